@@ -27,4 +27,7 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(tabrin_httplib INTERFACE)
 target_include_directories(tabrin_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
 target_compile_definitions(tabrin_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
-target_link_libraries(tabrin_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+# Debian ships cpp-httplib split: the header declares, libcpp-httplib.so defines.
+find_library(HTTPLIB_LIBRARY NAMES cpp-httplib REQUIRED)
+target_link_libraries(tabrin_httplib INTERFACE ${HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto
+                      Threads::Threads)

@@ -1,14 +1,24 @@
 # Helpers that keep module CMakeLists short.
 #
-# tabrin_module(NAME <target> DIR <dir> [DEPS ...] [PCH ...])
-#   A static library of every .cpp in DIR (sorted), with the project root on the include path.
+# tabrin_module(NAME <target> DIR <dir> [DIRS <dir>...] [DEPS ...] [PCH ...])
+#   A static library of every .cpp in DIR (sorted) and below each of DIRS, with the project root
+#   on the include path.
 # tabrin_tests(DIR <dir> DEPS ...)
 #   One test executable per *_test.cpp in DIR, registered with CTest per GoogleTest case,
 #   so a broken or slow suite stays visible on its own.
 
 function(tabrin_module)
-  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PCH" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PCH;DIRS" ${ARGN})
+  set(_srcs)
+  if(M_DIR)
+    file(GLOB _srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  endif()
+  # Extra folders are taken with everything below them (the app's own trees).
+  foreach(_d ${M_DIRS})
+    file(GLOB_RECURSE _more CONFIGURE_DEPENDS ${_d}/*.cpp)
+    list(APPEND _srcs ${_more})
+  endforeach()
+  list(REMOVE_DUPLICATES _srcs)
   list(SORT _srcs)
   if(NOT _srcs)
     # A module whose sources have not landed yet still resolves as a dependency.
@@ -41,7 +51,7 @@ function(tabrin_tests)
     target_link_libraries(${_exe} PRIVATE ${T_DEPS} tabrin_testing GTest::gtest GTest::gmock
                           tabrin_warnings)
     target_precompile_headers(${_exe} REUSE_FROM tabrin_test_pch)
-    gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TABRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    target_sources(${_exe} PRIVATE $<TARGET_OBJECTS:tabrin_test_defaults>)
+    gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST)
   endforeach()
 endfunction()

@@ -1,11 +1,14 @@
 // base::format: printf with the Objective-C format grammar, so that formats written in double
 // quotes ("%@/ios/%@", "<WARN>(%d): ", "%02x") are used exactly as they stand.
 //
-// Supported: %@ (a Value's description, "(null)" for nil), %d %i %u %ld %lld %lu %llu %hu %x %X
-// %o %f %e %g %c %C (one UTF-16 unit) %s %p %%, with flags (- + space 0 #), widths and
-// precisions (including *). Length modifiers are accepted and size the integer as printf would
-// ("%u" of -1 is "4294967295"; "%hu" keeps the low 16 bits). An unknown directive, or a missing
-// argument, is written out as it stands, never a crash.
+// Supported: %@ (a Value's description, "(null)" for nil), %d %i %u %ld %lld %lu %llu %hd %hu
+// %hhd %x %X %o %f %F %e %E %g %G %a %c %C (one UTF-16 unit) %s %p %%, positional "%1$@", with
+// flags (- + space 0 #), widths and precisions (including *). Length modifiers size the integer
+// as printf would on a 64-bit ABI ("%d" keeps the low 32 bits, "%u" of -1 is "4294967295",
+// "%hu" keeps the low 16 bits). Numbers convert between integer and floating directives; a
+// Value converts with intValue / longLongValue / doubleValue. Widths of %s and %@ count bytes.
+// An unknown directive, a missing argument, or an argument whose kind does not fit (text to
+// "%d", a number to "%s") is written out as it stands, never a crash. Details in Format.cpp.
 #pragma once
 
 #include <array>

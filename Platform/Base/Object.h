@@ -1,5 +1,13 @@
 // Object model shared by every class of the system: shared ownership, a class registry that
 // answers name, base class, "create one" and is-kind-of, and associated values.
+//
+// Registration. BASE_REGISTER_CLASS registers a class the first time its staticClass() runs,
+// and also from a static initialiser in the class's .cpp. Our modules are static libraries: the
+// linker drops an object file that nothing references, and its static initialisers never run.
+// So code that looks a class up by name (Class::named) must make sure the class is linked and
+// registered first, by calling Type::staticClass() somewhere (a registry of screens, a test's
+// set-up, the module's own init function). The registry is thread-safe; the root class is
+// "Object"; a class registered without a base class hangs below the root.
 #pragma once
 
 #include <functional>

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -136,9 +137,10 @@ class Value {
   Value copy() const;
   Value deepCopy() const;
 
-  // isEqual: numbers by value (1 == 1.0 == true is NOT assumed: bools equal bools and the
-  // numbers 0/1), strings by content, data by bytes, dates by instant, containers
-  // element-wise, objects by identity. Nil equals only nil, null only null.
+  // isEqual: integers and doubles by value (1 == 1.0), but a bool is a kind of its own and
+  // equals only a bool (true != 1); strings by content, data by bytes, dates by instant,
+  // arrays element-wise in order, dictionaries by their key/value pairs whatever the order,
+  // objects by identity. Nil equals only nil, null only null.
   bool operator==(const Value& other) const;
   bool operator!=(const Value& other) const { return !(*this == other); }
   // Identity of shared containers and objects (pointer equality); scalars compare equal.
@@ -212,6 +214,8 @@ class ValueDictionary {
   void set(std::string_view key, Value value);  // nil removes
   void remove(std::string_view key);
   void removeAll();
+  // Room for `n` entries, for builders that know the size (the JSON reader).
+  void reserve(std::size_t n) { entries_.reserve(n); }
   std::vector<std::string> keys() const;
   std::vector<Value> values() const;
 

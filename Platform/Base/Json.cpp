@@ -1,0 +1,327 @@
+#include "Platform/Base/Json.h"
+
+#include <simdjson.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace base {
+
+namespace {
+
+// One parser per thread: simdjson parsers keep their buffers between documents, so reusing one
+// avoids an allocation per reply. A parser that grew for a huge document is dropped afterwards.
+constexpr std::size_t kKeepParserCapacity = 8u << 20;
+
+simdjson::dom::parser& threadParser() {
+  thread_local simdjson::dom::parser parser;
+  return parser;
+}
+
+void setError(std::string* error, std::string_view message) {
+  if (error != nullptr) *error = std::string(message);
+}
+
+Value convert(simdjson::dom::element element) {
+  using simdjson::dom::element_type;
+  switch (element.type()) {
+    case element_type::ARRAY: {
+      simdjson::dom::array array;
+      if (element.get_array().get(array) != simdjson::SUCCESS) return Value();
+      std::vector<Value> items;
+      items.reserve(array.size());
+      for (simdjson::dom::element child : array) items.push_back(convert(child));
+      return Value::array(std::move(items));
+    }
+    case element_type::OBJECT: {
+      simdjson::dom::object object;
+      if (element.get_object().get(object) != simdjson::SUCCESS) return Value();
+      auto dictionary = std::make_shared<ValueDictionary>();
+      dictionary->reserve(object.size());
+      for (simdjson::dom::key_value_pair field : object) {
+        dictionary->set(field.key, convert(field.value));
+      }
+      return Value(std::move(dictionary));
+    }
+    case element_type::INT64: {
+      std::int64_t v = 0;
+      if (element.get_int64().get(v) != simdjson::SUCCESS) return Value();
+      return Value(static_cast<long long>(v));
+    }
+    case element_type::UINT64: {
+      std::uint64_t v = 0;
+      if (element.get_uint64().get(v) != simdjson::SUCCESS) return Value();
+      return Value(static_cast<double>(v));
+    }
+    case element_type::DOUBLE: {
+      double v = 0;
+      if (element.get_double().get(v) != simdjson::SUCCESS) return Value();
+      return Value(v);
+    }
+    case element_type::STRING: {
+      std::string_view v;
+      if (element.get_string().get(v) != simdjson::SUCCESS) return Value();
+      return Value(v);
+    }
+    case element_type::BOOL: {
+      bool v = false;
+      if (element.get_bool().get(v) != simdjson::SUCCESS) return Value();
+      return Value(v);
+    }
+    case element_type::NULL_VALUE:
+      return Value::null();
+  }
+  return Value();
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool fitsInt64(std::string_view digits, bool negative) {
+  if (digits.size() < 19) return true;
+  if (digits.size() > 19) return false;
+  return digits <= (negative ? std::string_view("9223372036854775808")
+                             : std::string_view("9223372036854775807"));
+}
+
+// simdjson refuses integers that do not fit in 64 bits. We read them as doubles instead: every
+// plain integer literal outside strings that does not fit in int64 gets ".0" appended, and the
+// document is parsed again. Returns false when there is nothing to rewrite.
+bool widenBigIntegers(std::string_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size() + 16);
+  bool changed = false;
+  bool inString = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        out += text[i + 1];
+        i += 2;
+        continue;
+      }
+      if (c == '"') inString = false;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '-' || isDigit(c)) {
+      std::size_t j = i + (c == '-' ? 1 : 0);
+      const std::size_t digitsStart = j;
+      while (j < text.size() && isDigit(text[j])) ++j;
+      const std::size_t digits = j - digitsStart;
+      const bool plainInteger =
+          j >= text.size() || (text[j] != '.' && text[j] != 'e' && text[j] != 'E');
+      out.append(text.substr(i, j - i));
+      if (plainInteger && !fitsInt64(text.substr(digitsStart, digits), c == '-')) {
+        out += ".0";
+        changed = true;
+      }
+      i = j;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return changed;
+}
+
+Value parseText(std::string_view text, bool allowFragment, std::string* error) {
+  if (error != nullptr) error->clear();
+  if (text.empty()) {
+    setError(error, "empty input");
+    return Value();
+  }
+  simdjson::dom::parser& parser = threadParser();
+  simdjson::padded_string padded(text);
+  simdjson::dom::element root;
+  simdjson::error_code code = parser.parse(padded).get(root);
+  if (code == simdjson::NUMBER_ERROR) {
+    std::string widened;
+    if (widenBigIntegers(text, widened)) {
+      padded = simdjson::padded_string(widened);
+      code = parser.parse(padded).get(root);
+    }
+  }
+  if (code != simdjson::SUCCESS) {
+    setError(error, simdjson::error_message(code));
+    if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
+    return Value();
+  }
+  if (!allowFragment && !root.is_array() && !root.is_object()) {
+    setError(error, "the top level is not an object or an array");
+    return Value();
+  }
+  Value result = convert(root);
+  if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+// Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not valid (overlong
+// forms, surrogates and code points past U+10FFFF are invalid).
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  std::size_t length = 0;
+  std::uint32_t cp = 0;
+  if ((c & 0xE0) == 0xC0) {
+    length = 2;
+    cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    length = 3;
+    cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    length = 4;
+    cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char cc = byte(i + k);
+    if ((cc & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool writeString(std::string_view s, std::string& out) {
+  static const char kHex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const std::size_t length = utf8SequenceLength(s, i);
+      if (length == 0) return false;
+      out.append(s.substr(i, length));
+      i += length;
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += static_cast<char>(c);
+        }
+        break;
+    }
+    ++i;
+  }
+  out += '"';
+  return true;
+}
+
+bool writeDouble(double d, std::string& out) {
+  if (!std::isfinite(d)) return false;
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof(buffer), d);
+  if (result.ec != std::errc()) return false;
+  out.append(buffer, result.ptr);
+  return true;
+}
+
+void newline(std::string& out, int pretty, int level) {
+  if (pretty == 0) return;
+  out += '\n';
+  out.append(static_cast<std::size_t>(level) * static_cast<std::size_t>(pretty), ' ');
+}
+
+// Deeper nesting than this is refused rather than risking the stack on a cyclic or absurd tree
+// (shared containers can be made to contain themselves).
+constexpr int kMaxDepth = 512;
+
+bool writeValue(const Value& value, std::string& out, int pretty, int level) {
+  if (level > kMaxDepth) return false;
+  switch (value.type()) {
+    case Value::Type::Null: out += "null"; return true;
+    case Value::Type::Bool: out += value.boolValue() ? "true" : "false"; return true;
+    case Value::Type::Integer: out += std::to_string(value.integerValue()); return true;
+    case Value::Type::Double: return writeDouble(value.doubleValue(), out);
+    case Value::Type::String: return writeString(value.string(), out);
+    case Value::Type::Array: {
+      const ArrayRef array = value.arrayRef();
+      out += '[';
+      bool first = true;
+      for (const Value& item : *array) {
+        if (!first) out += ',';
+        first = false;
+        newline(out, pretty, level + 1);
+        if (!writeValue(item, out, pretty, level + 1)) return false;
+      }
+      if (!first) newline(out, pretty, level);
+      out += ']';
+      return true;
+    }
+    case Value::Type::Dictionary: {
+      const DictionaryRef dictionary = value.dictionaryRef();
+      out += '{';
+      bool first = true;
+      for (const auto& [key, item] : *dictionary) {
+        if (!first) out += ',';
+        first = false;
+        newline(out, pretty, level + 1);
+        if (!writeString(key, out)) return false;
+        out += pretty != 0 ? " : " : ":";
+        if (!writeValue(item, out, pretty, level + 1)) return false;
+      }
+      if (!first) newline(out, pretty, level);
+      out += '}';
+      return true;
+    }
+    case Value::Type::Nil:
+    case Value::Type::Data:
+    case Value::Type::Date:
+    case Value::Type::Object:
+      return false;
+  }
+  return false;
+}
+
+std::string writeText(const Value& value, int pretty, bool* ok) {
+  std::string out;
+  const bool written = writeValue(value, out, pretty, 0);
+  if (ok != nullptr) *ok = written;
+  if (!written) out.clear();
+  return out;
+}
+
+}  // namespace
+
+Value Json::parse(std::string_view text, std::string* error) {
+  return parseText(text, false, error);
+}
+
+Value Json::parseFragment(std::string_view text, std::string* error) {
+  return parseText(text, true, error);
+}
+
+std::string Json::write(const Value& value, bool* ok) { return writeText(value, 0, ok); }
+
+std::string Json::writePretty(const Value& value, bool* ok) { return writeText(value, 2, ok); }
+
+}  // namespace base

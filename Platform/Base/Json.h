@@ -1,0 +1,42 @@
+// JSON text <-> base::Value.
+//
+// Reading (simdjson underneath, through error codes only):
+//   - parse() is strict like the phone's JSON reader with default options: the top level must be
+//     an object or an array; anything else gives nil and an error text.
+//   - parseFragment() accepts any top-level value ("12", "\"text\"", "null").
+//   - JSON null becomes Value::null(), never nil, so "absent" and "null" stay distinct.
+//   - Integers that fit in int64 stay integers ("-0" reads as the integer 0). Integers beyond
+//     int64 (up to uint64 and beyond) become doubles, losing precision past 2^53. Numbers whose
+//     exponent overflows a double ("1e400") fail the parse.
+//   - Object members keep document order; a duplicate key keeps its first position and takes
+//     the last value.
+//   - Invalid UTF-8, truncated input, trailing garbage and empty input fail; a failure never
+//     throws or crashes.
+//
+// Writing (our own): compact UTF-8, non-ASCII written raw, '"', '\\' and control characters
+// escaped, doubles in the shortest form that reads back to the same double. A value that has no
+// JSON form (an object, data, a date, NaN or infinity, text that is not valid UTF-8, nil inside
+// a container, or nil itself) makes write() return "" with *ok = false; callers treat that as
+// "no JSON form".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Platform/Base/Value.h"
+
+namespace base {
+
+class Json {
+ public:
+  Json() = delete;
+
+  static Value parse(std::string_view text, std::string* error = nullptr);
+  static Value parseFragment(std::string_view text, std::string* error = nullptr);
+
+  static std::string write(const Value& value, bool* ok = nullptr);
+  // The same with line breaks and two-space indentation, for logs and files people read.
+  static std::string writePretty(const Value& value, bool* ok = nullptr);
+};
+
+}  // namespace base

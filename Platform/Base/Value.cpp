@@ -1,0 +1,747 @@
+#include "Platform/Base/Value.h"
+
+#include <time.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "Platform/Base/Object.h"
+
+namespace base {
+
+namespace {
+
+const std::string& emptyString() {
+  static const std::string* const kEmpty = new std::string();
+  return *kEmpty;
+}
+
+const Bytes& emptyBytes() {
+  static const Bytes* const kEmpty = new Bytes();
+  return *kEmpty;
+}
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// NSString's integer scan: white space, an optional sign, decimal digits up to the first
+// non-digit. Saturates instead of wrapping.
+std::int64_t scanInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulate as a negative number so that INT64_MIN is reachable.
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  std::int64_t acc = 0;
+  bool saturated = false;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (saturated) continue;
+    const int digit = text[i] - '0';
+    if (acc < (kMin + digit) / 10) {
+      saturated = true;
+      continue;
+    }
+    acc = acc * 10 - digit;
+  }
+  if (saturated) return negative ? kMin : std::numeric_limits<std::int64_t>::max();
+  if (negative) return acc;
+  if (acc == kMin) return std::numeric_limits<std::int64_t>::max();
+  return -acc;
+}
+
+// strtod-style prefix, independent of the process locale ('.' is always the decimal point).
+// Hexadecimal floats, "inf" and "nan" are not numbers here: they read as 0.
+double scanDouble(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i >= text.size() || !(isDigit(text[i]) || text[i] == '.')) return 0;
+  const char* first = text.data() + i;
+  const char* last = text.data() + text.size();
+  double value = 0;
+  auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Overflow gives infinity, underflow zero, as strtod does.
+    bool negativeExponent = false;
+    for (const char* p = first; p < result.ptr; ++p) {
+      if ((*p == 'e' || *p == 'E') && p + 1 < result.ptr && p[1] == '-') negativeExponent = true;
+    }
+    value = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+  } else if (result.ec != std::errc()) {
+    return 0;
+  }
+  return negative ? -value : value;
+}
+
+std::int64_t doubleToInt64(double d) {
+  if (std::isnan(d)) return 0;
+  // 2^63 is exactly representable; anything at or above it saturates.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (d >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (d < -kLimit) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(d);  // truncates toward zero
+}
+
+int saturateToInt(std::int64_t v) {
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+bool textBoolValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  if (i >= text.size()) return false;
+  const char c = text[i];
+  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+// The text of a double: integral values below 1e15 as plain integers ("3", "-12"), everything
+// else in the shortest form that reads back to the same double ("1.5", "0.1", "1e+20").
+// Close to NSNumber's description but lossless (0.1 + 0.2 gives "0.30000000000000004").
+std::string doubleText(double d) {
+  if (std::isnan(d)) return "nan";
+  if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
+  if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+    return std::to_string(static_cast<long long>(d));
+  }
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof(buffer), d);
+  return std::string(buffer, result.ptr);
+}
+
+// Foundation leaves a string unquoted inside a collection's description only when it is a
+// plain word.
+bool needsQuotes(std::string_view s) {
+  if (s.empty()) return true;
+  for (char c : s) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
+    if (!plain) return true;
+  }
+  return false;
+}
+
+std::string quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  for (char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c; break;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string dateText(double seconds) {
+  if (!std::isfinite(seconds)) return "(invalid date)";
+  const double floored = std::floor(seconds);
+  if (floored > 253402300799.0 || floored < -62135596800.0) return "(invalid date)";
+  time_t t = static_cast<time_t>(floored);
+  struct tm parts;
+  if (gmtime_r(&t, &parts) == nullptr) return "(invalid date)";
+  char buffer[64];
+  std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02d %02d:%02d:%02d +0000",
+                parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                parts.tm_min, parts.tm_sec);
+  return buffer;
+}
+
+std::string dataText(const Bytes& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "<";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0 && i % 4 == 0) out += ' ';
+    out += kHex[bytes[i] >> 4];
+    out += kHex[bytes[i] & 0xf];
+  }
+  out += '>';
+  return out;
+}
+
+void indent(std::string& out, int level) { out.append(static_cast<std::size_t>(level) * 4, ' '); }
+
+void describe(const Value& value, int level, bool nested, std::string& out);
+
+void describeArray(const ValueArray& array, int level, std::string& out) {
+  out += "(\n";
+  for (std::size_t i = 0; i < array.count(); ++i) {
+    indent(out, level + 1);
+    describe(array.items()[i], level + 1, true, out);
+    if (i + 1 < array.count()) out += ',';
+    out += '\n';
+  }
+  indent(out, level);
+  out += ')';
+}
+
+void describeDictionary(const ValueDictionary& dictionary, int level, std::string& out) {
+  out += "{\n";
+  for (const auto& [key, value] : dictionary) {
+    indent(out, level + 1);
+    out += needsQuotes(key) ? quoted(key) : key;
+    out += " = ";
+    describe(value, level + 1, true, out);
+    out += ";\n";
+  }
+  indent(out, level);
+  out += '}';
+}
+
+// Foundation's layout: a nested container starts with its own indentation after the "key = "
+// or the array's indentation, so nested levels show as "key =     {".
+void describe(const Value& value, int level, bool nested, std::string& out) {
+  // A container that holds itself would recurse forever; cut the description short instead.
+  constexpr int kMaxDescribedDepth = 128;
+  if (level > kMaxDescribedDepth && (value.isArray() || value.isDictionary())) {
+    out += "...";
+    return;
+  }
+  switch (value.type()) {
+    case Value::Type::Array:
+      if (nested) indent(out, level);
+      describeArray(*value.arrayRef(), level, out);
+      return;
+    case Value::Type::Dictionary:
+      if (nested) indent(out, level);
+      describeDictionary(*value.dictionaryRef(), level, out);
+      return;
+    default: {
+      // Leaves inside a collection are quoted unless they are a plain word, like Foundation
+      // does for strings, "<null>", "1.5", "-1", dates and objects.
+      std::string text = value.description();
+      if (nested && needsQuotes(text)) {
+        out += quoted(text);
+      } else {
+        out += text;
+      }
+      return;
+    }
+  }
+}
+
+bool sameNumber(std::int64_t i, double d) {
+  if (std::isnan(d) || d != std::trunc(d)) return false;
+  if (d >= 9223372036854775808.0 || d < -9223372036854775808.0) return false;
+  return static_cast<std::int64_t>(d) == i;
+}
+
+Value deepCopyOf(const Value& value) {
+  if (value.isArray()) {
+    std::vector<Value> items;
+    items.reserve(value.count());
+    for (const Value& item : *value.arrayRef()) items.push_back(deepCopyOf(item));
+    return Value::array(std::move(items));
+  }
+  if (value.isDictionary()) {
+    Value result = Value::dictionary();
+    for (const auto& [key, item] : *value.dictionaryRef()) result.set(key, deepCopyOf(item));
+    return result;
+  }
+  return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Value
+
+Value::Value(const char* s) {
+  if (s != nullptr) v_ = std::string(s);
+}
+
+Value::Value(ArrayRef a) {
+  if (a) v_ = std::move(a);
+}
+
+Value::Value(DictionaryRef d) {
+  if (d) v_ = std::move(d);
+}
+
+Value::Value(std::shared_ptr<Object> o) {
+  if (o) v_ = std::move(o);
+}
+
+Value Value::null() {
+  Value v;
+  v.v_ = NullTag{};
+  return v;
+}
+
+Value Value::data(Bytes bytes) {
+  Value v;
+  v.v_ = std::make_shared<const Bytes>(std::move(bytes));
+  return v;
+}
+
+Value Value::date(double secondsSince1970) {
+  Value v;
+  v.v_ = DateTag{secondsSince1970};
+  return v;
+}
+
+Value Value::array() { return Value(std::make_shared<ValueArray>()); }
+
+Value Value::array(std::initializer_list<Value> items) {
+  auto array = std::make_shared<ValueArray>();
+  array->items().reserve(items.size());
+  for (const Value& item : items) array->add(item);
+  return Value(std::move(array));
+}
+
+Value Value::array(std::vector<Value> items) {
+  // Nil has no place in an array (as in NSArray): drop it.
+  std::erase_if(items, [](const Value& v) { return v.isNil(); });
+  return Value(std::make_shared<ValueArray>(std::move(items)));
+}
+
+Value Value::dictionary() { return Value(std::make_shared<ValueDictionary>()); }
+
+Value Value::dictionary(std::initializer_list<std::pair<std::string_view, Value>> entries) {
+  Value result = dictionary();
+  for (const auto& [key, value] : entries) result.set(key, value);
+  return result;
+}
+
+Value Value::dictionaryWithObjectsAndKeys(std::initializer_list<Value> valuesAndKeys) {
+  Value result = dictionary();
+  const Value* it = valuesAndKeys.begin();
+  while (it != valuesAndKeys.end()) {
+    const Value& value = *it++;
+    if (value.isNil()) break;  // the list ends at the first nil value
+    if (it == valuesAndKeys.end()) break;  // a value without a key is ignored
+    const Value& key = *it++;
+    if (key.isNil()) break;
+    result.set(key.isString() ? key.string() : key.description(), value);
+  }
+  return result;
+}
+
+Value::Type Value::type() const {
+  switch (v_.index()) {
+    case 0: return Type::Nil;
+    case 1: return Type::Null;
+    case 2: return Type::Bool;
+    case 3: return Type::Integer;
+    case 4: return Type::Double;
+    case 5: return Type::String;
+    case 6: return Type::Data;
+    case 7: return Type::Date;
+    case 8: return Type::Array;
+    case 9: return Type::Dictionary;
+    case 10: return Type::Object;
+    default: return Type::Nil;
+  }
+}
+
+std::int64_t Value::integerValue() const {
+  switch (type()) {
+    case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
+    case Type::Integer: return std::get<std::int64_t>(v_);
+    case Type::Double: return doubleToInt64(std::get<double>(v_));
+    case Type::String: return scanInteger(std::get<std::string>(v_));
+    default: return 0;
+  }
+}
+
+int Value::intValue() const { return saturateToInt(integerValue()); }
+
+double Value::doubleValue() const {
+  switch (type()) {
+    case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
+    case Type::Integer: return static_cast<double>(std::get<std::int64_t>(v_));
+    case Type::Double: return std::get<double>(v_);
+    case Type::String: return scanDouble(std::get<std::string>(v_));
+    default: return 0;
+  }
+}
+
+bool Value::boolValue() const {
+  switch (type()) {
+    case Type::Bool: return std::get<bool>(v_);
+    case Type::Integer: return std::get<std::int64_t>(v_) != 0;
+    case Type::Double: return std::get<double>(v_) != 0;
+    case Type::String: return textBoolValue(std::get<std::string>(v_));
+    default: return false;
+  }
+}
+
+unsigned short Value::unsignedShortValue() const {
+  return static_cast<unsigned short>(static_cast<std::uint64_t>(integerValue()) & 0xffffu);
+}
+
+std::string Value::stringValue() const {
+  switch (type()) {
+    case Type::Bool: return std::get<bool>(v_) ? "1" : "0";
+    case Type::Integer: return std::to_string(std::get<std::int64_t>(v_));
+    case Type::Double: return doubleText(std::get<double>(v_));
+    case Type::String: return std::get<std::string>(v_);
+    default: return std::string();
+  }
+}
+
+bool Value::isTrueText() const { return isString() && std::get<std::string>(v_) == "true"; }
+
+const std::string& Value::string() const {
+  if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+  return emptyString();
+}
+
+const Bytes& Value::bytes() const {
+  if (const auto* d = std::get_if<DataRef>(&v_); d != nullptr && *d) return **d;
+  return emptyBytes();
+}
+
+double Value::dateValue() const {
+  if (const auto* d = std::get_if<DateTag>(&v_)) return d->seconds;
+  return 0;
+}
+
+ArrayRef Value::arrayRef() const {
+  if (const auto* a = std::get_if<ArrayRef>(&v_)) return *a;
+  return nullptr;
+}
+
+DictionaryRef Value::dictionaryRef() const {
+  if (const auto* d = std::get_if<DictionaryRef>(&v_)) return *d;
+  return nullptr;
+}
+
+std::shared_ptr<Object> Value::object() const {
+  if (const auto* o = std::get_if<std::shared_ptr<Object>>(&v_)) return *o;
+  return nullptr;
+}
+
+Value Value::operator[](std::string_view key) const {
+  if (const auto* d = std::get_if<DictionaryRef>(&v_)) return (*d)->get(key);
+  return Value();
+}
+
+Value Value::operator[](std::size_t index) const {
+  if (const auto* a = std::get_if<ArrayRef>(&v_)) return (*a)->at(index);
+  return Value();
+}
+
+Value Value::operator[](int index) const {
+  if (index < 0) return Value();
+  return (*this)[static_cast<std::size_t>(index)];
+}
+
+Value Value::valueForKeyPath(std::string_view keyPath) const {
+  Value current = *this;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = keyPath.find('.', start);
+    const std::string_view step =
+        keyPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const auto* d = std::get_if<DictionaryRef>(&current.v_);
+    if (d == nullptr) return Value();
+    Value next = (*d)->get(step);
+    current = std::move(next);
+    if (dot == std::string_view::npos) return current;
+    start = dot + 1;
+  }
+}
+
+std::size_t Value::count() const {
+  switch (type()) {
+    case Type::Array: return std::get<ArrayRef>(v_)->count();
+    case Type::Dictionary: return std::get<DictionaryRef>(v_)->count();
+    case Type::Data: return bytes().size();
+    default: return 0;
+  }
+}
+
+void Value::set(std::string_view key, Value value) {
+  if (auto* d = std::get_if<DictionaryRef>(&v_)) (*d)->set(key, std::move(value));
+}
+
+void Value::removeKey(std::string_view key) {
+  if (auto* d = std::get_if<DictionaryRef>(&v_)) (*d)->remove(key);
+}
+
+void Value::append(Value value) {
+  if (auto* a = std::get_if<ArrayRef>(&v_)) (*a)->add(std::move(value));
+}
+
+void Value::addEntriesFrom(const Value& other) {
+  auto* d = std::get_if<DictionaryRef>(&v_);
+  const DictionaryRef source = other.dictionaryRef();
+  if (d == nullptr || !source) return;
+  if (source == *d) return;  // laying a dictionary over itself changes nothing
+  for (const auto& [key, value] : *source) (*d)->set(key, value);
+}
+
+Value Value::copy() const {
+  if (const auto* a = std::get_if<ArrayRef>(&v_)) {
+    return Value(std::make_shared<ValueArray>((*a)->items()));
+  }
+  if (const auto* d = std::get_if<DictionaryRef>(&v_)) {
+    return Value(std::make_shared<ValueDictionary>(**d));
+  }
+  return *this;
+}
+
+Value Value::deepCopy() const { return deepCopyOf(*this); }
+
+bool Value::operator==(const Value& other) const {
+  const Type a = type();
+  const Type b = other.type();
+  if (a == Type::Integer && b == Type::Double) {
+    return sameNumber(std::get<std::int64_t>(v_), std::get<double>(other.v_));
+  }
+  if (a == Type::Double && b == Type::Integer) {
+    return sameNumber(std::get<std::int64_t>(other.v_), std::get<double>(v_));
+  }
+  if (a != b) return false;
+  switch (a) {
+    case Type::Nil:
+    case Type::Null: return true;
+    case Type::Bool: return std::get<bool>(v_) == std::get<bool>(other.v_);
+    case Type::Integer: return std::get<std::int64_t>(v_) == std::get<std::int64_t>(other.v_);
+    case Type::Double: return std::get<double>(v_) == std::get<double>(other.v_);
+    case Type::String: return std::get<std::string>(v_) == std::get<std::string>(other.v_);
+    case Type::Data: return bytes() == other.bytes();
+    case Type::Date: return dateValue() == other.dateValue();
+    case Type::Array: {
+      const auto& x = std::get<ArrayRef>(v_);
+      const auto& y = std::get<ArrayRef>(other.v_);
+      return x == y || x->items() == y->items();
+    }
+    case Type::Dictionary: {
+      const auto& x = std::get<DictionaryRef>(v_);
+      const auto& y = std::get<DictionaryRef>(other.v_);
+      if (x == y) return true;
+      if (x->count() != y->count()) return false;
+      // Order does not take part in equality (NSDictionary isEqual:).
+      for (const auto& [key, value] : *x) {
+        if (!y->contains(key) || y->get(key) != value) return false;
+      }
+      return true;
+    }
+    case Type::Object: return object() == other.object();
+  }
+  return false;
+}
+
+bool Value::isIdenticalTo(const Value& other) const {
+  switch (type()) {
+    case Type::Array: return other.isArray() && arrayRef() == other.arrayRef();
+    case Type::Dictionary: return other.isDictionary() && dictionaryRef() == other.dictionaryRef();
+    case Type::Object: return other.isObject() && object() == other.object();
+    case Type::Data: {
+      const auto* x = std::get_if<DataRef>(&v_);
+      const auto* y = std::get_if<DataRef>(&other.v_);
+      return y != nullptr && *x == *y;
+    }
+    default: return *this == other;
+  }
+}
+
+std::string Value::description() const {
+  switch (type()) {
+    case Type::Nil: return "(null)";
+    case Type::Null: return "<null>";
+    case Type::Bool:
+    case Type::Integer:
+    case Type::Double: return stringValue();
+    case Type::String: return std::get<std::string>(v_);
+    case Type::Data: return dataText(bytes());
+    case Type::Date: return dateText(dateValue());
+    case Type::Array:
+    case Type::Dictionary: {
+      std::string out;
+      describe(*this, 0, false, out);
+      return out;
+    }
+    case Type::Object: {
+      const auto& o = std::get<std::shared_ptr<Object>>(v_);
+      return o->description();
+    }
+  }
+  return std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ValueArray
+
+Value ValueArray::at(std::size_t index) const {
+  if (index >= items_.size()) return Value();
+  return items_[index];
+}
+
+Value ValueArray::firstObject() const { return items_.empty() ? Value() : items_.front(); }
+
+Value ValueArray::lastObject() const { return items_.empty() ? Value() : items_.back(); }
+
+void ValueArray::add(Value value) {
+  if (value.isNil()) return;
+  items_.push_back(std::move(value));
+}
+
+void ValueArray::insert(std::size_t index, Value value) {
+  if (value.isNil()) return;
+  if (index > items_.size()) index = items_.size();
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(value));
+}
+
+void ValueArray::removeAt(std::size_t index) {
+  if (index >= items_.size()) return;
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void ValueArray::removeLast() {
+  if (!items_.empty()) items_.pop_back();
+}
+
+void ValueArray::replace(std::size_t index, Value value) {
+  if (index >= items_.size() || value.isNil()) return;
+  items_[index] = std::move(value);
+}
+
+std::size_t ValueArray::indexOf(const Value& value) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i] == value) return i;
+  }
+  return npos;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ValueDictionary
+//
+// Entries live in a vector (insertion order). Small dictionaries, the bulk of parsed JSON, are
+// searched linearly (cheaper than hashing up to a dozen or so keys); once a dictionary grows
+// past kIndexThreshold a hash index of key ->
+// position is built and kept up to date, so lookups stay O(1) for large ones.
+
+namespace {
+constexpr std::size_t kIndexThreshold = 16;
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept {
+    return std::hash<std::string_view>()(s);
+  }
+};
+}  // namespace
+
+struct ValueDictionary::Index {
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions;
+};
+
+ValueDictionary::ValueDictionary() = default;
+ValueDictionary::~ValueDictionary() = default;
+
+ValueDictionary::ValueDictionary(const ValueDictionary& other) : entries_(other.entries_) {
+  if (other.index_) index_ = std::make_unique<Index>(*other.index_);
+}
+
+ValueDictionary& ValueDictionary::operator=(const ValueDictionary& other) {
+  if (this == &other) return *this;
+  entries_ = other.entries_;
+  index_.reset();
+  if (other.index_) index_ = std::make_unique<Index>(*other.index_);
+  return *this;
+}
+
+namespace {
+template <class Entries, class IndexPtr>
+std::size_t findPosition(const Entries& entries, const IndexPtr& index, std::string_view key) {
+  if (index) {
+    auto it = index->positions.find(key);
+    return it == index->positions.end() ? static_cast<std::size_t>(-1) : it->second;
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].first == key) return i;
+  }
+  return static_cast<std::size_t>(-1);
+}
+}  // namespace
+
+bool ValueDictionary::contains(std::string_view key) const {
+  return findPosition(entries_, index_, key) != static_cast<std::size_t>(-1);
+}
+
+Value ValueDictionary::get(std::string_view key) const {
+  const std::size_t pos = findPosition(entries_, index_, key);
+  if (pos == static_cast<std::size_t>(-1)) return Value();
+  return entries_[pos].second;
+}
+
+void ValueDictionary::set(std::string_view key, Value value) {
+  if (value.isNil()) {
+    remove(key);
+    return;
+  }
+  const std::size_t pos = findPosition(entries_, index_, key);
+  if (pos != static_cast<std::size_t>(-1)) {
+    entries_[pos].second = std::move(value);  // replacing keeps the position
+    return;
+  }
+  entries_.emplace_back(std::string(key), std::move(value));
+  if (index_) {
+    index_->positions.emplace(entries_.back().first, entries_.size() - 1);
+  } else if (entries_.size() > kIndexThreshold) {
+    index_ = std::make_unique<Index>();
+    index_->positions.reserve(entries_.size() * 2);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      index_->positions.emplace(entries_[i].first, i);
+    }
+  }
+}
+
+void ValueDictionary::remove(std::string_view key) {
+  const std::size_t pos = findPosition(entries_, index_, key);
+  if (pos == static_cast<std::size_t>(-1)) return;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
+  if (index_) {
+    index_->positions.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      index_->positions.emplace(entries_[i].first, i);
+    }
+  }
+}
+
+void ValueDictionary::removeAll() {
+  entries_.clear();
+  index_.reset();
+}
+
+std::vector<std::string> ValueDictionary::keys() const {
+  std::vector<std::string> result;
+  result.reserve(entries_.size());
+  for (const auto& entry : entries_) result.push_back(entry.first);
+  return result;
+}
+
+std::vector<Value> ValueDictionary::values() const {
+  std::vector<Value> result;
+  result.reserve(entries_.size());
+  for (const auto& entry : entries_) result.push_back(entry.second);
+  return result;
+}
+
+}  // namespace base

@@ -1,0 +1,184 @@
+// JSON reading cost: our Json::parse into base::Value against simdjson alone (parse plus a
+// walk that touches every element). The figure printed at the end, "JSON ratio", is
+// Value parse time / simdjson time on a ~1 MB feed-like reply.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+
+namespace {
+
+// A reply shaped like a feed page: status "0", a "list" of posts with ids as text and
+// numbers, Chinese text, nested content arrays, nulls, bools and doubles.
+const std::string& feedReply() {
+  static const std::string text = [] {
+    const char* sentences[] = {
+        "今天在图书馆自习了一整天，终于把高数作业写完了！",
+        "食堂新开的窗口味道不错，推荐大家去试试 😀",
+        "周末社团活动：校园摄影大赛报名开始啦，欢迎参加。",
+        "Exam week again... 加油 everyone!",
+    };
+    base::Value list = base::Value::array();
+    std::size_t approx = 0;
+    for (int i = 0; approx < 1000000; ++i) {
+      base::Value content = base::Value::array();
+      for (int k = 0; k < 3; ++k) {
+        content.append(base::Value::dictionary({
+            {"type", k},
+            {"text", sentences[(i + k) % 4]},
+            {"width", 640},
+            {"height", 480.5 + k},
+            {"url", "http://img.example.test/p/" + std::to_string(i * 10 + k) + ".jpg"},
+        }));
+      }
+      base::Value post = base::Value::dictionary({
+          {"id", std::to_string(5000000000LL + i)},
+          {"post_id", 5000000000LL + i},
+          {"uid", std::to_string(100000 + i % 977)},
+          {"name", "同学" + std::to_string(i % 977)},
+          {"school", "某某大学"},
+          {"time", 1400000000123LL + i * 1000LL},
+          {"like_count", i % 50},
+          {"comment_count", std::to_string(i % 13)},
+          {"is_liked", i % 3 == 0},
+          {"is_top", false},
+          {"score", 3.14159 * (i % 7)},
+          {"location", i % 4 == 0 ? base::Value::null()
+                                  : base::Value::dictionary({{"lat", 39.9042 + i * 1e-4},
+                                                             {"lng", 116.4074 - i * 1e-4}})},
+          {"extend_info", base::Value::null()},
+          {"content", content},
+          {"tags", base::Value::array({"学习", "生活", i})},
+      });
+      const std::string one = base::Json::write(post);
+      approx += one.size() + 1;
+      list.append(post);
+    }
+    base::Value reply = base::Value::dictionary(
+        {{"status", "0"}, {"msg", ""}, {"has_more", true}, {"list", list}});
+    return base::Json::write(reply);
+  }();
+  return text;
+}
+
+void BM_JsonParseToValue(benchmark::State& state) {
+  const std::string& text = feedReply();
+  for (auto _ : state) {
+    base::Value v = base::Json::parse(text);
+    if (!v.isDictionary()) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(v);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_JsonParseToValue)->Unit(benchmark::kMicrosecond);
+
+std::size_t walk(simdjson::dom::element element) {
+  using simdjson::dom::element_type;
+  std::size_t visited = 1;
+  switch (element.type()) {
+    case element_type::ARRAY: {
+      simdjson::dom::array array;
+      if (element.get_array().get(array) != simdjson::SUCCESS) return visited;
+      for (simdjson::dom::element child : array) visited += walk(child);
+      break;
+    }
+    case element_type::OBJECT: {
+      simdjson::dom::object object;
+      if (element.get_object().get(object) != simdjson::SUCCESS) return visited;
+      for (simdjson::dom::key_value_pair field : object) {
+        visited += field.key.size();
+        visited += walk(field.value);
+      }
+      break;
+    }
+    case element_type::STRING: {
+      std::string_view s;
+      if (element.get_string().get(s) == simdjson::SUCCESS) visited += s.size();
+      break;
+    }
+    case element_type::INT64: {
+      std::int64_t v = 0;
+      if (element.get_int64().get(v) == simdjson::SUCCESS) visited += static_cast<std::size_t>(v & 1);
+      break;
+    }
+    case element_type::UINT64: {
+      std::uint64_t v = 0;
+      if (element.get_uint64().get(v) == simdjson::SUCCESS) visited += static_cast<std::size_t>(v & 1);
+      break;
+    }
+    case element_type::DOUBLE: {
+      double v = 0;
+      if (element.get_double().get(v) == simdjson::SUCCESS) visited += v > 0 ? 1 : 0;
+      break;
+    }
+    case element_type::BOOL: {
+      bool v = false;
+      if (element.get_bool().get(v) == simdjson::SUCCESS) visited += v ? 1 : 0;
+      break;
+    }
+    case element_type::NULL_VALUE:
+      break;
+  }
+  return visited;
+}
+
+void BM_SimdjsonParseAndWalk(benchmark::State& state) {
+  const std::string& text = feedReply();
+  const simdjson::padded_string padded(text);
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root) != simdjson::SUCCESS) {
+      state.SkipWithError("parse failed");
+      break;
+    }
+    benchmark::DoNotOptimize(walk(root));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_SimdjsonParseAndWalk)->Unit(benchmark::kMicrosecond);
+
+// Console output as usual, plus the CPU time per iteration of each benchmark for the ratio
+// (CPU time, because the machine may be shared and wall time then measures the neighbours).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+        times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::printf("feed reply: %zu bytes\n", feedReply().size());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double ours = reporter.time("BM_JsonParseToValue");
+  const double simd = reporter.time("BM_SimdjsonParseAndWalk");
+  if (ours > 0 && simd > 0) {
+    std::printf("JSON ratio (Json::parse into Value / simdjson parse+walk): %.2f\n", ours / simd);
+  }
+  return 0;
+}

@@ -1,0 +1,265 @@
+#include "Platform/Base/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Platform/Base/Object.h"
+
+namespace base {
+namespace {
+
+TEST(JsonParseTest, NullAbsentAndEmptyStayDistinct) {
+  Value v = Json::parse(R"({"a":null,"b":"","c":[],"d":{},"e":false,"f":0})");
+  ASSERT_TRUE(v.isDictionary());
+  EXPECT_TRUE(v["a"].isNull());
+  EXPECT_TRUE(v["missing"].isNil());
+  EXPECT_TRUE(v["b"].isString());
+  EXPECT_EQ(v["b"].string(), "");
+  EXPECT_TRUE(v["c"].isArray());
+  EXPECT_EQ(v["c"].count(), 0u);
+  EXPECT_TRUE(v["d"].isDictionary());
+  EXPECT_EQ(v["d"].count(), 0u);
+  EXPECT_TRUE(v["e"].isBool());
+  EXPECT_TRUE(v["f"].isInteger());
+  EXPECT_EQ(v.count(), 6u);
+}
+
+TEST(JsonParseTest, NumbersKeepTheirKinds) {
+  Value v = Json::parse(
+      "[9223372036854775807,-9223372036854775808,9223372036854775808,18446744073709551615,"
+      "123456789012345678901234567890,-99999999999999999999,1.5,-0,-0.0,1e2,\"12\",1E-400]");
+  ASSERT_TRUE(v.isArray());
+  ASSERT_EQ(v.count(), 12u);
+  EXPECT_TRUE(v[0].isInteger());
+  EXPECT_EQ(v[0].integerValue(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_TRUE(v[1].isInteger());
+  EXPECT_EQ(v[1].integerValue(), std::numeric_limits<std::int64_t>::min());
+  // Beyond int64: doubles.
+  EXPECT_TRUE(v[2].isDouble());
+  EXPECT_EQ(v[2].doubleValue(), 9223372036854775808.0);
+  EXPECT_TRUE(v[3].isDouble());
+  EXPECT_EQ(v[3].doubleValue(), 18446744073709551615.0);
+  EXPECT_TRUE(v[4].isDouble());
+  EXPECT_DOUBLE_EQ(v[4].doubleValue(), 1.2345678901234568e29);
+  EXPECT_TRUE(v[5].isDouble());
+  EXPECT_DOUBLE_EQ(v[5].doubleValue(), -1e20);
+  EXPECT_TRUE(v[6].isDouble());
+  EXPECT_EQ(v[6].doubleValue(), 1.5);
+  EXPECT_TRUE(v[7].isInteger());  // "-0" is the integer 0
+  EXPECT_EQ(v[7].integerValue(), 0);
+  EXPECT_TRUE(v[8].isDouble());
+  EXPECT_TRUE(std::signbit(v[8].doubleValue()));
+  EXPECT_TRUE(v[9].isDouble());
+  EXPECT_EQ(v[9].doubleValue(), 100.0);
+  EXPECT_TRUE(v[10].isString());  // ids as text stay text
+  EXPECT_EQ(v[11].doubleValue(), 0.0);
+}
+
+TEST(JsonParseTest, BigIntegersInsideStringsAreLeftAlone) {
+  Value v = Json::parse(R"({"id":"12345678901234567890123","n":12345678901234567890123})");
+  ASSERT_TRUE(v.isDictionary());
+  EXPECT_EQ(v["id"].string(), "12345678901234567890123");
+  EXPECT_TRUE(v["n"].isDouble());
+}
+
+TEST(JsonParseTest, StrictTopLevelAndFragments) {
+  struct Case {
+    const char* text;
+    Value fragment;
+  } cases[] = {
+      {"12", Value(12)},
+      {"\"text\"", Value("text")},
+      {"null", Value::null()},
+      {"true", Value(true)},
+      {" 1.25 ", Value(1.25)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_TRUE(Json::parse(c.text, &error).isNil());
+    EXPECT_FALSE(error.empty());
+    Value fragment = Json::parseFragment(c.text, &error);
+    EXPECT_EQ(fragment, c.fragment);
+    EXPECT_EQ(fragment.type(), c.fragment.type());
+    EXPECT_TRUE(error.empty());
+  }
+  EXPECT_TRUE(Json::parse(" [1] ").isArray());
+  EXPECT_TRUE(Json::parse("\n{}\n").isDictionary());
+}
+
+TEST(JsonParseTest, MalformedInputGivesNilAndError) {
+  const std::string cases[] = {
+      "",
+      " ",
+      "{",
+      "[1,2",
+      "{\"a\":}",
+      "{\"a\" 1}",
+      "[1,]",
+      "{\"a\":1,}",
+      "[1] x",
+      "{} {}",
+      "[01]",
+      "[NaN]",
+      "[1e400]",
+      "['single']",
+      "{a:1}",
+      "[\"unterminated]",
+      "[\"bad escape \\x\"]",
+      "[\"\\ud800\"]",  // lone surrogate escape
+      std::string("[\"\xff\xfe\"]"),  // invalid UTF-8
+      std::string("[\"\xc0\xaf\"]"),  // overlong encoding
+      std::string("[\"a\0b\"]", 7),  // raw control character
+      std::string("[1]\0", 4),
+      "[tru]",
+      "nul",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_TRUE(Json::parse(text, &error).isNil());
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(Json::parseFragment(text).isNil());
+  }
+}
+
+TEST(JsonParseTest, DeepNestingFailsCleanly) {
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  std::string error;
+  EXPECT_TRUE(Json::parse(deep, &error).isNil());
+  EXPECT_FALSE(error.empty());
+  const std::string fine = std::string(100, '[') + std::string(100, ']');
+  EXPECT_TRUE(Json::parse(fine).isArray());
+}
+
+TEST(JsonParseTest, DocumentOrderAndDuplicateKeys) {
+  Value v = Json::parse(R"({"z":1,"a":2,"m":3,"a":4})");
+  ASSERT_TRUE(v.isDictionary());
+  EXPECT_EQ(v.dictionaryRef()->keys(), (std::vector<std::string>{"z", "a", "m"}));
+  EXPECT_EQ(v["a"], Value(4));  // last wins, first position kept
+}
+
+TEST(JsonParseTest, UnicodeEscapesAndRawText) {
+  Value v = Json::parse(R"(["\u4e2d\u6587", "中文", "\ud83d\ude00", "tab\there", "\/"])");
+  ASSERT_EQ(v.count(), 5u);
+  EXPECT_EQ(v[0].string(), "中文");
+  EXPECT_EQ(v[1].string(), "中文");
+  EXPECT_EQ(v[2].string(), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(v[3].string(), "tab\there");
+  EXPECT_EQ(v[4].string(), "/");
+}
+
+TEST(JsonParseTest, ParsedContainersAreMutable) {
+  Value v = Json::parse(R"({"list":[1]})");
+  v["list"].append(2);
+  v.set("added", true);
+  EXPECT_EQ(v["list"].count(), 2u);
+  EXPECT_EQ(Json::write(v), R"({"list":[1,2],"added":true})");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+TEST(JsonWriteTest, CompactForms) {
+  struct Case {
+    const char* name;
+    Value value;
+    const char* json;
+  } cases[] = {
+      {"empty array", Value::array(), "[]"},
+      {"empty object", Value::dictionary(), "{}"},
+      {"null", Value::null(), "null"},
+      {"bools", Value::array({true, false}), "[true,false]"},
+      {"integers", Value::array({0, -1, 9223372036854775807LL}), "[0,-1,9223372036854775807]"},
+      {"doubles", Value::array({1.5, 0.1, 1e21, -2.0}), "[1.5,0.1,1e+21,-2]"},
+      {"string fragment", Value("a"), "\"a\""},
+      {"escapes", Value("q\" b\\ n\n t\t r\r \b \f \x01 \x1f /"),
+       R"("q\" b\\ n\n t\t r\r \b \f \u0001 \u001f /")"},
+      {"non-ASCII raw", Value("中文 \xF0\x9F\x98\x80"), "\"中文 \xF0\x9F\x98\x80\""},
+      {"nested in order",
+       Value::dictionary({{"b", Value::array({Value::null(), Value::dictionary()})}, {"a", 1}}),
+       R"({"b":[null,{}],"a":1})"},
+      {"letter paper",
+       Value::dictionary({{"fontSize", "14"}, {"name", "default0"}, {"textColor", "000000"}}),
+       R"({"fontSize":"14","name":"default0","textColor":"000000"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ok = false;
+    EXPECT_EQ(Json::write(c.value, &ok), c.json);
+    EXPECT_TRUE(ok);
+  }
+}
+
+TEST(JsonWriteTest, RoundTripKeepsValuesIncludingNestedJsonText) {
+  Value inner = Value::dictionary(
+      {{"shareLink", "http://x.test/a?b=1&c=\"2\""}, {"text", "你好 😀\n第二行"}});
+  Value outer = Value::dictionary({
+      {"messageInfo", Json::write(inner)},
+      {"list", Value::array({1, 2.25, "3", Value::null(), true})},
+      {"emoji", "\xF0\x9F\x98\x80\xE2\x9D\xA4\xEF\xB8\x8F"},
+      {"big", 1400000000123LL},
+      {"tiny", 5e-324},
+  });
+  const std::string once = Json::write(outer);
+  Value back = Json::parse(once);
+  EXPECT_EQ(back, outer);
+  EXPECT_EQ(Json::parse(back["messageInfo"].string()), inner);
+  // Writing again gives the same text: order and number forms are stable.
+  EXPECT_EQ(Json::write(back), once);
+  // Doubles read back exactly.
+  for (double d : {0.1 + 0.2, 1.0 / 3.0, 1e-300, 123456789.123456789, -4.9e-324}) {
+    Value read = Json::parse(Json::write(Value::array({d})));
+    EXPECT_EQ(read[0].doubleValue(), d);
+  }
+}
+
+TEST(JsonWriteTest, PrettyFormReadsBack) {
+  Value v = Value::dictionary({{"a", Value::array({1, 2})}, {"b", Value::dictionary()}});
+  const std::string pretty = Json::writePretty(v);
+  EXPECT_EQ(pretty, "{\n  \"a\" : [\n    1,\n    2\n  ],\n  \"b\" : {}\n}");
+  EXPECT_EQ(Json::parse(pretty), v);
+}
+
+class Opaque : public Object {};
+
+TEST(JsonWriteTest, ValuesWithoutJsonFormFail) {
+  struct Case {
+    const char* name;
+    Value value;
+  } cases[] = {
+      {"nil", Value()},
+      {"object", Value(std::make_shared<Opaque>())},
+      {"object inside", Value::dictionary({{"a", Value(std::make_shared<Opaque>())}})},
+      {"data", Value::data({1, 2})},
+      {"date in array", Value::array({Value::date(1)})},
+      {"nan", Value::array({std::nan("")})},
+      {"infinity", Value(std::numeric_limits<double>::infinity())},
+      {"invalid UTF-8 text", Value(std::string("\xff"))},
+      {"invalid UTF-8 key", Value::dictionary({{std::string_view("\xc3"), 1}})},
+      {"surrogate in UTF-8", Value(std::string("\xed\xa0\x80"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ok = true;
+    EXPECT_EQ(Json::write(c.value, &ok), "");
+    EXPECT_FALSE(ok);
+    ok = true;
+    EXPECT_EQ(Json::writePretty(c.value, &ok), "");
+    EXPECT_FALSE(ok);
+  }
+}
+
+TEST(JsonWriteTest, SelfContainingArrayFailsInsteadOfRecursingForever) {
+  Value list = Value::array();
+  list.append(list);
+  bool ok = true;
+  EXPECT_EQ(Json::write(list, &ok), "");
+  EXPECT_FALSE(ok);
+  list.arrayRef()->removeAll();  // break the cycle so the test does not leak
+}
+
+}  // namespace
+}  // namespace base
