@@ -1,0 +1,102 @@
+#pragma once
+
+// An immutable bitmap: premultiplied ARGB32 pixels, a scale (pixels per point) and optional
+// nine-slice cap insets. Images are shared objects (they travel inside base::Value as object
+// references); a missing or undecodable image is a null pointer.
+//
+// Sizes in points are pixel sizes divided by the scale. Images loaded by name prefer the
+// "@2x" file (scale 2); files loaded by path have scale 1 unless their name contains "@2x".
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/Geometry.h"
+
+namespace gfx {
+
+class Image;
+using ImagePtr = std::shared_ptr<Image>;
+
+enum class ImageFormat { Unknown, PNG, JPEG, GIF };
+
+// How the middle of a nine-slice image fills its area.
+enum class ImageResizingMode { Stretch, Tile };
+
+class Image : public base::Object {
+ public:
+  struct Pixels;  // the pixel store (a cairo image surface), private to the gfx module
+
+  // Loads Resources/<name> ("@2x" preferred, ".png" implied, an explicit extension kept).
+  // Results are cached per name. A missing name gives null and is logged once per name.
+  static ImagePtr named(std::string_view name);
+  // The folder images are looked up in: $TABRIN_RESOURCES, else $TABRIN_SOURCE_DIR/Resources,
+  // else "Resources" relative to the working directory.
+  static std::string resourcesDirectory();
+  static void clearNamedCache();
+
+  // Decodes PNG, JPEG or GIF (first frame), detected by content whatever the extension.
+  static ImagePtr fromFile(const std::string& path);
+  static ImagePtr fromData(const base::Bytes& bytes, double scale = 1.0);
+  static ImagePtr fromData(const std::uint8_t* bytes, std::size_t length, double scale = 1.0);
+  // A transparent image of the given pixel size; null for a non-positive or huge size.
+  static ImagePtr blank(int pixelWidth, int pixelHeight, double scale = 1.0);
+
+  static ImageFormat detectFormat(const std::uint8_t* bytes, std::size_t length);
+  // Pixel dimensions read from the file header only; {0, 0} when unreadable.
+  static Size pixelDimensionsOfFile(const std::string& path);
+
+  explicit Image(std::shared_ptr<Pixels> pixels, double scale = 1.0);
+  ~Image() override;
+
+  Size size() const;  // points
+  double scale() const { return scale_; }
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // True for a GIF with more than one frame (only the first is decoded).
+  bool isAnimated() const { return animated_; }
+
+  // Nine-slice: caps in points. Corners keep their size; edges and the centre fill the rest.
+  bool isResizable() const { return !capInsets_.isZero(); }
+  const EdgeInsets& capInsets() const { return capInsets_; }
+  ImageResizingMode resizingMode() const { return resizingMode_; }
+  // The left/top-cap form: the 1-point column and row after the caps stretch; a cap of 0
+  // on an axis stretches the whole axis.
+  ImagePtr stretchable(double leftCap, double topCap) const;
+  ImagePtr resizable(const EdgeInsets& capInsets,
+                     ImageResizingMode mode = ImageResizingMode::Tile) const;
+
+  // Renders at `size` points (nine-slice applied when resizable) at this image's scale.
+  ImagePtr renderedAtSize(Size size) const;
+  // Exactly `size` points, stretched, at this image's scale.
+  ImagePtr scaledToSize(Size size) const;
+  // Fits inside `size` keeping the aspect ratio, at scale 1 (pixels = points).
+  ImagePtr scaledToFit(Size size) const;
+  // A pixel rect of this image: made integral, then clipped to the image; null when empty.
+  ImagePtr cropped(Rect pixelRect) const;
+  // Scaled down (never up) so the longer side is at most `maxPixels`, at scale 1.
+  ImagePtr thumbnail(int maxPixels) const;
+
+  // Encoders. quality 0..1 maps to libjpeg 0..100. Empty on failure.
+  base::Bytes jpegData(double quality) const;
+  base::Bytes pngData() const;
+  bool writePng(const std::string& path) const;
+  bool writeJpeg(const std::string& path, double quality) const;
+
+  // Premultiplied ARGB32 of a pixel; 0 outside the image.
+  std::uint32_t pixelAt(int x, int y) const;
+
+  const std::shared_ptr<Pixels>& pixels() const { return pixels_; }
+
+ private:
+  std::shared_ptr<Pixels> pixels_;
+  double scale_ = 1.0;
+  bool animated_ = false;
+  EdgeInsets capInsets_;
+  ImageResizingMode resizingMode_ = ImageResizingMode::Stretch;
+};
+
+}  // namespace gfx

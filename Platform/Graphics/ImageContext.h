@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Graphics/GraphicsContext.h"
+
+namespace gfx {
+
+// An offscreen context: a transparent (or opaque white) bitmap of `size` points at `scale`
+// pixels per point. image() snapshots what has been drawn so far.
+class ImageContext : public GraphicsContext {
+ public:
+  explicit ImageContext(Size size, bool opaque = false, double scale = 2.0);
+  ~ImageContext() override;
+
+  Size size() const { return size_; }
+  double scale() const { return scale_; }
+  std::shared_ptr<Image> image() const;
+  bool writePng(const std::string& path) const;
+
+ private:
+  Size size_;
+  double scale_;
+  void* surface_ = nullptr;
+};
+
+}  // namespace gfx

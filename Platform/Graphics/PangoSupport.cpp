@@ -1,0 +1,199 @@
+#include "Platform/Graphics/PangoSupport.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "Platform/Base/Logging.h"
+#include "Platform/Graphics/Font.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// Synthetic bold for the regular-only face, and no hinting anywhere: metrics must not depend
+// on the resolution or on the host's fontconfig rules (none of which are loaded).
+constexpr const char* kFontRules = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="weight" compare="less_eq"><const>medium</const></test>
+    <test target="pattern" name="weight" compare="more"><const>medium</const></test>
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
+    <edit name="weight" mode="assign"><const>bold</const></edit>
+  </match>
+  <match target="font">
+    <edit name="hinting" mode="assign"><bool>false</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintnone</const></edit>
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+  </match>
+</fontconfig>
+)";
+
+bool fileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+PangoSupport& PangoSupport::shared() {
+  // Leaked on purpose: Pango objects must outlive every static that may measure text.
+  static PangoSupport* instance = new PangoSupport();
+  return *instance;
+}
+
+PangoSupport::PangoSupport() {
+  const char* env = std::getenv("TABRIN_FONT_FILE");
+  fontPath_ = (env && *env) ? env : kDefaultFontFile;
+
+  FcConfig* config = FcConfigCreate();
+  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontRules),
+                                      FcTrue)) {
+    TLOG_WARN("fontconfig rules did not load");
+  }
+  if (fileExists(fontPath_) &&
+      FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(fontPath_.c_str()))) {
+    fontLoaded_ = true;
+  } else {
+    TLOG_ERROR("bundled font missing: %@; text will draw as boxes", fontPath_);
+    fontPath_.clear();
+  }
+
+  PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+  FcConfigDestroy(config);  // the font map holds its own reference
+  context_ = pango_font_map_create_context(map);
+  g_object_unref(map);  // the context holds the map
+
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_, options);
+  cairo_font_options_destroy(options);
+  pango_cairo_context_set_resolution(context_, 72.0);
+  pango_context_set_round_glyph_positions(context_, FALSE);
+  pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+
+  PangoFontDescription* desc = describe(Font::systemFont(12));
+  coverageFont_ = pango_font_map_load_font(pango_context_get_font_map(context_), context_, desc);
+  pango_font_description_free(desc);
+}
+
+PangoFontDescription* PangoSupport::describe(const Font& font) const {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, Font::familyName());
+  pango_font_description_set_weight(desc, font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  double size = font.pointSize() > 0 ? font.pointSize() : 1;
+  pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+  return desc;
+}
+
+FontMetricsValues PangoSupport::metrics(const Font& font) {
+  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  FontMetricsValues v;
+  PangoFontDescription* desc = describe(font);
+  PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
+  v.ascender = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
+  v.descender = -pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
+  pango_font_metrics_unref(m);
+  pango_font_description_free(desc);
+
+  PangoLayout* layout = createLineLayout("H", font);
+  PangoRectangle ink;
+  pango_layout_get_extents(layout, &ink, nullptr);
+  double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+  v.capHeight = baseline - ink.y / double(PANGO_SCALE);
+  g_object_unref(layout);
+  return v;
+}
+
+bool PangoSupport::covers(unsigned cp) {
+  if (!coverageFont_) return true;
+  auto it = coverageCache_.find(cp);
+  if (it != coverageCache_.end()) return it->second;
+  bool has = pango_font_has_char(static_cast<PangoFont*>(coverageFont_), cp);
+  coverageCache_.emplace(cp, has);
+  return has;
+}
+
+std::string PangoSupport::substituteUncovered(std::string_view text,
+                                              std::vector<std::size_t>* map) {
+  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  // The geta mark, the typesetters' stand-in for a missing character; one em in the face.
+  static constexpr std::string_view kBox = "\u3013";
+  std::string out;
+  out.reserve(text.size());
+  if (map) map->clear();
+  TextSegments seg = segment(text);
+  for (std::size_t g = 0; g < seg.starts.size(); ++g) {
+    std::size_t begin = seg.starts[g];
+    std::size_t end = g + 1 < seg.starts.size() ? seg.starts[g + 1] : text.size();
+    gunichar cp = g_utf8_get_char_validated(text.data() + begin, static_cast<gssize>(end - begin));
+    if (cp == static_cast<gunichar>(-1) || cp == static_cast<gunichar>(-2)) cp = 0xFFFD;
+    // Controls and spaces are never replaced; they have no glyph by design.
+    bool keep = cp < 0x20 || cp == 0x20 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200F) ||
+                cp == 0x3000 || covers(cp);
+    if (keep) {
+      out.append(text.substr(begin, end - begin));
+      if (map)
+        for (std::size_t b = begin; b < end; ++b) map->push_back(b);
+    } else {
+      out.append(kBox);
+      if (map)
+        for (std::size_t b = 0; b < kBox.size(); ++b) map->push_back(begin);
+    }
+  }
+  return out;
+}
+
+PangoLayout* PangoSupport::createLineLayout(std::string_view text, const Font& font,
+                                            PangoContext* context) {
+  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  PangoLayout* layout = pango_layout_new(context ? context : context_);
+  PangoFontDescription* desc = describe(font);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  return layout;
+}
+
+TextSegments PangoSupport::segment(std::string_view paragraph) {
+  TextSegments seg;
+  if (paragraph.empty()) return seg;
+  // Pango wants valid UTF-8; the callers' texts are, but guard anyway.
+  if (!g_utf8_validate(paragraph.data(), static_cast<gssize>(paragraph.size()), nullptr)) {
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+      seg.starts.push_back(i);
+      seg.breakBefore.push_back(true);
+      seg.isSpace.push_back(paragraph[i] == ' ');
+    }
+    return seg;
+  }
+  glong chars = g_utf8_strlen(paragraph.data(), static_cast<gssize>(paragraph.size()));
+  std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(chars) + 1);
+  pango_get_log_attrs(paragraph.data(), static_cast<int>(paragraph.size()), -1,
+                      pango_language_from_string("zh-cn"), attrs.data(),
+                      static_cast<int>(attrs.size()));
+  const char* p = paragraph.data();
+  for (glong c = 0; c < chars; ++c) {
+    std::size_t offset = static_cast<std::size_t>(p - paragraph.data());
+    if (attrs[c].is_cursor_position || c == 0) {
+      seg.starts.push_back(offset);
+      seg.breakBefore.push_back(c > 0 && attrs[c].is_line_break);
+      seg.isSpace.push_back(attrs[c].is_white);
+    }
+    p = g_utf8_next_char(p);
+  }
+  return seg;
+}
+
+}  // namespace gfx

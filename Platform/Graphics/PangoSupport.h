@@ -1,0 +1,73 @@
+#pragma once
+
+// Private to the gfx module: the pinned font set and the Pango context every measurement and
+// every text drawing uses, plus Unicode text segmentation. Pango and fontconfig are not
+// thread-safe, so every call into them holds lock().
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoLayout PangoLayout;
+
+namespace gfx {
+
+class Font;
+
+struct FontMetricsValues {
+  double ascender = 0;   // positive
+  double descender = 0;  // negative
+  double capHeight = 0;
+};
+
+// Grapheme boundaries and line-break opportunities of one paragraph.
+struct TextSegments {
+  std::vector<std::size_t> starts;   // byte offset of each grapheme
+  std::vector<bool> breakBefore;     // a line may break before grapheme i
+  std::vector<bool> isSpace;         // grapheme i is white space (hangs at a line end)
+};
+
+class PangoSupport {
+ public:
+  static PangoSupport& shared();
+
+  std::recursive_mutex& lock() { return mutex_; }
+  // The context with the pinned font map and unhinted metrics (call under lock()).
+  PangoContext* context() const { return context_; }
+  bool hasBundledFont() const { return fontLoaded_; }
+  const std::string& fontPath() const { return fontPath_; }
+
+  // A new description for `font` (caller frees with pango_font_description_free).
+  PangoFontDescription* describe(const Font& font) const;
+  FontMetricsValues metrics(const Font& font);
+
+  // Replaces each grapheme whose first code point the bundled face has no glyph for with
+  // "〓" (the geta mark, one em wide in the face). `map`, when given, receives for each byte of the result
+  // the byte offset it came from in `text`.
+  std::string substituteUncovered(std::string_view text, std::vector<std::size_t>* map = nullptr);
+
+  // A layout of one line of `text` (already substituted) in `font`, on `context`
+  // (our context when null). Caller unrefs.
+  PangoLayout* createLineLayout(std::string_view text, const Font& font,
+                                PangoContext* context = nullptr);
+
+  static TextSegments segment(std::string_view paragraph);
+
+ private:
+  PangoSupport();
+  bool covers(unsigned codepoint);
+
+  std::recursive_mutex mutex_;
+  PangoContext* context_ = nullptr;
+  bool fontLoaded_ = false;
+  std::string fontPath_;
+  void* coverageFont_ = nullptr;  // PangoFont*
+  std::unordered_map<unsigned, bool> coverageCache_;
+};
+
+}  // namespace gfx

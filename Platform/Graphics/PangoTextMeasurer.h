@@ -1,0 +1,23 @@
+#pragma once
+
+// The app's measurer: Pango on the bundled font (see Font.h), unhinted metrics, so the
+// numbers do not depend on resolution or on the host's fonts. A grapheme the bundled face
+// has no glyph for (emoji: the face has none) measures and draws as one "〓" mark of the face,
+// one em wide, so an emoji is always one glyph wide.
+
+#include "Platform/Graphics/TextMeasurer.h"
+
+namespace gfx {
+
+class PangoTextMeasurer : public TextMeasurer {
+ public:
+  PangoTextMeasurer() = default;
+
+  double lineHeight(const Font& font) override;
+  double ascender(const Font& font) override;
+  double descender(const Font& font) override;
+  void measureGraphemes(std::string_view paragraph, const std::vector<std::size_t>& starts,
+                        const Font& font, std::vector<double>& advances) override;
+};
+
+}  // namespace gfx

@@ -1,0 +1,778 @@
+#include "Platform/Net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/PendingWork.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/HttpRequestState.h"
+#include "Platform/Net/Url.h"
+
+namespace net {
+
+namespace {
+
+using Phase = HttpRequest::State::Phase;
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' ||
+                        s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+void globalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// For logs: scheme, host and path; never the query or user info.
+std::string logName(const HttpRequest& request) {
+  auto url = Url::parse(request.url());
+  if (!url) return "(invalid URL)";
+  std::string port = url->port() >= 0 ? ":" + std::to_string(url->port()) : std::string();
+  return url->scheme() + "://" + url->host() + port + url->encodedPath();
+}
+
+NetError makeError(int code, std::string description) {
+  NetError e;
+  e.domain = kNetErrorDomain;
+  e.code = code;
+  e.description = std::move(description);
+  return e;
+}
+
+NetError errorFromCurl(CURLcode code, const char* detail) {
+  std::string text = detail && *detail ? detail : curl_easy_strerror(code);
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return makeError(kNetErrorTimedOut, "The request timed out: " + text);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return makeError(kNetErrorTlsFailure, "The secure connection failed: " + text);
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return makeError(kNetErrorInvalidRequest, "The request is invalid: " + text);
+    case CURLE_ABORTED_BY_CALLBACK:
+      return makeError(kNetErrorCancelled, "The request was cancelled");
+    case CURLE_OUT_OF_MEMORY:
+      return makeError(kNetErrorInternal, text);
+    default:
+      return makeError(kNetErrorConnectionFailure, "A connection failure occurred: " + text);
+  }
+}
+
+}  // namespace
+
+// One run of one request on one easy handle.
+struct Transfer {
+  std::shared_ptr<HttpRequest> request;
+  HttpRequest::State* state = nullptr;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  curl_mime* mime = nullptr;
+  base::PendingWork::Token token;
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+
+  // Download file.
+  bool isDownload = false;
+  std::string tempPath;
+  std::uint64_t resumeFrom = 0;
+  FILE* file = nullptr;
+  bool fileError = false;
+
+  // Answer.
+  int status = 0;
+  HttpHeaders headerLines;
+  bool headersDone = false;
+  std::uint64_t received = 0;
+  std::uint64_t offset = 0;  // bytes of the entity before this answer's body (206)
+  std::uint64_t total = 0;   // expected entity bytes, 0 unknown
+  std::string body;
+  double lastDown = -1;
+  double lastUp = -1;
+  bool hadUpload = false;
+  std::uint64_t ulNow = 0;
+  std::uint64_t ulTotal = 0;
+  std::optional<NetError> preError;  // the request could not be prepared
+  bool async = false;
+
+  ~Transfer() {
+    if (file) std::fclose(file);
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+    if (mime) curl_mime_free(mime);
+  }
+
+  void reportDownloadProgress() {
+    if (total == 0) return;
+    double fraction = static_cast<double>(offset + received) / static_cast<double>(total);
+    if (fraction > 1.0) fraction = 1.0;
+    if (fraction <= lastDown) return;
+    lastDown = fraction;
+    state->invoke([](auto& c) { return c.downloadProgress; }, *request, fraction);
+  }
+
+  void reportUploadProgress(std::uint64_t now, std::uint64_t all) {
+    if (all == 0) return;
+    hadUpload = true;
+    double fraction = static_cast<double>(now) / static_cast<double>(all);
+    if (fraction > 1.0) fraction = 1.0;
+    if (fraction <= lastUp) return;
+    lastUp = fraction;
+    state->invoke([](auto& c) { return c.uploadProgress; }, *request, fraction);
+  }
+
+  static size_t onHeader(char* data, size_t size, size_t count, void* self);
+  static size_t onWrite(char* data, size_t size, size_t count, void* self);
+  static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
+                        curl_off_t ulnow);
+};
+
+size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
+  auto* t = static_cast<Transfer*>(self);
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  if (t->state->cancelled) return 0;
+  if (line.substr(0, 5) == "HTTP/") {
+    // A new answer (after a 100 Continue or a redirect): start over.
+    t->headerLines.clear();
+    t->headersDone = false;
+    auto sp = line.find(' ');
+    t->status = sp == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(sp + 1, 3)).c_str());
+    return n;
+  }
+  std::string_view trimmed = trim(line);
+  if (trimmed.empty()) {
+    if (t->status < 200) return n;  // interim answer
+    bool redirecting = t->request->followRedirects() && t->status >= 300 && t->status < 400;
+    for (const auto& [k, v] : t->headerLines)
+      if (redirecting && equalsIgnoreCase(k, "Location")) return n;
+    t->headersDone = true;
+    std::uint64_t length = 0;
+    for (const auto& [k, v] : t->headerLines) {
+      if (equalsIgnoreCase(k, "Content-Length")) length = std::strtoull(v.c_str(), nullptr, 10);
+    }
+    t->offset = 0;
+    if (t->status == 206 && t->isDownload) t->offset = t->resumeFrom;
+    t->total = length ? t->offset + length : 0;
+    {
+      std::lock_guard<std::mutex> lock(t->state->dataMutex);
+      t->state->status = t->status;
+      t->state->responseHeaders = t->headerLines;
+      t->state->contentLength = t->total;
+    }
+    t->state->invoke([](auto& c) { return c.responseStarted; }, *t->request);
+    return n;
+  }
+  auto colon = trimmed.find(':');
+  if (colon != std::string_view::npos) {
+    t->headerLines.emplace_back(std::string(trim(trimmed.substr(0, colon))),
+                                std::string(trim(trimmed.substr(colon + 1))));
+  }
+  return n;
+}
+
+size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
+  auto* t = static_cast<Transfer*>(self);
+  const size_t n = size * count;
+  if (t->state->cancelled) return 0;
+  if (n == 0) return 0;
+  const bool toFile = t->isDownload && t->status >= 200 && t->status < 300;
+  if (toFile) {
+    if (!t->file) {
+      // A server that ignored the Range request sends the whole entity again.
+      bool append = t->status == 206 && t->resumeFrom > 0;
+      if (!append) t->resumeFrom = 0;
+      t->file = std::fopen(t->tempPath.c_str(), append ? "ab" : "wb");
+      if (!t->file) {
+        TLOG_ERROR("http: cannot open the download file %@", t->tempPath);
+        t->fileError = true;
+        return 0;
+      }
+    }
+    if (std::fwrite(data, 1, n, t->file) != n) {
+      t->fileError = true;
+      return 0;
+    }
+  } else if (!t->request->streamsResponse()) {
+    t->body.append(data, n);
+  }
+  t->received += n;
+  {
+    std::lock_guard<std::mutex> lock(t->state->dataMutex);
+    t->state->bytesRead = t->received;
+  }
+  std::string_view chunk(data, n);
+  t->state->invoke([](auto& c) { return c.dataReceived; }, *t->request, chunk);
+  t->state->invoke([](auto& c) { return c.bytesReceived; }, *t->request,
+                   static_cast<std::uint64_t>(n));
+  t->reportDownloadProgress();
+  return t->state->cancelled ? 0 : n;
+}
+
+int Transfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t ultotal,
+                         curl_off_t ulnow) {
+  auto* t = static_cast<Transfer*>(self);
+  if (t->state->cancelled) return 1;
+  if (ultotal > 0) {
+    t->ulNow = static_cast<std::uint64_t>(ulnow);
+    t->ulTotal = static_cast<std::uint64_t>(ultotal);
+    {
+      std::lock_guard<std::mutex> lock(t->state->dataMutex);
+      t->state->bytesSent = t->ulNow;
+      t->state->postLength = t->ulTotal;
+    }
+    t->reportUploadProgress(t->ulNow, t->ulTotal);
+  }
+  return t->state->cancelled ? 1 : 0;
+}
+
+// -----------------------------------------------------------------------------------------
+
+struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+  CURLSH* share = nullptr;
+  std::mutex shareLocks[CURL_LOCK_DATA_LAST];
+
+  mutable std::mutex mutex;  // everything below
+  std::optional<std::string> extraCaFile;  // nullopt: the setting decides
+  std::string caBlobSource;                // the extra file the blob was built from
+  std::string caBlob;
+  std::string sessionUser;
+  std::string sessionPassword;
+  CredentialPolicy policy;
+
+  // Network thread.
+  CURLM* multi = nullptr;
+  std::thread thread;
+  bool quit = false;
+  std::vector<std::unique_ptr<Transfer>> incoming;
+  std::map<CURL*, std::unique_ptr<Transfer>> running;
+  std::atomic<int> active{0};
+
+  Impl() {
+    globalInit();
+    share = curl_share_init();
+    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lockShare);
+    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Impl::unlockShare);
+    curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    multi = curl_multi_init();
+  }
+
+  ~Impl() {
+    if (multi) curl_multi_cleanup(multi);
+    if (share) curl_share_cleanup(share);
+  }
+
+  static void lockShare(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+    static_cast<Impl*>(self)->shareLocks[data].lock();
+  }
+  static void unlockShare(CURL*, curl_lock_data data, void* self) {
+    static_cast<Impl*>(self)->shareLocks[data].unlock();
+  }
+
+  // The CA blob (system bundle + extra file), "" when no extra file is configured.
+  std::string currentCaBlob();
+  std::unique_ptr<Transfer> prepare(const std::shared_ptr<HttpRequest>& request, NetError* error);
+  void complete(std::unique_ptr<Transfer> t, CURLcode code);
+  void fail(Transfer& t, NetError error);
+  void finishRequest(Transfer& t);
+  void runLoop();
+  void ensureThread();
+};
+
+std::string HttpClient::Impl::currentCaBlob() {
+  std::lock_guard<std::mutex> lock(mutex);
+  std::string extra = extraCaFile ? *extraCaFile : base::Settings::getString("extra_ca_file");
+  if (extra.empty()) return {};
+  if (extra == caBlobSource && !caBlob.empty()) return caBlob;
+  std::string blob;
+  const char* systemPaths[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"};
+  for (const char* p : systemPaths) {
+    if (auto text = base::FileUtil::readFile(p)) {
+      blob = *text;
+      break;
+    }
+  }
+  auto extraText = base::FileUtil::readFile(extra);
+  if (!extraText) {
+    TLOG_ERROR("http: cannot read the extra CA file %@", extra);
+  } else {
+    blob += "\n" + *extraText;
+  }
+  caBlobSource = extra;
+  caBlob = blob;
+  return caBlob;
+}
+
+std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRequest>& request,
+                                                    NetError* error) {
+  auto t = std::make_unique<Transfer>();
+  t->request = request;
+  t->state = &request->state();
+  auto url = Url::parse(request->url());
+  if (!url || !url->isHttp()) {
+    *error = makeError(kNetErrorInvalidRequest, "The URL is not a valid http(s) URL");
+    return t;
+  }
+  t->easy = curl_easy_init();
+  if (!t->easy) {
+    *error = makeError(kNetErrorInternal, "curl_easy_init failed");
+    return t;
+  }
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_SHARE, share);
+  curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, in memory
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  std::string blob = currentCaBlob();
+  if (!blob.empty()) {
+    curl_blob caBlobValue{blob.data(), blob.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &caBlobValue);
+  }
+
+  // Inactivity time-out: no connection within it, or fewer than one byte per second for it.
+  double timeout = request->timeout() > 0 ? request->timeout() : 30.0;
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(timeout)));
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
+
+  // Body.
+  const std::string& method = request->method();
+  bool multipart = request->isMultipart();
+  if (method == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  } else if (multipart) {
+    t->mime = curl_mime_init(e);
+    for (const auto& [k, v] : request->postValues()) {
+      curl_mimepart* part = curl_mime_addpart(t->mime);
+      curl_mime_name(part, k.c_str());
+      curl_mime_data(part, v.data(), v.size());
+    }
+    for (const auto& p : request->parts()) {
+      std::vector<std::string> paths;
+      if (!p.filePath.empty()) {
+        size_t i = 0;
+        while (i <= p.filePath.size()) {
+          size_t j = p.filePath.find("\r\n", i);
+          if (j == std::string::npos) j = p.filePath.size();
+          if (j > i) paths.push_back(p.filePath.substr(i, j - i));
+          i = j + 2;
+        }
+      }
+      auto addOne = [&](const std::string* path) -> bool {
+        curl_mimepart* part = curl_mime_addpart(t->mime);
+        curl_mime_name(part, p.name.c_str());
+        if (path) {
+          if (curl_mime_filedata(part, path->c_str()) != CURLE_OK) return false;
+        } else {
+          curl_mime_data(part, p.data.data(), p.data.size());
+        }
+        // Our wire form: a filename only when the caller gave one.
+        curl_mime_filename(part, p.fileName.empty() ? nullptr : p.fileName.c_str());
+        if (!p.contentType.empty()) curl_mime_type(part, p.contentType.c_str());
+        return true;
+      };
+      if (paths.empty()) {
+        addOne(nullptr);
+      } else {
+        for (const auto& path : paths) {
+          if (!base::FileUtil::exists(path) || !addOne(&path)) {
+            *error = makeError(kNetErrorFile, "A file to upload cannot be read");
+            TLOG_ERROR("http: cannot read upload file %@", path);
+            return t;
+          }
+        }
+      }
+    }
+    curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+    if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+  } else if (!request->postValues().empty()) {
+    std::string form;
+    for (const auto& [k, v] : request->postValues()) {
+      if (!form.empty()) form += '&';
+      form += Url::formEncode(k) + "=" + Url::formEncode(v);
+    }
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
+    if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (request->header("Content-Type").empty())
+      t->headers = curl_slist_append(
+          t->headers, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+  } else if (!request->body().empty() || method == "POST" || method == "PUT") {
+    const std::string& body = request->body();
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+  } else if (method != "GET") {
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+
+  // Headers. With parts, the client's own multipart Content-Type (with its boundary) wins.
+  for (const auto& [k, v] : request->requestHeaders()) {
+    if (multipart && equalsIgnoreCase(k, "Content-Type")) continue;
+    t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+  }
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+  // Credentials: Basic only, sent with the first attempt, only over HTTPS.
+  std::string user = request->user(), password = request->password();
+  if (user.empty()) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!sessionUser.empty() && policy && policy(*url)) {
+      user = sessionUser;
+      password = sessionPassword;
+    }
+  }
+  if (!user.empty()) {
+    if (url->scheme() == "https") {
+      curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+      curl_easy_setopt(e, CURLOPT_USERNAME, user.c_str());
+      curl_easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
+    } else {
+      TLOG_WARN("http: credentials are not sent over plain HTTP to %@", url->host());
+    }
+  }
+
+  // Download file.
+  if (!request->downloadDestinationPath().empty() && method != "HEAD") {
+    t->isDownload = true;
+    t->tempPath = request->temporaryFileDownloadPath();
+    auto size = base::FileUtil::fileSize(t->tempPath);
+    if (request->allowResumeForFileDownloads() && size && *size > 0) {
+      t->resumeFrom = *size;
+      curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(*size));
+    } else {
+      base::FileUtil::removeItem(t->tempPath);
+    }
+  }
+
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  return t;
+}
+
+void HttpClient::Impl::fail(Transfer& t, NetError error) {
+  TLOG_DEBUG("http: %@ %@ failed: %@", t.request->method(), logName(*t.request),
+             error.description);
+  {
+    std::lock_guard<std::mutex> lock(t.state->dataMutex);
+    t.state->phase = Phase::Failed;
+    t.state->error = std::move(error);
+    if (!t.body.empty()) t.state->responseData = std::move(t.body);
+  }
+  t.state->invoke([](auto& c) { return c.failed; }, *t.request);
+}
+
+void HttpClient::Impl::finishRequest(Transfer& t) {
+  {
+    std::lock_guard<std::mutex> lock(t.state->dataMutex);
+    t.state->phase = Phase::Finished;
+    t.state->responseData = std::move(t.body);
+  }
+  t.state->invoke([](auto& c) { return c.finished; }, *t.request);
+}
+
+void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) {
+  Transfer& t = *owned;
+  if (t.file) {
+    if (std::fclose(t.file) != 0) t.fileError = true;
+    t.file = nullptr;
+  }
+  auto runCompletion = [&] {
+    std::function<void(HttpRequest&)> completion;
+    {
+      std::lock_guard<std::mutex> lock(t.state->dataMutex);
+      completion = std::move(t.state->completion);
+      t.state->onCancel = nullptr;
+    }
+    if (completion) completion(*t.request);
+  };
+  const bool async = t.async;
+  if (t.state->cancelled) {
+    std::lock_guard<std::mutex> lock(t.state->dataMutex);
+    t.state->phase = Phase::Cancelled;
+    t.state->error = makeError(kNetErrorCancelled, "The request was cancelled");
+  } else if (t.preError) {
+    fail(t, *t.preError);
+  } else if (t.fileError) {
+    fail(t, makeError(kNetErrorFile, "The download file could not be written"));
+  } else if (code != CURLE_OK) {
+    fail(t, errorFromCurl(code, t.errorBuffer));
+  } else {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    t.status = static_cast<int>(status);
+    {
+      std::lock_guard<std::mutex> lock(t.state->dataMutex);
+      t.state->status = t.status;
+      if (!t.headersDone) t.state->responseHeaders = t.headerLines;
+    }
+    if (t.hadUpload) t.reportUploadProgress(1, 1);
+    const bool success = t.status >= 200 && t.status < 300;
+    const bool head = t.request->method() == "HEAD";
+    if (t.isDownload && success) {
+      auto size = base::FileUtil::fileSize(t.tempPath);
+      if (!size || *size == 0) {
+        base::FileUtil::removeItem(t.tempPath);
+        fail(t, makeError(kNetErrorNoContent, kNoContentReason));
+      } else {
+        const std::string& dest = t.request->downloadDestinationPath();
+        base::FileUtil::removeItem(dest);
+        if (std::rename(t.tempPath.c_str(), dest.c_str()) != 0 &&
+            !base::FileUtil::moveItem(t.tempPath, dest)) {
+          fail(t, makeError(kNetErrorFile, "The downloaded file could not be moved into place"));
+        } else {
+          if (t.total == 0) t.total = *size, t.offset = *size - t.received;
+          t.reportDownloadProgress();
+          finishRequest(t);
+        }
+      }
+    } else {
+      if (t.isDownload && t.status == 416) base::FileUtil::removeItem(t.tempPath);
+      if (success && !head && t.received == 0) {
+        fail(t, makeError(kNetErrorNoContent, kNoContentReason));
+      } else {
+        t.reportDownloadProgress();
+        TLOG_DEBUG("http: %@ %@ -> %d", t.request->method(), logName(*t.request), t.status);
+        finishRequest(t);
+      }
+    }
+  }
+  runCompletion();
+  if (async) --active;
+}
+
+void HttpClient::Impl::ensureThread() {
+  // Called with `mutex` held.
+  if (thread.joinable()) return;
+  auto self = shared_from_this();
+  thread = std::thread([self] { self->runLoop(); });
+}
+
+void HttpClient::Impl::runLoop() {
+  for (;;) {
+    std::vector<std::unique_ptr<Transfer>> added;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (quit) break;
+      added.swap(incoming);
+    }
+    for (auto& t : added) {
+      if (t->state->cancelled || t->preError) {
+        complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
+        continue;
+      }
+      CURL* easy = t->easy;
+      if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        t->preError = makeError(kNetErrorInternal, "curl_multi_add_handle failed");
+        complete(std::move(t), CURLE_OK);
+        continue;
+      }
+      running.emplace(easy, std::move(t));
+    }
+    // Cancelled transfers leave at once, without waiting for curl's next callback.
+    for (auto it = running.begin(); it != running.end();) {
+      if (it->second->state->cancelled) {
+        curl_multi_remove_handle(multi, it->first);
+        auto t = std::move(it->second);
+        it = running.erase(it);
+        complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
+      } else {
+        ++it;
+      }
+    }
+    int stillRunning = 0;
+    curl_multi_perform(multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* easy = msg->easy_handle;
+      CURLcode result = msg->data.result;
+      curl_multi_remove_handle(multi, easy);
+      auto it = running.find(easy);
+      if (it == running.end()) continue;
+      auto t = std::move(it->second);
+      running.erase(it);
+      complete(std::move(t), result);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  // Shutting down: what still runs ends without callbacks.
+  for (auto& [easy, t] : running) {
+    curl_multi_remove_handle(multi, easy);
+    t->state->cancelled = true;
+    complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
+  }
+  running.clear();
+  std::vector<std::unique_ptr<Transfer>> leftover;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    leftover.swap(incoming);
+  }
+  for (auto& t : leftover) {
+    t->state->cancelled = true;
+    complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
+  }
+}
+
+// -----------------------------------------------------------------------------------------
+
+HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->quit = true;
+  }
+  curl_multi_wakeup(impl_->multi);
+  if (impl_->thread.joinable()) {
+    if (impl_->thread.get_id() == std::this_thread::get_id())
+      impl_->thread.detach();  // destroyed from its own callback: the thread ends by itself
+    else
+      impl_->thread.join();
+  }
+}
+
+HttpClient& HttpClient::shared() {
+  static HttpClient* client = new HttpClient();  // lives for the whole process
+  return *client;
+}
+
+void HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
+  if (!request) return;
+  auto& state = request->state();
+  {
+    std::lock_guard<std::mutex> lock(state.dataMutex);
+    if (state.phase == Phase::Running) {
+      TLOG_WARN("http: request already running: %@", logName(*request));
+      return;
+    }
+    state.phase = Phase::Running;
+    std::weak_ptr<Impl> weak = impl_;
+    state.onCancel = [weak] {
+      if (auto impl = weak.lock()) curl_multi_wakeup(impl->multi);
+    };
+  }
+  NetError error;
+  auto t = impl_->prepare(request, &error);
+  // A request that cannot be sent fails on the network thread like any other outcome.
+  if (error) t->preError = error;
+  t->async = true;
+  ++impl_->active;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->incoming.push_back(std::move(t));
+    impl_->ensureThread();
+  }
+  curl_multi_wakeup(impl_->multi);
+}
+
+void HttpClient::startSynchronous(const std::shared_ptr<HttpRequest>& request) {
+  if (!request) return;
+  auto& state = request->state();
+  {
+    std::lock_guard<std::mutex> lock(state.dataMutex);
+    if (state.phase == Phase::Running) {
+      TLOG_WARN("http: request already running: %@", logName(*request));
+      return;
+    }
+    state.phase = Phase::Running;
+  }
+  NetError error;
+  auto t = impl_->prepare(request, &error);
+  if (error) {
+    t->preError = error;
+    impl_->complete(std::move(t), CURLE_OK);
+    return;
+  }
+  CURLcode code = state.cancelled ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(t->easy);
+  impl_->complete(std::move(t), code);
+}
+
+void HttpClient::setExtraCaFile(const std::string& path) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->extraCaFile = path;
+  impl_->caBlob.clear();
+  impl_->caBlobSource.clear();
+}
+
+std::string HttpClient::extraCaFile() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->extraCaFile ? *impl_->extraCaFile : base::Settings::getString("extra_ca_file");
+}
+
+void HttpClient::setSessionCredentials(const std::string& user, const std::string& password) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->sessionUser = user;
+  impl_->sessionPassword = password;
+}
+
+void HttpClient::setCredentialPolicy(CredentialPolicy policy) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->policy = std::move(policy);
+}
+
+void HttpClient::clearSession() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->sessionUser.clear();
+    impl_->sessionPassword.clear();
+  }
+  // Cookies live in the share handle: an easy handle attached to it clears them.
+  CURL* e = curl_easy_init();
+  if (!e) return;
+  curl_easy_setopt(e, CURLOPT_SHARE, impl_->share);
+  curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+  curl_easy_setopt(e, CURLOPT_COOKIELIST, "ALL");
+  curl_easy_cleanup(e);
+}
+
+int HttpClient::activeRequestCount() const {
+  return impl_->active;
+}
+
+}  // namespace net

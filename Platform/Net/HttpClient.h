@@ -1,0 +1,65 @@
+// net::HttpClient: runs HttpRequests on libcurl.
+//
+//   start(request)             asynchronous: the request joins the client's curl multi handle,
+//                              driven by one network thread; its callbacks run on that thread.
+//                              Different requests progress concurrently.
+//   startSynchronous(request)  runs on the calling thread (a serial queue's, usually); every
+//                              callback has run when it returns.
+//
+// Every request in flight holds a base::PendingWork token, so a test's task environment
+// knows that real I/O is outstanding.
+//
+// HTTPS is verified (peer and host name) against the system store plus, when set, an extra
+// authority file (the setting "extra_ca_file"); a failed verification fails the request with
+// kNetErrorTlsFailure.
+//
+// Session: cookies are shared by all requests of a client; session credentials are applied
+// to requests without their own credentials when the credential policy accepts the URL (the
+// request engine decides: HTTPS under the API base). clearSession() forgets both (log-out).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace net {
+
+class HttpRequest;
+class Url;
+
+class HttpClient {
+ public:
+  using CredentialPolicy = std::function<bool(const Url& url)>;
+
+  HttpClient();
+  // Cancels what is still running (without callbacks) and joins the network thread.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The process-wide client; its extra authority file is read from the setting
+  // "extra_ca_file" when it is created.
+  static HttpClient& shared();
+
+  void start(const std::shared_ptr<HttpRequest>& request);
+  void startSynchronous(const std::shared_ptr<HttpRequest>& request);
+
+  // An authority file (PEM) trusted in addition to the system store; "" for none.
+  void setExtraCaFile(const std::string& path);
+  std::string extraCaFile() const;
+
+  void setSessionCredentials(const std::string& user, const std::string& password);
+  void setCredentialPolicy(CredentialPolicy policy);
+  // Forgets cookies and session credentials.
+  void clearSession();
+
+  // Requests started asynchronously and not yet over.
+  int activeRequestCount() const;
+
+  struct Impl;
+
+ private:
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace net

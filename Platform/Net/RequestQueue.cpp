@@ -1,0 +1,115 @@
+#include "Platform/Net/RequestQueue.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/HttpRequestState.h"
+
+namespace net {
+
+struct RequestQueue::Impl : std::enable_shared_from_this<RequestQueue::Impl> {
+  explicit Impl(HttpClient& c) : client(c) {}
+  HttpClient& client;
+  mutable std::mutex mutex;
+  int maxConcurrent = 4;
+  std::deque<std::shared_ptr<HttpRequest>> pending;
+  std::vector<std::shared_ptr<HttpRequest>> running;
+  std::function<void()> didFinish;
+
+  // Starts queued requests while there is room. Called without the lock held.
+  void pump() {
+    for (;;) {
+      std::shared_ptr<HttpRequest> next;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (pending.empty() || static_cast<int>(running.size()) >= maxConcurrent) return;
+        next = pending.front();
+        pending.pop_front();
+        running.push_back(next);
+      }
+      std::weak_ptr<Impl> weak = shared_from_this();
+      {
+        std::lock_guard<std::mutex> lock(next->state().dataMutex);
+        next->state().completion = [weak](HttpRequest& done) {
+          if (auto self = weak.lock()) self->ended(done);
+        };
+      }
+      client.start(next);
+    }
+  }
+
+  void ended(HttpRequest& done) {
+    std::function<void()> finished;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      running.erase(std::remove_if(running.begin(), running.end(),
+                                   [&](const auto& r) { return r.get() == &done; }),
+                    running.end());
+      if (running.empty() && pending.empty()) finished = didFinish;
+    }
+    pump();
+    if (finished) finished();
+  }
+};
+
+RequestQueue::RequestQueue(HttpClient& client, int maxConcurrent)
+    : impl_(std::make_shared<Impl>(client)) {
+  impl_->maxConcurrent = std::max(1, maxConcurrent);
+}
+
+RequestQueue::~RequestQueue() { cancelAllOperations(); }
+
+void RequestQueue::setMaxConcurrentOperationCount(int count) {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->maxConcurrent = std::max(1, count);
+  }
+  impl_->pump();
+}
+
+int RequestQueue::maxConcurrentOperationCount() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->maxConcurrent;
+}
+
+void RequestQueue::addOperation(const std::shared_ptr<HttpRequest>& request) {
+  if (!request) return;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->pending.push_back(request);
+  }
+  impl_->pump();
+}
+
+void RequestQueue::cancelAllOperations() {
+  std::deque<std::shared_ptr<HttpRequest>> pending;
+  std::vector<std::shared_ptr<HttpRequest>> running;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    pending.swap(impl_->pending);
+    running = impl_->running;
+  }
+  for (auto& r : pending) r->cancel();
+  for (auto& r : running) r->cancel();
+}
+
+int RequestQueue::requestsCount() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return static_cast<int>(impl_->pending.size() + impl_->running.size());
+}
+
+int RequestQueue::runningCount() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return static_cast<int>(impl_->running.size());
+}
+
+void RequestQueue::setQueueDidFinish(std::function<void()> callback) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->didFinish = std::move(callback);
+}
+
+}  // namespace net

@@ -1,0 +1,299 @@
+#include "Platform/Net/Url.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace net {
+
+namespace {
+
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+int hexValue(char c) {
+  if (isDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+bool isUnreserved(char c) {
+  return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+// Characters that may stand unescaped somewhere in a URL (RFC 3986 reserved + unreserved).
+bool isUrlChar(char c) {
+  if (isUnreserved(c)) return true;
+  switch (c) {
+    case ':': case '/': case '?': case '#': case '[': case ']': case '@':
+    case '!': case '$': case '&': case '\'': case '(': case ')': case '*':
+    case '+': case ',': case ';': case '=': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && lower(a) == lower(b);
+}
+
+bool validUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t extra;
+    if (c < 0x80) extra = 0;
+    else if ((c >> 5) == 6) extra = 1;
+    else if ((c >> 4) == 14) extra = 2;
+    else if ((c >> 3) == 30) extra = 3;
+    else return false;
+    if (i + extra >= s.size() && extra > 0) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string encode(std::string_view text, bool keepSlash, bool plusForSpace) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (char c : text) {
+    if (isUnreserved(c) || (keepSlash && c == '/')) {
+      out.push_back(c);
+    } else if (plusForSpace && c == ' ') {
+      out.push_back('+');
+    } else {
+      auto b = static_cast<unsigned char>(c);
+      out.push_back('%');
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 15]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Url> Url::parse(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (!isUrlChar(c)) return std::nullopt;
+    if (c == '%' && (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])))
+      return std::nullopt;
+  }
+  Url url;
+  url.text_ = std::string(text);
+  std::string_view rest = text;
+
+  // Scheme: ALPHA *(ALPHA / DIGIT / + - .) ":"
+  size_t colon = rest.find(':');
+  size_t firstDelim = rest.find_first_of("/?#");
+  if (colon != std::string_view::npos && colon > 0 &&
+      (firstDelim == std::string_view::npos || colon < firstDelim) && isAlpha(rest[0])) {
+    std::string_view scheme = rest.substr(0, colon);
+    bool ok = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+      return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
+    });
+    if (ok) {
+      url.scheme_ = lower(scheme);
+      rest.remove_prefix(colon + 1);
+    }
+  }
+
+  if (rest.substr(0, 2) == "//") {
+    rest.remove_prefix(2);
+    size_t end = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    if (auto at = authority.rfind('@'); at != std::string_view::npos)
+      authority.remove_prefix(at + 1);  // user info is never kept
+    std::string_view host = authority;
+    std::string_view port;
+    if (!authority.empty() && authority.front() == '[') {
+      size_t close = authority.find(']');
+      if (close == std::string_view::npos) return std::nullopt;
+      host = authority.substr(0, close + 1);
+      std::string_view after = authority.substr(close + 1);
+      if (!after.empty()) {
+        if (after.front() != ':') return std::nullopt;
+        port = after.substr(1);
+      }
+    } else if (auto c = authority.rfind(':'); c != std::string_view::npos) {
+      host = authority.substr(0, c);
+      port = authority.substr(c + 1);
+    }
+    if (host.find_first_of("[]") != std::string_view::npos && host.front() != '[')
+      return std::nullopt;
+    if (!port.empty()) {
+      if (port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)) return std::nullopt;
+      int p = std::stoi(std::string(port));
+      if (p > 65535) return std::nullopt;
+      url.port_ = p;
+    }
+    url.host_ = lower(host);
+    if (url.isHttp() && url.host_.empty()) return std::nullopt;
+  } else if (url.isHttp()) {
+    return std::nullopt;  // "http:foo" names no host
+  }
+
+  size_t hash = rest.find('#');
+  if (hash != std::string_view::npos) {
+    url.fragment_ = std::string(rest.substr(hash + 1));
+    if (url.fragment_.find('#') != std::string::npos) return std::nullopt;
+    rest = rest.substr(0, hash);
+  }
+  size_t q = rest.find('?');
+  if (q != std::string_view::npos) {
+    url.hasQuery_ = true;
+    url.query_ = std::string(rest.substr(q + 1));
+    rest = rest.substr(0, q);
+  }
+  if (rest.find_first_of("[]") != std::string_view::npos) return std::nullopt;
+  url.path_ = std::string(rest);
+  return url;
+}
+
+Url Url::fileUrl(std::string_view path) {
+  std::string text = "file://" + encodePath(path);
+  auto url = parse(text);
+  return url ? *url : Url();
+}
+
+int Url::effectivePort() const {
+  if (port_ >= 0) return port_;
+  if (scheme_ == "http") return 80;
+  if (scheme_ == "https") return 443;
+  return -1;
+}
+
+std::string Url::path() const {
+  auto decoded = percentDecode(path_);
+  return decoded ? *decoded : path_;
+}
+
+std::vector<std::string> Url::pathSegments() const {
+  std::vector<std::string> out;
+  std::string p = path();
+  size_t i = 0;
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    if (j > i) out.push_back(p.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+std::string Url::lastPathComponent() const {
+  auto segments = pathSegments();
+  return segments.empty() ? std::string() : segments.back();
+}
+
+std::string Url::pathExtension() const {
+  std::string last = lastPathComponent();
+  size_t dot = last.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {};
+  return last.substr(dot + 1);
+}
+
+std::string Url::filePath() const { return isFileUrl() ? path() : std::string(); }
+
+Url::QueryItems Url::queryItems() const {
+  QueryItems items;
+  if (query_.empty()) return items;
+  size_t i = 0;
+  while (i <= query_.size()) {
+    size_t j = query_.find('&', i);
+    if (j == std::string::npos) j = query_.size();
+    std::string_view pair(query_.data() + i, j - i);
+    if (!pair.empty()) {
+      size_t eq = pair.find('=');
+      std::string_view k = pair.substr(0, eq);
+      std::string_view v = eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+      auto dk = percentDecode(k, true);
+      auto dv = percentDecode(v, true);
+      items.emplace_back(dk ? *dk : std::string(k), dv ? *dv : std::string(v));
+    }
+    i = j + 1;
+  }
+  return items;
+}
+
+std::optional<std::string> Url::queryValue(std::string_view name) const {
+  for (auto& [k, v] : queryItems())
+    if (k == name) return v;
+  return std::nullopt;
+}
+
+std::optional<std::string> Url::queryValueIgnoringCase(std::string_view name) const {
+  for (auto& [k, v] : queryItems())
+    if (equalsIgnoreCase(k, name)) return v;
+  return std::nullopt;
+}
+
+bool Url::hasQueryKeyIgnoringCase(std::string_view name) const {
+  return queryValueIgnoringCase(name).has_value();
+}
+
+std::string Url::appendingQuery(std::string_view item) const {
+  std::string base = text_;
+  std::string fragment;
+  if (size_t hash = base.find('#'); hash != std::string::npos) {
+    fragment = base.substr(hash);
+    base.resize(hash);
+  }
+  if (!item.empty()) {
+    if (base.find('?') == std::string::npos)
+      base += '?';
+    else if (base.back() != '?' && base.back() != '&')
+      base += '&';
+    base += item;
+  }
+  return base + fragment;
+}
+
+bool Url::sameOrigin(const Url& other) const {
+  return scheme_ == other.scheme_ && host_ == other.host_ &&
+         effectivePort() == other.effectivePort();
+}
+
+bool Url::isUnder(const Url& base) const {
+  if (!sameOrigin(base) || host_.empty()) return false;
+  auto mine = pathSegments();
+  auto theirs = base.pathSegments();
+  if (theirs.size() > mine.size()) return false;
+  return std::equal(theirs.begin(), theirs.end(), mine.begin());
+}
+
+std::string Url::formEncode(std::string_view text) { return encode(text, false, true); }
+std::string Url::encodeQueryValue(std::string_view text) { return encode(text, false, false); }
+std::string Url::encodePath(std::string_view text) { return encode(text, true, false); }
+
+std::optional<std::string> Url::percentDecode(std::string_view text, bool plusIsSpace) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '%') {
+      if (i + 2 >= text.size()) return std::nullopt;
+      if (!isHex(text[i + 1]) || !isHex(text[i + 2])) return std::nullopt;
+      out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+      i += 2;
+    } else if (plusIsSpace && c == '+') {
+      out.push_back(' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  if (!validUtf8(out)) return std::nullopt;
+  return out;
+}
+
+}  // namespace net

@@ -1,0 +1,181 @@
+#include "Platform/Graphics/GraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
+#include "Platform/Graphics/TextMeasurer.h"
+
+namespace gfx {
+namespace {
+
+std::uint32_t alphaOf(std::uint32_t argb) { return argb >> 24; }
+std::uint32_t redOf(std::uint32_t argb) { return (argb >> 16) & 0xff; }
+
+// 40×40 pt at scale 2; pixel helpers take points.
+class DrawingTest : public ::testing::Test {
+ protected:
+  ImageContext ctx{Size(40, 40), false, 2.0};
+  std::uint32_t at(double x, double y) {
+    auto image = ctx.image();
+    return image->pixelAt(static_cast<int>(x * 2), static_cast<int>(y * 2));
+  }
+};
+
+TEST_F(DrawingTest, FilledRectCoversExactlyItsPixels) {
+  ctx.setFillColor(Color::red());
+  ctx.fillRect(Rect(10, 10, 5.5, 5));
+  EXPECT_EQ(at(10, 10), 0xffff0000u);
+  EXPECT_EQ(at(15.25, 14.75), 0xffff0000u);
+  EXPECT_EQ(at(15.5, 12), 0u);
+  EXPECT_EQ(at(9.75, 12), 0u);
+}
+
+TEST_F(DrawingTest, RoundedCornersOnlyWhereAsked) {
+  ctx.setFillColor(Color::black());
+  ctx.addRoundedRect(Rect(0, 0, 40, 40), 8, kCornerTopLeft | kCornerTopRight);
+  ctx.fillPath();
+  EXPECT_EQ(alphaOf(at(0, 0)), 0u);    // rounded away
+  EXPECT_EQ(alphaOf(at(39.5, 0)), 0u);
+  EXPECT_EQ(alphaOf(at(0, 39.5)), 255u);  // square bottom corners
+  EXPECT_EQ(alphaOf(at(39.5, 39.5)), 255u);
+  EXPECT_EQ(alphaOf(at(20, 20)), 255u);
+}
+
+TEST_F(DrawingTest, ClipRestoresWithState) {
+  ctx.save();
+  ctx.addEllipseInRect(Rect(0, 0, 40, 40));
+  ctx.clip();
+  ctx.setFillColor(Color::red());
+  ctx.fillRect(Rect(0, 0, 40, 40));
+  ctx.restore();
+  EXPECT_EQ(alphaOf(at(0.5, 0.5)), 0u);
+  EXPECT_EQ(at(20, 20), 0xffff0000u);
+  EXPECT_EQ(ctx.fillColor(), Color::black());  // fill colour was part of the saved state
+  ctx.fillRect(Rect(0, 0, 2, 2));              // clip gone
+  EXPECT_EQ(at(0.5, 0.5), 0xff000000u);
+}
+
+TEST_F(DrawingTest, EvenOddLeavesHole) {
+  ctx.setFillColor(Color::black());
+  ctx.addRect(Rect(0, 0, 40, 40));
+  ctx.addRect(Rect(10, 10, 20, 20));
+  ctx.fillPath(FillRule::EvenOdd);
+  EXPECT_EQ(alphaOf(at(5, 5)), 255u);
+  EXPECT_EQ(alphaOf(at(20, 20)), 0u);
+}
+
+TEST_F(DrawingTest, LinearGradientEndsAndRadialCentre) {
+  ctx.drawLinearGradient({{0, Color::black()}, {1, Color::white()}}, Point(0, 0), Point(40, 0),
+                         true, true);
+  EXPECT_LT(redOf(at(0, 5)), 8u);
+  EXPECT_GT(redOf(at(39.5, 5)), 247u);
+  EXPECT_NEAR(static_cast<int>(redOf(at(20, 5))), 128, 8);
+
+  ImageContext radial(Size(40, 40), false, 1);
+  radial.drawRadialGradient({{0, Color::red()}, {1, Color::red().withAlpha(0)}}, Point(20, 20), 0,
+                            Point(20, 20), 20);
+  auto image = radial.image();
+  EXPECT_GT(alphaOf(image->pixelAt(20, 20)), 240u);
+  EXPECT_EQ(alphaOf(image->pixelAt(0, 0)), 0u);  // outside the end circle, not extended
+}
+
+TEST_F(DrawingTest, DashedStrokeHasGaps) {
+  ctx.setStrokeColor(Color::black());
+  ctx.setLineWidth(2);
+  ctx.setLineDash(0, {7, 7});
+  ctx.strokeLine(Point(0, 20), Point(40, 20));
+  EXPECT_EQ(alphaOf(at(3, 20)), 255u);   // first dash 0..7
+  EXPECT_EQ(alphaOf(at(10, 20)), 0u);    // gap 7..14
+  EXPECT_EQ(alphaOf(at(17, 20)), 255u);  // dash 14..21
+  ctx.setLineDash(7, {7, 7});            // phase shifts the pattern
+  ctx.setStrokeColor(Color::red());
+  ctx.strokeLine(Point(0, 30), Point(40, 30));
+  EXPECT_EQ(alphaOf(at(3, 30)), 0u);
+  EXPECT_EQ(at(10, 30), 0xffff0000u);
+}
+
+TEST_F(DrawingTest, TransformsMoveDrawing) {
+  ctx.translate(20, 20);
+  ctx.rotate(M_PI / 2);
+  ctx.setFillColor(Color::red());
+  ctx.fillRect(Rect(0, 0, 10, 2));  // rotated onto +y
+  EXPECT_EQ(at(19, 25), 0xffff0000u);
+  EXPECT_EQ(alphaOf(at(25, 21)), 0u);
+  EXPECT_TRUE(ctx.currentTransform().apply(Point(1, 0)).nearlyEquals(Point(40, 42), 1e-9));
+}
+
+TEST_F(DrawingTest, TiledImageRepeatsFromOriginAndAlphaApplies) {
+  ImageContext tile(Size(4, 4), false, 2);
+  tile.setFillColor(Color::red());
+  tile.fillRect(Rect(0, 0, 2, 4));
+  auto image = tile.image();
+  ctx.drawTiledImage(*image, Rect(0, 0, 40, 40));
+  EXPECT_EQ(at(1, 1), 0xffff0000u);
+  EXPECT_EQ(alphaOf(at(3, 1)), 0u);
+  EXPECT_EQ(at(37, 37), 0xffff0000u);
+  EXPECT_EQ(alphaOf(at(39, 37)), 0u);
+
+  ImageContext faded(Size(4, 4), false, 1);
+  faded.setAlpha(0.5);
+  faded.drawImage(*image, Rect(0, 0, 4, 4));
+  EXPECT_NEAR(static_cast<int>(alphaOf(faded.image()->pixelAt(0, 0))), 128, 2);
+}
+
+class TextDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Font::isBundledFontAvailable()) GTEST_SKIP() << "bundled font not installed";
+  }
+};
+
+TEST_F(TextDrawingTest, InkStaysInsideMeasuredRect) {
+  ImageContext ctx(Size(200, 80), false, 2);
+  Font font = Font::systemFont(15);
+  Rect box(10, 10, 120, 60);
+  Size used = ctx.drawText("\u6821\u56ed Campus \u7f51\u7edc\U0001F600 text wraps", box, font,
+                           Color::black(), TextAlignment::Left);
+  Size measured = TextMeasurer::current().sizeOfText(
+      "\u6821\u56ed Campus \u7f51\u7edc\U0001F600 text wraps", font, box.size);
+  EXPECT_EQ(used, measured);
+  EXPECT_GT(used.height, font.lineHeight());  // wrapped
+  auto image = ctx.image();
+  Rect inked(box.origin, used);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    for (int x = 0; x < image->pixelWidth(); ++x) {
+      if (alphaOf(image->pixelAt(x, y)) < 128) continue;
+      // Antialiasing may touch the pixel next to the box edge.
+      bool in = inked.insetBy(-1, -1).contains(Point(x / 2.0, y / 2.0));
+      (in ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextDrawingTest, AlignmentMovesInk) {
+  Font font = Font::systemFont(14);
+  auto inkLeftEdge = [&](TextAlignment alignment) {
+    ImageContext ctx(Size(100, 20), false, 1);
+    ctx.drawText("Hi", Rect(0, 0, 100, 20), font, Color::black(), alignment);
+    auto image = ctx.image();
+    for (int x = 0; x < 100; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (alphaOf(image->pixelAt(x, y)) > 128) return x;
+    return -1;
+  };
+  int left = inkLeftEdge(TextAlignment::Left);
+  int center = inkLeftEdge(TextAlignment::Center);
+  int right = inkLeftEdge(TextAlignment::Right);
+  EXPECT_GE(left, 0);
+  EXPECT_LT(left, 4);
+  EXPECT_GT(center, 40);
+  EXPECT_GT(right, 80);
+}
+
+}  // namespace
+}  // namespace gfx

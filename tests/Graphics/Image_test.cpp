@@ -1,0 +1,200 @@
+#include "Platform/Graphics/Image.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/ImageContext.h"
+
+namespace gfx {
+namespace {
+
+std::uint32_t alphaOf(std::uint32_t argb) { return argb >> 24; }
+std::uint32_t redOf(std::uint32_t argb) { return (argb >> 16) & 0xff; }
+std::uint32_t blueOf(std::uint32_t argb) { return argb & 0xff; }
+
+// A 20×10 pt image at scale 1: red left half, blue right half.
+ImagePtr twoTone(double scale = 1) {
+  ImageContext c(Size(20, 10), false, scale);
+  c.setFillColor(Color::red());
+  c.fillRect(Rect(0, 0, 10, 10));
+  c.setFillColor(Color::blue());
+  c.fillRect(Rect(10, 0, 10, 10));
+  return c.image();
+}
+
+class ImageFileTest : public ::testing::Test {
+ protected:
+  std::string tempPath(const std::string& name) {
+    std::string path = ::testing::TempDir() + "gfx_image_" + name;
+    created_.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const auto& p : created_) std::remove(p.c_str());
+  }
+  std::vector<std::string> created_;
+};
+
+TEST(ImageNamedTest, LoadsAt2xScaleAndMissingIsNull) {
+  auto back = Image::named("navibar_back");
+  ASSERT_TRUE(back) << Image::resourcesDirectory();
+  EXPECT_EQ(back->scale(), 2);
+  EXPECT_EQ(back->size(), Size(12, 21));
+  EXPECT_EQ(back->pixelWidth(), 24);
+  EXPECT_EQ(Image::named("navibar_back"), back);  // cached
+  EXPECT_EQ(Image::named("delete_button.png")->size(), Size(30, 30));
+  EXPECT_EQ(Image::named("no_such_image_here"), nullptr);
+  EXPECT_EQ(Image::named("no_such_image_here"), nullptr);
+  EXPECT_EQ(Image::named("../Resources/navibar_back"), nullptr);
+  EXPECT_EQ(Image::named("/etc/passwd"), nullptr);
+}
+
+TEST_F(ImageFileTest, FormatIsDetectedByContentNotExtension) {
+  auto image = twoTone();
+  base::Bytes jpeg = image->jpegData(0.9);
+  base::Bytes png = image->pngData();
+  ASSERT_FALSE(jpeg.empty());
+  EXPECT_EQ(Image::detectFormat(jpeg.data(), jpeg.size()), ImageFormat::JPEG);
+  EXPECT_EQ(Image::detectFormat(png.data(), png.size()), ImageFormat::PNG);
+
+  std::string path = tempPath("photo.png");  // JPEG bytes under a PNG name
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
+                                              static_cast<std::streamsize>(jpeg.size()));
+  auto loaded = Image::fromFile(path);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->size(), Size(20, 10));
+  EXPECT_EQ(loaded->scale(), 1);
+  EXPECT_EQ(Image::pixelDimensionsOfFile(path), Size(20, 10));
+
+  std::string hiDpi = tempPath("T@2x");
+  ASSERT_TRUE(image->writePng(hiDpi));
+  EXPECT_EQ(Image::fromFile(hiDpi)->size(), Size(10, 5));
+}
+
+TEST(ImageDecodeTest, BadInputGivesNull) {
+  base::Bytes garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  EXPECT_EQ(Image::fromData(garbage), nullptr);
+  EXPECT_EQ(Image::fromData(base::Bytes()), nullptr);
+  base::Bytes png = twoTone()->pngData();
+  png.resize(png.size() / 2);  // truncated
+  EXPECT_EQ(Image::fromData(png), nullptr);
+  base::Bytes jpeg = twoTone()->jpegData(0.8);
+  jpeg.resize(40);
+  EXPECT_EQ(Image::fromData(jpeg), nullptr);
+  EXPECT_EQ(Image::fromFile("/nonexistent/file.png"), nullptr);
+}
+
+int appendGif(GifFileType* gif, const GifByteType* data, int length) {
+  auto* out = static_cast<base::Bytes*>(gif->UserData);
+  out->insert(out->end(), data, data + length);
+  return length;
+}
+
+// A 2×1 GIF89a with `frames` frames; each: pixel 0 red, pixel 1 transparent.
+base::Bytes makeGif(int frames) {
+  base::Bytes out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, appendGif, &error);
+  GifColorType colors[2] = {{0xff, 0, 0}, {0, 0, 0xff}};
+  ColorMapObject* map = GifMakeMapObject(2, colors);
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, 2, 1, 1, 0, map);
+  for (int f = 0; f < frames; ++f) {
+    GraphicsControlBlock gcb{};
+    gcb.TransparentColor = 1;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+    EGifPutImageDesc(gif, 0, 0, 2, 1, false, nullptr);
+    GifPixelType line[2] = {0, 1};
+    EGifPutLine(gif, line, 2);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return out;
+}
+
+TEST(ImageDecodeTest, GifFirstFrameWithTransparency) {
+  base::Bytes gif = makeGif(2);
+  ASSERT_EQ(Image::detectFormat(gif.data(), gif.size()), ImageFormat::GIF);
+  auto image = Image::fromData(gif);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), Size(2, 1));
+  EXPECT_EQ(image->pixelAt(0, 0), 0xffff0000u);
+  EXPECT_EQ(alphaOf(image->pixelAt(1, 0)), 0u);
+  EXPECT_TRUE(image->isAnimated());
+  auto still = Image::fromData(makeGif(1));
+  ASSERT_TRUE(still);
+  EXPECT_FALSE(still->isAnimated());
+}
+
+TEST_F(ImageFileTest, EncodeRoundTrips) {
+  auto image = twoTone();
+  auto png = Image::fromData(image->pngData());
+  ASSERT_TRUE(png);
+  for (int x : {0, 9, 10, 19}) EXPECT_EQ(png->pixelAt(x, 5), image->pixelAt(x, 5)) << x;
+  auto jpeg = Image::fromData(image->jpegData(1.0));
+  ASSERT_TRUE(jpeg);
+  EXPECT_GT(redOf(jpeg->pixelAt(2, 5)), 230u);
+  EXPECT_GT(blueOf(jpeg->pixelAt(17, 5)), 230u);
+  EXPECT_LT(image->jpegData(0.1).size(), image->jpegData(1.0).size());
+}
+
+TEST(ImageTransformTest, ScaleCropThumbnailSizes) {
+  auto image = twoTone(2);  // 20×10 pt, 40×20 px
+  EXPECT_EQ(image->scaledToSize(Size(5, 5))->size(), Size(5, 5));
+  EXPECT_EQ(image->scaledToSize(Size(5, 5))->scale(), 2);
+  auto fit = image->scaledToFit(Size(100, 100));
+  EXPECT_EQ(fit->size(), Size(100, 50));
+  EXPECT_EQ(fit->scale(), 1);
+  auto crop = image->cropped(Rect(15.5, -3, 10, 100));  // integral, then clipped
+  ASSERT_TRUE(crop);
+  EXPECT_EQ(crop->pixelWidth(), 11);
+  EXPECT_EQ(crop->pixelHeight(), 20);
+  EXPECT_EQ(crop->pixelAt(0, 0), 0xffff0000u);
+  EXPECT_EQ(crop->pixelAt(10, 0), 0xff0000ffu);
+  EXPECT_EQ(image->cropped(Rect(100, 100, 5, 5)), nullptr);
+  auto thumb = image->thumbnail(10);
+  EXPECT_EQ(thumb->pixelWidth(), 10);
+  EXPECT_EQ(thumb->pixelHeight(), 5);
+  EXPECT_EQ(image->thumbnail(1000)->pixelWidth(), 40);  // never enlarged
+}
+
+TEST(ImageNineSliceTest, CornersKeepExactPixelsWhenStretched) {
+  // 10×10 pt at scale 1: a 3-pt green frame, white centre, a black dot in the top-left corner.
+  ImageContext c(Size(10, 10), false, 1);
+  c.setFillColor(Color::green());
+  c.fillRect(Rect(0, 0, 10, 10));
+  c.setFillColor(Color::white());
+  c.fillRect(Rect(3, 3, 4, 4));
+  c.setFillColor(Color::black());
+  c.fillRect(Rect(0, 0, 1, 1));
+  auto source = c.image();
+
+  auto stretched = source->resizable(EdgeInsets(3, 3, 3, 3), ImageResizingMode::Stretch);
+  EXPECT_TRUE(stretched->isResizable());
+  auto big = stretched->renderedAtSize(Size(50, 30));
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->size(), Size(50, 30));
+  EXPECT_EQ(big->pixelAt(0, 0), 0xff000000u);    // corner dot kept, not smeared
+  EXPECT_EQ(big->pixelAt(1, 1), 0xff00ff00u);    // frame
+  EXPECT_EQ(big->pixelAt(2, 15), 0xff00ff00u);   // left edge stays 3 px wide
+  EXPECT_EQ(big->pixelAt(3, 15), 0xffffffffu);   // centre stretched
+  EXPECT_EQ(big->pixelAt(47, 15), 0xff00ff00u);  // right edge
+  EXPECT_EQ(big->pixelAt(46, 15), 0xffffffffu);
+  EXPECT_EQ(big->pixelAt(25, 27), 0xff00ff00u);  // bottom edge
+
+  auto capped = source->stretchable(4, 4);  // 1-pt strip after the caps stretches
+  EXPECT_EQ(capped->capInsets(), EdgeInsets(4, 4, 5, 5));
+  auto tiled = source->resizable(EdgeInsets(3, 3, 3, 3))->renderedAtSize(Size(40, 40));
+  EXPECT_EQ(tiled->pixelAt(0, 0), 0xff000000u);
+  EXPECT_EQ(tiled->pixelAt(20, 20), 0xffffffffu);
+}
+
+}  // namespace
+}  // namespace gfx

@@ -1,0 +1,637 @@
+#include "Platform/Net/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/RequestQueue.h"
+#include "Platform/Net/Url.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace net {
+namespace {
+
+using demo::DemoReply;
+using demo::DemoServer;
+using demo::RecordedRequest;
+using Host = DemoServer::Host;
+
+constexpr const char* kUser = "13900000001";  // sample account 20001 of the fixtures
+constexpr const char* kPassword = "demo-apple-11";
+
+std::string makeTempDir() {
+  char tmpl[] = "/tmp/net-test-XXXXXX";
+  const char* dir = ::mkdtemp(tmpl);
+  return dir ? dir : "";
+}
+
+std::string binaryBytes(size_t n) {
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 256) & 0xff);
+  return s;
+}
+
+// A port nobody listens on: bound once, then released.
+int closedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+  socklen_t len = sizeof(addr);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// Records every callback of one request, in order, and lets the test wait for the end.
+struct Recorder {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::vector<std::string> events;
+  std::vector<double> down, up;
+  std::string chunks;
+  std::uint64_t bytes = 0;
+  bool done = false;
+  std::thread::id callbackThread;
+
+  HttpRequest::Callbacks callbacks() {
+    HttpRequest::Callbacks c;
+    c.finished = [this](HttpRequest&) { end("finished"); };
+    c.failed = [this](HttpRequest&) { end("failed"); };
+    c.responseStarted = [this](HttpRequest&) { add("started"); };
+    c.dataReceived = [this](HttpRequest&, std::string_view chunk) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (events.empty() || events.back() != "data") events.push_back("data");
+      chunks.append(chunk);
+    };
+    c.bytesReceived = [this](HttpRequest&, std::uint64_t n) {
+      std::lock_guard<std::mutex> lock(mutex);
+      bytes += n;
+    };
+    c.downloadProgress = [this](HttpRequest&, double f) {
+      std::lock_guard<std::mutex> lock(mutex);
+      down.push_back(f);
+    };
+    c.uploadProgress = [this](HttpRequest&, double f) {
+      std::lock_guard<std::mutex> lock(mutex);
+      up.push_back(f);
+    };
+    return c;
+  }
+  void add(const std::string& e) {
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back(e);
+  }
+  void end(const std::string& e) {
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back(e);
+    callbackThread = std::this_thread::get_id();
+    done = true;
+    cv.notify_all();
+  }
+  bool wait(double cap = 20) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return cv.wait_for(lock, std::chrono::duration<double>(cap), [&] { return done; });
+  }
+  std::vector<std::string> snapshot() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return events;
+  }
+};
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = makeTempDir();
+    ASSERT_FALSE(dir_.empty());
+    filesDir_ = dir_ + "/files";
+    ASSERT_TRUE(base::FileUtil::createDirectory(filesDir_));
+    DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    options.filesDir = filesDir_;
+    server_ = std::make_unique<DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    client_ = std::make_unique<HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+  }
+  void TearDown() override {
+    client_.reset();  // closes kept-alive connections before the server waits for them
+    if (server_) server_->stop();
+    base::FileUtil::removeItem(dir_);
+  }
+
+  std::shared_ptr<HttpRequest> api(const std::string& path) {
+    auto r = HttpRequest::create(server_->apiBase() + path);
+    r->setCredentials(kUser, kPassword);
+    return r;
+  }
+  std::shared_ptr<HttpRequest> download(const std::string& path) {
+    return HttpRequest::create(server_->downloadBase() + path);
+  }
+  void run(const std::shared_ptr<HttpRequest>& r, Recorder* rec = nullptr) {
+    if (rec) r->setCallbacks(rec->callbacks());
+    client_->startSynchronous(r);
+  }
+
+  std::string dir_;
+  std::string filesDir_;
+  std::unique_ptr<DemoServer> server_;
+  std::unique_ptr<HttpClient> client_;
+};
+
+// ---- credentials and TLS -------------------------------------------------------------------
+
+TEST_F(HttpClientTest, BasicCredentialsAreCheckedByTheServer) {
+  struct Case {
+    const char* user;
+    const char* password;
+    int status;
+    const char* recordedUser;
+  } cases[] = {
+      {kUser, kPassword, 200, "20001"},
+      {"20002", "demo-pear-22", 200, "20002"},  // the user id works as the user name too
+      {kUser, "wrong", 401, ""},
+      {"19999999999", kPassword, 401, ""},
+      {"", "", 401, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + ":" + c.password);
+    server_->clearRequests();
+    auto r = HttpRequest::create(server_->apiBase() + "/20001/notice");
+    if (*c.user) r->setCredentials(c.user, c.password);
+    Recorder rec;
+    run(r, &rec);
+    EXPECT_TRUE(r->isFinished());  // a 401 is an answer, not a failure
+    EXPECT_EQ(r->responseStatusCode(), c.status);
+    auto requests = server_->requests();
+    ASSERT_EQ(requests.size(), 1u);  // preemptive: one attempt, no challenge round trip
+    EXPECT_EQ(requests[0].user, c.recordedUser);
+    EXPECT_EQ(rec.snapshot().back(), "finished");
+  }
+}
+
+TEST_F(HttpClientTest, CredentialsAreNeverSentOverPlainHttp) {
+  auto r = download("/empty");
+  r->setCredentials(kUser, kPassword);
+  run(r);
+  auto requests = server_->requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header("Authorization"), "");
+}
+
+TEST_F(HttpClientTest, UnknownAuthorityFailsVerification) {
+  HttpClient strict;  // trusts the system store only
+  auto r = api("/20001/notice");
+  Recorder rec;
+  r->setCallbacks(rec.callbacks());
+  strict.startSynchronous(r);
+  EXPECT_TRUE(r->isFailed());
+  EXPECT_EQ(r->responseStatusCode(), 0);
+  EXPECT_EQ(r->error().domain, kNetErrorDomain);
+  EXPECT_EQ(r->error().code, kNetErrorTlsFailure);
+  EXPECT_TRUE(server_->requests().empty());
+
+  // A different test authority is no better than none.
+  std::string otherDir = dir_ + "/other";
+  DemoServer::Options options;
+  options.httpsPort = 0;
+  options.httpPort = -1;
+  options.certDir = otherDir;
+  options.caName = "Another Test CA";
+  DemoServer other(options);
+  ASSERT_TRUE(other.start());
+  HttpClient wrongCa;
+  wrongCa.setExtraCaFile(other.caCertPath());
+  auto r2 = api("/20001/notice");
+  wrongCa.startSynchronous(r2);
+  EXPECT_EQ(r2->error().code, kNetErrorTlsFailure);
+  other.stop();
+}
+
+TEST_F(HttpClientTest, SessionCredentialsFollowThePolicyAndClearOnLogout) {
+  client_->setSessionCredentials(kUser, kPassword);
+  std::string apiHost = server_->apiBase();
+  client_->setCredentialPolicy([apiHost](const Url& url) {
+    auto base = Url::parse(apiHost);
+    return base && url.scheme() == "https" && url.isUnder(*base);
+  });
+  auto r = HttpRequest::create(server_->apiBase() + "/20001/notice");
+  run(r);
+  EXPECT_EQ(r->responseStatusCode(), 200);
+  client_->clearSession();
+  auto r2 = HttpRequest::create(server_->apiBase() + "/20001/notice");
+  run(r2);
+  EXPECT_EQ(r2->responseStatusCode(), 401);
+}
+
+TEST_F(HttpClientTest, CookiesAreKeptForTheSessionAndClearedOnLogout) {
+  server_->addRoute(Host::Api, "GET", "/set-cookie", [](const RecordedRequest&, const auto&) {
+    auto reply = DemoReply::json("{\"status\":\"0\"}");
+    reply.headers.emplace_back("Set-Cookie", "sid=abc123; Path=/");
+    return reply;
+  });
+  run(api("/set-cookie"));
+  server_->clearRequests();
+  run(api("/20001/notice"));
+  EXPECT_EQ(server_->requests().at(0).header("Cookie"), "sid=abc123");
+  client_->clearSession();
+  server_->clearRequests();
+  run(api("/20001/notice"));
+  EXPECT_EQ(server_->requests().at(0).header("Cookie"), "");
+}
+
+// ---- outcomes ------------------------------------------------------------------------------
+
+TEST_F(HttpClientTest, EveryHttpStatusIsAFinishedRequest) {
+  server_->addRoute(Host::Api, "GET", "/20001/status/{code}",
+                    [](const RecordedRequest&, const DemoServer::Params& p) {
+                      return DemoReply::json("{\"status\":\"-1\"}", std::stoi(p.at("code")));
+                    });
+  for (int code : {200, 400, 403, 404, 500, 503}) {
+    SCOPED_TRACE(code);
+    auto r = api("/20001/status/" + std::to_string(code));
+    Recorder rec;
+    run(r, &rec);
+    EXPECT_TRUE(r->isFinished());
+    EXPECT_FALSE(r->error());
+    EXPECT_EQ(r->responseStatusCode(), code);
+    EXPECT_EQ(r->responseData(), "{\"status\":\"-1\"}");
+    EXPECT_FALSE(r->responseHeader("Date").empty());
+  }
+  auto missing = api("/20001/no/such/route");
+  run(missing);
+  EXPECT_TRUE(missing->isFinished());
+  EXPECT_EQ(missing->responseStatusCode(), 404);
+}
+
+TEST_F(HttpClientTest, EmptyTwoHundredIsNoContentButEmptyErrorStatusFinishes) {
+  auto empty = download("/empty");
+  run(empty);
+  EXPECT_TRUE(empty->isFailed());
+  EXPECT_EQ(empty->error().code, kNetErrorNoContent);
+  EXPECT_EQ(empty->error().description, kNoContentReason);
+  EXPECT_EQ(empty->responseStatusCode(), 200);
+  EXPECT_FALSE(empty->responseHeader("Date").empty());  // the clock still reads it
+
+  server_->addRoute(
+      Host::Download, "GET", "/gone",
+      [](const RecordedRequest&, const auto&) { return DemoReply::text(410, ""); }, false);
+  auto gone = download("/gone");
+  run(gone);
+  EXPECT_TRUE(gone->isFinished());
+  EXPECT_EQ(gone->responseStatusCode(), 410);
+}
+
+TEST_F(HttpClientTest, ConnectionRefusedAndInvalidUrlFail) {
+  auto refused = HttpRequest::create("http://127.0.0.1:" + std::to_string(closedPort()) + "/x");
+  run(refused);
+  EXPECT_EQ(refused->error().code, kNetErrorConnectionFailure);
+  EXPECT_EQ(refused->responseStatusCode(), 0);
+
+  for (const char* bad : {"http://exa mple.com/", "ftp://127.0.0.1/x", "", "not a url"}) {
+    SCOPED_TRACE(bad);
+    auto r = HttpRequest::create(bad);
+    Recorder rec;
+    run(r, &rec);
+    EXPECT_EQ(r->error().code, kNetErrorInvalidRequest);
+    EXPECT_EQ(rec.snapshot(), std::vector<std::string>{"failed"});
+  }
+}
+
+TEST_F(HttpClientTest, SilentServerTimesOut) {
+  server_->addRoute(Host::Api, "GET", "/20001/slow", [](const RecordedRequest&, const auto&) {
+    auto reply = DemoReply::json("{\"status\":\"0\"}");
+    reply.delaySeconds = 4;
+    return reply;
+  });
+  auto r = api("/20001/slow");
+  r->setTimeout(1);
+  Recorder rec;
+  run(r, &rec);
+  EXPECT_TRUE(r->isFailed());
+  EXPECT_EQ(r->error().code, kNetErrorTimedOut);
+  EXPECT_EQ(r->responseStatusCode(), 0);
+}
+
+// ---- request bodies ------------------------------------------------------------------------
+
+TEST_F(HttpClientTest, MultipartArrivesIntactWithTheClientsOwnContentType) {
+  std::string payload = binaryBytes(70000);
+  std::string filePath = dir_ + "/upload.bin";
+  ASSERT_TRUE(base::FileUtil::writeFile(filePath, payload));
+
+  auto r = api("/20001/file");
+  r->setMethod("POST");
+  r->setHeader("Content-Type", "application/json");  // must be replaced by the multipart type
+  r->addPostValue("json", "{\"title\":\"期末复习\"}");
+  r->addFile("file", filePath, "application/octet-stream");
+  r->addData("thumb", std::string("\x00\x01\xff", 3), "image/jpeg", "t.jpg");
+  Recorder rec;
+  run(r, &rec);
+  ASSERT_EQ(r->responseStatusCode(), 200);
+
+  auto sent = server_->requests().at(0);
+  EXPECT_EQ(sent.header("Content-Type").rfind("multipart/form-data; boundary=", 0), 0u);
+  ASSERT_NE(sent.part("json"), nullptr);
+  EXPECT_EQ(sent.part("json")->content, "{\"title\":\"期末复习\"}");
+  ASSERT_NE(sent.part("file"), nullptr);
+  EXPECT_EQ(sent.part("file")->content, payload);
+  EXPECT_EQ(sent.part("file")->fileName, "");  // no file name unless one is given
+  EXPECT_EQ(sent.part("file")->contentType, "application/octet-stream");
+  ASSERT_NE(sent.part("thumb"), nullptr);
+  EXPECT_EQ(sent.part("thumb")->content, std::string("\x00\x01\xff", 3));
+  EXPECT_EQ(sent.part("thumb")->fileName, "t.jpg");
+
+  ASSERT_FALSE(rec.up.empty());
+  EXPECT_TRUE(std::is_sorted(rec.up.begin(), rec.up.end()));
+  EXPECT_EQ(rec.up.back(), 1.0);
+  EXPECT_EQ(r->totalBytesSent(), r->postLength());
+}
+
+TEST_F(HttpClientTest, FormFieldsAreUrlEncodedAndRawBodyIsSentAsIs) {
+  auto form = api("/20001/file");
+  form->setMethod("POST");
+  form->addPostValue("name", "张 三&co");
+  run(form);
+  auto sent = server_->requests().at(0);
+  EXPECT_EQ(sent.body, "name=%E5%BC%A0+%E4%B8%89%26co");
+  EXPECT_EQ(sent.queryValue("name"), "张 三&co");
+
+  server_->clearRequests();
+  auto raw = api("/20001/file");
+  raw->setMethod("PUT");
+  raw->setHeader("Content-Type", "application/json");
+  raw->setBody("{\"a\":1}");
+  server_->addRoute(Host::Api, "PUT", "/20001/file", [](const RecordedRequest&, const auto&) {
+    return DemoReply::json("{\"status\":\"0\"}");
+  });
+  run(raw);
+  auto put = server_->requests().at(0);
+  EXPECT_EQ(put.method, "PUT");
+  EXPECT_EQ(put.body, "{\"a\":1}");
+  EXPECT_EQ(put.header("Content-Type"), "application/json");
+}
+
+// ---- downloads -----------------------------------------------------------------------------
+
+TEST_F(HttpClientTest, DownloadReportsByteAccurateMonotonicProgress) {
+  std::string content = binaryBytes(300000);
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/song.mp3", content));
+  auto r = download("/song.mp3");
+  std::string dest = dir_ + "/song.mp3";
+  r->setDownloadDestinationPath(dest);
+  Recorder rec;
+  run(r, &rec);
+  ASSERT_TRUE(r->isFinished()) << r->error().description;
+  EXPECT_EQ(base::FileUtil::readFile(dest), content);
+  EXPECT_FALSE(base::FileUtil::exists(dest + ".download"));
+  EXPECT_EQ(rec.bytes, content.size());
+  EXPECT_EQ(r->totalBytesRead(), content.size());
+  EXPECT_EQ(r->contentLength(), content.size());
+  ASSERT_GE(rec.down.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(rec.down.begin(), rec.down.end()));
+  EXPECT_EQ(rec.down.back(), 1.0);
+  EXPECT_TRUE(r->responseData().empty());  // the body went to the file
+}
+
+TEST_F(HttpClientTest, DownloadResumesFromThePartialTemporaryFile) {
+  std::string content = binaryBytes(50000);
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/clip.amr", content));
+  std::string dest = dir_ + "/clip.amr";
+  std::string temp = dir_ + "/clip.partial";
+  ASSERT_TRUE(base::FileUtil::writeFile(temp, content.substr(0, 12345)));
+
+  auto r = download("/clip.amr");
+  r->setDownloadDestinationPath(dest);
+  r->setTemporaryFileDownloadPath(temp);
+  Recorder rec;
+  run(r, &rec);
+  ASSERT_TRUE(r->isFinished()) << r->error().description;
+  EXPECT_EQ(r->responseStatusCode(), 206);
+  EXPECT_EQ(server_->requests().at(0).header("Range"), "bytes=12345-");
+  EXPECT_EQ(base::FileUtil::readFile(dest), content);
+  EXPECT_FALSE(base::FileUtil::exists(temp));
+  EXPECT_EQ(rec.bytes, content.size() - 12345);
+  ASSERT_FALSE(rec.down.empty());
+  EXPECT_GT(rec.down.front(), 12345.0 / 50000);  // progress counts the resumed part
+  EXPECT_EQ(rec.down.back(), 1.0);
+}
+
+TEST_F(HttpClientTest, DownloadWithoutContentOrWithErrorStatusLeavesNoFile) {
+  std::string dest = dir_ + "/nothing.jpg";
+  auto empty = download("/empty");
+  empty->setDownloadDestinationPath(dest);
+  run(empty);
+  EXPECT_TRUE(empty->isFailed());
+  EXPECT_EQ(empty->error().code, kNetErrorNoContent);
+  EXPECT_EQ(empty->error().description, "请求的资源不存在或内容为空");
+  EXPECT_FALSE(base::FileUtil::exists(dest));
+
+  auto missing = download("/missing.jpg");
+  missing->setDownloadDestinationPath(dest);
+  run(missing);
+  EXPECT_TRUE(missing->isFinished());
+  EXPECT_EQ(missing->responseStatusCode(), 404);
+  EXPECT_FALSE(base::FileUtil::exists(dest));
+}
+
+TEST_F(HttpClientTest, StreamingDeliversHeadersFirstAndKeepsNoBody) {
+  std::string content = binaryBytes(200000);
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/video.mp4", content));
+  auto r = download("/video.mp4");
+  r->setStreamsResponse(true);
+  Recorder rec;
+  run(r, &rec);
+  ASSERT_TRUE(r->isFinished());
+  EXPECT_EQ(rec.snapshot(), (std::vector<std::string>{"started", "data", "finished"}));
+  EXPECT_EQ(rec.chunks, content);
+  EXPECT_TRUE(r->responseData().empty());
+  EXPECT_EQ(r->responseHeader("Content-Length"), std::to_string(content.size()));
+}
+
+// ---- threads and cancel --------------------------------------------------------------------
+
+TEST_F(HttpClientTest, SynchronousCallbacksRunOnTheCallingThread) {
+  Recorder rec;
+  run(api("/20001/notice"), &rec);
+  EXPECT_EQ(rec.callbackThread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, AsynchronousCallbacksRunOnTheNetworkThread) {
+  Recorder rec;
+  auto r = api("/20001/notice");
+  r->setCallbacks(rec.callbacks());
+  client_->start(r);
+  ASSERT_TRUE(rec.wait());
+  EXPECT_NE(rec.callbackThread, std::this_thread::get_id());
+  EXPECT_EQ(r->responseStatusCode(), 200);
+}
+
+TEST_F(HttpClientTest, NoCallbackRunsAfterCancel) {
+  std::atomic<int> served{0};
+  server_->addRoute(Host::Api, "GET", "/20001/slow", [&](const RecordedRequest&, const auto&) {
+    auto reply = DemoReply::json("{\"status\":\"0\"}");
+    reply.delaySeconds = 0.3;
+    ++served;
+    return reply;
+  });
+  // Cancelled before it starts, and while it is in flight.
+  Recorder early, inFlight;
+  auto a = api("/20001/slow");
+  a->setCallbacks(early.callbacks());
+  a->cancel();
+  client_->start(a);
+  auto b = api("/20001/slow");
+  b->setCallbacks(inFlight.callbacks());
+  client_->start(b);
+  for (int i = 0; i < 2000 && served == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  b->cancel();
+  // Let the server answer, then wait for the client to drop both requests.
+  for (int i = 0; i < 5000 && client_->activeRequestCount() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(client_->activeRequestCount(), 0);
+  EXPECT_TRUE(early.snapshot().empty());
+  EXPECT_TRUE(inFlight.snapshot().empty());
+  EXPECT_TRUE(b->isCancelled());
+  EXPECT_EQ(served, 1);  // the early one never left
+}
+
+TEST_F(HttpClientTest, CancelFromAChunkCallbackStopsTheRequest) {
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/big.bin", binaryBytes(2000000)));
+  auto r = download("/big.bin");
+  std::atomic<int> chunks{0}, ends{0};
+  HttpRequest::Callbacks c;
+  c.dataReceived = [&](HttpRequest& self, std::string_view) {
+    ++chunks;
+    self.cancel();  // from the network thread, inside a callback
+  };
+  c.finished = [&](HttpRequest&) { ++ends; };
+  c.failed = [&](HttpRequest&) { ++ends; };
+  r->setCallbacks(c);
+  client_->start(r);
+  for (int i = 0; i < 5000 && client_->activeRequestCount() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(chunks, 1);
+  EXPECT_EQ(ends, 0);
+}
+
+// Counts how many handlers are inside at once. Each handler waits (capped) until `quorum`
+// are inside, so overlap does not depend on how fast handshakes happen to be.
+struct Overlap {
+  std::mutex m;
+  std::condition_variable cv;
+  int inside = 0;
+  int most = 0;
+  void enter(int quorum) {
+    std::unique_lock<std::mutex> lock(m);
+    most = std::max(most, ++inside);
+    cv.notify_all();
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return inside >= quorum; });
+  }
+  void leave() {
+    std::lock_guard<std::mutex> lock(m);
+    --inside;
+  }
+};
+
+TEST_F(HttpClientTest, RequestsRunConcurrently) {
+  Overlap overlap;
+  server_->addRoute(Host::Api, "GET", "/20001/wait", [&](const RecordedRequest&, const auto&) {
+    overlap.enter(3);
+    overlap.leave();
+    return DemoReply::json("{\"status\":\"0\"}");
+  });
+  std::vector<std::unique_ptr<Recorder>> recs;
+  for (int i = 0; i < 3; ++i) {
+    recs.push_back(std::make_unique<Recorder>());
+    auto r = api("/20001/wait");
+    r->setCallbacks(recs.back()->callbacks());
+    client_->start(r);
+  }
+  for (auto& rec : recs) ASSERT_TRUE(rec->wait());
+  EXPECT_EQ(overlap.most, 3);
+}
+
+// ---- queue ---------------------------------------------------------------------------------
+
+TEST_F(HttpClientTest, QueueHonoursItsLimitAndOneFailureCancelsNothing) {
+  Overlap overlap;
+  server_->addRoute(Host::Download, "GET", "/slow/{n}", [&](const RecordedRequest&, const auto&) {
+    overlap.enter(2);
+    overlap.leave();
+    return DemoReply::text(200, "ok");
+  }, false);
+  RequestQueue queue(*client_, 2);
+  std::mutex m;
+  std::condition_variable cv;
+  bool drained = false;
+  queue.setQueueDidFinish([&] {
+    std::lock_guard<std::mutex> lock(m);
+    drained = true;
+    cv.notify_all();
+  });
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < 5; ++i) {
+    auto r = i == 2 ? HttpRequest::create("http://127.0.0.1:" + std::to_string(closedPort()) + "/")
+                    : download("/slow/" + std::to_string(i));
+    requests.push_back(r);
+    queue.addOperation(r);
+  }
+  EXPECT_LE(queue.runningCount(), 2);
+  {
+    std::unique_lock<std::mutex> lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return drained; }));
+  }
+  EXPECT_EQ(overlap.most, 2);
+  EXPECT_EQ(queue.requestsCount(), 0);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    if (i == 2) {
+      EXPECT_TRUE(requests[i]->isFailed());
+    } else {
+      EXPECT_TRUE(requests[i]->isFinished());
+      EXPECT_EQ(requests[i]->responseData(), "ok");
+    }
+  }
+}
+
+TEST_F(HttpClientTest, QueueCancelAllClearsQueuedAndRunning) {
+  server_->addRoute(Host::Download, "GET", "/hold", [&](const RecordedRequest&, const auto&) {
+    auto reply = DemoReply::text(200, "late");
+    reply.delaySeconds = 0.5;
+    return reply;
+  }, false);
+  RequestQueue queue(*client_, 1);
+  std::atomic<int> callbacks{0};
+  for (int i = 0; i < 4; ++i) {
+    auto r = download("/hold");
+    HttpRequest::Callbacks c;
+    c.finished = [&](HttpRequest&) { ++callbacks; };
+    c.failed = [&](HttpRequest&) { ++callbacks; };
+    r->setCallbacks(c);
+    queue.addOperation(r);
+  }
+  EXPECT_EQ(queue.requestsCount(), 4);
+  queue.cancelAllOperations();
+  for (int i = 0; i < 5000 && client_->activeRequestCount() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(queue.requestsCount(), 0);
+  EXPECT_EQ(callbacks, 0);
+}
+
+}  // namespace
+}  // namespace net

@@ -1,0 +1,166 @@
+#include "Platform/Net/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <thread>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+
+namespace net {
+namespace {
+
+TEST(LoopbackRange, Arithmetic) {
+  struct Case {
+    const char* header;
+    std::uint64_t total;
+    bool present;
+    bool satisfiable;
+    std::uint64_t first, last;
+  } cases[] = {
+      {"", 1000, false, true, 0, 0},
+      {"bytes=0-99", 1000, true, true, 0, 99},
+      {"bytes=100-", 1000, true, true, 100, 999},
+      {"bytes=-50", 1000, true, true, 950, 999},
+      {"bytes=-5000", 1000, true, true, 0, 999},
+      {"bytes=990-5000", 1000, true, true, 990, 999},
+      {"bytes=0-0,5-9", 1000, true, true, 0, 0},  // first range only
+      {"bytes=1000-", 1000, true, false, 0, 0},
+      {"bytes=50-10", 1000, true, false, 0, 0},
+      {"bytes=-0", 1000, true, false, 0, 0},
+      {"bytes=abc", 1000, true, false, 0, 0},
+      {"items=0-1", 1000, true, false, 0, 0},
+      {"bytes=0-", 0, true, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    auto r = LoopbackServer::parseRange(c.header, c.total);
+    ASSERT_EQ(r.has_value(), c.present);
+    if (!r) continue;
+    EXPECT_EQ(r->satisfiable, c.satisfiable);
+    if (c.satisfiable) {
+      EXPECT_EQ(r->range.first, c.first);
+      EXPECT_EQ(r->range.last, c.last);
+    }
+  }
+}
+
+class LoopbackServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/loopback-test-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    content_.resize(1000);
+    for (size_t i = 0; i < content_.size(); ++i) content_[i] = static_cast<char>(i * 13);
+    ASSERT_TRUE(base::FileUtil::writeFile(dir_ + "/clip.mp3", content_));
+  }
+  void TearDown() override { base::FileUtil::removeItem(dir_); }
+
+  std::shared_ptr<HttpRequest> get(const LoopbackServer& server, const std::string& path,
+                                   const std::string& range = {}) {
+    auto r = HttpRequest::create(server.baseUrl() + path);
+    if (!range.empty()) r->setHeader("Range", range);
+    client_.startSynchronous(r);
+    return r;
+  }
+
+  std::string dir_;
+  std::string content_;
+  HttpClient client_;
+};
+
+TEST_F(LoopbackServerTest, ServesFileRangesReadBackThroughCurl) {
+  std::string file = dir_ + "/clip.mp3";
+  LoopbackServer server([file](const LoopbackRequest& req) {
+    if (req.path != "/tabrin_server") return LoopbackResponse::text(404, "no");
+    return LoopbackResponse::file(file, LoopbackServer::mimeTypeForExtension("mp3"));
+  });
+  ASSERT_TRUE(server.start(0, 0));
+  EXPECT_TRUE(server.isRunning());
+  struct Case {
+    const char* range;
+    int status;
+    size_t first, length;
+    const char* contentRange;
+  } cases[] = {
+      {"", 200, 0, 1000, ""},
+      {"bytes=0-99", 206, 0, 100, "bytes 0-99/1000"},
+      {"bytes=100-", 206, 100, 900, "bytes 100-999/1000"},
+      {"bytes=-50", 206, 950, 50, "bytes 950-999/1000"},
+      {"bytes=5000-", 416, 0, 0, "bytes */1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    auto r = get(server, "/tabrin_server?name=a&type=4", c.range);
+    EXPECT_EQ(r->responseStatusCode(), c.status);
+    EXPECT_EQ(r->responseHeader("Content-Range"), c.contentRange);
+    if (c.status != 416) {
+      EXPECT_EQ(r->responseData(), content_.substr(c.first, c.length));
+      EXPECT_EQ(r->responseHeader("Content-Type"), "audio/mpeg");
+    }
+  }
+  EXPECT_EQ(get(server, "/elsewhere")->responseStatusCode(), 404);
+  server.stop();
+  EXPECT_FALSE(server.isRunning());
+}
+
+TEST_F(LoopbackServerTest, StreamWaitsForHeadersThenDeliversDataAsItArrives) {
+  auto stream = std::make_shared<LoopbackStream>();
+  LoopbackServer server([stream](const LoopbackRequest&) { return LoopbackResponse::stream(stream); });
+  ASSERT_TRUE(server.start(0, 0));
+  std::thread producer([stream] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    stream->sendHeaders(200, {{"Content-Type", "audio/amr"}, {"X-Upstream", "1"}}, -1);
+    for (int i = 0; i < 5; ++i) {
+      stream->append(std::string(1000, static_cast<char>('a' + i)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    stream->finish();
+  });
+  auto r = get(server, "/tabrin_server");
+  producer.join();
+  ASSERT_TRUE(r->isFinished()) << r->error().description;
+  EXPECT_EQ(r->responseStatusCode(), 200);
+  EXPECT_EQ(r->responseHeader("X-Upstream"), "1");
+  EXPECT_EQ(r->responseHeader("Content-Type"), "audio/amr");
+  std::string expected;
+  for (int i = 0; i < 5; ++i) expected += std::string(1000, static_cast<char>('a' + i));
+  EXPECT_EQ(r->responseData(), expected);
+}
+
+TEST_F(LoopbackServerTest, StreamWithDeclaredLengthAndAbort) {
+  auto whole = std::make_shared<LoopbackStream>();
+  whole->sendHeaders(206, {{"Content-Range", "bytes 0-9/100"}}, 10);
+  whole->append("0123456789");
+  auto broken = std::make_shared<LoopbackStream>();
+  broken->sendHeaders(200, {}, 100);
+  broken->append("only a part");
+  broken->abort();
+  LoopbackServer server([&](const LoopbackRequest& req) {
+    return LoopbackResponse::stream(req.path == "/whole" ? whole : broken);
+  });
+  ASSERT_TRUE(server.start(0, 0));
+  auto ok = get(server, "/whole");
+  EXPECT_EQ(ok->responseStatusCode(), 206);
+  EXPECT_EQ(ok->responseData(), "0123456789");
+  EXPECT_EQ(ok->responseHeader("Content-Range"), "bytes 0-9/100");
+  auto aborted = get(server, "/broken");
+  EXPECT_TRUE(aborted->isFailed());  // the connection was dropped short of the length
+}
+
+TEST_F(LoopbackServerTest, TakesTheNextPortWhenTheFirstIsTaken) {
+  auto hook = [](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); };
+  LoopbackServer first(hook);
+  ASSERT_TRUE(first.start(48011, 48030));
+  LoopbackServer second(hook);
+  ASSERT_TRUE(second.start(first.port(), 48030));
+  EXPECT_GT(second.port(), first.port());
+  EXPECT_EQ(get(second, "/")->responseData(), "hi");
+  LoopbackServer none(hook);
+  EXPECT_FALSE(none.start(first.port(), first.port()));
+}
+
+}  // namespace
+}  // namespace net

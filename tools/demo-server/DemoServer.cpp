@@ -1,0 +1,555 @@
+#include "tools/demo-server/DemoServer.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <openssl/bio.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/TestCertificates.h"
+
+#ifndef TABRIN_DEMO_FIXTURES
+#define TABRIN_DEMO_FIXTURES "tools/demo-server/fixtures"
+#endif
+
+namespace demo {
+
+namespace {
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::vector<std::string> splitPath(std::string_view path) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string_view::npos) j = path.size();
+    if (j > i) out.emplace_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+std::string httpDate(std::time_t t) {
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof(buf), "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  return buf;
+}
+
+bool parseDigits(std::string_view s, std::uint64_t& out) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// One "bytes=a-b" / "bytes=a-" / "bytes=-n" range; false when it cannot be served.
+bool singleRange(std::string_view header, std::uint64_t total, std::uint64_t& first,
+                 std::uint64_t& last) {
+  constexpr std::string_view kUnit = "bytes=";
+  if (header.substr(0, kUnit.size()) != kUnit || total == 0) return false;
+  std::string_view spec = header.substr(kUnit.size());
+  if (spec.find(',') != std::string_view::npos) spec = spec.substr(0, spec.find(','));
+  auto dash = spec.find('-');
+  if (dash == std::string_view::npos) return false;
+  std::string_view a = spec.substr(0, dash), b = spec.substr(dash + 1);
+  if (a.empty()) {
+    std::uint64_t n = 0;
+    if (!parseDigits(b, n) || n == 0) return false;
+    n = std::min(n, total);
+    first = total - n;
+    last = total - 1;
+    return true;
+  }
+  if (!parseDigits(a, first) || first >= total) return false;
+  last = total - 1;
+  if (!b.empty()) {
+    if (!parseDigits(b, last) || last < first) return false;
+    last = std::min(last, total - 1);
+  }
+  return true;
+}
+
+struct Route {
+  DemoServer::Host host = DemoServer::Host::Api;
+  std::string method;
+  std::vector<std::string> segments;
+  DemoServer::Handler handler;
+  bool requiresAuth = true;
+};
+
+bool matchRoute(const Route& route, DemoServer::Host host, const std::string& method,
+                const std::vector<std::string>& segments, DemoServer::Params& params) {
+  if (route.host != host) return false;
+  if (route.method != "*" && !equalsIgnoreCase(route.method, method)) return false;
+  if (route.segments.size() != segments.size()) return false;
+  DemoServer::Params found;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const std::string& p = route.segments[i];
+    if (p.size() > 2 && p.front() == '{' && p.back() == '}') {
+      found[p.substr(1, p.size() - 2)] = segments[i];
+    } else if (p != segments[i]) {
+      return false;
+    }
+  }
+  params = std::move(found);
+  return true;
+}
+
+}  // namespace
+
+std::string RecordedRequest::header(const std::string& name) const {
+  for (const auto& [k, v] : headers)
+    if (equalsIgnoreCase(k, name)) return v;
+  return {};
+}
+
+std::string RecordedRequest::queryValue(const std::string& key) const {
+  auto it = query.find(key);
+  return it == query.end() ? std::string() : it->second;
+}
+
+const RecordedPart* RecordedRequest::part(const std::string& name) const {
+  for (const auto& p : parts)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+DemoReply DemoReply::json(std::string body, int status) {
+  DemoReply r;
+  r.status = status;
+  r.body = std::move(body);
+  return r;
+}
+
+DemoReply DemoReply::text(int status, std::string body) {
+  DemoReply r;
+  r.status = status;
+  r.body = std::move(body);
+  r.contentType = "text/plain; charset=utf-8";
+  return r;
+}
+
+struct DemoServer::Impl {
+  Options options;
+  CertificateSet certs;
+  std::unique_ptr<httplib::SSLServer> api;
+  std::unique_ptr<httplib::Server> download;
+  std::thread apiThread;
+  std::thread downloadThread;
+  int apiPort = 0;
+  int downloadPort = 0;
+
+  mutable std::mutex mutex;
+  std::condition_variable stopCv;
+  bool stopping = false;
+  std::vector<Route> testRoutes;
+  std::vector<Route> fixtureRoutes;
+  std::vector<Account> accounts;
+  std::vector<RecordedRequest> received;
+
+  std::string fixturesDir() const {
+    return options.fixturesDir.empty() ? std::string(TABRIN_DEMO_FIXTURES) : options.fixturesDir;
+  }
+  std::string filesDir() const {
+    return options.filesDir.empty() ? fixturesDir() + "/files" : options.filesDir;
+  }
+
+  bool loadFixtures();
+  std::string authenticate(const RecordedRequest& r) const;
+  void handle(Host host, const httplib::Request& req, httplib::Response& res);
+  void serveFile(const RecordedRequest& r, httplib::Response& res);
+  void install(httplib::Server& server, Host host);
+  bool waitStopAware(double seconds) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return !stopCv.wait_for(lock, std::chrono::duration<double>(seconds),
+                            [&] { return stopping; });
+  }
+};
+
+bool DemoServer::Impl::loadFixtures() {
+  std::string dir = fixturesDir();
+  auto accountsText = base::FileUtil::readText(dir + "/accounts.json");
+  if (!accountsText) {
+    TLOG_ERROR("demo-server: missing %@/accounts.json", dir);
+    return false;
+  }
+  base::Value accountsJson = base::Json::parse(*accountsText);
+  if (auto list = accountsJson["accounts"].arrayRef()) {
+    for (const auto& a : *list) {
+      Account account{a["user_id"].stringValue(), a["mobile"].stringValue(),
+                      a["password"].stringValue()};
+      if (!account.userId.empty() && !account.password.empty()) accounts.push_back(account);
+    }
+  }
+  auto routesText = base::FileUtil::readText(dir + "/routes.json");
+  if (!routesText) return true;  // routes are optional
+  base::Value routesJson = base::Json::parse(*routesText);
+  if (auto list = routesJson["routes"].arrayRef()) {
+    for (const auto& r : *list) {
+      Route route;
+      route.method = r["method"].isPresent() ? r["method"].stringValue() : "GET";
+      route.segments = splitPath(r["path"].stringValue());
+      route.requiresAuth = r["auth"].isPresent() ? r["auth"].boolValue() : true;
+      int status = r["http_status"].isPresent() ? r["http_status"].intValue() : 200;
+      std::string body = base::Json::write(r["reply"]);
+      route.handler = [status, body](const RecordedRequest&, const Params&) {
+        return DemoReply::json(body, status);
+      };
+      fixtureRoutes.push_back(std::move(route));
+    }
+  }
+  return true;
+}
+
+// The user id of the account whose Basic credentials the request carries, or "".
+std::string DemoServer::Impl::authenticate(const RecordedRequest& r) const {
+  std::string auth = r.header("Authorization");
+  constexpr std::string_view kBasic = "Basic ";
+  if (auth.size() <= kBasic.size() || !equalsIgnoreCase(auth.substr(0, kBasic.size()), kBasic))
+    return {};
+  auto decoded = base::Crypto::base64Decode(auth.substr(kBasic.size()));
+  if (!decoded) return {};
+  std::string pair(decoded->begin(), decoded->end());
+  auto colon = pair.find(':');
+  if (colon == std::string::npos) return {};
+  std::string user = pair.substr(0, colon), password = pair.substr(colon + 1);
+  for (const auto& a : accounts)
+    if ((a.mobile == user || a.userId == user) && a.password == password) return a.userId;
+  return {};
+}
+
+void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& res) {
+  if (r.path == "/empty") {
+    res.status = 200;
+    res.set_content("", "application/octet-stream");
+    return;
+  }
+  // Only plain segments below the files folder: no "..", no hidden names.
+  auto segments = splitPath(r.path);
+  std::string path = filesDir();
+  for (const auto& s : segments) {
+    if (s == ".." || s == "." || s.front() == '.') {
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+    }
+    path += "/" + s;
+  }
+  int fd = segments.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  auto total = static_cast<std::uint64_t>(st.st_size);
+  std::uint64_t first = 0, last = total ? total - 1 : 0;
+  std::string range = r.header("Range");
+  res.set_header("Accept-Ranges", "bytes");
+  if (!range.empty()) {
+    if (!singleRange(range, total, first, last)) {
+      ::close(fd);
+      res.status = 416;
+      res.set_header("Content-Range", "bytes */" + std::to_string(total));
+      res.set_content("", "text/plain");
+      return;
+    }
+    res.status = 206;
+    res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
+                                        std::to_string(last) + "/" + std::to_string(total));
+  } else {
+    res.status = 200;
+  }
+  std::uint64_t length = total ? last - first + 1 : 0;
+  if (length == 0) {
+    ::close(fd);
+    res.set_content("", "application/octet-stream");
+    return;
+  }
+  res.set_content_provider(
+      static_cast<size_t>(length), "application/octet-stream",
+      [fd, first](size_t offset, size_t want, httplib::DataSink& sink) {
+        char buf[64 * 1024];
+        ssize_t got = ::pread(fd, buf, std::min(want, sizeof(buf)),
+                              static_cast<off_t>(first + offset));
+        if (got <= 0) return false;
+        return sink.write(buf, static_cast<size_t>(got));
+      },
+      [fd](bool) { ::close(fd); });
+}
+
+void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::Response& res) {
+  // Ranges are answered by serveFile; httplib must not slice the reply again. The request is
+  // httplib's own non-const local.
+  const_cast<httplib::Request&>(req).ranges.clear();
+
+  RecordedRequest r;
+  r.host = host;
+  r.method = req.method;
+  r.path = req.path;
+  r.target = req.target;
+  for (const auto& [k, v] : req.params) r.query.emplace(k, v);
+  for (const auto& [k, v] : req.headers) r.headers.emplace_back(k, v);
+  r.body = req.body;
+  for (const auto& [name, file] : req.files)
+    r.parts.push_back({file.name, file.filename, file.content_type, file.content});
+
+  auto segments = splitPath(r.path);
+  Handler handler;
+  Params params;
+  bool requiresAuth = host == Host::Api;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto find = [&](const std::vector<Route>& routes) {
+      for (const auto& route : routes) {
+        if (matchRoute(route, host, r.method, segments, params)) {
+          handler = route.handler;
+          requiresAuth = route.requiresAuth;
+          return true;
+        }
+      }
+      return false;
+    };
+    if (!find(testRoutes) && host == Host::Api) find(fixtureRoutes);
+  }
+  // Test routes on the download host may ask for credentials too; fixture download paths never.
+  if (host == Host::Download && !handler) requiresAuth = false;
+
+  r.user = authenticate(r);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    received.push_back(r);
+  }
+
+  if (requiresAuth && r.user.empty()) {
+    res.status = 401;
+    res.set_header("WWW-Authenticate", "Basic realm=\"demo\"");
+    res.set_content("{\"status\":\"401\"}", "application/json; charset=utf-8");
+    return;
+  }
+  if (!handler) {
+    if (host == Host::Download) {
+      serveFile(r, res);
+    } else {
+      res.status = 404;
+      res.set_content("{\"status\":\"404\"}", "application/json; charset=utf-8");
+    }
+    return;
+  }
+  DemoReply reply = handler(r, params);
+  if (reply.delaySeconds > 0 && !waitStopAware(reply.delaySeconds)) {
+    res.status = 503;
+    return;
+  }
+  std::string contentType = reply.contentType;
+  for (const auto& [k, v] : reply.headers) {
+    if (equalsIgnoreCase(k, "Content-Type"))
+      contentType = v;
+    else
+      res.set_header(k, v);
+  }
+  res.status = reply.status;
+  res.set_content(reply.body, contentType);
+}
+
+void DemoServer::Impl::install(httplib::Server& server, Host host) {
+  auto handler = [this, host](const httplib::Request& req, httplib::Response& res) {
+    handle(host, req, res);
+  };
+  server.Get(".*", handler);
+  server.Post(".*", handler);
+  server.Put(".*", handler);
+  server.Patch(".*", handler);
+  server.Delete(".*", handler);
+  server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", httpDate(std::time(nullptr)));
+  });
+  server.set_socket_options([](int sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
+  server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+}
+
+DemoServer::DemoServer(Options options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+}
+
+DemoServer::~DemoServer() { stop(); }
+
+namespace {
+
+int bindPort(httplib::Server& server, int port) {
+  if (port == 0) return server.bind_to_any_port("127.0.0.1");
+  return server.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+void waitRunning(httplib::Server& server) {
+  for (int i = 0; i < 2000 && !server.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
+
+bool DemoServer::start() {
+  if (impl_->api) return true;
+  if (!impl_->loadFixtures()) return false;
+  std::string error;
+  if (!TestCertificates::generate(impl_->options.caName, &impl_->certs, &error)) {
+    TLOG_ERROR("demo-server: certificates: %@", error);
+    return false;
+  }
+  if (!impl_->options.certDir.empty() &&
+      !TestCertificates::writeCertificates(impl_->certs, impl_->options.certDir, &error)) {
+    TLOG_ERROR("demo-server: %@", error);
+    return false;
+  }
+
+  // The key and certificate go to httplib in memory; the private key never touches the disk.
+  BIO* certBio = BIO_new_mem_buf(impl_->certs.serverCertPem.data(),
+                                 static_cast<int>(impl_->certs.serverCertPem.size()));
+  BIO* keyBio = BIO_new_mem_buf(impl_->certs.serverKeyPem.data(),
+                                static_cast<int>(impl_->certs.serverKeyPem.size()));
+  X509* cert = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
+  EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
+  BIO_free(certBio);
+  BIO_free(keyBio);
+  if (!cert || !key) {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    TLOG_ERROR("demo-server: cannot load the generated certificate");
+    return false;
+  }
+  impl_->api = std::make_unique<httplib::SSLServer>(cert, key);
+  X509_free(cert);  // the SSL context holds its own references
+  EVP_PKEY_free(key);
+  if (!impl_->api->is_valid()) {
+    TLOG_ERROR("demo-server: TLS context is not valid");
+    impl_->api.reset();
+    return false;
+  }
+  impl_->install(*impl_->api, Host::Api);
+  impl_->apiPort = bindPort(*impl_->api, impl_->options.httpsPort);
+  if (impl_->apiPort <= 0) {
+    TLOG_ERROR("demo-server: cannot bind HTTPS port %d", impl_->options.httpsPort);
+    impl_->api.reset();
+    return false;
+  }
+  if (impl_->options.httpPort >= 0) {
+    impl_->download = std::make_unique<httplib::Server>();
+    impl_->install(*impl_->download, Host::Download);
+    impl_->downloadPort = bindPort(*impl_->download, impl_->options.httpPort);
+    if (impl_->downloadPort <= 0) {
+      TLOG_ERROR("demo-server: cannot bind HTTP port %d", impl_->options.httpPort);
+      impl_->download.reset();
+      impl_->api.reset();
+      return false;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->stopping = false;
+  }
+  httplib::Server* api = impl_->api.get();
+  impl_->apiThread = std::thread([api] { api->listen_after_bind(); });
+  waitRunning(*api);
+  if (impl_->download) {
+    httplib::Server* dl = impl_->download.get();
+    impl_->downloadThread = std::thread([dl] { dl->listen_after_bind(); });
+    waitRunning(*dl);
+  }
+  TLOG_INFO("demo-server: API https://127.0.0.1:%d, downloads http://127.0.0.1:%d",
+            impl_->apiPort, impl_->downloadPort);
+  return true;
+}
+
+void DemoServer::stop() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->stopping = true;
+  }
+  impl_->stopCv.notify_all();
+  if (impl_->api) impl_->api->stop();
+  if (impl_->download) impl_->download->stop();
+  if (impl_->apiThread.joinable()) impl_->apiThread.join();
+  if (impl_->downloadThread.joinable()) impl_->downloadThread.join();
+  impl_->api.reset();
+  impl_->download.reset();
+}
+
+int DemoServer::httpsPort() const { return impl_->apiPort; }
+int DemoServer::httpPort() const { return impl_->downloadPort; }
+std::string DemoServer::apiBase() const {
+  return "https://127.0.0.1:" + std::to_string(impl_->apiPort);
+}
+std::string DemoServer::downloadBase() const {
+  return "http://127.0.0.1:" + std::to_string(impl_->downloadPort);
+}
+const std::string& DemoServer::caCertPem() const { return impl_->certs.caCertPem; }
+std::string DemoServer::caCertPath() const {
+  return impl_->options.certDir.empty() ? std::string() : impl_->options.certDir + "/ca.pem";
+}
+
+void DemoServer::addRoute(Host host, std::string method, std::string pattern, Handler handler,
+                          bool requiresAuth) {
+  Route route;
+  route.method = std::move(method);
+  route.segments = splitPath(pattern);
+  route.host = host;
+  route.handler = std::move(handler);
+  route.requiresAuth = requiresAuth;
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->testRoutes.push_back(std::move(route));
+}
+
+void DemoServer::clearRoutes() {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->testRoutes.clear();
+}
+
+std::vector<RecordedRequest> DemoServer::requests() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->received;
+}
+
+void DemoServer::clearRequests() {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->received.clear();
+}
+
+std::vector<DemoServer::Account> DemoServer::accounts() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->accounts;
+}
+
+}  // namespace demo

@@ -1,0 +1,122 @@
+// demo::DemoServer: the stand-in for the maker's servers, for the demo and for end-to-end tests.
+//
+//   API host       HTTPS (8443 by default) with a certificate from a test authority made at
+//                  run time. Routes need HTTP Basic credentials of a sample account
+//                  (fixtures/accounts.json; the user name is the mobile number or the user id),
+//                  except the user-less ones (login, register, password reset). Unknown or
+//                  wrong credentials get 401.
+//   Download host  plain HTTP (8080 by default): files from a folder with single byte ranges,
+//                  a "Date" header on every reply, "/empty" answers 200 with no body.
+//
+// Routes come from fixtures/routes.json (method + path pattern with {param} segments -> a JSON
+// reply) and from tests through addRoute(); test routes are matched first. Every request is
+// recorded (method, path, query, headers, body, multipart parts) so a test can assert exactly
+// what the client sent.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace demo {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct RecordedPart {
+  std::string name;
+  std::string fileName;
+  std::string contentType;
+  std::string content;
+};
+
+struct RecordedRequest {
+  enum class Host { Api, Download };
+  Host host = Host::Api;
+  std::string method;
+  std::string path;
+  std::string target;  // as sent, with the query
+  // Query-string parameters (and, for url-encoded forms, the form fields).
+  std::multimap<std::string, std::string> query;
+  HeaderList headers;
+  std::string body;
+  std::vector<RecordedPart> parts;  // multipart parts, by name
+  std::string user;                 // the authenticated account's user id, "" when none
+
+  std::string header(const std::string& name) const;  // case-insensitive, "" when absent
+  std::string queryValue(const std::string& key) const;
+  const RecordedPart* part(const std::string& name) const;
+};
+
+struct DemoReply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json; charset=utf-8";
+  HeaderList headers;
+  double delaySeconds = 0;  // wait this long before answering (time-out tests)
+
+  static DemoReply json(std::string body, int status = 200);
+  static DemoReply text(int status, std::string body);
+};
+
+class DemoServer {
+ public:
+  using Host = RecordedRequest::Host;
+  using Params = std::map<std::string, std::string>;
+  using Handler = std::function<DemoReply(const RecordedRequest&, const Params&)>;
+
+  struct Options {
+    int httpsPort = 8443;      // 0: an ephemeral port
+    int httpPort = 8080;       // 0: an ephemeral port; -1: no download host
+    std::string certDir;       // where ca.pem/server.pem are written; "" writes nothing
+    std::string fixturesDir;   // "" = the fixtures folder of the source tree
+    std::string filesDir;      // download-host root; "" = <fixtures>/files
+    std::string caName = "Demo Test CA";
+  };
+
+  explicit DemoServer(Options options);
+  ~DemoServer();
+  DemoServer(const DemoServer&) = delete;
+  DemoServer& operator=(const DemoServer&) = delete;
+
+  // Makes the certificates, loads the fixtures and starts both hosts. False on failure
+  // (logged).
+  bool start();
+  void stop();
+
+  int httpsPort() const;
+  int httpPort() const;
+  std::string apiBase() const;       // "https://127.0.0.1:<port>"
+  std::string downloadBase() const;  // "http://127.0.0.1:<port>"
+  // The authority's certificate (PEM) and, when certDir was given, its path.
+  const std::string& caCertPem() const;
+  std::string caCertPath() const;
+
+  // A route matched before the fixtures. `pattern` is a path with {name} segments
+  // ("/{uid}/notice"); `method` "*" matches any method.
+  void addRoute(Host host, std::string method, std::string pattern, Handler handler,
+                bool requiresAuth = true);
+  void clearRoutes();
+
+  // Requests received so far, in arrival order.
+  std::vector<RecordedRequest> requests() const;
+  void clearRequests();
+
+  // The sample accounts: user id -> (user name, password).
+  struct Account {
+    std::string userId;
+    std::string mobile;
+    std::string password;
+  };
+  std::vector<Account> accounts() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace demo
