@@ -1,0 +1,9 @@
+#include "Platform/Kit/IndexPath.h"
+
+namespace ui {
+
+std::string IndexPath::description() const {
+  return "{" + std::to_string(section) + ", " + std::to_string(row) + "}";
+}
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+// ui::Keyboard: the soft keyboard of the emulated phone, and typing.
+//
+// The keyboard shows while a text input (a TextField or TextView) is the first responder: a
+// 216-point area at the bottom of the screen. Focus arriving posts
+// kKeyboardWillShowNotification at once and kKeyboardDidShowNotification 0.25 s later on the
+// main loop's clock; focus leaving every text input posts the hide pair the same way. Focus
+// moving from one text input to another posts the show pair again (the frame is unchanged).
+// Each notification's userInfo holds:
+//   kKeyboardFrameBeginUserInfoKey / kKeyboardFrameEndUserInfoKey: the keyboard's frame in
+//     screen points before and after, as a dictionary {x, y, width, height} (frameFromValue);
+//     shown: y = screen height - 216; hidden: y = screen height;
+//   kKeyboardAnimationDurationUserInfoKey: 0.25.
+//
+// Typing goes to the first responder through the text inputs' own entry points, so their
+// delegates' rules apply (UTF-16 ranges, Return as should-return for a field and as "\n" for a
+// text view, backspace removing a whole composed character).
+//
+// One keyboard per process (main thread only); shared() installs its focus observer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/Geometry.h"
+
+namespace ui {
+
+class Responder;
+
+inline constexpr const char* kKeyboardWillShowNotification = "KeyboardWillShowNotification";
+inline constexpr const char* kKeyboardDidShowNotification = "KeyboardDidShowNotification";
+inline constexpr const char* kKeyboardWillHideNotification = "KeyboardWillHideNotification";
+inline constexpr const char* kKeyboardDidHideNotification = "KeyboardDidHideNotification";
+inline constexpr const char* kKeyboardFrameBeginUserInfoKey = "KeyboardFrameBeginUserInfoKey";
+inline constexpr const char* kKeyboardFrameEndUserInfoKey = "KeyboardFrameEndUserInfoKey";
+inline constexpr const char* kKeyboardAnimationDurationUserInfoKey =
+    "KeyboardAnimationDurationUserInfoKey";
+
+class Keyboard {
+ public:
+  static constexpr double kHeight = 216;
+  static constexpr double kAnimationDuration = 0.25;
+
+  static Keyboard& shared();
+
+  // True from will-show until will-hide.
+  bool isVisible() const { return visible_; }
+  // The keyboard's frame in screen points (below the screen while hidden).
+  gfx::Rect frame() const;
+  static gfx::Rect shownFrame();
+  static gfx::Rect hiddenFrame();
+
+  // A rect as userInfo carries it, and back (a zero rect for anything else).
+  static base::Value valueFromFrame(const gfx::Rect& rect);
+  static gfx::Rect frameFromValue(const base::Value& value);
+
+  // Typing into the first responder. False when there is no text input in focus or the edit
+  // was refused.
+  bool typeText(const std::string& text);
+  bool backspace();
+  // Return: a field's should-return path; "\n" for a text view.
+  bool pressReturn();
+
+  // Resigns the first responder wherever it is ("resign all"). True when none is left.
+  bool dismiss();
+
+  // For tests: hides at once without notifications and forgets pending did-* posts.
+  void resetForTesting();
+
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+
+ private:
+  Keyboard();
+  void focusChanged(Responder* previous, Responder* current);
+  void post(const char* name, bool showing);
+
+  bool visible_ = false;
+  // Guards the delayed did-* posts: a newer transition makes older ones stale.
+  std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+};
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+// ui::Renderer: composites a view tree (views, their layers and free sublayers) into a
+// drawing context, an image, or a PNG file. This is how tests and people look at screens.
+//
+// Per view, in order: the shadow, then (inside the view's opacity group and clips) the
+// background, the layer's contents image, the layer's own drawing (shape layers), the
+// view's drawRect(), the free sublayers, the subviews, and the border on top. Hidden views
+// and views with zero opacity are skipped with their subviews. masksToBounds clips to the
+// bounds rounded by the corner radius; a mask layer clips to its shape. Shadows are flat
+// (the offset shape in the shadow colour at the shadow opacity, unblurred). Model values are
+// drawn: animations show their end state.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace gfx {
+class GraphicsContext;
+class Image;
+}  // namespace gfx
+
+namespace ui {
+
+class View;
+class Layer;
+
+class Renderer {
+ public:
+  // Draws `view` in its own bounds space (the context's origin is the bounds' top left).
+  static void drawView(const View& view, gfx::GraphicsContext& context);
+  // Draws a free-standing layer in its own bounds space.
+  static void drawLayer(const Layer& layer, gfx::GraphicsContext& context);
+  // The view at its bounds size, `scale` pixels per point, transparent where nothing draws.
+  // Null when the view has no area.
+  static std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2);
+  // Writes renderToImage() as PNG; false (logged) on failure.
+  static bool renderToPng(const View& view, const std::string& path, double scale = 2);
+};
+
+inline std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2) {
+  return Renderer::renderToImage(view, scale);
+}
+inline bool renderToPng(const View& view, const std::string& path, double scale = 2) {
+  return Renderer::renderToPng(view, path, scale);
+}
+
+}  // namespace ui

@@ -1,0 +1,110 @@
+// ui::WebView: a page inside a screen, behind a WebEngine (HeadlessWebEngine unless a factory
+// for another engine is set, as the desktop shell does).
+//
+// Every navigation, whether the screen asks (loadRequest, reload, goBack) or the page does (a
+// link, a redirect, a custom-scheme URL such as "tabrinproxy://..."), is offered to the
+// delegate's shouldStartLoadWithRequest first; a refusal stops it there, which is how the
+// app's bridge schemes are intercepted. With restrictToWebSchemes on (for pages that show
+// outside or user-posted links), a URL whose scheme is not http or https is refused before
+// the delegate sees it, so such pages never reach the bridge. Then did-start, and did-finish or
+// did-fail. stopLoading() of a running load reports did-fail with WebError::kCancelled.
+//
+// History: each accepted navigation other than a reload or a back step pushes the previous
+// request; goBack() loads the last one (as a back-forward navigation).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Kit/View.h"
+#include "Platform/Kit/WebEngine.h"
+
+namespace ui {
+
+class HeadlessWebEngine;
+class WebView;
+
+class WebViewDelegate {
+ public:
+  virtual ~WebViewDelegate() = default;
+  // Sees the absolute URL in request.url.
+  virtual bool shouldStartLoadWithRequest(WebView& webView, const WebRequest& request,
+                                          WebNavigationType navigationType) {
+    (void)webView;
+    (void)request;
+    (void)navigationType;
+    return true;
+  }
+  virtual void webViewDidStartLoad(WebView& webView) { (void)webView; }
+  virtual void webViewDidFinishLoad(WebView& webView) { (void)webView; }
+  virtual void didFailLoadWithError(WebView& webView, const WebError& error) {
+    (void)webView;
+    (void)error;
+  }
+};
+
+class WebView : public View, private WebEngineClient {
+  BASE_DECLARE_CLASS(WebView)
+
+ public:
+  using EngineFactory = std::function<std::unique_ptr<WebEngine>()>;
+
+  WebView();
+  explicit WebView(const gfx::Rect& frame);
+  ~WebView() override;
+
+  static std::shared_ptr<WebView> create(const gfx::Rect& frame = gfx::Rect());
+  // The engine new web views get (null restores the headless engine).
+  static void setEngineFactory(EngineFactory factory);
+
+  void loadRequest(const WebRequest& request);
+  void loadRequest(const std::string& url) { loadRequest(WebRequest{url, {}, 60}); }
+  void loadHTMLString(const std::string& html, const std::string& baseURL);
+  void reload();
+  void stopLoading();
+  bool canGoBack() const { return !backList_.empty(); }
+  void goBack();
+  bool isLoading() const { return loading_; }
+  // The current (last accepted) request.
+  const WebRequest& request() const { return request_; }
+
+  std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+
+  bool scalesPageToFit() const { return scalesPageToFit_; }
+  void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
+  bool restrictToWebSchemes() const { return restrictToWebSchemes_; }
+  void setRestrictToWebSchemes(bool on) { restrictToWebSchemes_ = on; }
+  // The page's scroll area (a plain view until the engine scrolls for real).
+  View* scrollView() const { return scrollView_.get(); }
+
+  std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+  WebEngine* engine() const { return engine_.get(); }
+  // The engine when it is the headless one (tests), else null.
+  HeadlessWebEngine* headlessEngine() const;
+
+ private:
+  // WebEngineClient
+  bool engineRequestsNavigation(const WebRequest& request, WebNavigationType type) override;
+  void engineDidStartLoad() override;
+  void engineDidFinishLoad() override;
+  void engineDidFailLoad(const WebError& error) override;
+
+  void setUp();
+  // Runs the rules; true when the engine was told to load.
+  bool navigate(const WebRequest& request, WebNavigationType type, bool pushHistory);
+
+  std::unique_ptr<WebEngine> engine_;
+  std::weak_ptr<WebViewDelegate> delegate_;
+  std::shared_ptr<View> scrollView_;
+  WebRequest request_;
+  std::vector<WebRequest> backList_;
+  bool loading_ = false;
+  bool scalesPageToFit_ = false;
+  bool restrictToWebSchemes_ = false;
+};
+
+}  // namespace ui

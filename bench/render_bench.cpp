@@ -1,0 +1,158 @@
+// The project's render figure: a 320x568 screen of 50 labels and 20 images drawn at scale 2
+// through the view renderer, against the same drawing made with direct Cairo and Pango
+// calls. The ratio (ours / direct) is printed at the end.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/View.h"
+
+namespace {
+
+constexpr int kLabels = 50;
+constexpr int kImages = 20;
+
+gfx::Rect labelFrame(int i) { return gfx::Rect(10 + (i % 2) * 150, 10 + (i / 2) * 22, 140, 20); }
+gfx::Rect imageFrame(int i) { return gfx::Rect(10 + (i % 5) * 60, 10 + (i / 5) * 60, 40, 40); }
+std::string labelText(int i) { return "第" + std::to_string(i) + "条 message text"; }
+
+std::shared_ptr<gfx::Image> makeImage() {
+  gfx::ImageContext context(gfx::Size(40, 40), false, 2);
+  context.setFillColor(gfx::Color::fromRGB255(255, 160, 0));
+  context.fillRect(gfx::Rect(0, 0, 40, 40));
+  context.setFillColor(gfx::Color::fromRGB255(0, 100, 200));
+  context.fillEllipseInRect(gfx::Rect(5, 5, 30, 30));
+  return context.image();
+}
+
+struct Screen {
+  std::shared_ptr<ui::View> root;
+  std::shared_ptr<gfx::Image> image;
+};
+
+Screen buildScreen() {
+  Screen s;
+  s.image = makeImage();
+  s.root = ui::View::create(gfx::Rect(0, 0, 320, 568));
+  s.root->setBackgroundColor(gfx::Color::white());
+  for (int i = 0; i < kImages; ++i) {
+    auto v = ui::ImageView::create(imageFrame(i));
+    v->setImage(s.image);
+    s.root->addSubview(v);
+  }
+  for (int i = 0; i < kLabels; ++i) {
+    auto l = ui::Label::create(labelFrame(i));
+    l->setText(labelText(i));
+    l->setFont(gfx::Font::systemFont(14));
+    s.root->addSubview(l);
+  }
+  return s;
+}
+
+// The same picture with Cairo and Pango only: white, the images scaled into their rects,
+// one line of text per label, vertically centred like the label does.
+void drawDirect(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* imageSurface) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, 2, 2);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  double iw = image->pixelWidth(), ih = image->pixelHeight();
+  for (int i = 0; i < kImages; ++i) {
+    gfx::Rect r = imageFrame(i);
+    cairo_save(cr);
+    cairo_translate(cr, r.x(), r.y());
+    cairo_scale(cr, r.width() / iw, r.height() / ih);
+    cairo_set_source_surface(cr, imageSurface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc =
+      pango_font_description_from_string(gfx::Font::systemFont(14).pangoDescription().c_str());
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_width(layout, 140 * PANGO_SCALE);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (int i = 0; i < kLabels; ++i) {
+    gfx::Rect r = labelFrame(i);
+    std::string text = labelText(i);
+    pango_layout_set_text(layout, text.c_str(), int(text.size()));
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    cairo_move_to(cr, r.x(), r.y() + (r.height() - double(h) / PANGO_SCALE) / 2);
+    pango_cairo_show_layout(cr, layout);
+  }
+  pango_font_description_free(desc);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+double g_ours = 0, g_direct = 0;
+
+void BM_RenderViewTree(benchmark::State& state) {
+  Screen s = buildScreen();
+  for (auto _ : state) {
+    auto image = ui::renderToImage(*s.root);
+    benchmark::DoNotOptimize(image);
+  }
+}
+
+void BM_RenderDirectCairoPango(benchmark::State& state) {
+  auto image = makeImage();
+  // The image's pixels as a Cairo surface, the way a hand-written renderer would hold them.
+  cairo_surface_t* imageSurface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->pixelWidth(), image->pixelHeight());
+  cairo_surface_flush(imageSurface);
+  unsigned char* data = cairo_image_surface_get_data(imageSurface);
+  int stride = cairo_image_surface_get_stride(imageSurface);
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < image->pixelWidth(); ++x) row[x] = image->pixelAt(x, y);
+  }
+  cairo_surface_mark_dirty(imageSurface);
+  for (auto _ : state) drawDirect(image, imageSurface);
+  cairo_surface_destroy(imageSurface);
+}
+
+BENCHMARK(BM_RenderViewTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderDirectCairoPango)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      std::string name = run.benchmark_name();
+      if (name.find("RenderViewTree") != std::string::npos) g_ours = run.GetAdjustedRealTime();
+      if (name.find("DirectCairoPango") != std::string::npos) g_direct = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (g_direct > 0 && g_ours > 0) {
+    std::printf("render figure (ours / direct): %.2f\n", g_ours / g_direct);
+  }
+  return 0;
+}

@@ -1,0 +1,198 @@
+#include "Platform/Kit/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
+#include "Platform/Kit/BezierPath.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
+#include "Platform/Kit/ShapeLayer.h"
+#include "Platform/Kit/TextField.h"
+#include "Platform/Kit/View.h"
+#include "Platform/Kit/Window.h"
+#include "Platform/Testing/TaskEnvironment.h"
+
+namespace ui {
+namespace {
+
+struct Argb {
+  int a, r, g, b;
+};
+
+Argb pixel(const gfx::Image& image, double xPoints, double yPoints) {
+  std::uint32_t p = image.pixelAt(int(xPoints * 2), int(yPoints * 2));
+  return Argb{int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+}
+
+bool near(const Argb& p, int a, int r, int g, int b, int tolerance = 3) {
+  return std::abs(p.a - a) <= tolerance && std::abs(p.r - r) <= tolerance &&
+         std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+std::string describe(const Argb& p) {
+  return "argb(" + std::to_string(p.a) + "," + std::to_string(p.r) + "," + std::to_string(p.g) +
+         "," + std::to_string(p.b) + ")";
+}
+
+std::shared_ptr<gfx::Image> solidImage(const gfx::Color& color, double w, double h) {
+  gfx::ImageContext context(gfx::Size(w, h), false, 2);
+  context.setFillColor(color);
+  context.fillRect(gfx::Rect(0, 0, w, h));
+  return context.image();
+}
+
+// One screen with the pieces a render must get right, and its pixels checked at chosen
+// points. The PNG is kept in the build folder so a person can look at it.
+TEST(Renderer, CompositeScreenHasTheExpectedPixels) {
+  base::test::TaskEnvironment env;
+  auto window = Window::create(gfx::Rect(0, 0, 320, 200));
+  window->setBackgroundColor(gfx::Color::white());
+
+  // A rounded card with a border, clipping its contents.
+  auto card = View::create(gfx::Rect(20, 20, 120, 80));
+  card->setBackgroundColor(gfx::Color::fromRGB255(0, 128, 255));
+  card->layer().setCornerRadius(20);
+  card->layer().setMasksToBounds(true);
+  card->layer().setBorderWidth(4);
+  card->layer().setBorderColor(gfx::Color::red());
+  window->addSubview(card);
+  auto inside = View::create(gfx::Rect(-10, -10, 40, 40));  // pokes out of the top left
+  inside->setBackgroundColor(gfx::Color::green());
+  card->addSubview(inside);
+
+  // An image view (aspect fit, centred), a label, hidden and half-transparent views.
+  auto imageView = ImageView::create(gfx::Rect(160, 20, 60, 40));
+  imageView->setImage(solidImage(gfx::Color::fromRGB255(255, 200, 0), 20, 20));
+  imageView->setContentMode(ContentMode::ScaleAspectFit);
+  window->addSubview(imageView);
+
+  auto label = Label::create(gfx::Rect(20, 120, 200, 30));
+  label->setText("HHHH 中文");
+  label->setFont(gfx::Font::boldSystemFont(24));
+  window->addSubview(label);
+
+  auto hidden = View::create(gfx::Rect(240, 20, 60, 60));
+  hidden->setBackgroundColor(gfx::Color::black());
+  hidden->setHidden(true);
+  window->addSubview(hidden);
+
+  auto faded = View::create(gfx::Rect(240, 100, 60, 60));
+  faded->setBackgroundColor(gfx::Color::black());
+  faded->setAlpha(0.5);
+  window->addSubview(faded);
+
+  // A rotated square and a shape layer triangle.
+  auto turned = View::create(gfx::Rect(160, 100, 40, 40));
+  turned->setBackgroundColor(gfx::Color::magenta());
+  turned->setTransform(gfx::AffineTransform::makeRotation(M_PI / 4));
+  window->addSubview(turned);
+  auto triangle = ShapeLayer::create();
+  auto path = std::make_shared<BezierPath>();
+  path->moveTo({0, 0});
+  path->lineTo({30, 0});
+  path->lineTo({0, 30});
+  path->close();
+  triangle->setPath(path);
+  triangle->setFillColor(gfx::Color::blue());
+  triangle->setFrame(gfx::Rect(280, 170, 30, 30));
+  window->layer().addSublayer(triangle);
+
+  std::string file = std::string(::testing::TempDir()) + "/render_composite.png";
+  ASSERT_TRUE(renderToPng(*window, file));
+  auto image = renderToImage(*window);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(640, image->pixelWidth());
+  EXPECT_EQ(400, image->pixelHeight());
+
+  // Window background.
+  EXPECT_TRUE(near(pixel(*image, 5, 5), 255, 255, 255, 255)) << describe(pixel(*image, 5, 5));
+  // The rounded corner is clipped: the window's white shows, not the card or its child.
+  EXPECT_TRUE(near(pixel(*image, 21, 21), 255, 255, 255, 255)) << describe(pixel(*image, 21, 21));
+  // The border on the card's left edge, in the middle of its height.
+  EXPECT_TRUE(near(pixel(*image, 21.5, 60), 255, 255, 0, 0)) << describe(pixel(*image, 21.5, 60));
+  // The child, inside the clip.
+  EXPECT_TRUE(near(pixel(*image, 40, 40), 255, 0, 255, 0)) << describe(pixel(*image, 40, 40));
+  // The card's own background.
+  EXPECT_TRUE(near(pixel(*image, 100, 70), 255, 0, 128, 255)) << describe(pixel(*image, 100, 70));
+  // The image: aspect fit puts a 40x40 square in the middle of 60x40.
+  EXPECT_TRUE(near(pixel(*image, 190, 40), 255, 255, 200, 0)) << describe(pixel(*image, 190, 40));
+  EXPECT_TRUE(near(pixel(*image, 165, 40), 255, 255, 255, 255)) << describe(pixel(*image, 165, 40));
+  // Hidden views are skipped; half alpha blends black over white.
+  EXPECT_TRUE(near(pixel(*image, 270, 50), 255, 255, 255, 255)) << describe(pixel(*image, 270, 50));
+  EXPECT_TRUE(near(pixel(*image, 270, 130), 255, 127, 127, 127, 4)) << describe(pixel(*image, 270, 130));
+  // The rotated square covers its centre and the point above it that a plain square would not.
+  EXPECT_TRUE(near(pixel(*image, 180, 120), 255, 255, 0, 255));
+  EXPECT_TRUE(near(pixel(*image, 180, 98), 255, 255, 0, 255)) << describe(pixel(*image, 180, 98));
+  EXPECT_TRUE(near(pixel(*image, 161, 101), 255, 255, 255, 255)) << describe(pixel(*image, 161, 101));
+  // The triangle fills its top-left half only.
+  EXPECT_TRUE(near(pixel(*image, 283, 173), 255, 0, 0, 255)) << describe(pixel(*image, 283, 173));
+  EXPECT_TRUE(near(pixel(*image, 307, 197), 255, 255, 255, 255));
+
+  // The label's text leaves dark pixels inside its frame and none below it.
+  int dark = 0, darkBelow = 0;
+  for (int y = 240; y < 300; ++y) {
+    for (int x = 40; x < 440; ++x) {
+      if ((image->pixelAt(x, y) & 0xff) < 80) ++dark;
+    }
+  }
+  for (int y = 302; y < 320; ++y) {
+    for (int x = 40; x < 440; ++x) {
+      if ((image->pixelAt(x, y) & 0xff) < 80) ++darkBelow;
+    }
+  }
+  EXPECT_GT(dark, 200);
+  EXPECT_EQ(0, darkBelow);
+}
+
+TEST(Renderer, ButtonsAndFieldsDrawTheirParts) {
+  base::test::TaskEnvironment env;
+  auto root = View::create(gfx::Rect(0, 0, 200, 100));
+  root->setBackgroundColor(gfx::Color::white());
+  auto button = Button::create(ButtonType::Custom, gfx::Rect(10, 10, 100, 40));
+  button->setBackgroundImage(solidImage(gfx::Color::fromRGB255(0, 160, 0), 10, 10),
+                             kControlStateNormal);
+  button->setImage(solidImage(gfx::Color::red(), 16, 16), kControlStateNormal);
+  button->setTitle("OK", kControlStateNormal);
+  root->addSubview(button);
+  auto field = TextField::create(gfx::Rect(10, 60, 180, 30));
+  field->setBorderStyle(TextBorderStyle::RoundedRect);
+  field->setPlaceholder("Placeholder");
+  root->addSubview(field);
+  root->layoutIfNeeded();
+
+  auto image = renderToImage(*root);
+  ASSERT_TRUE(image);
+  // The stretched background image fills the button's corner.
+  EXPECT_TRUE(near(pixel(*image, 12, 12), 255, 0, 160, 0)) << describe(pixel(*image, 12, 12));
+  // The image part sits where the layout put it.
+  gfx::Rect imageFrame = button->convertRectToView(button->imageView()->frame(), root.get());
+  EXPECT_TRUE(near(pixel(*image, imageFrame.midX(), imageFrame.midY()), 255, 255, 0, 0));
+  // The field's placeholder draws grey text inside the field.
+  int grey = 0;
+  for (int y = 125; y < 175; ++y) {
+    for (int x = 30; x < 300; ++x) {
+      std::uint32_t p = image->pixelAt(x, y);
+      int r = (p >> 16) & 0xff;
+      if (r < 230) ++grey;
+    }
+  }
+  EXPECT_GT(grey, 50);
+}
+
+TEST(Renderer, NothingToDrawIsANullImage) {
+  auto empty = View::create(gfx::Rect(0, 0, 0, 10));
+  EXPECT_EQ(nullptr, renderToImage(*empty));
+  EXPECT_FALSE(renderToPng(*empty, std::string(::testing::TempDir()) + "/none.png"));
+}
+
+}  // namespace
+}  // namespace ui
