@@ -149,8 +149,10 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
   if (text.empty()) return out;
 
   const bool multiline = options.multiline;
-  const double maxW = multiline && options.constraint.width > 0 ? options.constraint.width
-                                                                : kUnbounded;
+  // A one-line layout never wraps, but its constraint is still the width it is aligned and
+  // truncated in.
+  const double maxW = options.constraint.width > 0 ? options.constraint.width : kUnbounded;
+  const double wrapW = multiline ? maxW : kUnbounded;
   std::size_t limit = std::numeric_limits<std::size_t>::max();
   if (multiline && options.maxLines > 0) limit = static_cast<std::size_t>(options.maxLines);
   if (multiline && options.constraint.height > 0 && lh > 0) {
@@ -201,8 +203,8 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
     for (std::size_t i = 0; i < p.count(); ++i) {
       if (i > lineStart && (mode == LineBreakMode::CharWrap || p.seg.breakBefore[i]))
         lastBreak = i;
-      if (!p.seg.isSpace[i] && i > lineStart && width + p.advances[i] > maxW + kFitSlack &&
-          p.visibleWidth(lineStart, i) + p.advances[i] > maxW + kFitSlack) {
+      if (!p.seg.isSpace[i] && i > lineStart && width + p.advances[i] > wrapW + kFitSlack &&
+          p.visibleWidth(lineStart, i) + p.advances[i] > wrapW + kFitSlack) {
         std::size_t breakAt =
             (mode != LineBreakMode::CharWrap && lastBreak > lineStart) ? lastBreak : i;
         raw.push_back({pi, lineStart, breakAt});
@@ -216,8 +218,12 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
     raw.push_back({pi, lineStart, p.count()});
   }
 
-  const bool cut = raw.size() > limit;
+  bool cut = raw.size() > limit;
   if (cut) raw.resize(limit);
+  if (!multiline && !raw.empty() && maxW != kUnbounded) {
+    const Paragraph& p = paragraphs[raw[0].paragraph];
+    cut = cut || p.visibleWidth(raw[0].from, raw[0].to) > maxW + kFitSlack;
+  }
   out.truncated_ = cut;
 
   std::vector<double> ellipsisAdvance;

@@ -231,7 +231,8 @@ void ScrollView::finishMotion() {
 
 void ScrollView::beginTracking() {
   tracking_ = true;
-  // A finger on moving content stops it where it is.
+  // A finger on moving content stops it where it is; that touch is not a tap on the content.
+  touchStoppedMotion_ = motion_ != Motion::None;
   stopMotion();
 }
 

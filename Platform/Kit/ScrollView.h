@@ -135,6 +135,8 @@ class ScrollView : public View {
 
   // A finger is on the content (from touch-down to lift).
   bool isTracking() const { return tracking_; }
+  // True while the current touch is the one that stopped moving content.
+  bool touchStoppedMotion() const { return tracking_ && touchStoppedMotion_; }
   // The content follows a finger (from the pan's begin to release).
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
@@ -200,6 +202,7 @@ class ScrollView : public View {
   bool scrollsToTop_ = true;
   double decelerationRate_ = kDecelerationRateNormal;
   bool tracking_ = false;
+  bool touchStoppedMotion_ = false;
   bool dragging_ = false;
   bool decelerating_ = false;
   bool zooming_ = false;

@@ -457,6 +457,7 @@ void TableView::touchesBegan(const TouchSet& touches) {
     return;
   }
   if (!allowsSelection_ || (editing_ && !allowsSelectionDuringEditing_)) return;
+  if (touchStoppedMotion()) return;  // catching a moving list selects nothing
   auto path = indexPathForRowAtPoint(touches.front()->locationInView(this));
   if (!path) return;
   touchedRow_ = path;
