@@ -1,6 +1,11 @@
 #include "Platform/Net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <atomic>
 #include <cctype>
@@ -91,6 +96,108 @@ NetError errorFromCurl(CURLcode code, const char* detail) {
   }
 }
 
+// ---- trust store ----------------------------------------------------------------------------
+//
+// Left to itself, curl parses the whole CA bundle again for every new TLS connection, which
+// costs far more than the handshake. Instead the bundle is parsed once per process, and each
+// client keeps the parsed certificates (plus those of its extra authority file) in one
+// TrustSet that its connections share: CURLOPT_SSL_CTX_FUNCTION gives every new connection a
+// store filled from it, which only takes references. Each connection gets a store of its own
+// because curl still adjusts the store of the context it set up (flags), and that must not
+// touch one that other threads are verifying with. Verification itself is unchanged: curl
+// still verifies the peer and the host name; only where the trusted certificates come from
+// moves.
+
+// The certificates of a PEM file (CRLs and keys in it are skipped), one reference each.
+// Empty when unreadable.
+std::vector<X509*> readCertificates(const std::string& path) {
+  std::vector<X509*> certs;
+  BIO* bio = BIO_new_file(path.c_str(), "r");
+  if (!bio) {
+    ERR_clear_error();
+    return certs;
+  }
+  STACK_OF(X509_INFO)* infos = PEM_X509_INFO_read_bio(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  if (!infos) {
+    ERR_clear_error();
+    return certs;
+  }
+  for (int i = 0; i < sk_X509_INFO_num(infos); ++i) {
+    X509_INFO* info = sk_X509_INFO_value(infos, i);
+    if (info->x509 && X509_up_ref(info->x509) == 1) certs.push_back(info->x509);
+  }
+  sk_X509_INFO_pop_free(infos, X509_INFO_free);
+  return certs;
+}
+
+struct SystemCertificates {
+  std::vector<X509*> certs;
+  bool found = false;  // a bundle file was read
+};
+
+// The system bundle, parsed on first use and kept for the life of the process.
+const SystemCertificates& systemCertificates() {
+  static const SystemCertificates* system = [] {
+    auto* s = new SystemCertificates();
+    const char* paths[] = {"/etc/ssl/certs/ca-certificates.crt",
+                           "/etc/pki/tls/certs/ca-bundle.crt"};
+    for (const char* p : paths) {
+      if (!base::FileUtil::exists(p)) continue;
+      s->certs = readCertificates(p);
+      s->found = !s->certs.empty();
+      if (s->found) break;
+    }
+    if (!s->found) TLOG_WARN("http: no system CA bundle found; using OpenSSL's default paths");
+    return s;
+  }();
+  return *system;
+}
+
+// What one client trusts: the system certificates and those of its extra authority file.
+// Immutable once built, so connections on any thread may read it.
+struct TrustSet {
+  std::vector<X509*> extra;  // one reference each
+
+  explicit TrustSet(const std::string& extraFile) {
+    if (extraFile.empty()) return;
+    extra = readCertificates(extraFile);
+    if (extra.empty()) TLOG_ERROR("http: cannot read the extra CA file %@", extraFile);
+  }
+  ~TrustSet() {
+    for (X509* cert : extra) X509_free(cert);
+  }
+  TrustSet(const TrustSet&) = delete;
+  TrustSet& operator=(const TrustSet&) = delete;
+
+  // A new store for one connection; null when OpenSSL cannot make one.
+  X509_STORE* makeStore() const {
+    const SystemCertificates& system = systemCertificates();
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    if (system.found) {
+      for (X509* cert : system.certs) X509_STORE_add_cert(store, cert);
+    } else {
+      X509_STORE_set_default_paths(store);
+    }
+    for (X509* cert : extra) X509_STORE_add_cert(store, cert);
+    ERR_clear_error();  // a certificate in both files is harmless
+    // The flags curl itself puts on the stores it builds, so the outcome of a verification is
+    // what it would have been with curl's own loading.
+    X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    return store;
+  }
+};
+
+// Gives a connection's fresh SSL_CTX its trusted certificates.
+CURLcode installTrustStore(CURL*, void* sslCtx, void* trust) {
+  if (!sslCtx || !trust) return CURLE_SSL_CERTPROBLEM;
+  X509_STORE* store = static_cast<const TrustSet*>(trust)->makeStore();
+  if (!store) return CURLE_OUT_OF_MEMORY;
+  SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslCtx), store);  // the context owns it now
+  return CURLE_OK;
+}
+
 }  // namespace
 
 // One run of one request on one easy handle.
@@ -100,6 +207,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
+  std::shared_ptr<const TrustSet> trust;  // for as long as the handle may connect
   base::PendingWork::Token token;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
 
@@ -265,8 +373,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
   mutable std::mutex mutex;  // everything below
   std::optional<std::string> extraCaFile;  // nullopt: the setting decides
-  std::string caBlobSource;                // the extra file the blob was built from
-  std::string caBlob;
+  std::string trustSource;                 // the extra file `trust` was built from
+  std::shared_ptr<const TrustSet> trust;   // built on first use
+  bool trustChanged = false;               // `trust` was replaced during this client's life
   std::string sessionUser;
   std::string sessionPassword;
   CredentialPolicy policy;
@@ -303,8 +412,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     static_cast<Impl*>(self)->shareLocks[data].unlock();
   }
 
-  // The CA blob (system bundle + extra file), "" when no extra file is configured.
-  std::string currentCaBlob();
+  // What the client trusts now (the extra authority file may come from the settings);
+  // `*changed` tells whether that changed during the client's life.
+  std::shared_ptr<const TrustSet> currentTrust(bool* changed);
   std::unique_ptr<Transfer> prepare(const std::shared_ptr<HttpRequest>& request, NetError* error);
   void complete(std::unique_ptr<Transfer> t, CURLcode code);
   void fail(Transfer& t, NetError error);
@@ -313,28 +423,16 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   void ensureThread();
 };
 
-std::string HttpClient::Impl::currentCaBlob() {
+std::shared_ptr<const TrustSet> HttpClient::Impl::currentTrust(bool* changed) {
   std::lock_guard<std::mutex> lock(mutex);
   std::string extra = extraCaFile ? *extraCaFile : base::Settings::getString("extra_ca_file");
-  if (extra.empty()) return {};
-  if (extra == caBlobSource && !caBlob.empty()) return caBlob;
-  std::string blob;
-  const char* systemPaths[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"};
-  for (const char* p : systemPaths) {
-    if (auto text = base::FileUtil::readFile(p)) {
-      blob = *text;
-      break;
-    }
+  if (!trust || extra != trustSource) {
+    if (trust) trustChanged = true;  // connections in progress keep the set they started with
+    trust = std::make_shared<const TrustSet>(extra);
+    trustSource = extra;
   }
-  auto extraText = base::FileUtil::readFile(extra);
-  if (!extraText) {
-    TLOG_ERROR("http: cannot read the extra CA file %@", extra);
-  } else {
-    blob += "\n" + *extraText;
-  }
-  caBlobSource = extra;
-  caBlob = blob;
-  return caBlob;
+  *changed = trustChanged;
+  return trust;
 }
 
 std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRequest>& request,
@@ -361,10 +459,22 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  std::string blob = currentCaBlob();
-  if (!blob.empty()) {
-    curl_blob caBlobValue{blob.data(), blob.size(), CURL_BLOB_COPY};
-    curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &caBlobValue);
+  // Plain HTTP gets the trust as well: a redirect may lead to HTTPS.
+  bool trustChanged = false;
+  t->trust = currentTrust(&trustChanged);
+  // curl loads nothing itself, and keeps no store of its own between connections (its cache
+  // would hand one connection's store to the next, whatever the trust is by then).
+  curl_easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+  curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+  curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTrustStore);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustSet*>(t->trust.get()));
+  if (trustChanged) {
+    // To curl every store looks the same, so a kept-alive connection or a resumable TLS
+    // session made under the earlier trust would be taken up again without a new
+    // verification. Once trust has changed, every request verifies afresh.
+    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
   }
 
   // Inactivity time-out: no connection within it, or fewer than one byte per second for it.
@@ -735,9 +845,7 @@ void HttpClient::startSynchronous(const std::shared_ptr<HttpRequest>& request) {
 
 void HttpClient::setExtraCaFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
-  impl_->extraCaFile = path;
-  impl_->caBlob.clear();
-  impl_->caBlobSource.clear();
+  impl_->extraCaFile = path;  // the store is rebuilt for the next request
 }
 
 std::string HttpClient::extraCaFile() const {

@@ -221,6 +221,30 @@ TEST_F(HttpClientTest, UnknownAuthorityFailsVerification) {
   other.stop();
 }
 
+// Withdrawing trust holds for the next request of the same client: no TLS session or
+// kept-alive connection made under the old trust carries it over.
+TEST_F(HttpClientTest, ChangedTrustAppliesToTheNextRequest) {
+  auto runAsync = [&](const std::shared_ptr<HttpRequest>& r) {
+    Recorder rec;
+    r->setCallbacks(rec.callbacks());
+    client_->start(r);
+    EXPECT_TRUE(rec.wait());
+  };
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+    client_->setExtraCaFile(server_->caCertPath());
+    auto trusted = api("/20001/notice");
+    async ? runAsync(trusted) : run(trusted);
+    EXPECT_EQ(trusted->responseStatusCode(), 200);
+
+    client_->setExtraCaFile("");
+    auto refused = api("/20001/notice");
+    async ? runAsync(refused) : run(refused);
+    EXPECT_EQ(refused->error().code, kNetErrorTlsFailure);
+    EXPECT_EQ(refused->responseStatusCode(), 0);
+  }
+}
+
 TEST_F(HttpClientTest, SessionCredentialsFollowThePolicyAndClearOnLogout) {
   client_->setSessionCredentials(kUser, kPassword);
   std::string apiHost = server_->apiBase();

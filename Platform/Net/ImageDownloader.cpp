@@ -1,0 +1,372 @@
+#include "Platform/Net/ImageDownloader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/Url.h"
+
+namespace net {
+
+namespace {
+
+using Owner = ImageDownloader::Owner;
+
+bool isEmptyOwner(const Owner& owner) {
+  Owner none;
+  return !owner.owner_before(none) && !none.owner_before(owner);
+}
+
+NetError imageError(const char* domain, int code, std::string description) {
+  NetError e;
+  e.domain = domain;
+  e.code = code;
+  e.description = std::move(description);
+  return e;
+}
+
+// Answers that will not change by asking again in this run.
+bool isLastingFailure(const NetError& error) {
+  if (error.domain == kImageErrorDomain) return error.code == 404 || error.code == 410;
+  return error.domain == kNetErrorDomain && error.code == kNetErrorNoContent;
+}
+
+}  // namespace
+
+struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Impl> {
+  struct Waiter {
+    std::uint64_t id = 0;
+    Owner owner;
+    bool hasOwner = false;
+    unsigned options = 0;
+    Completion completion;
+  };
+
+  // Everything in flight for one URL.
+  struct Operation {
+    enum class Phase { Disk, Queued, Running, Storing, Done };
+    std::string url;
+    Phase phase = Phase::Disk;
+    std::vector<Waiter> waiters;
+    std::shared_ptr<HttpRequest> request;
+
+    bool lowPriority() const {
+      return std::all_of(waiters.begin(), waiters.end(),
+                         [](const Waiter& w) { return w.options & kImageLowPriority; });
+    }
+  };
+  using OperationPtr = std::shared_ptr<Operation>;
+
+  // Main thread only, all of it.
+  std::shared_ptr<ImageCache> cache;
+  HttpClient& client;
+  std::shared_ptr<base::DispatchQueue> io;
+  std::unordered_map<std::string, OperationPtr> operations;
+  std::deque<OperationPtr> queued;
+  std::map<Owner, std::uint64_t, std::owner_less<Owner>> ownerLoads;  // the load that counts
+  std::unordered_map<std::string, NetError> failedUrls;
+  std::uint64_t nextId = 1;
+  int running = 0;
+  int maxConcurrent = kDefaultMaxConcurrentDownloads;
+
+  Impl(std::shared_ptr<ImageCache> c, HttpClient& httpClient)
+      : cache(std::move(c)),
+        client(httpClient),
+        io(base::DispatchQueue::create("imageCacheQueue")) {}
+
+  // A load's result reaches its completion only while it is still the owner's current load.
+  void deliver(const Waiter& waiter, const ImageData& data, const NetError& error,
+               bool fromCache) {
+    if (waiter.hasOwner) {
+      auto it = ownerLoads.find(waiter.owner);
+      if (it == ownerLoads.end() || it->second != waiter.id) return;  // replaced or cancelled
+      ownerLoads.erase(it);
+      if (waiter.owner.expired()) return;
+    }
+    if (waiter.completion) waiter.completion(data, error, fromCache);
+  }
+
+  void deliverLater(Waiter waiter, ImageData data, NetError error, bool fromCache) {
+    std::weak_ptr<Impl> weak = weak_from_this();
+    base::MainLoop::current().post([weak, waiter = std::move(waiter), data = std::move(data),
+                                    error = std::move(error), fromCache] {
+      if (auto self = weak.lock()) self->deliver(waiter, data, error, fromCache);
+    });
+  }
+
+  bool isCurrent(const OperationPtr& op) const {
+    auto it = operations.find(op->url);
+    return it != operations.end() && it->second == op;
+  }
+
+  void forget(const OperationPtr& op) {
+    op->phase = Operation::Phase::Done;  // a result already on its way is ignored
+    if (isCurrent(op)) operations.erase(op->url);
+    queued.erase(std::remove(queued.begin(), queued.end(), op), queued.end());
+  }
+
+  void lookUpDisk(const OperationPtr& op) {
+    std::weak_ptr<Impl> weak = weak_from_this();
+    std::weak_ptr<Operation> weakOp = op;
+    auto diskCache = cache;
+    std::string url = op->url;
+    io->async([weak, weakOp, diskCache, url] {
+      ImageData data = diskCache->imageFromDisk(url);
+      base::MainLoop::current().post([weak, weakOp, data] {
+        auto self = weak.lock();
+        auto operation = weakOp.lock();
+        if (self && operation) self->diskLookupDone(operation, data);
+      });
+    });
+  }
+
+  void diskLookupDone(const OperationPtr& op, const ImageData& data) {
+    if (!isCurrent(op) || op->phase != Operation::Phase::Disk) return;
+    if (!data) {
+      enqueue(op);
+      return;
+    }
+    std::vector<Waiter> refresh;
+    std::vector<Waiter> served;
+    for (auto& w : op->waiters)
+      (w.options & kImageRefreshCached ? refresh : served).push_back(std::move(w));
+    op->waiters = std::move(refresh);
+    if (op->waiters.empty()) forget(op);
+    else enqueue(op);
+    for (const auto& w : served) deliver(w, data, {}, true);
+  }
+
+  void enqueue(const OperationPtr& op) {
+    op->phase = Operation::Phase::Queued;
+    queued.push_back(op);
+    pump();
+  }
+
+  void pump() {
+    while (running < maxConcurrent && !queued.empty()) {
+      auto it = std::find_if(queued.begin(), queued.end(),
+                             [](const OperationPtr& op) { return !op->lowPriority(); });
+      if (it == queued.end()) it = queued.begin();
+      OperationPtr op = *it;
+      queued.erase(it);
+      startRequest(op);
+    }
+  }
+
+  void startRequest(const OperationPtr& op) {
+    op->phase = Operation::Phase::Running;
+    ++running;
+    auto request = HttpRequest::create(op->url);
+    op->request = request;
+    std::weak_ptr<Impl> weak = weak_from_this();
+    std::weak_ptr<Operation> weakOp = op;
+    // Runs on the network thread: read the outcome there, decide on the main loop.
+    auto done = [weak, weakOp](HttpRequest& r) {
+      ImageData data;
+      NetError error;
+      if (r.isFinished()) {
+        int status = r.responseStatusCode();
+        if (status >= 200 && status < 300) {
+          data = std::make_shared<const std::string>(r.responseData());
+        } else {
+          error = imageError(kImageErrorDomain, status,
+                             "The server answered with status " + std::to_string(status));
+        }
+      } else {
+        error = r.error();
+      }
+      base::MainLoop::current().post([weak, weakOp, data, error] {
+        auto self = weak.lock();
+        auto operation = weakOp.lock();
+        if (self && operation) self->requestDone(operation, data, error);
+      });
+    };
+    HttpRequest::Callbacks callbacks;
+    callbacks.finished = done;
+    callbacks.failed = done;
+    request->setCallbacks(std::move(callbacks));
+    client.start(request);
+  }
+
+  void requestDone(const OperationPtr& op, ImageData data, NetError error) {
+    if (op->phase != Operation::Phase::Running) return;  // cancelled meanwhile
+    op->request.reset();
+    --running;
+    pump();
+    if (!data || data->empty()) {
+      if (!error) error = imageError(kNetErrorDomain, kNetErrorNoContent, kNoContentReason);
+      if (isLastingFailure(error)) failedUrls[op->url] = error;
+      TLOG_DEBUG("imagecache: loading %@ failed: %@", op->url, error.description);
+      finish(op, nullptr, error);
+      return;
+    }
+    failedUrls.erase(op->url);
+    // Stored before the completions run, so the key's file is there when they do.
+    op->phase = Operation::Phase::Storing;
+    bool toDisk = std::any_of(op->waiters.begin(), op->waiters.end(), [](const Waiter& w) {
+      return !(w.options & kImageCacheMemoryOnly);
+    });
+    std::weak_ptr<Impl> weak = weak_from_this();
+    auto diskCache = cache;
+    io->async([weak, op, diskCache, data, toDisk] {
+      diskCache->store(op->url, data, toDisk);
+      base::MainLoop::current().post([weak, op, data] {
+        if (auto self = weak.lock()) self->finish(op, data, {});
+      });
+    });
+  }
+
+  void finish(const OperationPtr& op, const ImageData& data, const NetError& error) {
+    std::vector<Waiter> waiters = std::move(op->waiters);
+    op->waiters.clear();
+    forget(op);
+    for (const auto& w : waiters) deliver(w, data, error, false);
+  }
+
+  // Removes waiters matching `match`; operations nobody waits for any more are dropped,
+  // except the one for `keepUrl`, which a new load is about to join.
+  template <class Match>
+  void dropWaiters(Match match, const std::string& keepUrl = {}) {
+    std::vector<OperationPtr> all;
+    for (const auto& [url, op] : operations) all.push_back(op);
+    for (const auto& op : all) {
+      auto& ws = op->waiters;
+      ws.erase(std::remove_if(ws.begin(), ws.end(), match), ws.end());
+      if (!ws.empty() || op->phase == Operation::Phase::Storing) continue;
+      if (!keepUrl.empty() && op->url == keepUrl) continue;
+      if (op->phase == Operation::Phase::Running && op->request) {
+        op->request->cancel();  // no callback runs after this
+        op->request.reset();
+        --running;
+      }
+      forget(op);
+    }
+    pump();
+  }
+
+  void releaseOwner(const Owner& owner, const std::string& keepUrl) {
+    ownerLoads.erase(owner);
+    std::owner_less<Owner> less;
+    dropWaiters(
+        [&](const Waiter& w) {
+          return w.hasOwner && !less(w.owner, owner) && !less(owner, w.owner);
+        },
+        keepUrl);
+  }
+
+  void sweepDeadOwners() {
+    if (ownerLoads.size() < 64) return;
+    for (auto it = ownerLoads.begin(); it != ownerLoads.end();)
+      it = it->first.expired() ? ownerLoads.erase(it) : std::next(it);
+  }
+};
+
+ImageDownloader::ImageDownloader(std::shared_ptr<ImageCache> cache, HttpClient& client)
+    : impl_(std::make_shared<Impl>(cache ? std::move(cache) : ImageCache::shared(), client)) {}
+
+ImageDownloader::~ImageDownloader() {
+  cancelAll();
+}
+
+ImageDownloader& ImageDownloader::shared() {
+  static auto* downloader = new ImageDownloader(ImageCache::shared(), HttpClient::shared());
+  return *downloader;
+}
+
+void ImageDownloader::loadUrl(const std::string& url, Owner owner, unsigned options,
+                              Completion completion) {
+  Impl& d = *impl_;
+  Impl::Waiter waiter;
+  waiter.id = d.nextId++;
+  waiter.owner = owner;
+  waiter.hasOwner = !isEmptyOwner(owner);
+  waiter.options = options;
+  waiter.completion = std::move(completion);
+  if (waiter.hasOwner) {
+    // A cell asking again for the picture it is already loading keeps the request going.
+    d.releaseOwner(owner, url);
+    d.sweepDeadOwners();
+    d.ownerLoads[owner] = waiter.id;
+  }
+
+  auto parsed = Url::parse(url);
+  if (url.empty() || !parsed || !parsed->isHttp()) {
+    d.deliverLater(std::move(waiter), nullptr,
+                   imageError(kNetErrorDomain, kNetErrorInvalidRequest,
+                              "The picture's URL is not a valid http(s) URL"),
+                   false);
+    return;
+  }
+  if (!(options & kImageRetryFailed)) {
+    if (auto it = d.failedUrls.find(url); it != d.failedUrls.end()) {
+      d.deliverLater(std::move(waiter), nullptr, it->second, false);
+      return;
+    }
+  }
+  if (!(options & kImageRefreshCached)) {
+    if (ImageData data = d.cache->imageFromMemory(url)) {
+      d.deliverLater(std::move(waiter), std::move(data), {}, true);
+      return;
+    }
+  }
+  if (auto it = d.operations.find(url); it != d.operations.end()) {
+    it->second->waiters.push_back(std::move(waiter));  // joins the load in flight
+    return;
+  }
+  auto op = std::make_shared<Impl::Operation>();
+  op->url = url;
+  op->waiters.push_back(std::move(waiter));
+  d.operations.emplace(url, op);
+  if (options & kImageRefreshCached) {
+    d.enqueue(op);
+  } else {
+    op->phase = Impl::Operation::Phase::Disk;
+    d.lookUpDisk(op);
+  }
+}
+
+void ImageDownloader::cancelForOwner(const Owner& owner) {
+  if (isEmptyOwner(owner)) return;
+  impl_->releaseOwner(owner, {});
+}
+
+void ImageDownloader::cancelAll() {
+  impl_->ownerLoads.clear();
+  impl_->dropWaiters([](const Impl::Waiter&) { return true; });
+  // Loads being stored finish without anyone to tell; nothing else is left.
+}
+
+bool ImageDownloader::hasFailed(const std::string& url) const {
+  return impl_->failedUrls.count(url) > 0;
+}
+
+void ImageDownloader::forgetFailedUrls() {
+  impl_->failedUrls.clear();
+}
+
+void ImageDownloader::setMaxConcurrentDownloads(int count) {
+  impl_->maxConcurrent = std::max(1, count);
+  impl_->pump();
+}
+
+int ImageDownloader::maxConcurrentDownloads() const {
+  return impl_->maxConcurrent;
+}
+
+int ImageDownloader::runningDownloadCount() const {
+  return impl_->running;
+}
+
+const std::shared_ptr<ImageCache>& ImageDownloader::cache() const {
+  return impl_->cache;
+}
+
+}  // namespace net

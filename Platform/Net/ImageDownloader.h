@@ -1,0 +1,95 @@
+// net::ImageDownloader: fetches pictures by URL through an ImageCache.
+//
+//   downloader.loadUrl(url, weak_from_this(), kImageLowPriority,
+//                      [this](net::ImageData data, const net::NetError& error, bool fromCache) {
+//                        ...  // on the main loop
+//                      });
+//
+// A load looks in memory, then (on the downloader's own queue) in the disk cache, then
+// downloads: plain GET, no credentials, at most maxConcurrentDownloads() at a time, normal
+// loads before low-priority ones. A download is kept in memory and in the key's disk file
+// before its completions run, so the file is there when they do.
+//
+// Owners. A load may name an owner (the view or cell that shows the picture). The owner's
+// last load wins: a new load for the same owner drops the completion of the earlier one, even
+// if its bytes are already on their way, so a reused cell never shows a stale picture. A load
+// whose owner is gone by then is dropped too. cancelForOwner() drops the owner's load. An empty
+// owner makes an independent load.
+//
+// Loads of the same URL in flight at the same moment share one request. A request that no
+// load waits for any more is cancelled.
+//
+// Failures. A URL answered with "not found" (404, 410) or with no content is remembered for
+// this run: later loads fail at once with the same error unless they pass kImageRetryFailed.
+// An answer other than 2xx fails with domain kImageErrorDomain and the status as the code;
+// other failures carry the NetError of the request (kNetErrorDomain).
+//
+// Threads: call everything on the main thread; every completion runs on the main loop, never
+// inside the call that started the load. The work in flight is counted as base::PendingWork
+// (requests, disk work, results posted back), so a test's task environment waits for it.
+// Destroying the downloader cancels its requests; no completion runs after that.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Net/HttpRequest.h"  // NetError
+#include "Platform/Net/ImageCache.h"
+
+namespace net {
+
+class HttpClient;
+
+inline constexpr const char* kImageErrorDomain = "ImageDownloaderErrorDomain";
+
+enum ImageOptions : unsigned {
+  kImageOptionsNone = 0,
+  kImageRetryFailed = 1u << 0,      // try a URL again that failed for good earlier in this run
+  kImageLowPriority = 1u << 1,      // start only when no normal load is waiting
+  kImageCacheMemoryOnly = 1u << 2,  // keep the download in memory, write no disk file
+  kImageRefreshCached = 1u << 3,    // ignore the cached copies and download again
+};
+
+class ImageDownloader {
+ public:
+  using Owner = std::weak_ptr<const void>;
+  using Completion = std::function<void(ImageData data, const NetError& error, bool fromCache)>;
+
+  static constexpr int kDefaultMaxConcurrentDownloads = 6;
+
+  ImageDownloader(std::shared_ptr<ImageCache> cache, HttpClient& client);
+  ~ImageDownloader();
+  ImageDownloader(const ImageDownloader&) = delete;
+  ImageDownloader& operator=(const ImageDownloader&) = delete;
+
+  // The process-wide downloader on ImageCache::shared() and HttpClient::shared().
+  static ImageDownloader& shared();
+
+  // Loads `url` (a key of the cache: its text as given). `options` is a mask of ImageOptions.
+  // An empty or non-HTTP URL fails (kNetErrorInvalidRequest) and still replaces the owner's
+  // earlier load: loading "nothing" cancels.
+  void loadUrl(const std::string& url, Owner owner, unsigned options, Completion completion);
+  // Drops the owner's load; its completion will not run.
+  void cancelForOwner(const Owner& owner);
+  // Drops every load and cancels every request.
+  void cancelAll();
+
+  // Whether loads of `url` fail at once (see Failures above); forgetFailedUrls() clears that.
+  bool hasFailed(const std::string& url) const;
+  void forgetFailedUrls();
+
+  void setMaxConcurrentDownloads(int count);  // at least 1
+  int maxConcurrentDownloads() const;
+  // Requests on the wire now.
+  int runningDownloadCount() const;
+
+  const std::shared_ptr<ImageCache>& cache() const;
+
+  struct Impl;
+
+ private:
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace net
