@@ -1,0 +1,36 @@
+// The core plug-in (id 7, first in load order): creates the core tables and triggers each
+// time the database opens, and looks after the school list (its plain GET of changes, the
+// read of the schools shown by the school picker, and storing the server's changes).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TabrinFoundation/TabrinExtension.h"
+
+class MiscExtension : public TabrinExtension {
+ public:
+  static constexpr int kSchoolChangesMessage = 700056;  // GET of the school changes
+  static constexpr int kSchoolsSavedMessage = 700057;   // the changes are stored
+  static constexpr int kReadSchoolsMessage = 700058;    // read the schools not disabled
+
+  std::string extensionName() const override { return "MiscExtension"; }
+  int extensionID() const override { return 7; }
+
+  // The 44 core tables and 2 triggers, in order, one statement at a time; results ignored
+  // (on an existing database the two triggers fail harmlessly).
+  void updateDBOnLaunching(TFDatabase& db) override;
+  bool autoHttpGetTaskMsg(int type) override;
+  bool handleResourceMessage(TFMessage& message) override;
+  bool handleOnRootController(const std::shared_ptr<BaseViewController>& root, int type,
+                              int result, base::Value arg) override;
+
+  // The core schema statements in the order they run.
+  static const std::vector<std::string>& coreSchemaStatements();
+
+  // Turns a school name into its mixed pinyin; empty when none. Until the text helpers
+  // offer the conversion the default gives "" (stored as the empty text).
+  static void setPinyinConverter(std::function<std::string(const std::string&)> converter);
+};

@@ -1,0 +1,85 @@
+#include "TabrinFoundation/BaseViewController.h"
+
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Format.h"
+#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+
+BASE_REGISTER_CLASS(BaseViewController, base::Object)
+
+BaseViewController::BaseViewController() = default;
+
+BaseViewController::~BaseViewController() {
+  Global::removeController(this);
+  std::vector<std::string> urls;
+  {
+    std::lock_guard<std::mutex> lock(requestDicLock_);
+    if (auto dic = requestDic.dictionaryRef()) {
+      for (const auto& [key, value] : *dic) {
+        if (value.isString()) urls.push_back(value.string());
+      }
+    }
+  }
+  for (const auto& url : urls) RequestEngineCalls::cancelRequest(url, "GET");
+}
+
+void BaseViewController::didInit() {
+  Global::addController(std::static_pointer_cast<BaseViewController>(shared_from_this()));
+}
+
+void BaseViewController::PreProcessMessage(int type, int result, base::Value) {
+  if (result == -2) return;
+  std::lock_guard<std::mutex> lock(requestDicLock_);
+  requestDic.removeKey(base::format("%d", type));
+}
+
+bool BaseViewController::handleMessage(int, int, base::Value) { return false; }
+
+void BaseViewController::PostProcessMessage(int, int, base::Value) {}
+
+bool BaseViewController::handleWebProxy(int, base::Value) { return false; }
+
+void BaseViewController::sendMessage(int type, base::Value arg) {
+  if (arg.isNil()) {
+    Global::sendMessage(type, std::move(arg));
+    return;
+  }
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  base::Value recorded = arg;
+  Global::sendMessage(type, std::move(arg), [weakSelf, type, recorded]() {
+    auto self = std::static_pointer_cast<BaseViewController>(weakSelf.lock());
+    if (!self) return;
+    std::lock_guard<std::mutex> lock(self->requestDicLock_);
+    if (!self->requestDic.isDictionary()) self->requestDic = base::Value::dictionary();
+    self->requestDic.set(base::format("%d", type), recorded);
+  });
+}
+
+base::Value BaseViewController::sendMessageSync(int type, base::Value arg) {
+  return Global::sendMessageSync(type, std::move(arg));
+}
+
+void BaseViewController::requestWithRelativePath(const std::string& relativePath,
+                                                 int messageType) {
+  const char* method = nullptr;
+  switch (messageType) {
+    case 700617: method = "GET"; break;
+    case 700618: method = "POST"; break;
+    case 700619: method = "DELETE"; break;
+    case 700620: method = "PUT"; break;
+    default: return;
+  }
+  if (messageType != 700617 && CampusSingleton::sharedInstance()->isGuestUser()) {
+    Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(weak_from_this().lock()));
+    return;
+  }
+  RequestEngineCalls::request(relativePath, method, messageType);
+}
+
+base::Value BaseViewController::pendingRequests() const {
+  std::lock_guard<std::mutex> lock(requestDicLock_);
+  return requestDic.isDictionary() ? requestDic.copy() : base::Value::dictionary();
+}

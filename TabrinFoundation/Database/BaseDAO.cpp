@@ -1,0 +1,295 @@
+#include "TabrinFoundation/Database/BaseDAO.h"
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
+#include "TabrinFoundation/Database/OrderPair.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
+
+namespace {
+
+// The name a row may give a column under instead of its full name: "_notice_type" of
+// "_notice" is "type"; a spare column "_extend1" is "extend1".
+std::string bareName(const std::string& column, const std::string& table) {
+  std::size_t n = (!table.empty() && column.find(table) != std::string::npos) ? table.size() : 0;
+  return n + 1 <= column.size() ? column.substr(n + 1) : std::string();
+}
+
+bool isSafeOrder(const std::string& order) {
+  std::string o;
+  for (char c : order) o += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return o == "ASC" || o == "DESC";
+}
+
+}  // namespace
+
+BaseDAO::BaseDAO() : databaseManager_(DataBaseManager::sharedInstance()) {}
+
+BaseDAO::BaseDAO(std::string tableName) : BaseDAO() { tableName_ = std::move(tableName); }
+
+BaseDAO::~BaseDAO() = default;
+
+std::string BaseDAO::tableName() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tableName_;
+}
+
+void BaseDAO::setTableName(std::string name) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tableName_ = std::move(name);
+}
+
+base::Value BaseDAO::updateResult() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return updateResult_;
+}
+
+void BaseDAO::setUpdateResult(base::Value result) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  updateResult_ = std::move(result);
+}
+
+std::vector<std::string> BaseDAO::columns() const {
+  return DatabaseTablesSingleton::sharedInstance()->columnsOf(tableName());
+}
+
+bool BaseDAO::isColumn(std::string_view column) const {
+  return DatabaseTablesSingleton::sharedInstance()->hasColumn(tableName(), column);
+}
+
+std::string BaseDAO::getColumByTableName(const std::string& table, int index) {
+  auto cols = DatabaseTablesSingleton::sharedInstance()->columnsOf(table);
+  if (index < 0 || static_cast<std::size_t>(index) >= cols.size()) return std::string();
+  return cols[static_cast<std::size_t>(index)];
+}
+
+// --- statement texts -------------------------------------------------------------------
+
+std::string BaseDAO::generateQuerySQLWith(const base::Value& match) const {
+  std::string where = "0 = 0";
+  if (auto d = match.dictionaryRef()) {
+    for (const auto& [key, value] : *d) {
+      if (!isColumn(key)) {
+        TLOG_ERROR("search of %@ by %@ refused: no such column", tableName(), key);
+        return std::string();
+      }
+      where += base::format(" AND %@ = (:%@)", key, key);
+    }
+  }
+  return base::format("SELECT * FROM %@ WHERE ( %@ ) ", tableName(), where);
+}
+
+std::string BaseDAO::generateDeleteSQLWithDic(const base::Value& match) const {
+  std::string where = "0=0";
+  if (auto d = match.dictionaryRef()) {
+    for (const auto& [key, value] : *d) {
+      if (!isColumn(key)) {
+        TLOG_ERROR("delete from %@ by %@ refused: no such column", tableName(), key);
+        return std::string();
+      }
+      where += base::format(" AND %@ = (:%@)", key, key);
+    }
+  }
+  return base::format("DELETE FROM %@ WHERE %@", tableName(), where);
+}
+
+std::string BaseDAO::generateAddOrUpdateSQL(const std::string& table) const {
+  auto dts = DatabaseTablesSingleton::sharedInstance();
+  std::string cols = dts->TablesInsertSQLMap()[table].stringValue();
+  std::string params = dts->TablesInsertDicMap()[table].stringValue();
+  if (cols.empty()) return std::string();
+  return base::format("REPLACE INTO %@(%@) VALUES(%@)", table, cols, params);
+}
+
+std::string BaseDAO::generateUpdateSQLWithDic(const base::Value& row) const {
+  std::string set;
+  if (auto d = row.dictionaryRef()) {
+    for (const auto& [key, value] : *d) {
+      if (!isColumn(key)) continue;
+      if (!set.empty()) set += " , ";
+      set += base::format("%@ = :%@ ", key, key);
+    }
+  }
+  return set;
+}
+
+std::string BaseDAO::generateUpdateSQL(const base::Value& row, const base::Value& key,
+                                       base::Value* keyParams) const {
+  std::string sql = base::format("UPDATE %@ SET %@", tableName(), generateUpdateSQLWithDic(row));
+  // Key values are bound under names no column can have, so they never meet the SET values.
+  int n = 0;
+  auto bindKey = [&](const std::string& column, const base::Value& value) {
+    std::string name = base::format("__pk%d", n++);
+    if (keyParams) keyParams->set(name, value);
+    return base::format("%@ = :%@", column, name);
+  };
+  if (key.isDictionary()) {
+    std::string where;
+    for (const auto& [column, value] : *key.dictionaryRef()) {
+      if (!isColumn(column)) {
+        TLOG_ERROR("update of %@ by %@ refused: no such column", tableName(), column);
+        return std::string();
+      }
+      if (!where.empty()) where += " AND ";
+      where += bindKey(column, value);
+    }
+    if (!where.empty()) sql += " WHERE " + where;
+    return sql;
+  }
+  std::string keyColumn = getColumByTableName(tableName(), 0);
+  if (keyColumn.empty()) return std::string();
+  return sql + " WHERE " + bindKey(keyColumn, key);
+}
+
+// --- row completion --------------------------------------------------------------------
+
+base::Value BaseDAO::removeUnusedKeyFromDic(const base::Value& row, const std::string& table) const {
+  base::Value out = base::Value::dictionary();
+  for (const auto& column : DatabaseTablesSingleton::sharedInstance()->columnsOf(table)) {
+    base::Value v = row[column];
+    if (v.isNil()) v = row[bareName(column, table)];
+    out.set(column, v.isNil() ? base::Value::null() : v);
+  }
+  return out;
+}
+
+base::Value BaseDAO::removeUnusedKeyForUpdateFromDic(const base::Value& row,
+                                                     const std::string& table) const {
+  base::Value out = base::Value::dictionary();
+  for (const auto& column : DatabaseTablesSingleton::sharedInstance()->columnsOf(table)) {
+    base::Value v = row[column];
+    if (v.isNil()) v = row[bareName(column, table)];
+    if (!v.isNil()) out.set(column, v);
+  }
+  return out;
+}
+
+base::Value BaseDAO::removeUnusedKey(const base::Value& rows, const std::string& table) const {
+  if (rows.isDictionary()) return removeUnusedKeyFromDic(rows, table);
+  if (rows.isArray()) {
+    base::Value out = base::Value::array();
+    for (const auto& r : rows.arrayRef()->items()) {
+      if (r.isDictionary()) out.append(removeUnusedKeyFromDic(r, table));
+    }
+    return out;
+  }
+  return base::Value();
+}
+
+// --- searches --------------------------------------------------------------------------
+
+base::Value BaseDAO::emptySearch(int type, bool wait) {
+  if (wait) return base::Value::array();
+  databaseManager_->callBackAsync(base::Value::array(), type);
+  return base::Value();
+}
+
+base::Value BaseDAO::search(const base::Value& match, int type, bool wait) {
+  std::string sql = generateQuerySQLWith(match);
+  if (sql.empty()) return emptySearch(type, wait);
+  return databaseManager_->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
+}
+
+base::Value BaseDAO::search(const base::Value& match, const std::string& orderKey,
+                            const std::string& order, int type, bool wait) {
+  std::string sql = generateQuerySQLWith(match);
+  if (sql.empty() || !isColumn(orderKey) || !isSafeOrder(order)) return emptySearch(type, wait);
+  sql += base::format(" order by %@ %@", orderKey, order);
+  return databaseManager_->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
+}
+
+base::Value BaseDAO::search(const base::Value& match,
+                            const std::vector<std::shared_ptr<OrderPair>>& pairs, int type,
+                            bool wait) {
+  std::string sql = generateQuerySQLWith(match);
+  if (sql.empty()) return emptySearch(type, wait);
+  std::string terms;
+  for (const auto& p : pairs) {
+    if (!p) continue;
+    if (!isColumn(p->key()) || !isSafeOrder(p->order())) return emptySearch(type, wait);
+    if (!terms.empty()) terms += " , ";
+    terms += base::format(" %@ %@ ", p->key(), p->order());
+  }
+  if (!terms.empty()) sql += base::format(" order by %@", terms);
+  return databaseManager_->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
+}
+
+base::Value BaseDAO::searchWithSQL(const std::string& sql, int type, bool wait) {
+  return databaseManager_->query(sql, base::Value(), type, wait);
+}
+
+base::Value BaseDAO::searchWithSQL(const std::string& sql, const base::Value& param, int type,
+                                   bool wait) {
+  return databaseManager_->query(sql, param, type, wait);
+}
+
+// --- writes ----------------------------------------------------------------------------
+
+int BaseDAO::update(const std::string& sql, const base::Value& parameter, int type, bool wait) {
+  base::Value params = parameter;
+  auto unit = [sql, params](TFDatabase& db, bool& rollback) {
+    if (sql.empty()) {
+      rollback = true;  // a refused statement: nothing of it is written
+      return;
+    }
+    if (params.isDictionary()) {
+      db.executeUpdate(sql, params);
+    } else if (params.isArray()) {
+      for (const auto& p : params.arrayRef()->items()) db.executeUpdate(sql, p);
+    } else {
+      db.executeUpdate(sql);
+    }
+  };
+  return databaseManager_->update(unit, type, wait, updateResult());
+}
+
+int BaseDAO::updateTransaction(const std::vector<std::string>& sqls, int type, bool wait) {
+  auto unit = [sqls](TFDatabase& db, bool&) {
+    for (const auto& s : sqls) db.executeUpdate(s);
+  };
+  return databaseManager_->update(unit, type, wait, updateResult());
+}
+
+int BaseDAO::excute(const std::string& sql, int type, bool wait) {
+  return update(sql, base::Value(), type, wait);
+}
+
+int BaseDAO::save(const base::Value& rows, int type, bool wait) {
+  bool none = rows.isNil() || rows.isNull() || (rows.isArray() && rows.count() == 0);
+  if (none) {
+    if (wait) {
+      databaseManager_->callBack(base::Value(), type);
+    } else {
+      databaseManager_->callBackAsync(base::Value(), type);
+    }
+    return 0;
+  }
+  std::string table = tableName();
+  return update(generateAddOrUpdateSQL(table), removeUnusedKey(rows, table), type, wait);
+}
+
+int BaseDAO::updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type,
+                                   bool wait) {
+  if (!row.isDictionary() || row.count() == 0) return 0;
+  base::Value params = removeUnusedKeyForUpdateFromDic(row, tableName());
+  base::Value keyParams = base::Value::dictionary();
+  std::string sql = generateUpdateSQL(params, key, &keyParams);
+  params.addEntriesFrom(keyParams);
+  return update(sql, params, type, wait);
+}
+
+int BaseDAO::deleteByParam(const base::Value& match, int type, bool wait) {
+  if (match.isArray()) {
+    base::Value last = match.count() ? match[match.count() - 1] : base::Value();
+    return update(generateDeleteSQLWithDic(last), match, type, wait);
+  }
+  std::string sql = generateDeleteSQLWithDic(match);
+  return update(sql, match.isDictionary() ? match : base::Value(), type, wait);
+}
+
+int BaseDAO::deleteByPrimeKey(const base::Value& key, int type, bool wait) {
+  std::string column = getColumByTableName(tableName(), 0);
+  if (column.empty()) return update(std::string(), base::Value(), type, wait);
+  return deleteByParam(base::Value::dictionary({{column, key}}), type, wait);
+}

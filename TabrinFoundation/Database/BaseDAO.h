@@ -1,0 +1,93 @@
+// The base of every table object: turns row dictionaries into SQL for one table, completes
+// rows against the table's live column list and hands the work to the database manager.
+//
+// Every operation ends with a message type and a wait flag: wait runs it at once and returns
+// its result (a synchronous write is refused on the main thread); !wait queues it on the
+// database queue and reports the type when done (0: nothing; 51: wakes the outbox; any other:
+// a bus message with result 0, or -1 when the write failed and was rolled back).
+//
+// Only names of the table's columns ever reach the SQL text; every value is bound. Row keys
+// that are not columns (nor bare field names of columns) are dropped; a match dictionary
+// whose key is no column matches nothing.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
+
+class DataBaseManager;
+class OrderPair;
+
+class BaseDAO : public base::Object {
+ public:
+  BaseDAO();
+  explicit BaseDAO(std::string tableName);
+  ~BaseDAO() override;
+
+  // --- searches (rows are arrays of row dictionaries; nil when !wait) ---
+  base::Value search(const base::Value& match, int type, bool wait);
+  base::Value search(const base::Value& match, const std::string& orderKey,
+                     const std::string& order, int type, bool wait);
+  base::Value search(const base::Value& match,
+                     const std::vector<std::shared_ptr<OrderPair>>& pairs, int type, bool wait);
+  base::Value searchWithSQL(const std::string& sql, int type, bool wait);
+  base::Value searchWithSQL(const std::string& sql, const base::Value& param, int type, bool wait);
+
+  // --- writes (0, or -1 when refused or failed; !wait always answers 0) ---
+  // Runs `sql` once with a dictionary, once per dictionary of an array, or once plainly,
+  // all in one transaction.
+  int update(const std::string& sql, const base::Value& parameter, int type, bool wait);
+  int updateTransaction(const std::vector<std::string>& sqls, int type, bool wait);
+  // Inserts each row, replacing the row with the same key.
+  int save(const base::Value& rows, int type, bool wait);
+  // Sets the row's columns on the rows whose key column equals `key` (a single value), or
+  // whose columns equal each entry of `key` (a dictionary). A nil or empty row does nothing.
+  int updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type, bool wait);
+  int excute(const std::string& sql, int type, bool wait);
+  int deleteByPrimeKey(const base::Value& key, int type, bool wait);
+  int deleteByParam(const base::Value& match, int type, bool wait);
+
+  // --- row completion ---
+  base::Value removeUnusedKey(const base::Value& rows, const std::string& table) const;
+  // One entry per column of the table (null where the row has no value).
+  base::Value removeUnusedKeyFromDic(const base::Value& row, const std::string& table) const;
+  // One entry per column of the table that has a value in the row.
+  base::Value removeUnusedKeyForUpdateFromDic(const base::Value& row,
+                                              const std::string& table) const;
+
+  // --- statement texts ---
+  std::string generateAddOrUpdateSQL(const std::string& table) const;
+  // The WHERE clause binds the key as parameters; `keyParams` receives them.
+  std::string generateUpdateSQL(const base::Value& row, const base::Value& key,
+                                base::Value* keyParams) const;
+  std::string generateUpdateSQLWithDic(const base::Value& row) const;
+  // "" when a key of the match is no column of the table.
+  std::string generateQuerySQLWith(const base::Value& match) const;
+  std::string generateDeleteSQLWithDic(const base::Value& match) const;
+
+  static std::string getColumByTableName(const std::string& table, int index);
+
+  std::string tableName() const;
+  void setTableName(std::string name);
+  base::Value updateResult() const;
+  void setUpdateResult(base::Value result);
+  std::shared_ptr<DataBaseManager> databaseManager() const { return databaseManager_; }
+
+ protected:
+  std::vector<std::string> columns() const;
+  bool isColumn(std::string_view column) const;
+  // The rows of a search that matches nothing (a key that is no column): logged, and reported
+  // like an empty result.
+  base::Value emptySearch(int type, bool wait);
+
+ private:
+  std::shared_ptr<DataBaseManager> databaseManager_;
+  mutable std::mutex mutex_;
+  std::string tableName_;
+  base::Value updateResult_;
+};

@@ -1,0 +1,297 @@
+#include "TabrinFoundation/Database/DataBaseManager.h"
+
+#include <mutex>
+#include <set>
+
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Base/UserDefaults.h"
+#include "TabrinFoundation/Database/DataBaseManagerDelegate.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFDatabaseQueue.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
+#include "TabrinFoundation/Global/Global.h"
+
+namespace {
+
+std::mutex g_mutex;
+std::shared_ptr<DataBaseManager> g_instance;
+std::shared_ptr<DataBaseManagerDelegate> g_delegate;
+
+std::vector<std::string> splitCommas(const std::string& s) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == ',') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+std::string joinCommas(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& i : items) {
+    if (!out.empty()) out += ",";
+    out += i;
+  }
+  return out;
+}
+
+}  // namespace
+
+base::Value dictionaryExludedNullValues(const base::Value& dic) {
+  base::Value out = base::Value::dictionary();
+  auto d = dic.dictionaryRef();
+  if (!d) return out;
+  out.dictionaryRef()->reserve(d->count());
+  for (const auto& [k, v] : *d) {
+    if (!v.isNull()) out.set(k, v);
+  }
+  return out;
+}
+
+std::shared_ptr<DataBaseManager> DataBaseManager::sharedInstance() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_instance) {
+    auto manager = std::make_shared<DataBaseManager>();
+    // Publish only after the start-up sequence: table objects created meanwhile on other
+    // threads wait on the lock instead of seeing a half-open store.
+    manager->openAndCreate(manager->persistentStoreDirectory() + "/" + kDatabaseFileName);
+    g_instance = manager;
+  }
+  return g_instance;
+}
+
+void DataBaseManager::releaseInstance() {
+  std::shared_ptr<DataBaseManager> old;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    old = std::move(g_instance);
+  }
+  if (old && old->databaseQueue_) old->databaseQueue_->sync([] {});
+}
+
+void DataBaseManager::setDelegateForTesting(std::shared_ptr<DataBaseManagerDelegate> delegate) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_delegate = std::move(delegate);
+}
+
+DataBaseManager::DataBaseManager() : databaseQueue_(base::DispatchQueue::create("databaseQueue")) {}
+
+DataBaseManager::~DataBaseManager() {
+  if (databaseQueue_ && !databaseQueue_->isCurrent()) databaseQueue_->sync([] {});
+}
+
+std::string DataBaseManager::persistentStoreDirectory() const {
+  std::string support = base::AppFolders::applicationSupport();
+  std::string dir = base::AppFolders::ensureSubfolder(support, kDatabaseFolder);
+  if (dir.empty()) dir = support + "/" + kDatabaseFolder;  // a failure to create is ignored
+  return dir;
+}
+
+bool DataBaseManager::openAndCreate(const std::string& path) {
+  startingUp_ = true;
+  bool opened = openAndCreateSteps(path);
+  startingUp_ = false;
+  return opened;
+}
+
+bool DataBaseManager::openAndCreateSteps(const std::string& path) {
+  path_ = path;
+  mainThreadDB_ = std::make_unique<TFDatabase>(path);
+  {
+    // g_mutex may be held by sharedInstance(); the delegate is read without it there.
+    delegate_ = g_delegate ? g_delegate : std::make_shared<DataBaseManagerDelegate>();
+  }
+  auto dts = DatabaseTablesSingleton::sharedInstance();
+  if (!mainThreadDB_->open()) {
+    if (delegate_) delegate_->prepareTableMappingWithDTS(*this, *dts);
+    TLOG_DEBUG("<DEBUG>(%d): open db failed", __LINE__);
+    return false;
+  }
+  if (delegate_) delegate_->prepareTableMappingWithDTS(*this, *dts);
+  TLOG_DEBUG("<DEBUG>(%d): begin create table", __LINE__);
+  mainThreadDB_->beginTransaction();
+  base::Value saved = tryToDropTable();
+  if (delegate_) delegate_->didConnectToDB(*this, *mainThreadDB_);
+  base::Value oldColumns = dts->TablesInsertSQLMap();
+  base::Value oldParams = dts->TablesInsertDicMap();
+  if (mainThreadDB_->hadError()) {
+    // A trigger that already exists fails here harmlessly; the transaction still commits.
+    TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, mainThreadDB_->lastErrorCode(),
+               mainThreadDB_->lastErrorMessage());
+  }
+  if (delegate_) delegate_->prepareTableMappingWithDTS(*this, *dts);
+
+  // Carry the saved rows over into the new tables, column by common column.
+  if (saved.isDictionary()) {
+    base::Value newColumns = dts->TablesInsertSQLMap();
+    base::Value newParams = dts->TablesInsertDicMap();
+    for (const auto& [table, rows] : *saved.dictionaryRef()) {
+      auto oldCols = splitCommas(oldColumns[table].stringValue());
+      auto newCols = splitCommas(newColumns[table].stringValue());
+      auto oldPs = splitCommas(oldParams[table].stringValue());
+      auto newPs = splitCommas(newParams[table].stringValue());
+      std::set<std::string> newColSet(newCols.begin(), newCols.end());
+      std::set<std::string> newPSet(newPs.begin(), newPs.end());
+      std::vector<std::string> common;
+      std::vector<std::string> values;
+      for (const auto& c : oldCols)
+        if (newColSet.count(c)) common.push_back(c);
+      for (const auto& p : oldPs)
+        if (newPSet.count(p)) values.push_back(p);
+      if (common.empty()) {
+        TLOG_WARN("no column of %@ left to carry over", table);
+        continue;
+      }
+      std::string sql = base::format("REPLACE INTO %@(%@) VALUES(%@)", table, joinCommas(common),
+                                     joinCommas(values));
+      if (!rows.isArray()) continue;
+      for (const auto& row : rows.arrayRef()->items()) {
+        base::Value params = base::Value::dictionary();
+        for (const auto& c : common) {
+          base::Value v = row[c];
+          params.set(c, v.isNil() ? base::Value::null() : v);
+        }
+        if (!mainThreadDB_->executeUpdate(sql, params)) {
+          TLOG_ERROR("%d %@", mainThreadDB_->lastErrorCode(), mainThreadDB_->lastErrorMessage());
+        }
+      }
+    }
+  }
+  if (!mainThreadDB_->commit()) {
+    TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, mainThreadDB_->lastErrorCode(),
+               mainThreadDB_->lastErrorMessage());
+    mainThreadDB_->rollback();
+  }
+  queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
+  return true;
+}
+
+base::Value DataBaseManager::tryToDropTable() {
+  auto& defaults = base::UserDefaults::standard();
+  base::Value version = defaults.objectForKey(kDatabaseDefault);
+  if (version.isNil()) {
+    defaults.setObject(kDatabaseDefault, base::Value(kDatabaseVersion));
+    defaults.synchronize();
+    return base::Value();
+  }
+  if (version.stringValue() == kDatabaseVersion) return base::Value();
+
+  base::Value usr = defaults.objectForKey("usr");
+  defaults.removePersistentDomain();
+  if (!usr.isNil()) defaults.setObject("usr", usr);
+  defaults.setObject(kDatabaseDefault, base::Value(kDatabaseVersion));
+  defaults.synchronize();
+
+  base::Value saved = base::Value::dictionary();
+  base::Value tables = DatabaseTablesSingleton::sharedInstance()->TablesMap();
+  for (const auto& table : tables.dictionaryRef()->keys()) {
+    if (table == "_account" || table == "_student") {
+      // Table names here come from the live schema, never from outside input.
+      saved.set(table, mainThreadDB_->queryRows(base::format("SELECT * FROM %@", table)));
+    }
+    mainThreadDB_->executeUpdate(base::format("DROP TABLE IF EXISTS %@", table));
+  }
+  return saved;
+}
+
+int DataBaseManager::runUpdate(const UpdateUnit& unit) {
+  if (!queue_) return -1;
+  int result = 0;
+  bool committed = queue_->inTransaction([&](TFDatabase& db, bool& rollback) {
+    std::uint64_t failuresBefore = db.failureCount();
+    if (unit) unit(db, rollback);
+    if (db.failureCount() != failuresBefore) {
+      TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(),
+                 db.lastErrorMessage());
+      // A half-done write unit is not saved: all of it or none.
+      rollback = true;
+    }
+  });
+  if (!committed) result = -1;
+  return result;
+}
+
+int DataBaseManager::update(UpdateUnit unit, int type, bool wait, base::Value result) {
+  if (wait) {
+    if (base::MainLoop::isMainThread()) {
+      TLOG_ERROR("synchronous database write on the main thread refused");
+      return -1;
+    }
+    return runUpdate(unit);
+  }
+  auto self = std::static_pointer_cast<DataBaseManager>(shared_from_this());
+  databaseQueue_->async([self, unit = std::move(unit), type, result = std::move(result)] {
+    int code = self->runUpdate(unit);
+    self->callBack(result, type, code);
+  });
+  return 0;
+}
+
+base::Value DataBaseManager::query(QueryUnit unit, int type, bool wait) {
+  if (!unit) return base::Value();
+  if (wait) {
+    // The start-up reads run on the creating thread before the queue exists; nobody else can
+    // reach the manager until it is published.
+    if (base::MainLoop::isMainThread() || startingUp_) return unit(*mainThreadDB_);
+    if (!queue_) return base::Value();
+    base::Value out;
+    queue_->inDatabase([&](TFDatabase& db) { out = unit(db); });
+    return out;
+  }
+  auto self = std::static_pointer_cast<DataBaseManager>(shared_from_this());
+  databaseQueue_->async([self, unit = std::move(unit), type] {
+    base::Value out;
+    if (self->queue_) self->queue_->inDatabase([&](TFDatabase& db) { out = unit(db); });
+    self->callBack(out, type);
+  });
+  return base::Value();
+}
+
+base::Value DataBaseManager::runQuery(TFDatabase& db, const std::string& sql,
+                                      const base::Value& param) {
+  base::Value rows = base::Value::array();
+  auto rs = param.isNil() ? db.executeQuery(sql) : db.executeQuery(sql, param);
+  if (db.hadError()) {
+    TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(), db.lastErrorMessage());
+  }
+  if (!rs) return rows;
+  while (rs->next()) rows.append(removeNSNullFromDic(rs->resultDictionary()));
+  return rows;
+}
+
+base::Value DataBaseManager::query(const std::string& sql, const base::Value& param, int type,
+                                   bool wait) {
+  return query([sql, param](TFDatabase& db) { return runQuery(db, sql, param); }, type, wait);
+}
+
+void DataBaseManager::callBack(base::Value result, int type, int resultCode) {
+  if (type == kTypeNoReport) return;
+  if (type == kTypeWakeOutbox) {
+    base::NotificationCenter::defaultCenter().post(
+        kInvokeUploadModule, nullptr, base::Value::dictionary({{"_task_status", base::Value(1000)}}));
+    return;
+  }
+  Global::sendMessageToControllers(type, resultCode, std::move(result));
+}
+
+void DataBaseManager::callBackAsync(base::Value result, int type, int resultCode) {
+  auto self = std::static_pointer_cast<DataBaseManager>(shared_from_this());
+  databaseQueue_->async(
+      [self, result = std::move(result), type, resultCode] { self->callBack(result, type, resultCode); });
+}
+
+base::Value DataBaseManager::removeNSNullFromDic(const base::Value& dic) {
+  return dictionaryExludedNullValues(dic);
+}

@@ -1,0 +1,99 @@
+// The owner of the app's database file: opens it at start-up under the schema-version rule,
+// lets the plug-ins create their tables, keeps the column map, and runs every later read
+// and write on the right connection and thread.
+//
+//   auto db = DataBaseManager::sharedInstance();
+//   base::Value rows = db->query("SELECT * FROM _notice", base::Value(), 0, true);
+//   db->update([](TFDatabase& c, bool&) { c.executeUpdate("DELETE FROM _notice"); },
+//              700123, false, base::Value());           // reports 700123 when done
+//
+// Completion reports: type 0 reports nothing; 51 posts "InvokeUploadModule" (wakes the
+// outbox); any other type goes to the screens through Global::sendMessageToControllers with
+// result 0, or -1 when the write unit failed (it is then rolled back).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
+
+namespace base {
+class DispatchQueue;
+}
+class DataBaseManagerDelegate;
+class TFDatabase;
+class TFDatabaseQueue;
+
+class DataBaseManager : public base::Object {
+ public:
+  static constexpr const char* kDatabaseFileName = "db_quad_haven.db";
+  static constexpr const char* kDatabaseFolder = "QuadHaven";
+  static constexpr const char* kDatabaseDefault = "kDatabaseDefault";
+  static constexpr const char* kDatabaseVersion = "31";
+  static constexpr const char* kInvokeUploadModule = "InvokeUploadModule";
+  static constexpr int kTypeNoReport = 0;
+  static constexpr int kTypeWakeOutbox = 51;
+
+  // A unit of write work: given the connection and a roll-back flag it may set.
+  using UpdateUnit = std::function<void(TFDatabase&, bool& rollback)>;
+  // A unit of read work: given a connection, returns its result.
+  using QueryUnit = std::function<base::Value(TFDatabase&)>;
+
+  // The one manager, created (and the database opened) on the first call. Create it on the
+  // main thread: the start-up reads run on the main-thread connection.
+  static std::shared_ptr<DataBaseManager> sharedInstance();
+  // Ends the shared manager (waits for its queued work); the next call opens afresh.
+  static void releaseInstance();
+  // The delegate the next created manager uses (default: DataBaseManagerDelegate itself).
+  static void setDelegateForTesting(std::shared_ptr<DataBaseManagerDelegate> delegate);
+
+  DataBaseManager();
+  ~DataBaseManager() override;
+
+  // The full path of the "QuadHaven" folder, created when missing.
+  std::string persistentStoreDirectory() const;
+  std::string databasePath() const { return path_; }
+  bool isOpened() const { return queue_ != nullptr; }
+
+  // The start-up sequence. True when the file opened.
+  bool openAndCreate(const std::string& path);
+  // The schema-version rule: the saved rows (table -> rows) when tables were dropped, else nil.
+  base::Value tryToDropTable();
+
+  // Runs the unit in a transaction on the database queue. wait: off the main thread only
+  // (refused with -1 on it); returns 0, or -1 when a statement failed or the unit asked for
+  // a roll-back (then rolled back) or the database is not open. !wait: queued; reports the
+  // type with `result` as argument when done; returns 0.
+  int update(UpdateUnit unit, int type, bool wait, base::Value result);
+  // wait on the main thread: runs at once on the main-thread connection. wait elsewhere: on
+  // the database queue. !wait: queued; reports the unit's result; returns nil.
+  base::Value query(QueryUnit unit, int type, bool wait);
+  // A query as a unit: its rows (NULL columns absent), an empty array when it fails.
+  base::Value query(const std::string& sql, const base::Value& param, int type, bool wait);
+
+  void callBack(base::Value result, int type, int resultCode = 0);
+  void callBackAsync(base::Value result, int type, int resultCode = 0);
+
+  static base::Value removeNSNullFromDic(const base::Value& dic);
+
+  // The connection used at start-up and for synchronous main-thread reads.
+  TFDatabase& mainThreadDB() { return *mainThreadDB_; }
+  std::shared_ptr<base::DispatchQueue> databaseQueue() const { return databaseQueue_; }
+
+ private:
+  static base::Value runQuery(TFDatabase& db, const std::string& sql, const base::Value& param);
+  int runUpdate(const UpdateUnit& unit);
+  bool openAndCreateSteps(const std::string& path);
+
+  std::string path_;
+  std::unique_ptr<TFDatabase> mainThreadDB_;
+  std::unique_ptr<TFDatabaseQueue> queue_;
+  std::shared_ptr<base::DispatchQueue> databaseQueue_;
+  std::shared_ptr<DataBaseManagerDelegate> delegate_;
+  bool startingUp_ = false;
+};
+
+// A new dictionary holding the entries of `dic` whose value is not the null object.
+base::Value dictionaryExludedNullValues(const base::Value& dic);

@@ -1,0 +1,253 @@
+#include "TabrinFoundation/Database/TFDatabase.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+#include "Platform/Base/Logging.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
+
+namespace {
+
+// Binds one value; the types follow what the tables store (numbers as numbers, dates as
+// seconds since 1970, everything else as its text).
+int bindValue(sqlite3_stmt* stmt, int index, const base::Value& value) {
+  switch (value.type()) {
+    case base::Value::Type::Nil:
+    case base::Value::Type::Null:
+      return sqlite3_bind_null(stmt, index);
+    case base::Value::Type::Bool:
+      return sqlite3_bind_int(stmt, index, value.boolValue() ? 1 : 0);
+    case base::Value::Type::Integer:
+      return sqlite3_bind_int64(stmt, index, value.integerValue());
+    case base::Value::Type::Double:
+      return sqlite3_bind_double(stmt, index, value.doubleValue());
+    case base::Value::Type::Date:
+      return sqlite3_bind_double(stmt, index, value.dateValue());
+    case base::Value::Type::String: {
+      const std::string& s = value.string();
+      return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    case base::Value::Type::Data: {
+      const auto& b = value.bytes();
+      if (b.empty()) return sqlite3_bind_zeroblob(stmt, index, 0);
+      return sqlite3_bind_blob64(stmt, index, b.data(), b.size(), SQLITE_TRANSIENT);
+    }
+    default: {
+      std::string s = value.description();
+      return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
+// True when nothing but white space and semicolons is left after a prepared statement.
+bool onlySeparatorsFollow(const char* p, const char* end) {
+  for (; p && p < end && *p; ++p) {
+    if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r' && *p != ';') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TFDatabase::TFDatabase() = default;
+TFDatabase::TFDatabase(std::string path) : path_(std::move(path)) {}
+TFDatabase::~TFDatabase() { close(); }
+
+bool TFDatabase::open(std::string path) {
+  close();
+  path_ = std::move(path);
+  return open();
+}
+
+bool TFDatabase::open() {
+  if (db_) return true;
+  clearError();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path_.c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    setError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    TLOG_ERROR("database open failed: %s (%s)", path_.c_str(), lastErrorMessage_.c_str());
+    sqlite3_close(db);
+    return false;
+  }
+  db_ = db;
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  // WAL lets the main-thread reader and the queue's writer work on the file at once. An
+  // in-memory database keeps its own journal; that is fine.
+  if (path_ != ":memory:" && !path_.empty()) executeStatements("PRAGMA journal_mode=WAL;");
+  clearError();
+  return true;
+}
+
+void TFDatabase::close() {
+  if (!db_) return;
+  // close_v2 defers the close until any statement still open is finalized.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void TFDatabase::setBusyTimeout(int milliseconds) {
+  busyTimeoutMs_ = milliseconds;
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+void TFDatabase::setError(int code, std::string message) {
+  if (code != 0) ++failureCount_;
+  lastErrorCode_ = code;
+  lastErrorMessage_ = std::move(message);
+}
+
+void TFDatabase::clearError() {
+  lastErrorCode_ = 0;
+  lastErrorMessage_.clear();
+}
+
+void* TFDatabase::prepare(std::string_view sql, const base::Value& params) {
+  clearError();
+  if (!db_) {
+    setError(SQLITE_MISUSE, "database is not open");
+    TLOG_ERROR("database: statement on a closed database");
+    return nullptr;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+  if (rc == SQLITE_OK && stmt && !onlySeparatorsFollow(tail, sql.data() + sql.size())) {
+    // A second statement in the text would otherwise be dropped silently (or, if text from
+    // outside ever got in, run more than the caller meant): refuse the whole text.
+    sqlite3_finalize(stmt);
+    setError(SQLITE_MISUSE, "more than one statement in the text");
+    TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
+    return nullptr;
+  }
+  if (rc != SQLITE_OK || !stmt) {
+    setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc,
+             rc == SQLITE_OK ? "empty statement" : sqlite3_errmsg(db_));
+    TLOG_ERROR("database prepare failed: %s [%s]", lastErrorMessage_.c_str(),
+               std::string(sql).c_str());
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  int count = sqlite3_bind_parameter_count(stmt);
+  for (int i = 1; i <= count; ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt, i);
+    base::Value value;
+    bool found = false;
+    if (name && (name[0] == ':' || name[0] == '@' || name[0] == '$')) {
+      auto dict = params.dictionaryRef();
+      if (dict && dict->contains(name + 1)) {
+        value = dict->get(name + 1);
+        found = true;
+      }
+    } else if (auto arr = params.arrayRef()) {
+      // Positional "?" parameters take the array's items in order.
+      if (static_cast<std::size_t>(i - 1) < arr->count()) {
+        value = arr->at(static_cast<std::size_t>(i - 1));
+        found = true;
+      }
+    }
+    if (!found) {
+      setError(SQLITE_RANGE, std::string("no value for parameter ") + (name ? name : "?"));
+      TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+    rc = bindValue(stmt, i, value);
+    if (rc != SQLITE_OK) {
+      setError(rc, sqlite3_errmsg(db_));
+      TLOG_ERROR("database bind failed: %s", lastErrorMessage_.c_str());
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+  }
+  return stmt;
+}
+
+bool TFDatabase::executeUpdate(std::string_view sql) { return executeUpdate(sql, base::Value()); }
+
+bool TFDatabase::executeUpdate(std::string_view sql, const base::Value& params) {
+  auto* stmt = static_cast<sqlite3_stmt*>(prepare(sql, params));
+  if (!stmt) return false;
+  int rc;
+  do {
+    rc = sqlite3_step(stmt);
+  } while (rc == SQLITE_ROW);
+  bool ok = rc == SQLITE_DONE;
+  if (!ok) {
+    setError(rc, sqlite3_errmsg(db_));
+    TLOG_ERROR("database update failed: %s [%s]", lastErrorMessage_.c_str(),
+               std::string(sql).c_str());
+  }
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
+bool TFDatabase::executeStatements(std::string_view sql) {
+  clearError();
+  if (!db_) {
+    setError(SQLITE_MISUSE, "database is not open");
+    return false;
+  }
+  std::string text(sql);
+  char* err = nullptr;
+  int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    setError(rc, err ? err : sqlite3_errstr(rc));
+    TLOG_ERROR("database exec failed: %s", lastErrorMessage_.c_str());
+  }
+  sqlite3_free(err);
+  return rc == SQLITE_OK;
+}
+
+std::unique_ptr<TFResultSet> TFDatabase::executeQuery(std::string_view sql) {
+  return executeQuery(sql, base::Value());
+}
+
+std::unique_ptr<TFResultSet> TFDatabase::executeQuery(std::string_view sql,
+                                                      const base::Value& params) {
+  auto* stmt = static_cast<sqlite3_stmt*>(prepare(sql, params));
+  if (!stmt) return nullptr;
+  return std::make_unique<TFResultSet>(*this, stmt);
+}
+
+base::Value TFDatabase::queryRows(std::string_view sql, const base::Value& params) {
+  base::Value rows = base::Value::array();
+  auto rs = executeQuery(sql, params);
+  if (!rs) return rows;
+  while (rs->next()) rows.append(rs->resultDictionary());
+  return rows;
+}
+
+// IMMEDIATE takes the write lock at once, so two connections never deadlock upgrading a read.
+bool TFDatabase::beginTransaction() { return executeStatements("BEGIN IMMEDIATE TRANSACTION;"); }
+bool TFDatabase::commit() { return executeStatements("COMMIT TRANSACTION;"); }
+bool TFDatabase::rollback() { return executeStatements("ROLLBACK TRANSACTION;"); }
+
+bool TFDatabase::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+std::int64_t TFDatabase::lastInsertRowId() const {
+  return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+int TFDatabase::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+bool TFDatabase::isReadOnlyStatement(std::string_view sql) {
+  if (!db_) return false;
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+  bool ok = rc == SQLITE_OK && stmt && sqlite3_stmt_readonly(stmt) != 0 &&
+            onlySeparatorsFollow(tail, sql.data() + sql.size());
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
+bool TFDatabase::tableExists(std::string_view table) {
+  auto rs = executeQuery(
+      "SELECT name FROM sqlite_master WHERE type='table' AND lower(name)=lower(:name)",
+      base::Value::dictionary({{"name", base::Value(table)}}));
+  return rs && rs->next();
+}

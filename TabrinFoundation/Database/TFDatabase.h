@@ -1,0 +1,86 @@
+// A thin connection to one SQLite database file.
+//
+// Statements are executed with named parameters given as a dictionary keyed by the parameter
+// name without its colon ("id" for ":id"). A statement runs only when every named parameter
+// has an entry; a null Value binds SQL NULL. Rows come back as dictionaries keyed by column
+// name, with NULL columns left out. Outside values are only ever bound, never pasted into SQL.
+//
+// A connection belongs to one thread at a time; two connections on one file work side by side
+// (WAL journal, busy time-out).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Base/Value.h"
+
+struct sqlite3;
+class TFResultSet;
+
+class TFDatabase {
+ public:
+  TFDatabase();
+  explicit TFDatabase(std::string path);
+  ~TFDatabase();
+  TFDatabase(const TFDatabase&) = delete;
+  TFDatabase& operator=(const TFDatabase&) = delete;
+
+  // Opens (creating when missing) the file given at construction or here. False and a
+  // logged line when it cannot be opened.
+  bool open();
+  bool open(std::string path);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  const std::string& databasePath() const { return path_; }
+
+  // Runs one statement that returns no rows. False on error (lastErrorCode/Message say why).
+  bool executeUpdate(std::string_view sql);
+  bool executeUpdate(std::string_view sql, const base::Value& params);
+  // Runs several ';'-separated statements without parameters (schema scripts).
+  bool executeStatements(std::string_view sql);
+
+  // Prepares and binds a query; rows are stepped through the result set. Null on error.
+  std::unique_ptr<TFResultSet> executeQuery(std::string_view sql);
+  std::unique_ptr<TFResultSet> executeQuery(std::string_view sql, const base::Value& params);
+  // Convenience: every row of a query as an array of dictionaries (an empty array on error).
+  base::Value queryRows(std::string_view sql, const base::Value& params = base::Value());
+
+  bool beginTransaction();
+  bool commit();
+  bool rollback();
+  bool inTransaction() const;
+
+  std::int64_t lastInsertRowId() const;
+  int changes() const;
+  int lastErrorCode() const { return lastErrorCode_; }
+  const std::string& lastErrorMessage() const { return lastErrorMessage_; }
+  bool hadError() const { return lastErrorCode_ != 0; }
+  // How many statements have failed on this connection so far: a unit of work compares it
+  // before and after to learn whether any of its statements failed, not only the last.
+  std::uint64_t failureCount() const { return failureCount_; }
+
+  // Busy time-out in milliseconds (default 5000) applied when opening and at once if open.
+  void setBusyTimeout(int milliseconds);
+
+  bool tableExists(std::string_view table);
+  // True when `sql` is exactly one statement that does not write (a SELECT, say).
+  bool isReadOnlyStatement(std::string_view sql);
+
+  // The raw handle, for the result set and tests.
+  sqlite3* handle() const { return db_; }
+
+ private:
+  friend class TFResultSet;
+  void* prepare(std::string_view sql, const base::Value& params);
+  void setError(int code, std::string message);
+  void clearError();
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  int busyTimeoutMs_ = 5000;
+  int lastErrorCode_ = 0;
+  std::uint64_t failureCount_ = 0;
+  std::string lastErrorMessage_;
+};

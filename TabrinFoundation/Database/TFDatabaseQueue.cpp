@@ -1,0 +1,49 @@
+#include "TabrinFoundation/Database/TFDatabaseQueue.h"
+
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Logging.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
+
+std::unique_ptr<TFDatabaseQueue> TFDatabaseQueue::databaseQueueWithPath(const std::string& path) {
+  auto db = std::make_unique<TFDatabase>(path);
+  if (!db->open()) return nullptr;
+  return std::unique_ptr<TFDatabaseQueue>(new TFDatabaseQueue(path, std::move(db)));
+}
+
+TFDatabaseQueue::TFDatabaseQueue(std::string path, std::unique_ptr<TFDatabase> db)
+    : path_(std::move(path)), db_(std::move(db)),
+      queue_(base::DispatchQueue::create("tfdatabase." + path_)) {}
+
+TFDatabaseQueue::~TFDatabaseQueue() {
+  // Let queued units finish before the connection goes.
+  queue_->sync([] {});
+  queue_.reset();
+  db_.reset();
+}
+
+void TFDatabaseQueue::inDatabase(const std::function<void(TFDatabase&)>& unit) {
+  if (!unit) return;
+  TFDatabase* db = db_.get();
+  if (!queue_->sync([&] { unit(*db); })) {
+    TLOG_ERROR("database queue refused a unit of work (it would deadlock)");
+  }
+}
+
+bool TFDatabaseQueue::inTransaction(const std::function<void(TFDatabase&, bool&)>& unit) {
+  if (!unit) return false;
+  TFDatabase* db = db_.get();
+  bool committed = false;
+  bool ran = queue_->sync([&] {
+    if (!db->beginTransaction()) return;
+    bool rollback = false;
+    unit(*db, rollback);
+    if (rollback) {
+      db->rollback();
+    } else {
+      committed = db->commit();
+      if (!committed) db->rollback();
+    }
+  });
+  if (!ran) TLOG_ERROR("database queue refused a transaction (it would deadlock)");
+  return committed;
+}

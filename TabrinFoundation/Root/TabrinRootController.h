@@ -1,0 +1,50 @@
+// The least root screen: the first screen registered with the bus, which takes the results
+// no other screen claimed.
+//
+//   - The result of an outbox task ("key_task" in the argument) goes to a fresh object of the
+//     handler class stored with the task ("_task_handler"), else of the class recorded for
+//     the type in the session's messageHandlerDic: sentTaskSuccessed for result 0,
+//     sentTaskFailedwithData otherwise. Only registered classes derived from
+//     ResourceHandler are created; any other name is refused.
+//   - A successful server result of a type with a save message (700112 -> 700116) is sent on
+//     as that save message with the reply as argument.
+//   - When a save message's completion comes back (result 0), its follow-up read runs
+//     synchronously (700116 -> 700120) and its rows go to didRead().
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "TabrinFoundation/BaseViewController.h"
+
+class TabrinRootController : public BaseViewController {
+  BASE_DECLARE_CLASS(TabrinRootController)
+
+ public:
+  static constexpr int kTaskMsgNoticeList = 700112;
+  static constexpr int kTaskMsgSaveNotice = 700116;
+  static constexpr int kTaskMsgReadNotice = 700120;
+
+  TabrinRootController();
+
+  bool handleMessage(int type, int result, base::Value arg) override;
+
+  // The outcome of an outbox task to a fresh handler object. False when no usable class.
+  static bool handleTaskOutcome(int type, int result, const base::Value& arg);
+
+  void setSaveMessage(int resultType, int saveType) { saveMessages_[resultType] = saveType; }
+  void setFollowUpRead(int saveType, int readType) { followUps_[saveType] = readType; }
+
+  // The rows of the last follow-up read of each read type.
+  base::Value lastRead(int readType) const;
+
+ protected:
+  // After a follow-up read (the home page shows its bubble from here).
+  virtual void didRead(int readType, const base::Value& rows);
+
+ private:
+  std::map<int, int> saveMessages_;
+  std::map<int, int> followUps_;
+  std::map<int, base::Value> lastRead_;
+};

@@ -1,0 +1,174 @@
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
+
+#include <functional>
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
+
+namespace {
+
+base::Value params(std::initializer_list<std::pair<std::string_view, base::Value>> entries) {
+  return base::Value::dictionary(entries);
+}
+
+base::Value rowsWithoutNulls(const base::Value& rows) {
+  base::Value out = base::Value::array();
+  if (auto a = rows.arrayRef()) {
+    for (const auto& r : a->items()) out.append(dictionaryExludedNullValues(r));
+  }
+  return out;
+}
+
+bool isSlot(const base::Value& v, int kind, const char* placeholder) {
+  return v.isDictionary() && v["type"].isPresent() && v["type"].intValue() == kind &&
+         v["item"].isString() && v["item"].string() == placeholder;
+}
+
+// The first content item of `kind` whose item is still `placeholder`, in document order.
+base::Value findSlot(const base::Value& v, int kind, const char* placeholder) {
+  if (isSlot(v, kind, placeholder)) return v;
+  if (auto d = v.dictionaryRef()) {
+    for (const auto& [key, child] : d->entries()) {
+      base::Value found = findSlot(child, kind, placeholder);
+      if (found) return found;
+    }
+  } else if (auto a = v.arrayRef()) {
+    for (const auto& child : a->items()) {
+      base::Value found = findSlot(child, kind, placeholder);
+      if (found) return found;
+    }
+  }
+  return base::Value();
+}
+
+// Fills the main job (the task's last row) on `db`. False when nothing was stored.
+bool fillMainJob(TFDatabase& db, const std::string& taskId, const std::string& fileId) {
+  base::Value jobs = db.queryRows(
+      "SELECT _job_id, _job_json FROM _job WHERE _job_task_id = :task ORDER BY _job_id",
+      params({{"task", taskId}}));
+  if (jobs.count() == 0) return false;
+  base::Value main = jobs[jobs.count() - 1];
+  auto filled = JobDAO::fillFileSlot(main["_job_json"].stringValue(), fileId);
+  if (!filled) {
+    TLOG_WARN("outbox: no open file slot in the main job of task %@", taskId);
+    return false;
+  }
+  return db.executeUpdate("UPDATE _job SET _job_json = :json WHERE _job_id = :id",
+                          params({{"json", *filled}, {"id", main["_job_id"].longLongValue()}}));
+}
+
+}  // namespace
+
+JobDAO::JobDAO() : BaseDAO(JobInfoEntity::kTable) {}
+
+base::Value JobDAO::searchJobByTaskId(const std::string& taskId) {
+  if (taskId.empty()) return base::Value();
+  base::Value rows = base::Value::array();
+  databaseManager()->update(
+      [&](TFDatabase& db, bool&) {
+        rows = rowsWithoutNulls(db.queryRows(
+            "SELECT * FROM _job WHERE _job_task_id = :task AND _job_status = :runnable "
+            "ORDER BY _job_id",
+            params({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}})));
+        for (const auto& row : rows.arrayRef()->items()) {
+          db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
+                           params({{"status", JobInfoEntity::kStatusTaken},
+                                   {"id", row[JobInfoEntity::kColId].longLongValue()}}));
+        }
+      },
+      0, true, base::Value());
+  return rows;
+}
+
+base::Value JobDAO::searchJobsOfTask(const std::string& taskId) {
+  if (taskId.empty()) return base::Value();
+  return databaseManager()->query("SELECT * FROM _job WHERE _job_task_id = :task ORDER BY _job_id",
+                                  params({{"task", taskId}}), 0, true);
+}
+
+base::Value JobDAO::searchRunningJobByURL(const std::string& url) {
+  if (url.empty()) return base::Value();
+  return databaseManager()->query(
+      "SELECT _job_task_id FROM _job WHERE _job_url = :url AND _job_status IN (:a, :b)",
+      params({{"url", url},
+              {"a", JobInfoEntity::kStatusRunnable},
+              {"b", JobInfoEntity::kStatusTaken}}),
+      0, true);
+}
+
+void JobDAO::updateStatus(int status, long long jobId) {
+  update("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
+         params({{"status", status}, {"id", jobId}}), 0, true);
+}
+
+void JobDAO::updateJobDependency(const std::string& taskId) {
+  if (taskId.empty()) return;
+  update("UPDATE _job SET _job_status = _job_status + 1 WHERE _job_task_id = :task AND "
+         "_job_status < :runnable",
+         params({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}}), 0, true);
+}
+
+void JobDAO::updateStatusByTask(int status, const std::string& taskId) {
+  if (taskId.empty()) return;
+  update("UPDATE _job SET _job_status = :status WHERE _job_task_id = :task",
+         params({{"status", status}, {"task", taskId}}), 0, true);
+}
+
+bool JobDAO::resetJobByTask(const std::string& taskId) {
+  if (taskId.empty()) return false;
+  base::Value rows = databaseManager()->query(
+      "SELECT * FROM _job WHERE _job_task_id = :task AND _job_status != :done ORDER BY _job_id",
+      params({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}), 0, true);
+  if (rows.count() == 0) return false;
+  base::Value copies = base::Value::array();
+  int position = 0;
+  for (const auto& row : rows.arrayRef()->items()) {
+    base::Value copy = row.copy();
+    copy.set(JobInfoEntity::kColStatus, JobInfoEntity::kStatusRunnable - position++);
+    copies.append(copy);
+  }
+  save(copies, DataBaseManager::kTypeWakeOutbox, false);
+  return true;
+}
+
+void JobDAO::updateMainJobJson(const std::string& fileId, const std::string& taskId) {
+  if (taskId.empty() || fileId.empty()) return;
+  databaseManager()->update([&](TFDatabase& db, bool&) { fillMainJob(db, taskId, fileId); }, 0,
+                            true, base::Value());
+}
+
+void JobDAO::finishAttachment(long long jobId, const std::string& taskId,
+                              const std::string& fileId) {
+  if (taskId.empty() || fileId.empty()) return;
+  databaseManager()->update(
+      [&](TFDatabase& db, bool&) {
+        fillMainJob(db, taskId, fileId);
+        // Done even without a slot: the file is on the server, uploading it again helps nobody.
+        db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
+                         params({{"status", JobInfoEntity::kStatusDone}, {"id", jobId}}));
+      },
+      0, true, base::Value());
+}
+
+std::optional<std::string> JobDAO::fillFileSlot(const std::string& json,
+                                                const std::string& fileId) {
+  if (json.empty() || fileId.empty()) return std::nullopt;
+  base::Value body = base::Json::parse(json);
+  if (!body.isDictionary() && !body.isArray()) return std::nullopt;
+  base::Value slot = findSlot(body, 7, kFileSlot);
+  if (!slot) return std::nullopt;
+  slot.set("item", fileId);
+  // A cover still open takes the same id, as the first file of a post with a cover does.
+  base::Value cover = findSlot(body, 41, kCoverSlot);
+  if (cover) cover.set("item", fileId);
+  bool ok = false;
+  std::string text = base::Json::write(body, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+void JobDAO::saveProgress(float, const base::Value&) {}

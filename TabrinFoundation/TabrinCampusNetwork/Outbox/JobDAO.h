@@ -1,0 +1,52 @@
+// The table object of "_job", the outbox's jobs (states in JobInfoEntity.h).
+//
+// File slots of a main job's body are filled structurally: a slot is a content item
+// {"type": 7, "item": "[%s]"} (a file) or {"type": 41, "item": "[%cover]"} (a cover) of the
+// parsed JSON body, never a "[%s]" found in the text, so text a user typed can neither receive
+// a file id nor hide one. An attachment whose id went into the body is marked done (1502) in
+// the same transaction, so a resend never uploads it again.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
+
+class JobDAO : public BaseDAO {
+ public:
+  static constexpr const char* kFileSlot = "[%s]";
+  static constexpr const char* kCoverSlot = "[%cover]";
+
+  JobDAO();
+
+  // The task's runnable jobs (1500) in row order, set to 1501 in the same transaction; the
+  // rows as read (still 1500). Nil for an empty key. Synchronous.
+  base::Value searchJobByTaskId(const std::string& taskId);
+  // Every job of the task in row order (a read).
+  base::Value searchJobsOfTask(const std::string& taskId);
+  // The "_job_task_id" of every job with that URL at 1500 or 1501. Nil for an empty text.
+  base::Value searchRunningJobByURL(const std::string& url);
+  // Synchronous writes.
+  void updateStatus(int status, long long jobId);
+  void updateJobDependency(const std::string& taskId);
+  void updateStatusByTask(int status, const std::string& taskId);
+  // Re-arms the task's jobs that are not done: 1500, 1499, ... in row order, queued with
+  // completion 51 (wakes the outbox). False when every job is done or there is none.
+  bool resetJobByTask(const std::string& taskId);
+
+  // Fills the next file slot of the task's main job with `fileId` (and, like the first file,
+  // a cover slot still open). Synchronous. Nothing for an empty key or id.
+  void updateMainJobJson(const std::string& fileId, const std::string& taskId);
+  // The end of an attachment upload with a file id: fills the slot as above and marks the
+  // attachment job done (1502), in one transaction. Synchronous.
+  void finishAttachment(long long jobId, const std::string& taskId, const std::string& fileId);
+
+  // The body text with its next open file slot (and an open cover slot) set to `fileId`;
+  // nullopt when the body is not JSON or has no open file slot.
+  static std::optional<std::string> fillFileSlot(const std::string& json,
+                                                 const std::string& fileId);
+
+  // The hook of progress reports; stores nothing.
+  void saveProgress(float progress, const base::Value& jobRef);
+};

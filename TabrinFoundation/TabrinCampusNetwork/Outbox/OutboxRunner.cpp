@@ -1,0 +1,535 @@
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+
+#include <optional>
+
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Base/SecretMap.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/ResourceProgress.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+
+namespace {
+
+std::mutex& instanceMutex() {
+  static std::mutex m;
+  return m;
+}
+std::shared_ptr<OutboxRunner>& instanceSlot() {
+  static std::shared_ptr<OutboxRunner> slot;
+  return slot;
+}
+
+constexpr const char* kCRLF = "\r\n";
+
+struct FormKey {
+  const char* key;
+  const char* contentType;
+  bool base64;
+};
+constexpr FormKey kFormKeys[] = {
+    {"json", "application/json", false},
+    {"json2", "application/json", false},
+    {"version", "application/json", false},
+    {"file", "application/x-www-form-urlencoded", true},
+    {"file1", "application/x-www-form-urlencoded", true},
+    {"thumb", "application/x-www-form-urlencoded", true},
+    {"cover", "application/x-www-form-urlencoded", true},
+};
+
+const FormKey* formKey(const std::string& key) {
+  for (const auto& k : kFormKeys) {
+    if (key == k.key) return &k;
+  }
+  return nullptr;
+}
+
+std::string bytesText(const base::Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+base::Value fileData(const std::string& path) {
+  auto bytes = base::FileUtil::readFile(path);
+  if (!bytes) return base::Value();
+  return base::Value::data(base::Bytes(bytes->begin(), bytes->end()));
+}
+
+base::Value jobReference(const base::Value& row) {
+  base::Value ref = base::Value::dictionary();
+  ref.set(JobInfoEntity::kColId, row[JobInfoEntity::kColId]);
+  ref.set(JobInfoEntity::kColTaskId, row[JobInfoEntity::kColTaskId]);
+  ref.set(JobInfoEntity::kColIsMainJob, row[JobInfoEntity::kColIsMainJob]);
+  if (row[JobInfoEntity::kColFilePath].isPresent()) {
+    ref.set(JobInfoEntity::kColFilePath, row[JobInfoEntity::kColFilePath]);
+  }
+  return ref;
+}
+
+bool holdsSecretPlaceholder(const base::Value& body) {
+  if (auto d = body.dictionaryRef()) {
+    for (const auto& [key, value] : d->entries()) {
+      if (value.isString() && value.string() == OutboxRunner::kSecretPlaceholder) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<OutboxRunner> OutboxRunner::sharedInstance() {
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  auto& slot = instanceSlot();
+  if (!slot) slot = base::make<OutboxRunner>();
+  return slot;
+}
+
+void OutboxRunner::releaseInstance() {
+  std::shared_ptr<OutboxRunner> runner;
+  {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    runner.swap(instanceSlot());
+  }
+  if (runner) runner->invokeToken_.reset();
+}
+
+OutboxRunner::OutboxRunner()
+    : taskDao_(std::make_shared<TaskDAO>()), jobDao_(std::make_shared<JobDAO>()) {
+  uploadProgress_ =
+      std::make_shared<ResourceProgress>(jobDao_, ResourceProgress::kUploadProgressType);
+  downloadProgress_ =
+      std::make_shared<ResourceProgress>(jobDao_, ResourceProgress::kDownloadProgressType);
+}
+
+OutboxRunner::~OutboxRunner() = default;
+
+void OutboxRunner::didInit() {
+  std::weak_ptr<OutboxRunner> weak =
+      std::static_pointer_cast<OutboxRunner>(shared_from_this());
+  invokeToken_ = base::NotificationCenter::defaultCenter().addObserver(
+      weak_from_this(), kInvokeUploadModule, nullptr, [weak](const base::Notification& note) {
+        auto self = weak.lock();
+        if (!self) return;
+        base::Value status = note.userInfo[kTaskStatusKey];
+        self->invoke(status.isPresent() ? status.intValue() : TaskEntity::kStatusReady);
+      });
+  // The engine's reply side records outcomes of outbox jobs through the runner.
+  UpLoadResource::sharedInstance()->setJobOutcomeHook(
+      [weak](const base::Value& jobRef, int status) {
+        if (auto self = weak.lock()) self->updateTaskStatus(jobRef, status);
+      });
+}
+
+std::string OutboxRunner::userId() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return userId_;
+}
+
+void OutboxRunner::setAttachmentRecordedHookForTesting(AttachmentHook hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  attachmentHook_ = std::move(hook);
+}
+
+// ---- start and wake-ups ----
+
+void OutboxRunner::startForUser(const std::string& userId) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    userId_ = userId;
+  }
+  if (userId.empty()) return;
+  TaskDAO::ensureHandlerColumn();
+  auto self = std::static_pointer_cast<OutboxRunner>(shared_from_this());
+  auto manager = DataBaseManager::sharedInstance();
+  // The database work runs on its queue; the main thread never writes synchronously.
+  manager->databaseQueue()->async([self, userId] {
+    base::Value failed = self->taskDao_->failTakenTasks(userId);
+    for (const auto& task : failed.arrayRef()->items()) {
+      std::string taskId = task[TaskEntity::kColId].stringValue();
+      base::Value jobs = self->jobDao_->searchJobsOfTask(taskId);
+      std::string url = jobs.count() > 0 ? jobs[jobs.count() - 1][JobInfoEntity::kColUrl].stringValue()
+                                         : std::string();
+      TLOG_INFO("outbox: task %@ was taken when the app ended; it waits for a resend", taskId);
+      self->broadcastFailure(task, url);
+    }
+    self->invoke(TaskEntity::kStatusReady);
+  });
+}
+
+void OutboxRunner::invoke(int taskStatus) {
+  std::string user = userId();
+  if (user.empty()) return;  // nobody logged in: nothing is taken
+  struct Taken {
+    base::Value task;
+    base::Value jobs;
+  };
+  std::vector<Taken> taken;
+  {
+    std::lock_guard<std::mutex> lock(takeMutex_);
+    base::Value tasks =
+        taskDao_->searchTaskByStatusAndSetStatus(base::format("%d", taskStatus), user);
+    if (!tasks.isArray()) return;
+    for (const auto& task : tasks.arrayRef()->items()) {
+      base::Value jobs = jobDao_->searchJobByTaskId(task[TaskEntity::kColId].stringValue());
+      taken.push_back({task, jobs});
+    }
+  }
+  for (const auto& t : taken) {
+    // The envelope carries the task as it is now: taken.
+    base::Value task = t.task.copy();
+    task.set(TaskEntity::kColStatus, base::format("%d", TaskEntity::kStatusTaken));
+    if (auto jobs = t.jobs.arrayRef()) {
+      for (const auto& job : jobs->items()) dispatchJob(task, job);
+    }
+  }
+}
+
+void OutboxRunner::dispatchJob(const base::Value& taskRow, const base::Value& jobRow) {
+  base::Value envelope = base::Value::dictionary();
+  envelope.set(UpLoadResource::kKeyJob, jobReference(jobRow));
+  envelope.set(UpLoadResource::kKeyCallback, base::Value::dictionary());
+  envelope.set(UpLoadResource::kKeyTask, taskRow);
+  auto engine = UpLoadResource::sharedInstance();
+  auto self = std::static_pointer_cast<OutboxRunner>(shared_from_this());
+
+  if (jobRow[JobInfoEntity::kColCommand].stringValue() == JobInfoEntity::kCommandDownload) {
+    engine->downloadQueue()->async([self, jobRow, envelope] { self->runDownloadJob(jobRow, envelope); });
+    return;
+  }
+  std::string json = jobRow[JobInfoEntity::kColJson].stringValue();
+  if (jobRow[JobInfoEntity::kColFilePath].isPresent()) {
+    base::Value body = parseFileData(json, jobRow[JobInfoEntity::kColFilePath].stringValue());
+    engine->atachmentQueue()->async(
+        [self, jobRow, body, envelope] { self->runAttachmentJob(jobRow, body, envelope); });
+    return;
+  }
+  base::Value body = json.empty() ? base::Value() : base::Json::parse(json);
+  if (jobRow[JobInfoEntity::kColIsMainJob].intValue() != 0) {
+    engine->mainJobQueue()->async(
+        [self, jobRow, body, envelope] { self->runMainJob(jobRow, body, envelope); });
+  } else {
+    engine->atachmentQueue()->async(
+        [self, jobRow, body, envelope] { self->runAttachmentJob(jobRow, body, envelope); });
+  }
+}
+
+// ---- the queues' work ----
+
+void OutboxRunner::runAttachmentJob(const base::Value& jobRow, const base::Value& body,
+                                    const base::Value& envelope) {
+  base::Value jobRef = envelope[UpLoadResource::kKeyJob];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    currentUploadJob_ = jobRef;
+  }
+  uploadProgress_->setJobdic(jobRef);
+  sendStep(jobRow, body, envelope);
+  UpLoadResource::sharedInstance()->cancelQueue()->sync([this] {
+    std::lock_guard<std::mutex> lock(mutex_);
+    currentUploadJob_ = base::Value();
+    currentUploadRequest_.reset();
+  });
+  uploadAttachmentComplete(envelope);
+}
+
+void OutboxRunner::runMainJob(const base::Value& jobRow, const base::Value& body,
+                              const base::Value& envelope) {
+  sendStep(jobRow, body, envelope);
+  mainJobComplete(envelope);
+}
+
+void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& envelope) {
+  base::Value jobRef = envelope[UpLoadResource::kKeyJob];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    currentDownloadJob_ = jobRef;
+  }
+  downloadProgress_->setJobdic(jobRef);
+  UpLoadResource::sharedInstance()->downloadWithURL(jobRow[JobInfoEntity::kColUrl].stringValue(),
+                                                    jobRow[JobInfoEntity::kColFilePath].stringValue(),
+                                                    envelope);
+  UpLoadResource::sharedInstance()->cancelQueue()->sync([this] {
+    std::lock_guard<std::mutex> lock(mutex_);
+    currentDownloadJob_ = base::Value();
+  });
+}
+
+void OutboxRunner::sendStep(const base::Value& jobRow, const base::Value& body,
+                            const base::Value& envelope) {
+  std::string taskId = jobRow[JobInfoEntity::kColTaskId].stringValue();
+  base::Value rows = taskDao_->searchTaskByStatus(base::format("%d", TaskEntity::kStatusTaken), taskId);
+  if (rows.count() == 0) return;  // cancelled, failed or re-armed meanwhile
+  loadData(jobRow[JobInfoEntity::kColCommand].stringValue(), body,
+           jobRow[JobInfoEntity::kColUrl].stringValue(), envelope,
+           jobRow[JobInfoEntity::kColHeader].stringValue());
+}
+
+void OutboxRunner::loadData(const std::string& method, const base::Value& body,
+                            const std::string& url, const base::Value& envelope,
+                            const std::string& header) {
+  auto engine = UpLoadResource::sharedInstance();
+  base::Value jobRef = envelope[UpLoadResource::kKeyJob];
+  base::Value taskRow = envelope[UpLoadResource::kKeyTask];
+  std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
+  auto request = engine->authenticatedRequestForURL(url);
+
+  bool isCurrentUpload = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    isCurrentUpload = currentUploadJob_.isPresent() && currentUploadJob_ == jobRef;
+  }
+  if (isCurrentUpload) {
+    // The send guard: a cancel either stops this admitted request or refuses it here.
+    int status = 0;
+    engine->cancelQueue()->sync([&] {
+      base::Value rows = jobDao_->searchWithSQL(
+          "SELECT _job_status FROM _job WHERE _job_id = :id",
+          base::Value::dictionary({{"id", jobRef[JobInfoEntity::kColId].longLongValue()}}), 0, true);
+      status = rows.count() > 0 ? rows[0][JobInfoEntity::kColStatus].intValue() : 0;
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (status == JobInfoEntity::kStatusRunnable || status == JobInfoEntity::kStatusTaken) {
+        currentUploadRequest_ = request;
+      } else {
+        currentUploadRequest_.reset();
+        currentUploadJob_ = base::Value();
+      }
+    });
+    if (status == JobInfoEntity::kStatusDone || status == JobInfoEntity::kStatusCancelled) return;
+    if (url.find("/(null)") != std::string::npos) {
+      updateTaskStatus(jobRef, TaskEntity::kStatusFailed);
+      broadcastFailure(taskRow, url);
+      return;
+    }
+  }
+
+  request->setMethod(method);
+  request->setUserInfo(envelope);
+
+  base::Value sendBody = body;
+  if (jobRef[JobInfoEntity::kColIsMainJob].intValue() != 0 && !mergeSecrets(taskId, sendBody)) {
+    TLOG_WARN("outbox: task %@ needs a secret that is gone; it fails unsent", taskId);
+    updateTaskStatus(jobRef, TaskEntity::kStatusFailed);
+    broadcastFailure(taskRow, url);
+    return;
+  }
+
+  std::weak_ptr<UpLoadResource> weakEngine = engine;
+  net::HttpRequest::Callbacks callbacks;
+  callbacks.finished = [weakEngine](net::HttpRequest& r) {
+    if (auto e = weakEngine.lock()) e->loadingFinished(r);
+  };
+  callbacks.failed = [weakEngine](net::HttpRequest& r) {
+    if (auto e = weakEngine.lock()) e->loadingFailed(r);
+  };
+  if (jobRef[JobInfoEntity::kColFilePath].isPresent()) {
+    auto progress = uploadProgress_;
+    callbacks.uploadProgress = [progress](net::HttpRequest&, double f) { progress->setProgress(f); };
+  }
+  request->setCallbacks(std::move(callbacks));
+  request->setHeader("Content-Type", header.empty() ? JobInfoEntity::kHeaderJson : header);
+  if (applyBody(*request, sendBody)) {
+    request->setHeader("Content-Type", "");  // the client writes the multipart type and boundary
+  }
+  engine->httpClient().startSynchronous(request);
+}
+
+bool OutboxRunner::mergeSecrets(const std::string& taskId, base::Value& body) {
+  auto secret = base::SecretMap::peek(taskId);
+  if (!secret) return !holdsSecretPlaceholder(body);
+  base::Value fields = base::Json::parse(*secret);
+  if (!fields.isDictionary() || !body.isDictionary()) return !holdsSecretPlaceholder(body);
+  base::Value merged = body.copy();
+  for (const auto& [key, value] : fields.dictionaryRef()->entries()) merged.set(key, value);
+  body = merged;
+  return true;
+}
+
+bool OutboxRunner::applyBody(net::HttpRequest& request, const base::Value& body) {
+  if (!body.isDictionary()) return false;
+  bool multipart = false;
+  for (const auto& [key, raw] : body.dictionaryRef()->entries()) {
+    const FormKey* form = formKey(key);
+    if (!form) continue;
+    base::Value value = raw;
+    if (form->base64 && value.isString()) {
+      auto decoded = base::Crypto::base64Decode(value.string());
+      value = decoded ? base::Value::data(*decoded) : base::Value();
+    }
+    std::string bytes;
+    if (value.isData()) {
+      bytes = bytesText(value.bytes());
+    } else if (value.isString() || value.isDictionary() || value.isArray()) {
+      bytes = base::Json::write(value);
+    }
+    request.addData(key, std::move(bytes), form->contentType);
+    multipart = true;
+  }
+  if (!multipart) request.setBody(base::Json::write(body));
+  return multipart;
+}
+
+base::Value OutboxRunner::parseFileData(const std::string& json, const std::string& filePath) {
+  base::Value parsed = base::Json::parse(json);
+  base::Value out = base::Value::dictionary();
+  if (!parsed.isDictionary()) return out;
+  std::string remaining = filePath;
+  for (const auto& [key, value] : parsed.dictionaryRef()->entries()) {
+    if (value.isString() && value.string() == "[%fd]") {
+      std::string file = remaining;
+      std::size_t at = remaining.find(kCRLF);
+      if (at != std::string::npos) {
+        file = remaining.substr(0, at);
+        remaining = remaining.substr(at + 2);
+      }
+      base::Value data = fileData(file);
+      if (data) out.set(key, data);  // an unreadable file drops the key
+    } else if (value.isString() && value.string() == "[%td]") {
+      base::Value data = fileData(filePath + "_thumbnail");
+      if (data) out.set(key, data);
+    } else {
+      out.set(key, value);
+    }
+  }
+  return out;
+}
+
+bool OutboxRunner::checkFile(const std::string& path, int type) {
+  std::size_t dot = path.rfind('.');
+  std::size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return true;
+  return !(path.substr(dot + 1) == "amr" && type != 6);
+}
+
+// ---- outcomes ----
+
+void OutboxRunner::updateTaskStatus(const base::Value& jobRef, int status) {
+  if (!jobRef.isDictionary() || jobRef.count() == 0) return;
+  std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
+  taskDao_->updateType(status, taskId);
+  if (status == TaskEntity::kStatusRetry) {
+    jobDao_->updateStatus(JobInfoEntity::kStatusRunnable, jobRef[JobInfoEntity::kColId].longLongValue());
+  }
+}
+
+void OutboxRunner::mainJobComplete(const base::Value& envelope) {
+  base::Value slot = envelope[UpLoadResource::kKeyCallback];
+  if (slot["key_callback_status"].stringValue() != "0") return;
+  base::Value jobRef = envelope[UpLoadResource::kKeyJob];
+  updateTaskStatus(jobRef, TaskEntity::kStatusDone);
+  base::SecretMap::erase(jobRef[JobInfoEntity::kColTaskId].stringValue());
+}
+
+void OutboxRunner::uploadAttachmentComplete(const base::Value& envelope) {
+  base::Value slot = envelope[UpLoadResource::kKeyCallback];
+  base::Value jobRef = envelope[UpLoadResource::kKeyJob];
+  std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
+  if (slot["key_callback_status"].stringValue() == "0") {
+    base::Value fileId = slot["key_callback_fileId"];
+    if (fileId.isPresent()) {
+      std::string id = fileId.stringValue();
+      if (id.empty() || fileId.intValue() == 0) {
+        TLOG_WARN("outbox: upload of task %@ answered without a file id", taskId);
+        return;  // the chain stops until a resend
+      }
+      std::string path = jobRef[JobInfoEntity::kColFilePath].stringValue();
+      int fileType = slot["key_callback_file_type"].intValue();
+      base::DispatchQueue::main()->sync([&] {
+        if (checkFile(path, fileType)) {
+          Global::sendMessageSync(kMessageFileUploaded, envelope);
+        } else {
+          base::FileUtil::removeItem(path);
+        }
+      });
+      jobDao_->finishAttachment(jobRef[JobInfoEntity::kColId].longLongValue(), taskId, id);
+    }
+  }
+  jobDao_->updateJobDependency(taskId);
+  AttachmentHook hook;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hook = attachmentHook_;
+  }
+  if (hook) hook(envelope);
+  invoke(TaskEntity::kStatusTaken);
+}
+
+void OutboxRunner::broadcastFailure(const base::Value& taskRow, const std::string& url) {
+  base::Value arg = base::Value::dictionary();
+  arg.set(UpLoadResource::kKeyURL, url);
+  arg.set(UpLoadResource::kKeyHttpCode, 0);
+  arg.set(UpLoadResource::kKeyTask, taskRow);
+  Global::sendMessageToControllers(taskRow[TaskEntity::kColType].intValue(), kResultFailed, arg);
+}
+
+// ---- resend and cancel ----
+
+void OutboxRunner::resendTaskByTaskId(const std::string& taskId, int refreshType) {
+  base::Value task = taskDao_->searchTaskById(taskId);
+  if (!task) {
+    TLOG_DEBUG("outbox: resend of unknown task %@", taskId);
+    return;
+  }
+  taskDao_->setStatus(TaskEntity::kStatusReady, taskId, 50);
+  if (!jobDao_->resetJobByTask(taskId)) return;
+  std::string table = task[TaskEntity::kColTableName].stringValue();
+  if (table.empty()) return;
+  // The table name comes from a row: only a mapped table with a status column is touched.
+  auto columns = DatabaseTablesSingleton::sharedInstance()->columnsOf(table);
+  std::string statusColumn = table + "_status";
+  if (columns.empty() ||
+      !DatabaseTablesSingleton::sharedInstance()->hasColumn(table, statusColumn)) {
+    TLOG_WARN("outbox: task %@ names no table with a status column", taskId);
+    return;
+  }
+  std::string sql = base::format("UPDATE %@ SET %@ = 1 WHERE %@ = :key", table, statusColumn,
+                                 columns.front());
+  jobDao_->update(sql, base::Value::dictionary({{"key", taskId}}), refreshType, false);
+}
+
+void OutboxRunner::cancelUploadJob(const std::string& taskId) { cancelJob(taskId, true); }
+
+void OutboxRunner::cancelDownloadJobWithTaskId(const std::string& taskId) {
+  cancelJob(taskId, false);
+}
+
+void OutboxRunner::cancelDownloadJob(const std::string& relativePath) {
+  std::string url = base::format("%@%@", base::Settings::getString("download_host"), relativePath);
+  base::Value rows = jobDao_->searchRunningJobByURL(url);
+  if (auto a = rows.arrayRef()) {
+    for (const auto& row : a->items()) cancelJob(row[JobInfoEntity::kColTaskId].stringValue(), false);
+  }
+}
+
+void OutboxRunner::cancelJob(const std::string& taskId, bool upload) {
+  if (taskId.empty()) return;
+  auto self = std::static_pointer_cast<OutboxRunner>(shared_from_this());
+  UpLoadResource::sharedInstance()->cancelQueue()->async([self, taskId, upload] {
+    std::shared_ptr<net::HttpRequest> request;
+    {
+      std::lock_guard<std::mutex> lock(self->mutex_);
+      const base::Value& current = upload ? self->currentUploadJob_ : self->currentDownloadJob_;
+      if (upload && current[JobInfoEntity::kColTaskId].stringValue() == taskId) {
+        request = self->currentUploadRequest_;
+      }
+    }
+    if (request) request->cancel();  // clears its callbacks first: no reply side runs
+    self->jobDao_->updateStatusByTask(JobInfoEntity::kStatusCancelled, taskId);
+    self->taskDao_->updateType(TaskEntity::kStatusFailed, taskId);
+    base::SecretMap::erase(taskId);
+    TLOG_DEBUG("cancel job %@", taskId);
+  });
+}

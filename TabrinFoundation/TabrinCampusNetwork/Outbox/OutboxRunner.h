@@ -1,0 +1,129 @@
+// The outbox runner: the half of the request engine that sends the stored tasks and jobs of
+// "_task" and "_job", one job of a task at a time, and records every outcome in the rows.
+//
+//   auto outbox = OutboxRunner::sharedInstance();   // observes "InvokeUploadModule"
+//   outbox->startForUser(userId);                   // main thread, after login
+//   outbox->resendTaskByTaskId(taskId, 700308);      // the user asked for it (message 53)
+//
+// Wake-ups: the notification "InvokeUploadModule" ({"_task_status": 1000}, posted once jobs
+// are stored), the start for a user, and the end of each attachment upload (1001). The runner
+// never retries by itself: a task that got no answer (1003) or failed (1004) waits for a
+// resend. Tasks still taken (1001) when the app ended become 1003 at the start for their
+// user and their failure is broadcast, so their rows offer the resend.
+//
+// Queues (the engine's): attachments on "uploadScheduleQueue", main jobs on "requestQueue",
+// downloads on "downloadScheduleQueue"; cancels, the send guard and the clearing of the
+// current job on "cancelRequestQueue".
+//
+// Secrets: a main job's body never holds them; the fields the writer took out are kept in
+// base::SecretMap under the task key (the JSON text of a dictionary) and merged into the body
+// only when the request is built. A body whose field holds the text "[%secret]" needs such a
+// secret: when the process that stored it has ended, the task fails (1004) unsent.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
+
+namespace net {
+class HttpRequest;
+}
+class JobDAO;
+class ResourceProgress;
+class TaskDAO;
+
+class OutboxRunner : public base::Object {
+ public:
+  static constexpr const char* kInvokeUploadModule = "InvokeUploadModule";
+  static constexpr const char* kTaskStatusKey = "_task_status";
+  static constexpr const char* kSecretPlaceholder = "[%secret]";
+  static constexpr int kMessageFileUploaded = 52;
+  static constexpr int kMessageResend = 53;
+  static constexpr int kResultFailed = -1;
+
+  static std::shared_ptr<OutboxRunner> sharedInstance();
+  // Drops the shared runner (tests); work already queued finishes against the rows.
+  static void releaseInstance();
+
+  OutboxRunner();
+  ~OutboxRunner() override;
+  void didInit() override;
+
+  // The outbox starts for a user (main thread): tasks taken in an earlier run become 1003
+  // with their failure broadcast, then ready tasks are taken.
+  void startForUser(const std::string& userId);
+  std::string userId() const;
+
+  // Takes the user's tasks in `taskStatus` (1000 or 1001) and dispatches their runnable jobs.
+  void invoke(int taskStatus);
+  // Re-arms a task and its jobs that are not done; marks its local row (status 1) with the
+  // refresh type as completion. Main thread. Unknown keys change nothing.
+  void resendTaskByTaskId(const std::string& taskId, int refreshType);
+  // Records an outcome (raise-only); 1003 also puts the job back to 1500.
+  void updateTaskStatus(const base::Value& jobRef, int status);
+  void mainJobComplete(const base::Value& envelope);
+  void uploadAttachmentComplete(const base::Value& envelope);
+  // Cancels a task: its jobs 1503, the task 1004; stops its upload or download in flight.
+  void cancelUploadJob(const std::string& taskId);
+  void cancelDownloadJobWithTaskId(const std::string& taskId);
+  // Cancels every task with a pending or taken download of "<download host><relativePath>".
+  void cancelDownloadJob(const std::string& relativePath);
+
+  // ---- the send step ----
+  // Builds, guards and sends a job's request synchronously; the engine's reply side has run
+  // when it returns.
+  void loadData(const std::string& method, const base::Value& body, const std::string& url,
+                const base::Value& envelope, const std::string& header);
+  // Puts the body on the request: a dictionary with form keys ("json", "json2", "version"
+  // as application/json parts; "file", "file1", "thumb", "cover" as bytes, a text being
+  // Base64) becomes a multipart form of those keys only; any other dictionary is sent as its
+  // JSON text; an array or nil sends nothing. Returns true when the form is multipart.
+  static bool applyBody(net::HttpRequest& request, const base::Value& body);
+  // An attachment body: "[%fd]" values take the bytes of the next file of `filePath` (paths
+  // joined by CRLF), "[%td]" the bytes of "<filePath>_thumbnail"; unreadable files drop the key.
+  static base::Value parseFileData(const std::string& json, const std::string& filePath);
+  // False for an "amr" file uploaded as anything but a voice item (type 6).
+  static bool checkFile(const std::string& path, int type);
+
+  std::shared_ptr<TaskDAO> taskDao() const { return taskDao_; }
+  std::shared_ptr<JobDAO> jobDao() const { return jobDao_; }
+  std::shared_ptr<ResourceProgress> uploadProgress() const { return uploadProgress_; }
+  std::shared_ptr<ResourceProgress> downloadProgress() const { return downloadProgress_; }
+
+  // Runs after an attachment's outcome is stored, before the next wake-up (tests stop a
+  // process there).
+  using AttachmentHook = std::function<void(const base::Value& envelope)>;
+  void setAttachmentRecordedHookForTesting(AttachmentHook hook);
+
+ private:
+  void dispatchJob(const base::Value& taskRow, const base::Value& jobRow);
+  void runAttachmentJob(const base::Value& jobRow, const base::Value& body,
+                        const base::Value& envelope);
+  void runMainJob(const base::Value& jobRow, const base::Value& body, const base::Value& envelope);
+  void runDownloadJob(const base::Value& jobRow, const base::Value& envelope);
+  void sendStep(const base::Value& jobRow, const base::Value& body, const base::Value& envelope);
+  void cancelJob(const std::string& taskId, bool upload);
+  void broadcastFailure(const base::Value& taskRow, const std::string& url);
+  bool mergeSecrets(const std::string& taskId, base::Value& body);
+
+  std::shared_ptr<TaskDAO> taskDao_;
+  std::shared_ptr<JobDAO> jobDao_;
+  std::shared_ptr<ResourceProgress> uploadProgress_;
+  std::shared_ptr<ResourceProgress> downloadProgress_;
+  base::NotificationCenter::ObserverToken invokeToken_;
+
+  // Taking tasks and jobs happens under this lock, so each runnable job is taken once.
+  std::mutex takeMutex_;
+
+  mutable std::mutex mutex_;  // guards the fields below
+  std::string userId_;
+  base::Value currentUploadJob_;
+  std::shared_ptr<net::HttpRequest> currentUploadRequest_;
+  base::Value currentDownloadJob_;
+  AttachmentHook attachmentHook_;
+};

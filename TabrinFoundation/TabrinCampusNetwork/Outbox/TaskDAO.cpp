@@ -1,0 +1,193 @@
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+
+namespace {
+
+// Broadcast to the screens once a task row is stored or re-armed.
+constexpr int kTaskSavedType = 50;
+
+base::Value rowsWithoutNulls(const base::Value& rows) {
+  base::Value out = base::Value::array();
+  if (auto a = rows.arrayRef()) {
+    for (const auto& r : a->items()) out.append(dictionaryExludedNullValues(r));
+  }
+  return out;
+}
+
+base::Value params(std::initializer_list<std::pair<std::string_view, base::Value>> entries) {
+  return base::Value::dictionary(entries);
+}
+
+// Chains the task's jobs that are not done again from 1500, in row order.
+void rechainJobs(TFDatabase& db, const std::string& taskId) {
+  base::Value jobs = db.queryRows(
+      "SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_status != :done "
+      "ORDER BY _job_id",
+      params({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}));
+  int position = 0;
+  if (auto a = jobs.arrayRef()) {
+    for (const auto& job : a->items()) {
+      db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
+                       params({{"status", JobInfoEntity::kStatusRunnable - position},
+                               {"id", job["_job_id"].longLongValue()}}));
+      ++position;
+    }
+  }
+}
+
+}  // namespace
+
+TaskDAO::TaskDAO() : BaseDAO(TaskEntity::kTable) {}
+
+void TaskDAO::ensureHandlerColumn() {
+  auto dts = DatabaseTablesSingleton::sharedInstance();
+  if (dts->hasColumn(TaskEntity::kTable, TaskEntity::kColHandler)) return;
+  auto manager = DataBaseManager::sharedInstance();
+  if (!manager->isOpened()) return;
+  auto addColumn = [](TFDatabase& db) -> base::Value {
+    base::Value columns = base::Value::array();
+    base::Value info = db.queryRows("PRAGMA table_info(_task)");
+    bool present = false;
+    if (auto a = info.arrayRef()) {
+      for (const auto& c : a->items()) {
+        columns.append(c["name"]);
+        if (c["name"].stringValue() == TaskEntity::kColHandler) present = true;
+      }
+    }
+    if (columns.count() == 0) return base::Value();  // no outbox table in this database
+    if (!present) {
+      if (!db.executeUpdate("ALTER TABLE _task ADD COLUMN _task_handler TEXT")) return {};
+      columns.append(TaskEntity::kColHandler);
+    }
+    return columns;
+  };
+  base::Value columns;
+  if (base::MainLoop::isMainThread()) {
+    columns = manager->query(addColumn, 0, true);
+  } else {
+    manager->update([&](TFDatabase& db, bool&) { columns = addColumn(db); }, 0, true,
+                    base::Value());
+  }
+  if (columns.isArray() && columns.count() > 0) dts->setMap(TaskEntity::kTable, columns);
+}
+
+base::Value TaskDAO::searchTaskByStatusAndSetStatus(const std::string& status) {
+  return searchTaskByStatusAndSetStatus(status, CampusSingleton::sharedInstance()->currentUserID());
+}
+
+base::Value TaskDAO::searchTaskByStatusAndSetStatus(const std::string& status,
+                                                    const std::string& userId) {
+  if (status.empty()) return base::Value();
+  base::Value rows = base::Value::array();
+  databaseManager()->update(
+      [&](TFDatabase& db, bool&) {
+        rows = rowsWithoutNulls(db.queryRows(
+            "SELECT * FROM _task WHERE _task_status = :status AND _task_userId = :user "
+            "ORDER BY rowid",
+            params({{"status", status}, {"user", userId}})));
+        for (const auto& row : rows.arrayRef()->items()) {
+          db.executeUpdate(
+              "UPDATE _task SET _task_status = :new WHERE _task_id = :id AND _task_status < :new",
+              params({{"new", base::format("%d", TaskEntity::kStatusTaken)},
+                      {"id", row[TaskEntity::kColId]}}));
+        }
+      },
+      0, true, base::Value());
+  return rows;
+}
+
+base::Value TaskDAO::searchTaskByStatus(const std::string& status, const std::string& taskId) {
+  if (status.empty()) return base::Value();
+  return databaseManager()->query(
+      "SELECT * FROM _task WHERE _task_status = :status AND _task_id = :id",
+      params({{"status", status}, {"id", taskId}}), 0, true);
+}
+
+base::Value TaskDAO::searchTaskById(const std::string& taskId) {
+  if (taskId.empty()) return base::Value();
+  base::Value rows = databaseManager()->query("SELECT * FROM _task WHERE _task_id = :id",
+                                              params({{"id", taskId}}), 0, true);
+  return rows.count() > 0 ? rows[0] : base::Value();
+}
+
+void TaskDAO::updateType(int status, const std::string& taskId) {
+  if (taskId.empty()) return;
+  // The stored text against the new one as text: four digits each, so this is number order.
+  update("UPDATE _task SET _task_status = :new WHERE _task_id = :id AND _task_status < :new",
+         params({{"new", base::format("%d", status)}, {"id", taskId}}), 0, true);
+}
+
+void TaskDAO::setStatus(int status, const std::string& taskId, int type) {
+  if (taskId.empty()) return;
+  update("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
+         params({{"new", base::format("%d", status)}, {"id", taskId}}), type, false);
+}
+
+bool TaskDAO::saveTaskWithJobs(const base::Value& taskRow, const base::Value& jobRows) {
+  std::string taskId = taskRow[TaskEntity::kColId].stringValue();
+  if (taskId.empty() || !jobRows.isArray()) {
+    TLOG_ERROR("outbox: refused a task without a key or without a job list");
+    return false;
+  }
+  ensureHandlerColumn();
+  std::string taskSQL = generateAddOrUpdateSQL(TaskEntity::kTable);
+  std::string jobSQL = generateAddOrUpdateSQL(JobInfoEntity::kTable);
+  if (taskSQL.empty() || jobSQL.empty()) {
+    TLOG_ERROR("outbox: the outbox tables are not mapped");
+    return false;
+  }
+  base::Value task = removeUnusedKeyFromDic(taskRow, TaskEntity::kTable);
+  base::Value jobs = base::Value::array();
+  for (const auto& job : jobRows.arrayRef()->items()) {
+    base::Value row = job.copy();
+    row.set(JobInfoEntity::kColTaskId, taskId);  // a job always names its own task
+    jobs.append(removeUnusedKeyFromDic(row, JobInfoEntity::kTable));
+  }
+  auto manager = databaseManager();
+  manager->update(
+      [task, jobs, taskSQL, jobSQL](TFDatabase& db, bool& rollback) {
+        if (!db.executeUpdate(taskSQL, task)) rollback = true;
+        for (const auto& job : jobs.arrayRef()->items()) {
+          if (!db.executeUpdate(jobSQL, job)) rollback = true;
+        }
+      },
+      kTaskSavedType, false, base::Value());
+  // An empty unit after it on the same serial queue: its completion wakes the runner only
+  // once the task and its jobs are stored.
+  manager->update([](TFDatabase&, bool&) {}, DataBaseManager::kTypeWakeOutbox, false,
+                  base::Value());
+  return true;
+}
+
+base::Value TaskDAO::failTakenTasks(const std::string& userId) {
+  base::Value rows = base::Value::array();
+  databaseManager()->update(
+      [&](TFDatabase& db, bool&) {
+        base::Value taken = db.queryRows(
+            "SELECT _task_id FROM _task WHERE _task_status = :status AND _task_userId = :user "
+            "ORDER BY rowid",
+            params({{"status", base::format("%d", TaskEntity::kStatusTaken)}, {"user", userId}}));
+        for (const auto& t : taken.arrayRef()->items()) {
+          std::string id = t[TaskEntity::kColId].stringValue();
+          db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
+                           params({{"new", base::format("%d", TaskEntity::kStatusRetry)},
+                                   {"id", id}}));
+          rechainJobs(db, id);
+          base::Value after =
+              db.queryRows("SELECT * FROM _task WHERE _task_id = :id", params({{"id", id}}));
+          if (after.count() > 0) rows.append(dictionaryExludedNullValues(after[0]));
+        }
+      },
+      0, true, base::Value());
+  return rows;
+}

@@ -1,0 +1,44 @@
+// The table object of "_task", the outbox's tasks (states in TaskEntity.h).
+//
+// Every task key, user id and status reaches SQL as a bound parameter. Operations called
+// "synchronous" run on the database queue and must not be called on the main thread, except
+// the plain reads, which run on the main-thread connection there.
+#pragma once
+
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
+
+class TaskDAO : public BaseDAO {
+ public:
+  TaskDAO();
+
+  // Adds the handler column ("_task_handler") to "_task" when the live table lacks it, and
+  // enters it in the column map. Safe to call again; any thread.
+  static void ensureHandlerColumn();
+
+  // The current user's tasks in `status` (row order), each raised to 1001 in the same
+  // transaction; the rows as read (they still show the old status). Nil for an empty text.
+  base::Value searchTaskByStatusAndSetStatus(const std::string& status);
+  // The same for a given user (the runner passes the user it runs for).
+  base::Value searchTaskByStatusAndSetStatus(const std::string& status, const std::string& userId);
+  // Zero or one row with both values equal; nil for an empty status.
+  base::Value searchTaskByStatus(const std::string& status, const std::string& taskId);
+  // The task row, or nil.
+  base::Value searchTaskById(const std::string& taskId);
+  // Raise-only: stores `status` when the stored one is lower. Synchronous.
+  void updateType(int status, const std::string& taskId);
+  // Sets the status whatever it was (a resend), queued; reports `type` when stored.
+  void setStatus(int status, const std::string& taskId, int type);
+
+  // Stores a task row and its job rows in one transaction, queued: the runner never finds a
+  // task whose jobs are missing. When stored, 50 is broadcast and the outbox is woken (51).
+  // False when the rows are unusable (nothing queued).
+  bool saveTaskWithJobs(const base::Value& taskRow, const base::Value& jobRows);
+
+  // Start of the outbox for a user: the user's tasks still taken (1001) from an earlier run
+  // become 1003 and their jobs that are not done are chained again from 1500, in one
+  // transaction. Returns the task rows as they are afterwards. Synchronous.
+  base::Value failTakenTasks(const std::string& userId);
+};

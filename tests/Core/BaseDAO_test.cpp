@@ -1,0 +1,228 @@
+// Generic table access: row completion, saves, updates, deletes and searches through the
+// column map, with every value bound and only real columns named in the SQL.
+#include <gtest/gtest.h>
+
+#include "TabrinCampusDatabase/DAO/NoticeDAO.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Database/OrderPair.h"
+#include "StoreTestSupport.h"
+
+namespace {
+
+using base::Value;
+using store_test::StoreTest;
+
+class BaseDAOTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    openStore();
+    notices_ = std::make_shared<NoticeDAO>();
+    cities_ = std::make_shared<BaseDAO>("_city");
+  }
+  // Runs a synchronous write of the table object off the main thread.
+  template <class F>
+  int sync(F&& f) {
+    int rc = 0;
+    offMain([&] { rc = f(); });
+    return rc;
+  }
+  Value notice(const std::string& id) {
+    Value r = notices_->search(Value::dictionary({{"_notice_notice_id", Value(id)}}), 0, true);
+    return r.count() ? r[0] : Value();
+  }
+  std::shared_ptr<NoticeDAO> notices_;
+  std::shared_ptr<BaseDAO> cities_;
+};
+
+TEST_F(BaseDAOTest, CompletionTakesFullNamesThenBareNamesAndDropsTheRest) {
+  Value row = Value::dictionary({{"notice_id", Value("n1")},
+                                 {"type", Value(3)},
+                                 {"name", Value("bare")},
+                                 {"_notice_name", Value("full")},
+                                 {"extend1", Value("spare")},
+                                 {"not_a_field", Value("dropped")}});
+  Value full = notices_->removeUnusedKeyFromDic(row, "_notice");
+  EXPECT_EQ(full.count(), DatabaseTablesSingleton::sharedInstance()->columnsOf("_notice").size());
+  EXPECT_EQ(full["_notice_type"], Value(3));
+  EXPECT_EQ(full["_notice_name"], Value("full"));
+  EXPECT_EQ(full["_extend1"], Value("spare"));
+  EXPECT_TRUE(full["_notice_avatar"].isNull());
+  EXPECT_TRUE(full["not_a_field"].isNil());
+
+  Value forUpdate = notices_->removeUnusedKeyForUpdateFromDic(row, "_notice");
+  EXPECT_EQ(forUpdate.count(), 4u);
+  EXPECT_TRUE(notices_->removeUnusedKey(Value(), "_notice").isNil());
+  EXPECT_EQ(notices_->removeUnusedKey(Value::array({row, row}), "_notice").count(), 2u);
+}
+
+TEST_F(BaseDAOTest, SaveReplacesByKeyAndStoresNullForMissingFields) {
+  ASSERT_EQ(sync([&] {
+              return notices_->save(Value::dictionary({{"notice_id", Value("n1")},
+                                                       {"name", Value("a")},
+                                                       {"message", Value("m")}}),
+                                    0, true);
+            }),
+            0);
+  ASSERT_EQ(sync([&] {
+              return notices_->save(
+                  Value::dictionary({{"notice_id", Value("n1")}, {"name", Value("b")}}), 0, true);
+            }),
+            0);
+  EXPECT_EQ(count("_notice"), 1u);
+  Value got = notice("n1");
+  EXPECT_EQ(got["_notice_name"], Value("b"));
+  EXPECT_TRUE(got["_notice_message"].isNil()) << "a replaced row loses the fields not given";
+}
+
+TEST_F(BaseDAOTest, ListSaveIsOneUnitReportedOnceWithUpdateResult) {
+  Value list = Value::array();
+  for (int i = 0; i < 20; ++i) list.append(Value::dictionary({{"notice_id", Value(base::format("n%d", i))}}));
+  notices_->setUpdateResult(Value("record"));
+  EXPECT_EQ(notices_->save(list, 700400, false), 0);
+  notices_->save(Value::array(), 700401, false);
+  ASSERT_TRUE(waitForReports(700401));
+  env_.runUntilIdle();
+  ASSERT_EQ(reportsOf(700400).size(), 1u);
+  EXPECT_EQ(reportsOf(700400)[0].arg, Value("record"));
+  EXPECT_EQ(reportsOf(700401).size(), 1u);
+  EXPECT_TRUE(reportsOf(700401)[0].arg.isNil());
+  EXPECT_EQ(count("_notice"), 20u);
+}
+
+TEST_F(BaseDAOTest, UpdateByKeyChangesOnlyTheNamedRowAndColumns) {
+  sync([&] {
+    return notices_->save(Value::array({Value::dictionary({{"notice_id", Value("it's")}, {"name", Value("x")}, {"type", Value(1)}}),
+                                        Value::dictionary({{"notice_id", Value("other")}, {"name", Value("x")}})}),
+                          0, true);
+  });
+  ASSERT_EQ(sync([&] {
+              return notices_->updateByPrimeKeyValue(Value::dictionary({{"name", Value("y")}}),
+                                                     Value("it's"), 0, true);
+            }),
+            0);
+  EXPECT_EQ(notice("it's")["_notice_name"], Value("y"));
+  EXPECT_EQ(notice("it's")["_notice_type"], Value(1));
+  EXPECT_EQ(notice("other")["_notice_name"], Value("x"));
+
+  // A key dictionary: every entry must match.
+  sync([&] {
+    return notices_->updateByPrimeKeyValue(
+        Value::dictionary({{"_notice_type", Value(5)}}),
+        Value::dictionary({{"_notice_name", Value("x")}, {"_notice_notice_id", Value("other")}}), 0, true);
+  });
+  EXPECT_EQ(notice("other")["_notice_type"], Value(5));
+  EXPECT_EQ(notice("it's")["_notice_type"], Value(1));
+
+  // Nothing to set: nothing runs, nothing is reported.
+  notices_->updateByPrimeKeyValue(Value(), Value("it's"), 700500, false);
+  notices_->updateByPrimeKeyValue(Value::dictionary(), Value("it's"), 700500, false);
+  DataBaseManager::sharedInstance()->callBackAsync(Value(), 700501);
+  ASSERT_TRUE(waitForReports(700501));
+  EXPECT_EQ(reportsOf(700500).size(), 0u);
+}
+
+// Outside text as a key or a value never changes what the SQL does.
+TEST_F(BaseDAOTest, InjectionAttemptsChangeNothing) {
+  sync([&] {
+    return notices_->save(Value::array({Value::dictionary({{"notice_id", Value("a")}, {"name", Value("x")}}),
+                                        Value::dictionary({{"notice_id", Value("b")}, {"name", Value("x")}})}),
+                          0, true);
+  });
+  const std::string evilKey = "_notice_name) VALUES('z'); DROP TABLE _notice; --";
+  const std::string evilValue = "x' OR '1'='1";
+  struct Case {
+    const char* what;
+    std::function<int()> write;
+  };
+  std::vector<Case> cases = {
+      {"save with an evil key",
+       [&] { return notices_->save(Value::dictionary({{"notice_id", Value("c")}, {evilKey, Value("v")}}), 0, true); }},
+      {"update by an evil key value",
+       [&] { return notices_->updateByPrimeKeyValue(Value::dictionary({{"name", Value("hacked")}}), Value(evilValue), 0, true); }},
+      {"update with an evil column in the row",
+       [&] { return notices_->updateByPrimeKeyValue(Value::dictionary({{evilKey, Value("hacked")}, {"type", Value(9)}}), Value("a"), 0, true); }},
+      {"update by an evil key column",
+       [&] { return notices_->updateByPrimeKeyValue(Value::dictionary({{"name", Value("hacked")}}), Value::dictionary({{evilKey, Value("a")}}), 0, true); }},
+      {"delete by an evil value",
+       [&] { return notices_->deleteByPrimeKey(Value(evilValue), 0, true); }},
+      {"delete by an evil column",
+       [&] { return notices_->deleteByParam(Value::dictionary({{"1=1 OR _notice_name", Value("x")}}), 0, true); }},
+  };
+  for (const auto& c : cases) {
+    sync(c.write);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(count("_notice"), 3u);
+    EXPECT_EQ(notice("a")["_notice_name"], Value("x"));
+    EXPECT_EQ(notice("b")["_notice_name"], Value("x"));
+  }
+  EXPECT_EQ(notice("a")["_notice_type"], Value(9)) << "the real column of that row was set";
+  EXPECT_EQ(notices_->search(Value::dictionary({{"1=1 OR _notice_name", Value("x")}}), 0, true).count(), 0u);
+  EXPECT_EQ(notices_->search(Value::dictionary({{"_notice_name", Value(evilValue)}}), 0, true).count(), 0u);
+}
+
+TEST_F(BaseDAOTest, RefusedWriteReportsMinusOne) {
+  notices_->deleteByParam(Value::dictionary({{"no_column", Value("x")}}), 700600, false);
+  ASSERT_TRUE(waitForReports(700600));
+  EXPECT_EQ(reportsOf(700600)[0].result, -1);
+}
+
+TEST_F(BaseDAOTest, DeletesByParamAndByKey) {
+  Value list = Value::array();
+  for (const char* id : {"1", "2", "3", "4"})
+    list.append(Value::dictionary({{"id", Value(id)}, {"city_provinceId", Value(std::string(id) < "3" ? "p1" : "p2")}}));
+  sync([&] { return cities_->save(list, 0, true); });
+  sync([&] { return cities_->deleteByPrimeKey(Value("1"), 0, true); });
+  EXPECT_EQ(count("_city"), 3u);
+  sync([&] { return cities_->deleteByParam(Value::array(), 0, true); });
+  EXPECT_EQ(count("_city"), 3u) << "an empty list deletes nothing";
+  sync([&] {
+    return cities_->deleteByParam(Value::array({Value::dictionary({{"_city_id", Value("2")}}),
+                                                Value::dictionary({{"_city_id", Value("3")}})}),
+                                  0, true);
+  });
+  EXPECT_EQ(count("_city"), 1u);
+  sync([&] { return cities_->deleteByParam(Value(), 0, true); });
+  EXPECT_EQ(count("_city"), 0u) << "no dictionary deletes every row";
+}
+
+TEST_F(BaseDAOTest, SearchesMatchAndOrder) {
+  Value list = Value::array();
+  for (int i = 1; i <= 4; ++i)
+    list.append(Value::dictionary({{"id", Value(base::format("%d", i))},
+                                   {"city_provinceId", Value(i % 2 ? "p1" : "p2")},
+                                   {"name", Value(base::format("c%d", 5 - i))}}));
+  sync([&] { return cities_->save(list, 0, true); });
+  EXPECT_EQ(cities_->search(Value(), 0, true).count(), 4u);
+  Value p1 = cities_->search(Value::dictionary({{"_city_city_provinceId", Value("p1")}}), "_city_name", "ASC", 0, true);
+  ASSERT_EQ(p1.count(), 2u);
+  EXPECT_EQ(p1[0]["_city_name"], Value("c2"));
+  Value byPairs = cities_->search(Value(), {std::make_shared<OrderPair>("_city_city_provinceId", false),
+                                            std::make_shared<OrderPair>("_city_name", true)},
+                                  0, true);
+  ASSERT_EQ(byPairs.count(), 4u);
+  EXPECT_EQ(byPairs[0]["_city_name"], Value("c1"));
+  EXPECT_EQ(byPairs[3]["_city_name"], Value("c4"));
+  EXPECT_EQ(cities_->search(Value(), std::vector<std::shared_ptr<OrderPair>>{}, 0, true).count(), 4u);
+  // Only a real column and a real direction may order.
+  EXPECT_EQ(cities_->search(Value(), "_city_name; DROP TABLE _city", "ASC", 0, true).count(), 0u);
+  EXPECT_EQ(cities_->search(Value(), "_city_name", "ASC, 1", 0, true).count(), 0u);
+  EXPECT_EQ(count("_city"), 4u);
+
+  // The asynchronous form reports the rows.
+  cities_->search(Value::dictionary({{"_city_id", Value("3")}}), 700700, false);
+  ASSERT_TRUE(waitForReports(700700));
+  EXPECT_EQ(reportsOf(700700)[0].arg.count(), 1u);
+}
+
+TEST_F(BaseDAOTest, StatementTexts) {
+  EXPECT_EQ(cities_->generateQuerySQLWith(Value::dictionary({{"_city_id", Value("1")}})),
+            "SELECT * FROM _city WHERE ( 0 = 0 AND _city_id = (:_city_id) ) ");
+  EXPECT_EQ(cities_->generateDeleteSQLWithDic(Value()), "DELETE FROM _city WHERE 0=0");
+  EXPECT_EQ(cities_->generateAddOrUpdateSQL("_syn_server"),
+            "REPLACE INTO _syn_server(_syn_server_url,_syn_server_after,_syn_server_verify) "
+            "VALUES(:_syn_server_url,:_syn_server_after,:_syn_server_verify)");
+  EXPECT_EQ(BaseDAO::getColumByTableName("_city", 99), "");
+}
+
+}  // namespace

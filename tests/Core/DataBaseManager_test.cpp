@@ -1,0 +1,253 @@
+// The database manager: start-up schema, the version rule, the core triggers, the threads
+// that reads and writes run on, and the completion reports.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/NotificationCenter.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
+#include "StoreTestSupport.h"
+
+namespace {
+
+using base::Value;
+using store_test::StoreTest;
+
+const std::set<std::string> kCoreTables = {
+    "_account", "_task", "_job", "_student", "_province", "_college", "_school", "_city",
+    "_department", "_photo_wall", "_space_campus", "_friends", "_relation", "_concerned_school",
+    "_activity", "_activity_type", "_entertainment", "_news_comments", "_parttime_job",
+    "_activity_join", "_group_space", "_notice", "_groups", "_groups_chat",
+    "_groups_announcement", "_group_members", "_friend_news", "_group_notice", "_groups_count",
+    "_credits_action", "_goods", "_invite_record", "_sms_status", "_received_gift", "_pk_area",
+    "_break_area", "_rank", "_message_rank", "_channel", "_schedule", "_video", "_activity_user",
+    "_activity_player", "_syn_server"};
+
+class DataBaseManagerTest : public StoreTest {
+ protected:
+  std::set<std::string> objects(const std::string& type) {
+    std::set<std::string> out;
+    Value found = rows("SELECT name FROM sqlite_master WHERE type='" + type + "'");
+    for (const auto& r : found.arrayRef()->items()) out.insert(r["name"].stringValue());
+    out.erase("sqlite_sequence");
+    return out;
+  }
+  // A write on the database queue, waited for from a thread of its own.
+  int write(const std::string& sql, const Value& params = Value()) {
+    int rc = 0;
+    offMain([&] {
+      rc = DataBaseManager::sharedInstance()->update(
+          [&](TFDatabase& db, bool&) { db.executeUpdate(sql, params); }, 0, true, Value());
+    });
+    return rc;
+  }
+};
+
+TEST_F(DataBaseManagerTest, FreshStartCreatesCoreSchemaAndMapsIt) {
+  auto manager = openStore();
+  ASSERT_TRUE(manager->isOpened());
+  EXPECT_EQ(objects("table"), kCoreTables);
+  EXPECT_EQ(objects("trigger"), (std::set<std::string>{"tg_channel", "tg_group_notice"}));
+  EXPECT_EQ(MiscExtension::coreSchemaStatements().size(), 46u);
+  EXPECT_EQ(base::UserDefaults::standard().stringForKey("kDatabaseDefault"), "31");
+  EXPECT_NE(manager->databasePath().find("/QuadHaven/db_quad_haven.db"), std::string::npos);
+
+  auto dts = DatabaseTablesSingleton::sharedInstance();
+  EXPECT_EQ(dts->TablesMap().count(), kCoreTables.size());
+  EXPECT_EQ(BaseDAO::getColumByTableName("_account", 0), "_account_id");
+  EXPECT_EQ(dts->TablesInsertSQLMap()["_syn_server"].stringValue(),
+            "_syn_server_url,_syn_server_after,_syn_server_verify");
+  EXPECT_EQ(dts->TablesInsertDicMap()["_syn_server"].stringValue(),
+            ":_syn_server_url,:_syn_server_after,:_syn_server_verify");
+}
+
+TEST_F(DataBaseManagerTest, ReopenWithCurrentVersionKeepsEverything) {
+  openStore();
+  ASSERT_EQ(write("INSERT INTO _notice(_notice_notice_id, _notice_type) VALUES('n1', 3)"), 0);
+  std::string schema = rows("SELECT sql FROM sqlite_master ORDER BY name").description();
+  closeStore();
+
+  openStore();
+  EXPECT_EQ(rows("SELECT sql FROM sqlite_master ORDER BY name").description(), schema);
+  EXPECT_EQ(count("_notice"), 1u);
+  EXPECT_EQ(base::UserDefaults::standard().stringForKey("kDatabaseDefault"), "31");
+}
+
+TEST_F(DataBaseManagerTest, OlderVersionWipesAndCarriesAccountsAndStudentsOver) {
+  // An older database: _account has a column the current schema dropped.
+  {
+    TFDatabase old(base::AppFolders::ensureSubfolder(base::AppFolders::applicationSupport(), "QuadHaven") +
+                   "/db_quad_haven.db");
+    ASSERT_TRUE(old.open());
+    ASSERT_TRUE(old.executeUpdate(
+        "CREATE TABLE _account(_account_id TEXT PRIMARY KEY, _account_mobile TEXT, _account_gone TEXT)"));
+    ASSERT_TRUE(old.executeUpdate("INSERT INTO _account VALUES('u1', '13800000000', 'x')"));
+    ASSERT_TRUE(old.executeUpdate("CREATE TABLE _notice(_notice_notice_id TEXT PRIMARY KEY)"));
+    ASSERT_TRUE(old.executeUpdate("INSERT INTO _notice VALUES('n1')"));
+    ASSERT_TRUE(old.executeUpdate("CREATE TABLE _student(_student_user_id TEXT PRIMARY KEY, _student_name TEXT)"));
+    ASSERT_TRUE(old.executeUpdate("INSERT INTO _student VALUES('u1', NULL)"));
+  }
+  auto& defaults = base::UserDefaults::standard();
+  defaults.setObject("kDatabaseDefault", Value("30"));
+  defaults.setObject("usr", Value::dictionary({{"u1", Value::dictionary({{"k", Value("v")}})}}));
+  defaults.setObject("token", Value("secret-ish"));
+  defaults.synchronize();
+
+  openStore();
+  Value accounts = rows("SELECT * FROM _account");
+  ASSERT_EQ(accounts.count(), 1u);
+  EXPECT_EQ(accounts[0]["_account_mobile"], Value("13800000000"));
+  EXPECT_TRUE(accounts[0]["_account_gone"].isNil());
+  EXPECT_EQ(count("_student"), 1u);
+  EXPECT_EQ(count("_notice"), 0u);
+  // The new _account has every current column.
+  EXPECT_TRUE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_carrier"));
+  EXPECT_FALSE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_gone"));
+
+  Value all = base::UserDefaults::standard().dictionaryRepresentation();
+  EXPECT_EQ(all.count(), 2u) << all.description();
+  EXPECT_EQ(all["kDatabaseDefault"], Value("31"));
+  EXPECT_EQ(all.valueForKeyPath("usr.u1.k"), Value("v"));
+}
+
+TEST_F(DataBaseManagerTest, VersionIsComparedAsText) {
+  openStore();
+  ASSERT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('n1')"), 0);
+  closeStore();
+  // The number 31 is not the text "31": an older rule wrote numbers.
+  base::UserDefaults::standard().setObject("kDatabaseDefault", Value(31));
+  openStore();
+  EXPECT_EQ(count("_notice"), 1u) << "31 as a number reads as the text \"31\"";
+  closeStore();
+  base::UserDefaults::standard().setObject("kDatabaseDefault", Value("31.0"));
+  openStore();
+  EXPECT_EQ(count("_notice"), 0u);
+}
+
+TEST_F(DataBaseManagerTest, ChannelTriggerDeletesSchedulesOfOrdinaryChannelsOnly) {
+  openStore();
+  write("INSERT INTO _channel(_channel_id, _channel_hot) VALUES('c', 0)");
+  write("INSERT INTO _channel(_channel_id, _channel_hot) VALUES('c', 1)");
+  write("INSERT INTO _schedule(_schedule_id, _schedule_channel_id) VALUES('s1', 'c')");
+  write("INSERT INTO _schedule(_schedule_id, _schedule_channel_id) VALUES('s2', 'other')");
+
+  write("DELETE FROM _channel WHERE _channel_hot = 1");
+  EXPECT_EQ(count("_schedule"), 2u);
+  write("DELETE FROM _channel WHERE _channel_hot = 0");
+  Value left = rows("SELECT _schedule_id FROM _schedule");
+  ASSERT_EQ(left.count(), 1u);
+  EXPECT_EQ(left[0]["_schedule_id"], Value("s2"));
+}
+
+TEST_F(DataBaseManagerTest, GroupNoticeTriggerDeletesItsSiblings) {
+  openStore();
+  const char* insert =
+      "INSERT INTO _group_notice(_group_notice_id, _group_notice_user_id, _group_notice_type, "
+      "_group_notice_object_data) VALUES(:id, :u, :t, :d)";
+  auto row = [](const char* id, const char* u, const char* t, const char* d) {
+    return Value::dictionary({{"id", Value(id)}, {"u", Value(u)}, {"t", Value(t)}, {"d", Value(d)}});
+  };
+  write(insert, row("1", "u", "1", "x"));
+  write(insert, row("2", "u", "1", "x"));  // same user, type, data
+  write(insert, row("3", "u", "2", "x"));  // other type
+  write(insert, row("4", "v", "1", "x"));  // other user
+  write(insert, row("5", "u", "1", "y"));  // other data
+  write("DELETE FROM _group_notice WHERE _group_notice_id = '1'");
+  Value left = rows("SELECT _group_notice_id FROM _group_notice ORDER BY _group_notice_id");
+  EXPECT_EQ(left.description(), rows("SELECT _group_notice_id FROM _group_notice WHERE "
+                                     "_group_notice_id IN ('3','4','5') ORDER BY _group_notice_id")
+                                    .description());
+  EXPECT_EQ(left.count(), 3u);
+}
+
+TEST_F(DataBaseManagerTest, FailingWriteUnitRollsBackAndReportsMinusOne) {
+  auto manager = openStore();
+  manager->update(
+      [](TFDatabase& db, bool&) {
+        db.executeUpdate("INSERT INTO _notice(_notice_notice_id) VALUES('kept?')");
+        db.executeUpdate("INSERT INTO no_such_table VALUES(1)");
+        db.executeUpdate("INSERT INTO _notice(_notice_notice_id) VALUES('after')");
+      },
+      700123, false, Value("arg"));
+  manager->update([](TFDatabase& db, bool&) {
+    db.executeUpdate("INSERT INTO _notice(_notice_notice_id) VALUES('good')");
+  }, 700124, false, Value());
+  ASSERT_TRUE(waitForReports(700124));
+  auto failed = reportsOf(700123);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].result, -1);
+  EXPECT_EQ(failed[0].arg, Value("arg"));
+  EXPECT_EQ(reportsOf(700124)[0].result, 0);
+  Value ids = rows("SELECT _notice_notice_id FROM _notice");
+  ASSERT_EQ(ids.count(), 1u);
+  EXPECT_EQ(ids[0]["_notice_notice_id"], Value("good"));
+
+  // A synchronous unit that fails answers -1 the same way.
+  EXPECT_EQ(write("INSERT INTO no_such_table VALUES(1)"), -1);
+}
+
+TEST_F(DataBaseManagerTest, SynchronousWriteOnMainThreadIsRefused) {
+  auto manager = openStore();
+  bool ran = false;
+  EXPECT_EQ(manager->update([&](TFDatabase&, bool&) { ran = true; }, 0, true, Value()), -1);
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(DataBaseManagerTest, ReportsFollowTheTypeRules) {
+  auto manager = openStore();
+  int wakes = 0;
+  Value wakeInfo;
+  auto token = base::NotificationCenter::defaultCenter().addObserver(
+      {}, "InvokeUploadModule", nullptr, [&](const base::Notification& n) {
+        ++wakes;
+        wakeInfo = n.userInfo;
+      });
+  manager->update([](TFDatabase&, bool&) {}, 0, false, Value("zero"));
+  manager->update([](TFDatabase&, bool&) {}, 51, false, Value("outbox"));
+  manager->callBackAsync(Value("last"), 700200);
+  ASSERT_TRUE(waitForReports(700200));
+  env_.runUntilIdle();
+  EXPECT_EQ(reportsOf(0).size(), 0u);
+  EXPECT_EQ(reportsOf(51).size(), 0u);
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(wakeInfo["_task_status"], Value(1000));
+}
+
+TEST_F(DataBaseManagerTest, QueuedWorkAndReportsKeepTheirOrder) {
+  auto manager = openStore();
+  manager->update([](TFDatabase& db, bool&) {
+    db.executeUpdate("INSERT INTO _notice(_notice_notice_id, _notice_type) VALUES('n', NULL)");
+  }, 700301, false, Value());
+  manager->query("SELECT * FROM _notice", Value(), 700302, false);
+  ASSERT_TRUE(waitForReports(700302));
+  ASSERT_EQ(reports_.size(), 2u);
+  EXPECT_EQ(reports_[0].type, 700301);
+  Value seen = reports_[1].arg;
+  ASSERT_EQ(seen.count(), 1u);
+  EXPECT_TRUE(seen[0]["_notice_type"].isNil()) << "NULL columns are left out";
+  // The main-thread read sees the queued write once it completed.
+  EXPECT_EQ(manager->query("SELECT * FROM _notice", Value(), 0, true).count(), 1u);
+}
+
+TEST_F(DataBaseManagerTest, ReadsOffTheMainThreadUseTheQueue) {
+  auto manager = openStore();
+  write("INSERT INTO _notice(_notice_notice_id) VALUES('n')");
+  Value got;
+  offMain([&] {
+    got = manager->query("SELECT * FROM _notice WHERE _notice_notice_id = :id",
+                         Value::dictionary({{"id", Value("n")}}), 0, true);
+  });
+  EXPECT_EQ(got.count(), 1u);
+  EXPECT_TRUE(manager->query("SELECT * FROM nowhere", Value(), 0, true).isArray());
+}
+
+TEST(DataBaseManagerHelpers, ExcludingNullsLeavesOtherValues) {
+  Value d = Value::dictionary({{"a", Value::null()}, {"b", Value(0)}, {"c", Value("")}});
+  Value out = dictionaryExludedNullValues(d);
+  EXPECT_EQ(out.count(), 2u);
+  EXPECT_TRUE(out["a"].isNil());
+  EXPECT_EQ(dictionaryExludedNullValues(Value::dictionary({{"x", Value::null()}})).count(), 0u);
+}
+
+}  // namespace

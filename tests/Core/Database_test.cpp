@@ -1,0 +1,159 @@
+// The SQLite connection, its result sets and the serial database queue.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "Platform/Testing/TaskEnvironment.h"
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Format.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFDatabaseQueue.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
+
+namespace {
+
+using base::Value;
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = base::AppFolders::tmp() + "/t.db";
+    ASSERT_TRUE(db_.open(path_));
+    ASSERT_TRUE(db_.executeUpdate("CREATE TABLE t(id TEXT PRIMARY KEY, n INTEGER, note TEXT)"));
+  }
+  base::test::TaskEnvironment env_;
+  std::string path_;
+  TFDatabase db_;
+};
+
+TEST_F(DatabaseTest, NamedParametersBindTypesAndNull) {
+  ASSERT_TRUE(db_.executeUpdate(
+      "INSERT INTO t(id, n, note) VALUES(:id, :n, :note)",
+      Value::dictionary({{"id", Value("a'; DROP TABLE t; --")}, {"n", Value(42)}, {"note", Value::null()}})));
+  Value got = db_.queryRows("SELECT * FROM t WHERE id = :id",
+                            Value::dictionary({{"id", Value("a'; DROP TABLE t; --")}}));
+  ASSERT_EQ(got.count(), 1u);
+  EXPECT_EQ(got[0]["n"], Value(42));
+  // A NULL column is left out of the row, not given as null.
+  EXPECT_TRUE(got[0]["note"].isNil());
+  EXPECT_TRUE(db_.tableExists("t"));
+}
+
+TEST_F(DatabaseTest, MissingParameterRefusesTheStatement) {
+  EXPECT_FALSE(db_.executeUpdate("INSERT INTO t(id, n) VALUES(:id, :n)",
+                                 Value::dictionary({{"id", Value("x")}})));
+  EXPECT_NE(db_.lastErrorCode(), 0);
+  EXPECT_NE(db_.lastErrorMessage().find(":n"), std::string::npos);
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 0u);
+  // No parameters at all for a statement that names one: refused the same way.
+  EXPECT_FALSE(db_.executeUpdate("DELETE FROM t WHERE id = :id"));
+  // The next good statement clears the error.
+  EXPECT_TRUE(db_.executeUpdate("INSERT INTO t(id) VALUES(?)", Value::array({Value("y")})));
+  EXPECT_EQ(db_.lastErrorCode(), 0);
+}
+
+TEST_F(DatabaseTest, ErrorsAreReportedNotThrown) {
+  std::uint64_t before = db_.failureCount();
+  EXPECT_FALSE(db_.executeUpdate("INSERT INTO nowhere VALUES(1)"));
+  EXPECT_EQ(db_.executeQuery("SELECT * FROM nowhere"), nullptr);
+  EXPECT_EQ(db_.queryRows("SELECT * FROM nowhere").count(), 0u);
+  EXPECT_EQ(db_.failureCount(), before + 3);
+  EXPECT_FALSE(db_.executeUpdate("INSERT INTO t(id) VALUES('k'); DROP TABLE t"))
+      << "only the first statement of a text may run with parameters";
+  TFDatabase closed;
+  EXPECT_FALSE(closed.executeUpdate("SELECT 1"));
+  EXPECT_EQ(closed.queryRows("SELECT 1").count(), 0u);
+}
+
+TEST_F(DatabaseTest, ResultSetStepsRowsAndTypes) {
+  db_.executeUpdate("INSERT INTO t VALUES('a', 1, 'x')");
+  db_.executeUpdate("INSERT INTO t VALUES('b', 2, NULL)");
+  auto rs = db_.executeQuery("SELECT id, n, note, 1.5 AS f, x'0102' AS b FROM t ORDER BY id");
+  ASSERT_NE(rs, nullptr);
+  ASSERT_TRUE(rs->next());
+  EXPECT_EQ(rs->stringForColumn("ID"), "a");
+  EXPECT_EQ(rs->intForColumn("n"), 1);
+  EXPECT_EQ(rs->objectForColumn("f"), Value(1.5));
+  EXPECT_EQ(rs->objectForColumn("b").bytes().size(), 2u);
+  ASSERT_TRUE(rs->next());
+  EXPECT_FALSE(rs->resultDictionary()["note"]);
+  EXPECT_FALSE(rs->next());
+}
+
+TEST_F(DatabaseTest, TransactionRollsBack) {
+  ASSERT_TRUE(db_.beginTransaction());
+  EXPECT_TRUE(db_.inTransaction());
+  db_.executeUpdate("INSERT INTO t(id) VALUES('gone')");
+  ASSERT_TRUE(db_.rollback());
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 0u);
+}
+
+TEST_F(DatabaseTest, ReadOnlyCheckAcceptsOneReadOnly) {
+  EXPECT_TRUE(db_.isReadOnlyStatement("select * from t"));
+  EXPECT_TRUE(db_.isReadOnlyStatement("SELECT * FROM t;  "));
+  EXPECT_FALSE(db_.isReadOnlyStatement("delete from t"));
+  EXPECT_FALSE(db_.isReadOnlyStatement("select * from t; delete from t"));
+  EXPECT_FALSE(db_.isReadOnlyStatement("not sql"));
+}
+
+TEST_F(DatabaseTest, QueueSeesAndIsSeenByAnotherConnection) {
+  auto queue = TFDatabaseQueue::databaseQueueWithPath(path_);
+  ASSERT_NE(queue, nullptr);
+  bool committed = queue->inTransaction([](TFDatabase& db, bool&) {
+    db.executeUpdate("INSERT INTO t(id, n) VALUES('q', 7)");
+  });
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t WHERE id='q'").count(), 1u);
+
+  EXPECT_FALSE(queue->inTransaction([](TFDatabase& db, bool& rollback) {
+    db.executeUpdate("INSERT INTO t(id) VALUES('r')");
+    rollback = true;
+  }));
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t WHERE id='r'").count(), 0u);
+
+  // A reader on the first connection while the queue holds a write transaction sees the
+  // last committed state (WAL), without waiting.
+  std::atomic<int> seen{-1};
+  queue->inTransaction([&](TFDatabase& db, bool&) {
+    db.executeUpdate("INSERT INTO t(id) VALUES('s')");
+    std::thread([&] { seen = static_cast<int>(db_.queryRows("SELECT * FROM t").count()); }).join();
+  });
+  EXPECT_EQ(seen.load(), 1);
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 2u);
+}
+
+TEST_F(DatabaseTest, QueueRunsUnitsOneAtATime) {
+  auto queue = TFDatabaseQueue::databaseQueueWithPath(path_);
+  ASSERT_NE(queue, nullptr);
+  std::atomic<int> inside{0};
+  std::atomic<int> maxInside{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&, i] {
+      for (int j = 0; j < 10; ++j) {
+        queue->inTransaction([&](TFDatabase& db, bool&) {
+          int now = ++inside;
+          if (now > maxInside) maxInside = now;
+          db.executeUpdate("INSERT INTO t(id, n) VALUES(:id, :n)",
+                           Value::dictionary({{"id", Value(base::format("%d-%d", i, j))}, {"n", Value(j)}}));
+          --inside;
+        });
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(maxInside.load(), 1);
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 40u);
+}
+
+TEST(DatabaseOpen, UnopenablePathFails) {
+  base::test::TaskEnvironment env;
+  TFDatabase db("/nonexistent-dir/x/y.db");
+  EXPECT_FALSE(db.open());
+  EXPECT_NE(db.lastErrorCode(), 0);
+  EXPECT_EQ(TFDatabaseQueue::databaseQueueWithPath("/nonexistent-dir/x/y.db"), nullptr);
+}
+
+}  // namespace

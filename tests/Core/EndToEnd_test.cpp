@@ -1,0 +1,197 @@
+// One request end to end, as the app makes it after login: the session asks for the current
+// user's notices (700112), the core dispatcher hands the URL to the request engine, which
+// sends an authenticated GET with the version mark to the in-process demo server; no screen
+// claims the reply, so the root screen sends it on to be saved (700116); the save writes the
+// notices into "_notice" and reports 700116; the root then reads them back (700120).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinCampusDatabase/DAO/NoticeDAO.h"
+#include "TabrinData/Extensions/MiscExtension.h"
+#include "TabrinFoundation/BaseViewController.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Root/TabrinRootController.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace {
+
+using base::Value;
+using demo::DemoReply;
+using demo::DemoServer;
+using demo::RecordedRequest;
+
+constexpr int kNoticeList = TabrinRootController::kTaskMsgNoticeList;  // 700112
+constexpr int kSaveNotice = TabrinRootController::kTaskMsgSaveNotice;  // 700116
+constexpr int kReadNotice = TabrinRootController::kTaskMsgReadNotice;  // 700120
+
+struct Seen {
+  int type;
+  int result;
+};
+
+// A screen above the root that sees every broadcast and claims none.
+class WatchScreen : public BaseViewController {
+ public:
+  bool handleMessage(int type, int result, Value) override {
+    seen.push_back({type, result});
+    return false;
+  }
+  std::vector<int> typesWithResult(int result) const {
+    std::vector<int> out;
+    for (const auto& s : seen)
+      if (s.result == result) out.push_back(s.type);
+    return out;
+  }
+  std::vector<Seen> seen;
+};
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = env_.appRoot() + "/certs";
+    server_ = std::make_unique<DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    account_ = server_->accounts().front();
+
+    // The app's start: settings, plug-ins, the root screen, the database, the signed-in user.
+    base::Settings::set("api_base", Value(server_->apiBase()));
+    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
+    base::UserDefaults::resetStandardForTesting();
+    Global::resetForTesting();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    root_ = base::make<TabrinRootController>();
+    watch_ = base::make<WatchScreen>();
+    session_ = CampusSingleton::sharedInstance();
+    session_->setAccount(
+        Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
+    DataBaseManager::sharedInstance();
+    auto engine = UpLoadResource::sharedInstance();
+    engine->setLogin(account_.mobile);
+    engine->setPassword(account_.password);
+  }
+
+  void TearDown() override {
+    env_.runUntilIdle();
+    // The engine's client goes before the server, which waits for kept-alive connections.
+    UpLoadResource::releaseInstance();
+    DataBaseManager::releaseInstance();
+    DatabaseTablesSingleton::releaseInstance();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    watch_.reset();
+    root_.reset();
+    session_.reset();
+    Global::resetForTesting();
+    CampusSingleton::releaseInstance();
+    if (server_) server_->stop();
+    base::Settings::reset();
+  }
+
+  // What the session sends for the notice bubble: the current user's list from the start.
+  void requestNotices() {
+    std::string url = base::format("%@/%@/notice?after=0&limit=20", UpLoadResource::apiBase(),
+                                   session_->currentUserID());
+    Global::sendMessage(kNoticeList, Value(url));
+  }
+
+  std::vector<RecordedRequest> noticeRequests() {
+    std::vector<RecordedRequest> out;
+    for (auto& r : server_->requests())
+      if (r.path == "/" + account_.userId + "/notice") out.push_back(r);
+    return out;
+  }
+
+  Value storedNotices() {
+    return DataBaseManager::sharedInstance()->query("SELECT * FROM _notice", Value(), 0, true);
+  }
+
+  base::test::TaskEnvironment env_;
+  std::unique_ptr<DemoServer> server_;
+  DemoServer::Account account_;
+  std::shared_ptr<TabrinRootController> root_;
+  std::shared_ptr<WatchScreen> watch_;
+  std::shared_ptr<CampusSingleton> session_;
+};
+
+TEST_F(EndToEndTest, NoticesAreFetchedSavedAndReadBackByTheRoot) {
+  requestNotices();
+  ASSERT_TRUE(env_.runUntil([&] { return root_->lastRead(kReadNotice).isArray(); }, 20.0));
+  env_.runUntilIdle();
+
+  // The reply and the save's completion were broadcast in that order, both successful.
+  EXPECT_EQ(watch_->typesWithResult(0), (std::vector<int>{kNoticeList, kSaveNotice}));
+  EXPECT_TRUE(watch_->typesWithResult(-1).empty());
+
+  // What the root read back is what the server sent, stored for the current user.
+  Value rows = root_->lastRead(kReadNotice);
+  ASSERT_EQ(rows.count(), 1u);
+  EXPECT_EQ(rows[0]["_notice_notice_id"].stringValue(), "1");
+  EXPECT_EQ(rows[0]["_notice_message"].stringValue(), "欢迎使用");
+  EXPECT_EQ(rows[0]["_notice_time"].stringValue(), "1400000000000");
+  EXPECT_EQ(rows[0]["_notice_current_user_id"].stringValue(), account_.userId);
+  EXPECT_EQ(rows[0]["_notice_read"].intValue(), 0);
+  EXPECT_EQ(storedNotices().count(), 1u);
+
+  // One authenticated GET with the session's version mark and the list's paging state.
+  auto requests = noticeRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  const RecordedRequest& r = requests[0];
+  EXPECT_EQ(r.method, "GET");
+  EXPECT_EQ(r.header("Authorization"),
+            "Basic " + base::Crypto::base64Encode(account_.mobile + ":" + account_.password));
+  EXPECT_EQ(r.user, account_.userId);
+  const std::string mark = session_->versionMark();
+  ASSERT_FALSE(mark.empty());
+  ASSERT_GE(r.target.size(), mark.size());
+  EXPECT_EQ(r.target.substr(r.target.size() - mark.size()), mark);
+  EXPECT_EQ(r.queryValue("after"), "1") << "a list's first page starts from the beginning";
+  EXPECT_EQ(r.queryValue("limit"), "20");
+}
+
+TEST_F(EndToEndTest, FetchingAgainReplacesTheStoredNotices) {
+  requestNotices();
+  ASSERT_TRUE(env_.runUntil([&] { return root_->lastRead(kReadNotice).isArray(); }, 20.0));
+  env_.runUntilIdle();
+  watch_->seen.clear();
+
+  requestNotices();
+  ASSERT_TRUE(env_.runUntil([&] { return watch_->typesWithResult(0).size() >= 2; }, 20.0));
+  env_.runUntilIdle();
+  EXPECT_EQ(noticeRequests().size(), 2u);
+  EXPECT_EQ(storedNotices().count(), 1u) << "the same notice id is one row";
+  EXPECT_EQ(root_->lastRead(kReadNotice).count(), 1u);
+}
+
+TEST_F(EndToEndTest, AFailedReplyIsNeitherSavedNorRead) {
+  server_->addRoute(DemoServer::Host::Api, "GET", "/{uid}/notice",
+                    [](const RecordedRequest&, const DemoServer::Params&) {
+                      return DemoReply::json(R"({"status":"1","msg":"busy"})");
+                    });
+  requestNotices();
+  ASSERT_TRUE(env_.runUntil([&] { return !watch_->seen.empty(); }, 20.0));
+  env_.runUntilIdle();
+
+  ASSERT_EQ(watch_->seen.size(), 1u);
+  EXPECT_EQ(watch_->seen[0].type, kNoticeList);
+  EXPECT_EQ(watch_->seen[0].result, 1);
+  EXPECT_FALSE(root_->lastRead(kReadNotice).isPresent());
+  EXPECT_EQ(storedNotices().count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The request engine's request side over loopback: task messages to the server and results
+// back to the screens, credentials and the version mark, de-duplication, cancelling,
+// unusable URLs and job downloads through the staging folder.
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Net/HttpRequest.h"
+#include "TabrinData/MessageHandle/CampusMessageHandle.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResourceCalls.h"
+
+namespace enginetest {
+namespace {
+
+constexpr int kNoticeType = 700112;  // a plain-GET task type of the core dispatcher
+
+TEST_F(EngineTest, TaskMessageGetReachesServerAndItsReplyIsBroadcastOnMain) {
+  routeJson("GET", "/{uid}/notice", R"({"status":"0","notices":[{"id":7},{"id":8}]})");
+  auto handler = base::make<CampusMessageHandle>();  // the bus holds it weakly
+  Global::registerMessageHandle(handler);
+
+  int hookRuns = 0;
+  const std::string url = api("/" + account_.userId + "/notice");
+  Global::sendMessage(kNoticeType, base::Value(url), [&] { ++hookRuns; });
+  ASSERT_TRUE(waitForResults(1));
+  settle();
+
+  auto sent = server_->requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "GET");
+  EXPECT_EQ(sent[0].user, account_.userId) << "Basic credentials of the account";
+  EXPECT_TRUE(base::hasPrefix(sent[0].header("Authorization"), "Basic "));
+  EXPECT_EQ(sent[0].queryValue("did"), "DEV-1");
+  EXPECT_EQ(sent[0].queryValue("1"), "iphone_1.0_x86_64");
+  EXPECT_EQ(hookRuns, 1);
+
+  ASSERT_EQ(results().size(), 1u);
+  const Result& r = results()[0];
+  EXPECT_EQ(r.type, kNoticeType);
+  EXPECT_EQ(r.result, 0);
+  EXPECT_TRUE(r.onMainThread);
+  EXPECT_EQ(r.arg["status"].stringValue(), "0");
+  EXPECT_EQ(r.arg["notices"].count(), 2u);
+  EXPECT_EQ(r.arg["VxUploadModule_url"].stringValue(), url) << "the URL key, not the sent URL";
+  EXPECT_EQ(r.arg["refresh_flag"].stringValue(), "0");
+  EXPECT_FALSE(r.arg["key_task"]) << "a plain request has no task";
+  EXPECT_EQ(engine_->pendingRequestCount(), 0u);
+}
+
+TEST_F(EngineTest, CredentialsAndMarkGoOnlyToTheApiBaseOverHttps) {
+  // The same server under another host name is not the API base: no credentials, no mark,
+  // so it refuses the request.
+  routeJson("GET", "/echo", R"({"status":"0"})");
+  server_->addRoute(
+      Host::Download, "GET", "/plain",
+      [](const RecordedRequest&, const DemoServer::Params&) {
+        return DemoReply::json(R"({"status":"0"})");
+      },
+      /*requiresAuth=*/false);
+  std::string otherHost = "https://localhost:" + std::to_string(server_->httpsPort()) + "/echo";
+  std::string plainHost = server_->downloadBase() + "/plain";
+
+  ASSERT_TRUE(engine_->sendRequest(base::Value(otherHost), 1));
+  ASSERT_TRUE(engine_->sendRequest(base::Value(plainHost), 2));
+  ASSERT_TRUE(waitForResults(2));
+  settle();
+
+  for (const RecordedRequest& sent : server_->requests()) {
+    SCOPED_TRACE(sent.target);
+    EXPECT_EQ(sent.header("Authorization"), "");
+    EXPECT_EQ(sent.queryValue("did"), "");
+  }
+  std::map<int, Result> byType;
+  for (const Result& r : results()) byType.emplace(r.type, r);
+  EXPECT_EQ(byType.at(1).result, -1);
+  EXPECT_EQ(byType.at(1).arg["VxUploadModule_httpcode"].intValue(), 401);
+  EXPECT_EQ(byType.at(2).result, 0);
+
+  EXPECT_EQ(engine_->addVersionToURL(otherHost), otherHost);
+  EXPECT_EQ(engine_->addVersionToURL(api("/a")), api("/a?") + kMark);
+  EXPECT_EQ(engine_->addVersionToURL(api("/a?x=1")), api("/a?x=1&") + kMark);
+}
+
+TEST_F(EngineTest, LogOutForgetsCredentials) {
+  routeJson("GET", "/me", R"({"status":"0"})");
+  engine_->logOut();
+  ASSERT_TRUE(engine_->sendRequest(base::Value(api("/me")), 5));
+  ASSERT_TRUE(waitForResults(1));
+  EXPECT_EQ(results()[0].result, -1);
+  EXPECT_EQ(results()[0].arg["VxUploadModule_httpcode"].intValue(), 401);
+  EXPECT_EQ(engine_->login(), "");
+}
+
+TEST_F(EngineTest, EqualPendingGetIsRefusedWithoutHookOrResult) {
+  route("GET", "/list", [](const RecordedRequest&, const DemoServer::Params&) {
+    DemoReply reply = DemoReply::json(R"({"status":"0"})");
+    reply.delaySeconds = 0.3;
+    return reply;
+  });
+  routeJson("POST", "/list", R"({"status":"0"})");
+  int hookRuns = 0;
+  const std::string first = api("/list?after=1&limit=20");
+  const std::string samePage = api("/list?after=1&limit=50");  // same list, other paging
+
+  EXPECT_TRUE(engine_->sendRequest(base::Value(first), 10, [&] { ++hookRuns; }));
+  EXPECT_FALSE(engine_->sendRequest(base::Value(first), 11, [&] { ++hookRuns; }));
+  EXPECT_FALSE(engine_->sendRequest(base::Value(samePage), 12, [&] { ++hookRuns; }));
+  EXPECT_TRUE(engine_->postRequest(base::Value(first), 13)) << "a POST has its own key";
+  EXPECT_EQ(hookRuns, 1);
+
+  ASSERT_TRUE(waitForResults(2));
+  settle();
+  EXPECT_EQ(server_->requests().size(), 2u);
+  ASSERT_EQ(results().size(), 2u);
+  std::vector<int> types = {results()[0].type, results()[1].type};
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<int>{10, 13})) << "the first asker's type is kept";
+}
+
+TEST_F(EngineTest, UnusableURLsAreBroadcastAtOnce) {
+  struct Case {
+    const char* name;
+    base::Value url;
+  };
+  const std::vector<Case> cases = {
+      {"number", base::Value(12)},
+      {"nil", base::Value()},
+      {"not a URL", base::Value("not a url")},
+      {"blank inside", base::Value(api("/a b"))},
+      {"relative", base::Value("/0/notice")},
+      {"built from a missing value", base::Value(api("/(null)/notice?after=0"))},
+  };
+  int type = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int hookRuns = 0;
+    EXPECT_FALSE(engine_->sendRequest(c.url, ++type, [&] { ++hookRuns; }));
+    EXPECT_EQ(hookRuns, 0);
+  }
+  EXPECT_FALSE(engine_->postRequest(base::Value(), 200));
+  engine_->request(base::Value(), "GET", 300);  // the web bridge reports -1 instead
+  engine_->request(base::Value(api("/x")), "PATCH", 301);
+
+  ASSERT_TRUE(waitForResults(cases.size() + 3));
+  settle();
+  EXPECT_TRUE(server_->requests().empty());
+  for (const Result& r : results()) {
+    SCOPED_TRACE(r.type);
+    EXPECT_EQ(r.result, r.type >= 300 ? -1 : -2);
+    EXPECT_FALSE(r.arg);
+  }
+  EXPECT_EQ(engine_->pendingRequestCount(), 0u) << "nothing stays pending";
+}
+
+TEST_F(EngineTest, CancelledGetIsSilentAndCanBeAskedAgain) {
+  std::atomic<int> calls{0};
+  route("GET", "/slow", [&](const RecordedRequest&, const DemoServer::Params&) {
+    DemoReply reply = DemoReply::json(R"({"status":"0"})");
+    if (calls++ == 0) reply.delaySeconds = 5;  // only the first answer is late
+    return reply;
+  });
+  const std::string url = api("/slow");
+  ASSERT_TRUE(engine_->sendRequest(base::Value(url), 20));
+  ASSERT_TRUE(waitForServerRequests(1));
+
+  engine_->cancelRequest(base::Value(7), "GET");  // not a URL: changes nothing
+  engine_->cancelRequest(base::Value(url + "?after=0"), "POST");  // another key
+  engine_->cancelRequest(base::Value(url), "GET");
+  settle();
+  EXPECT_TRUE(results().empty()) << "no result for a cancelled GET";
+
+  ASSERT_TRUE(engine_->sendRequest(base::Value(url), 21));
+  ASSERT_TRUE(waitForResults(1));
+  EXPECT_EQ(results()[0].type, 21);
+  EXPECT_EQ(results()[0].result, 0);
+}
+
+TEST_F(EngineTest, CancelAllJobStopsGetsButAPostStillAnswersUnderTypeZero) {
+  // Every answer waits until the engine has cancelled, so none can slip out before.
+  auto gate = std::make_shared<std::atomic<bool>>(false);
+  auto held = [gate](const RecordedRequest&, const DemoServer::Params&) {
+    for (int i = 0; i < 1000 && !*gate; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return DemoReply::json(R"({"status":"0"})");
+  };
+  route("GET", "/a", held);
+  route("GET", "/b", held);
+  route("POST", "/c", held);
+  ASSERT_TRUE(engine_->sendRequest(base::Value(api("/a")), 30));
+  ASSERT_TRUE(engine_->sendRequest(base::Value(api("/b")), 31));
+  ASSERT_TRUE(engine_->postRequest(base::Value(api("/c")), 32));
+  ASSERT_TRUE(waitForServerRequests(3));
+
+  engine_->cancelAllJob();
+  *gate = true;
+  EXPECT_EQ(engine_->pendingRequestCount(), 0u);
+  EXPECT_EQ(engine_->inFlightGetCount(), 0u);
+  ASSERT_TRUE(waitForResults(1));
+  settle();
+  ASSERT_EQ(results().size(), 1u) << "only the POST answers";
+  EXPECT_EQ(results()[0].type, 0) << "its pending entry is gone";
+  EXPECT_EQ(results()[0].arg["VxUploadModule_url"].stringValue(), api("/c"));
+}
+
+TEST_F(EngineTest, WebBridgeRequestOfARelativePath) {
+  routeJson("DELETE", "/{uid}/photo/{id}", R"({"status":"0"})");
+  UpLoadResourceCalls calls;
+  calls.request("/" + account_.userId + "/photo/9", "DELETE", 42);
+  for (const char* bad : {"//evil.example/x", "/a/../b", "https://evil.example/x", "x/y"}) {
+    EXPECT_EQ(UpLoadResourceCalls::apiURLForRelativePath(bad), "") << bad;
+  }
+  ASSERT_TRUE(waitForResults(1));
+  settle();
+  ASSERT_EQ(server_->requests().size(), 1u);
+  EXPECT_EQ(server_->requests()[0].method, "DELETE");
+  EXPECT_EQ(server_->requests()[0].user, account_.userId);
+  EXPECT_EQ(results()[0].type, 42);
+  EXPECT_EQ(results()[0].result, 0);
+}
+
+// ---- job downloads ----
+
+class JobDownloadTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine_->setJobOutcomeHook([this](const base::Value& job, int status) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      outcomes_.push_back({job["_job_id"].stringValue(), status});
+    });
+    auto serve = [](std::string body, int status) {
+      return [body, status](const RecordedRequest&, const DemoServer::Params&) {
+        DemoReply reply = DemoReply::text(status, body);
+        reply.contentType = "application/octet-stream";
+        return reply;
+      };
+    };
+    server_->addRoute(Host::Download, "GET", "/voice.amr", serve("#!AMR\nvoice", 200), false);
+    server_->addRoute(Host::Download, "GET", "/missing.amr", serve("not here", 404), false);
+    server_->addRoute(Host::Download, "GET", "/hollow.amr", serve("", 200), false);
+  }
+
+  base::Value envelope(const char* jobId) {
+    return base::Value::dictionary(
+        {{"key_job", base::Value::dictionary({{"_job_id", base::Value(jobId)},
+                                              {"_job_isMainJob", base::Value(true)}})},
+         {"key_callback", base::Value::dictionary()},
+         {"key_task", base::Value::dictionary({{"_task_type", base::Value("700600")},
+                                               {"_task_id", base::Value("T1")}})}});
+  }
+
+  void download(const std::string& path, const std::string& dst, const char* jobId) {
+    std::string url = server_->downloadBase() + path;
+    base::Value env = envelope(jobId);
+    engine_->downloadQueue()->async([engine = engine_, url, dst, env] {
+      engine->downloadWithURL(url, dst, env);
+    });
+  }
+
+  std::mutex mutex_;
+  std::vector<std::pair<std::string, int>> outcomes_;
+};
+
+TEST_F(JobDownloadTest, OutcomesOfFinishedMissingAndEmptyFiles) {
+  const std::string dir = env_.appRoot() + "/Documents";
+  ASSERT_TRUE(base::FileUtil::createDirectory(dir));
+  download("/voice.amr", dir + "/ok.amr", "J1");
+  download("/missing.amr", dir + "/missing.amr", "J2");
+  download("/hollow.amr", dir + "/hollow.amr", "J3");
+  ASSERT_TRUE(waitForResults(3));
+  settle();
+
+  ASSERT_EQ(results().size(), 3u);  // the download queue is serial: in order
+  const Result& ok = results()[0];
+  EXPECT_EQ(ok.type, 700600) << "the task's type";
+  EXPECT_EQ(ok.result, 0);
+  EXPECT_EQ(ok.arg["VxUploadModule_dstpath"].stringValue(), dir + "/ok.amr");
+  EXPECT_EQ(ok.arg["key_task"]["_task_id"].stringValue(), "T1");
+  EXPECT_EQ(base::FileUtil::readFile(dir + "/ok.amr").value_or(""), "#!AMR\nvoice");
+  EXPECT_FALSE(base::FileUtil::exists(
+      UpLoadResource::stagingPathForURL(server_->downloadBase() + "/voice.amr")));
+
+  const Result& missing = results()[1];
+  EXPECT_EQ(missing.result, -1);
+  EXPECT_EQ(missing.arg["VxUploadModule_url"].stringValue(),
+            server_->downloadBase() + "/missing.amr");
+  EXPECT_EQ(missing.arg["key_job"]["_job_id"].stringValue(), "J2") << "the envelope itself";
+  EXPECT_FALSE(base::FileUtil::exists(dir + "/missing.amr"));
+
+  const Result& hollow = results()[2];
+  EXPECT_EQ(hollow.result, -1);
+  EXPECT_EQ(hollow.arg["VxUploadModule_netWorkError"]["code"].intValue(), 8);
+  EXPECT_EQ(hollow.arg["VxUploadModule_netWorkError"]["description"].stringValue(),
+            "请求的资源不存在或内容为空");
+
+  std::lock_guard<std::mutex> lock(mutex_);
+  EXPECT_EQ(outcomes_, (std::vector<std::pair<std::string, int>>{
+                           {"J1", 1002}, {"J2", 1003}, {"J3", 1003}}));
+  for (const RecordedRequest& sent : server_->requests()) {
+    EXPECT_EQ(sent.header("Authorization"), "") << "downloads carry no credentials";
+  }
+}
+
+TEST_F(JobDownloadTest, StagingNameDependsOnlyOnTheURL) {
+  std::string a = UpLoadResource::stagingPathForURL("http://h/x.mp3");
+  EXPECT_EQ(a, UpLoadResource::stagingPathForURL("http://h/x.mp3"));
+  EXPECT_NE(a, UpLoadResource::stagingPathForURL("http://h/y.mp3"));
+  EXPECT_EQ(base::lastPathComponent(a), base::Crypto::md5Hex("http://h/x.mp3"));
+  EXPECT_EQ(base::lastPathComponent(base::stringByDeletingLastPathComponent(a)), "downloadTmp");
+  EXPECT_TRUE(base::FileUtil::isDirectory(base::stringByDeletingLastPathComponent(a)));
+}
+
+TEST_F(JobDownloadTest, ARetriedDownloadContinuesFromTheStagedPart) {
+  const std::string content = "0123456789abcdefghijklmnopqrstuvwxyz";
+  ASSERT_TRUE(base::FileUtil::writeFile(servedDir_ + "/song.mp3", content));
+  const std::string url = server_->downloadBase() + "/song.mp3";
+  ASSERT_TRUE(base::FileUtil::writeFile(UpLoadResource::stagingPathForURL(url),
+                                        content.substr(0, 10)));
+  const std::string dst = env_.appRoot() + "/song.mp3";
+  download("/song.mp3", dst, "J9");
+  ASSERT_TRUE(waitForResults(1));
+  settle();
+
+  EXPECT_EQ(results()[0].result, 0);
+  EXPECT_EQ(base::FileUtil::readFile(dst).value_or(""), content);
+  ASSERT_EQ(server_->requests().size(), 1u);
+  EXPECT_EQ(server_->requests()[0].header("Range"), "bytes=10-");
+}
+
+}  // namespace
+}  // namespace enginetest
