@@ -25,6 +25,8 @@
 //     directive (text to "%d", a number to "%s") is written out as it stands.
 #include "Platform/Base/Format.h"
 
+#include "Platform/Base/StringUtil.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -35,23 +37,6 @@ namespace {
 
 constexpr int kMaxWidth = 4096;
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 std::int64_t saturatingFromDouble(double d) {
   if (std::isnan(d)) return 0;
@@ -405,11 +390,11 @@ std::string formatArgs(std::string_view fmt, const FormatArg* args, std::size_t 
         std::string text;
         if (d.conv == 'c' && d.length != Length::L) {
           std::uint32_t b = static_cast<std::uint8_t>(v);
-          if (b) appendUtf8(text, b);
+          if (b) appendCodePoint(text, b);
         } else {
           std::uint32_t u = static_cast<std::uint16_t>(v);
           if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
-          if (u) appendUtf8(text, u);
+          if (u) appendCodePoint(text, u);
         }
         appendPadded(out, text, d.width, d.left);
         break;

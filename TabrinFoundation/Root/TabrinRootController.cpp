@@ -14,27 +14,7 @@ TabrinRootController::TabrinRootController() {
 }
 
 bool TabrinRootController::handleTaskOutcome(int type, int result, const base::Value& arg) {
-  if (ResourceHandler::dispatchTaskOutcome(type, result, arg)) return true;
-  base::Value task = arg["key_task"];
-  std::string name = task["_task_handler"].stringValue();
-  if (name.empty()) {
-    name = CampusSingleton::sharedInstance()->messageHandlerDic()[base::format("%d", type)]
-               .stringValue();
-  }
-  if (name.empty()) return false;
-  const base::Class* cls = base::Class::named(name);
-  if (!cls || !cls->isSubclassOfClass(ResourceHandler::staticClass())) {
-    TLOG_WARN("outcome of type %d names no handler class: %@", type, name);
-    return false;
-  }
-  auto handler = std::dynamic_pointer_cast<ResourceHandler>(cls->createInstance());
-  if (!handler) return false;
-  if (result == 0) {
-    handler->sentTaskSuccessed(arg, type);
-  } else {
-    handler->sentTaskFailedwithData(arg, type);
-  }
-  return true;
+  return ResourceHandler::dispatchTaskOutcome(type, result, arg);
 }
 
 bool TabrinRootController::handleMessage(int type, int result, base::Value arg) {
