@@ -56,6 +56,14 @@ std::shared_ptr<Image> ImageContext::image() const {
   return base::make<Image>(pixels, scale_);
 }
 
+std::shared_ptr<Image> ImageContext::takeImage() {
+  auto* src = static_cast<cairo_surface_t*>(surface_);
+  cairo_surface_flush(src);
+  auto pixels = Image::Pixels::adopt(cairo_surface_reference(src));
+  if (!pixels) return nullptr;
+  return base::make<Image>(pixels, scale_);
+}
+
 bool ImageContext::writePng(const std::string& path) const {
   auto img = image();
   return img && img->writePng(path);

@@ -17,6 +17,9 @@ class ImageContext : public GraphicsContext {
   Size size() const { return size_; }
   double scale() const { return scale_; }
   std::shared_ptr<Image> image() const;
+  // Hands the bitmap over without copying it, for a context that is done: nothing may be
+  // drawn into this context afterwards, since the image shares its pixels.
+  std::shared_ptr<Image> takeImage();
   bool writePng(const std::string& path) const;
 
  private:

@@ -188,7 +188,7 @@ std::shared_ptr<gfx::Image> Renderer::renderToImage(const View& view, double sca
   }
   gfx::ImageContext context(size, false, scale);
   drawView(view, context);
-  return context.image();
+  return context.takeImage();
 }
 
 bool Renderer::renderToPng(const View& view, const std::string& path, double scale) {
