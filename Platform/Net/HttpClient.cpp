@@ -1,5 +1,7 @@
 #include "Platform/Net/HttpClient.h"
 
+#include "Platform/Base/StringUtil.h"
+
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -31,15 +33,6 @@ namespace net {
 namespace {
 
 using Phase = HttpRequest::State::Phase;
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -284,11 +277,11 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     if (t->status < 200) return n;  // interim answer
     bool redirecting = t->request->followRedirects() && t->status >= 300 && t->status < 400;
     for (const auto& [k, v] : t->headerLines)
-      if (redirecting && equalsIgnoreCase(k, "Location")) return n;
+      if (redirecting && base::equalsIgnoringAsciiCase(k, "Location")) return n;
     t->headersDone = true;
     std::uint64_t length = 0;
     for (const auto& [k, v] : t->headerLines) {
-      if (equalsIgnoreCase(k, "Content-Length")) length = std::strtoull(v.c_str(), nullptr, 10);
+      if (base::equalsIgnoringAsciiCase(k, "Content-Length")) length = std::strtoull(v.c_str(), nullptr, 10);
     }
     t->offset = 0;
     if (t->status == 206 && t->isDownload) t->offset = t->resumeFrom;
@@ -557,7 +550,7 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
 
   // Headers. With parts, the client's own multipart Content-Type (with its boundary) wins.
   for (const auto& [k, v] : request->requestHeaders()) {
-    if (multipart && equalsIgnoreCase(k, "Content-Type")) continue;
+    if (multipart && base::equalsIgnoringAsciiCase(k, "Content-Type")) continue;
     t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
   }
   t->headers = curl_slist_append(t->headers, "Expect:");

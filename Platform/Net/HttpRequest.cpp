@@ -1,5 +1,7 @@
 #include "Platform/Net/HttpRequest.h"
 
+#include "Platform/Base/StringUtil.h"
+
 #include <cctype>
 
 #include "Platform/Base/Format.h"
@@ -8,15 +10,6 @@
 namespace net {
 
 namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 }  // namespace
 
@@ -30,7 +23,7 @@ std::shared_ptr<HttpRequest> HttpRequest::create(std::string url) {
 
 void HttpRequest::setHeader(const std::string& name, const std::string& value) {
   for (auto it = requestHeaders_.begin(); it != requestHeaders_.end();) {
-    if (equalsIgnoreCase(it->first, name))
+    if (base::equalsIgnoringAsciiCase(it->first, name))
       it = requestHeaders_.erase(it);
     else
       ++it;
@@ -40,7 +33,7 @@ void HttpRequest::setHeader(const std::string& name, const std::string& value) {
 
 std::string HttpRequest::header(std::string_view name) const {
   for (const auto& [k, v] : requestHeaders_)
-    if (equalsIgnoreCase(k, name)) return v;
+    if (base::equalsIgnoringAsciiCase(k, name)) return v;
   return {};
 }
 
@@ -109,7 +102,7 @@ HttpHeaders HttpRequest::responseHeaders() const {
 std::string HttpRequest::responseHeader(std::string_view name) const {
   std::lock_guard<std::mutex> lock(state_->dataMutex);
   for (const auto& [k, v] : state_->responseHeaders)
-    if (equalsIgnoreCase(k, name)) return v;
+    if (base::equalsIgnoringAsciiCase(k, name)) return v;
   return {};
 }
 

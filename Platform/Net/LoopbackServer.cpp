@@ -1,5 +1,7 @@
 #include "Platform/Net/LoopbackServer.h"
 
+#include "Platform/Base/StringUtil.h"
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,16 +23,6 @@ namespace net {
 
 namespace {
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -50,7 +42,7 @@ bool parseUnsigned(std::string_view s, std::uint64_t& out) {
 
 std::string LoopbackRequest::header(std::string_view name) const {
   for (const auto& [k, v] : headers)
-    if (equalsIgnoreCase(k, name)) return v;
+    if (base::equalsIgnoringAsciiCase(k, name)) return v;
   return {};
 }
 
@@ -207,9 +199,9 @@ LoopbackRequest convertRequest(const httplib::Request& req) {
 
 void applyHeaders(httplib::Response& res, const HeaderList& headers, std::string* contentType) {
   for (const auto& [k, v] : headers) {
-    if (equalsIgnoreCase(k, "Content-Length") || equalsIgnoreCase(k, "Transfer-Encoding"))
+    if (base::equalsIgnoringAsciiCase(k, "Content-Length") || base::equalsIgnoringAsciiCase(k, "Transfer-Encoding"))
       continue;  // framing is the server's job
-    if (equalsIgnoreCase(k, "Content-Type")) {
+    if (base::equalsIgnoringAsciiCase(k, "Content-Type")) {
       if (contentType) *contentType = v;
       continue;
     }
@@ -484,7 +476,7 @@ std::optional<LoopbackServer::RangeResult> LoopbackServer::parseRange(std::strin
   RangeResult bad;
   bad.satisfiable = false;
   constexpr std::string_view kUnit = "bytes=";
-  if (header.size() < kUnit.size() || !equalsIgnoreCase(header.substr(0, kUnit.size()), kUnit))
+  if (header.size() < kUnit.size() || !base::equalsIgnoringAsciiCase(header.substr(0, kUnit.size()), kUnit))
     return bad;
   std::string_view spec = header.substr(kUnit.size());
   // Several ranges: only the first is considered.
@@ -526,7 +518,7 @@ std::string LoopbackServer::mimeTypeForExtension(std::string_view ext) {
       {"css", "text/css"},         {"xml", "application/xml"},
   };
   for (const auto& [e, type] : kTable)
-    if (equalsIgnoreCase(e, ext)) return std::string(type);
+    if (base::equalsIgnoringAsciiCase(e, ext)) return std::string(type);
   return {};
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Net/Url.h"
 
+#include "Platform/Base/StringUtil.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,16 +31,6 @@ bool isUrlChar(char c) {
     default:
       return false;
   }
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && lower(a) == lower(b);
 }
 
 bool validUtf8(std::string_view s) {
@@ -102,7 +94,7 @@ std::optional<Url> Url::parse(std::string_view text) {
       return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
     });
     if (ok) {
-      url.scheme_ = lower(scheme);
+      url.scheme_ = base::asciiLowercase(scheme);
       rest.remove_prefix(colon + 1);
     }
   }
@@ -137,7 +129,7 @@ std::optional<Url> Url::parse(std::string_view text) {
       if (p > 65535) return std::nullopt;
       url.port_ = p;
     }
-    url.host_ = lower(host);
+    url.host_ = base::asciiLowercase(host);
     if (url.isHttp() && url.host_.empty()) return std::nullopt;
   } else if (url.isHttp()) {
     return std::nullopt;  // "http:foo" names no host
@@ -234,7 +226,7 @@ std::optional<std::string> Url::queryValue(std::string_view name) const {
 
 std::optional<std::string> Url::queryValueIgnoringCase(std::string_view name) const {
   for (auto& [k, v] : queryItems())
-    if (equalsIgnoreCase(k, name)) return v;
+    if (base::equalsIgnoringAsciiCase(k, name)) return v;
   return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 
+#include "Platform/Base/StringUtil.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -33,19 +35,6 @@ bool isBlank(const base::Value& v) {
                      [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string extensionOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return path.substr(dot + 1);
-}
-
 std::string lastPathComponent(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -69,12 +58,12 @@ base::Value uploadDescriptor(const base::Value& item) {
   meta.set("fileSize", static_cast<long long>(size));
   if (kind == 6) meta.set("duration", static_cast<long long>(std::ceil(static_cast<double>(size) / 1600.0)));
   if (kind == 3) {
-    const std::string ext = lowered(extensionOf(path));
+    const std::string ext = base::asciiLowercase(base::pathExtension(path));
     if (ext != "jpg" && ext != "gif") path += ".jpg";
   }
   const base::Value name = item["name"];
   const std::string fileName = name.isPresent() && !name.stringValue().empty()
-                                   ? base::format("%@.%@", name, extensionOf(path))
+                                   ? base::format("%@.%@", name, base::pathExtension(path))
                                    : lastPathComponent(path);
   base::Value file = base::Value::dictionary({
       {"disable", base::Value::null()},
@@ -223,7 +212,7 @@ void ResourceHandler::sentTaskFailedwithData(const base::Value& result, int type
 }
 
 bool ResourceHandler::isSecretBodyField(const std::string& key) const {
-  const std::string name = lowered(key);
+  const std::string name = base::asciiLowercase(key);
   return name.find("password") != std::string::npos || name.find("passwd") != std::string::npos ||
          name.find("pwd") != std::string::npos;
 }

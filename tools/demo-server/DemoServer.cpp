@@ -1,5 +1,7 @@
 #include "tools/demo-server/DemoServer.h"
 
+#include "Platform/Base/StringUtil.h"
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,15 +35,6 @@
 namespace demo {
 
 namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::vector<std::string> splitPath(std::string_view path) {
   std::vector<std::string> out;
@@ -109,7 +102,7 @@ struct Route {
 bool matchRoute(const Route& route, DemoServer::Host host, const std::string& method,
                 const std::vector<std::string>& segments, DemoServer::Params& params) {
   if (route.host != host) return false;
-  if (route.method != "*" && !equalsIgnoreCase(route.method, method)) return false;
+  if (route.method != "*" && !base::equalsIgnoringAsciiCase(route.method, method)) return false;
   if (route.segments.size() != segments.size()) return false;
   DemoServer::Params found;
   for (size_t i = 0; i < segments.size(); ++i) {
@@ -128,7 +121,7 @@ bool matchRoute(const Route& route, DemoServer::Host host, const std::string& me
 
 std::string RecordedRequest::header(const std::string& name) const {
   for (const auto& [k, v] : headers)
-    if (equalsIgnoreCase(k, name)) return v;
+    if (base::equalsIgnoringAsciiCase(k, name)) return v;
   return {};
 }
 
@@ -234,7 +227,7 @@ bool DemoServer::Impl::loadFixtures() {
 std::string DemoServer::Impl::authenticate(const RecordedRequest& r) const {
   std::string auth = r.header("Authorization");
   constexpr std::string_view kBasic = "Basic ";
-  if (auth.size() <= kBasic.size() || !equalsIgnoreCase(auth.substr(0, kBasic.size()), kBasic))
+  if (auth.size() <= kBasic.size() || !base::equalsIgnoringAsciiCase(auth.substr(0, kBasic.size()), kBasic))
     return {};
   auto decoded = base::Crypto::base64Decode(auth.substr(kBasic.size()));
   if (!decoded) return {};
@@ -373,7 +366,7 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
   }
   std::string contentType = reply.contentType;
   for (const auto& [k, v] : reply.headers) {
-    if (equalsIgnoreCase(k, "Content-Type"))
+    if (base::equalsIgnoringAsciiCase(k, "Content-Type"))
       contentType = v;
     else
       res.set_header(k, v);
