@@ -29,3 +29,20 @@ void AccountDAO::removeAccountWithId(const std::string& accountId) {
   searchWithSQL("DELETE FROM _account WHERE _account_id = :id",
                 base::Value::dictionary({{"id", base::Value(accountId)}}), 0, true);
 }
+
+int AccountDAO::saveAccount(const base::Value& rows, int type, bool wait) {
+  auto withoutPassword = [](const base::Value& row) {
+    base::Value copy = row.copy();
+    copy.removeKey("password");
+    copy.set("_account_password", base::Value(""));
+    return copy;
+  };
+  if (rows.isDictionary()) return save(withoutPassword(rows), type, wait);
+  base::Value copies = base::Value::array();
+  if (auto list = rows.arrayRef()) {
+    for (const base::Value& row : *list) {
+      if (row.isDictionary()) copies.append(withoutPassword(row));
+    }
+  }
+  return save(copies, type, wait);
+}

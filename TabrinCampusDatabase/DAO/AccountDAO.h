@@ -16,4 +16,7 @@ class AccountDAO : public BaseDAO {
   // Deletes the account row with that id, at once (on the main thread through the
   // main-thread connection).
   void removeAccountWithId(const std::string& accountId);
+  // Saves account rows (one row or a list) with their password column emptied: the password
+  // lives in the secure store only (DMAccount), never in this table.
+  int saveAccount(const base::Value& rows, int type, bool wait);
 };

@@ -1,4 +1,4 @@
-// The table object of "_notice".
+// The table object of the notices "_notice".
 #pragma once
 
 #include "TabrinFoundation/Database/BaseDAO.h"
@@ -6,16 +6,18 @@
 class NoticeDAO : public BaseDAO {
  public:
   static constexpr const char* kTableName = "_notice";
+  // The class of notice the reminders list shows.
+  static constexpr int kListedNoticeType = 111;
+
   NoticeDAO() : BaseDAO(kTableName) {}
 
   // Sync: one row holding, under "count(_notice_notice_id)", the current user's unread
   // notices.
   base::Value getNoticeCount();
-
-  // Stores the notices of a server list ({"id", "title" or "message", "time", "type",
-  // "user_id", "name", "avatar"}) as unread rows of the current user, replacing rows with the
-  // same id; asynchronous, `type` reported when done. Entries without an id are skipped.
-  void saveNoticeList(const base::Value& list, int type);
-  // Sync: the current user's notices, newest first.
+  // Sync: the current user's notices of the listed class, newest first.
   base::Value searchNoticeList();
+  // Saves the server notices of `list` (the elements of a notice list reply) as rows, replacing
+  // rows with the same id; asynchronous, `type` reported when done. Kept for callers that hand
+  // over the bare list; NoticeHandler::saveResultFromDic takes the whole reply.
+  void saveNoticeList(const base::Value& list, int type);
 };

@@ -1,10 +1,10 @@
-// The SMS personal messages: the generic operations on "_personal_messages_sms".
+// The SMS personal messages: the personal-message table object on "_personal_messages_sms".
 #pragma once
 
-#include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
 
-class PMSMSDAO : public BaseDAO {
+class PMSMSDAO : public PersonalMessageDAO {
  public:
   static constexpr const char* kTableName = "_personal_messages_sms";
-  PMSMSDAO() : BaseDAO(kTableName) {}
+  PMSMSDAO() : PersonalMessageDAO(kTableName) {}
 };

@@ -1,29 +1,11 @@
 #include "TabrinCampusDatabase/DAO/TheaterDAO.h"
 
 #include "Platform/Base/Logging.h"
+#include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinData/DataModel/DMSchedule.h"
+#include "TabrinData/DataModel/DMVideo.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
-
-base::Value TheaterDAO::parseChannel(const base::Value& server, bool hot) {
-  base::Value row = server.copy();
-  base::Value owner = server["owner"];
-  if (owner.isDictionary()) {
-    row.set("owner_id", owner["id"]);
-    row.set("owner_name", owner["name"]);
-    row.set("owner_avatar", owner["avatar"]);
-  }
-  row.set("_channel_hot", base::Value(hot ? 1 : 0));
-  base::Value list = server["schedule_list"];
-  if (hot && list.isArray() && list.count() > 0) row.set("_channel_hot_schedule_id", list[0]["id"]);
-  return row;
-}
-
-base::Value TheaterDAO::parseSchedule(const base::Value& server, const base::Value& channelId) {
-  base::Value row = server.copy();
-  row.set("channel_id", channelId);
-  row.set("video_id", server["video"]["id"]);
-  return row;
-}
 
 void TheaterDAO::updateDB(TFDatabase& db, const std::string& tableName, const base::Value& data) {
   base::Value row = removeUnusedKey(data, tableName);
@@ -36,8 +18,10 @@ void TheaterDAO::updateDB(TFDatabase& db, const std::string& tableName, const ba
 void TheaterDAO::storeSchedule(TFDatabase& db, const base::Value& schedule,
                                const base::Value& channelId) {
   if (!schedule.isDictionary()) return;
-  updateDB(db, "_schedule", parseSchedule(schedule, channelId));
-  if (schedule["video"].isDictionary()) updateDB(db, "_video", schedule["video"]);
+  updateDB(db, "_schedule", DMSchedule::parseServerDictionary(schedule, channelId));
+  if (schedule["video"].isDictionary()) {
+    updateDB(db, "_video", DMVideo::parseServerDictionary(schedule["video"]));
+  }
 }
 
 void TheaterDAO::saveChannelList(const base::Value& list, int messageType, bool hotProgramme,
@@ -52,7 +36,7 @@ void TheaterDAO::saveChannelList(const base::Value& list, int messageType, bool 
         if (!list.isArray()) return;
         for (const auto& channel : list.arrayRef()->items()) {
           if (!channel.isDictionary()) continue;
-          self->updateDB(db, "_channel", parseChannel(channel, hotProgramme));
+          self->updateDB(db, "_channel", DMChannel::parseServerDictionary(channel, hotProgramme));
           base::Value schedules = channel["schedule_list"];
           if (!schedules.isArray()) continue;
           for (const auto& s : schedules.arrayRef()->items()) self->storeSchedule(db, s, channel["id"]);
@@ -83,7 +67,7 @@ void TheaterDAO::saveVideoList(const base::Value& list, int messageType) {
       [self, list](TFDatabase& db, bool&) {
         if (!list.isArray()) return;
         for (const auto& v : list.arrayRef()->items()) {
-          if (v.isDictionary()) self->updateDB(db, "_video", v);
+          if (v.isDictionary()) self->updateDB(db, "_video", DMVideo::parseServerDictionary(v));
         }
       },
       messageType, false, updateResult());

@@ -1,7 +1,8 @@
 // The theater's channels, schedules and videos ("_channel", "_schedule", "_video"). Each
-// operation names its tables and runs as one unit of work. Reads give channel dictionaries
-// (a "_channel" row, with "schedule_list": schedule rows, each with its "video" row) until
-// the theater records exist.
+// operation names its tables and runs as one unit of work. Rows are written from the server's
+// objects through the theater records' row builders (DMChannel, DMSchedule, DMVideo). Reads
+// give channel dictionaries (a "_channel" row, with "schedule_list": schedule rows, each with
+// its "video" row); DMChannel::channelWithDAODictionary turns one into records.
 #pragma once
 
 #include <string>
@@ -27,10 +28,6 @@ class TheaterDAO : public BaseDAO {
   base::Value searchScheduleListWithChannelID(const std::string& channelId);
   void searchVideoListWithUserID(const std::string& userId, int messageType);
   base::Value searchChannelListWithUserID(const std::string& userId);
-
-  // Server dictionaries to rows (the conversions the records will own).
-  static base::Value parseChannel(const base::Value& server, bool hot);
-  static base::Value parseSchedule(const base::Value& server, const base::Value& channelId);
 
  private:
   static base::Value schedulesOf(TFDatabase& db, const std::string& channelId);

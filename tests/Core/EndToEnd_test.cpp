@@ -103,6 +103,21 @@ class EndToEndTest : public ::testing::Test {
     base::Settings::reset();
   }
 
+  // A notice list reply: the page under "notices" -> "notices". The same page also stands
+  // under "list" while the core dispatcher still hands only that list to the notice table.
+  void routeNoticePage() {
+    server_->addRoute(DemoServer::Host::Api, "GET", "/{uid}/notice",
+                      [](const RecordedRequest&, const DemoServer::Params&) {
+                        const char* page =
+                            R"([{"id":"1","type":111,"time":"1400000000000",)"
+                            R"("object_data":"{\"message\":\"欢迎使用\"}"},)"
+                            R"({"id":"2","type":6,"time":"1400000000001","object_data":"{}"}])";
+                        return DemoReply::json(
+                            std::string(R"({"status":"0","after":"0","notices":{"notices":)") + page +
+                            R"(},"list":)" + page + "}");
+                      });
+  }
+
   // What the session sends for the notice bubble: the current user's list from the start.
   void requestNotices() {
     std::string url = base::format("%@/%@/notice?after=0&limit=20", UpLoadResource::apiBase(),
@@ -130,6 +145,7 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, NoticesAreFetchedSavedAndReadBackByTheRoot) {
+  routeNoticePage();
   requestNotices();
   ASSERT_TRUE(env_.runUntil([&] { return root_->lastRead(kReadNotice).isArray(); }, 20.0));
   env_.runUntilIdle();
@@ -165,6 +181,7 @@ TEST_F(EndToEndTest, NoticesAreFetchedSavedAndReadBackByTheRoot) {
 }
 
 TEST_F(EndToEndTest, FetchingAgainReplacesTheStoredNotices) {
+  routeNoticePage();
   requestNotices();
   ASSERT_TRUE(env_.runUntil([&] { return root_->lastRead(kReadNotice).isArray(); }, 20.0));
   env_.runUntilIdle();

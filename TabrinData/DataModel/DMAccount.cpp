@@ -1,0 +1,180 @@
+#include "TabrinData/DataModel/DMAccount.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/SecureStore.h"
+#include "Platform/Base/Settings.h"
+#include "TabrinData/DataModel/RecordFields.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+
+BASE_REGISTER_CLASS(DMAccount, base::Object)
+
+namespace {
+
+constexpr const char* kDefaultKeyChainService = "QuadHavenPassword";
+constexpr std::size_t kAllAccountsCount = 6;
+
+struct KeyChainSlot {
+  std::mutex mutex;
+  std::shared_ptr<base::SecureStore> store;
+  std::string folder;  // the secure folder the store was opened in; "" for a set store
+  bool fixed = false;  // set by setKeyChain
+};
+
+KeyChainSlot& keyChainSlot() {
+  static auto* slot = new KeyChainSlot();
+  return *slot;
+}
+
+bool isDigitsOnly(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string typePrefix(int type) { return base::format("%02d_", type); }
+
+}  // namespace
+
+std::optional<std::string> DMAccount::password() const {
+  std::lock_guard<std::mutex> lock(secretMutex_);
+  return password_;
+}
+
+void DMAccount::setPassword(std::optional<std::string> password) {
+  std::lock_guard<std::mutex> lock(secretMutex_);
+  password_ = std::move(password);
+}
+
+std::optional<std::string> DMAccount::newpasswd() const {
+  std::lock_guard<std::mutex> lock(secretMutex_);
+  return newpasswd_;
+}
+
+void DMAccount::setNewpasswd(std::optional<std::string> password) {
+  std::lock_guard<std::mutex> lock(secretMutex_);
+  newpasswd_ = std::move(password);
+}
+
+void DMAccount::convertFromDic(const base::Value& dic) {
+  userID = record_fields::textOf(dic["id"]);
+  userMobile = record_fields::textOf(dic["mobile"]);
+  name = record_fields::textOf(dic["name"]);
+  account_names.clear();
+  if (auto names = dic["account_names"].arrayRef()) {
+    for (const base::Value& entry : *names) account_names.push_back(record_fields::textOf(entry));
+  }
+  city_id = record_fields::textOf(dic["city_id"]);
+  carrier = dic["carrier"].intValue();
+  fixAccountType();
+  flag = dic["flag"].intValue();
+  // The reply carries none of these: they stay those of the account the login was made with.
+  if (auto current = currentAccount(); current && current.get() != this) {
+    setPassword(current->password());
+    studentNO = current->studentNO;
+    isZaZaStuent = current->isZaZaStuent;
+  }
+}
+
+void DMAccount::convertFromDBDictionary(const base::Value& row) {
+  userID = record_fields::textOf(row["_account_id"]);
+  userMobile = record_fields::textOf(row["_account_mobile"]);
+  // The row's password column is always empty; an old row that still holds a clear-text
+  // password must not bring it back. The password comes from the secure store only.
+  setPassword(std::nullopt);
+  city_id = record_fields::textOf(row["_account_city_id"]);
+  carrier = row["_account_carrier"].intValue();
+  isZaZaStuent = row["_account_iswuxi"].boolValue();
+  studentNO = record_fields::textOf(row["_account_zaza_sno"]);
+  fixAccountType();
+  restorePasswordFromKeyChain();
+}
+
+void DMAccount::fixAccountType() {
+  std::size_t underscore = userMobile.find('_');
+  if (underscore == std::string::npos) return;
+  accountType = base::Value(userMobile.substr(0, underscore)).intValue();
+}
+
+bool DMAccount::isBindWithThirdPartyAccountType(int type) const {
+  const std::string prefix = typePrefix(type);
+  return std::any_of(account_names.begin(), account_names.end(),
+                     [&](const std::string& entry) { return entry.starts_with(prefix); });
+}
+
+bool DMAccount::isBindWithThirdPartyAccount(const std::string& accountName, int type) const {
+  const std::string wanted = typePrefix(type) + accountName;
+  return std::find(account_names.begin(), account_names.end(), wanted) != account_names.end();
+}
+
+bool DMAccount::isBindWithAccountType(int type) const {
+  if (type == 0) return phoneNumber().has_value();
+  return isBindWithThirdPartyAccountType(type);
+}
+
+std::optional<std::string> DMAccount::phoneNumber() const {
+  auto it = std::find_if(account_names.begin(), account_names.end(), isDigitsOnly);
+  if (it == account_names.end()) return std::nullopt;
+  return *it;
+}
+
+bool DMAccount::HasBindMobile() const { return phoneNumber().has_value(); }
+
+bool DMAccount::isBindAllAccounts() const { return account_names.size() == kAllAccountsCount; }
+
+void DMAccount::addBindAccount(const std::string& entry) {
+  std::vector<std::string> names = account_names;
+  names.push_back(entry);
+  account_names = std::move(names);
+}
+
+bool DMAccount::isTelecomUser() const { return carrier == 1; }
+
+bool DMAccount::isJiangsuTelecomCarrier() const {
+  const int city = base::Value(city_id).intValue();
+  return isTelecomUser() && city > 56 && city < 70;
+}
+
+void DMAccount::storePasswordToKeyChain() const {
+  std::optional<std::string> secret = password();
+  if (userID.empty() || !secret || secret->empty()) return;
+  keyChain()->setPassword(keyChainService(), userID, *secret);
+}
+
+void DMAccount::restorePasswordFromKeyChain() {
+  if (userID.empty()) return;
+  setPassword(keyChain()->password(keyChainService(), userID));
+}
+
+std::shared_ptr<base::SecureStore> DMAccount::keyChain() {
+  KeyChainSlot& slot = keyChainSlot();
+  std::lock_guard<std::mutex> lock(slot.mutex);
+  if (slot.fixed && slot.store) return slot.store;
+  // One store per secure folder: a new app root (a test's, a reinstall) gets its own.
+  const std::string folder = base::AppFolders::secure();
+  if (!slot.store || slot.folder != folder) {
+    slot.store = base::SecureStore::openAppStore();
+    slot.folder = folder;
+  }
+  return slot.store;
+}
+
+void DMAccount::setKeyChain(std::shared_ptr<base::SecureStore> store) {
+  KeyChainSlot& slot = keyChainSlot();
+  std::lock_guard<std::mutex> lock(slot.mutex);
+  slot.fixed = store != nullptr;
+  slot.store = std::move(store);
+  slot.folder.clear();
+}
+
+std::string DMAccount::keyChainService() {
+  std::string service = base::Settings::getString("keychain_service");
+  return service.empty() ? kDefaultKeyChainService : service;
+}
+
+std::shared_ptr<DMAccount> DMAccount::currentAccount() {
+  auto session = CampusSingleton::sharedInstance();
+  return session ? session->account().objectAs<DMAccount>() : nullptr;
+}

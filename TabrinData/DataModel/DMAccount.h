@@ -1,0 +1,81 @@
+// The account the user logs in with: user id, login name, linked accounts, carrier and city,
+// and a few per-account flags. Built from the login reply or from an "_account" row. The
+// password never lives in a row or a log line: it is kept in the secure store under the
+// user id, and the row's password column stays empty.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
+
+namespace base {
+class SecureStore;
+}
+
+class DMAccount : public base::Object {
+  BASE_DECLARE_CLASS(DMAccount)
+
+ public:
+  bool isZaZaStuent = false;  // "_account_iswuxi"
+  int accountType = 0;        // the number before the first "_" of userMobile; 0 for a mobile
+  std::string userID;         // "id" / "_account_id"
+  std::string userMobile;     // "mobile" / "_account_mobile": the login name
+  std::string loginTime;      // "_account_loginTime", written by the core
+  std::string isAutoLogin;    // "yes" / "no", written by the core
+  std::string name;
+  int flag = 0;  // 1 until the user's first post
+  std::vector<std::string> account_names;  // "13800138000", "01_qqname", ...
+  std::string city_id;                     // "_account_city_id"
+  int carrier = 0;                         // 1 = China Telecom
+  std::string studentNO;                   // "_account_zaza_sno"
+
+  // The password and the password being changed to; read and written atomically (the
+  // request engine's queues and the push connection read them).
+  std::optional<std::string> password() const;
+  void setPassword(std::optional<std::string> password);
+  std::optional<std::string> newpasswd() const;
+  void setNewpasswd(std::optional<std::string> password);
+
+  // The login reply's "user" dictionary. The password, student number and campus-card flag
+  // are taken over from the session's current account.
+  void convertFromDic(const base::Value& dic);
+  // An "_account" row (automatic login); the password then comes from the secure store.
+  void convertFromDBDictionary(const base::Value& row);
+  // accountType from "<type>_<name>" login names; a plain number keeps it.
+  void fixAccountType();
+
+  bool isBindWithThirdPartyAccountType(int type) const;
+  bool isBindWithThirdPartyAccount(const std::string& name, int type) const;
+  bool isBindWithAccountType(int type) const;
+  // The first linked entry made of decimal digits only.
+  std::optional<std::string> phoneNumber() const;
+  bool HasBindMobile() const;
+  bool isBindAllAccounts() const;
+  void addBindAccount(const std::string& entry);
+  bool isTelecomUser() const;
+  bool isJiangsuTelecomCarrier() const;
+
+  // Stores the password under userID (both must be set); replaces an earlier one.
+  void storePasswordToKeyChain() const;
+  // password becomes the stored one of userID, none when there is none.
+  void restorePasswordFromKeyChain();
+
+  // The secure store of account passwords: the app's store in the current app folders
+  // unless one was set (tests). Its service name is the "keychain_service" setting.
+  static std::shared_ptr<base::SecureStore> keyChain();
+  static void setKeyChain(std::shared_ptr<base::SecureStore> store);
+  static std::string keyChainService();
+
+  // The session's current account when the session holds one as a record.
+  static std::shared_ptr<DMAccount> currentAccount();
+
+ private:
+  mutable std::mutex secretMutex_;
+  std::optional<std::string> password_;
+  std::optional<std::string> newpasswd_;
+};

@@ -1,0 +1,3 @@
+#include "TabrinData/DataModel/DMAlert.h"
+
+BASE_REGISTER_CLASS(DMAlert, base::Object)

@@ -1,0 +1,3 @@
+#include "TabrinData/DataModel/DMAlertType.h"
+
+BASE_REGISTER_CLASS(DMAlertType, base::Object)

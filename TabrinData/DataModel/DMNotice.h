@@ -1,0 +1,35 @@
+// One system notice of the current user (somebody commented, replied, shared, voted or sent a
+// reward; or the system reports on a post, duel, ball post or picture piece), stored in
+// "_notice". The inherited user fields name the user who caused the notice.
+#pragma once
+
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "UI/Space/Models/UserInfo.h"
+
+class DMNotice : public UserInfo {
+  BASE_DECLARE_CLASS(DMNotice)
+
+ public:
+  std::string notice_id;       // "id"
+  std::string enterprise_id;   // "enterprise_id"
+  std::string time;            // "time"
+  std::string message;         // object "message"
+  int type = 0;                // "type": 111 is listed; list replies drop 6
+  int read = 0;                // "read": 0 unread, 1 read
+  std::string messageid;       // object "message_id", else object "id"
+  int message_obj_type = 0;    // object "objType"
+  std::string object_json;     // "object_data", kept whole
+  int commendation_count = 0;  // object "realtimeInfo" -> "commendation_count"
+  int comment_count = 0;       // object "realtimeInfo" -> "comment_count"
+  int share_count = 0;         // object "realtimeInfo" -> "share_count"
+  std::string current_user_id; // the user logged in when it was parsed
+
+  // Rows of a list reply {"notices": {"notices": [...]}} (class 6 dropped) or of one pushed
+  // notice (a dictionary with "object_data"), in server order.
+  static base::Value parseData(const base::Value& reply);
+  void convertFromServerDictionary(const base::Value& dic);
+  void convertFromDBDictionary(const base::Value& row);
+  base::Value convertToDBDictionary() const;
+};

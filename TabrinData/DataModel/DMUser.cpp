@@ -1,0 +1,3 @@
+#include "TabrinData/DataModel/DMUser.h"
+
+BASE_REGISTER_CLASS(DMUser, base::Object)

@@ -1,0 +1,76 @@
+#include "TabrinData/MessageHandle/ResourceHandle/NoticeHandler.h"
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+#include "TabrinCampusDatabase/DAO/NoticeDAO.h"
+#include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+
+BASE_REGISTER_CLASS(NoticeHandler, ResourceHandler)
+
+NoticeHandler::NoticeHandler() : dao(std::make_shared<NoticeDAO>()) { setCommand("PUT"); }
+
+NoticeHandler::~NoticeHandler() = default;
+
+void NoticeHandler::generateDic(const base::Value&) {
+  setUrl(base::format("%@/%@/notice", UpLoadResource::apiBase(), campusSingleton->currentUserID()));
+}
+
+base::Value NoticeHandler::generateJson(const base::Value& resource) {
+  auto ids = resource.arrayRef();
+  if (!ids) return {};
+  base::Value notices = base::Value::array();
+  for (const auto& id : *ids) notices.append(base::Value::dictionary({{"id", id}}));
+  return base::Value(base::Json::write(base::Value::dictionary({{"notices", notices}})));
+}
+
+void NoticeHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
+  ResourceHandler::setTask(task, resource, type);
+  task.tableName = NoticeDAO::kTableName;
+}
+
+void NoticeHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
+  dao->save(DMNotice::parseData(dic), type, false);
+}
+
+void NoticeHandler::sentTaskSuccessed(const base::Value& result, int type) {
+  ResourceHandler::sentTaskSuccessed(result, type);
+  // The ids are those of the body that was sent: the task's last job.
+  const base::Value jobs = jobDao->searchJobsOfTask(getTaskId(result));
+  const base::Value lastJob = jobs.count() > 0 ? jobs[jobs.count() - 1] : base::Value();
+  const base::Value body = base::Json::parse(lastJob["_job_json"].stringValue());
+  base::Value params = base::Value::dictionary();
+  std::string placeholders;
+  if (auto notices = body["notices"].arrayRef()) {
+    for (const auto& notice : *notices) {
+      const base::Value id = notice["id"];
+      if (!id.isPresent()) continue;
+      const std::string name = base::format("id%d", static_cast<int>(params.count()));
+      params.set(name, id.stringValue());
+      placeholders += (placeholders.empty() ? ":" : ", :") + name;
+    }
+  }
+  if (placeholders.empty()) {
+    TLOG_WARN("notice change without ids (task %@)", getTaskId(result));
+    return;
+  }
+  // Only the table's own names reach the statement; the ids are bound.
+  const std::string table = dao->tableName();
+  const std::string key = BaseDAO::getColumByTableName(table, 0);
+  const std::string sql =
+      type == kMarkRead
+          ? base::format("UPDATE %@ SET _notice_read = 1 WHERE %@ IN (%@)", table, key, placeholders)
+          : base::format("DELETE FROM %@ WHERE %@ IN (%@)", table, key, placeholders);
+  dao->update(sql, params, kSaved, false);
+}
+
+base::Value NoticeHandler::getNoticeCount() {
+  const base::Value rows = dao->getNoticeCount();
+  const std::size_t count = rows.count();
+  if (count == 0) return base::Value(0);
+  return base::Value(rows[count - 1]["count(_notice_notice_id)"].intValue());
+}

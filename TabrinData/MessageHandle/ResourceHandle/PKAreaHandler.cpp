@@ -1,0 +1,16 @@
+#include "TabrinData/MessageHandle/ResourceHandle/PKAreaHandler.h"
+
+#include "TabrinCampusDatabase/DAO/PKAreaDAO.h"
+#include "TabrinData/DataModel/DMPKSpace.h"
+
+BASE_REGISTER_CLASS(PKAreaHandler, ResourceHandler)
+
+PKAreaHandler::PKAreaHandler() : pkAreaDao(std::make_shared<PKAreaDAO>()) {}
+
+PKAreaHandler::~PKAreaHandler() = default;
+
+void PKAreaHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
+  const base::Value rows = DMPKSpace::parsePKAreaData(dic);
+  if (refresh && rows.count() > 0) pkAreaDao->excute("DELETE FROM _pk_area", type, false);
+  pkAreaDao->save(rows, type, false);
+}

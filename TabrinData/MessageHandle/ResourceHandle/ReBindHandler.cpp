@@ -1,0 +1,46 @@
+#include "TabrinData/MessageHandle/ResourceHandle/ReBindHandler.h"
+
+#include "Platform/Base/Format.h"
+#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
+#include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
+#include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+
+BASE_REGISTER_CLASS(ReBindHandler, ResourceHandler)
+
+namespace {
+
+// The session student's name or avatar, whether it is held as a dictionary or a record.
+base::Value studentText(const base::Value& student, const char* key) {
+  if (student.isDictionary()) return student[key];
+  auto record = student.objectAs<DMStudent>();
+  if (!record) return {};
+  const std::string& text = std::string_view(key) == "name" ? record->name : record->avatar;
+  return text.empty() ? base::Value() : base::Value(text);
+}
+
+}  // namespace
+
+ReBindHandler::ReBindHandler() {
+  setCommand("POST");
+  setUrl(base::format("%@/%@/campus/auth/rebind", UpLoadResource::apiBase(),
+                      campusSingleton->currentUserID()));
+}
+
+void ReBindHandler::handleCommonResource(base::Value resource, int type) {
+  if (OutboxURLGuard::refuses(*this, type)) return;
+  ResourceHandler::handleCommonResource(std::move(resource), type);
+}
+
+base::Value ReBindHandler::generateJson(const base::Value& resource) {
+  const base::Value student = campusSingleton->student();
+  base::Value body = base::Value::dictionary();
+  body.set("id", campusSingleton->currentUserID());
+  body.set("name", studentText(student, "name"));
+  body.set("avatar", studentText(student, "avatar"));
+  body.set("code", resource[2]);
+  body.set("mobile", resource[0]);
+  body.set("password", resource[1]);
+  return RequestBody::jsonText(body);
+}

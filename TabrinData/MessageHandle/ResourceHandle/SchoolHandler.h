@@ -1,0 +1,64 @@
+// Loads the school list that comes with the app ("school_list.txt" among the resources) into
+// "_school" when its version stamp is newer than the one last loaded, then starts the
+// incremental sync that asks the server for the schools changed since that stamp (700056).
+//
+// The resource is UTF-8 text: the first line is the stamp; every further line is one school,
+// "id,name,pinyin", where the pinyin names one toneless syllable per character of the name,
+// separated by blanks ("bei jing da xue"); more pieces are ignored. Every line ends with a
+// line break: a last line without one means the file was cut short. A line longer than
+// kMaxLineBytes, or not UTF-8, cannot be read either.
+//
+// The import runs on a global queue, at most one at a time in the process. It empties the
+// table and writes the schools kBatchSize per transaction, every value bound. The stamp
+// ("school_syn_server_after" in the user defaults) is stored only when every line was read
+// and every batch committed; otherwise the next start imports again. Stamps compare as
+// numbers when both are decimal integers, as text otherwise.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+
+class SchoolDao;
+
+class SchoolHandler : public ResourceHandler {
+  BASE_DECLARE_CLASS(SchoolHandler)
+
+ public:
+  static constexpr int kLoadMessage = 700053;
+  static constexpr int kImportedMessage = 700054;  // the schools were written
+  static constexpr int kSyncMessage = 700056;
+  static constexpr const char* kStampKey = "school_syn_server_after";
+  static constexpr const char* kResourceName = "school_list";
+  static constexpr const char* kResourceType = "txt";
+  static constexpr std::size_t kBatchSize = 200;
+  static constexpr std::size_t kMaxLineBytes = 1023;
+
+  SchoolHandler();
+  ~SchoolHandler() override;
+
+  // Returns at once; starts an import on a worker unless one is running.
+  void loadSchoolList();
+  // Ends the load (isLoading() becomes false) and, on the main queue, sends 700056 with the
+  // server's changes URL after the stamp ("0" without one).
+  void syncSchoolList(const std::optional<std::string>& stamp);
+
+  static bool isLoading() { return loading_.load(); }
+  // < 0, 0, > 0 as a is older, the same, newer than b.
+  static int compareStamps(const std::string& a, const std::string& b);
+  // The search key of a name from its syllables: " " initials " " full " " mixed " ", where
+  // mixed follows each Chinese character's syllable by a blank and the character. Without one
+  // syllable per character (UTF-16 unit), every character stands for itself.
+  static std::string mixedPinyin(const std::string& name, const std::string& syllables);
+
+  std::shared_ptr<SchoolDao> dao;
+
+ private:
+  void import();
+  bool writeBatch(base::Value& batch);
+
+  static std::atomic<bool> loading_;
+};

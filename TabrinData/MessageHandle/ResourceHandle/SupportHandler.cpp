@@ -1,0 +1,32 @@
+#include "TabrinData/MessageHandle/ResourceHandle/SupportHandler.h"
+
+#include "Platform/Base/Format.h"
+#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
+#include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+
+BASE_REGISTER_CLASS(SupportHandler, ResourceHandler)
+
+SupportHandler::SupportHandler() {
+  setCommand("POST");
+  setUrl(base::format("%@/%@/support", UpLoadResource::apiBase(), campusSingleton->currentUserID()));
+}
+
+void SupportHandler::handleCommonResource(base::Value resource, int type) {
+  if (OutboxURLGuard::refuses(*this, type)) return;
+  ResourceHandler::handleCommonResource(std::move(resource), type);
+}
+
+base::Value SupportHandler::generateJson(const base::Value& resource) {
+  return RequestBody::jsonText(base::Value::dictionary({{"file", ""}, {"json", resource}}));
+}
+
+void SupportHandler::generateMainJob(base::Value jobList, const base::Value& json, TaskEntity& task,
+                                     const base::Value& resource) {
+  ResourceHandler::generateMainJob(jobList, json, task, resource);
+  if (jobList.count() > 0) {
+    jobList[jobList.count() - 1].set(JobInfoEntity::kColHeader, JobInfoEntity::kHeaderMultipart);
+  }
+}

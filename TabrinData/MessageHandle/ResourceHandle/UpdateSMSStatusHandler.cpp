@@ -1,0 +1,97 @@
+#include "TabrinData/MessageHandle/ResourceHandle/UpdateSMSStatusHandler.h"
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
+#include "TabrinCampusDatabase/DAO/FriendDAO.h"
+#include "TabrinCampusDatabase/DAO/SMSStatusDAO.h"
+#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
+#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+
+BASE_REGISTER_CLASS(UpdateSMSStatusHandler, ResourceHandler)
+
+namespace {
+
+void markFriendRow(FriendDAO& dao, const base::Value& entryId, const char* status) {
+  dao.updateByPrimeKeyValue(base::Value::dictionary({{"_friends_status", status}}), entryId,
+                            UpdateSMSStatusHandler::kFriendsRefreshType, false);
+}
+
+}  // namespace
+
+UpdateSMSStatusHandler::UpdateSMSStatusHandler() : dao(std::make_shared<FriendDAO>()) {
+  setCommand("PUT");
+}
+
+UpdateSMSStatusHandler::~UpdateSMSStatusHandler() = default;
+
+void UpdateSMSStatusHandler::setRemovalOf(const std::string& entryId, const std::string& friendUserId) {
+  setUrl(base::format("%@/%@/sms/%@/%@", UpLoadResource::apiBase(), campusSingleton->currentUserID(),
+                      entryId, friendUserId));
+  setCommand("DELETE");
+}
+
+void UpdateSMSStatusHandler::handleCommonResource(base::Value resource, int type) {
+  if (OutboxURLGuard::refuses(*this, type)) return;
+  ResourceHandler::handleCommonResource(std::move(resource), type);
+}
+
+void UpdateSMSStatusHandler::generateDic(const base::Value&) {
+  setResourceDic(base::Value::dictionary());
+}
+
+void UpdateSMSStatusHandler::saveToDataBase(const base::Value& resource, int) {
+  const base::Value entryId = resource[0];
+  if (!entryId.isPresent()) return;
+  markFriendRow(*dao, entryId, "2");
+}
+
+base::Value UpdateSMSStatusHandler::generateJson(const base::Value&) { return base::Value(""); }
+
+void UpdateSMSStatusHandler::sentTaskSuccessed(const base::Value& result, int) {
+  const base::Value friendDic = result["friend"];
+  if (!friendDic.isDictionary() || !friendDic["id"].isPresent()) return;
+  dao->updateByPrimeKeyValue(friendDic, friendDic["id"], kFriendsRefreshType, false);
+}
+
+void UpdateSMSStatusHandler::sentTaskFailedwithData(const base::Value& result, int) {
+  TLOG_TRACE("update sentTaskFailedwithData:%@", result);
+  std::string url = result["VxUploadModule_url"].stringValue();
+  const auto query = url.find('?');
+  if (query != std::string::npos) url.resize(query);
+  const std::vector<std::string> parts = base::split(url, "/");
+  if (parts.size() < 2) return;
+  markFriendRow(*dao, base::Value(parts[parts.size() - 2]), "202");
+  HandlerToast::show("发送失败");
+}
+
+base::Value UpdateSMSStatusHandler::searchStatus(const char* column, const std::string& value) {
+  SMSStatusDAO smsStatus;
+  const base::Value rows = smsStatus.search(
+      base::Value::dictionary({{"_sms_status_current_user_id", campusSingleton->currentUserID()},
+                               {column, value}}),
+      0, true);
+  auto list = rows.arrayRef();
+  if (!list || list->empty()) return {};
+  return list->lastObject()["_sms_status_accept"];
+}
+
+base::Value UpdateSMSStatusHandler::searchStatusByUserId(const std::string& userId) {
+  return searchStatus("_sms_status_user_id", userId);
+}
+
+base::Value UpdateSMSStatusHandler::searchStatusByMobile(const std::string& mobile) {
+  return searchStatus("_sms_status_mobile", mobile);
+}
+
+void UpdateSMSStatusHandler::saveToDataBaseFromPush(const base::Value& push, int type) {
+  if (!push.isDictionary() || !push["mobile"].isPresent()) {
+    TLOG_WARN("SMS state push without a mobile number dropped");
+    return;
+  }
+  base::Value row = push.copy();
+  row.set("current_user_id", campusSingleton->currentUserID());
+  SMSStatusDAO().save(row, type, false);
+}

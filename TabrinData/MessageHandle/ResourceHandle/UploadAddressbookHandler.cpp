@@ -1,0 +1,42 @@
+#include "TabrinData/MessageHandle/ResourceHandle/UploadAddressbookHandler.h"
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Format.h"
+#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
+#include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+
+BASE_REGISTER_CLASS(UploadAddressbookHandler, ResourceHandler)
+
+UploadAddressbookHandler::UploadAddressbookHandler() { setCommand("POST"); }
+
+void UploadAddressbookHandler::initWithChangeState(bool change) {
+  setUrl(base::format("%@/%@/invite/address_book?key=%@&change=%d", UpLoadResource::apiBase(),
+                      campusSingleton->currentUserID(), CampusSingleton::deviceUniqueIdentifier(),
+                      change ? 1 : 0));
+}
+
+void UploadAddressbookHandler::handleCommonResource(base::Value resource, int type) {
+  if (OutboxURLGuard::refuses(*this, type)) return;
+  ResourceHandler::handleCommonResource(std::move(resource), type);
+}
+
+base::Value UploadAddressbookHandler::generateJson(const base::Value& resource) {
+  base::Value persons = base::Value::array();
+  if (auto list = resource.arrayRef()) {
+    for (const auto& person : *list) {
+      const base::Value name = person["name"], mobile = person["mobile"];
+      persons.append(base::Value::dictionary({{"name", name.isPresent() ? name.stringValue() : ""},
+                                              {"mobile", mobile.isPresent() ? mobile.stringValue() : ""}}));
+    }
+  }
+  return RequestBody::jsonText(base::Value::dictionary({{"addressBook", persons}}));
+}
+
+void UploadAddressbookHandler::sentTaskSuccessed(const base::Value&, int) {
+  // What the address-book manager's success mark stores: the date of this upload.
+  campusSingleton->saveCurrentUserData(base::Value::date(base::Clock::now()), kLastUploadDateKey);
+}
+
+void UploadAddressbookHandler::sentTaskFailedwithData(const base::Value&, int) {}

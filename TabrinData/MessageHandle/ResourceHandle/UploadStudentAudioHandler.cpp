@@ -1,0 +1,13 @@
+#include "TabrinData/MessageHandle/ResourceHandle/UploadStudentAudioHandler.h"
+
+#include "Platform/Base/Format.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+
+BASE_REGISTER_CLASS(UploadStudentAudioHandler, WallPageHandler)
+
+UploadStudentAudioHandler::UploadStudentAudioHandler() {
+  setCommand("PUT");
+  setUrl(base::format("%@/%@/campus/student/audio", UpLoadResource::apiBase(),
+                      campusSingleton->currentUserID()));
+}

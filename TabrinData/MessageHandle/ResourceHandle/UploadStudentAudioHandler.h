@@ -1,0 +1,14 @@
+// Uploads the voice introduction of one's own space (700100): the cover upload's write with
+// the "audio" URL. The argument is the recording's local path.
+#pragma once
+
+#include "TabrinData/MessageHandle/ResourceHandle/WallPageHandler.h"
+
+class UploadStudentAudioHandler : public WallPageHandler {
+  BASE_DECLARE_CLASS(UploadStudentAudioHandler)
+
+ public:
+  static constexpr int kMessage = 700100;
+
+  UploadStudentAudioHandler();
+};

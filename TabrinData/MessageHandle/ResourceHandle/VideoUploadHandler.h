@@ -1,0 +1,36 @@
+// Uploads a theater video (700451) as one multipart POST through the outbox, keeping a
+// pending "_video" row under the video's local id meanwhile. On success the row takes the
+// server's record (re-keyed to the server's id, broadcast 700452) and, when the video was
+// given a start time, the video is scheduled as a programme of the user's channel (700455);
+// on failure the row's status is raised by 200.
+#pragma once
+
+#include <memory>
+
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+
+class VideoDao;
+
+class VideoUploadHandler : public ResourceHandler {
+  BASE_DECLARE_CLASS(VideoUploadHandler)
+
+ public:
+  static constexpr int kMessage = 700451;
+  static constexpr int kStoredMessage = 700452;
+  static constexpr int kScheduledMessage = 700455;
+  static constexpr const char* kTaskTable = "_video";
+
+  VideoUploadHandler();
+  ~VideoUploadHandler() override;
+
+  // The argument is the video record (a DMVideo object); anything else is refused (logged).
+  void handleCommonResource(base::Value resource, int type) override;
+  void generateDic(const base::Value& resource) override;
+  void saveToDataBase(const base::Value& resource, int type) override;
+  // The JSON text of {"json": the record's jsonDictionary, "file": "[%fd]"}.
+  base::Value generateJson(const base::Value& resource) override;
+  void setTask(TaskEntity& task, const base::Value& resource, int type) override;
+  void sentTaskSuccessed(const base::Value& result, int type) override;
+
+  std::shared_ptr<VideoDao> mVideoDao;
+};

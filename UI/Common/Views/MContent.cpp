@@ -1,0 +1,3 @@
+#include "UI/Common/Views/MContent.h"
+
+BASE_REGISTER_CLASS(MContent, base::Object)

@@ -1,0 +1,503 @@
+#include "UI/Space/Models/DMPersonalSpace.h"
+
+#include <span>
+
+#include "Platform/Base/DateFormatter.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinData/DataModel/DMEmo.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/MContent.h"
+#include "UI/Main/Model/RealTimeInfo.h"
+#include "UI/Space/Models/UserInfo.h"
+
+BASE_REGISTER_CLASS(DMPersonalSpace, DMSpace)
+
+// The text and integer fields with their keys in the server JSON and their columns in
+// "_space_personal". Each conversion walks these tables.
+struct DMPersonalSpaceFields {
+  struct Text {
+    std::string DMPersonalSpace::*member;
+    const char* serverKey;  // null: not read from the server JSON
+    const char* column;     // null: not read from the row
+  };
+  struct Integer {
+    int DMPersonalSpace::*member;
+    const char* serverKey;  // in "realtimeInfo"
+    const char* column;
+  };
+
+  // Top level of a space message.
+  static constexpr Text kMessage[] = {
+      {&DMPersonalSpace::messageId, "message", "_space_personal_message"},
+      {&DMPersonalSpace::owner, "owner", "_space_personal_owner"},
+  };
+  // Inside its "content" object (or only in the row).
+  static constexpr Text kContent[] = {
+      {&DMPersonalSpace::publisher, "publisher", "_space_personal_publisher"},
+      {&DMPersonalSpace::name, "name", "_space_personal_name"},
+      {&DMPersonalSpace::avatar, "avatar", "_space_personal_avatar"},
+      {&DMPersonalSpace::publiserVerifyState, "verifyState", nullptr},
+      {&DMPersonalSpace::content_, nullptr, "_space_personal_content"},
+      {&DMPersonalSpace::time_, "time", "_space_personal_time"},
+      {&DMPersonalSpace::update, "update", "_space_personal_update"},
+      {&DMPersonalSpace::month, nullptr, "_space_personal_month"},
+      {&DMPersonalSpace::status, nullptr, "_space_personal_status"},
+      {&DMPersonalSpace::shareFlag, nullptr, "_space_personal_share_flage"},
+      {&DMPersonalSpace::shareMessage, nullptr, "_space_personal_share_message"},
+  };
+  // Inside "school" of "content".
+  static constexpr Text kSchool[] = {
+      {&DMPersonalSpace::publisherDepartName, "depart_name", nullptr},
+      {&DMPersonalSpace::publisherSchoolName, "school_name", nullptr},
+  };
+  static constexpr Integer kCounters[] = {
+      {&DMPersonalSpace::commendationCount, "commendation_count",
+       "_space_personal_commendation_count"},
+      {&DMPersonalSpace::commentCount, "comment_count", "_space_personal_comment_count"},
+      {&DMPersonalSpace::shareCount, "share_count", "_space_personal_share_count"},
+  };
+  // Every text field a copy carries (the base fields are copied by the base).
+  static constexpr std::string DMPersonalSpace::*kCopiedTexts[] = {
+      &DMPersonalSpace::name,          &DMPersonalSpace::avatar,
+      &DMPersonalSpace::content_,      &DMPersonalSpace::time_,
+      &DMPersonalSpace::update,        &DMPersonalSpace::month,
+      &DMPersonalSpace::status,        &DMPersonalSpace::commendationFlag,
+      &DMPersonalSpace::shareFlag,     &DMPersonalSpace::shareMessage,
+      &DMPersonalSpace::publisherSchoolName, &DMPersonalSpace::publisherDepartName,
+      &DMPersonalSpace::publiserVerifyState,
+  };
+
+  static void readTexts(DMPersonalSpace& space, std::span<const Text> fields,
+                        const char* Text::*key, const base::Value& dic) {
+    // A missing key (or the JSON null) clears the field.
+    for (const Text& field : fields)
+      if (const char* name = field.*key) space.*(field.member) = dic[name].stringValue();
+  }
+  static void readCounters(DMPersonalSpace& space, const char* Integer::*key,
+                           const base::Value& dic) {
+    for (const Integer& field : kCounters) space.*(field.member) = dic[field.*key].intValue();
+  }
+};
+
+namespace {
+
+using Fields = DMPersonalSpaceFields;
+
+// The month of a time in milliseconds since 1970 (a number or decimal text), "yyyy-MM" in the
+// device's zone; a missing time gives the month of the first instant of 1970.
+std::string monthOfTime(const base::Value& milliseconds) {
+  return base::DateFormatter::cached("yyyy-MM")->stringFromDate(milliseconds.doubleValue() /
+                                                                1000.0);
+}
+
+std::string jsonText(const base::Value& value) { return base::Json::write(value); }
+
+// The list of server items of a space message ("content" of its "content" object).
+base::Value serverItems(const base::Value& message) {
+  return message.valueForKeyPath("content.content");
+}
+
+int itemKind(const base::Value& item) { return item["type"].intValue(); }
+
+// A new row dictionary: the message's keys, then those of "realtimeInfo" (when
+// `withRealtimeInfo`), then those of "content".
+base::Value rowFromMessage(const base::Value& message, bool withRealtimeInfo) {
+  base::Value row = message.isDictionary() ? message.copy() : base::Value::dictionary();
+  if (withRealtimeInfo && message["realtimeInfo"].isDictionary())
+    row.addEntriesFrom(message["realtimeInfo"]);
+  if (message["content"].isDictionary()) row.addEntriesFrom(message["content"]);
+  return row;
+}
+
+// The two-sided posts (duel and hand-holding): the owner's entry in the row, the other
+// participant's in the extension. `duel` selects the duel rules for the participants' user
+// dictionaries. nil without an owner.
+base::Value parseTwoSidedPost(const base::Value& message, bool duel) {
+  base::Value row = rowFromMessage(message, true);
+  const base::Value items = serverItems(message);
+  std::string entryOwner;
+  if (duel) {
+    if (auto list = items.arrayRef()) {
+      for (const auto& item : list->items()) {
+        if (itemKind(item) == 25) {
+          entryOwner = item["item"].stringValue();
+          break;
+        }
+      }
+    }
+  } else {
+    entryOwner = row["owner"].stringValue();
+  }
+  if (entryOwner.empty()) return base::Value();
+
+  base::Value ownerText("");
+  base::Value otherText("");
+  base::Value ownerFiles = base::Value::array();
+  base::Value otherFiles = base::Value::array();
+  base::Value emoji = base::Value::array();
+  bool shared = false;
+  if (auto list = items.arrayRef()) {
+    for (const auto& item : list->items()) {
+      switch (itemKind(item)) {
+        case ContentInfo::kText:
+          (item["item"].stringValue() == entryOwner ? ownerText : otherText) = item["message"];
+          break;
+        case ContentInfo::kFile: {
+          base::Value file = ContentInfo::parseContentFile(item["object_data"].stringValue());
+          (file["user_id"].stringValue() == entryOwner ? ownerFiles : otherFiles).append(file);
+          break;
+        }
+        case ContentInfo::kShareMarker:
+          shared = true;
+          break;
+        case ContentInfo::kSpecialEmo:
+          emoji.append(ContentInfo::parseContentEmo(item["object_data"].stringValue()));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  row.set("attachment", base::Value(jsonText(ownerFiles)));
+  row.set("isShared", base::Value(shared));
+  row.set("special_emo", base::Value(jsonText(emoji)));
+  row.set("content", ownerText);
+  row.set("month", base::Value(monthOfTime(row["time"])));
+
+  base::Value extension = base::Value::dictionary({{"pk_owner", base::Value(entryOwner)}});
+  if (otherFiles.count() > 0) extension.set("challenger_contentArray", otherFiles);
+  if (!otherText.isNil()) extension.set("challenger_message", otherText);
+
+  const std::string postOwner = row["owner"].stringValue();
+  if (duel && postOwner != row["publisher"].stringValue()) {
+    row.removeKey("name");
+    row.removeKey("avatar");
+  }
+  if (auto users = row["otherUsers"].arrayRef()) {
+    for (const auto& user : users->items()) {
+      if (user["id"].stringValue() != postOwner) {
+        extension.set("otherUser", user);
+        if (duel) break;
+      } else if (!duel) {
+        row.addEntriesFrom(user);
+      }
+    }
+  }
+  if (row["userVoteInfo"].isPresent()) extension.set("userVoteInfo", row["userVoteInfo"]);
+  row.set("extend_info", base::Value(jsonText(extension)));
+  if (row["messageInfo"].isPresent())
+    row.set("messageInfo", base::Value(jsonText(row["messageInfo"])));
+  return row;
+}
+
+}  // namespace
+
+DMPersonalSpace::DMPersonalSpace() = default;
+DMPersonalSpace::~DMPersonalSpace() = default;
+
+void DMPersonalSpace::setRealtimeInfo(const std::shared_ptr<RealTimeInfo>& info) {
+  realtimeInfo_ = info ? info->copy() : nullptr;
+}
+
+namespace {
+
+std::shared_ptr<RealTimeInfo> countersRecord(int commendation, int comment, int share) {
+  auto info = base::make<RealTimeInfo>();
+  info->commendation_count = base::format("%d", commendation);
+  info->comment_count = base::format("%d", comment);
+  info->share_count = base::format("%d", share);
+  return info;
+}
+
+}  // namespace
+
+void DMPersonalSpace::convertFromServerDictionary(const base::Value& dic) {
+  spaceType = dic["space_type"].intValue();
+  messageType = dic["message_type"].intValue();
+  const base::Value body = dic["content"];
+  Fields::readTexts(*this, Fields::kMessage, &Fields::Text::serverKey, dic);
+  Fields::readTexts(*this, Fields::kContent, &Fields::Text::serverKey, body);
+  Fields::readTexts(*this, Fields::kSchool, &Fields::Text::serverKey, body["school"]);
+  isHome = body["home"].boolValue();
+  Fields::readCounters(*this, &Fields::Integer::serverKey, dic["realtimeInfo"]);
+  if (!realtimeInfo_) realtimeInfo_ = countersRecord(commendationCount, commentCount, shareCount);
+
+  const base::Value items = body["content"];
+  std::string text;
+  std::string coverId;
+  if (auto list = items.arrayRef()) {
+    for (const auto& item : list->items()) {
+      if (itemKind(item) == ContentInfo::kText) text = item["message"].stringValue();
+      if (itemKind(item) == ContentInfo::kCoverSlot) coverId = item["item"].stringValue();
+    }
+  }
+
+  base::Value files = base::Value::array();
+  base::Value emoji = base::Value::array();
+  base::Value title("");
+  base::Value sharedContent = base::Value::dictionary();
+  base::Value link;
+  isShared = false;
+  if (auto list = items.arrayRef()) {
+    for (const auto& item : list->items()) {
+      const std::string objectData = item["object_data"].stringValue();
+      switch (itemKind(item)) {
+        case ContentInfo::kFile:
+          files.append(ContentInfo::parseContentFile(objectData, coverId));
+          break;
+        case ContentInfo::kTitle:
+          title = item["message"];
+          break;
+        case ContentInfo::kShareMarker:
+          isShared = true;
+          break;
+        case ContentInfo::kSpecialEmo:
+          if (auto emo = DMEmo::initFromDic(ContentInfo::parseContentEmo(objectData)))
+            emoji.append(base::Value(emo));
+          break;
+        case ContentInfo::kLetterPaper:
+          files.append(ContentInfo::convertLetterPaperDicToContentInfoDic(item, text));
+          break;
+        case ContentInfo::kTestResult:
+          if (!item["message"].stringValue().empty())
+            files.append(ContentInfo::parseTestResult(item["message"].stringValue()));
+          break;
+        case ContentInfo::kSharedObject:
+          sharedContent = item;
+          break;
+        case ContentInfo::kShareLink:
+          link = item["message"];
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  emoArray = emoji;
+  base::Value records = base::Value::array();
+  if (auto list = files.arrayRef()) {
+    for (const auto& file : list->items()) {
+      auto record = base::make<ContentInfo>();
+      record->convertFromDic(file);
+      records.append(base::Value(record));
+    }
+  }
+  contentArray = records;
+  messageInfo = dic["messageInfo"];
+
+  base::Value extension = base::Value::dictionary();
+  if (isShared && items.isArray()) {
+    extension.set("sharedContents", items);
+  } else {
+    extension.addEntriesFrom(sharedContent);
+  }
+  if (!link.isNil()) extension.set("shareLink", link);
+  if (!title.isNil()) extension.set("contentTitle", title);
+  extendInfo = extension;
+
+  const std::string titleText = title.stringValue();
+  if (!takeTitle(titleText) && !titleText.empty() && messageType != kNoTitleMessageType &&
+      link.isNil()) {
+    text = base::format("%@\n%@", titleText, text);
+  }
+  content_ = text;
+}
+
+void DMPersonalSpace::convertFromSpaceDBDic(const base::Value& row, int kind) {
+  spaceType = kind;
+  if (kind == 0) convertFromTypeSpace(row);
+}
+
+void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
+  Fields::readTexts(*this, Fields::kMessage, &Fields::Text::column, row);
+  Fields::readTexts(*this, Fields::kContent, &Fields::Text::column, row);
+  base::Value emoji = base::Value::array();
+  for (const auto& emo : DMEmo::generateDMemoArray(row["_space_personal_special_emo"].stringValue()))
+    emoji.append(base::Value(emo));
+  emoArray = emoji;
+  messageType = row["_space_personal_message_type"].intValue();
+  spaceType = row["_space_personal_space_type"].intValue();
+  const base::Value attachment = row["_space_personal_attachment"];
+  if (attachment.isPresent()) {
+    base::Value records;
+    for (const auto& item : ContentInfo::parseAttachment(attachment.stringValue())) {
+      if (records.isNil()) records = base::Value::array();
+      records.append(base::Value(item));
+    }
+    contentArray = records;
+  }
+  isShared = row["_space_personal_isShared"].boolValue();
+  Fields::readCounters(*this, &Fields::Integer::column, row);
+  if (!realtimeInfo_) realtimeInfo_ = countersRecord(commendationCount, commentCount, shareCount);
+  isHome = row["_space_personal_home"].boolValue();
+  const base::Value info = row["_space_personal_messageInfo"];
+  if (info.isPresent()) messageInfo = base::Json::parse(info.stringValue());
+  const base::Value extension = row["_space_personal_extend_info"];
+  extendInfo = extension.isPresent() ? base::Json::parse(extension.stringValue()) : base::Value();
+}
+
+std::vector<std::shared_ptr<DMPersonalSpace>> DMPersonalSpace::convertFromSpaceDBDicArr(
+    const base::Value& rows) {
+  std::vector<std::shared_ptr<DMPersonalSpace>> spaces;
+  if (auto list = rows.arrayRef()) {
+    for (const auto& row : list->items()) {
+      auto space = base::make<DMPersonalSpace>();
+      space->convertFromSpaceDBDic(row, 0);
+      spaces.push_back(std::move(space));
+    }
+  }
+  return spaces;
+}
+
+std::shared_ptr<MContent> DMPersonalSpace::convertToMContent() const {
+  auto cell = base::make<MContent>();
+  cell->content = content_;
+  cell->attachmentArr = contentArray;
+  cell->status = status;
+  cell->time = time_;
+  cell->contentId = messageId;
+  return cell;
+}
+
+std::shared_ptr<UserInfo> DMPersonalSpace::publisherInfo() const {
+  return UserInfo::userInfoWithUserID(owner, name, avatar);
+}
+
+std::string DMPersonalSpace::displayName() const {
+  return CampusSingleton::displayNameWithUserID(owner.empty() ? base::Value() : base::Value(owner),
+                                                name.empty() ? base::Value() : base::Value(name));
+}
+
+bool DMPersonalSpace::isSHowLuckyNumber() const { return messageInfoForType(19).isTrueText(); }
+
+base::Value DMPersonalSpace::getTheLuckyNumber() const { return extendInfo["item"]; }
+
+void DMPersonalSpace::copyFieldsTo(DMSpace& target) const {
+  DMSpace::copyFieldsTo(target);
+  auto* copy = dynamic_cast<DMPersonalSpace*>(&target);
+  if (!copy) return;
+  for (auto member : Fields::kCopiedTexts) copy->*member = this->*member;
+  for (const auto& field : Fields::kCounters) copy->*(field.member) = this->*(field.member);
+  copy->isShared = isShared;
+  copy->isHome = isHome;
+  copy->newerFlag = newerFlag;
+  copy->setRealtimeInfo(realtimeInfo_);
+}
+
+bool DMPersonalSpace::takeTitle(const std::string&) { return false; }
+
+// ---- list parsers ----
+
+base::Value DMPersonalSpace::parseSpace(const base::Value& reply) {
+  const base::Value messages = reply.valueForKeyPath("myspace.messages");
+  if (!messages.isArray() || messages.count() == 0) return base::Value();
+  base::Value rows = base::Value::array();
+  for (const auto& message : messages.arrayRef()->items()) {
+    if (message["delete"].boolValue()) continue;
+    switch (message["message_type"].intValue()) {
+      case kDuelMessageType:
+        rows.append(DMPersonalSpace::parsePKSpace(message));
+        break;
+      case kHandHoldingMessageType:
+        rows.append(DMPersonalSpace::parseBreakSpace(message));
+        break;
+      default:
+        rows.append(DMPersonalSpace::parseSingleSpace(message));
+        break;
+    }
+  }
+  return rows;
+}
+
+base::Value DMPersonalSpace::parseSingleSpace(const base::Value& message) {
+  const bool hasRealtimeInfo = message["realtimeInfo"].isPresent();
+  base::Value row = rowFromMessage(message, hasRealtimeInfo);
+  if (!hasRealtimeInfo && message["content"]["count"].isPresent())
+    row.set("_space_personal_comment_count", message["content"]["count"]);
+
+  const base::Value items = serverItems(message);
+  base::Value text("");
+  if (auto list = items.arrayRef()) {
+    for (const auto& item : list->items()) {
+      if (itemKind(item) == ContentInfo::kText) {
+        text = base::Value(item["message"].stringValue());
+        break;
+      }
+    }
+  }
+
+  base::Value files = base::Value::array();
+  base::Value emoji = base::Value::array();
+  base::Value title("");
+  base::Value sharedContent;
+  base::Value link;
+  bool shared = false;
+  if (auto list = items.arrayRef()) {
+    for (const auto& item : list->items()) {
+      const std::string objectData = item["object_data"].stringValue();
+      switch (itemKind(item)) {
+        case ContentInfo::kFile:
+          files.append(ContentInfo::parseContentFile(objectData));
+          break;
+        case ContentInfo::kTitle:
+          title = item["message"];
+          break;
+        case ContentInfo::kShareMarker:
+          shared = true;
+          break;
+        case ContentInfo::kSpecialEmo:
+          emoji.append(ContentInfo::parseContentEmo(objectData));
+          break;
+        case ContentInfo::kLetterPaper:
+          files.append(ContentInfo::convertLetterPaperDicToContentInfoDic(item, text.string()));
+          break;
+        case ContentInfo::kTestResult:
+          if (!item["message"].stringValue().empty())
+            files.append(ContentInfo::parseTestResult(item["message"].stringValue()));
+          break;
+        case ContentInfo::kSharedObject:
+          sharedContent = item;
+          break;
+        case ContentInfo::kShareMessage:
+          row.set("_space_personal_share_message", item["message"]);
+          break;
+        case ContentInfo::kShareLink:
+          link = item["message"];
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  base::Value extension = base::Value::dictionary();
+  if (shared && items.isArray()) extension.set("sharedContents", items);
+  if (sharedContent.isDictionary()) extension.addEntriesFrom(sharedContent);
+  if (!link.isNil()) extension.set("shareLink", link);
+  if (!title.isNil()) extension.set("contentTitle", title);
+  row.set("_space_personal_extend_info", base::Value(jsonText(extension)));
+
+  row.set("_space_personal_attachment", base::Value(jsonText(files)));
+  row.set("_space_personal_isShared", base::Value(shared));
+  row.set("_space_personal_special_emo", base::Value(jsonText(emoji)));
+  if (message["messageInfo"].isPresent())
+    row.set("_space_personal_messageInfo", base::Value(jsonText(message["messageInfo"])));
+
+  const std::string titleText = title.stringValue();
+  if (!titleText.empty() && link.isNil())
+    text = base::Value(base::format("%@\n%@", titleText, text.string()));
+  row.set("_space_personal_content", text);
+  row.set("_space_personal_month", base::Value(monthOfTime(row["time"])));
+  return row;
+}
+
+base::Value DMPersonalSpace::parsePKSpace(const base::Value& message) {
+  return parseTwoSidedPost(message, true);
+}
+
+base::Value DMPersonalSpace::parseBreakSpace(const base::Value& message) {
+  return parseTwoSidedPost(message, false);
+}

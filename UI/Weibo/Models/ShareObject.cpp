@@ -1,0 +1,3 @@
+#include "UI/Weibo/Models/ShareObject.h"
+
+BASE_REGISTER_CLASS(ShareObject, base::Object)

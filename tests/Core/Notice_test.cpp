@@ -1,0 +1,324 @@
+// Notices: the record's three forms, and the notice handler over loopback against the demo
+// server: a page of notices is saved and counted, marked read and deleted through the outbox,
+// the local rows changing only once the server has accepted.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinCampusDatabase/DAO/NoticeDAO.h"
+#include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinData/Extensions/MiscExtension.h"
+#include "TabrinData/MessageHandle/ResourceHandle/NoticeHandler.h"
+#include "TabrinFoundation/BaseViewController.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Root/TabrinRootController.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace {
+
+using base::Value;
+using demo::DemoReply;
+using demo::DemoServer;
+using demo::RecordedRequest;
+
+Value json(const std::string& text) { return base::Json::parse(text); }
+
+// A server notice of class `type` about object `object` (JSON text).
+Value notice(const std::string& id, int type, const std::string& object, int read = 0) {
+  return Value::dictionary({{"id", id},
+                            {"type", type},
+                            {"read", read},
+                            {"time", "14000000000" + id},
+                            {"user_id", "u9"},
+                            {"user_name", "Wang"},
+                            {"avatar", "http://a/9.jpg"},
+                            {"enterprise_id", "1"},
+                            {"object_data", object}});
+}
+
+Value page(std::vector<Value> notices) {
+  return Value::dictionary(
+      {{"notices", Value::dictionary({{"notices", Value::array(std::move(notices))}})}});
+}
+
+// ---- the record ----
+
+class NoticeRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CampusSingleton::sharedInstance()->setAccount(Value::dictionary({{"userID", "u1"}}));
+  }
+  void TearDown() override {
+    CampusSingleton::releaseInstance();
+    UpLoadResource::releaseInstance();  // the session made the engine for its version mark
+  }
+  base::test::TaskEnvironment env_;
+};
+
+TEST_F(NoticeRecord, ListRepliesDropClassSixAndPushesNeedAnObject) {
+  Value rows = DMNotice::parseData(page({notice("1", 6, "{}"), notice("2", 111, "{}"), notice("3", 2, "{}")}));
+  ASSERT_EQ(rows.count(), 2u);
+  EXPECT_EQ(rows[0]["_notice_notice_id"].stringValue(), "2");
+  EXPECT_EQ(rows[1]["_notice_notice_id"].stringValue(), "3");
+
+  EXPECT_EQ(DMNotice::parseData(notice("4", 111, R"({"message":"m"})")).count(), 1u);
+  Value bare = notice("5", 111, "{}");
+  bare.removeKey("object_data");
+  EXPECT_EQ(DMNotice::parseData(bare).count(), 0u);
+  EXPECT_EQ(DMNotice::parseData(Value()).count(), 0u);
+}
+
+TEST_F(NoticeRecord, FieldsComeFromTheNoticeAndItsObject) {
+  struct Case {
+    const char* object;
+    const char* messageid;
+    int counts[3];
+  } cases[] = {
+      {R"({"message_id":"m1","id":"x","realtimeInfo":{"commendation_count":3,"comment_count":"4","share_count":5}})",
+       "m1", {3, 4, 5}},
+      {R"({"id":"x"})", "x", {0, 0, 0}},
+      {R"({})", "", {0, 0, 0}},
+      {"not json", "", {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    auto n = base::make<DMNotice>();
+    n->convertFromServerDictionary(notice("7", 111, c.object, 1));
+    EXPECT_EQ(n->messageid, c.messageid);
+    EXPECT_EQ(n->commendation_count, c.counts[0]);
+    EXPECT_EQ(n->comment_count, c.counts[1]);
+    EXPECT_EQ(n->share_count, c.counts[2]);
+    EXPECT_EQ(n->object_json, c.object) << "kept whole";
+    EXPECT_EQ(n->current_user_id, "u1");
+    EXPECT_EQ(n->read, 1);
+  }
+
+  auto n = base::make<DMNotice>();
+  n->convertFromServerDictionary(notice("7", 111, R"({"message":"赞了你","objType":"12"})"));
+  EXPECT_EQ(n->notice_id, "7");
+  EXPECT_EQ(n->user_id, "u9");
+  EXPECT_EQ(n->name, "Wang");
+  EXPECT_EQ(n->avatar, "http://a/9.jpg");
+  EXPECT_EQ(n->message, "赞了你");
+  EXPECT_EQ(n->message_obj_type, 12);
+  EXPECT_EQ(n->type, 111);
+}
+
+TEST_F(NoticeRecord, RowRoundTripKeepsEveryField) {
+  auto n = base::make<DMNotice>();
+  n->convertFromServerDictionary(notice(
+      "8", 111, R"({"message":"hi","objType":3,"id":"p1","realtimeInfo":{"comment_count":2}})", 1));
+  Value row = n->convertToDBDictionary();
+  EXPECT_EQ(row.count(), 16u);
+  EXPECT_TRUE(row["_notice_read"].isInteger());
+  EXPECT_EQ(row["_notice_current_user_id"].stringValue(), "u1");
+
+  auto back = base::make<DMNotice>();
+  back->convertFromDBDictionary(row);
+  EXPECT_EQ(back->convertToDBDictionary(), row);
+  EXPECT_EQ(back->read, 1);
+  EXPECT_EQ(back->type, 111);
+  EXPECT_EQ(back->comment_count, 2);
+
+  // Text fields without a value stay out of the row; integers are always there.
+  Value sparse = base::make<DMNotice>()->convertToDBDictionary();
+  EXPECT_EQ(sparse.count(), 6u);
+  EXPECT_EQ(sparse["_notice_type"].intValue(), 0);
+  EXPECT_FALSE(sparse["_notice_extend1"].isPresent());
+}
+
+// ---- the handler over loopback ----
+
+constexpr int kMarkRead = NoticeHandler::kMarkRead;
+constexpr int kDelete = NoticeHandler::kDelete;
+constexpr int kSaved = NoticeHandler::kSaved;
+
+// Sees every broadcast and claims none, so task outcomes reach the root.
+class WatchScreen : public BaseViewController {
+ public:
+  bool handleMessage(int type, int result, Value) override {
+    seen.push_back({type, result});
+    return false;
+  }
+  int count(int type, int result) const {
+    int n = 0;
+    for (const auto& [t, r] : seen) n += (t == type && r == result);
+    return n;
+  }
+  int countAny(int type) const {
+    int n = 0;
+    for (const auto& [t, r] : seen) n += (t == type);
+    return n;
+  }
+  std::vector<std::pair<int, int>> seen;
+};
+
+class NoticeHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = env_.appRoot() + "/certs";
+    server_ = std::make_unique<DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    account_ = server_->accounts().front();
+    server_->addRoute(DemoServer::Host::Api, "PUT", "/{uid}/notice",
+                      [this](const RecordedRequest&, const DemoServer::Params&) {
+                        return DemoReply::json(accept_ ? R"({"status":"0"})" : R"({"status":"1","msg":"no"})");
+                      });
+
+    base::Settings::set("api_base", Value(server_->apiBase()));
+    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
+    base::UserDefaults::resetStandardForTesting();
+    Global::resetForTesting();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    root_ = base::make<TabrinRootController>();
+    watch_ = base::make<WatchScreen>();
+    CampusSingleton::sharedInstance()->setAccount(
+        Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
+    DataBaseManager::sharedInstance();
+    auto engine = UpLoadResource::sharedInstance();
+    engine->setLogin(account_.mobile);
+    engine->setPassword(account_.password);
+    runner_ = OutboxRunner::sharedInstance();
+    runner_->startForUser(account_.userId);
+  }
+
+  void TearDown() override {
+    env_.runUntilIdle();
+    runner_.reset();
+    OutboxRunner::releaseInstance();
+    UpLoadResource::releaseInstance();
+    DataBaseManager::releaseInstance();
+    DatabaseTablesSingleton::releaseInstance();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    watch_.reset();
+    root_.reset();
+    Global::resetForTesting();
+    CampusSingleton::releaseInstance();
+    if (server_) server_->stop();
+    base::Settings::reset();
+  }
+
+  // Saves a reply as the dispatcher does for 700116 and waits for its broadcast.
+  void savePage(const Value& reply) {
+    const int before = watch_->count(kSaved, 0);
+    base::make<NoticeHandler>()->saveResultFromDic(reply, kSaved, true);
+    ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kSaved, 0) > before; }, 20.0));
+  }
+
+  // Sends a write as the dispatcher does for 700114 / 700115 and waits for its outcome and,
+  // on success, for the broadcast of the local change.
+  void write(const Value& ids, int type) {
+    const std::size_t sent = puts().size();
+    const int outcomes = watch_->countAny(type);
+    const int saved = watch_->count(kSaved, 0);
+    base::make<NoticeHandler>()->handleCommonResource(ids, type);
+    ASSERT_TRUE(env_.runUntil([&] { return watch_->countAny(type) > outcomes; }, 20.0));
+    EXPECT_EQ(puts().size(), sent + 1);
+    if (accept_) {
+      ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kSaved, 0) > saved; }, 20.0));
+    }
+    env_.runUntilIdle();
+  }
+
+  std::vector<RecordedRequest> puts() {
+    std::vector<RecordedRequest> out;
+    for (auto& r : server_->requests())
+      if (r.method == "PUT" && r.path == "/" + account_.userId + "/notice") out.push_back(r);
+    return out;
+  }
+
+  // read flag by notice id ("gone" when there is no row).
+  std::string readOf(const std::string& id) {
+    Value rows = DataBaseManager::sharedInstance()->query(
+        "SELECT _notice_read FROM _notice WHERE _notice_notice_id = :id",
+        Value::dictionary({{"id", id}}), 0, true);
+    return rows.count() == 0 ? "gone" : rows[0]["_notice_read"].stringValue();
+  }
+  int unread() { return base::make<NoticeHandler>()->getNoticeCount().intValue(); }
+
+  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
+  std::unique_ptr<DemoServer> server_;
+  DemoServer::Account account_;
+  std::shared_ptr<TabrinRootController> root_;
+  std::shared_ptr<WatchScreen> watch_;
+  std::shared_ptr<OutboxRunner> runner_;
+  bool accept_ = true;
+};
+
+TEST_F(NoticeHandlerTest, APageIsSavedCountedMarkedReadAndDeleted) {
+  savePage(page({notice("5", 111, R"({"message":"a"})"), notice("6", 6, "{}"),
+                 notice("7", 111, R"({"message":"b"})"), notice("8", 2, "{}")}));
+  EXPECT_EQ(readOf("5"), "0");
+  EXPECT_EQ(readOf("6"), "gone");
+  EXPECT_EQ(unread(), 3);
+  Value listed = std::make_shared<NoticeDAO>()->searchNoticeList();
+  ASSERT_EQ(listed.count(), 2u) << "class 111 only";
+  EXPECT_EQ(listed[0]["_notice_notice_id"].stringValue(), "7") << "newest first";
+
+  // Another user's unread notice is not counted.
+  std::make_shared<NoticeDAO>()->save(
+      json(R"([{"_notice_notice_id":"99","_notice_read":0,"_notice_current_user_id":"someone"}])"), 0, false);
+  env_.runUntilIdle();
+  EXPECT_EQ(unread(), 3);
+
+  write(Value::array({5, 7}), kMarkRead);
+  auto sent = puts();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(json(sent[0].body), json(R"({"notices":[{"id":5},{"id":7}]})"));
+  EXPECT_EQ(readOf("5"), "1");
+  EXPECT_EQ(readOf("7"), "1");
+  EXPECT_EQ(readOf("8"), "0");
+  EXPECT_EQ(unread(), 1);
+
+  write(Value::array({5, "8"}), kDelete);
+  EXPECT_EQ(json(puts().back().body), json(R"({"notices":[{"id":5},{"id":"8"}]})"));
+  EXPECT_EQ(readOf("5"), "gone");
+  EXPECT_EQ(readOf("8"), "gone");
+  EXPECT_EQ(readOf("7"), "1");
+  EXPECT_EQ(unread(), 0);
+}
+
+TEST_F(NoticeHandlerTest, ARefusedWriteLeavesTheRowsAndAResaveTakesTheServersReadFlag) {
+  savePage(page({notice("5", 111, "{}"), notice("7", 111, "{}")}));
+  accept_ = false;
+  write(Value::array({5}), kMarkRead);
+  EXPECT_EQ(watch_->count(kMarkRead, 0), 0);
+  EXPECT_EQ(readOf("5"), "0");
+  write(Value::array({7}), kDelete);
+  EXPECT_EQ(readOf("7"), "0");
+
+  // A later page that holds a stored notice replaces its row, read flag included.
+  savePage(page({notice("5", 111, R"({"message":"again"})", 1)}));
+  EXPECT_EQ(readOf("5"), "1");
+  EXPECT_EQ(unread(), 1);
+  // An empty reply writes nothing and still reports.
+  savePage(Value::dictionary());
+  EXPECT_EQ(unread(), 1);
+}
+
+TEST_F(NoticeHandlerTest, WriteBodyListsTheIds) {
+  auto handler = base::make<NoticeHandler>();
+  EXPECT_EQ(json(handler->generateJson(Value::array({5, 7})).stringValue()),
+            json(R"({"notices":[{"id":5},{"id":7}]})"));
+  EXPECT_TRUE(handler->generateJson(Value("5")).isNil());
+  EXPECT_EQ(handler->command(), "PUT");
+}
+
+}  // namespace

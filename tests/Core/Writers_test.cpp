@@ -1,0 +1,373 @@
+// The table put/update writes and the plain outbox requests, end to end over loopback HTTPS
+// against the in-process demo server: what is sent, what the local tables hold before and
+// after the server's answer, and what never reaches the database file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinData/Extensions/MiscExtension.h"
+#include "TabrinData/MessageHandle/ResourceHandle/PraiseNewsHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/PutResourceHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/ReBindHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/RecommandHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/RegisterHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/ShareNewsHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SupportHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
+#include "TabrinFoundation/BaseViewController.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Root/TabrinRootController.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace {
+
+using base::Value;
+using demo::DemoReply;
+using demo::DemoServer;
+using demo::RecordedRequest;
+
+constexpr const char* kMark = "1=iphone_1.0_x86_64&did=DEV-1";
+
+struct Seen {
+  int type;
+  int result;
+  Value arg;
+};
+
+// Sees every broadcast and claims none, so outbox outcomes reach the stored handler class.
+class WatchScreen : public BaseViewController {
+ public:
+  bool handleMessage(int type, int result, Value arg) override {
+    seen.push_back({type, result, arg});
+    return false;
+  }
+  std::size_t count(int type, int result) const {
+    std::size_t n = 0;
+    for (const auto& s : seen) n += (s.type == type && s.result == result) ? 1 : 0;
+    return n;
+  }
+  std::size_t countFailed(int type) const {
+    std::size_t n = 0;
+    for (const auto& s : seen) n += (s.type == type && s.result != 0) ? 1 : 0;
+    return n;
+  }
+  std::vector<Seen> seen;
+};
+
+class WritersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = env_.appRoot() + "/certs";
+    server_ = std::make_unique<DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    account_ = server_->accounts().front();
+  }
+
+  void TearDown() override {
+    stopApp();
+    if (server_) server_->stop();
+    base::Settings::reset();
+  }
+
+  void startApp(bool startOutbox = true) {
+    base::Settings::set("api_base", Value(server_->apiBase()));
+    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
+    base::UserDefaults::resetStandardForTesting();
+    Global::resetForTesting();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    root_ = base::make<TabrinRootController>();
+    watch_ = base::make<WatchScreen>();
+    session()->setAccount(Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
+    session()->setStudent(Value::dictionary({{"user_id", account_.userId}, {"name", "Ann"}, {"avatar", "a.jpg"}}));
+    DataBaseManager::sharedInstance();
+    auto engine = UpLoadResource::sharedInstance();
+    engine->setLogin(account_.mobile);
+    engine->setPassword(account_.password);
+    engine->setVersion_mark(kMark);
+    runner_ = OutboxRunner::sharedInstance();
+    if (startOutbox) runner_->startForUser(account_.userId);
+  }
+
+  void stopApp() {
+    env_.runUntilIdle();
+    runner_.reset();
+    OutboxRunner::releaseInstance();
+    UpLoadResource::releaseInstance();
+    DataBaseManager::releaseInstance();
+    DatabaseTablesSingleton::releaseInstance();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    watch_.reset();
+    root_.reset();
+    Global::resetForTesting();
+    CampusSingleton::releaseInstance();
+  }
+
+  static std::shared_ptr<CampusSingleton> session() { return CampusSingleton::sharedInstance(); }
+  std::string api(const std::string& path) const { return server_->apiBase() + path; }
+  std::string user(const char* format) const { return api(base::format(format, account_.userId)); }
+
+  void route(const std::string& method, const std::string& pattern, DemoServer::Handler handler) {
+    server_->addRoute(DemoServer::Host::Api, method, pattern, std::move(handler));
+  }
+  void routeJson(const std::string& method, const std::string& pattern, const std::string& body) {
+    route(method, pattern, [body](const RecordedRequest&, const DemoServer::Params&) { return DemoReply::json(body); });
+  }
+
+  std::vector<RecordedRequest> requestsTo(const std::string& path) {
+    std::vector<RecordedRequest> out;
+    for (auto& r : server_->requests()) {
+      if (r.path == path) out.push_back(r);
+    }
+    return out;
+  }
+  Value rows(const std::string& table, const Value& match) { return BaseDAO(table).search(match, 0, true); }
+  // Writes go through the database queue, as the app's do.
+  void store(const std::string& table, const Value& row) {
+    BaseDAO(table).save(row, 0, false);
+    env_.runUntilIdle();
+  }
+  std::size_t taskCount() { return rows("_task", Value::dictionary()).count(); }
+  bool waitUntil(const std::function<bool()>& done) { return env_.runUntil(done, 20.0); }
+
+  // Every byte the database keeps on disk, journal files included.
+  std::string databaseBytes() {
+    env_.runUntilIdle();
+    const std::string path = DataBaseManager::sharedInstance()->databasePath();
+    std::string all;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      if (auto bytes = base::FileUtil::readFile(path + suffix)) all += *bytes;
+    }
+    return all;
+  }
+
+  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
+  std::unique_ptr<DemoServer> server_;
+  DemoServer::Account account_;
+  std::shared_ptr<TabrinRootController> root_;
+  std::shared_ptr<WatchScreen> watch_;
+  std::shared_ptr<OutboxRunner> runner_;
+};
+
+constexpr int kAliasType = 700573;
+constexpr int kFriendsRefresh = 700308;
+
+TEST_F(WritersTest, APutChangesTheLocalRowOnlyAfterTheServerAcceptedIt) {
+  // f1 is accepted, f2 refused.
+  route("PUT", "/{uid}/friend/{fid}/alias", [](const RecordedRequest&, const DemoServer::Params& p) {
+    return DemoReply::json(p.at("fid") == "f1" ? R"({"status":"0"})" : R"({"status":"5"})");
+  });
+  startApp(/*startOutbox=*/false);
+  for (const char* id : {"f1", "f2"}) {
+    store("_friends", Value::dictionary({{"_friends_id", id}, {"_friends_user", account_.userId},
+                                         {"_friends_friend", "9"}, {"_friends_alias", "Old"}}));
+    auto put = base::make<PutResourceHandler>();
+    put->initWithTableName("_friends", Value::dictionary({{"_friends_id", id}}),
+                           Value::dictionary({{"_friends_alias", "Bob"}}), kFriendsRefresh,
+                           user(("/%@/friend/" + std::string(id) + "/alias").c_str()));
+    put->handleCommonResource(Value::dictionary({{"alias", "Bob"}}), kAliasType);
+  }
+  env_.runUntilIdle();
+  EXPECT_EQ(taskCount(), 2u);
+  EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_alias", "Old"}})).count(), 2u)
+      << "nothing changes before the server answers";
+
+  runner_->startForUser(account_.userId);
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kFriendsRefresh, 0) >= 1 && watch_->countFailed(kAliasType) >= 1; }));
+  env_.runUntilIdle();
+  EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_id", "f1"}}))[0]["_friends_alias"].stringValue(), "Bob");
+  EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_id", "f2"}}))[0]["_friends_alias"].stringValue(), "Old");
+  auto sent = requestsTo(base::format("/%@/friend/f1/alias", account_.userId));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "PUT");
+  EXPECT_EQ(base::Json::parse(sent[0].body), Value::dictionary({{"alias", "Bob"}}));
+}
+
+TEST_F(WritersTest, AnUpdateSavesARowWithoutWhereAndUpdatesByPrimaryKeyWithOne) {
+  routeJson("POST", "/{uid}/relation/{rid}", R"({"status":"0"})");
+  startApp();
+  store("_relation", Value::dictionary({{"_relation_id", "r2"}, {"_relation_name", "Old"}}));
+  struct Case {
+    const char* id;
+    Value where;
+  };
+  const Case cases[] = {{"r1", Value()}, {"r2", Value("r2")}};
+  for (const auto& c : cases) {
+    auto update = base::make<UpdateResourceHandler>();
+    update->initWithTableName("_relation", c.where,
+                              Value::dictionary({{"_relation_id", c.id}, {"_relation_name", "New"}}), 700010,
+                              user(("/%@/relation/" + std::string(c.id)).c_str()));
+    update->handleCommonResource(Value::dictionary({{"name", "New"}}), 700010);
+  }
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(700010, 0) >= 4; }));  // 2 results, 2 refreshes
+  env_.runUntilIdle();
+  EXPECT_EQ(rows("_relation", Value::dictionary({{"_relation_name", "New"}})).count(), 2u);
+}
+
+TEST_F(WritersTest, AChannelEditSendsTheCoverAsAFileAndStoresTheServersCoverURL) {
+  route("PUT", "/{uid}/movie/channel/{cid}", [](const RecordedRequest&, const DemoServer::Params&) {
+    return DemoReply::json(R"({"status":"0","channel":{"id":"c1","cover":"http://files.example/c1.jpg"}})");
+  });
+  startApp();
+  store("_channel", Value::dictionary({{"_channel_id", "c1"}, {"_channel_channel_name", "Old"},
+                                       {"_channel_cover", "http://files.example/old.jpg"}}));
+  const std::string cover = env_.appRoot() + "/local-cover.jpg";
+  ASSERT_TRUE(base::FileUtil::writeFile(cover, "cover-bytes"));
+  auto channel = base::make<DMChannel>();
+  channel->channel_id = "c1";
+  channel->channel_name = "New name";
+  channel->cover = cover;
+
+  // As the core makes it for the edit message.
+  auto handler = base::make<UpdateChannelHandler>();
+  handler->initWithTableName("_channel", Value::dictionary({{"_channel_id", "c1"}}),
+                             DMChannel::updateChangeDic(*channel), 700427, "");
+  handler->handleCommonResource(Value(channel), 700426);
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(700427, 0) >= 1; }));
+  env_.runUntilIdle();
+
+  auto sent = requestsTo(base::format("/%@/movie/channel/c1", account_.userId));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "PUT");
+  ASSERT_NE(sent[0].part("cover"), nullptr);
+  EXPECT_EQ(sent[0].part("cover")->content, "cover-bytes");
+  ASSERT_NE(sent[0].part("json"), nullptr);
+  EXPECT_EQ(base::Json::parse(sent[0].part("json")->content),
+            Value::dictionary({{"id", "c1"}, {"channel_name", "New name"}}))
+      << "no local path in the request dictionary";
+
+  Value row = rows("_channel", Value::dictionary({{"_channel_id", "c1"}}))[0];
+  EXPECT_EQ(row["_channel_channel_name"].stringValue(), "New name");
+  EXPECT_EQ(row["_channel_cover"].stringValue(), "http://files.example/c1.jpg");
+  // Only the job's file path names the local picture: not its body, the stored change or the row.
+  Value job = rows("_job", Value::dictionary())[0];
+  EXPECT_EQ(job["_job_file_path"].stringValue(), cover);
+  for (const Value& text : {job["_job_json"], rows("_task", Value::dictionary())[0]["_task_argument"],
+                            Value(base::Json::write(row))}) {
+    EXPECT_EQ(text.stringValue().find("local-cover.jpg"), std::string::npos) << text.stringValue();
+  }
+}
+
+TEST_F(WritersTest, RegistrationAndRebindSendThePasswordButNeverStoreIt) {
+  routeJson("POST", "/register", R"({"status":"0"})");
+  routeJson("POST", "/{uid}/campus/auth/rebind", R"({"status":"0"})");
+  startApp();
+
+  auto reg = base::make<RegisterHandler>();
+  reg->initWithType(RegisterHandler::kNewUser);
+  reg->handleCommonResource(Value::dictionary({{"mobile", "13311112222"}, {"password", "Reg-Secret-1"}}), 700026);
+  auto rebind = base::make<ReBindHandler>();
+  rebind->handleCommonResource(Value::array({"13322223333", "Rebind-Secret-2", "8642"}), 700017);
+
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(700026, 0) >= 1 && watch_->count(700017, 0) >= 1; }));
+  auto registered = requestsTo("/register");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(base::Json::parse(registered[0].body),
+            Value::dictionary({{"mobile", "13311112222"}, {"password", "Reg-Secret-1"}}));
+  auto rebound = requestsTo(base::format("/%@/campus/auth/rebind", account_.userId));
+  ASSERT_EQ(rebound.size(), 1u);
+  EXPECT_EQ(base::Json::parse(rebound[0].body),
+            Value::dictionary({{"id", account_.userId}, {"name", "Ann"}, {"avatar", "a.jpg"}, {"code", "8642"},
+                               {"mobile", "13322223333"}, {"password", "Rebind-Secret-2"}}));
+
+  const std::string bytes = databaseBytes();
+  EXPECT_FALSE(bytes.empty());
+  for (const char* secret : {"Reg-Secret-1", "Rebind-Secret-2"}) {
+    EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(WritersTest, AWriteWithoutURLIsRefusedBeforeAnyRowIsStored) {
+  startApp();
+  struct Case {
+    const char* name;
+    int type;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"registration of an unknown kind", 700026,
+       [] {
+         auto h = base::make<RegisterHandler>();
+         h->initWithType(0);
+         h->handleCommonResource(Value::dictionary({{"password", "x"}}), 700026);
+       }},
+      {"share to a URL that is no text", 700344,
+       [] {
+         auto h = base::make<ShareNewsHandler>();
+         h->initWithRequestURL(Value(12));
+         h->handleCommonResource(Value::dictionary({{"k", 1}}), 700344);
+       }},
+      {"praise without URL", 700339,
+       [] {
+         auto h = base::make<PraiseNewsHandler>();
+         h->initWithRequestURL(Value(""));
+         h->handleCommonResource(Value(), 700339);
+       }},
+      {"put without URL", kAliasType,
+       [] {
+         auto h = base::make<PutResourceHandler>();
+         h->initWithTableName("_friends", Value::dictionary({{"_friends_id", "f"}}),
+                              Value::dictionary({{"_friends_alias", "A"}}), kFriendsRefresh, "");
+         h->handleCommonResource(Value::dictionary(), kAliasType);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    ASSERT_TRUE(waitUntil([&] { return watch_->count(c.type, -2) == 1; }));
+  }
+  env_.runUntilIdle();
+  EXPECT_EQ(taskCount(), 0u);
+  EXPECT_EQ(rows("_job", Value::dictionary()).count(), 0u);
+}
+
+TEST_F(WritersTest, FeedbackGoesAsMultipartAndAPraiseReplyGivesItsId) {
+  routeJson("POST", "/{uid}/support", R"({"status":"0"})");
+  startApp();
+  base::make<SupportHandler>()->handleCommonResource(Value::dictionary({{"content", "great app"}}), 700535);
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(700535, 0) >= 1; }));
+  auto sent = requestsTo(base::format("/%@/support", account_.userId));
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_NE(sent[0].part("json"), nullptr);
+  EXPECT_EQ(base::Json::parse(sent[0].part("json")->content), Value::dictionary({{"content", "great app"}}));
+
+  struct Case {
+    const char* reply;
+    Value expected;
+  };
+  const Case cases[] = {
+      {R"({"VxUploadModule_url":"https://h/1/campus/myspace/praise/space/123?version=1"})",
+       Value::dictionary({{"praiseId", "123"}})},
+      {R"({"VxUploadModule_url":"https://h/1/campus/myspace/praise/space/77?version=1","creditCount":{"count":5}})",
+       Value::dictionary({{"praiseId", "77"}, {"response", 5}})},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = watch_->count(700175, 0);
+    RecommandHandler::parseResponse(base::Json::parse(c.reply), 700175);
+    ASSERT_TRUE(waitUntil([&] { return watch_->count(700175, 0) == before + 1; }));
+    EXPECT_EQ(watch_->seen.back().arg, c.expected);
+  }
+}
+
+}  // namespace
