@@ -1,6 +1,5 @@
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 
-#include "TabrinData/DataModel/DMNotice.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
 namespace {
@@ -26,10 +25,4 @@ base::Value NoticeDAO::searchNoticeList() {
       "SELECT * FROM _notice WHERE _notice_current_user_id = :user AND _notice_type = :type "
       "ORDER BY _notice_time DESC",
       param, 0, true);
-}
-
-void NoticeDAO::saveNoticeList(const base::Value& list, int type) {
-  const base::Value reply = base::Value::dictionary(
-      {{"notices", base::Value::dictionary({{"notices", list.isArray() ? list : base::Value::array()}})}});
-  save(DMNotice::parseData(reply), type, false);
 }

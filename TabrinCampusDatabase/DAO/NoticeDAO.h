@@ -16,8 +16,4 @@ class NoticeDAO : public BaseDAO {
   base::Value getNoticeCount();
   // Sync: the current user's notices of the listed class, newest first.
   base::Value searchNoticeList();
-  // Saves the server notices of `list` (the elements of a notice list reply) as rows, replacing
-  // rows with the same id; asynchronous, `type` reported when done. Kept for callers that hand
-  // over the bare list; NoticeHandler::saveResultFromDic takes the whole reply.
-  void saveNoticeList(const base::Value& list, int type);
 };

@@ -9,6 +9,7 @@
 #include "Platform/Graphics/Image.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(ContentInfo, base::Object)
 
@@ -61,38 +62,6 @@ std::string intText(int value) { return base::format("%d", value); }
 
 void setIfPresent(base::Value& dic, const char* key, const base::Value& value) {
   if (value.isPresent()) dic.set(key, value);
-}
-
-// The first complete @-mention ("@", a name, "(", 1 to 40 digits, ")") at or after `from`:
-// its start and end, or npos.
-std::pair<std::size_t, std::size_t> findMention(const std::string& text, std::size_t from) {
-  for (std::size_t at = text.find('@', from); at != std::string::npos; at = text.find('@', at + 1)) {
-    const std::size_t open = text.find_first_of("@()", at + 1);
-    if (open == std::string::npos || text[open] != '(') continue;
-    std::size_t close = open + 1;
-    while (close < text.size() && text[close] >= '0' && text[close] <= '9') ++close;
-    const std::size_t digits = close - open - 1;
-    if (digits >= 1 && digits <= 40 && close < text.size() && text[close] == ')') return {at, close + 1};
-  }
-  return {std::string::npos, std::string::npos};
-}
-
-// The plain part of a message beside its @-mentions: the text before the first mention when
-// one stands later in the text, the text after the leading mentions when it starts with them,
-// else the whole trimmed text.
-std::string plainTextBesideMentions(const std::string& text) {
-  const std::string trimmed = base::trimWhitespace(text);
-  auto [start, end] = findMention(trimmed, 0);
-  if (start == std::string::npos) return trimmed;
-  if (start > 0) return trimmed.substr(0, start);
-  for (;;) {
-    std::size_t next = end;
-    while (next < trimmed.size() && (trimmed[next] == ' ' || trimmed[next] == '\t')) ++next;
-    auto [nextStart, nextEnd] = findMention(trimmed, next);
-    if (nextStart != next) break;
-    end = nextEnd;
-  }
-  return trimmed.substr(end);
 }
 
 }  // namespace
@@ -288,7 +257,7 @@ base::Value ContentInfo::convertLetterPaperDicToContentInfoDic(const base::Value
   return base::Value::dictionary({
       {"object_data", jsonText(item["object_data"]).stringValue()},
       {"contentType", intText(kLetterPaper)},
-      {"contentmsg", plainTextBesideMentions(contentMsg)},
+      {"contentmsg", CampusSingleton::getNetStringBySplitAt(contentMsg)},
   });
 }
 

@@ -6,7 +6,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DateFormatter.h"
 #include "Platform/Base/Format.h"
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "UI/Common/Views/MContent.h"
 
 namespace {
@@ -90,7 +90,7 @@ void DMActivity::convertFromServerDictionary(const base::Value& dic) {
 
 void DMActivity::convertFromDBDic(const base::Value& row) {
   for (const ActivityField& field : kFields) this->*(field.member) = fieldValue(row[field.column]);
-  otherInfo = dictionaryCopy(record_values::decodeJson(row[kOtherInfoColumn]));
+  otherInfo = dictionaryCopy(record_fields::decodeJson(row[kOtherInfoColumn]));
 }
 
 base::Value DMActivity::converToDBDic() const {
@@ -99,19 +99,19 @@ base::Value DMActivity::converToDBDic() const {
     const base::Value& value = this->*(field.member);
     if (value.isPresent()) row.set(field.column, value);
   }
-  if (otherInfo.isPresent()) row.set(kOtherInfoColumn, record_values::encodeJson(otherInfo));
+  if (otherInfo.isPresent()) row.set(kOtherInfoColumn, record_fields::encodeJson(otherInfo));
   return row;
 }
 
 std::shared_ptr<MContent> DMActivity::convertToMContent() const {
   auto content = base::make<MContent>();
   const double start = startTime.doubleValue() / 1000.0;
-  content->content = record_values::textOf(des) + "\n地址: " + record_values::textOf(address) +
+  content->content = record_fields::textOf(des) + "\n地址: " + record_fields::textOf(address) +
                      "\n时间: " +
                      base::DateFormatter::cached("MM月dd日,EEE HH:mm")->stringFromDate(start);
-  content->status = record_values::textOf(status);
-  content->time = record_values::textOf(time);
-  content->contentId = record_values::textOf(activityId);
+  content->status = record_fields::textOf(status);
+  content->time = record_fields::textOf(time);
+  content->contentId = record_fields::textOf(activityId);
   return content;
 }
 
@@ -123,5 +123,5 @@ bool DMActivity::isCanVote() const {
 }
 
 bool DMActivity::isCommunity() const {
-  return community_group_id.isPresent() && record_values::textOf(community_group_id) != "0";
+  return community_group_id.isPresent() && record_fields::textOf(community_group_id) != "0";
 }

@@ -1,11 +1,11 @@
 #include "TabrinData/DataModel/DMActivityType.h"
 
 
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 
 namespace {
 
-const RecordText<DMActivityType> kColumns[] = {
+const RecordField<DMActivityType> kColumns[] = {
     {&DMActivityType::typeId, nullptr, "_activity_type_id"},
     {&DMActivityType::name, nullptr, "_activity_type_name"},
     {&DMActivityType::count, nullptr, "_activity_type_count"},
@@ -16,5 +16,5 @@ const RecordText<DMActivityType> kColumns[] = {
 }  // namespace
 
 void DMActivityType::convertFromDBDic(const base::Value& row) {
-  record_values::read(*this, kColumns, &RecordText<DMActivityType>::column, row);
+  record_fields::read<DMActivityType>(*this, kColumns, &RecordField<DMActivityType>::column, row);
 }

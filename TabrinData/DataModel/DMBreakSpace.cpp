@@ -1,6 +1,7 @@
 #include "TabrinData/DataModel/DMBreakSpace.h"
 
 #include "TabrinData/DataModel/RecordFields.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(DMBreakSpace, DMPKSpace)
 
@@ -39,7 +40,8 @@ void DMBreakSpace::convertFromBreakAreaDBDic(const base::Value& row) {
   record_fields::read(*this, std::span<const RecordField<DMBreakSpace>>(kOwnerProfile),
                       &RecordField<DMBreakSpace>::column, row);
   const base::Value extension = readAreaRow(row, "_break_area_", true);
-  challenger_message = textWithoutLeadingMentions(textOf(extension["challenger_message"]));
+  challenger_message =
+      CampusSingleton::getNetStringBySplitAt(textOf(extension["challenger_message"]));
   break_owner = textOf(extension["pk_owner"]);
   const base::Value other = readOtherUser(extension);
   if (other.isPresent()) {

@@ -29,6 +29,7 @@ const RecordField<DMPersonalSpace> kPersonalBodyFields[] = {
     {&DMPersonalSpace::shareMessage, nullptr, "_space_campus_share_message"},
     {&DMPersonalSpace::shareFlag, nullptr, "_space_campus_share_flage"},
 };
+const SpaceRows::PostFields kPostFields{kTopFields, kBodyFields, kPersonalBodyFields};
 const RecordField<DMCampusSpace> kCampusFields[] = {
     {&DMCampusSpace::departName, nullptr, "_space_campus_depart_name"},
     {&DMCampusSpace::schoolName, nullptr, "_space_campus_school_name"},
@@ -79,12 +80,7 @@ base::Value DMCampusSpace::parseSingleSpace(const base::Value& item) {
 base::Value DMCampusSpace::generateCampusSpaceDictionary(const std::shared_ptr<DMSpace>& post,
                                                          int status) {
   if (!post) return base::Value();
-  base::Value row = record_fields::write<DMSpace>(*post, kTopFields, &RecordField<DMSpace>::column);
-  record_fields::write<DMSpace>(*post, kBodyFields, &RecordField<DMSpace>::column, row);
-  if (const auto* personal = dynamic_cast<const DMPersonalSpace*>(post.get())) {
-    record_fields::write<DMPersonalSpace>(*personal, kPersonalBodyFields,
-                                          &RecordField<DMPersonalSpace>::column, row);
-  }
+  base::Value row = kPostFields.writeRow(*post);
   if (const auto* campus = dynamic_cast<const DMCampusSpace*>(post.get())) {
     record_fields::write<DMCampusSpace>(*campus, kCampusFields, &RecordField<DMCampusSpace>::column,
                                         row);
@@ -110,10 +106,7 @@ base::Value DMCampusSpace::generateCampusSpaceDictionary(const std::shared_ptr<D
 void DMCampusSpace::convertFromServerDictionary(const base::Value& dic) {
   spaceType = kCampusSpaceType;
   const base::Value body = dic["content"];
-  record_fields::read<DMSpace>(*this, kTopFields, &RecordField<DMSpace>::serverKey, dic);
-  record_fields::read<DMSpace>(*this, kBodyFields, &RecordField<DMSpace>::serverKey, body);
-  record_fields::read<DMPersonalSpace>(*this, kPersonalBodyFields,
-                                       &RecordField<DMPersonalSpace>::serverKey, body);
+  kPostFields.readServer(*this, dic);
   setTime(record_fields::textOf(body["time"]));
   SpaceRows::readCounts(*this, dic["realtimeInfo"], "");
   SpaceRows::ensureRealtimeInfo(*this);
@@ -133,7 +126,7 @@ void DMCampusSpace::convertFromServerDictionary(const base::Value& dic) {
 
 void DMCampusSpace::convertFromSpaceDBDic(const base::Value& row) {
   spaceType = kCampusSpaceType;
-  record_fields::read<DMSpace>(*this, kTopFields, &RecordField<DMSpace>::column, row);
+  kPostFields.readRow(*this, row);
   emoArray = SpaceRows::emoRecords(row["_space_campus_special_emo"].stringValue());
   contentArray = SpaceRows::attachmentRecords(row["_space_campus_attachment"], contentArray);
   const base::Value info = row["_space_campus_messageInfo"];
@@ -143,9 +136,6 @@ void DMCampusSpace::convertFromSpaceDBDic(const base::Value& row) {
   isShared = row["_space_campus_isShared"].boolValue();
   SpaceRows::readCounts(*this, row, kCountPrefix);
   record_fields::read<DMCampusSpace>(*this, kCampusFields, &RecordField<DMCampusSpace>::column, row);
-  record_fields::read<DMSpace>(*this, kBodyFields, &RecordField<DMSpace>::column, row);
-  record_fields::read<DMPersonalSpace>(*this, kPersonalBodyFields,
-                                       &RecordField<DMPersonalSpace>::column, row);
   const base::Value extend = row["_space_campus_extend_info"];
   extendInfo = extend.stringValue().empty() ? base::Value() : base::Json::parse(extend.stringValue());
 }

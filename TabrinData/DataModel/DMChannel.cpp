@@ -4,7 +4,6 @@
 #include "Platform/Base/Settings.h"
 #include "TabrinData/DataModel/DMSchedule.h"
 #include "TabrinData/DataModel/DMVideo.h"
-#include "TabrinData/DataModel/FieldLookup.h"
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/UserInfo.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Global/Global.h"
 
 namespace {
@@ -41,7 +41,7 @@ void DMCreditsInfo::convertFromDic(const base::Value& reply) {
   if (reply["status"].intValue() != 0) return;
   const base::Value manage = reply["creditManage"];
   readIntegers(*this, manage, std::size(kCreditFields));
-  levelTitle = record_values::textOf(manage["honorary_title"]);
+  levelTitle = record_fields::textOf(manage["honorary_title"]);
   setCurrentCredits(manage["all_credit"].intValue());
 }
 

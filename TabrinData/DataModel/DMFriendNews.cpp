@@ -13,7 +13,6 @@
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinData/DataModel/RecordFields.h"
-#include "TabrinData/DataModel/RecordValues.h"
 #include "TabrinData/DataModel/SpaceRows.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
@@ -148,7 +147,7 @@ base::Value DMFriendNews::parserSingleFriendNews(const base::Value& message) {
 void DMFriendNews::convertFromDBDic(const base::Value& row) {
   record_fields::read<DMFriendNews>(*this, kTextColumns, &RecordField<DMFriendNews>::column, row);
   for (const auto& [member, column] : kNumberColumns) this->*member = row[column].intValue();
-  const base::Value object = record_values::decodeJson(row["_friend_news_object_data"]);
+  const base::Value object = record_fields::decodeJson(row["_friend_news_object_data"]);
 
   objectData = base::Value();
   switch (type) {

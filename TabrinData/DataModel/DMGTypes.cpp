@@ -1,11 +1,11 @@
 #include "TabrinData/DataModel/DMGTypes.h"
 
 
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 
 namespace {
 
-const RecordText<DMGTypes> kKeys[] = {
+const RecordField<DMGTypes> kKeys[] = {
     {&DMGTypes::gTypeId, "id", nullptr},
     {&DMGTypes::gTypeName, "name", nullptr},
     {&DMGTypes::gTypeTime, "time", nullptr},
@@ -14,5 +14,5 @@ const RecordText<DMGTypes> kKeys[] = {
 }  // namespace
 
 void DMGTypes::convertFromDic(const base::Value& dic) {
-  record_values::read(*this, kKeys, &RecordText<DMGTypes>::serverKey, dic);
+  record_fields::read<DMGTypes>(*this, kKeys, &RecordField<DMGTypes>::serverKey, dic);
 }

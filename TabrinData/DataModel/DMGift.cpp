@@ -3,7 +3,7 @@
 
 #include "Platform/Base/Format.h"
 #include "TabrinData/DataModel/DMStudent.h"
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int kGoodsItem = 24;
 // The "messageInfo" entry holding how many gifts were given at once.
 constexpr int kGiftCountInfo = 52;
 
-const RecordText<DMGift> kRowColumns[] = {
+const RecordField<DMGift> kRowColumns[] = {
     {&DMGift::msgId, nullptr, "_received_gift_message"},
     {&DMGift::giftId, nullptr, "_received_gift_item"},
     {&DMGift::src, nullptr, "_received_gift_src"},
@@ -25,9 +25,9 @@ const RecordText<DMGift> kRowColumns[] = {
 std::shared_ptr<DMStudent> giver(const base::Value& userId, const base::Value& name,
                                  const base::Value& avatar) {
   auto student = base::make<DMStudent>();
-  student->user_id = record_values::textOf(userId);
-  student->name = record_values::textOf(name);
-  student->avatar = record_values::textOf(avatar);
+  student->user_id = record_fields::textOf(userId);
+  student->name = record_fields::textOf(name);
+  student->avatar = record_fields::textOf(avatar);
   return student;
 }
 
@@ -41,15 +41,15 @@ void DMGift::convertFromServerDictionary(const base::Value& post) {
       if (!item.isDictionary()) continue;
       const int kind = item["type"].intValue();
       if (kind == kTextItem) {
-        message = record_values::textOf(item["message"]);
+        message = record_fields::textOf(item["message"]);
       } else if (kind == kGoodsItem) {
-        const base::Value goods = record_values::decodeJson(item["object_data"]);
-        giftId = record_values::textOf(goods["id"]);
-        src = record_values::textOf(goods["src"]);
-        name = record_values::textOf(goods["name"]);
+        const base::Value goods = record_fields::decodeJson(item["object_data"]);
+        giftId = record_fields::textOf(goods["id"]);
+        src = record_fields::textOf(goods["src"]);
+        name = record_fields::textOf(goods["name"]);
         attribute = goods["attribute"].intValue();
         type = goods["type"].intValue();
-        time = record_values::textOf(goods["time"]);
+        time = record_fields::textOf(goods["time"]);
       }
     }
   }
@@ -57,26 +57,26 @@ void DMGift::convertFromServerDictionary(const base::Value& post) {
 }
 
 void DMGift::setGiftWithObjceData(const base::Value& goods) {
-  message = record_values::textOf(goods["message"]);
-  name = record_values::textOf(goods["name"]);
-  src = record_values::textOf(goods["src"]);
+  message = record_fields::textOf(goods["message"]);
+  name = record_fields::textOf(goods["name"]);
+  src = record_fields::textOf(goods["src"]);
 }
 
 std::shared_ptr<DMGift> DMGift::generateGiftFromServerDic(const base::Value& notice) {
   auto gift = base::make<DMGift>();
-  gift->giftId = record_values::textOf(notice["id"]);
-  const base::Value goods = record_values::decodeJson(notice["object_data"]);
+  gift->giftId = record_fields::textOf(notice["id"]);
+  const base::Value goods = record_fields::decodeJson(notice["object_data"]);
   gift->setGiftWithObjceData(goods);
   gift->attribute = goods["attribute"].intValue();
   gift->type = goods["type"].intValue();
-  gift->time = record_values::textOf(notice["time"]);
+  gift->time = record_fields::textOf(notice["time"]);
   gift->student = giver(notice["user_id"], notice["user_name"], notice["avatar"]);
   return gift;
 }
 
 std::shared_ptr<DMGift> DMGift::generateGiftFromDic(const base::Value& row) {
   auto gift = base::make<DMGift>();
-  record_values::read(*gift, kRowColumns, &RecordText<DMGift>::column, row);
+  record_fields::read<DMGift>(*gift, kRowColumns, &RecordField<DMGift>::column, row);
   gift->type = row["_received_gift_type"].intValue();
   gift->attribute = row["_received_gift_attribute"].intValue();
   if (gift->message.empty()) gift->message = kNoWords;
@@ -103,7 +103,7 @@ base::Value DMGift::parseSingleGift(const base::Value& message) {
       if (!item.isDictionary()) continue;
       const int kind = item["type"].intValue();
       if (kind == kGoodsItem) {
-        const base::Value goods = record_values::decodeJson(item["object_data"]);
+        const base::Value goods = record_fields::decodeJson(item["object_data"]);
         row.set("_received_gift_item", item["item"]);
         row.set("_received_gift_gift_name", goods["name"]);
         row.set("_received_gift_src", goods["src"]);

@@ -4,13 +4,13 @@
 #include "Platform/Base/StringUtil.h"
 #include "TabrinData/DataModel/DMGroupNotice.h"
 #include "TabrinData/DataModel/GroupLoc.h"
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/UserInfo.h"
 
 namespace {
 
-using Field = RecordText<DMGroup>;
+using Field = RecordField<DMGroup>;
 
 // The text fields with their server key and "_groups" column. The row writer leaves out
 // "_groups_attribute" and always writes "_groups_enterprise_id" "1".
@@ -53,29 +53,29 @@ DMGroup::DMGroup() : manager(base::make<UserInfo>()) {}
 DMGroup::~DMGroup() = default;
 
 void DMGroup::convertFromServerDictionary(const base::Value& dic) {
-  record_values::read(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMGroup>(*this, kFields, &Field::serverKey, dic);
   status = 0;
   verify = dic["verify"].intValue();
-  tags = record_values::encodeJson(dic["tags"]).stringValue();
+  tags = record_fields::encodeJson(dic["tags"]).stringValue();
   manager->convertFromDictionary(dic["manager"]);
   if (auto loc = locationFrom(dic["loc"])) location = std::move(loc);
 }
 
 void DMGroup::convertFromDBDic(const base::Value& row) {
-  record_values::read(*this, kFields, &Field::column, row);
+  record_fields::read<DMGroup>(*this, kFields, &Field::column, row);
   status = row["_groups_status"].intValue();
   verify = row["_groups_verify"].intValue();
   shielded = row["_group_setting_shield"].intValue();
-  manager->user_id = record_values::textOf(row["_groups_manager_id"]);
-  manager->name = record_values::textOf(row["_groups_manager_name"]);
-  manager->avatar = record_values::textOf(row["_groups_manager_avatar"]);
+  manager->user_id = record_fields::textOf(row["_groups_manager_id"]);
+  manager->name = record_fields::textOf(row["_groups_manager_name"]);
+  manager->avatar = record_fields::textOf(row["_groups_manager_avatar"]);
   if (row["_groups_location"].isPresent()) {
-    location = locationFrom(record_values::decodeJson(row["_groups_location"]));
+    location = locationFrom(record_fields::decodeJson(row["_groups_location"]));
   }
 }
 
 base::Value DMGroup::concertToGroupDictionary() const {
-  base::Value row = record_values::write(*this, kFields, &Field::column);
+  base::Value row = record_fields::write<DMGroup>(*this, kFields, &Field::column);
   row.removeKey("_groups_attribute");
   row.set("_groups_enterprise_id", "1");
   row.set("_groups_userId", currentUserID());
@@ -84,7 +84,7 @@ base::Value DMGroup::concertToGroupDictionary() const {
   if (!manager->user_id.empty()) row.set("_groups_manager_id", manager->user_id);
   if (!manager->name.empty()) row.set("_groups_manager_name", manager->name);
   if (!manager->avatar.empty()) row.set("_groups_manager_avatar", manager->avatar);
-  if (location) row.set("_groups_location", record_values::encodeJson(location->dictionary()));
+  if (location) row.set("_groups_location", record_fields::encodeJson(location->dictionary()));
   return row;
 }
 
@@ -114,7 +114,7 @@ std::shared_ptr<DMGroup> DMGroup::copy() const {
 }
 
 base::Value DMGroup::convertTagsJsonToNSArr() const {
-  base::Value list = record_values::decodeJson(base::Value(tags));
+  base::Value list = record_fields::decodeJson(base::Value(tags));
   return list.isArray() ? list : base::Value();
 }
 
@@ -174,9 +174,9 @@ base::Value DMGroup::parseSingleGroup(const base::Value& group, const std::strin
   row.set("_groups_manager_avatar", manager["avatar"]);
   row.set("_groups_manager_id", manager["id"]);
   row.set("_groups_manager_name", manager["name"]);
-  row.set("tags", record_values::encodeJson(group["tags"]));
+  row.set("tags", record_fields::encodeJson(group["tags"]));
   row.set("_groups_userId", userID);
-  row.set("_groups_location", record_values::encodeJson(group["loc"]));
+  row.set("_groups_location", record_fields::encodeJson(group["loc"]));
   return row;
 }
 

@@ -1,11 +1,11 @@
 #include "TabrinData/DataModel/DMGroupNotice.h"
 
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
 namespace {
 
-const RecordText<DMGroupNotice> kTextColumns[] = {
+const RecordField<DMGroupNotice> kTextColumns[] = {
     {&DMGroupNotice::noticeId, nullptr, "_group_notice_id"},
     {&DMGroupNotice::userId, nullptr, "_group_notice_user_id"},
     {&DMGroupNotice::name, nullptr, "_group_notice_user_name"},
@@ -43,7 +43,7 @@ base::Value DMGroupNotice::parserGroupNotices(const base::Value& reply) {
 base::Value DMGroupNotice::parserSingleNotice(const base::Value& notice) {
   if (!notice.isDictionary()) return {};
   base::Value row = notice.copy();
-  const base::Value object = record_values::decodeJson(notice["object_data"]);
+  const base::Value object = record_fields::decodeJson(notice["object_data"]);
   for (const auto& [column, key] : kObjectColumns) row.set(column, object[key]);
   const base::Value groupId = object["id"].isNil() ? object["group_id"] : object["id"];
   row.set("_group_notice_group_id", groupId);
@@ -52,7 +52,8 @@ base::Value DMGroupNotice::parserSingleNotice(const base::Value& notice) {
 }
 
 void DMGroupNotice::convertFromDBDic(const base::Value& row) {
-  record_values::read(*this, kTextColumns, &RecordText<DMGroupNotice>::column, row);
+  record_fields::read<DMGroupNotice>(*this, kTextColumns, &RecordField<DMGroupNotice>::column,
+                                     row);
   type = row["_group_notice_type"].intValue();
   groupType = row["_group_notice_objType"].intValue();
   status = row["_group_notice_status"].intValue();

@@ -27,6 +27,7 @@ const RecordField<DMPersonalSpace> kPersonalBodyFields[] = {
     {&DMPersonalSpace::update, "update", nullptr},
     {&DMPersonalSpace::status, nullptr, "_group_space_status"},
 };
+const SpaceRows::PostFields kPostFields{kTopFields, kBodyFields, kPersonalBodyFields};
 constexpr const char* kCountPrefix = "_group_space_";
 
 }  // namespace
@@ -54,13 +55,8 @@ base::Value DMGroupSpace::parseSingleGroup(const base::Value& item) {
 base::Value DMGroupSpace::generateGroupSpaceDictionary(const std::shared_ptr<DMSpace>& post,
                                                        int status) {
   if (!post) return base::Value();
-  base::Value row = record_fields::write<DMSpace>(*post, kTopFields, &RecordField<DMSpace>::column);
-  record_fields::write<DMSpace>(*post, kBodyFields, &RecordField<DMSpace>::column, row);
+  base::Value row = kPostFields.writeRow(*post);
   const auto* personal = dynamic_cast<const DMPersonalSpace*>(post.get());
-  if (personal) {
-    record_fields::write<DMPersonalSpace>(*personal, kPersonalBodyFields,
-                                          &RecordField<DMPersonalSpace>::column, row);
-  }
   row.set("_group_space_status", status);  // the argument, not the post's own state
   row.set("_group_space_message_type", base::format("%d", post->messageType));
   row.set("_group_space_comment_count", personal ? personal->commentCount : 0);
@@ -89,10 +85,7 @@ std::shared_ptr<DMGroupSpace> DMGroupSpace::generateGroupSpacewithContentArray(
 void DMGroupSpace::convertFromServerDictionary(const base::Value& dic) {
   spaceType = kGroupSpaceType;
   const base::Value body = dic["content"];
-  record_fields::read<DMSpace>(*this, kTopFields, &RecordField<DMSpace>::serverKey, dic);
-  record_fields::read<DMSpace>(*this, kBodyFields, &RecordField<DMSpace>::serverKey, body);
-  record_fields::read<DMPersonalSpace>(*this, kPersonalBodyFields,
-                                       &RecordField<DMPersonalSpace>::serverKey, body);
+  kPostFields.readServer(*this, dic);
   setTime(record_fields::textOf(body["time"]));
   SpaceRows::readCounts(*this, dic["realtimeInfo"], "");
 
@@ -107,14 +100,11 @@ void DMGroupSpace::convertFromServerDictionary(const base::Value& dic) {
 
 void DMGroupSpace::convertFromGroupDBDic(const base::Value& row) {
   spaceType = row["_group_space_space_type"].intValue();
-  record_fields::read<DMSpace>(*this, kTopFields, &RecordField<DMSpace>::column, row);
+  kPostFields.readRow(*this, row);
   SpaceRows::readCounts(*this, row, kCountPrefix);
   SpaceRows::ensureRealtimeInfo(*this);
   contentArray = SpaceRows::attachmentRecords(row["_group_space_attachment"], contentArray);
-  record_fields::read<DMPersonalSpace>(*this, kPersonalBodyFields,
-                                       &RecordField<DMPersonalSpace>::column, row);
   setContent(record_fields::textOf(row["_group_space_content_message"]));
   setTime(record_fields::textOf(row["_group_space_time"]));
   emoArray = SpaceRows::emoRecords(row["_group_space_special_emo"].stringValue());
-  record_fields::read<DMSpace>(*this, kBodyFields, &RecordField<DMSpace>::column, row);
 }

@@ -3,7 +3,6 @@
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
-#include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -32,12 +31,6 @@ struct DMNewsFields {
 };
 
 namespace {
-
-std::string currentSchoolGroupId() {
-  const base::Value student = CampusSingleton::sharedInstance()->student();
-  if (auto record = student.objectAs<DMStudent>()) return record->school_group_id;
-  return record_fields::textOf(student["school_group_id"]);
-}
 
 std::string segment(const std::string& text) { return base::escapeQueryComponent(text); }
 
@@ -94,7 +87,7 @@ void DMNews::shareToCampusSpace() const {
   const std::string url = base::format(
       "%@/%@/information/share/%@/%@", UpLoadResource::apiBase(),
       segment(CampusSingleton::sharedInstance()->currentUserID()), segment(newsId),
-      segment(currentSchoolGroupId()));
+      segment(record_fields::currentSchoolGroupId()));
   Global::sendMessage(kTaskMsgShareToCampusSpace,
                       base::Value::array({base::Value(url),
                                           generateSpaceMessageData(std::string(), base::Value())}));

@@ -6,11 +6,9 @@
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/RecordFields.h"
-#include "TabrinData/DataModel/RecordValues.h"
 #include "TabrinData/DataModel/SpaceRows.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/MContent.h"
-#include "UI/Space/Models/UserEntity.h"
 
 BASE_REGISTER_CLASS(DMNewsComments, DMSpace)
 
@@ -121,7 +119,7 @@ base::Value DMNewsComments::parseComment(const base::Value& reply) {
             files.append(ContentInfo::parseContentFile(objectData));
             break;
           case ContentInfo::kUserCard: {
-            const base::Value user = record_values::decodeJson(item["object_data"]);
+            const base::Value user = record_fields::decodeJson(item["object_data"]);
             row.set("_news_comments_reply_userid", user["id"]);
             row.set("_news_comments_reply_username", user["name"]);
             break;
@@ -186,14 +184,9 @@ std::shared_ptr<DMNewsComments> DMNewsComments::generateSpaceCommentWithAttachme
   auto comment = base::make<DMNewsComments>();
   comment->contentArray = contentArray;
   auto session = CampusSingleton::sharedInstance();
-  const base::Value student = session->student();
-  if (auto record = student.objectAs<UserEntity>()) {
-    comment->avatar = record->avatar;
-    comment->name = record->name;
-  } else {
-    comment->avatar = record_fields::textOf(student["avatar"]);
-    comment->name = record_fields::textOf(student["name"]);
-  }
+  auto [name, avatar] = record_fields::currentNameAndAvatar();
+  comment->avatar = std::move(avatar);
+  comment->name = std::move(name);
   comment->publisher = session->currentUserID();
   comment->messageId = messageId;
   comment->commentId = base::Crypto::uuidString();

@@ -1,13 +1,11 @@
 #include "TabrinData/DataModel/DMPKSpace.h"
 
-#include <optional>
-
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/StringUtil.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMEmo.h"
 #include "TabrinData/DataModel/RecordFields.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -17,7 +15,6 @@ namespace {
 
 constexpr int kDuelOwnerItem = 25;
 constexpr int kSkippedMessageType = 1000;
-constexpr std::size_t kMaxMentionDigits = 40;
 
 using record_fields::textOf;
 
@@ -50,19 +47,6 @@ base::Value emoList(const std::vector<std::shared_ptr<DMEmo>>& emos) {
 
 base::Value parseJsonText(const base::Value& text) {
   return text.isPresent() ? base::Json::parse(textOf(text)) : base::Value();
-}
-
-// The end of the "@name(digits)" mention starting at `at`, or nothing when none starts there.
-std::optional<std::size_t> mentionEnd(const std::string& text, std::size_t at) {
-  const std::size_t open = text.find('(', at + 1);
-  if (open == std::string::npos || open == at + 1) return std::nullopt;
-  std::size_t i = open + 1;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  const std::size_t digits = i - open - 1;
-  if (digits == 0 || digits > kMaxMentionDigits || i >= text.size() || text[i] != ')') {
-    return std::nullopt;
-  }
-  return i + 1;
 }
 
 }  // namespace
@@ -165,26 +149,23 @@ std::string DMPKSpace::readServerPost(const base::Value& dic) {
 // --- rows ---
 
 void DMPKSpace::convertFromPKAreaDBDic(const base::Value& row) {
-  const base::Value extension = readAreaRow(row, "_pk_area_", false);
-  pk_status = messageInfoForType(1).intValue();
-  challenger_message = textOf(extension["challenger_message"]);
-  pk_owner = textOf(extension["pk_owner"]);
-  readOtherUser(extension);
-  applyVotes(extension["userVoteInfo"]);
-  readChallengerFiles(extension);
-  readCounters(row, "_pk_area_");
+  readDuelRow(row, readAreaRow(row, "_pk_area_", false), "_pk_area_");
 }
 
 void DMPKSpace::convertFromSpaceDBDic(const base::Value& row) {
   DMPersonalSpace::convertFromSpaceDBDic(row, 0);
-  const base::Value extension = parseJsonText(row["_space_personal_extend_info"]);
+  readDuelRow(row, parseJsonText(row["_space_personal_extend_info"]), "_space_personal_");
+}
+
+void DMPKSpace::readDuelRow(const base::Value& row, const base::Value& extension,
+                            const std::string& prefix) {
   pk_status = messageInfoForType(1).intValue();
   challenger_message = textOf(extension["challenger_message"]);
   pk_owner = textOf(extension["pk_owner"]);
   readOtherUser(extension);
   applyVotes(extension["userVoteInfo"]);
   readChallengerFiles(extension);
-  readCounters(row, "_space_personal_");
+  readCounters(row, prefix);
 }
 
 base::Value DMPKSpace::readAreaRow(const base::Value& row, const std::string& prefix,
@@ -201,7 +182,7 @@ base::Value DMPKSpace::readAreaRow(const base::Value& row, const std::string& pr
   }
   status = textOf(column("status"));
   const std::string text = textOf(column("content"));
-  setContent(splitMentions ? textWithoutLeadingMentions(text) : text);
+  setContent(splitMentions ? CampusSingleton::getNetStringBySplitAt(text) : text);
   setTime(textOf(column("time")));
   update = textOf(column("update"));
   month = textOf(column("month"));
@@ -245,21 +226,6 @@ void DMPKSpace::refreshLiveCounters() {
   info->comment_count = base::format("%d", commentCount);
   info->commendation_count = base::format("%d", commendationCount);
   info->share_count = base::format("%d", shareCount);
-}
-
-std::string DMPKSpace::textWithoutLeadingMentions(const std::string& text) {
-  const std::string trimmed = base::trimWhitespace(text);
-  std::size_t firstStart = std::string::npos, lastEnd = 0;
-  for (std::size_t at = trimmed.find('@'); at != std::string::npos; at = trimmed.find('@', at + 1)) {
-    if (auto end = mentionEnd(trimmed, at)) {
-      if (firstStart == std::string::npos) firstStart = at;
-      lastEnd = *end;
-      at = *end - 1;
-    }
-  }
-  if (firstStart == std::string::npos) return trimmed;
-  if (firstStart > 0) return trimmed.substr(0, firstStart);
-  return trimmed.substr(lastEnd);
 }
 
 // --- the duel list ---

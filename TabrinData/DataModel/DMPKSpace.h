@@ -65,6 +65,11 @@ class DMPKSpace : public DMPersonalSpace {
   // `splitMentions` takes the leading @-mention block off the text. Answers the parsed
   // extension dictionary (nil when missing or not parsing).
   base::Value readAreaRow(const base::Value& row, const std::string& prefix, bool splitMentions);
+  // The duel fields of a stored row once its columns are read: the state, the challenger's
+  // text, the owner, the other user, votes and files from `extension`, then the counters of
+  // the columns named with `prefix`.
+  void readDuelRow(const base::Value& row, const base::Value& extension,
+                   const std::string& prefix);
   // `otherUser` from the extension's "otherUser", when it has one; answers that dictionary.
   base::Value readOtherUser(const base::Value& extension);
   // `challenger_contentArray` from the extension's list, when it is not empty.
@@ -75,10 +80,6 @@ class DMPKSpace : public DMPersonalSpace {
   void readCounters(const base::Value& row, const std::string& prefix);
   // Creates the live-counter record when there is none and sets its three counter texts.
   void refreshLiveCounters();
-  // The text without its leading @-mention block ("@name(123)" blocks): trimmed; the rest
-  // after the last mention when the text starts with one, the part before the first mention
-  // when one comes later; empty for an empty text.
-  static std::string textWithoutLeadingMentions(const std::string& text);
   // The area rows of a list reply ({"area": {"infos": [...]}}): entries that are deleted, of
   // message type 1000 or of a type `accepts` refuses are skipped; the others go through
   // `parser`, and a nil row is dropped. Nil when the reply holds no entry.

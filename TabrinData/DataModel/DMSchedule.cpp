@@ -5,7 +5,6 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Kit/LocalNotification.h"
 #include "TabrinData/DataModel/DMVideo.h"
-#include "TabrinData/DataModel/FieldLookup.h"
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 

@@ -9,7 +9,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
-#include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -27,53 +27,6 @@ void setText(base::Value& dic, const char* key, const std::string& text) {
   if (!text.empty()) dic.set(key, base::Value(text));
 }
 
-// The text without its leading @-mention block ("@name(digits)" blocks): the text after the
-// last of the mentions that start it, the text before the first mention that stands later,
-// or the whole text (blanks and tabs trimmed at both ends). The empty text for none.
-// The markers are ASCII, so the scan may walk UTF-8 bytes.
-std::string textWithoutLeadingMentions(const std::string& text) {
-  std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos) return std::string();
-  std::size_t end = text.find_last_not_of(" \t");
-  const std::string t = text.substr(begin, end - begin + 1);
-  constexpr std::size_t kNone = std::string::npos;
-  std::size_t at = kNone, open = kNone, close = 0;
-  int digits = 0;
-  bool leading = false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c == '@') {
-      if (at == kNone) {
-        at = i;
-        digits = 0;
-      }
-    } else if (c == '(') {
-      if (at != kNone) {
-        open = i;
-        digits = 0;
-      }
-    } else if (c == ')') {
-      if (open != kNone) {
-        open = kNone;
-        close = i;
-        if (!leading && at != 0) return t.substr(0, at);
-        leading = true;
-        at = kNone;
-        digits = 0;
-      }
-    } else if (open != kNone) {
-      if (c >= '0' && c <= '9') {
-        ++digits;
-      } else {
-        open = kNone;
-        digits = 0;
-      }
-    }
-    if (digits > 40) break;
-  }
-  return leading ? t.substr(close + 1) : t;
-}
-
 // Rank of a file kind in the choice of the attachment that represents a post: lower wins.
 int shareRank(int itemKind) {
   switch (itemKind) {
@@ -83,12 +36,6 @@ int shareRank(int itemKind) {
     case ContentInfo::kVoice: return 3;
     default: return 100;
   }
-}
-
-std::string currentSchoolGroupId() {
-  base::Value student = CampusSingleton::sharedInstance()->student();
-  if (auto record = student.objectAs<DMStudent>()) return record->school_group_id;
-  return student["school_group_id"].stringValue();
 }
 
 }  // namespace
@@ -235,7 +182,7 @@ void DMSpace::shareToPersonalSpace() const {
 void DMSpace::shareToCampusSpace() const {
   std::string url = base::format("%@/%@/campus/myspace/share/%@/%@", UpLoadResource::apiBase(),
                                  CampusSingleton::sharedInstance()->currentUserID(), messageId,
-                                 currentSchoolGroupId());
+                                 record_fields::currentSchoolGroupId());
   Global::sendMessage(kShareToCampusSpaceMessage,
                       base::Value::array({base::Value(url),
                                           generateSpaceMessageData(std::string(), base::Value())}));
@@ -244,7 +191,7 @@ void DMSpace::shareToCampusSpace() const {
 std::shared_ptr<ShareObject> DMSpace::shareObject() const {
   auto share = base::make<ShareObject>();
   share->shareMessageType = messageType;
-  share->shareText = textWithoutLeadingMentions(content());
+  share->shareText = CampusSingleton::getNetStringBySplitAt(content());
   share->shareMessageID = messageId;
   share->attachment = presentationShareAttachment();
   return share;

@@ -1,7 +1,6 @@
 #include "TabrinData/DataModel/DMVideo.h"
 
 #include "Platform/Base/Format.h"
-#include "TabrinData/DataModel/FieldLookup.h"
 #include "TabrinData/DataModel/RecordFields.h"
 
 BASE_REGISTER_CLASS(DMVideo, DMObject)

@@ -1,14 +1,14 @@
 #include "TabrinData/DataModel/GroupLoc.h"
 
-#include "TabrinData/DataModel/RecordValues.h"
+#include "TabrinData/DataModel/RecordFields.h"
 
 void GroupLoc::convertFromDictionary(const base::Value& dic) {
   x = dic["x"].floatValue();
   y = dic["y"].floatValue();
-  distance = record_values::textOf(dic["distance"]);
-  loc_tag = record_values::textOf(dic["loc_tag"]);
-  week_count = record_values::textOf(dic["week_count"]);
-  group_id = record_values::textOf(dic["group_id"]);
+  distance = record_fields::textOf(dic["distance"]);
+  loc_tag = record_fields::textOf(dic["loc_tag"]);
+  week_count = record_fields::textOf(dic["week_count"]);
+  group_id = record_fields::textOf(dic["group_id"]);
 }
 
 base::Value GroupLoc::dictionary() const {

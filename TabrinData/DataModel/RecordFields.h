@@ -1,6 +1,8 @@
 // Tables of a record's text fields with the key each has in the server's JSON and the column
 // it has in a table row, so that a record's conversions are lists of names rather than
-// hand-written copies. A null key means the field has no entry in that form.
+// hand-written copies. A null key means the field has no entry in that form. Beside the
+// tables: the JSON texts that rows keep in text columns, and the signed-in student's fields
+// that records stamp on what the user writes.
 //
 //   const RecordField<DMThing> kFields[] = {
 //       {&DMThing::name, "name", "_thing_name"},
@@ -12,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Base/Object.h"
@@ -84,6 +87,39 @@ std::vector<std::shared_ptr<T>> recordsFromRows(const base::Value& rows,
   }
   return records;
 }
+
+// True when the table names the field in its serverKey slot (tables of field names, for the
+// records that answer DMObject::valueForKey); `out` then holds its text (nil when empty).
+template <class T>
+bool textNamed(const T& record, std::span<const RecordField<T>> names, std::string_view name,
+               base::Value& out) {
+  for (const RecordField<T>& field : names) {
+    if (field.serverKey == nullptr || name != field.serverKey) continue;
+    const std::string& text = record.*(field.member);
+    out = text.empty() ? base::Value() : base::Value(text);
+    return true;
+  }
+  return false;
+}
+
+// The JSON texts that rows keep in text columns (object data, places, tag lists, extra
+// information). A dictionary or list as it stands; a text decoded as JSON; nil for anything
+// else or a text that is not JSON (logged).
+base::Value decodeJson(const base::Value& textOrObject);
+// The JSON text of a dictionary or list; nil for anything else.
+base::Value encodeJson(const base::Value& container);
+
+// The signed-in student's school group id: the student record's, else the text under
+// "school_group_id" of the session's student dictionary.
+std::string currentSchoolGroupId();
+
+// The signed-in student's name and avatar: the user record's, else the texts under "name" and
+// "avatar" of the session's student dictionary.
+struct NameAndAvatar {
+  std::string name;
+  std::string avatar;
+};
+NameAndAvatar currentNameAndAvatar();
 
 // The name shown for a user: the session's display rule for the id, with `name` as default.
 std::string displayName(const std::string& userId, const std::string& name);

@@ -14,7 +14,6 @@
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
-#include "UI/Space/Models/UserEntity.h"
 
 std::string SpaceRows::nowMillisText() {
   const auto seconds = static_cast<long long>(std::floor(base::Clock::now()));
@@ -78,13 +77,7 @@ base::Value SpaceRows::generateGroupLineDictionary(const DMSpace* post, int stat
 
   // Whoever the post names, a line written here is the signed-in user's.
   auto session = CampusSingleton::sharedInstance();
-  const base::Value student = session->student();
-  std::string name = student["name"].stringValue();
-  std::string avatar = student["avatar"].stringValue();
-  if (auto record = student.objectAs<UserEntity>()) {
-    name = record->name;
-    avatar = record->avatar;
-  }
+  const auto [name, avatar] = record_fields::currentNameAndAvatar();
   setText(row, prefix + "_publisher", session->currentUserID());
   setText(row, prefix + "_avatar", avatar);
   setText(row, prefix + "_name", name);
@@ -109,6 +102,9 @@ base::Value chosenText(const std::vector<base::Value>& items, SpaceRows::TextRul
       case SpaceRows::TextRule::LastText:
         if (kind == ContentInfo::kText) text = message.isPresent() ? message : base::Value("");
         break;
+      case SpaceRows::TextRule::FirstText:
+        if (kind == ContentInfo::kText) return base::Value(message.stringValue());
+        break;
       case SpaceRows::TextRule::ChatLine:
         if (kind == ContentInfo::kText) text = message.isPresent() ? message : base::Value();
         if (kind == ContentInfo::kJoinedGroup) text = base::Value(kJoinedGroupLine);
@@ -131,6 +127,13 @@ SpaceRows::ServerContent SpaceRows::readServerContent(const base::Value& items, 
   auto list = items.arrayRef();
   if (!list) return out;
   out.text = chosenText(list->items(), rule);
+  const bool wantsCover =
+      std::find(kinds.begin(), kinds.end(), ContentInfo::kCoverSlot) != kinds.end();
+  std::string coverId;
+  for (const auto& item : list->items()) {
+    if (wantsCover && item["type"].intValue() == ContentInfo::kCoverSlot)
+      coverId = item["item"].stringValue();
+  }
   for (const auto& item : list->items()) {
     const int kind = item["type"].intValue();
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
@@ -138,7 +141,7 @@ SpaceRows::ServerContent SpaceRows::readServerContent(const base::Value& items, 
     const base::Value message = item["message"];
     switch (kind) {
       case ContentInfo::kFile:
-        out.files.append(ContentInfo::parseContentFile(objectData));
+        out.files.append(ContentInfo::parseContentFile(objectData, coverId));
         break;
       case ContentInfo::kTitle:
         out.title = message;
@@ -157,6 +160,9 @@ SpaceRows::ServerContent SpaceRows::readServerContent(const base::Value& items, 
         if (!message.stringValue().empty())
           out.files.append(ContentInfo::parseTestResult(message.stringValue()));
         break;
+      case ContentInfo::kSharedObject:
+        out.sharedObject = item;
+        break;
       case ContentInfo::kShareMessage:
         out.shareMessage = message;
         break;
@@ -168,6 +174,31 @@ SpaceRows::ServerContent SpaceRows::readServerContent(const base::Value& items, 
     }
   }
   return out;
+}
+
+void SpaceRows::PostFields::readServer(DMPersonalSpace& post, const base::Value& item) const {
+  const base::Value body = item["content"];
+  record_fields::read<DMSpace>(post, top, &RecordField<DMSpace>::serverKey, item);
+  record_fields::read<DMSpace>(post, this->body, &RecordField<DMSpace>::serverKey, body);
+  record_fields::read<DMPersonalSpace>(post, personalBody,
+                                       &RecordField<DMPersonalSpace>::serverKey, body);
+}
+
+void SpaceRows::PostFields::readRow(DMPersonalSpace& post, const base::Value& row) const {
+  record_fields::read<DMSpace>(post, top, &RecordField<DMSpace>::column, row);
+  record_fields::read<DMSpace>(post, body, &RecordField<DMSpace>::column, row);
+  record_fields::read<DMPersonalSpace>(post, personalBody, &RecordField<DMPersonalSpace>::column,
+                                       row);
+}
+
+base::Value SpaceRows::PostFields::writeRow(const DMSpace& post) const {
+  base::Value row = record_fields::write<DMSpace>(post, top, &RecordField<DMSpace>::column);
+  record_fields::write<DMSpace>(post, body, &RecordField<DMSpace>::column, row);
+  if (const auto* personal = dynamic_cast<const DMPersonalSpace*>(&post)) {
+    record_fields::write<DMPersonalSpace>(*personal, personalBody,
+                                          &RecordField<DMPersonalSpace>::column, row);
+  }
+  return row;
 }
 
 SpaceRows::Outgoing SpaceRows::outgoingContent(const DMSpace& post) {

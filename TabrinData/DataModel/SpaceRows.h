@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "Platform/Base/Value.h"
+#include "TabrinData/DataModel/RecordFields.h"
 
 class BaseDAO;
 class DMPersonalSpace;
@@ -45,13 +47,32 @@ class SpaceRows {
   static base::Value generateGroupLineDictionary(const DMSpace* post, int status,
                                                  std::string_view table);
 
+  // The text fields of a post table, each with its server key and its column: `top` at the
+  // top level of a server item, `body` and `personalBody` inside its "content" object (the
+  // latter held only by a personal post).
+  struct PostFields {
+    std::span<const RecordField<DMSpace>> top;
+    std::span<const RecordField<DMSpace>> body;
+    std::span<const RecordField<DMPersonalSpace>> personalBody;
+
+    // Reads every field by server key from the item and its "content" object.
+    void readServer(DMPersonalSpace& post, const base::Value& item) const;
+    // Reads every field by column from a row.
+    void readRow(DMPersonalSpace& post, const base::Value& row) const;
+    // A new row with the post's non-empty fields by column (the personal ones only when the
+    // post is a personal post).
+    base::Value writeRow(const DMSpace& post) const;
+  };
+
   // What the content list of a server post says, read by kind. The text comes from a first
-  // pass by one of three rules; the other kinds are read only when listed in `kinds`: 7 file
-  // (content dictionary), 12 title, 14 share mark, 24 special emoji (emoji dictionary), 28
-  // letter paper (content dictionary with the text), 34 test result (when its message is not
-  // empty), 42 share message, 53 share link.
+  // pass by one of four rules; the other kinds are read only when listed in `kinds`: 7 file
+  // (content dictionary, leaving out the file named by a cover slot), 12 title, 14 share
+  // mark, 24 special emoji (emoji dictionary), 28 letter paper (content dictionary with the
+  // text), 34 test result (when its message is not empty), 40 shared object, 41 cover slot
+  // (its "item" names the cover file; the last one counts), 42 share message, 53 share link.
   enum class TextRule {
     LastText,      // the last text item's message ("" for one without)
+    FirstText,     // the first text item's message as text ("" for one without)
     CampusChoice,  // the first non-empty text not ending in "...", else the last of those
     ChatLine,      // the last text item's message (nil for one without) or join line
   };
@@ -63,6 +84,7 @@ class SpaceRows {
     bool shared = false;
     base::Value shareMessage;
     base::Value link;
+    base::Value sharedObject;          // the last shared-object item itself
   };
   static ServerContent readServerContent(const base::Value& items, TextRule rule,
                                          std::initializer_list<int> kinds);

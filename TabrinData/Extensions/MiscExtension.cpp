@@ -3,7 +3,10 @@
 #include <mutex>
 
 #include "Platform/Base/Format.h"
+#include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
+#include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
 #include "TabrinData/MessageHandle/TFMessage.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 
@@ -12,10 +15,6 @@ namespace {
 std::mutex g_pinyinMutex;
 std::function<std::string(const std::string&)> g_pinyin;
 
-std::string mixedPinyin(const std::string& name) {
-  std::lock_guard<std::mutex> lock(g_pinyinMutex);
-  return g_pinyin ? g_pinyin(name) : std::string();
-}
 
 const bool g_registered = [] {
   TabrinExtension::registerExtension(std::make_shared<MiscExtension>());
@@ -79,11 +78,21 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   (void)g_registered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
+  // The personal-message and personal-space tables belong to the messages and space
+  // plug-ins; until those are loaded the core creates them, so their records can be stored.
+  PersonalMessageDAO::createTables(db);
+  PersonalSpaceDAO::createTable(db);
 }
 
 bool MiscExtension::autoHttpGetTaskMsg(int type) { return type == kSchoolChangesMessage; }
 
 bool MiscExtension::handleResourceMessage(TFMessage& message) {
+  if (message.taskMsg() == kLoadSchoolListMessage) {
+    // Imports the bundled school list off the main thread, then asks for the changes.
+    base::make<SchoolHandler>()->loadSchoolList();
+    message.setReturnResult(base::Value());
+    return true;
+  }
   if (message.taskMsg() != kReadSchoolsMessage) return false;
   auto dao = std::make_shared<SchoolDao>();
   std::string sql =
@@ -103,7 +112,7 @@ bool MiscExtension::handleOnRootController(const std::shared_ptr<BaseViewControl
   for (const auto& school : schools.arrayRef()->items()) {
     if (!school.isDictionary()) continue;
     base::Value row = school.copy();
-    row.set("_school_pin_yin", base::Value(mixedPinyin(school["name"].stringValue())));
+    row.set("_school_pin_yin", base::Value(MiscExtension::mixedPinyin(school["name"].stringValue())));
     rows.append(row);
   }
   auto dao = std::make_shared<SchoolDao>();
@@ -111,6 +120,11 @@ bool MiscExtension::handleOnRootController(const std::shared_ptr<BaseViewControl
   dao->excute(base::format("delete from %@ where %@ = 'true'", "_school", "_school_disabled"), 0,
               false);
   return true;
+}
+
+std::string MiscExtension::mixedPinyin(const std::string& name) {
+  std::lock_guard<std::mutex> lock(g_pinyinMutex);
+  return g_pinyin ? g_pinyin(name) : std::string();
 }
 
 void MiscExtension::setPinyinConverter(std::function<std::string(const std::string&)> converter) {

@@ -1,6 +1,8 @@
 // The core plug-in (id 7, first in load order): creates the core tables and triggers each
-// time the database opens, and looks after the school list (its plain GET of changes, the
-// read of the schools shown by the school picker, and storing the server's changes).
+// time the database opens (with the personal-message and personal-space tables until their
+// own plug-ins exist), and looks after the school list (the import of the bundled list, its
+// plain GET of changes, the read of the schools shown by the school picker, and storing the
+// server's changes).
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@
 
 class MiscExtension : public TabrinExtension {
  public:
+  static constexpr int kLoadSchoolListMessage = 700053;  // import the bundled school list
   static constexpr int kSchoolChangesMessage = 700056;  // GET of the school changes
   static constexpr int kSchoolsSavedMessage = 700057;   // the changes are stored
   static constexpr int kReadSchoolsMessage = 700058;    // read the schools not disabled
@@ -20,7 +23,7 @@ class MiscExtension : public TabrinExtension {
   int extensionID() const override { return 7; }
 
   // The 44 core tables and 2 triggers, in order, one statement at a time; results ignored
-  // (on an existing database the two triggers fail harmlessly).
+  // (on an existing database the two triggers fail harmlessly); then the borrowed tables.
   void updateDBOnLaunching(TFDatabase& db) override;
   bool autoHttpGetTaskMsg(int type) override;
   bool handleResourceMessage(TFMessage& message) override;
@@ -33,4 +36,5 @@ class MiscExtension : public TabrinExtension {
   // Turns a school name into its mixed pinyin; empty when none. Until the text helpers
   // offer the conversion the default gives "" (stored as the empty text).
   static void setPinyinConverter(std::function<std::string(const std::string&)> converter);
+  static std::string mixedPinyin(const std::string& name);
 };

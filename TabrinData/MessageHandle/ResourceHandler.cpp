@@ -1,18 +1,17 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 
-#include "Platform/Base/StringUtil.h"
-
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <ctime>
 
 #include "Platform/Base/Crypto.h"
-#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/SecretMap.h"
+#include "Platform/Base/StringUtil.h"
+#include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -35,58 +34,21 @@ bool isBlank(const base::Value& v) {
                      [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-std::string lastPathComponent(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The upload descriptor of one attachment (destination folder "2"): the file's sync entry
-// under "json" and the multipart slot "[%fd]" under "file".
-base::Value uploadDescriptor(const base::Value& item) {
-  std::string path = item["item_url"].stringValue();
-  const int kind = item["item_fileType"].intValue();
-  const std::uint64_t size = base::FileUtil::fileSize(path).value_or(0);
-  const double now = static_cast<double>(std::time(nullptr));
-  double millis = base::FileUtil::modificationDate(path).value_or(0) * 1000.0;
-  if (millis == 0 || millis < now) millis = now * 1000.0;
-
-  base::Value meta = base::Value::dictionary();
-  if (item["item_duration"].isPresent()) {
-    const int duration = item["item_duration"].intValue();
-    meta.set("duration", kind == 4 ? duration * 1000 : duration);
+// Takes the secret fields of one JSON object out into `secrets` (same keys) and puts the
+// placeholder in their place. True when any was taken.
+bool takeSecrets(const ResourceHandler& handler, base::Value& object, base::Value& secrets) {
+  auto fields = object.dictionaryRef();
+  if (!fields) return false;
+  bool taken = false;
+  for (const auto& [key, value] : fields->entries()) {
+    if (handler.isSecretBodyField(key) && value.isPresent()) {
+      secrets.set(key, value);
+      taken = true;
+    }
   }
-  meta.set("fileSize", static_cast<long long>(size));
-  if (kind == 6) meta.set("duration", static_cast<long long>(std::ceil(static_cast<double>(size) / 1600.0)));
-  if (kind == 3) {
-    const std::string ext = base::asciiLowercase(base::pathExtension(path));
-    if (ext != "jpg" && ext != "gif") path += ".jpg";
-  }
-  const base::Value name = item["name"];
-  const std::string fileName = name.isPresent() && !name.stringValue().empty()
-                                   ? base::format("%@.%@", name, base::pathExtension(path))
-                                   : lastPathComponent(path);
-  base::Value file = base::Value::dictionary({
-      {"disable", base::Value::null()},
-      {"file_id", base::Value::null()},
-      {"local_date", base::format("%f", millis).substr(0, 13)},
-      {"local_uri", path},
-      {"meta_data", base::Json::write(meta)},
-      {"name", fileName},
-      {"parent_id", "2"},
-      {"sub_uri", base::Value::null()},
-      {"time", base::Value::null()},
-      {"type", kind},
-      {"update_time", base::Value::null()},
-      {"uri", base::Value::null()},
-      {"user_id", base::Value::null()},
-      {"enterprise_id", "1"},
-  });
-  return base::Value::dictionary(
-      {{"json", base::Value::dictionary({{"after", base::Value::null()},
-                                         {"all", base::Value::null()},
-                                         {"before", base::Value::null()},
-                                         {"syncFiles", base::Value::array({file})}})},
-       {"file", "[%fd]"}});
+  if (!taken) return false;
+  for (const auto& key : secrets.dictionaryRef()->keys()) object.set(key, OutboxRunner::kSecretPlaceholder);
+  return true;
 }
 
 }  // namespace
@@ -100,48 +62,85 @@ ResourceHandler::ResourceHandler()
 ResourceHandler::~ResourceHandler() = default;
 
 void ResourceHandler::handleCommonResource(base::Value resource, int type) {
+  if (refusesWithoutURL_ && OutboxURLGuard::refuses(*this, type)) return;
   generateDic(resource);
   saveToDataBase(resource, type);
-  const std::string handlerClass = getClass()->name();
-  campusSingleton->messageHandlerDic().set(base::format("%d", type), handlerClass);
+  recordHandlerClass(type);
 
   base::Value json = generateJson(resource);
   if (json.isString() && json.string() == kCancelTask) return;
 
   TaskEntity task;
   setTask(task, resource, type);
-  if (task.handlerClass.empty()) task.handlerClass = handlerClass;
 
   base::Value jobs = base::Value::array();
   const base::Value attachments =
       resourceDic_[base::format("%@_attachment", task.tableName)];
   if (!isBlank(attachments)) {
     const base::Value items = attachments.isArray() ? attachments : base::Json::parse(attachments.stringValue());
-    const std::string uploadURL =
-        base::format("%@/%@/file", UpLoadResource::apiBase(), campusSingleton->currentUserID());
     if (auto list = items.arrayRef()) {
       for (const auto& item : *list) {
         if (!item.isDictionary() || !isBlank(item["contentItem"])) continue;
-        JobInfoEntity job;
-        job.command = "POST";
-        job.URL = uploadURL;
-        job.json = base::Json::write(uploadDescriptor(item));
-        job.fileURL = item["item_url"].stringValue();
-        job.taskId = task.taskId;
-        job.setStatus(kRunnableJobStatus - static_cast<int>(jobs.count()));
-        job.header = JobInfoEntity::kHeaderMultipart;
-        job.isMainJob = false;
-        jobs.append(JobInfoEntity::generateJobDic(job));
+        appendUploadJob(jobs, item, task.taskId);
       }
     }
   }
   generateMainJob(jobs, json, task, resource);
+  // 50 is reported when the rows are stored and the outbox is woken (51) only then.
+  storeTask(task, jobs, type);
+}
 
-  // The task and all its jobs in one transaction: 50 is reported when stored and the outbox
-  // is woken (51) only then.
-  if (!taskDao->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs)) {
+std::string ResourceHandler::userURL(std::string_view pathFormat,
+                                     std::initializer_list<std::string_view> ids) {
+  std::vector<std::string> escaped;
+  escaped.reserve(ids.size() + 1);
+  escaped.push_back(base::escapeQueryComponent(CampusSingleton::sharedInstance()->currentUserID()));
+  for (std::string_view id : ids) escaped.push_back(base::escapeQueryComponent(id));
+  const std::vector<base::FormatArg> args(escaped.begin(), escaped.end());
+  return UpLoadResource::apiBase() +
+         base::formatArgs("/%@" + std::string(pathFormat), args.data(), args.size());
+}
+
+std::string ResourceHandler::recordHandlerClass(int type) {
+  std::string handlerClass = getClass()->name();
+  campusSingleton->messageHandlerDic().set(base::format("%d", type), handlerClass);
+  return handlerClass;
+}
+
+void ResourceHandler::appendUploadJob(base::Value jobList, const base::Value& attachment,
+                                      const std::string& taskId) {
+  JobInfoEntity job;
+  job.command = "POST";
+  job.URL = base::format("%@/%@/file", UpLoadResource::apiBase(), campusSingleton->currentUserID());
+  job.json = base::Json::write(GenerateJson::generateUploadJsonByFilePath(attachment, "2"));
+  job.fileURL = attachment["item_url"].stringValue();
+  job.taskId = taskId;
+  job.setStatus(kRunnableJobStatus - static_cast<int>(jobList.count()));
+  job.header = JobInfoEntity::kHeaderMultipart;
+  job.isMainJob = false;
+  jobList.append(JobInfoEntity::generateJobDic(job));
+}
+
+void ResourceHandler::storeTask(TaskEntity& task, const base::Value& jobList, int type) {
+  if (task.handlerClass.empty()) task.handlerClass = getClass()->name();
+  if (!taskDao->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobList)) {
     TLOG_ERROR("outbox rows refused for task %@ (type %d)", task.taskId, type);
   }
+}
+
+void ResourceHandler::writeSingleUploadTask(TaskEntity& task, const std::string& json,
+                                            const std::string& filePath, int type) {
+  recordHandlerClass(type);
+  JobInfoEntity job;
+  job.command = command_;
+  job.URL = url_;
+  job.json = json;
+  job.header = JobInfoEntity::kHeaderMultipart;
+  job.setStatus(kRunnableJobStatus);
+  job.isMainJob = true;
+  job.fileURL = filePath;
+  job.taskId = task.taskId;
+  storeTask(task, base::Value::array({JobInfoEntity::generateJobDic(job)}), type);
 }
 
 void ResourceHandler::setTask(TaskEntity& task, const base::Value&, int type) {
@@ -166,15 +165,19 @@ void ResourceHandler::generateMainJob(base::Value jobList, const base::Value& js
   job.URL = url_;
   if (!json.isNil()) {
     std::string body = base::format("%@", json);
-    // Secret fields stay in this process's memory; the row holds a placeholder.
+    // Secret fields stay in this process's memory; the row holds a placeholder. They are
+    // looked for at the top level and one level down (a body such as {"json": {"password"}}).
     base::Value parsed = base::Json::parse(body);
     if (auto fields = parsed.dictionaryRef()) {
       base::Value secrets = base::Value::dictionary();
+      takeSecrets(*this, parsed, secrets);
       for (const auto& [key, value] : fields->entries()) {
-        if (isSecretBodyField(key) && value.isPresent()) secrets.set(key, value);
+        if (!value.isDictionary()) continue;
+        base::Value nested = value;  // shares the object, so the placeholders land in `parsed`
+        base::Value inner = base::Value::dictionary();
+        if (takeSecrets(*this, nested, inner)) secrets.set(key, inner);
       }
       if (secrets.count() > 0) {
-        for (const auto& key : secrets.dictionaryRef()->keys()) parsed.set(key, OutboxRunner::kSecretPlaceholder);
         base::SecretMap::put(task.taskId, base::Json::write(secrets));
         body = base::Json::write(parsed);
       }

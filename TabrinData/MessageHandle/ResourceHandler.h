@@ -8,16 +8,20 @@
 // class recorded with the task takes the outcome (sentTaskSuccessed / sentTaskFailedwithData)
 // from the result dictionary alone: "key_task" holds the task row.
 //
-// Secrets never reach the outbox rows: body fields that hold a password are taken out of the
-// main job's JSON and kept in base::SecretMap under the task key, as the JSON text of a
-// dictionary of those fields, for the runner to merge back into the body when it sends.
+// Secrets never reach the outbox rows: body fields that hold a password, at the top level of
+// the main job's JSON object or one level down inside a nested object, are replaced by a
+// placeholder and kept in base::SecretMap under the task key, as the JSON text of a dictionary
+// of the same shape ({"password": …} or {"json": {"password": …}}), for the runner to merge
+// back into the body when it sends.
 //
 // Subclasses declare themselves with BASE_DECLARE_CLASS / BASE_REGISTER_CLASS so the outcome
 // can be routed to a new instance of the right class after a restart.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Base/Object.h"
@@ -69,7 +73,8 @@ class ResourceHandler : public base::Object {
   virtual void sentTaskFailedwithData(const base::Value& result, int type);
 
   // Body fields kept out of the rows (see above). The base answers the keys whose name holds
-  // "password", "passwd" or "pwd" (case-insensitive), at the top level of a JSON object body.
+  // "password", "passwd" or "pwd" (case-insensitive); it is asked about the keys of a JSON
+  // object body and of the objects directly inside it.
   virtual bool isSecretBodyField(const std::string& key) const;
 
   // The outcome of an outbox task that no screen consumed: creates a fresh object of the
@@ -89,6 +94,32 @@ class ResourceHandler : public base::Object {
   void setResourceIds(base::Value ids) { resourceIds_ = std::move(ids); }
 
  protected:
+  // The API URL "<api base>/<current user id>" + `pathFormat`, whose "%@" take `ids` in order.
+  // The user id and every id are escaped as query components (they come from callers and the
+  // server).
+  static std::string userURL(std::string_view pathFormat,
+                             std::initializer_list<std::string_view> ids = {});
+
+  // When set, a write without a request URL is refused before anything is stored (see
+  // OutboxURLGuard): for handlers whose URL is fixed before the write starts.
+  void setRefusesWithoutURL(bool refuses) { refusesWithoutURL_ = refuses; }
+
+  // Records this handler's class for the message type (the outcome's fallback route) and
+  // returns its name.
+  std::string recordHandlerClass(int type);
+  // Appends the upload job of one attachment ("item_url", "item_fileType", "item_duration",
+  // "name") to `jobList`: a multipart POST of the file to the user's file folder "2", chained
+  // before the jobs already in the list.
+  void appendUploadJob(base::Value jobList, const base::Value& attachment, const std::string& taskId);
+  // Stores the task (with this handler's class unless set) and all its jobs in one
+  // transaction, so the runner never sees a task without its jobs.
+  void storeTask(TaskEntity& task, const base::Value& jobList, int type);
+  // The write of a single multipart upload: records the class for the type and stores the
+  // task with one main job (this handler's command and URL, `json` as its body, `filePath`
+  // the files to send, paths joined by CR LF). No pending row and no attachment scan.
+  void writeSingleUploadTask(TaskEntity& task, const std::string& json, const std::string& filePath,
+                             int type);
+
   std::shared_ptr<JobDAO> jobDao;
   std::shared_ptr<TaskDAO> taskDao;
   std::shared_ptr<BaseDAO> baseDao;
@@ -99,4 +130,5 @@ class ResourceHandler : public base::Object {
   base::Value resourceIds_;
   std::string url_;
   std::string command_;
+  bool refusesWithoutURL_ = false;
 };

@@ -3,6 +3,8 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinFoundation/TabrinExtension.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
@@ -19,6 +21,11 @@ bool TabrinRootController::handleTaskOutcome(int type, int result, const base::V
 
 bool TabrinRootController::handleMessage(int type, int result, base::Value arg) {
   if (arg["key_task"].isDictionary()) return handleTaskOutcome(type, result, arg);
+  // The plug-ins see every other result first, in load order (the school changes, say).
+  auto self = std::static_pointer_cast<BaseViewController>(shared_from_this());
+  for (const auto& extension : TabrinAppDelegate::extensionArray()) {
+    if (extension->handleOnRootController(self, type, result, arg)) return true;
+  }
   if (result != 0) return false;
   auto save = saveMessages_.find(type);
   if (save != saveMessages_.end()) {

@@ -6,6 +6,8 @@
 //     the type in the session's messageHandlerDic: sentTaskSuccessed for result 0,
 //     sentTaskFailedwithData otherwise. Only registered classes derived from
 //     ResourceHandler are created; any other name is refused.
+//   - Any other result is offered to the plug-ins in load order (handleOnRootController);
+//     the first that takes it ends the walk.
 //   - A successful server result of a type with a save message (700112 -> 700116) is sent on
 //     as that save message with the reply as argument.
 //   - When a save message's completion comes back (result 0), its follow-up read runs

@@ -7,9 +7,12 @@
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Base/UserDefaults.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinUtilities/MentionSplit.h"
 
 BASE_REGISTER_CLASS(CampusSingleton, base::Object)
 
@@ -200,3 +203,20 @@ std::string CampusSingleton::machineName(const std::string& hardwareModel) {
 }
 
 std::string CampusSingleton::deviceUniqueIdentifier() { return base::DeviceInfo::deviceId(); }
+
+base::Value CampusSingleton::getSplitBeginAtStr(std::string_view text, int maxLength) {
+  const auto split = MentionSplit::split(text, maxLength < 1 ? 1 : maxLength);
+  if (!split) {
+    TLOG_TRACE("<TRACE>(%d): resultStr:%@", __LINE__, base::Value());
+    return base::Value();
+  }
+  base::Value dic = base::Value::dictionary();
+  dic.set("netConstantStr", split->netText);
+  if (split->atText) dic.set("atConstantStr", *split->atText);
+  return dic;
+}
+
+std::string CampusSingleton::getNetStringBySplitAt(std::string_view text) {
+  const auto split = MentionSplit::split(text, base::utf16Length(text));
+  return split ? split->netText : std::string();
+}

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
@@ -72,6 +73,13 @@ class CampusSingleton : public base::Object {
   // name, or "" without one.
   static std::string displayNameWithUserID(const base::Value& userID,
                                            const base::Value& defaultName);
+  // The split of a text at its @-mentions (rule in TabrinUtilities/MentionSplit.h), lengths
+  // in UTF-16 units: {"netConstantStr": the plain text, "atConstantStr": the mention part,
+  // absent when none}; nil for an empty text. A maximum below 1 counts as 1.
+  static base::Value getSplitBeginAtStr(std::string_view text, int maxLength);
+  // The "netConstantStr" of the split with the text's own length as maximum: the text
+  // without its leading @-mention block; "" for an empty text.
+  static std::string getNetStringBySplitAt(std::string_view text);
   // True while this build is newer than the newest version the server announces (or when no
   // comparable version is announced).
   static bool IsChecking();

@@ -15,6 +15,7 @@
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinData/MessageHandle/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 
 namespace {
 
@@ -167,6 +168,13 @@ TEST(ContentGenerators, LetterPaperDictionaryKeepsThePlainTextBesideMentions) {
       {"see this @Li(12) and more", "see this "},
       {"@Li(x) not a mention", "@Li(x) not a mention"},
       {"", ""},
+      // After a leading mention, every later complete mention belongs to the mention part.
+      {"@Li(12) hi @Wang(7) there", " there"},
+      // A mention may have no digits, and an "@" inside a candidate is part of its name.
+      {"@Li() hi", " hi"},
+      {"@Li@Wang(7) hi", " hi"},
+      // Only blanks and tabs are trimmed.
+      {"\n@Li(12) hi", "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -180,6 +188,41 @@ TEST(ContentGenerators, LetterPaperDictionaryKeepsThePlainTextBesideMentions) {
   Value empty = ContentInfo::convertLetterPaperDicToContentInfoDic(Value::dictionary(), "x");
   EXPECT_TRUE(empty["object_data"].isString());
   EXPECT_EQ(empty["object_data"].stringValue(), "");
+}
+
+TEST(ContentGenerators, MentionSplitKeepsMentionPartAndCutsPlainText) {
+  struct Case {
+    const char* text;
+    int maxLength;
+    const char* net;  // null: no split at all
+    const char* at;   // null: no mention part
+  } cases[] = {
+      {"", 5, nullptr, nullptr},
+      {"hello world", 5, "hello", nullptr},
+      {"hi @Li(12) there", 100, "hi ", "@Li(12) there"},
+      {"hi @Li(12) there", 2, "hi", "@Li(12) there"},
+      {"@Li(12) hi @Wang(7) there", 100, " there", "@Li(12) hi @Wang(7)"},
+      // The closing ")" counts toward the maximum of the text after a leading mention.
+      {"@Li(12)abcdef", 4, "abc", "@Li(12)"},
+      {"  @\u674E(12)\u4F60\u597D\u5417\t", 3, "\u4F60\u597D", "@\u674E(12)"},
+      {" \t ", 4, "", nullptr},
+      // More than 40 digits end the scan: no complete mention.
+      {"@Li(11111111111111111111111111111111111111111) x", 100,
+       "@Li(11111111111111111111111111111111111111111) x", nullptr},
+      {"@Li(12) x", 0, "", "@Li(12)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Value split = CampusSingleton::getSplitBeginAtStr(c.text, c.maxLength);
+    if (c.net == nullptr) {
+      EXPECT_TRUE(split.isNil());
+      continue;
+    }
+    EXPECT_EQ(split["netConstantStr"], Value(c.net));
+    EXPECT_EQ(split["atConstantStr"], c.at ? Value(c.at) : Value());
+  }
+  EXPECT_EQ(CampusSingleton::getNetStringBySplitAt("  @Li(12) hi  "), " hi");
+  EXPECT_EQ(CampusSingleton::getNetStringBySplitAt(""), "");
 }
 
 // Answers the picks of special emoji as the session keeps them, once.

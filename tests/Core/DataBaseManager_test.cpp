@@ -24,6 +24,16 @@ const std::set<std::string> kCoreTables = {
     "_break_area", "_rank", "_message_rank", "_channel", "_schedule", "_video", "_activity_user",
     "_activity_player", "_syn_server"};
 
+// Tables of the messages and space plug-ins, created by the core until those plug-ins load.
+const std::set<std::string> kBorrowedTables = {"_personal_messages", "_personal_messages_sms",
+                                               "_space_personal"};
+
+std::set<std::string> allTables() {
+  std::set<std::string> tables = kCoreTables;
+  tables.insert(kBorrowedTables.begin(), kBorrowedTables.end());
+  return tables;
+}
+
 class DataBaseManagerTest : public StoreTest {
  protected:
   std::set<std::string> objects(const std::string& type) {
@@ -47,14 +57,14 @@ class DataBaseManagerTest : public StoreTest {
 TEST_F(DataBaseManagerTest, FreshStartCreatesCoreSchemaAndMapsIt) {
   auto manager = openStore();
   ASSERT_TRUE(manager->isOpened());
-  EXPECT_EQ(objects("table"), kCoreTables);
+  EXPECT_EQ(objects("table"), allTables());
   EXPECT_EQ(objects("trigger"), (std::set<std::string>{"tg_channel", "tg_group_notice"}));
   EXPECT_EQ(MiscExtension::coreSchemaStatements().size(), 46u);
   EXPECT_EQ(base::UserDefaults::standard().stringForKey("kDatabaseDefault"), "31");
   EXPECT_NE(manager->databasePath().find("/QuadHaven/db_quad_haven.db"), std::string::npos);
 
   auto dts = DatabaseTablesSingleton::sharedInstance();
-  EXPECT_EQ(dts->TablesMap().count(), kCoreTables.size());
+  EXPECT_EQ(dts->TablesMap().count(), allTables().size());
   EXPECT_EQ(BaseDAO::getColumByTableName("_account", 0), "_account_id");
   EXPECT_EQ(dts->TablesInsertSQLMap()["_syn_server"].stringValue(),
             "_syn_server_url,_syn_server_after,_syn_server_verify");

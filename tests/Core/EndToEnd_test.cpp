@@ -103,8 +103,8 @@ class EndToEndTest : public ::testing::Test {
     base::Settings::reset();
   }
 
-  // A notice list reply: the page under "notices" -> "notices". The same page also stands
-  // under "list" while the core dispatcher still hands only that list to the notice table.
+  // A notice list reply: the page under "notices" -> "notices", with a notice of a class
+  // the list does not keep.
   void routeNoticePage() {
     server_->addRoute(DemoServer::Host::Api, "GET", "/{uid}/notice",
                       [](const RecordedRequest&, const DemoServer::Params&) {
@@ -114,7 +114,7 @@ class EndToEndTest : public ::testing::Test {
                             R"({"id":"2","type":6,"time":"1400000000001","object_data":"{}"}])";
                         return DemoReply::json(
                             std::string(R"({"status":"0","after":"0","notices":{"notices":)") + page +
-                            R"(},"list":)" + page + "}");
+                            "}}");
                       });
   }
 

@@ -8,8 +8,6 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/CreditsTitleDAO.h"
 #include "TabrinCampusDatabase/DAO/GiftDAO.h"
@@ -20,50 +18,20 @@
 #include "TabrinData/DataModel/DMGift.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/DataModel/DMStudent.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SendGiftHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
+using outboxtest::Seen;
+using outboxtest::WatchScreen;
 
 Value json(const char* text) { return base::Json::parse(text); }
-
-struct Seen {
-  int type;
-  int result;
-  Value arg;
-};
-
-// Records every result it is offered; claims none.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value arg) override {
-    seen.push_back({type, result, arg});
-    return false;
-  }
-  std::vector<Seen> of(int type) const {
-    std::vector<Seen> out;
-    for (const auto& s : seen)
-      if (s.type == type) out.push_back(s);
-    return out;
-  }
-  std::vector<Seen> seen;
-};
 
 // ---- gift records ----
 
@@ -221,66 +189,17 @@ TEST(StoreRecords, ConditionsAndCategories) {
 
 // ---- the gift handler against the demo server, with the store ----
 
-class GiftHandlerTest : public ::testing::Test {
+class GiftHandlerTest : public outboxtest::OutboxTest {
  protected:
+  GiftHandlerTest() : OutboxTest(outboxtest::TimeSource::Virtual) {}
+
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/commodity/gift/{gift}/to/{friend}",
-                      [](const RecordedRequest&, const DemoServer::Params&) {
-                        return DemoReply::json(R"({"status":"0","response":"88"})");
-                      });
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/commodity/{gift}/to/{friend}",
-                      [](const RecordedRequest&, const DemoServer::Params&) {
-                        return DemoReply::json(R"({"status":"255"})");
-                      });
-
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    CampusSingleton::sharedInstance()->setAccount(
-        Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    engine->setVersion_mark("1=iphone_1.0_x86_64&did=DEV-1");
-    runner_ = OutboxRunner::sharedInstance();
-    runner_->startForUser(account_.userId);
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    routeJson("POST", "/{uid}/commodity/gift/{gift}/to/{friend}", R"({"status":"0","response":"88"})");
+    routeJson("POST", "/{uid}/commodity/{gift}/to/{friend}", R"({"status":"255"})");
+    startApp();
   }
 
-  void TearDown() override {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
-  }
-
-  std::vector<RecordedRequest> requestsTo(const std::string& piece) const {
-    std::vector<RecordedRequest> out;
-    for (const auto& r : server_->requests())
-      if (r.path.find(piece) != std::string::npos) out.push_back(r);
-    return out;
-  }
   static std::shared_ptr<DMSpace> giftPost(const std::string& words) {
     auto text = base::make<ContentInfo>();
     text->contentType = "0";
@@ -289,16 +208,6 @@ class GiftHandlerTest : public ::testing::Test {
     post->contentArray = Value::array({Value(text)});
     return post;
   }
-  bool waitFor(int type, std::size_t n = 1) {
-    return env_.runUntil([&] { return watch_->of(type).size() >= n; });
-  }
-
-  base::test::TaskEnvironment env_;
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
 };
 
 TEST_F(GiftHandlerTest, SendUrlsForCreditsFreeAndCountType) {
@@ -341,7 +250,7 @@ TEST_F(GiftHandlerTest, AGiftGoesThroughTheOutboxAndItsReplyReachesTheScreens) {
   const Seen outcome = watch_->of(SendGiftHandler::kSendGiftForCredits)[0];
   EXPECT_EQ(outcome.result, 0) << outcome.arg.description();
 
-  const auto sent = requestsTo("/commodity/gift/g3/to/f2");
+  const auto sent = requestsContaining("/commodity/gift/g3/to/f2");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].method, "POST");
   EXPECT_EQ(sent[0].user, account_.userId);
@@ -359,8 +268,8 @@ TEST_F(GiftHandlerTest, AGiftGoesThroughTheOutboxAndItsReplyReachesTheScreens) {
   SendGiftHandler::handleGiftMessage(SendGiftHandler::kSendFreeGift,
                                      Value::array({"f2", "g5", 0, Value(giftPost("")), "a4"}));
   ASSERT_TRUE(waitFor(SendGiftHandler::kSendFreeGift));
-  EXPECT_EQ(requestsTo("/commodity/g5/to/f2").size(), 1u);
-  EXPECT_EQ(requestsTo("/commodity/g5/to/f2")[0].queryValue("credit"), "");
+  EXPECT_EQ(requestsContaining("/commodity/g5/to/f2").size(), 1u);
+  EXPECT_EQ(requestsContaining("/commodity/g5/to/f2")[0].queryValue("credit"), "");
 }
 
 Value receivedPage(const std::vector<std::pair<const char*, const char*>>& gifts) {
@@ -397,7 +306,7 @@ TEST_F(GiftHandlerTest, ReceivedGiftsAreStoredReplacedOnRefreshAndRead) {
       {"no list: nothing stored, still reported", SendGiftHandler::kStoreReceivedGifts,
        json(R"({"myspace":{}})"), {"m3", "m4"}},
   };
-  std::size_t saved = 0;
+  int saved = 0;
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     EXPECT_TRUE(SendGiftHandler::handleGiftMessage(step.type, step.reply).isNil());

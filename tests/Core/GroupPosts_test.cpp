@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/GroupAnnouncementDao.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -20,29 +17,17 @@
 #include "TabrinData/DataModel/DMGroupAnnouncement.h"
 #include "TabrinData/DataModel/DMGroupChat.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/GroupAnnouncementHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Space/Models/UserInfo.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
 
 
 std::string fileObject(const char* id, const char* uri) {
@@ -355,83 +340,21 @@ TEST(GroupLineRows, OutgoingLineIsTheSignedInUsers) {
 constexpr int kPublish = GroupAnnouncementHandler::kTaskMsgPublishAnnouncement;
 constexpr int kChanged = GroupAnnouncementHandler::kAnnouncementsChangedType;
 
-// Sees every broadcast and claims none, so task outcomes reach the root.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value) override {
-    seen.push_back({type, result});
-    return false;
-  }
-  int count(int type) const {
-    int n = 0;
-    for (auto& s : seen) n += s.first == type;
-    return n;
-  }
-  std::vector<std::pair<int, int>> seen;
-};
-
-class AnnouncementOutboxTest : public ::testing::Test {
+class AnnouncementOutboxTest : public outboxtest::OutboxTest {
  protected:
+  // The outbox runner is started by each test, once it has looked at the queued rows.
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/file",
-                      [this](const RecordedRequest&, const DemoServer::Params&) {
-                        const int id = 9000 + (++uploads_);
-                        return DemoReply::json(base::format(
-                            R"({"status":"0","syncfiles":{"syncFiles":[{"file_id":"%d","uri":"/f/%d","type":3}]}})",
-                            id, id));
-                      });
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/enterprise/1/group/{gid}/spacemessage",
-                      [this](const RecordedRequest& r, const DemoServer::Params&) {
-                        posted_.push_back(r);
-                        return DemoReply::json(reply_);
-                      });
-
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    auto session = CampusSingleton::sharedInstance();
-    session->setAccount(Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    session->setStudent(Value::dictionary({{"name", "Me"}, {"avatar", "/me.jpg"}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    runner_ = OutboxRunner::sharedInstance();
-  }
-
-  void TearDown() override {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    routeFileUploads(3);
+    routeReply("POST", "/{uid}/enterprise/1/group/{gid}/spacemessage");
+    student_ = Value::dictionary({{"name", "Me"}, {"avatar", "/me.jpg"}});
+    startApp(/*startOutbox=*/false);
   }
 
   std::shared_ptr<DMSpace> announcementWithTwoPictures() {
     Value items = Value::array({ContentInfo::generateContentWithMessage("Meeting at 8")});
     for (const char* name : {"a.jpg", "b.jpg"}) {
-      const std::string path = env_.appRoot() + "/" + name;
-      EXPECT_TRUE(base::FileUtil::writeFile(path, name));
+      const std::string path = writeFile(name, name);
       items.append(ContentInfo::generateContentWithItem("", path, "", "", "3"));
     }
     return DMSpace::generateSpacewithContentArray(items, 2002, 5, "G42");
@@ -446,16 +369,6 @@ class AnnouncementOutboxTest : public ::testing::Test {
     return DataBaseManager::sharedInstance()->query(
         "SELECT * FROM _groups_announcement ORDER BY _groups_announcement_message", Value(), 0, true);
   }
-
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
-  std::vector<RecordedRequest> posted_;
-  std::string reply_;
-  int uploads_ = 0;
 };
 
 TEST_F(AnnouncementOutboxTest, PendingRowShowsThenTheServersCopyReplacesIt) {
@@ -485,7 +398,7 @@ TEST_F(AnnouncementOutboxTest, PendingRowShowsThenTheServersCopyReplacesIt) {
             base::format("%@/%@/enterprise/1/group/G42/spacemessage", server_->apiBase(), account_.userId));
 
   runner_->startForUser(account_.userId);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kChanged) >= 2; }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
 
   EXPECT_EQ(uploads_, 2);
@@ -510,7 +423,7 @@ TEST_F(AnnouncementOutboxTest, AFailedAnnouncementDisappears) {
   ASSERT_EQ(announcements().count(), 1u);
 
   runner_->startForUser(account_.userId);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kChanged) >= 2; }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
   EXPECT_EQ(posted_.size(), 1u);
   EXPECT_EQ(announcements().count(), 0u);
@@ -529,7 +442,7 @@ TEST_F(AnnouncementOutboxTest, PageSaveReplacesTheGroupsAnnouncementsAndFindsThe
   auto dao = std::make_shared<GroupAnnouncementDao>();
   dao->save(stale, 0, false);
   dao->saveList(page, 1234);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kChanged) >= 1; }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 1; }));
   env_.runUntilIdle();
   EXPECT_EQ(watch_->count(1234), 0) << "a page with rows reports only the save";
   // The stale row of G42 is gone; the page's posts name G1 as their owner.
@@ -544,7 +457,7 @@ TEST_F(AnnouncementOutboxTest, PageSaveReplacesTheGroupsAnnouncementsAndFindsThe
   empty.set("VxUploadModule_url", page["VxUploadModule_url"]);
   empty.set("refresh_flag", true);
   dao->saveList(empty, 1234, "G1", true);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->count(1234) >= 1; }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(1234) >= 1; }));
   EXPECT_EQ(announcements().count(), 0u);
 }
 

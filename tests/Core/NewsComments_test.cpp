@@ -8,39 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/NewsCommentDAO.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMEmo.h"
 #include "TabrinData/DataModel/DMNewsComments.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/NewsCommentHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/MContent.h"
 #include "tests/Core/StoreTestSupport.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
 
 constexpr int kFirstPage = NewsCommentHandler::kTaskMsgSaveFirstCommentPage;
 constexpr int kNextPage = NewsCommentHandler::kTaskMsgSaveNextCommentPage;
@@ -348,84 +333,22 @@ TEST_F(NewsCommentStoreTest, FirstPageReplacesTheItemsCommentsFurtherPagesAdd) {
 
 // ---- publishing over loopback ----
 
-// Sees every broadcast and claims none, so task outcomes reach the root.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value) override {
-    seen.push_back({type, result});
-    return false;
-  }
-  int count(int type) const {
-    int n = 0;
-    for (auto& s : seen) n += s.first == type;
-    return n;
-  }
-  std::vector<std::pair<int, int>> seen;
-};
-
-class NewsCommentPublishTest : public ::testing::Test {
+class NewsCommentPublishTest : public outboxtest::OutboxTest {
  protected:
+  // The outbox runner is started by each test, once it has looked at the queued rows.
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/file",
-                      [this](const RecordedRequest&, const DemoServer::Params&) {
-                        const int id = 9000 + (++uploads_);
-                        return DemoReply::json(base::format(
-                            R"({"status":"0","syncfiles":{"syncFiles":[{"file_id":"%d","uri":"/f/%d","type":3}]}})",
-                            id, id));
-                      });
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/information/{news}/comment",
-                      [this](const RecordedRequest& r, const DemoServer::Params&) {
-                        posted_.push_back(r);
-                        return DemoReply::json(reply_);
-                      });
-
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    auto session = CampusSingleton::sharedInstance();
-    session->setAccount(Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    session->setStudent(Value::dictionary({{"name", "Me"}, {"avatar", "/me.jpg"}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    runner_ = OutboxRunner::sharedInstance();
-  }
-
-  void TearDown() override {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    routeFileUploads(3);
+    routeReply("POST", "/{uid}/information/{news}/comment");
+    student_ = Value::dictionary({{"name", "Me"}, {"avatar", "/me.jpg"}});
+    startApp(/*startOutbox=*/false);
   }
 
   // Writes a comment on news item N with `pictures` local pictures, as the core hands it over.
   std::shared_ptr<DMNewsComments> publish(int pictures) {
     Value items = Value::array({ContentInfo::generateContentWithMessage("nice")});
     for (int i = 0; i < pictures; ++i) {
-      const std::string path = env_.appRoot() + base::format("/p%d.jpg", i);
-      EXPECT_TRUE(base::FileUtil::writeFile(path, "jpeg-bytes"));
+      const std::string path = writeFile(base::format("p%d.jpg", i), "jpeg-bytes");
       items.append(ContentInfo::generateContentWithItem("", path, "", "", "3"));
     }
     auto comment = DMNewsComments::generateSpaceCommentWithAttachment(items, "N");
@@ -448,19 +371,9 @@ class NewsCommentPublishTest : public ::testing::Test {
   }
   void runOutbox(int changes) {
     runner_->startForUser(account_.userId);
-    ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kChanged) >= changes; }, 20.0));
+    ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= changes; }));
     env_.runUntilIdle();
   }
-
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
-  std::vector<RecordedRequest> posted_;
-  std::string reply_;
-  int uploads_ = 0;
 };
 
 TEST_F(NewsCommentPublishTest, PendingCommentShowsThenTheServersCopyReplacesIt) {

@@ -7,32 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
-#include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 #include "TabrinData/DataModel/DMNotice.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/NoticeHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
+using outboxtest::DemoReply;
+using outboxtest::DemoServer;
+using outboxtest::RecordedRequest;
 
 Value json(const std::string& text) { return base::Json::parse(text); }
 
@@ -146,102 +132,40 @@ constexpr int kMarkRead = NoticeHandler::kMarkRead;
 constexpr int kDelete = NoticeHandler::kDelete;
 constexpr int kSaved = NoticeHandler::kSaved;
 
-// Sees every broadcast and claims none, so task outcomes reach the root.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value) override {
-    seen.push_back({type, result});
-    return false;
-  }
-  int count(int type, int result) const {
-    int n = 0;
-    for (const auto& [t, r] : seen) n += (t == type && r == result);
-    return n;
-  }
-  int countAny(int type) const {
-    int n = 0;
-    for (const auto& [t, r] : seen) n += (t == type);
-    return n;
-  }
-  std::vector<std::pair<int, int>> seen;
-};
-
-class NoticeHandlerTest : public ::testing::Test {
+class NoticeHandlerTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    server_->addRoute(DemoServer::Host::Api, "PUT", "/{uid}/notice",
-                      [this](const RecordedRequest&, const DemoServer::Params&) {
-                        return DemoReply::json(accept_ ? R"({"status":"0"})" : R"({"status":"1","msg":"no"})");
-                      });
-
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    CampusSingleton::sharedInstance()->setAccount(
-        Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    runner_ = OutboxRunner::sharedInstance();
-    runner_->startForUser(account_.userId);
-  }
-
-  void TearDown() override {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    route("PUT", "/{uid}/notice", [this](const RecordedRequest&, const DemoServer::Params&) {
+      return DemoReply::json(accept_ ? R"({"status":"0"})" : R"({"status":"1","msg":"no"})");
+    });
+    startApp();
   }
 
   // Saves a reply as the dispatcher does for 700116 and waits for its broadcast.
   void savePage(const Value& reply) {
     const int before = watch_->count(kSaved, 0);
     base::make<NoticeHandler>()->saveResultFromDic(reply, kSaved, true);
-    ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kSaved, 0) > before; }, 20.0));
+    ASSERT_TRUE(waitUntil([&] { return watch_->count(kSaved, 0) > before; }));
   }
 
   // Sends a write as the dispatcher does for 700114 / 700115 and waits for its outcome and,
   // on success, for the broadcast of the local change.
   void write(const Value& ids, int type) {
     const std::size_t sent = puts().size();
-    const int outcomes = watch_->countAny(type);
+    const int outcomes = watch_->count(type);
     const int saved = watch_->count(kSaved, 0);
     base::make<NoticeHandler>()->handleCommonResource(ids, type);
-    ASSERT_TRUE(env_.runUntil([&] { return watch_->countAny(type) > outcomes; }, 20.0));
+    ASSERT_TRUE(waitUntil([&] { return watch_->count(type) > outcomes; }));
     EXPECT_EQ(puts().size(), sent + 1);
     if (accept_) {
-      ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kSaved, 0) > saved; }, 20.0));
+      ASSERT_TRUE(waitUntil([&] { return watch_->count(kSaved, 0) > saved; }));
     }
     env_.runUntilIdle();
   }
 
   std::vector<RecordedRequest> puts() {
-    std::vector<RecordedRequest> out;
-    for (auto& r : server_->requests())
-      if (r.method == "PUT" && r.path == "/" + account_.userId + "/notice") out.push_back(r);
-    return out;
+    return requestsWhere([&](const RecordedRequest& r) { return r.method == "PUT" && r.path == userPath("/notice"); });
   }
 
   // read flag by notice id ("gone" when there is no row).
@@ -253,12 +177,6 @@ class NoticeHandlerTest : public ::testing::Test {
   }
   int unread() { return base::make<NoticeHandler>()->getNoticeCount().intValue(); }
 
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
   bool accept_ = true;
 };
 

@@ -19,6 +19,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "TabrinData/MessageHandle/GenerateJson.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
@@ -519,13 +520,54 @@ TEST_F(OutboxTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
   }
 }
 
+// The change-password body holds its password one level down ({"json": {"password"}}): the
+// row keeps a placeholder there and the request carries the password where it was.
+TEST_F(OutboxTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
+  startApp();
+  const std::string secret = "N3sted-Pa55word";
+  const base::Value body = GenerateJson::generateModifyPasswd(secret);
+  auto handler = base::make<SecretPostHandler>();
+  handler->setUrl(base::format("%@/%@/post", server_->apiBase(), account_.userId));
+  handler->setCommand("POST");
+  handler->handleCommonResource(base::Value::dictionary({{"body", base::Json::write(body)}}), kPostType);
+  ASSERT_TRUE(waitForOutcomes(1));
+  EXPECT_EQ(outcomes()[0].result, 0);
+  const std::string taskId = outcomes()[0].taskId;
+
+  base::Value jobs = runner_->jobDao()->searchJobsOfTask(taskId);
+  ASSERT_EQ(jobs.count(), 1u);
+  const base::Value stored = base::Json::parse(jobs[0][JobInfoEntity::kColJson].stringValue());
+  EXPECT_EQ(stored["json"]["password"].stringValue(), OutboxRunner::kSecretPlaceholder);
+  EXPECT_EQ(stored["json2"], body["json2"]);
+  // Each of the two objects travels as its own form part.
+  auto mains = requestsTo("/post");
+  ASSERT_EQ(mains.size(), 1u);
+  for (const char* part : {"json", "json2"}) {
+    ASSERT_NE(mains[0].part(part), nullptr) << part;
+    EXPECT_EQ(base::Json::parse(mains[0].part(part)->content), body[part]) << part;
+  }
+  EXPECT_TRUE(env_.runUntil([&] { return !base::SecretMap::contains(taskId); }));
+
+  std::string path = DataBaseManager::sharedInstance()->databasePath();
+  stopApp();
+  std::string all;
+  for (const std::string& f : {path, path + "-wal", path + "-shm", path + "-journal"}) {
+    if (auto bytes = base::FileUtil::readFile(f)) all += *bytes;
+  }
+  EXPECT_FALSE(all.empty());
+  EXPECT_EQ(all.find(secret), std::string::npos);
+}
+
 TEST_F(OutboxTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
   startApp();
   std::string taskId = writeTask({}, R"({"password":"[%secret]"})");
-  ASSERT_TRUE(waitForOutcomes(1));
+  // The placeholder one level down needs its secret just the same.
+  std::string nested = writeTask({}, R"({"json":{"password":"[%secret]"},"json2":{"id":"1"}})");
+  ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[0].result, -1);
+  EXPECT_EQ(outcomes()[1].result, -1);
   EXPECT_TRUE(requestsTo("/post").empty());
-  EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1004"; }));
+  EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1004" && taskStatus(nested) == "1004"; }));
 }
 
 // ---- a restart between two uploads ----

@@ -7,36 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/PhotoWallDAO.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMPhotoWall.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PhotoWallHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
 
 constexpr int kUpload = PhotoWallHandler::kTaskMsgUploadPhoto;
 constexpr int kSave = PhotoWallHandler::kTaskMsgSavePhotoWall;
@@ -128,81 +113,19 @@ TEST(PhotoWallRows, OutgoingPhotoIsTheSignedInUsersWithItsLastFile) {
 
 // ---- over loopback ----
 
-// Sees every broadcast and claims none, so task outcomes reach the root.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value) override {
-    seen.push_back({type, result});
-    return false;
-  }
-  int count(int type) const {
-    int n = 0;
-    for (auto& s : seen) n += s.first == type;
-    return n;
-  }
-  std::vector<std::pair<int, int>> seen;
-};
-
-class PhotoWallTest : public ::testing::Test {
+class PhotoWallTest : public outboxtest::OutboxTest {
  protected:
+  // The outbox runner is started by each test, once it has looked at the queued rows.
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/file",
-                      [this](const RecordedRequest&, const DemoServer::Params&) {
-                        const int id = 9000 + (++uploads_);
-                        return DemoReply::json(base::format(
-                            R"({"status":"0","syncfiles":{"syncFiles":[{"file_id":"%d","uri":"/f/%d","type":3}]}})",
-                            id, id));
-                      });
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/campus/myspace/{school}",
-                      [this](const RecordedRequest& r, const DemoServer::Params&) {
-                        posted_.push_back(r);
-                        return DemoReply::json(reply_);
-                      });
-
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    auto session = CampusSingleton::sharedInstance();
-    session->setAccount(Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    session->setStudent(Value::dictionary({{"name", "Me"}, {"avatar", "/me.jpg"}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    runner_ = OutboxRunner::sharedInstance();
-  }
-
-  void TearDown() override {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    routeFileUploads(3);
+    routeReply("POST", "/{uid}/campus/myspace/{school}");
+    student_ = Value::dictionary({{"name", "Me"}, {"avatar", "/me.jpg"}});
+    startApp(/*startOutbox=*/false);
   }
 
   std::shared_ptr<DMSpace> photo() {
-    const std::string path = env_.appRoot() + "/me.jpg";
-    EXPECT_TRUE(base::FileUtil::writeFile(path, "jpeg-bytes"));
+    const std::string path = writeFile("me.jpg", "jpeg-bytes");
     return DMSpace::generateSpacewithContentArray(
         Value::array({ContentInfo::generateContentWithItem("", path, "", "", "3")}),
         DMPhotoWall::kPhotoMessageType, 4, "S1");
@@ -227,16 +150,6 @@ class PhotoWallTest : public ::testing::Test {
          {"spacemessage", photoPost(id, account_.userId.c_str(), Value::array({fileItem("/f/9001")}),
                                     "1400000005000")}}));
   }
-
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
-  std::vector<RecordedRequest> posted_;
-  std::string reply_;
-  int uploads_ = 0;
 };
 
 TEST_F(PhotoWallTest, UploadShowsThePendingPhotoThenTheServersCopy) {
@@ -256,7 +169,7 @@ TEST_F(PhotoWallTest, UploadShowsThePendingPhotoThenTheServersCopy) {
             base::format("%@/%@/campus/myspace/S1", server_->apiBase(), account_.userId));
 
   runner_->startForUser(account_.userId);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kChanged) >= 2; }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
   EXPECT_EQ(uploads_, 1);
   ASSERT_EQ(posted_.size(), 1u);
@@ -279,7 +192,7 @@ TEST_F(PhotoWallTest, ConfirmationReplacesThePendingRowWhenTheServersRowIsAlread
   ASSERT_EQ(rows().count(), 2u);
 
   runner_->startForUser(account_.userId);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kChanged) >= 2; }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
   const Value stored = rows();
   ASSERT_EQ(stored.count(), 1u) << "no pending row left behind";
@@ -293,8 +206,8 @@ TEST_F(PhotoWallTest, AFailedUploadKeepsItsRowMarked) {
   reply_ = R"({"status":"5"})";
   uploadPhoto(photo());
   runner_->startForUser(account_.userId);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->count(kUpload) >= 1; }, 20.0));
-  ASSERT_TRUE(env_.runUntil([&] { return rows()[0]["_photo_wall_status"].intValue() == 201; }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kUpload) >= 1; }));
+  ASSERT_TRUE(waitUntil([&] { return rows()[0]["_photo_wall_status"].intValue() == 201; }));
   EXPECT_EQ(watch_->count(kChanged), 1) << "the wall is not reloaded for a failure";
 }
 
@@ -323,7 +236,7 @@ TEST_F(PhotoWallTest, AFetchedWallReplacesThePublishersRowsAndReadsNewestFirst) 
   // Only a deleted photo listed: my rows go, and the save is still reported.
   const int reports = watch_->count(kSave);
   saveWall(wall({photoPost("gone", me, Value::array(), "1", true)}));
-  EXPECT_TRUE(env_.runUntil([&] { return watch_->count(kSave) > reports; }, 20.0));
+  EXPECT_TRUE(waitUntil([&] { return watch_->count(kSave) > reports; }));
   EXPECT_EQ(base::make<PhotoWallHandler>()->getPhotoWallByPublisherId(account_.userId).count(), 0u);
   EXPECT_TRUE(base::make<PhotoWallHandler>()->getPhotoWallByPublisherId(" ").isNil());
 }

@@ -10,63 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/Format.h"
-#include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
-#include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/RelationDAO.h"
 #include "TabrinData/DataModel/DMStudent.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RelationHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
+using outboxtest::RecordedRequest;
+using outboxtest::Seen;
 
 constexpr int kAddRelation = 700291;
 constexpr int kSaveRelations = 700289;
 constexpr int kSaveUnlocked = 700295;
 constexpr int kSaveAdded = 700293;
 constexpr int kReadRelations = 700288;
-constexpr const char* kMark = "1=iphone_1.0_x86_64&did=DEV-1";
-
-struct Seen {
-  int type;
-  int result;
-  Value arg;
-};
-
-// Sees every broadcast above the root and claims none.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value arg) override {
-    seen.push_back({type, result, arg});
-    return false;
-  }
-  std::vector<Seen> of(int type) const {
-    std::vector<Seen> out;
-    for (const auto& s : seen)
-      if (s.type == type) out.push_back(s);
-    return out;
-  }
-  std::vector<Seen> seen;
-};
 
 std::shared_ptr<DMStudent> student(const std::string& userId, int relationId = 0) {
   auto s = base::make<DMStudent>();
@@ -92,83 +51,26 @@ std::vector<std::string> ids(const Value& rows) {
   return out;
 }
 
-class RelationTest : public ::testing::Test {
+class RelationTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/campus/relation/{target}",
-                      [this](const RecordedRequest&, const DemoServer::Params&) {
-                        return DemoReply::json(reply_);
-                      });
-    server_->addRoute(DemoServer::Host::Api, "DELETE", "/{uid}/campus/relation/{id}",
-                      [this](const RecordedRequest&, const DemoServer::Params&) {
-                        return DemoReply::json(reply_);
-                      });
-
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    Global::resetForTesting();
-    base::UserDefaults::resetStandardForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    CampusSingleton::sharedInstance()->setAccount(
-        Value::dictionary({{"userID", Value(account_.userId)}, {"userMobile", Value(account_.mobile)}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    engine->setVersion_mark(kMark);
-    // Started as a login starts it, before any write: a task the runner takes before it
-    // was started would count as left over from an earlier run.
-    runner_ = OutboxRunner::sharedInstance();
-    runner_->startForUser(account_.userId);
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    reply_ = R"({"status":"0","relation":{"id":"501","avatar":"av","name":"n",)"
+             R"("state":"0","user_id":"777","update":"1","count":"0","all_credit":"0"}})";
+    routeReply("POST", "/{uid}/campus/relation/{target}");
+    routeReply("DELETE", "/{uid}/campus/relation/{id}");
+    startApp();
   }
 
-  void TearDown() override {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
-  }
-
-  Value rows(const std::string& sql) {
-    return DataBaseManager::sharedInstance()->query(sql, Value(), 0, true);
-  }
   Value relationRow(const std::string& id) {
     return DataBaseManager::sharedInstance()->query(
         "SELECT * FROM _relation WHERE _relation_id = :id", Value::dictionary({{"id", Value(id)}}),
         0, true)[0];
   }
   bool waitForStatus(const std::string& id, int status) {
-    return env_.runUntil([&] { return relationRow(id)["_relation_status"].intValue() == status; },
-                         20.0);
+    return waitUntil([&] { return relationRow(id)["_relation_status"].intValue() == status; });
   }
-  bool waitFor(int type, std::size_t n = 1) {
-    return env_.runUntil([&] { return watch_->of(type).size() >= n; }, 20.0);
-  }
-  std::vector<RecordedRequest> relationRequests() {
-    std::vector<RecordedRequest> out;
-    for (auto& r : server_->requests())
-      if (r.path.find("/campus/relation/") != std::string::npos) out.push_back(r);
-    return out;
-  }
+  std::vector<RecordedRequest> relationRequests() { return requestsContaining("/campus/relation/"); }
   // Adds a crush as the core dispatcher does: a handler for the call, released after it.
   std::string addCrush(const std::string& userId) {
     RelationHandler::initWithAdd(Value(student(userId)))
@@ -181,15 +83,6 @@ class RelationTest : public ::testing::Test {
     });
     return id;
   }
-
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
-  std::string reply_ = R"({"status":"0","relation":{"id":"501","avatar":"av","name":"n",)"
-                       R"("state":"0","user_id":"777","update":"1","count":"0","all_credit":"0"}})";
 };
 
 TEST_F(RelationTest, AnAdditionIsPendingUntilTheOutboxSendsItAndTheServersCopyIsStored) {

@@ -196,6 +196,28 @@ TEST_F(ResourceHandlerTest, PasswordFieldsStayOutOfTheRows) {
   base::SecretMap::erase(taskId);
 }
 
+// A body that nests its fields ({"json": {...}, "json2": {...}}) keeps the secrets of its
+// inner objects out too; the kept dictionary has the body's shape for the runner's merge.
+TEST_F(ResourceHandlerTest, PasswordFieldsOneLevelDownStayOutOfTheRows) {
+  write(base::make<NoteHandler>(),
+        base::Value::dictionary(
+            {{"body", R"({"json":{"password":"in-1","name":"n"},"json2":{"id":"7"},"pwd":"top-2"})"}}),
+        700016);
+  const base::Value j = jobs();
+  ASSERT_EQ(j.count(), 1u);
+  const std::string stored = j[0]["_job_json"].stringValue();
+  EXPECT_EQ(stored.find("in-1"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("top-2"), std::string::npos) << stored;
+  EXPECT_EQ(base::Json::parse(stored),
+            base::Json::parse(R"({"json":{"password":"[%secret]","name":"n"},"json2":{"id":"7"},"pwd":"[%secret]"})"));
+
+  const std::string taskId = j[0]["_job_task_id"].stringValue();
+  auto secret = base::SecretMap::peek(taskId);
+  ASSERT_TRUE(secret.has_value());
+  EXPECT_EQ(base::Json::parse(*secret), base::Json::parse(R"({"pwd":"top-2","json":{"password":"in-1"}})"));
+  base::SecretMap::erase(taskId);
+}
+
 TEST_F(ResourceHandlerTest, FailureAddsTwoHundredToThePendingRowsStatus) {
   offMain([&] {
     BaseDAO("_space_campus")

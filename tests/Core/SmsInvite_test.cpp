@@ -3,48 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/NotificationCenter.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
-#include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PMSMSHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PMSMSRequestHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateSMSStatusHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UploadAddressbookHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
-#include "TabrinFoundation/Database/BaseDAO.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "TabrinFoundation/TabrinExtension.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
-
-constexpr const char* kMark = "1=iphone_1.0_x86_64&did=DEV-1";
+using outboxtest::RecordedRequest;
 constexpr int kInvite = 700469;
 constexpr int kFriendsRefresh = 700308;
 
@@ -68,123 +47,38 @@ class MessagesTables : public TabrinExtension {
   }
 };
 
-struct Seen {
-  int type;
-  int result;
-};
-
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value) override {
-    seen.push_back({type, result});
-    return false;
-  }
-  std::size_t count(int type, bool ok) const {
-    std::size_t n = 0;
-    for (const auto& s : seen) n += (s.type == type && (s.result == 0) == ok) ? 1 : 0;
-    return n;
-  }
-  std::vector<Seen> seen;
-};
-
-class SmsInviteTest : public ::testing::Test {
+class SmsInviteTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/file",
-                      [this](const RecordedRequest&, const DemoServer::Params&) {
-                        int id = 9000 + (++uploads_);
-                        return DemoReply::json(base::format(
-                            R"({"status":"0","syncfiles":{"syncFiles":[{"file_id":"%d","uri":"/f/%d","type":1}]}})",
-                            id, id));
-                      });
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    extensions_.push_back(std::make_shared<MessagesTables>());
+    routeFileUploads(1);
   }
 
   void TearDown() override {
-    env_.runUntilIdle();
     toastToken_.reset();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
+    OutboxTest::TearDown();
   }
 
+  // The app's start, with the toasts the handlers show recorded.
   void startApp(bool startOutbox = true) {
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    TabrinAppDelegate::addExtension(std::make_shared<MessagesTables>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    session()->setAccount(Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    engine->setVersion_mark(kMark);
-    runner_ = OutboxRunner::sharedInstance();
-    if (startOutbox) runner_->startForUser(account_.userId);
+    OutboxTest::startApp(startOutbox);
     toastToken_ = base::NotificationCenter::defaultCenter().addObserver(
         {}, HandlerToast::kNotification, nullptr,
         [this](const base::Notification& n) { toasts_.push_back(n.userInfo["text"].stringValue()); });
   }
-
   static std::shared_ptr<CampusSingleton> session() { return CampusSingleton::sharedInstance(); }
-  void routeJson(const std::string& method, const std::string& pattern, const std::string& body) {
-    server_->addRoute(DemoServer::Host::Api, method, pattern,
-                      [body](const RecordedRequest&, const DemoServer::Params&) { return DemoReply::json(body); });
-  }
-  std::vector<RecordedRequest> requestsTo(const std::string& path) {
-    std::vector<RecordedRequest> out;
-    for (auto& r : server_->requests()) {
-      if (r.path == path) out.push_back(r);
-    }
-    return out;
-  }
-  std::string userPath(const std::string& rest) const { return "/" + account_.userId + rest; }
-  Value rows(const std::string& table, const Value& match) { return BaseDAO(table).search(match, 0, true); }
-  // Writes go through the database queue, as the app's do.
-  void store(const std::string& table, const Value& row) {
-    BaseDAO(table).save(row, 0, false);
-    env_.runUntilIdle();
-  }
-  bool waitUntil(const std::function<bool()>& done) { return env_.runUntil(done, 20.0); }
 
   std::shared_ptr<ContentInfo> picture(const std::string& name, const std::string& bytes) {
     auto c = base::make<ContentInfo>();
     c->contentType = "7";
     c->itemType = "3";
-    c->itemURL = env_.appRoot() + "/" + name;
-    EXPECT_TRUE(base::FileUtil::writeFile(c->itemURL, bytes));
+    c->itemURL = writeFile(name, bytes);
     return c;
   }
 
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
   base::NotificationCenter::ObserverToken toastToken_;
   std::vector<std::string> toasts_;
-  int uploads_ = 0;
 };
 
 TEST_F(SmsInviteTest, AnInvitationWithTwoPicturesUploadsBothThenSendsTheirIds) {
@@ -215,7 +109,7 @@ TEST_F(SmsInviteTest, AnInvitationWithTwoPicturesUploadsBothThenSendsTheirIds) {
   EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_id", "e1"}}))[0]["_friends_usmsstate"].stringValue(), "0");
 
   runner_->startForUser(account_.userId);
-  ASSERT_TRUE(waitUntil([&] { return watch_->count(kFriendsRefresh, true) >= 1; }));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(kFriendsRefresh, 0) >= 1; }));
   env_.runUntilIdle();
 
   auto uploads = requestsTo(userPath("/file"));
@@ -246,10 +140,10 @@ TEST_F(SmsInviteTest, AFailedInvitationNamesTheCarrierRuleOnlyForStatusSix) {
     server_->clearRoutes();
     routeJson("POST", "/{uid}/sms/request", c.reply);
     toasts_.clear();
-    const std::size_t before = watch_->count(kInvite, false);
+    const int before = watch_->countFailed(kInvite);
     base::make<PMSMSRequestHandler>()->handleCommonResource(Value::dictionary({{"type", "0"}, {"mobile", "133"}}),
                                                             kInvite);
-    ASSERT_TRUE(waitUntil([&] { return watch_->count(kInvite, false) > before; }));
+    ASSERT_TRUE(waitUntil([&] { return watch_->countFailed(kInvite) > before; }));
     env_.runUntilIdle();
     EXPECT_EQ(toasts_, c.toasts);
   }
@@ -307,7 +201,7 @@ TEST_F(SmsInviteTest, AnSmsMessageIsStoredWaitingAndTakesTheServersIdOnSuccess) 
   text->contentMessage = "hello by sms";
   auto message = MessageInfo::generateMessageInfoWithOtherMobile({text}, "0", "1600", "13300000002");
   base::make<PMSMSHandler>()->handleCommonResource(Value(message), 700465);
-  ASSERT_TRUE(waitUntil([&] { return watch_->count(PMSMSHandler::kRowSavedType, true) >= 2; }));
+  ASSERT_TRUE(waitUntil([&] { return watch_->count(PMSMSHandler::kRowSavedType, 0) >= 2; }));
   env_.runUntilIdle();
 
   auto sent = requestsTo(userPath("/sms"));
@@ -332,14 +226,14 @@ TEST_F(SmsInviteTest, TheAddressBookUploadSendsEveryContactAndMarksOnlyASuccess)
     SCOPED_TRACE(c.reply);
     server_->clearRoutes();
     routeJson("POST", "/{uid}/invite/address_book", c.reply);
-    const std::size_t before = watch_->count(700474, true) + watch_->count(700474, false);
+    const int before = watch_->count(700474);
     auto handler = base::make<UploadAddressbookHandler>();
     handler->initWithChangeState(true);
     handler->handleCommonResource(
         Value::array({Value::dictionary({{"name", "Wang"}, {"mobile", "13300000003"}}),
                       Value::dictionary({{"mobile", "13300000004"}})}),
         700474);
-    ASSERT_TRUE(waitUntil([&] { return watch_->count(700474, true) + watch_->count(700474, false) > before; }));
+    ASSERT_TRUE(waitUntil([&] { return watch_->count(700474) > before; }));
     env_.runUntilIdle();
     auto sent = requestsTo(userPath("/invite/address_book")).back();
     EXPECT_EQ(sent.queryValue("change"), "1");

@@ -6,113 +6,35 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/VideoDao.h"
 #include "TabrinData/DataModel/DMVideo.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UploadStudentAudioHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/VideoUploadHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/WallPageHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
+using outboxtest::DemoReply;
+using outboxtest::DemoServer;
+using outboxtest::RecordedRequest;
 
-// Sees every broadcast and claims none.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value) override {
-    seen.push_back({type, result});
-    return false;
-  }
-  bool saw(int type, int result = 0) const {
-    for (const auto& s : seen)
-      if (s.first == type && s.second == result) return true;
-    return false;
-  }
-  std::vector<std::pair<int, int>> seen;
-};
-
-class UploadsTest : public ::testing::Test {
+class UploadsTest : public outboxtest::OutboxTest {
  protected:
+  // The outbox runner is started by each test, once it has looked at the queued rows.
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    auto session = CampusSingleton::sharedInstance();
-    session->setAccount(Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    session->setStudent(Value::dictionary({{"user_id", account_.userId}, {"channelId", "ch1"}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    runner_ = OutboxRunner::sharedInstance();
-    videoFile_ = file("clip.mp4", "VIDEO-BYTES");
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    student_ = Value::dictionary({{"user_id", account_.userId}, {"channelId", "ch1"}});
+    startApp(/*startOutbox=*/false);
+    videoFile_ = writeFile("clip.mp4", "VIDEO-BYTES");
   }
 
-  void TearDown() override {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
-  }
-
-  std::string file(const std::string& name, const std::string& bytes) {
-    std::string path = env_.appRoot() + "/" + name;
-    EXPECT_TRUE(base::FileUtil::writeFile(path, bytes));
-    return path;
-  }
-  void routeJson(const std::string& method, const std::string& path, const std::string& body) {
-    server_->addRoute(DemoServer::Host::Api, method, path,
-                      [body](const RecordedRequest&, const DemoServer::Params&) {
-                        return DemoReply::json(body);
-                      });
-  }
-  std::vector<RecordedRequest> requestsTo(const std::string& path) {
-    std::vector<RecordedRequest> out;
-    for (auto& r : server_->requests())
-      if (r.path == path) out.push_back(r);
-    return out;
-  }
   Value videoRows() {
     return DataBaseManager::sharedInstance()->query("SELECT * FROM _video", Value(), 0, true);
   }
@@ -130,14 +52,7 @@ class UploadsTest : public ::testing::Test {
     v->local_path = videoFile_;
     return v;
   }
-  std::string userPath() const { return "/" + account_.userId; }
 
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
   std::string videoFile_;
 };
 
@@ -190,14 +105,13 @@ TEST_F(UploadsTest, VideoUploadKeepsAPendingRowThenTakesTheServerRecordAndIsSche
 
 TEST_F(UploadsTest, VideoWithoutStartTimeIsNotScheduledAndAFailureMarksItsRow) {
   int answers = 0;
-  server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/movie/video",
-                    [&answers](const RecordedRequest&, const DemoServer::Params&) {
-                      return ++answers == 1 ? DemoReply::json(R"({"status":"0","video":{"id":"v1"}})")
-                                            : DemoReply::json(R"({"status":"5","msg":"no"})");
-                    });
+  route("POST", "/{uid}/movie/video", [&answers](const RecordedRequest&, const DemoServer::Params&) {
+    return ++answers == 1 ? DemoReply::json(R"({"status":"0","video":{"id":"v1"}})")
+                          : DemoReply::json(R"({"status":"5","msg":"no"})");
+  });
   runner_->startForUser(account_.userId);
   base::make<VideoUploadHandler>()->handleCommonResource(Value(video("")), VideoUploadHandler::kMessage);
-  ASSERT_TRUE(env_.runUntil([&] { return watch_->saw(VideoUploadHandler::kStoredMessage); }, 20.0));
+  ASSERT_TRUE(waitUntil([&] { return watch_->saw(VideoUploadHandler::kStoredMessage); }));
   env_.runUntilIdle();
   EXPECT_TRUE(requestsTo(userPath() + "/movie/schedule/ch1").empty());
 
@@ -235,7 +149,7 @@ TEST_F(UploadsTest, CoverAndVoiceUploadAsOneMultipartPutEach) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    const std::string local = file("upload" + c.bytes, c.bytes);
+    const std::string local = writeFile("upload" + c.bytes, c.bytes);
     c.handler->handleCommonResource(Value(local), c.type);
     waitStored();
     Value tasks = DataBaseManager::sharedInstance()->query(

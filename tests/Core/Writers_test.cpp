@@ -11,11 +11,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
-#include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/DataModel/DMChannel.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PraiseNewsHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PutResourceHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/ReBindHandler.h"
@@ -25,131 +21,26 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SupportHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
-#include "TabrinFoundation/BaseViewController.h"
-#include "TabrinFoundation/Database/BaseDAO.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tests/Core/OutboxTestSupport.h"
 
 namespace {
 
 using base::Value;
-using demo::DemoReply;
-using demo::DemoServer;
-using demo::RecordedRequest;
+using outboxtest::DemoReply;
+using outboxtest::DemoServer;
+using outboxtest::RecordedRequest;
 
-constexpr const char* kMark = "1=iphone_1.0_x86_64&did=DEV-1";
-
-struct Seen {
-  int type;
-  int result;
-  Value arg;
-};
-
-// Sees every broadcast and claims none, so outbox outcomes reach the stored handler class.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value arg) override {
-    seen.push_back({type, result, arg});
-    return false;
-  }
-  std::size_t count(int type, int result) const {
-    std::size_t n = 0;
-    for (const auto& s : seen) n += (s.type == type && s.result == result) ? 1 : 0;
-    return n;
-  }
-  std::size_t countFailed(int type) const {
-    std::size_t n = 0;
-    for (const auto& s : seen) n += (s.type == type && s.result != 0) ? 1 : 0;
-    return n;
-  }
-  std::vector<Seen> seen;
-};
-
-class WritersTest : public ::testing::Test {
+class WritersTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    student_ = Value::dictionary({{"user_id", account_.userId}, {"name", "Ann"}, {"avatar", "a.jpg"}});
   }
 
-  void TearDown() override {
-    stopApp();
-    if (server_) server_->stop();
-    base::Settings::reset();
-  }
-
-  void startApp(bool startOutbox = true) {
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    session()->setAccount(Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    session()->setStudent(Value::dictionary({{"user_id", account_.userId}, {"name", "Ann"}, {"avatar", "a.jpg"}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    engine->setVersion_mark(kMark);
-    runner_ = OutboxRunner::sharedInstance();
-    if (startOutbox) runner_->startForUser(account_.userId);
-  }
-
-  void stopApp() {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-  }
-
-  static std::shared_ptr<CampusSingleton> session() { return CampusSingleton::sharedInstance(); }
   std::string api(const std::string& path) const { return server_->apiBase() + path; }
   std::string user(const char* format) const { return api(base::format(format, account_.userId)); }
 
-  void route(const std::string& method, const std::string& pattern, DemoServer::Handler handler) {
-    server_->addRoute(DemoServer::Host::Api, method, pattern, std::move(handler));
-  }
-  void routeJson(const std::string& method, const std::string& pattern, const std::string& body) {
-    route(method, pattern, [body](const RecordedRequest&, const DemoServer::Params&) { return DemoReply::json(body); });
-  }
-
-  std::vector<RecordedRequest> requestsTo(const std::string& path) {
-    std::vector<RecordedRequest> out;
-    for (auto& r : server_->requests()) {
-      if (r.path == path) out.push_back(r);
-    }
-    return out;
-  }
-  Value rows(const std::string& table, const Value& match) { return BaseDAO(table).search(match, 0, true); }
-  // Writes go through the database queue, as the app's do.
-  void store(const std::string& table, const Value& row) {
-    BaseDAO(table).save(row, 0, false);
-    env_.runUntilIdle();
-  }
   std::size_t taskCount() { return rows("_task", Value::dictionary()).count(); }
-  bool waitUntil(const std::function<bool()>& done) { return env_.runUntil(done, 20.0); }
 
   // Every byte the database keeps on disk, journal files included.
   std::string databaseBytes() {
@@ -161,13 +52,6 @@ class WritersTest : public ::testing::Test {
     }
     return all;
   }
-
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
 };
 
 constexpr int kAliasType = 700573;
@@ -363,7 +247,7 @@ TEST_F(WritersTest, FeedbackGoesAsMultipartAndAPraiseReplyGivesItsId) {
        Value::dictionary({{"praiseId", "77"}, {"response", 5}})},
   };
   for (const auto& c : cases) {
-    const std::size_t before = watch_->count(700175, 0);
+    const int before = watch_->count(700175, 0);
     RecommandHandler::parseResponse(base::Json::parse(c.reply), 700175);
     ASSERT_TRUE(waitUntil([&] { return watch_->count(700175, 0) == before + 1; }));
     EXPECT_EQ(watch_->seen.back().arg, c.expected);

@@ -2,16 +2,13 @@
 
 #include <memory>
 
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
-#include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/DAO/GroupAnnouncementDao.h"
 #include "TabrinData/DataModel/DMGroupAnnouncement.h"
 #include "TabrinData/DataModel/SpaceRows.h"
-#include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(GroupAnnouncementHandler, ResourceHandler)
 
@@ -28,20 +25,15 @@ void GroupAnnouncementHandler::saveToDataBase(const base::Value&, int) {
 }
 
 base::Value GroupAnnouncementHandler::generateJson(const base::Value& resource) {
-  auto post = resource.objectAs<DMSpace>();
-  if (!post) return base::Value(kCancelTask);
-  setUrl(UpLoadResource::apiBase() +
-         base::format("/%@/enterprise/1/group/%@/spacemessage",
-                      base::escapeQueryComponent(campusSingleton->currentUserID()),
-                      base::escapeQueryComponent(post->owner)));
-  return base::Value(base::Json::write(GenerateJson::generateSpaceMessageBaseJson(post)));
+  if (auto post = resource.objectAs<DMSpace>()) {
+    setUrl(userURL("/enterprise/1/group/%@/spacemessage", {post->owner}));
+  }
+  return SpacePostWrite::body(resource);
 }
 
 void GroupAnnouncementHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
   ResourceHandler::setTask(task, resource, type);
-  if (auto post = resource.objectAs<DMSpace>(); post && !post->messageId.empty())
-    task.taskId = post->messageId;
-  task.tableName = kTableName;
+  SpacePostWrite::keyTask(task, resource, kTableName);
 }
 
 void GroupAnnouncementHandler::sentTaskSuccessed(const base::Value& result, int) {

@@ -1,15 +1,12 @@
 #include "TabrinData/MessageHandle/ResourceHandle/NewsCommentHandler.h"
 
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
-#include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/DAO/NewsCommentDAO.h"
 #include "TabrinData/DataModel/DMNewsComments.h"
 #include "TabrinData/DataModel/SpaceRows.h"
-#include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(NewsCommentHandler, ResourceHandler)
 
@@ -26,10 +23,7 @@ NewsCommentHandler::NewsCommentHandler() : newsCommentDAO_(std::make_shared<News
 NewsCommentHandler::~NewsCommentHandler() = default;
 
 std::string NewsCommentHandler::commentURL(const std::string& newsId) {
-  return UpLoadResource::apiBase() +
-         base::format("/%@/information/%@/comment",
-                      base::escapeQueryComponent(CampusSingleton::sharedInstance()->currentUserID()),
-                      base::escapeQueryComponent(newsId));
+  return userURL("/information/%@/comment", {newsId});
 }
 
 void NewsCommentHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
@@ -57,9 +51,8 @@ void NewsCommentHandler::saveToDataBase(const base::Value&, int) {
 }
 
 base::Value NewsCommentHandler::generateJson(const base::Value& resource) {
-  auto post = resource.objectAs<DMSpace>();
-  if (!post || resourceDic()[kIdColumn].stringValue().empty()) return base::Value(kCancelTask);
-  return base::Value(base::Json::write(GenerateJson::generateSpaceMessageBaseJson(post)));
+  if (resourceDic()[kIdColumn].stringValue().empty()) return base::Value(kCancelTask);
+  return SpacePostWrite::body(resource);
 }
 
 void NewsCommentHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {

@@ -14,7 +14,7 @@ BASE_REGISTER_CLASS(PMSMSHandler, ResourceHandler)
 
 PMSMSHandler::PMSMSHandler() : messageDao(std::make_shared<BaseDAO>(kTableName)) {
   setCommand("POST");
-  setUrl(base::format("%@/%@/sms", UpLoadResource::apiBase(), campusSingleton->currentUserID()));
+  setUrl(userURL("/sms"));
 }
 
 PMSMSHandler::~PMSMSHandler() = default;

@@ -1,15 +1,12 @@
 #include "TabrinData/MessageHandle/ResourceHandle/PhotoWallHandler.h"
 
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
-#include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/DAO/PhotoWallDAO.h"
 #include "TabrinData/DataModel/DMPhotoWall.h"
 #include "TabrinData/DataModel/SpaceRows.h"
-#include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(PhotoWallHandler, ResourceHandler)
 
@@ -22,10 +19,7 @@ PhotoWallHandler::~PhotoWallHandler() = default;
 void PhotoWallHandler::generateDic(const base::Value& resource) {
   auto post = resource.objectAs<DMSpace>();
   if (post) {
-    setUrl(UpLoadResource::apiBase() +
-           base::format("/%@/campus/myspace/%@",
-                        base::escapeQueryComponent(campusSingleton->currentUserID()),
-                        base::escapeQueryComponent(post->owner)));
+    setUrl(userURL("/campus/myspace/%@", {post->owner}));
   }
   setResourceDic(DMPhotoWall::generatePhotoDictionary(post));
 }
@@ -38,16 +32,12 @@ void PhotoWallHandler::saveToDataBase(const base::Value&, int) {
 }
 
 base::Value PhotoWallHandler::generateJson(const base::Value& resource) {
-  auto post = resource.objectAs<DMSpace>();
-  if (!post) return base::Value(kCancelTask);
-  return base::Value(base::Json::write(GenerateJson::generateSpaceMessageBaseJson(post)));
+  return SpacePostWrite::body(resource);
 }
 
 void PhotoWallHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
   ResourceHandler::setTask(task, resource, type);
-  if (auto post = resource.objectAs<DMSpace>(); post && !post->messageId.empty())
-    task.taskId = post->messageId;
-  task.tableName = kTableName;
+  SpacePostWrite::keyTask(task, resource, kTableName);
 }
 
 void PhotoWallHandler::saveResultFromDic(const base::Value& dic, int type, bool) {

@@ -9,5 +9,4 @@ class PraiseNewsHandler : public ResourceHandler {
  public:
   PraiseNewsHandler();
   void initWithRequestURL(const base::Value& url);
-  void handleCommonResource(base::Value resource, int type) override;
 };

@@ -1,7 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/ReBindHandler.h"
 
 #include "Platform/Base/Format.h"
-#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -24,13 +23,8 @@ base::Value studentText(const base::Value& student, const char* key) {
 
 ReBindHandler::ReBindHandler() {
   setCommand("POST");
-  setUrl(base::format("%@/%@/campus/auth/rebind", UpLoadResource::apiBase(),
-                      campusSingleton->currentUserID()));
-}
-
-void ReBindHandler::handleCommonResource(base::Value resource, int type) {
-  if (OutboxURLGuard::refuses(*this, type)) return;
-  ResourceHandler::handleCommonResource(std::move(resource), type);
+  setRefusesWithoutURL(true);
+  setUrl(userURL("/campus/auth/rebind"));
 }
 
 base::Value ReBindHandler::generateJson(const base::Value& resource) {

@@ -9,6 +9,5 @@ class ReBindHandler : public ResourceHandler {
 
  public:
   ReBindHandler();
-  void handleCommonResource(base::Value resource, int type) override;
   base::Value generateJson(const base::Value& resource) override;
 };

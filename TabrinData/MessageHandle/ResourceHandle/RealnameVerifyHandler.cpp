@@ -8,8 +8,7 @@
 BASE_REGISTER_CLASS(RealnameVerifyHandler, PutResourceHandler)
 
 RealnameVerifyHandler::RealnameVerifyHandler() {
-  setUrl(base::format("%@/%@/campus/student/verify", UpLoadResource::apiBase(),
-                      campusSingleton->currentUserID()));
+  setUrl(userURL("/campus/student/verify"));
 }
 
 void RealnameVerifyHandler::handleCommonResource(base::Value resource, int type) {

@@ -2,24 +2,20 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/StringUtil.h"
-#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(RecommandHandler, ResourceHandler)
 
-RecommandHandler::RecommandHandler() { setCommand("POST"); }
-
-void RecommandHandler::initWithPraisePerson(const std::string& userId, int type) {
-  setUrl(base::format("%@/%@/campus/myspace/praise/space/%@?version=1", UpLoadResource::apiBase(),
-                      campusSingleton->currentUserID(), userId));
-  type_ = type;
+RecommandHandler::RecommandHandler() {
+  setCommand("POST");
+  setRefusesWithoutURL(true);
 }
 
-void RecommandHandler::handleCommonResource(base::Value resource, int type) {
-  if (OutboxURLGuard::refuses(*this, type)) return;
-  ResourceHandler::handleCommonResource(std::move(resource), type);
+void RecommandHandler::initWithPraisePerson(const std::string& userId, int type) {
+  setUrl(userURL("/campus/myspace/praise/space/%@?version=1", {userId}));
+  type_ = type;
 }
 
 void RecommandHandler::parseResponse(const base::Value& reply, int type) {

@@ -12,7 +12,6 @@ class RecommandHandler : public ResourceHandler {
   RecommandHandler();
   // The praised user's id and the message type the handler was made for.
   void initWithPraisePerson(const std::string& userId, int type);
-  void handleCommonResource(base::Value resource, int type) override;
 
   // Broadcasts `type` (result 0) with {"praiseId": last path component of the reply's
   // "VxUploadModule_url" up to its query, "response": "creditCount.count" when present}.

@@ -1,12 +1,14 @@
 #include "TabrinData/MessageHandle/ResourceHandle/RegisterHandler.h"
 
-#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(RegisterHandler, ResourceHandler)
 
-RegisterHandler::RegisterHandler() { setCommand("POST"); }
+RegisterHandler::RegisterHandler() {
+  setCommand("POST");
+  setRefusesWithoutURL(true);
+}
 
 void RegisterHandler::initWithType(int kind) {
   if (kind == kOldUser) setUrl(UpLoadResource::apiBase() + "/user/mobile");
@@ -14,11 +16,6 @@ void RegisterHandler::initWithType(int kind) {
 }
 
 void RegisterHandler::initWithURL(const std::string& url) { setUrl(url); }
-
-void RegisterHandler::handleCommonResource(base::Value resource, int type) {
-  if (OutboxURLGuard::refuses(*this, type)) return;
-  ResourceHandler::handleCommonResource(std::move(resource), type);
-}
 
 base::Value RegisterHandler::generateJson(const base::Value& resource) {
   return RequestBody::jsonText(resource);

@@ -18,6 +18,5 @@ class RegisterHandler : public ResourceHandler {
   void initWithType(int kind);
   void initWithURL(const std::string& url);
 
-  void handleCommonResource(base::Value resource, int type) override;
   base::Value generateJson(const base::Value& resource) override;
 };

@@ -1,6 +1,5 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SendGiftHandler.h"
 
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -14,11 +13,6 @@
 BASE_REGISTER_CLASS(SendGiftHandler, ResourceHandler)
 
 namespace {
-
-// Ids from callers go into the path and query as escaped components.
-std::string component(const std::string& text) { return base::escapeQueryComponent(text); }
-
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
 
 std::shared_ptr<SendGiftHandler> sender(std::string url) {
   auto handler = base::make<SendGiftHandler>(SendGiftHandler::SendOnly{});
@@ -38,10 +32,8 @@ std::shared_ptr<SendGiftHandler> SendGiftHandler::initWithFriendId(const std::st
                                                                    int credits,
                                                                    const std::string& activityId,
                                                                    int countType) {
-  std::string url = UpLoadResource::apiBase() +
-                    base::format("/%@/commodity/gift/%@/to/%@?credit=%d&activity_id=%@",
-                                 currentUser(), component(giftId), component(friendId), credits,
-                                 component(activityId));
+  std::string url = userURL("/commodity/gift/%@/to/%@?credit=%@&activity_id=%@",
+                            {giftId, friendId, std::to_string(credits), activityId});
   if (countType > 0) url += base::format("&count_type=%d", countType);
   return sender(std::move(url));
 }
@@ -52,9 +44,7 @@ std::shared_ptr<SendGiftHandler> SendGiftHandler::initWithFriendId(const std::st
                                                                    const std::string& activityId,
                                                                    bool free) {
   if (!free) return initWithFriendId(friendId, giftId, credits, std::string("0"), 0);
-  return sender(UpLoadResource::apiBase() +
-                base::format("/%@/commodity/%@/to/%@?activity_id=%@", currentUser(),
-                             component(giftId), component(friendId), component(activityId)));
+  return sender(userURL("/commodity/%@/to/%@?activity_id=%@", {giftId, friendId, activityId}));
 }
 
 base::Value SendGiftHandler::generateJson(const base::Value& resource) {

@@ -11,6 +11,5 @@ class ShareNewsHandler : public ResourceHandler {
   // A URL that is not a text leaves the URL empty (the write is then refused).
   void initWithRequestURL(const base::Value& url);
 
-  void handleCommonResource(base::Value resource, int type) override;
   base::Value generateJson(const base::Value& resource) override;
 };

@@ -1,7 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SupportHandler.h"
 
 #include "Platform/Base/Format.h"
-#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
@@ -11,12 +10,8 @@ BASE_REGISTER_CLASS(SupportHandler, ResourceHandler)
 
 SupportHandler::SupportHandler() {
   setCommand("POST");
-  setUrl(base::format("%@/%@/support", UpLoadResource::apiBase(), campusSingleton->currentUserID()));
-}
-
-void SupportHandler::handleCommonResource(base::Value resource, int type) {
-  if (OutboxURLGuard::refuses(*this, type)) return;
-  ResourceHandler::handleCommonResource(std::move(resource), type);
+  setRefusesWithoutURL(true);
+  setUrl(userURL("/support"));
 }
 
 base::Value SupportHandler::generateJson(const base::Value& resource) {

@@ -8,7 +8,6 @@ class SupportHandler : public ResourceHandler {
 
  public:
   SupportHandler();
-  void handleCommonResource(base::Value resource, int type) override;
   base::Value generateJson(const base::Value& resource) override;
   void generateMainJob(base::Value jobList, const base::Value& json, TaskEntity& task,
                        const base::Value& resource) override;

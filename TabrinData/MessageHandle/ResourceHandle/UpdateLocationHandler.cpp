@@ -2,7 +2,6 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
-#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -11,12 +10,8 @@ BASE_REGISTER_CLASS(UpdateLocationHandler, ResourceHandler)
 
 UpdateLocationHandler::UpdateLocationHandler() {
   setCommand("POST");
-  setUrl(base::format("%@/%@/trac/person", UpLoadResource::apiBase(), campusSingleton->currentUserID()));
-}
-
-void UpdateLocationHandler::handleCommonResource(base::Value resource, int type) {
-  if (OutboxURLGuard::refuses(*this, type)) return;
-  ResourceHandler::handleCommonResource(std::move(resource), type);
+  setRefusesWithoutURL(true);
+  setUrl(userURL("/trac/person"));
 }
 
 void UpdateLocationHandler::generateDic(const base::Value& resource) { setResourceDic(resource); }

@@ -8,7 +8,6 @@ class UpdateLocationHandler : public ResourceHandler {
 
  public:
   UpdateLocationHandler();
-  void handleCommonResource(base::Value resource, int type) override;
   void generateDic(const base::Value& resource) override;
   base::Value generateJson(const base::Value& resource) override;
   void sentTaskSuccessed(const base::Value& result, int type) override;

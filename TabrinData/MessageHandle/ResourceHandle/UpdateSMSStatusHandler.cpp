@@ -6,7 +6,6 @@
 #include "TabrinCampusDatabase/DAO/FriendDAO.h"
 #include "TabrinCampusDatabase/DAO/SMSStatusDAO.h"
 #include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
-#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
@@ -23,19 +22,14 @@ void markFriendRow(FriendDAO& dao, const base::Value& entryId, const char* statu
 
 UpdateSMSStatusHandler::UpdateSMSStatusHandler() : dao(std::make_shared<FriendDAO>()) {
   setCommand("PUT");
+  setRefusesWithoutURL(true);
 }
 
 UpdateSMSStatusHandler::~UpdateSMSStatusHandler() = default;
 
 void UpdateSMSStatusHandler::setRemovalOf(const std::string& entryId, const std::string& friendUserId) {
-  setUrl(base::format("%@/%@/sms/%@/%@", UpLoadResource::apiBase(), campusSingleton->currentUserID(),
-                      entryId, friendUserId));
+  setUrl(userURL("/sms/%@/%@", {entryId, friendUserId}));
   setCommand("DELETE");
-}
-
-void UpdateSMSStatusHandler::handleCommonResource(base::Value resource, int type) {
-  if (OutboxURLGuard::refuses(*this, type)) return;
-  ResourceHandler::handleCommonResource(std::move(resource), type);
 }
 
 void UpdateSMSStatusHandler::generateDic(const base::Value&) {

@@ -25,7 +25,6 @@ class UpdateSMSStatusHandler : public ResourceHandler {
   // The removal of a close-friend relation: DELETE "<API base>/<user>/sms/<entry id>/<friend id>".
   void setRemovalOf(const std::string& entryId, const std::string& friendUserId);
 
-  void handleCommonResource(base::Value resource, int type) override;
   void generateDic(const base::Value& resource) override;
   // [friend entry id, friend user id]: the entry's row is marked "2".
   void saveToDataBase(const base::Value& resource, int type) override;

@@ -2,24 +2,20 @@
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
-#include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(UploadAddressbookHandler, ResourceHandler)
 
-UploadAddressbookHandler::UploadAddressbookHandler() { setCommand("POST"); }
-
-void UploadAddressbookHandler::initWithChangeState(bool change) {
-  setUrl(base::format("%@/%@/invite/address_book?key=%@&change=%d", UpLoadResource::apiBase(),
-                      campusSingleton->currentUserID(), CampusSingleton::deviceUniqueIdentifier(),
-                      change ? 1 : 0));
+UploadAddressbookHandler::UploadAddressbookHandler() {
+  setCommand("POST");
+  setRefusesWithoutURL(true);
 }
 
-void UploadAddressbookHandler::handleCommonResource(base::Value resource, int type) {
-  if (OutboxURLGuard::refuses(*this, type)) return;
-  ResourceHandler::handleCommonResource(std::move(resource), type);
+void UploadAddressbookHandler::initWithChangeState(bool change) {
+  setUrl(userURL("/invite/address_book?key=%@&change=%@",
+                 {CampusSingleton::deviceUniqueIdentifier(), change ? "1" : "0"}));
 }
 
 base::Value UploadAddressbookHandler::generateJson(const base::Value& resource) {

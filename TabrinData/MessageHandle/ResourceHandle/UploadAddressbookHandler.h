@@ -16,7 +16,6 @@ class UploadAddressbookHandler : public ResourceHandler {
   // `change`: the contacts replace what the server kept for this device.
   void initWithChangeState(bool change);
 
-  void handleCommonResource(base::Value resource, int type) override;
   base::Value generateJson(const base::Value& resource) override;
   void sentTaskSuccessed(const base::Value& result, int type) override;
   void sentTaskFailedwithData(const base::Value& result, int type) override;

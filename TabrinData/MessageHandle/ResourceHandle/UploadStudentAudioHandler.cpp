@@ -8,6 +8,5 @@ BASE_REGISTER_CLASS(UploadStudentAudioHandler, WallPageHandler)
 
 UploadStudentAudioHandler::UploadStudentAudioHandler() {
   setCommand("PUT");
-  setUrl(base::format("%@/%@/campus/student/audio", UpLoadResource::apiBase(),
-                      campusSingleton->currentUserID()));
+  setUrl(userURL("/campus/student/audio"));
 }

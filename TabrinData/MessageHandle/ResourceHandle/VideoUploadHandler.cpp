@@ -1,6 +1,5 @@
 #include "TabrinData/MessageHandle/ResourceHandle/VideoUploadHandler.h"
 
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -9,7 +8,6 @@
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/DataModel/DMVideo.h"
 #include "TabrinData/MessageHandle/RequestEngineCalls.h"
-#include "TabrinData/MessageHandle/ResourceHandle/WallPageHandler.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -30,8 +28,7 @@ std::string currentChannelId(const CampusSingleton& session) {
 
 VideoUploadHandler::VideoUploadHandler() : mVideoDao(std::make_shared<VideoDao>()) {
   setCommand("POST");
-  setUrl(base::format("%@/%@/movie/video", UpLoadResource::apiBase(),
-                      campusSingleton->currentUserID()));
+  setUrl(userURL("/movie/video"));
 }
 
 VideoUploadHandler::~VideoUploadHandler() = default;
@@ -48,7 +45,7 @@ void VideoUploadHandler::handleCommonResource(base::Value resource, int type) {
   if (json.isString() && json.string() == kCancelTask) return;
   TaskEntity task;
   setTask(task, resource, type);
-  WallPageHandler::writeUploadTask(*this, task, json, video->local_path, type);
+  writeSingleUploadTask(task, json.stringValue(), video->local_path, type);
 }
 
 void VideoUploadHandler::generateDic(const base::Value& resource) {
@@ -79,11 +76,9 @@ void VideoUploadHandler::sentTaskSuccessed(const base::Value& result, int) {
       mVideoDao->search(base::Value::dictionary({{"_video_id", localId}}), 0, true);
   const base::Value startTime = rows.count() > 0 ? rows[0]["_video_time"] : base::Value();
   if (startTime.isPresent() && !startTime.stringValue().empty()) {
-    const std::string url = base::format(
-        "%@/%@/movie/schedule/%@?video_id=%@&start_time=%@", UpLoadResource::apiBase(),
-        campusSingleton->currentUserID(), base::escapeQueryComponent(currentChannelId(*campusSingleton)),
-        base::escapeQueryComponent(server["id"].stringValue()),
-        base::escapeQueryComponent(startTime.stringValue()));
+    const std::string url =
+        userURL("/movie/schedule/%@?video_id=%@&start_time=%@",
+                {currentChannelId(*campusSingleton), server["id"].stringValue(), startTime.stringValue()});
     RequestEngineCalls::postRequest(base::Value(url), kScheduledMessage);
   }
   mVideoDao->updateByPrimeKeyValue(server, base::Value(localId), kStoredMessage, false);

@@ -23,12 +23,4 @@ class WallPageHandler : public ResourceHandler {
   void setTask(TaskEntity& task, const base::Value& resource, int type) override;
   // The JSON text {"file": "[%fd]", "json": ""}.
   base::Value generateJson(const base::Value& resource) override;
-
-  // The one job of an upload write: the handler's command and URL, the body as text, the
-  // multipart header, status 1500, main job, the file to send.
-  static base::Value uploadJob(const ResourceHandler& handler, const base::Value& json,
-                               const std::string& taskId, const std::string& filePath);
-  // Records the handler class for the type and stores the task with its one job.
-  static void writeUploadTask(ResourceHandler& handler, TaskEntity& task, const base::Value& json,
-                              const std::string& filePath, int type);
 };

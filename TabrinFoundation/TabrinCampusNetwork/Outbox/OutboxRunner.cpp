@@ -80,10 +80,12 @@ base::Value jobReference(const base::Value& row) {
   return ref;
 }
 
-bool holdsSecretPlaceholder(const base::Value& body) {
+// True when a field of the body, or of an object directly inside it, is the secret placeholder.
+bool holdsSecretPlaceholder(const base::Value& body, bool nested = true) {
   if (auto d = body.dictionaryRef()) {
     for (const auto& [key, value] : d->entries()) {
       if (value.isString() && value.string() == OutboxRunner::kSecretPlaceholder) return true;
+      if (nested && value.isDictionary() && holdsSecretPlaceholder(value, false)) return true;
     }
   }
   return false;
@@ -353,7 +355,18 @@ bool OutboxRunner::mergeSecrets(const std::string& taskId, base::Value& body) {
   base::Value fields = base::Json::parse(*secret);
   if (!fields.isDictionary() || !body.isDictionary()) return !holdsSecretPlaceholder(body);
   base::Value merged = body.copy();
-  for (const auto& [key, value] : fields.dictionaryRef()->entries()) merged.set(key, value);
+  for (const auto& [key, value] : fields.dictionaryRef()->entries()) {
+    // A dictionary of secrets that lands on a nested object fills that object's fields (the
+    // writer took them from one level down); anything else replaces the field.
+    const base::Value current = merged[key];
+    if (value.isDictionary() && current.isDictionary()) {
+      base::Value inner = current.copy();
+      for (const auto& [innerKey, innerValue] : value.dictionaryRef()->entries()) inner.set(innerKey, innerValue);
+      merged.set(key, inner);
+    } else {
+      merged.set(key, value);
+    }
+  }
   body = merged;
   return true;
 }

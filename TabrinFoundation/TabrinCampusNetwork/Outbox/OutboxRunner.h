@@ -17,8 +17,10 @@
 //
 // Secrets: a main job's body never holds them; the fields the writer took out are kept in
 // base::SecretMap under the task key (the JSON text of a dictionary) and merged into the body
-// only when the request is built. A body whose field holds the text "[%secret]" needs such a
-// secret: when the process that stored it has ended, the task fails (1004) unsent.
+// only when the request is built (a nested dictionary of secrets fills the object of that key,
+// for fields the writer took from one level down). A body whose field, or a field of an object
+// directly inside it, holds the text "[%secret]" needs such a secret: when the process that
+// stored it has ended, the task fails (1004) unsent.
 #pragma once
 
 #include <functional>

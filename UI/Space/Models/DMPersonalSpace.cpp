@@ -6,7 +6,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
-#include "TabrinData/DataModel/DMEmo.h"
+#include "TabrinData/DataModel/SpaceRows.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/MContent.h"
 #include "UI/Main/Model/RealTimeInfo.h"
@@ -92,8 +92,6 @@ std::string monthOfTime(const base::Value& milliseconds) {
                                                                 1000.0);
 }
 
-std::string jsonText(const base::Value& value) { return base::Json::write(value); }
-
 // The list of server items of a space message ("content" of its "content" object).
 base::Value serverItems(const base::Value& message) {
   return message.valueForKeyPath("content.content");
@@ -160,9 +158,9 @@ base::Value parseTwoSidedPost(const base::Value& message, bool duel) {
       }
     }
   }
-  row.set("attachment", base::Value(jsonText(ownerFiles)));
+  row.set("attachment", base::Value(SpaceRows::jsonText(ownerFiles)));
   row.set("isShared", base::Value(shared));
-  row.set("special_emo", base::Value(jsonText(emoji)));
+  row.set("special_emo", base::Value(SpaceRows::jsonText(emoji)));
   row.set("content", ownerText);
   row.set("month", base::Value(monthOfTime(row["time"])));
 
@@ -186,9 +184,9 @@ base::Value parseTwoSidedPost(const base::Value& message, bool duel) {
     }
   }
   if (row["userVoteInfo"].isPresent()) extension.set("userVoteInfo", row["userVoteInfo"]);
-  row.set("extend_info", base::Value(jsonText(extension)));
+  row.set("extend_info", base::Value(SpaceRows::jsonText(extension)));
   if (row["messageInfo"].isPresent())
-    row.set("messageInfo", base::Value(jsonText(row["messageInfo"])));
+    row.set("messageInfo", base::Value(SpaceRows::jsonText(row["messageInfo"])));
   return row;
 }
 
@@ -201,18 +199,6 @@ void DMPersonalSpace::setRealtimeInfo(const std::shared_ptr<RealTimeInfo>& info)
   realtimeInfo_ = info ? info->copy() : nullptr;
 }
 
-namespace {
-
-std::shared_ptr<RealTimeInfo> countersRecord(int commendation, int comment, int share) {
-  auto info = base::make<RealTimeInfo>();
-  info->commendation_count = base::format("%d", commendation);
-  info->comment_count = base::format("%d", comment);
-  info->share_count = base::format("%d", share);
-  return info;
-}
-
-}  // namespace
-
 void DMPersonalSpace::convertFromServerDictionary(const base::Value& dic) {
   spaceType = dic["space_type"].intValue();
   messageType = dic["message_type"].intValue();
@@ -222,81 +208,31 @@ void DMPersonalSpace::convertFromServerDictionary(const base::Value& dic) {
   Fields::readTexts(*this, Fields::kSchool, &Fields::Text::serverKey, body["school"]);
   isHome = body["home"].boolValue();
   Fields::readCounters(*this, &Fields::Integer::serverKey, dic["realtimeInfo"]);
-  if (!realtimeInfo_) realtimeInfo_ = countersRecord(commendationCount, commentCount, shareCount);
+  SpaceRows::ensureRealtimeInfo(*this);
 
   const base::Value items = body["content"];
-  std::string text;
-  std::string coverId;
-  if (auto list = items.arrayRef()) {
-    for (const auto& item : list->items()) {
-      if (itemKind(item) == ContentInfo::kText) text = item["message"].stringValue();
-      if (itemKind(item) == ContentInfo::kCoverSlot) coverId = item["item"].stringValue();
-    }
-  }
-
-  base::Value files = base::Value::array();
-  base::Value emoji = base::Value::array();
-  base::Value title("");
-  base::Value sharedContent = base::Value::dictionary();
-  base::Value link;
-  isShared = false;
-  if (auto list = items.arrayRef()) {
-    for (const auto& item : list->items()) {
-      const std::string objectData = item["object_data"].stringValue();
-      switch (itemKind(item)) {
-        case ContentInfo::kFile:
-          files.append(ContentInfo::parseContentFile(objectData, coverId));
-          break;
-        case ContentInfo::kTitle:
-          title = item["message"];
-          break;
-        case ContentInfo::kShareMarker:
-          isShared = true;
-          break;
-        case ContentInfo::kSpecialEmo:
-          if (auto emo = DMEmo::initFromDic(ContentInfo::parseContentEmo(objectData)))
-            emoji.append(base::Value(emo));
-          break;
-        case ContentInfo::kLetterPaper:
-          files.append(ContentInfo::convertLetterPaperDicToContentInfoDic(item, text));
-          break;
-        case ContentInfo::kTestResult:
-          if (!item["message"].stringValue().empty())
-            files.append(ContentInfo::parseTestResult(item["message"].stringValue()));
-          break;
-        case ContentInfo::kSharedObject:
-          sharedContent = item;
-          break;
-        case ContentInfo::kShareLink:
-          link = item["message"];
-          break;
-        default:
-          break;
-      }
-    }
-  }
-
-  emoArray = emoji;
-  base::Value records = base::Value::array();
-  if (auto list = files.arrayRef()) {
-    for (const auto& file : list->items()) {
-      auto record = base::make<ContentInfo>();
-      record->convertFromDic(file);
-      records.append(base::Value(record));
-    }
-  }
-  contentArray = records;
+  const auto server = SpaceRows::readServerContent(
+      items, SpaceRows::TextRule::LastText,
+      {ContentInfo::kFile, ContentInfo::kTitle, ContentInfo::kShareMarker,
+       ContentInfo::kSpecialEmo, ContentInfo::kLetterPaper, ContentInfo::kTestResult,
+       ContentInfo::kSharedObject, ContentInfo::kCoverSlot, ContentInfo::kShareLink});
+  isShared = server.shared;
+  emoArray = SpaceRows::emoRecordsFromDictionaries(server.emojis);
+  contentArray = SpaceRows::contentRecords(server.files);
   messageInfo = dic["messageInfo"];
 
   base::Value extension = base::Value::dictionary();
   if (isShared && items.isArray()) {
     extension.set("sharedContents", items);
-  } else {
-    extension.addEntriesFrom(sharedContent);
+  } else if (server.sharedObject.isDictionary()) {
+    extension.addEntriesFrom(server.sharedObject);
   }
+  const base::Value& link = server.link;
+  const base::Value& title = server.title;
   if (!link.isNil()) extension.set("shareLink", link);
   if (!title.isNil()) extension.set("contentTitle", title);
   extendInfo = extension;
+  std::string text = server.text.stringValue();
 
   const std::string titleText = title.stringValue();
   if (!takeTitle(titleText) && !titleText.empty() && messageType != kNoTitleMessageType &&
@@ -314,10 +250,7 @@ void DMPersonalSpace::convertFromSpaceDBDic(const base::Value& row, int kind) {
 void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
   Fields::readTexts(*this, Fields::kMessage, &Fields::Text::column, row);
   Fields::readTexts(*this, Fields::kContent, &Fields::Text::column, row);
-  base::Value emoji = base::Value::array();
-  for (const auto& emo : DMEmo::generateDMemoArray(row["_space_personal_special_emo"].stringValue()))
-    emoji.append(base::Value(emo));
-  emoArray = emoji;
+  emoArray = SpaceRows::emoRecords(row["_space_personal_special_emo"].stringValue());
   messageType = row["_space_personal_message_type"].intValue();
   spaceType = row["_space_personal_space_type"].intValue();
   const base::Value attachment = row["_space_personal_attachment"];
@@ -331,7 +264,7 @@ void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
   }
   isShared = row["_space_personal_isShared"].boolValue();
   Fields::readCounters(*this, &Fields::Integer::column, row);
-  if (!realtimeInfo_) realtimeInfo_ = countersRecord(commendationCount, commentCount, shareCount);
+  SpaceRows::ensureRealtimeInfo(*this);
   isHome = row["_space_personal_home"].boolValue();
   const base::Value info = row["_space_personal_messageInfo"];
   if (info.isPresent()) messageInfo = base::Json::parse(info.stringValue());
@@ -419,72 +352,30 @@ base::Value DMPersonalSpace::parseSingleSpace(const base::Value& message) {
     row.set("_space_personal_comment_count", message["content"]["count"]);
 
   const base::Value items = serverItems(message);
-  base::Value text("");
-  if (auto list = items.arrayRef()) {
-    for (const auto& item : list->items()) {
-      if (itemKind(item) == ContentInfo::kText) {
-        text = base::Value(item["message"].stringValue());
-        break;
-      }
-    }
-  }
-
-  base::Value files = base::Value::array();
-  base::Value emoji = base::Value::array();
-  base::Value title("");
-  base::Value sharedContent;
-  base::Value link;
-  bool shared = false;
-  if (auto list = items.arrayRef()) {
-    for (const auto& item : list->items()) {
-      const std::string objectData = item["object_data"].stringValue();
-      switch (itemKind(item)) {
-        case ContentInfo::kFile:
-          files.append(ContentInfo::parseContentFile(objectData));
-          break;
-        case ContentInfo::kTitle:
-          title = item["message"];
-          break;
-        case ContentInfo::kShareMarker:
-          shared = true;
-          break;
-        case ContentInfo::kSpecialEmo:
-          emoji.append(ContentInfo::parseContentEmo(objectData));
-          break;
-        case ContentInfo::kLetterPaper:
-          files.append(ContentInfo::convertLetterPaperDicToContentInfoDic(item, text.string()));
-          break;
-        case ContentInfo::kTestResult:
-          if (!item["message"].stringValue().empty())
-            files.append(ContentInfo::parseTestResult(item["message"].stringValue()));
-          break;
-        case ContentInfo::kSharedObject:
-          sharedContent = item;
-          break;
-        case ContentInfo::kShareMessage:
-          row.set("_space_personal_share_message", item["message"]);
-          break;
-        case ContentInfo::kShareLink:
-          link = item["message"];
-          break;
-        default:
-          break;
-      }
-    }
-  }
+  const auto server = SpaceRows::readServerContent(
+      items, SpaceRows::TextRule::FirstText,
+      {ContentInfo::kFile, ContentInfo::kTitle, ContentInfo::kShareMarker,
+       ContentInfo::kSpecialEmo, ContentInfo::kLetterPaper, ContentInfo::kTestResult,
+       ContentInfo::kSharedObject, ContentInfo::kShareMessage, ContentInfo::kShareLink});
+  base::Value text = server.text;
+  const base::Value& title = server.title;
+  const base::Value& link = server.link;
+  if (!server.shareMessage.isNil())
+    row.set("_space_personal_share_message", server.shareMessage);
 
   base::Value extension = base::Value::dictionary();
-  if (shared && items.isArray()) extension.set("sharedContents", items);
-  if (sharedContent.isDictionary()) extension.addEntriesFrom(sharedContent);
+  if (server.shared && items.isArray()) extension.set("sharedContents", items);
+  if (server.sharedObject.isDictionary()) extension.addEntriesFrom(server.sharedObject);
   if (!link.isNil()) extension.set("shareLink", link);
   if (!title.isNil()) extension.set("contentTitle", title);
-  row.set("_space_personal_extend_info", base::Value(jsonText(extension)));
+  row.set("_space_personal_extend_info", base::Value(SpaceRows::jsonText(extension)));
 
-  row.set("_space_personal_attachment", base::Value(jsonText(files)));
-  row.set("_space_personal_isShared", base::Value(shared));
-  row.set("_space_personal_special_emo", base::Value(jsonText(emoji)));
+  row.set("_space_personal_attachment", base::Value(SpaceRows::jsonText(server.files)));
+  row.set("_space_personal_isShared", base::Value(server.shared));
+  row.set("_space_personal_special_emo", base::Value(SpaceRows::jsonText(server.emojis)));
   if (message["messageInfo"].isPresent())
-    row.set("_space_personal_messageInfo", base::Value(jsonText(message["messageInfo"])));
+    row.set("_space_personal_messageInfo",
+            base::Value(SpaceRows::jsonText(message["messageInfo"])));
 
   const std::string titleText = title.stringValue();
   if (!titleText.empty() && link.isNil())

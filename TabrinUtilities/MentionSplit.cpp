@@ -1,0 +1,71 @@
+#include "TabrinUtilities/MentionSplit.h"
+
+#include <algorithm>
+
+#include "Platform/Base/StringUtil.h"
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr int kMaxMentionDigits = 40;
+
+bool isBlankOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::string part(const std::u16string& text, std::size_t from, std::size_t length) {
+  return base::utf16ToUtf8(std::u16string_view(text).substr(from, length));
+}
+
+}  // namespace
+
+std::optional<MentionSplit> MentionSplit::split(std::string_view text, std::size_t maxLength) {
+  if (text.empty()) return std::nullopt;
+  maxLength = std::max<std::size_t>(maxLength, 1);
+
+  const std::u16string whole = base::utf8ToUtf16(text);
+  std::size_t begin = 0, end = whole.size();
+  while (begin < end && isBlankOrTab(whole[begin])) ++begin;
+  while (end > begin && isBlankOrTab(whole[end - 1])) --end;
+  const std::u16string t = whole.substr(begin, end - begin);
+
+  std::size_t at = kNone, open = kNone, close = 0;
+  int digits = 0;
+  bool leading = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (c == u'@') {
+      // An "@" inside a candidate belongs to its name.
+      if (at == kNone) {
+        at = i;
+        digits = 0;
+      }
+    } else if (c == u'(') {
+      if (at != kNone) {
+        open = i;
+        digits = 0;
+      }
+    } else if (c == u')') {
+      if (open != kNone) {
+        open = kNone;
+        close = i;
+        if (!leading && at != 0) {
+          // The first complete mention stands after some plain text.
+          return MentionSplit{part(t, 0, std::min(at, maxLength)), part(t, at, kNone)};
+        }
+        leading = true;
+        at = kNone;
+        digits = 0;
+      }
+    } else if (open != kNone) {
+      if (c >= u'0' && c <= u'9') {
+        ++digits;
+      } else {
+        open = kNone;
+        digits = 0;
+      }
+    }
+    if (digits > kMaxMentionDigits) break;
+  }
+
+  if (leading) return MentionSplit{part(t, close + 1, maxLength - 1), part(t, 0, close + 1)};
+  return MentionSplit{part(t, 0, maxLength), std::nullopt};
+}
