@@ -1,5 +1,6 @@
 // Campus news items: conversions from the server and from "_entertainment" rows, the news
 // queries, sharing into a space and onto the share pad; and fun tests read from their posts.
+#include "tests/Core/ShareTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -86,40 +87,7 @@ TEST(NewsItem, ShareObjectDescribesTheItem) {
   EXPECT_EQ(bare->shareMessageType, 0);
 }
 
-// Records what is sent on the bus instead of handling it.
-class RecordingHandle : public MessageHandle {
-  BASE_DECLARE_CLASS(RecordingHandle)
-
- public:
-  using MessageHandle::handMessage;
-  Value handMessage(int type, Value arg, TaskHook) override {
-    sent.push_back({type, arg});
-    return Value();
-  }
-  std::vector<std::pair<int, Value>> sent;
-};
-
-BASE_REGISTER_CLASS(RecordingHandle, MessageHandle)
-
-class NewsShareTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Global::resetForTesting();
-    base::Settings::set("api_base", Value("https://api.test:8443"));
-    auto session = CampusSingleton::sharedInstance();
-    session->setAccount(Value::dictionary({{"userID", "u9"}}));
-    session->setStudent(Value::dictionary({{"user_id", "u9"}, {"school_group_id", "g5"}}));
-    handle_ = base::make<RecordingHandle>();  // after the session's own handle
-  }
-  void TearDown() override {
-    handle_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    base::Settings::reset();
-  }
-  base::test::TaskEnvironment env_;
-  std::shared_ptr<RecordingHandle> handle_;
-};
+using NewsShareTest = sharetest::ShareTest;
 
 TEST_F(NewsShareTest, SharesCarryThePostForm) {
   auto news = base::make<DMNews>();

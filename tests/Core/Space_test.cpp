@@ -1,5 +1,6 @@
 // Posts: the server, row and pending-row conversions of the personal post, its counters and
 // derived values, copying, the generators and the share actions.
+#include "tests/Core/ShareTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -436,39 +437,7 @@ TEST(SpaceGenerators, PendingRowOfANewPost) {
 
 // ---- sharing ----
 
-class RecordingHandle : public MessageHandle {
-  BASE_DECLARE_CLASS(RecordingHandle)
-
- public:
-  using MessageHandle::handMessage;
-  Value handMessage(int type, Value arg, TaskHook) override {
-    sent.push_back({type, arg});
-    return Value();
-  }
-  std::vector<std::pair<int, Value>> sent;
-};
-
-BASE_REGISTER_CLASS(RecordingHandle, MessageHandle)
-
-class SpaceShareTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Global::resetForTesting();
-    base::Settings::set("api_base", Value("https://api.test:8443"));
-    auto session = CampusSingleton::sharedInstance();
-    session->setAccount(Value::dictionary({{"userID", "u9"}}));
-    session->setStudent(Value::dictionary({{"user_id", "u9"}, {"school_group_id", "g5"}}));
-    handle_ = base::make<RecordingHandle>();  // after the session's own handle
-  }
-  void TearDown() override {
-    handle_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    base::Settings::reset();
-  }
-  base::test::TaskEnvironment env_;
-  std::shared_ptr<RecordingHandle> handle_;
-};
+using SpaceShareTest = sharetest::ShareTest;
 
 TEST_F(SpaceShareTest, ShareRequestsCarryThePostsServerForm) {
   auto space = fromServer(serverPost(Value::array({textItem("text"), fileItem("p", 3)})));

@@ -1,0 +1,55 @@
+// Shared fixture of the share tests: a signed-in session (user "u9" of school group "g5") and a
+// message handle that records what is sent on the bus instead of handling it.
+// Include from one test file per executable.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinData/MessageHandle/MessageHandle.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+
+namespace sharetest {
+
+class RecordingHandle : public MessageHandle {
+  BASE_DECLARE_CLASS(RecordingHandle)
+
+ public:
+  using MessageHandle::handMessage;
+  base::Value handMessage(int type, base::Value arg, TaskHook) override {
+    sent.push_back({type, arg});
+    return base::Value();
+  }
+  std::vector<std::pair<int, base::Value>> sent;
+};
+
+BASE_REGISTER_CLASS(RecordingHandle, MessageHandle)
+
+class ShareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Global::resetForTesting();
+    base::Settings::set("api_base", base::Value("https://api.test:8443"));
+    auto session = CampusSingleton::sharedInstance();
+    session->setAccount(base::Value::dictionary({{"userID", "u9"}}));
+    session->setStudent(base::Value::dictionary({{"user_id", "u9"}, {"school_group_id", "g5"}}));
+    handle_ = base::make<RecordingHandle>();  // after the session's own handle
+  }
+  void TearDown() override {
+    handle_.reset();
+    Global::resetForTesting();
+    CampusSingleton::releaseInstance();
+    base::Settings::reset();
+  }
+  base::test::TaskEnvironment env_;
+  std::shared_ptr<RecordingHandle> handle_;
+};
+
+}  // namespace sharetest
