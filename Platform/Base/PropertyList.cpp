@@ -2,10 +2,14 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Logging.h"
@@ -21,6 +25,172 @@ constexpr double kPlistEpochSince1970 = 978307200.0;
 // Nesting deeper than this is refused: it guards the stack against self-containing containers
 // and hostile files.
 constexpr int kMaxDepth = 512;
+// Nodes a binary property list may expand to once shared references are copied out.
+constexpr std::uint64_t kMaxNodes = 1 << 20;
+
+// libplist reads binary property lists recursively and asserts on strings with an embedded
+// NUL, so a hostile file could overflow the stack or abort the process. This walk goes over
+// the offset table and the object references without recursion first and refuses what
+// libplist must not see: nesting beyond kMaxDepth, reference cycles, strings or keys holding
+// U+0000, dates that are not finite or lie outside what a date node can hold, and references
+// shared so widely that the copied-out tree would not fit in memory.
+class BinaryPlistCheck {
+ public:
+  explicit BinaryPlistCheck(std::string_view bytes) : bytes_(bytes) {}
+
+  // Empty when the bytes may go to libplist (also when they are no binary plist at all: the
+  // other readers bound themselves); otherwise why they are refused.
+  std::string problem() {
+    if (bytes_.size() < 8 || bytes_.substr(0, 6) != "bplist") return {};
+    if (bytes_.size() < 8 + 32) return "truncated";
+    const std::size_t trailer = bytes_.size() - 32;
+    offsetSize_ = byteAt(trailer + 6);
+    refSize_ = byteAt(trailer + 7);
+    std::uint64_t count = 0, top = 0, table = 0;
+    if (!readUnsigned(trailer + 8, 8, count) || !readUnsigned(trailer + 16, 8, top) ||
+        !readUnsigned(trailer + 24, 8, table))
+      return "bad trailer";
+    if (offsetSize_ == 0 || offsetSize_ > 8 || refSize_ == 0 || refSize_ > 8) return "bad trailer";
+    if (count == 0 || top >= count || table >= trailer || count > (trailer - table) / offsetSize_)
+      return "bad offset table";
+    count_ = count;
+    table_ = table;
+    return walk(top);
+  }
+
+ private:
+  std::uint8_t byteAt(std::size_t at) const { return static_cast<std::uint8_t>(bytes_[at]); }
+
+  bool readUnsigned(std::uint64_t at, std::size_t size, std::uint64_t& out) const {
+    if (size == 0 || size > 8 || at > bytes_.size() || size > bytes_.size() - at) return false;
+    out = 0;
+    for (std::size_t i = 0; i < size; ++i) out = (out << 8) | byteAt(at + i);
+    return true;
+  }
+
+  bool objectOffset(std::uint64_t index, std::uint64_t& offset) const {
+    return index < count_ && readUnsigned(table_ + index * offsetSize_, offsetSize_, offset) &&
+           offset < bytes_.size();
+  }
+
+  // The element count after a marker byte; `at` moves past the count.
+  bool readCount(std::uint8_t marker, std::uint64_t& at, std::uint64_t& count) const {
+    count = marker & 0x0F;
+    if (count != 0x0F) return true;
+    if (at >= bytes_.size()) return false;
+    const std::uint8_t intMarker = byteAt(at);
+    if ((intMarker & 0xF0) != 0x10 || (intMarker & 0x0F) > 3) return false;
+    const std::size_t size = std::size_t{1} << (intMarker & 0x0F);
+    if (!readUnsigned(at + 1, size, count)) return false;
+    at += 1 + size;
+    return true;
+  }
+
+  // Checks one object's own bytes and collects the objects it refers to.
+  std::string inspect(std::uint64_t index, std::vector<std::uint64_t>& children) const {
+    std::uint64_t at = 0;
+    if (!objectOffset(index, at)) return "bad object offset";
+    const std::uint8_t marker = byteAt(at++);
+    std::uint64_t n = 0;
+    switch (marker >> 4) {
+      case 0x3: {  // date: big-endian double, seconds since 2001
+        std::uint64_t bits = 0;
+        if (!readUnsigned(at, 8, bits)) return "truncated date";
+        double seconds = 0;
+        std::memcpy(&seconds, &bits, sizeof seconds);
+        if (!std::isfinite(seconds) || seconds <= std::numeric_limits<std::int32_t>::min() ||
+            seconds >= std::numeric_limits<std::int32_t>::max())
+          return "date out of range";
+        return {};
+      }
+      case 0x5: {  // ASCII string
+        if (!readCount(marker, at, n) || n > bytes_.size() - std::min<std::uint64_t>(at, bytes_.size()))
+          return "truncated string";
+        if (bytes_.substr(at, n).find('\0') != std::string_view::npos) return "string holds U+0000";
+        return {};
+      }
+      case 0x6: {  // UTF-16 string
+        if (!readCount(marker, at, n) || n > (bytes_.size() - std::min<std::uint64_t>(at, bytes_.size())) / 2)
+          return "truncated string";
+        for (std::uint64_t i = 0; i < n; ++i)
+          if (byteAt(at + 2 * i) == 0 && byteAt(at + 2 * i + 1) == 0) return "string holds U+0000";
+        return {};
+      }
+      case 0xA:    // array
+      case 0xC:    // set
+      case 0xD: {  // dictionary: keys, then values
+        if (!readCount(marker, at, n)) return "bad count";
+        const std::uint64_t refs = (marker >> 4) == 0xD ? n * 2 : n;
+        if (n > bytes_.size() || refs > (bytes_.size() - std::min<std::uint64_t>(at, bytes_.size())) / refSize_)
+          return "truncated container";
+        for (std::uint64_t i = 0; i < refs; ++i) {
+          std::uint64_t child = 0;
+          readUnsigned(at + i * refSize_, refSize_, child);
+          if (child >= count_) return "bad object reference";
+          children.push_back(child);
+        }
+        return {};
+      }
+      default:
+        return {};  // scalars: libplist checks their sizes itself
+    }
+  }
+
+  // Depth-first without recursion; each object is inspected once and remembers its height.
+  std::string walk(std::uint64_t top) {
+    enum : std::uint8_t { kUnseen, kOpen, kDone };
+    std::vector<std::uint8_t> state(count_, kUnseen);
+    std::vector<std::uint16_t> height(count_, 0);
+    // libplist copies an object for every reference to it, so a few shared objects can stand
+    // for billions of nodes: count the nodes of the tree it would build.
+    std::vector<std::uint64_t> nodes(count_, 1);
+    struct Frame {
+      std::uint64_t object;
+      std::vector<std::uint64_t> children;
+      std::size_t next = 0;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](std::uint64_t object) -> std::string {
+      Frame frame{object, {}, 0};
+      std::string why = inspect(object, frame.children);
+      if (!why.empty()) return why;
+      state[object] = kOpen;
+      stack.push_back(std::move(frame));
+      return {};
+    };
+    if (std::string why = open(top); !why.empty()) return why;
+    while (!stack.empty()) {
+      Frame& frame = stack.back();
+      if (frame.next < frame.children.size()) {
+        const std::uint64_t child = frame.children[frame.next++];
+        if (state[child] == kOpen) return "reference cycle";
+        if (state[child] == kDone) continue;
+        if (stack.size() > static_cast<std::size_t>(kMaxDepth)) return "nested too deeply";
+        if (std::string why = open(child); !why.empty()) return why;
+        continue;
+      }
+      std::uint16_t h = 0;
+      std::uint64_t n = 1;
+      for (std::uint64_t child : frame.children) {
+        h = std::max<std::uint16_t>(h, height[child] + 1);
+        n += nodes[child];
+        if (n > kMaxNodes) return "shared objects expand too far";
+      }
+      if (h > kMaxDepth) return "nested too deeply";
+      height[frame.object] = h;
+      nodes[frame.object] = n;
+      state[frame.object] = kDone;
+      stack.pop_back();
+    }
+    return {};
+  }
+
+  std::string_view bytes_;
+  std::size_t offsetSize_ = 0;
+  std::size_t refSize_ = 0;
+  std::uint64_t count_ = 0;
+  std::uint64_t table_ = 0;
+};
 
 struct PlistDeleter {
   void operator()(plist_t node) const {
@@ -59,12 +229,16 @@ Value fromPlist(plist_t node, int depth) {
     }
     case PLIST_STRING:
     case PLIST_KEY: {
-      char* raw = nullptr;
       if (plist_get_node_type(node) == PLIST_STRING) {
-        plist_get_string_val(node, &raw);
-      } else {
-        plist_get_key_val(node, &raw);
+        // By pointer and length: the copying getter asserts on an embedded NUL.
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        std::string_view view = text ? std::string_view(text, length) : std::string_view();
+        if (view.find('\0') != std::string_view::npos) return Value();
+        return Value(std::string(view));
       }
+      char* raw = nullptr;
+      plist_get_key_val(node, &raw);
       std::unique_ptr<char, MallocDeleter> text(raw);
       return Value(std::string(text ? text.get() : ""));
     }
@@ -83,7 +257,7 @@ Value fromPlist(plist_t node, int depth) {
       // libplist splits a stored instant into trunc(seconds) and |fraction|, so the fraction
       // takes the sign of the seconds. (An instant within the second before the plist epoch
       // reads back as its mirror after it; nothing we store lives there.)
-      const double fraction = std::abs(usec) / 1e6;
+      const double fraction = static_cast<double>(std::llabs(usec)) / 1e6;
       return Value::date(kPlistEpochSince1970 + sec + (sec < 0 ? -fraction : fraction));
     }
     case PLIST_ARRAY: {
@@ -190,6 +364,10 @@ PlistPtr toPlist(const Value& value, int depth) {
 Value PropertyList::read(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
     TLOG_ERROR("property list: no readable bytes (%lu)", static_cast<unsigned long>(bytes.size()));
+    return Value();
+  }
+  if (std::string why = BinaryPlistCheck(bytes).problem(); !why.empty()) {
+    TLOG_ERROR("property list: refused binary input (%@)", why);
     return Value();
   }
   plist_t root = nullptr;

@@ -9,6 +9,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
 
 namespace base {
 namespace {
@@ -58,12 +59,6 @@ Value builtInDefaults() {
 Value& valuesLocked(SettingsState& s) {
   if (!s.values.isDictionary()) s.values = builtInDefaults();
   return s.values;
-}
-
-std::string lowercase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string loggable(std::string_view name, const Value& value) {
@@ -152,7 +147,7 @@ bool parseLogLevel(const std::string& text, LogLevel* level) {
                  {"info", LogLevel::Info},   {"warn", LogLevel::Warn},
                  {"error", LogLevel::Error}, {"fatal", LogLevel::Fatal},
                  {"off", LogLevel::Off}};
-  const std::string lower = lowercase(text);
+  const std::string lower = asciiLowercase(text);
   for (const auto& l : kLevels) {
     if (lower == l.name) {
       *level = l.level;
@@ -248,7 +243,7 @@ void Settings::reset() {
 Value Settings::defaults() { return builtInDefaults(); }
 
 bool Settings::isSecretName(std::string_view name) {
-  const std::string lower = lowercase(name);
+  const std::string lower = asciiLowercase(name);
   for (const char* word : {"key", "secret", "password", "token"}) {
     if (lower.find(word) != std::string::npos) return true;
   }

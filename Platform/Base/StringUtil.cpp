@@ -424,6 +424,13 @@ std::string trimWhitespaceAndNewlines(std::string_view text) {
   return trimWith(text, &isWhitespaceOrNewline);
 }
 
+std::string_view trimAsciiSpace(std::string_view text) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 bool isBlank(std::string_view text) { return trimWhitespaceAndNewlines(text).empty(); }
 
 // ---- Split, join, replace -------------------------------------------------------------------
@@ -494,8 +501,12 @@ std::optional<long long> scanLongLong(std::string_view text) {
 bool isPureInt(std::string_view text) { return scanInt(text).has_value(); }
 
 bool isAsciiDigits(std::string_view text, std::size_t count) {
-  if (text.size() != count) return false;
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return text.size() == count && (count == 0 || isAsciiDigits(text));
+}
+
+bool isAsciiDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // ---- Paths ----------------------------------------------------------------------------------

@@ -104,6 +104,8 @@ bool isWhitespace(char32_t c);
 bool isWhitespaceOrNewline(char32_t c);
 std::string trimWhitespace(std::string_view text);
 std::string trimWhitespaceAndNewlines(std::string_view text);
+// ASCII space, tab, CR and LF off both ends (header values, protocol fields).
+std::string_view trimAsciiSpace(std::string_view text);
 // Empty, or only white space and newlines.
 bool isBlank(std::string_view text);
 
@@ -128,6 +130,8 @@ std::optional<long long> scanLongLong(std::string_view text);
 bool isPureInt(std::string_view text);
 // Exactly `count` ASCII digits, nothing else (mobile numbers, verification codes).
 bool isAsciiDigits(std::string_view text, std::size_t count);
+// One or more ASCII digits, nothing else (no sign, no space).
+bool isAsciiDigits(std::string_view text);
 
 // ---- Paths (NSString path additions) --------------------------------------------------------
 

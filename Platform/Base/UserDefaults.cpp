@@ -65,7 +65,12 @@ UserDefaults::UserDefaults(std::string path) : path_(std::move(path)), values_(V
   if (loaded.isDictionary()) {
     values_ = loaded;
   } else {
-    TLOG_ERROR("user defaults file %@ is unreadable; starting empty", path_);
+    // Kept for a look later, and out of the way so that the next save starts a sound file.
+    const std::string aside = path_ + ".unreadable";
+    FileUtil::removeItem(aside);
+    const bool moved = FileUtil::moveItem(path_, aside);
+    TLOG_ERROR("user defaults file %@ is unreadable; starting empty (%@ %@)", path_,
+               moved ? "moved to" : "could not move it to", aside);
   }
 }
 

@@ -9,8 +9,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
@@ -33,14 +36,6 @@ namespace net {
 namespace {
 
 using Phase = HttpRequest::State::Phase;
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' ||
-                        s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
 
 void globalInit() {
   static std::once_flag once;
@@ -63,6 +58,18 @@ NetError makeError(int code, std::string description) {
   return e;
 }
 
+// The URL without "user:password@": curl would send that as Basic authorisation, which only
+// HTTPS may carry.
+std::string withoutUserInfo(std::string_view url) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const auto start = scheme + 3;
+  const auto end = std::min(url.find_first_of("/?#", start), url.size());
+  const auto at = url.substr(start, end - start).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, start)) + std::string(url.substr(start + at + 1));
+}
+
 NetError errorFromCurl(CURLcode code, const char* detail) {
   std::string text = detail && *detail ? detail : curl_easy_strerror(code);
   switch (code) {
@@ -82,6 +89,9 @@ NetError errorFromCurl(CURLcode code, const char* detail) {
       return makeError(kNetErrorInvalidRequest, "The request is invalid: " + text);
     case CURLE_ABORTED_BY_CALLBACK:
       return makeError(kNetErrorCancelled, "The request was cancelled");
+    case CURLE_TOO_MANY_REDIRECTS:
+      return makeError(kNetErrorConnectionFailure,
+                       "The request was redirected too many times: " + text);
     case CURLE_OUT_OF_MEMORY:
       return makeError(kNetErrorInternal, text);
     default:
@@ -224,7 +234,12 @@ struct Transfer {
   bool hadUpload = false;
   std::uint64_t ulNow = 0;
   std::uint64_t ulTotal = 0;
-  std::optional<NetError> preError;  // the request could not be prepared
+  std::optional<NetError> preError;  // the request could not be prepared, or went idle
+  // Inactivity time-out: the last time a byte moved either way.
+  double idleLimit = 30.0;
+  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+  curl_off_t movedDown = 0;
+  curl_off_t movedUp = 0;
   bool async = false;
 
   ~Transfer() {
@@ -272,7 +287,7 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     t->status = sp == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(sp + 1, 3)).c_str());
     return n;
   }
-  std::string_view trimmed = trim(line);
+  std::string_view trimmed = base::trimAsciiSpace(line);
   if (trimmed.empty()) {
     if (t->status < 200) return n;  // interim answer
     bool redirecting = t->request->followRedirects() && t->status >= 300 && t->status < 400;
@@ -297,8 +312,8 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   }
   auto colon = trimmed.find(':');
   if (colon != std::string_view::npos) {
-    t->headerLines.emplace_back(std::string(trim(trimmed.substr(0, colon))),
-                                std::string(trim(trimmed.substr(colon + 1))));
+    t->headerLines.emplace_back(std::string(base::trimAsciiSpace(trimmed.substr(0, colon))),
+                                std::string(base::trimAsciiSpace(trimmed.substr(colon + 1))));
   }
   return n;
 }
@@ -341,10 +356,22 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
   return t->state->cancelled ? 0 : n;
 }
 
-int Transfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t ultotal,
+int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ultotal,
                          curl_off_t ulnow) {
   auto* t = static_cast<Transfer*>(self);
   if (t->state->cancelled) return 1;
+  // curl calls this at least once a second, also while nothing arrives.
+  const auto now = std::chrono::steady_clock::now();
+  if (dlnow != t->movedDown || ulnow != t->movedUp) {
+    t->movedDown = dlnow;
+    t->movedUp = ulnow;
+    t->lastActivity = now;
+  } else if (std::chrono::duration<double>(now - t->lastActivity).count() > t->idleLimit) {
+    t->preError = makeError(kNetErrorTimedOut,
+                            base::format("The request timed out: no data for %.0f seconds",
+                                         t->idleLimit));
+    return 1;
+  }
   if (ultotal > 0) {
     t->ulNow = static_cast<std::uint64_t>(ulnow);
     t->ulTotal = static_cast<std::uint64_t>(ultotal);
@@ -444,7 +471,11 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     return t;
   }
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
+  if (url->scheme() == "https") {
+    curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
+  } else {
+    curl_easy_setopt(e, CURLOPT_URL, withoutUserInfo(request->url()).c_str());
+  }
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_SHARE, share);
   curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, in memory
@@ -470,12 +501,15 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
   }
 
-  // Inactivity time-out: no connection within it, or fewer than one byte per second for it.
+  // Inactivity time-out: no connection within it, or no byte either way for it (onProgress).
+  // A slow but moving transfer goes on; only the optional total limit ends it.
   double timeout = request->timeout() > 0 ? request->timeout() : 30.0;
+  t->idleLimit = timeout;
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(timeout)));
+  if (request->totalTimeLimit() > 0)
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeLimit() * 1000));
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
 
   // Body.
   const std::string& method = request->method();

@@ -53,6 +53,9 @@ enum NetErrorCode : int {
   kNetErrorFile = 9,               // the download file could not be written or moved
 };
 
+// Redirects a request follows at most (with following on).
+inline constexpr int kMaxRedirects = 20;
+
 inline constexpr const char* kNoContentReason = "请求的资源不存在或内容为空";
 
 struct NetError {
@@ -121,9 +124,13 @@ class HttpRequest : public base::Object {
   void setUserInfo(base::Value value);
   base::Value userInfo() const;
 
-  // Seconds without progress before the request fails (also the connect time-out).
+  // Seconds without a byte moving either way before the request fails (also the connect
+  // time-out). A slow transfer that keeps moving is not ended by it.
   void setTimeout(double seconds) { timeout_ = seconds; }
   double timeout() const { return timeout_; }
+  // Seconds for the whole request, however busy; 0 (the default) sets no limit.
+  void setTotalTimeLimit(double seconds) { totalTimeLimit_ = seconds; }
+  double totalTimeLimit() const { return totalTimeLimit_; }
 
   void setCredentials(std::string user, std::string password);
   bool hasCredentials() const { return !user_.empty(); }
@@ -139,6 +146,7 @@ class HttpRequest : public base::Object {
   // Body chunks go only to dataReceived; responseData() stays empty.
   void setStreamsResponse(bool stream) { streamsResponse_ = stream; }
   bool streamsResponse() const { return streamsResponse_; }
+  // At most kMaxRedirects are followed; one more fails the request.
   void setFollowRedirects(bool follow) { followRedirects_ = follow; }
   bool followRedirects() const { return followRedirects_; }
 
@@ -183,6 +191,7 @@ class HttpRequest : public base::Object {
   std::vector<MultipartPart> parts_;
   std::string body_;
   double timeout_ = 30.0;
+  double totalTimeLimit_ = 0;
   std::string user_;
   std::string password_;
   std::string destinationPath_;

@@ -21,24 +21,6 @@
 
 namespace net {
 
-namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-// Digits only, no sign, no overflow.
-bool parseUnsigned(std::string_view s, std::uint64_t& out) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size();
-}
-
-}  // namespace
 
 std::string LoopbackRequest::header(std::string_view name) const {
   for (const auto& [k, v] : headers)
@@ -264,11 +246,11 @@ void LoopbackServer::Impl::serveFile(const httplib::Request& req, httplib::Respo
 
   std::uint64_t first = 0;
   std::uint64_t length = total;
-  auto range = LoopbackServer::parseRange(req.get_header_value("Range"), total);
+  auto range = parseRangeHeader(req.get_header_value("Range"), total);
   if (range && !range->satisfiable) {
     ::close(fd);
     res.status = 416;
-    res.set_header("Content-Range", "bytes */" + std::to_string(total));
+    res.set_header("Content-Range", contentRangeValue(*range, total));
     res.set_content("", "text/plain");
     return;
   }
@@ -276,9 +258,7 @@ void LoopbackServer::Impl::serveFile(const httplib::Request& req, httplib::Respo
     first = range->range.first;
     length = range->range.length();
     res.status = 206;
-    res.set_header("Content-Range", "bytes " + std::to_string(range->range.first) + "-" +
-                                        std::to_string(range->range.last) + "/" +
-                                        std::to_string(total));
+    res.set_header("Content-Range", contentRangeValue(*range, total));
   } else {
     res.status = 200;
   }
@@ -468,42 +448,6 @@ std::string LoopbackServer::baseUrl() const {
 }
 
 int LoopbackServer::liveResponses() const { return impl_->liveResponses; }
-
-std::optional<LoopbackServer::RangeResult> LoopbackServer::parseRange(std::string_view header,
-                                                                      std::uint64_t total) {
-  header = trim(header);
-  if (header.empty()) return std::nullopt;
-  RangeResult bad;
-  bad.satisfiable = false;
-  constexpr std::string_view kUnit = "bytes=";
-  if (header.size() < kUnit.size() || !base::equalsIgnoringAsciiCase(header.substr(0, kUnit.size()), kUnit))
-    return bad;
-  std::string_view spec = header.substr(kUnit.size());
-  // Several ranges: only the first is considered.
-  if (auto comma = spec.find(','); comma != std::string_view::npos) spec = spec.substr(0, comma);
-  spec = trim(spec);
-  auto dash = spec.find('-');
-  if (dash == std::string_view::npos || total == 0) return bad;
-  std::string_view a = trim(spec.substr(0, dash));
-  std::string_view b = trim(spec.substr(dash + 1));
-  RangeResult ok;
-  if (a.empty()) {  // suffix: the last N bytes
-    std::uint64_t n = 0;
-    if (!parseUnsigned(b, n) || n == 0) return bad;
-    n = std::min(n, total);
-    ok.range = {total - n, total - 1};
-    return ok;
-  }
-  std::uint64_t first = 0;
-  if (!parseUnsigned(a, first) || first >= total) return bad;
-  std::uint64_t last = total - 1;
-  if (!b.empty()) {
-    if (!parseUnsigned(b, last) || last < first) return bad;
-    last = std::min(last, total - 1);
-  }
-  ok.range = {first, last};
-  return ok;
-}
 
 std::string LoopbackServer::mimeTypeForExtension(std::string_view ext) {
   static const std::pair<std::string_view, std::string_view> kTable[] = {

@@ -3,9 +3,9 @@
 //
 // One hook answers every request with a LoopbackResponse:
 //   - a plain reply (status, headers, body);
-//   - a local file, served with single byte ranges ("bytes=0-99", "bytes=100-", "bytes=-50");
-//     an unsatisfiable or multi-range request gets 416 (a multi-range request is answered with
-//     its first range only when that range is satisfiable);
+//   - a local file, served with single byte ranges (parseRangeHeader: "bytes=0-99",
+//     "bytes=100-", "bytes=-50"); an unsatisfiable request gets 416 with "bytes */LEN", a
+//     multi-range request is answered with its first range;
 //   - a stream (LoopbackStream): the connection's worker waits for the producer's headers, then
 //     pulls data as the producer appends it ("no data yet" simply waits), until finish() or
 //     abort() (which drops the connection). A client that goes away is seen by the producer
@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Net/RangeHeader.h"
+
 namespace net {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
@@ -43,13 +45,6 @@ struct LoopbackRequest {
   std::string header(std::string_view name) const;
   // First query value of that key, or "".
   std::string queryValue(const std::string& key) const;
-};
-
-// An inclusive byte range [first, last] within an entity of a known length.
-struct ByteRange {
-  std::uint64_t first = 0;
-  std::uint64_t last = 0;
-  std::uint64_t length() const { return last - first + 1; }
 };
 
 // Producer side of a streamed response. Thread-safe; shared between the producer and the
@@ -142,15 +137,6 @@ class LoopbackServer {
 
   // Responses being produced right now (also logged at debug level on every change).
   int liveResponses() const;
-
-  // Range arithmetic of one "Range" header against an entity of `total` bytes. nullopt when
-  // the header is absent/empty (whole entity). `satisfiable` is false for a range that cannot
-  // be served (syntax error, start beyond the end, empty entity): the answer is 416.
-  struct RangeResult {
-    bool satisfiable = true;
-    ByteRange range;
-  };
-  static std::optional<RangeResult> parseRange(std::string_view header, std::uint64_t total);
 
   // MIME type for a file extension (without the dot), from a built-in table; "" when unknown.
   static std::string mimeTypeForExtension(std::string_view ext);

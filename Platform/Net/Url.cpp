@@ -33,24 +33,6 @@ bool isUrlChar(char c) {
   }
 }
 
-bool validUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t extra;
-    if (c < 0x80) extra = 0;
-    else if ((c >> 5) == 6) extra = 1;
-    else if ((c >> 4) == 14) extra = 2;
-    else if ((c >> 3) == 30) extra = 3;
-    else return false;
-    if (i + extra >= s.size() && extra > 0) return false;
-    for (size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 std::string encode(std::string_view text, bool keepSlash, bool plusForSpace) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
@@ -284,7 +266,7 @@ std::optional<std::string> Url::percentDecode(std::string_view text, bool plusIs
       out.push_back(c);
     }
   }
-  if (!validUtf8(out)) return std::nullopt;
+  if (!base::isValidUtf8(out)) return std::nullopt;
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Testing/WaitCeiling.h"
 #include "Platform/Base/PendingWork.h"
 
 namespace base::test {
@@ -51,7 +52,7 @@ TaskEnvironment::~TaskEnvironment() {
     // Drop what is queued (a worker blocked in a sync onto main is released with "not run"),
     // let work in flight finish, then drop whatever it posted back.
     loop.unbind();
-    const double deadline = realNow() + kTeardownCap;
+    const double deadline = realNow() + waitCeiling(kTeardownCap);
     while (PendingWork::count() > 0 && realNow() < deadline) {
       PendingWork::waitForChange(PendingWork::count(), kWaitSlice);
     }
@@ -81,7 +82,7 @@ bool TaskEnvironment::waitForPendingWork(double realDeadline) {
 
 void TaskEnvironment::runUntilIdle() {
   auto& loop = MainLoop::current();
-  const double deadline = realNow() + kDefaultRealTimeCap;
+  const double deadline = realNow() + waitCeiling(kDefaultRealTimeCap);
   for (;;) {
     loop.runUntilIdle();
     if (PendingWork::count() == 0 && !loop.hasReadyWork()) return;
@@ -140,7 +141,7 @@ bool TaskEnvironment::fastForwardUntilNoTasksRemain(double maxSeconds) {
 bool TaskEnvironment::runUntil(const std::function<bool()>& predicate, double realTimeCap) {
   if (!predicate) return false;
   auto& loop = MainLoop::current();
-  const double deadline = realNow() + realTimeCap;
+  const double deadline = realNow() + waitCeiling(realTimeCap);
   for (;;) {
     if (predicate()) return true;
     double left = deadline - realNow();

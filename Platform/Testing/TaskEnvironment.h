@@ -28,6 +28,7 @@ class TaskEnvironment {
   enum class TimeSource { Virtual, Real };
 
   // Real-time cap for waiting on pending cross-thread work, unless a call gives its own.
+  // Every cap, given or default, is scaled by waitCeiling() (WaitCeiling.h).
   static constexpr double kDefaultRealTimeCap = 10.0;
   static constexpr double kTeardownCap = 5.0;
 

@@ -7,6 +7,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/SecureStore.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/StringUtil.h"
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
@@ -27,11 +28,6 @@ struct KeyChainSlot {
 KeyChainSlot& keyChainSlot() {
   static auto* slot = new KeyChainSlot();
   return *slot;
-}
-
-bool isDigitsOnly(const std::string& text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string typePrefix(int type) { return base::format("%02d_", type); }
@@ -115,7 +111,8 @@ bool DMAccount::isBindWithAccountType(int type) const {
 }
 
 std::optional<std::string> DMAccount::phoneNumber() const {
-  auto it = std::find_if(account_names.begin(), account_names.end(), isDigitsOnly);
+  auto it = std::find_if(account_names.begin(), account_names.end(),
+                         [](const std::string& name) { return base::isAsciiDigits(name); });
   if (it == account_names.end()) return std::nullopt;
   return *it;
 }

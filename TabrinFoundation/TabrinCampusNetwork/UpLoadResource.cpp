@@ -85,13 +85,7 @@ std::int64_t paramInt(std::string_view text, std::string_view name) {
   return v ? base::Value(*v).longLongValue() : 0;
 }
 
-bool isDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
+bool isDigits(std::string_view s) { return base::isAsciiDigits(s); }
 
 // Replaces the value of every parameter named `name` (any letter case) whose value passes
 // `accept` by `value`.

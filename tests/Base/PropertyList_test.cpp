@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +128,98 @@ TEST_F(PropertyListTest, MalformedInputGivesNilAndALoggedLine) {
     EXPECT_TRUE(PropertyList::read(std::string_view(text)).isNil());
     EXPECT_TRUE(logged("property list")) << "no logged line";
   }
+}
+
+// A binary property list from encoded objects (references of `refSize` bytes), object 0 on top.
+std::string binaryPlist(const std::vector<std::string>& objects, int refSize = 1) {
+  std::string out = "bplist00";
+  std::vector<std::uint32_t> offsets;
+  for (const std::string& object : objects) {
+    offsets.push_back(static_cast<std::uint32_t>(out.size()));
+    out += object;
+  }
+  auto appendBig = [&out](std::uint64_t value, int size) {
+    for (int i = size - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+  };
+  const std::uint64_t table = out.size();
+  for (std::uint32_t offset : offsets) appendBig(offset, 4);
+  out.append(6, '\0');
+  out.push_back(4);
+  out.push_back(static_cast<char>(refSize));
+  appendBig(objects.size(), 8);
+  appendBig(0, 8);
+  appendBig(table, 8);
+  return out;
+}
+
+std::string ref(std::uint64_t index, int size) {
+  std::string out;
+  for (int i = size - 1; i >= 0; --i) out.push_back(static_cast<char>((index >> (8 * i)) & 0xff));
+  return out;
+}
+
+// `levels` arrays, each holding the next; the innermost is empty.
+std::string nestedArrays(int levels) {
+  std::vector<std::string> objects;
+  for (int i = 0; i < levels - 1; ++i) objects.push_back("\xA1" + ref(i + 1, 4));
+  objects.push_back("\xA0");
+  return binaryPlist(objects, 4);
+}
+
+// `levels` arrays, each holding the next one twice: 2^levels leaves once copied out.
+std::string sharedPairs(int levels) {
+  std::vector<std::string> objects;
+  for (int i = 0; i < levels; ++i) objects.push_back("\xA2" + ref(i + 1, 4) + ref(i + 1, 4));
+  objects.push_back(std::string("\x10\x00", 2));
+  return binaryPlist(objects, 4);
+}
+
+std::string date(double secondsSince2001) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &secondsSince2001, sizeof bits);
+  return "\x33" + ref(bits, 8);
+}
+
+TEST_F(PropertyListTest, HostileBinaryInputIsRefusedWithoutHarm) {
+  using namespace std::string_literals;
+  const struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-16 string with U+0000", binaryPlist({"\x62\x00\x61\x00\x00"s})},
+      {"ASCII string with NUL", binaryPlist({"\x53" "a\0b"s})},
+      {"dictionary key with U+0000",
+       binaryPlist({"\xD1\x01\x02"s, "\x62\x00\x6B\x00\x00"s, "\x10\x01"s})},
+      {"90000 levels", nestedArrays(90000)},
+      {"one level past the limit", nestedArrays(514)},
+      {"array holding itself", binaryPlist({"\xA1\x00"s})},
+      {"200 levels of shared pairs", sharedPairs(200)},
+      {"two arrays holding each other", binaryPlist({"\xA1\x01"s, "\xA1\x00"s})},
+      {"reference past the objects", binaryPlist({"\xA1\x07"s})},
+      {"NaN date", binaryPlist({date(std::nan(""))})},
+      {"date 1e300", binaryPlist({date(1e300)})},
+      {"date -1e300", binaryPlist({date(-1e300)})},
+      {"date past the int range", binaryPlist({date(4e9)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines_.clear();
+    EXPECT_TRUE(PropertyList::read(std::string_view(c.bytes)).isNil());
+    EXPECT_TRUE(logged("property list")) << "no logged line";
+  }
+}
+
+TEST_F(PropertyListTest, BinaryInputWithinTheLimitsStillReads) {
+  using namespace std::string_literals;
+  Value deep = PropertyList::read(std::string_view(nestedArrays(500)));
+  ASSERT_TRUE(deep.isArray());
+  EXPECT_EQ(deep[0][0].count(), 1u);
+  // Objects shared by several containers are read as copies, within a bound.
+  EXPECT_EQ(PropertyList::read(std::string_view(sharedPairs(10)))[1][0][1].intValue(), 0);
+  EXPECT_EQ(PropertyList::read(std::string_view(binaryPlist({date(-1.5)}))).dateValue(),
+            978307200.0 - 1.5);
+  EXPECT_EQ(PropertyList::read(std::string_view(binaryPlist({"\x62\x4E\x2D\x65\x87"s}))).string(),
+            "中文");
 }
 
 class Opaque : public Object {};

@@ -223,6 +223,16 @@ TEST(StringUtilTest, ScanIntFollowsScannerRules) {
   EXPECT_TRUE(isAsciiDigits("13800138000", 11));
   EXPECT_FALSE(isAsciiDigits("1380013800", 11));
   EXPECT_FALSE(isAsciiDigits("+3800138000", 11));
+  for (const char* yes : {"0", "0042", "18446744073709551616"}) EXPECT_TRUE(isAsciiDigits(yes)) << yes;
+  for (const char* no : {"", " 1", "1 ", "-1", "+1", "1a", "\xEF\xBC\x91"})
+    EXPECT_FALSE(isAsciiDigits(no)) << no;
+}
+
+TEST(StringUtilTest, TrimAsciiSpaceTakesOnlyProtocolSpace) {
+  EXPECT_EQ(trimAsciiSpace(" \t value \r\n"), "value");
+  EXPECT_EQ(trimAsciiSpace("a b"), "a b");
+  EXPECT_EQ(trimAsciiSpace(" \t\r\n"), "");
+  EXPECT_EQ(trimAsciiSpace("\xC2\xA0x"), "\xC2\xA0x");  // no-break space is content here
 }
 
 TEST(StringUtilTest, PathHelpers) {

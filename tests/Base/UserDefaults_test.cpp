@@ -184,6 +184,9 @@ TEST_F(UserDefaultsTest, DamagedFileReadsAsEmptyAndIsReplaced) {
   std::ofstream(path_) << "not a property list";
   UserDefaults d(path_);
   EXPECT_EQ(d.dictionaryRepresentation().count(), 0u);
+  // The damaged file is kept aside for a look later.
+  std::ifstream aside(path_ + ".unreadable");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "not a property list");
   d.setObject("a", "b");
   ASSERT_TRUE(d.synchronize());
   EXPECT_EQ(UserDefaults(path_).stringForKey("a"), "b");

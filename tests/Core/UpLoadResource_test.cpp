@@ -3,6 +3,8 @@
 // unusable URLs and job downloads through the staging folder.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpRequest.h"
+#include "Platform/Testing/WaitCeiling.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResourceCalls.h"
 
@@ -184,11 +187,16 @@ TEST_F(EngineTest, CancelledGetIsSilentAndCanBeAskedAgain) {
 
 TEST_F(EngineTest, CancelAllJobStopsGetsButAPostStillAnswersUnderTypeZero) {
   // Every answer waits until the engine has cancelled, so none can slip out before.
-  auto gate = std::make_shared<std::atomic<bool>>(false);
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+  };
+  auto gate = std::make_shared<Gate>();
   auto held = [gate](const RecordedRequest&, const DemoServer::Params&) {
-    for (int i = 0; i < 1000 && !*gate; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    gate->cv.wait_for(lock, std::chrono::duration<double>(base::test::waitCeiling(30)),
+                      [&] { return gate->open; });
     return DemoReply::json(R"({"status":"0"})");
   };
   route("GET", "/a", held);
@@ -200,7 +208,11 @@ TEST_F(EngineTest, CancelAllJobStopsGetsButAPostStillAnswersUnderTypeZero) {
   ASSERT_TRUE(waitForServerRequests(3));
 
   engine_->cancelAllJob();
-  *gate = true;
+  {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->cv.notify_all();
   EXPECT_EQ(engine_->pendingRequestCount(), 0u);
   EXPECT_EQ(engine_->inFlightGetCount(), 0u);
   ASSERT_TRUE(waitForResults(1));

@@ -16,6 +16,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/RequestQueue.h"
 #include "Platform/Net/Url.h"
+#include "Platform/Testing/WaitCeiling.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace net {
@@ -52,6 +53,19 @@ int closedPort() {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   ::close(fd);
   return ntohs(addr.sin_port);
+}
+
+using base::test::waitCeiling;
+
+// Polls `done` until it holds, up to a generous ceiling; true when it held.
+bool eventually(const std::function<bool()>& done, double ceiling = 20) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration<double>(waitCeiling(ceiling));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 // Records every callback of one request, in order, and lets the test wait for the end.
@@ -102,7 +116,8 @@ struct Recorder {
   }
   bool wait(double cap = 20) {
     std::unique_lock<std::mutex> lock(mutex);
-    return cv.wait_for(lock, std::chrono::duration<double>(cap), [&] { return done; });
+    return cv.wait_for(lock, std::chrono::duration<double>(waitCeiling(cap)),
+                       [&] { return done; });
   }
   std::vector<std::string> snapshot() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -190,6 +205,17 @@ TEST_F(HttpClientTest, CredentialsAreNeverSentOverPlainHttp) {
   auto requests = server_->requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].header("Authorization"), "");
+}
+
+TEST_F(HttpClientTest, UserInfoInAPlainHttpUrlIsNotSentAsCredentials) {
+  const std::string base = server_->downloadBase();
+  auto r = HttpRequest::create("http://" + std::string(kUser) + ":" + kPassword + "@" +
+                               base.substr(std::string("http://").size()) + "/empty");
+  run(r);
+  auto requests = server_->requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header("Authorization"), "");
+  EXPECT_EQ(requests[0].path, "/empty");
 }
 
 TEST_F(HttpClientTest, UnknownAuthorityFailsVerification) {
@@ -348,6 +374,51 @@ TEST_F(HttpClientTest, SilentServerTimesOut) {
   EXPECT_TRUE(r->isFailed());
   EXPECT_EQ(r->error().code, kNetErrorTimedOut);
   EXPECT_EQ(r->responseStatusCode(), 0);
+}
+
+TEST_F(HttpClientTest, RedirectLoopsEndAfterTheLimit) {
+  std::atomic<int> hits{0};
+  server_->addRoute(
+      Host::Download, "GET", "/loop",
+      [&](const RecordedRequest&, const auto&) {
+        ++hits;
+        auto reply = DemoReply::text(302, "");
+        reply.headers.emplace_back("Location", "/loop");
+        return reply;
+      },
+      false);
+  auto r = download("/loop");
+  r->setFollowRedirects(true);
+  run(r);
+  EXPECT_TRUE(r->isFailed());
+  EXPECT_EQ(r->error().code, kNetErrorConnectionFailure);
+  EXPECT_NE(r->error().description.find("redirected too many times"), std::string::npos);
+  EXPECT_EQ(hits, kMaxRedirects + 1);
+}
+
+TEST_F(HttpClientTest, SlowButMovingBodyIsNotTimedOut) {
+  // One byte every 1.5 seconds: slower than a byte a second, never silent for the time-out.
+  server_->addRoute(
+      Host::Download, "GET", "/dribble",
+      [](const RecordedRequest&, const auto&) {
+        auto reply = DemoReply::text(200, "abc");
+        reply.dribbleSeconds = 1.5;
+        return reply;
+      },
+      false);
+  auto r = download("/dribble");
+  r->setTimeout(4);
+  run(r);
+  EXPECT_FALSE(r->error()) << r->error().description;
+  EXPECT_EQ(r->responseData(), "abc");
+
+  // A total limit still ends a transfer that keeps moving.
+  auto limited = download("/dribble");
+  limited->setTimeout(4);
+  limited->setTotalTimeLimit(2);
+  run(limited);
+  EXPECT_TRUE(limited->isFailed());
+  EXPECT_EQ(limited->error().code, kNetErrorTimedOut);
 }
 
 // ---- request bodies ------------------------------------------------------------------------
@@ -521,13 +592,10 @@ TEST_F(HttpClientTest, NoCallbackRunsAfterCancel) {
   auto b = api("/20001/slow");
   b->setCallbacks(inFlight.callbacks());
   client_->start(b);
-  for (int i = 0; i < 2000 && served == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(eventually([&] { return served > 0; }));
   b->cancel();
   // Let the server answer, then wait for the client to drop both requests.
-  for (int i = 0; i < 5000 && client_->activeRequestCount() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(client_->activeRequestCount(), 0);
+  EXPECT_TRUE(eventually([&] { return client_->activeRequestCount() == 0; }));
   EXPECT_TRUE(early.snapshot().empty());
   EXPECT_TRUE(inFlight.snapshot().empty());
   EXPECT_TRUE(b->isCancelled());
@@ -547,8 +615,7 @@ TEST_F(HttpClientTest, CancelFromAChunkCallbackStopsTheRequest) {
   c.failed = [&](HttpRequest&) { ++ends; };
   r->setCallbacks(c);
   client_->start(r);
-  for (int i = 0; i < 5000 && client_->activeRequestCount() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(eventually([&] { return client_->activeRequestCount() == 0; }));
   EXPECT_EQ(chunks, 1);
   EXPECT_EQ(ends, 0);
 }
@@ -564,7 +631,10 @@ struct Overlap {
     std::unique_lock<std::mutex> lock(m);
     most = std::max(most, ++inside);
     cv.notify_all();
-    cv.wait_for(lock, std::chrono::seconds(5), [&] { return inside >= quorum; });
+    // `most`, not `inside`: once the quorum was reached, a handler woken late must not wait
+    // for one that has already left.
+    cv.wait_for(lock, std::chrono::duration<double>(waitCeiling(20)),
+                [&] { return most >= quorum; });
   }
   void leave() {
     std::lock_guard<std::mutex> lock(m);
@@ -618,7 +688,8 @@ TEST_F(HttpClientTest, QueueHonoursItsLimitAndOneFailureCancelsNothing) {
   EXPECT_LE(queue.runningCount(), 2);
   {
     std::unique_lock<std::mutex> lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return drained; }));
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::duration<double>(waitCeiling(20)),
+                            [&] { return drained; }));
   }
   EXPECT_EQ(overlap.most, 2);
   EXPECT_EQ(queue.requestsCount(), 0);
@@ -651,8 +722,7 @@ TEST_F(HttpClientTest, QueueCancelAllClearsQueuedAndRunning) {
   }
   EXPECT_EQ(queue.requestsCount(), 4);
   queue.cancelAllOperations();
-  for (int i = 0; i < 5000 && client_->activeRequestCount() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(eventually([&] { return client_->activeRequestCount() == 0; }));
   EXPECT_EQ(queue.requestsCount(), 0);
   EXPECT_EQ(callbacks, 0);
 }

@@ -12,7 +12,7 @@
 namespace net {
 namespace {
 
-TEST(LoopbackRange, Arithmetic) {
+TEST(RangeHeaderTest, Arithmetic) {
   struct Case {
     const char* header;
     std::uint64_t total;
@@ -31,12 +31,20 @@ TEST(LoopbackRange, Arithmetic) {
       {"bytes=50-10", 1000, true, false, 0, 0},
       {"bytes=-0", 1000, true, false, 0, 0},
       {"bytes=abc", 1000, true, false, 0, 0},
-      {"items=0-1", 1000, true, false, 0, 0},
+      {"items=0-1", 1000, false, true, 0, 0},  // another unit is ignored: whole entity
+      {"Bytes=0-9", 1000, true, true, 0, 9},
+      {"bytes = 5-9", 1000, true, true, 5, 9},
+      {"bytes=10-99999999999999999999999", 1000, true, true, 10, 999},
       {"bytes=0-", 0, true, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
-    auto r = LoopbackServer::parseRange(c.header, c.total);
+    auto r = parseRangeHeader(c.header, c.total);
+    if (r) {
+      EXPECT_EQ(contentRangeValue(*r, c.total),
+                r->satisfiable ? "bytes " + std::to_string(c.first) + "-" + std::to_string(c.last) + "/" + std::to_string(c.total)
+                               : "bytes */" + std::to_string(c.total));
+    }
     ASSERT_EQ(r.has_value(), c.present);
     if (!r) continue;
     EXPECT_EQ(r->satisfiable, c.satisfiable);

@@ -126,6 +126,10 @@ TEST(UrlEncoding, EncodersAndDecoder) {
   EXPECT_EQ(Url::percentDecode("%"), std::nullopt);
   EXPECT_EQ(Url::percentDecode("%G0"), std::nullopt);
   EXPECT_EQ(Url::percentDecode("%FF"), std::nullopt);  // not UTF-8
+  // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+  for (const char* bad : {"%C0%AF", "%C0%80", "%E0%80%AF", "%ED%A0%80", "%F4%90%80%80", "%E4%B8"})
+    EXPECT_EQ(Url::percentDecode(bad), std::nullopt) << bad;
+  EXPECT_EQ(Url::percentDecode("%F0%9F%98%80"), "\xF0\x9F\x98\x80");
 }
 
 }  // namespace

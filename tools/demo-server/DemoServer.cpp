@@ -26,6 +26,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Net/RangeHeader.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -54,41 +55,6 @@ std::string httpDate(std::time_t t) {
   char buf[64];
   std::strftime(buf, sizeof(buf), "%a, %d %b %Y %H:%M:%S GMT", &tm);
   return buf;
-}
-
-bool parseDigits(std::string_view s, std::uint64_t& out) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-// One "bytes=a-b" / "bytes=a-" / "bytes=-n" range; false when it cannot be served.
-bool singleRange(std::string_view header, std::uint64_t total, std::uint64_t& first,
-                 std::uint64_t& last) {
-  constexpr std::string_view kUnit = "bytes=";
-  if (header.substr(0, kUnit.size()) != kUnit || total == 0) return false;
-  std::string_view spec = header.substr(kUnit.size());
-  if (spec.find(',') != std::string_view::npos) spec = spec.substr(0, spec.find(','));
-  auto dash = spec.find('-');
-  if (dash == std::string_view::npos) return false;
-  std::string_view a = spec.substr(0, dash), b = spec.substr(dash + 1);
-  if (a.empty()) {
-    std::uint64_t n = 0;
-    if (!parseDigits(b, n) || n == 0) return false;
-    n = std::min(n, total);
-    first = total - n;
-    last = total - 1;
-    return true;
-  }
-  if (!parseDigits(a, first) || first >= total) return false;
-  last = total - 1;
-  if (!b.empty()) {
-    if (!parseDigits(b, last) || last < first) return false;
-    last = std::min(last, total - 1);
-  }
-  return true;
 }
 
 struct Route {
@@ -267,19 +233,19 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   }
   auto total = static_cast<std::uint64_t>(st.st_size);
   std::uint64_t first = 0, last = total ? total - 1 : 0;
-  std::string range = r.header("Range");
+  auto range = net::parseRangeHeader(r.header("Range"), total);
   res.set_header("Accept-Ranges", "bytes");
-  if (!range.empty()) {
-    if (!singleRange(range, total, first, last)) {
+  if (range) {
+    res.set_header("Content-Range", net::contentRangeValue(*range, total));
+    if (!range->satisfiable) {
       ::close(fd);
       res.status = 416;
-      res.set_header("Content-Range", "bytes */" + std::to_string(total));
       res.set_content("", "text/plain");
       return;
     }
     res.status = 206;
-    res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
-                                        std::to_string(last) + "/" + std::to_string(total));
+    first = range->range.first;
+    last = range->range.last;
   } else {
     res.status = 200;
   }
@@ -372,6 +338,15 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
       res.set_header(k, v);
   }
   res.status = reply.status;
+  if (reply.dribbleSeconds > 0 && !reply.body.empty()) {
+    res.set_content_provider(
+        reply.body.size(), contentType,
+        [this, body = reply.body, pause = reply.dribbleSeconds](size_t offset, size_t,
+                                                                 httplib::DataSink& sink) {
+          return waitStopAware(pause) && sink.write(body.data() + offset, 1);
+        });
+    return;
+  }
   res.set_content(reply.body, contentType);
 }
 

@@ -57,6 +57,7 @@ struct DemoReply {
   std::string contentType = "application/json; charset=utf-8";
   HeaderList headers;
   double delaySeconds = 0;  // wait this long before answering (time-out tests)
+  double dribbleSeconds = 0;  // send the body a byte at a time, this long before each byte
 
   static DemoReply json(std::string body, int status = 200);
   static DemoReply text(int status, std::string body);

@@ -1,0 +1,28 @@
+// Property lists (binary and XML) from hostile bytes: never a crash, an abort or a hang; what
+// reads writes back in both forms and reads back equal.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/PropertyList.h"
+#include "Platform/Base/Value.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    base::Logger::setSink([](base::LogLevel, const std::string&) {});
+    return true;
+  }();
+  (void)quiet;
+  const base::Value value =
+      base::PropertyList::read(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (value.isNil()) return 0;
+  for (auto format : {base::PropertyList::Format::Binary, base::PropertyList::Format::Xml}) {
+    bool ok = false;
+    const base::Bytes bytes = base::PropertyList::write(value, format, &ok);
+    if (!ok) continue;  // values without a form (e.g. NaN reals) are refused, not written
+    if (!(base::PropertyList::read(bytes) == value)) std::abort();
+  }
+  return 0;
+}
