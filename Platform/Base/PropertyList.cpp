@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -192,6 +193,42 @@ class BinaryPlistCheck {
   std::uint64_t table_ = 0;
 };
 
+// Days from 1970-01-01 to a proleptic Gregorian date.
+long long daysFromCivil(long long y, long long m, long long d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// libplist turns an XML date into whole seconds held in 32 bits, so a date outside that span
+// (about 1933 to 2069) would come back as another date. Empty when every "<date>" fits.
+std::string xmlDateProblem(std::string_view text) {
+  constexpr std::string_view kOpen = "<date>";
+  for (std::size_t at = text.find(kOpen); at != std::string_view::npos;
+       at = text.find(kOpen, at + kOpen.size())) {
+    const std::size_t start = at + kOpen.size();
+    const std::size_t end = text.find('<', start);
+    if (end == std::string_view::npos) return {};  // malformed: libplist refuses it
+    const std::string value(trimAsciiSpace(text.substr(start, end - start)));
+    long long y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    int used = 0;
+    if (std::sscanf(value.c_str(), "%lld-%lld-%lldT%lld:%lld:%lldZ%n", &y, &mo, &d, &h, &mi, &sec,
+                    &used) != 6 ||
+        static_cast<std::size_t>(used) != value.size())
+      continue;  // not a form we know; libplist decides
+    if (y < -100000 || y > 100000 || mo < 1 || mo > 12 || d < 1 || d > 31) return "date out of range";
+    const long long seconds = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec -
+                              static_cast<long long>(kPlistEpochSince1970);
+    if (seconds <= std::numeric_limits<std::int32_t>::min() ||
+        seconds >= std::numeric_limits<std::int32_t>::max())
+      return "date out of range";
+  }
+  return {};
+}
+
 struct PlistDeleter {
   void operator()(plist_t node) const {
     if (node != nullptr) plist_free(node);
@@ -368,6 +405,10 @@ Value PropertyList::read(std::string_view bytes) {
   }
   if (std::string why = BinaryPlistCheck(bytes).problem(); !why.empty()) {
     TLOG_ERROR("property list: refused binary input (%@)", why);
+    return Value();
+  }
+  if (std::string why = xmlDateProblem(bytes); !why.empty()) {
+    TLOG_ERROR("property list: refused XML input (%@)", why);
     return Value();
   }
   plist_t root = nullptr;

@@ -138,6 +138,7 @@ struct LoopbackServer::Impl {
   std::thread thread;
   std::atomic<bool> stopping{false};
   std::atomic<int> liveResponses{0};
+  int listenSocket = -1;  // the socket of the last bind attempt
   std::mutex streamsMutex;
   std::vector<std::weak_ptr<LoopbackStream>> streams;
 
@@ -199,6 +200,13 @@ void LoopbackServer::Impl::handle(const httplib::Request& req, httplib::Response
   // server's own non-const local, so clearing the parsed list is safe.
   const_cast<httplib::Request&>(req).ranges.clear();
 
+  // A NUL in the decoded path would cut it short for whatever opens files by it.
+  if (req.path.find('\0') != std::string::npos) {
+    TLOG_WARN("loopback: refused a path with a NUL byte");
+    res.status = 400;
+    res.set_content("bad request", "text/plain");
+    return;
+  }
   auto guard = std::make_shared<ResponseGuard>(this);
   LoopbackRequest request = convertRequest(req);
   LoopbackResponse reply =
@@ -376,12 +384,14 @@ LoopbackServer::LoopbackServer(Hook hook, int workerCount) : impl_(std::make_uni
   impl_->server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   // SO_REUSEADDR only: SO_REUSEPORT would let a second server share a port that is taken,
   // which defeats "first free port of the range".
-  impl_->server.set_socket_options([](int sock) {
+  Impl* impl = impl_.get();
+  impl_->server.set_socket_options([impl](int sock) {
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    impl->listenSocket = sock;
   });
-  impl_->server.set_keep_alive_timeout(5);
-  Impl* impl = impl_.get();
+  // An idle kept-alive connection holds a worker: let it go soon.
+  impl_->server.set_keep_alive_timeout(1);
   auto handler = [impl](const httplib::Request& req, httplib::Response& res) {
     impl->handle(req, res);
   };
@@ -417,6 +427,10 @@ bool LoopbackServer::start(int firstPort, int lastPort) {
       return false;
     }
   }
+  // httplib listens with a backlog of 5, so a burst of clients waits for SYN retries; on
+  // Linux listening again on the bound socket only raises the backlog.
+  if (impl_->listenSocket >= 0 && ::listen(impl_->listenSocket, SOMAXCONN) != 0)
+    TLOG_WARN("loopback: could not raise the listen backlog");
   port_ = bound;
   impl_->stopping = false;
   Impl* impl = impl_.get();

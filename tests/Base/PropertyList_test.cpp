@@ -182,10 +182,11 @@ std::string date(double secondsSince2001) {
 
 TEST_F(PropertyListTest, HostileBinaryInputIsRefusedWithoutHarm) {
   using namespace std::string_literals;
-  const struct Case {
+  struct Case {
     const char* name;
     std::string bytes;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"UTF-16 string with U+0000", binaryPlist({"\x62\x00\x61\x00\x00"s})},
       {"ASCII string with NUL", binaryPlist({"\x53" "a\0b"s})},
       {"dictionary key with U+0000",
@@ -201,6 +202,12 @@ TEST_F(PropertyListTest, HostileBinaryInputIsRefusedWithoutHarm) {
       {"date -1e300", binaryPlist({date(-1e300)})},
       {"date past the int range", binaryPlist({date(4e9)})},
   };
+  auto xmlDate = [](const char* text) {
+    return std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>when</key><date>") +
+           text + "</date></dict></plist>";
+  };
+  cases.push_back({"XML date in 9869", xmlDate("9869-05-14T00:00:00Z")});
+  cases.push_back({"XML date in 1900", xmlDate("1900-01-01T00:00:00Z")});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lines_.clear();
@@ -220,6 +227,9 @@ TEST_F(PropertyListTest, BinaryInputWithinTheLimitsStillReads) {
             978307200.0 - 1.5);
   EXPECT_EQ(PropertyList::read(std::string_view(binaryPlist({"\x62\x4E\x2D\x65\x87"s}))).string(),
             "中文");
+  const std::string xml2060 =
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><date>2060-01-01T00:00:00Z</date></plist>";
+  EXPECT_EQ(PropertyList::read(std::string_view(xml2060)).dateValue(), 2840140800.0);
 }
 
 class Opaque : public Object {};

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -419,6 +420,40 @@ TEST_F(HttpClientTest, SlowButMovingBodyIsNotTimedOut) {
   run(limited);
   EXPECT_TRUE(limited->isFailed());
   EXPECT_EQ(limited->error().code, kNetErrorTimedOut);
+}
+
+// ---- the demo server as a peer ----------------------------------------------------------
+
+TEST_F(HttpClientTest, DownloadHostServesNothingOutsideItsFolder) {
+  ASSERT_TRUE(base::FileUtil::writeFile(dir_ + "/secret.txt", "secret"));
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/inside.txt", "inside"));
+  std::filesystem::create_symlink(dir_ + "/secret.txt", filesDir_ + "/leak.txt");
+  std::filesystem::create_symlink(filesDir_ + "/inside.txt", filesDir_ + "/alias.txt");
+  auto leak = download("/leak.txt");
+  run(leak);
+  EXPECT_EQ(leak->responseStatusCode(), 404);
+  auto alias = download("/alias.txt");  // a link that stays inside is served
+  run(alias);
+  EXPECT_EQ(alias->responseStatusCode(), 200);
+  EXPECT_EQ(alias->responseData(), "inside");
+}
+
+TEST_F(HttpClientTest, DemoServerRefusesALengthThatIsNoNumber) {
+  std::atomic<int> handled{0};
+  server_->addRoute(
+      Host::Download, "POST", "/echo",
+      [&](const RecordedRequest&, const auto&) {
+        ++handled;
+        return DemoReply::text(200, "ok");
+      },
+      false);
+  auto r = download("/echo");
+  r->setMethod("POST");
+  r->setBody("");
+  r->setHeader("Content-Length", "abc");
+  run(r);
+  EXPECT_EQ(r->responseStatusCode(), 400);
+  EXPECT_EQ(handled, 0);
 }
 
 // ---- request bodies ------------------------------------------------------------------------

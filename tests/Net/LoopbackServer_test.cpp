@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
+#include "Platform/Testing/WaitCeiling.h"
 
 namespace net {
 namespace {
@@ -156,6 +167,83 @@ TEST_F(LoopbackServerTest, StreamWithDeclaredLengthAndAbort) {
   EXPECT_EQ(ok->responseHeader("Content-Range"), "bytes 0-9/100");
   auto aborted = get(server, "/broken");
   EXPECT_TRUE(aborted->isFailed());  // the connection was dropped short of the length
+}
+
+// Sends `request` on `count` connections opened at once and reads every answer to its end.
+// Returns how many answers began with `statusLine`; gives up at a generous ceiling.
+int burst(int port, int count, const std::string& request, const std::string& statusLine) {
+  struct Client {
+    int fd = -1;
+    std::size_t sent = 0;
+    std::string answer;
+    bool done = false;
+  };
+  std::vector<Client> clients(static_cast<std::size_t>(count));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  for (auto& c : clients) {
+    c.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ::connect(c.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);  // in progress
+  }
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration<double>(base::test::waitCeiling(10));
+  int open = count;
+  while (open > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::vector<pollfd> fds;
+    for (auto& c : clients)
+      if (!c.done)
+        fds.push_back({c.fd, static_cast<short>(c.sent < request.size() ? POLLOUT : POLLIN), 0});
+    ::poll(fds.data(), fds.size(), 100);
+    for (auto& c : clients) {
+      if (c.done) continue;
+      if (c.sent < request.size()) {
+        ssize_t n = ::send(c.fd, request.data() + c.sent, request.size() - c.sent, MSG_NOSIGNAL);
+        if (n > 0) c.sent += static_cast<std::size_t>(n);
+        continue;
+      }
+      char buf[4096];
+      ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+      if (n > 0) {
+        c.answer.append(buf, static_cast<std::size_t>(n));
+      } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+        c.done = true;
+        --open;
+      }
+    }
+  }
+  int matched = 0;
+  for (auto& c : clients) {
+    if (c.answer.rfind(statusLine, 0) == 0) ++matched;
+    ::close(c.fd);
+  }
+  return matched;
+}
+
+TEST_F(LoopbackServerTest, ABurstOfClientsIsServedWhole) {
+  LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); });
+  ASSERT_TRUE(server.start(0, 0));
+  EXPECT_EQ(burst(server.port(), 500, "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+                  "HTTP/1.1 200"),
+            500);
+}
+
+TEST_F(LoopbackServerTest, APathWithANulByteIsRefusedBeforeTheHook) {
+  std::atomic<int> hooked{0};
+  LoopbackServer server([&](const LoopbackRequest&) {
+    ++hooked;
+    return LoopbackResponse::text(200, "hi");
+  });
+  ASSERT_TRUE(server.start(0, 0));
+  for (const char* path : {"/files/clip.bin%00.jpg", "/%00", "/a?x=1%00"}) {
+    SCOPED_TRACE(path);
+    hooked = 0;
+    auto r = get(server, path);
+    const bool inPath = std::string(path).find('?') == std::string::npos;
+    EXPECT_EQ(r->responseStatusCode(), inPath ? 400 : 200);
+    EXPECT_EQ(hooked, inPath ? 0 : 1);
+  }
 }
 
 TEST_F(LoopbackServerTest, TakesTheNextPortWhenTheFirstIsTaken) {

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -223,7 +224,13 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
     }
     path += "/" + s;
   }
-  int fd = segments.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A symbolic link inside the folder must not lead out of it.
+  std::error_code ec;
+  const auto root = std::filesystem::weakly_canonical(filesDir(), ec);
+  const auto real = std::filesystem::weakly_canonical(path, ec);
+  const auto rel = real.lexically_relative(root);
+  const bool inside = !ec && !rel.empty() && *rel.begin() != "..";
+  int fd = segments.empty() || !inside ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
@@ -272,6 +279,13 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
   // httplib's own non-const local.
   const_cast<httplib::Request&>(req).ranges.clear();
 
+  // httplib reads a length it cannot parse as no body; the request is malformed.
+  if (req.has_header("Content-Length") &&
+      !base::isAsciiDigits(base::trimAsciiSpace(req.get_header_value("Content-Length")))) {
+    res.status = 400;
+    res.set_content("{\"status\":\"400\"}", "application/json; charset=utf-8");
+    return;
+  }
   RecordedRequest r;
   r.host = host;
   r.method = req.method;
