@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
@@ -193,16 +194,6 @@ class BinaryPlistCheck {
   std::uint64_t table_ = 0;
 };
 
-// Days from 1970-01-01 to a proleptic Gregorian date.
-long long daysFromCivil(long long y, long long m, long long d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
 // libplist turns an XML date into whole seconds held in 32 bits, so a date outside that span
 // (about 1933 to 2069) would come back as another date. Empty when every "<date>" fits.
 std::string xmlDateProblem(std::string_view text) {
@@ -219,9 +210,15 @@ std::string xmlDateProblem(std::string_view text) {
                     &used) != 6 ||
         static_cast<std::size_t>(used) != value.size())
       continue;  // not a form we know; libplist decides
-    if (y < -100000 || y > 100000 || mo < 1 || mo > 12 || d < 1 || d > 31) return "date out of range";
-    const long long seconds = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec -
-                              static_cast<long long>(kPlistEpochSince1970);
+    if (y < -100000 || y > 100000 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 24 ||
+        mi < 0 || mi > 59 || sec < 0 || sec > 60)
+      return "date out of range";
+    std::tm parts{};
+    parts.tm_year = static_cast<int>(y - 1900);
+    parts.tm_mon = static_cast<int>(mo - 1);
+    parts.tm_mday = static_cast<int>(d);
+    const long long seconds = static_cast<long long>(::timegm(&parts)) + h * 3600 + mi * 60 +
+                              sec - static_cast<long long>(kPlistEpochSince1970);
     if (seconds <= std::numeric_limits<std::int32_t>::min() ||
         seconds >= std::numeric_limits<std::int32_t>::max())
       return "date out of range";
