@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "Platform/Base/MainLoop.h"
@@ -48,6 +49,18 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
   bool releaseConn = false;
   bool requireTls = true;
   bool shuttingDown = false;
+  bool authRefused = false;  // the library reported a refused login on this connection
+  xmpp_log_t logger{&Impl::onLibraryLog, this};
+
+  // The library's own lines are never written anywhere (they carry stanzas); only the report
+  // of a refused login is taken from them, as the connection events do not tell it apart.
+  static void onLibraryLog(void* userdata, xmpp_log_level_t, const char*, const char* msg) {
+    if (msg == nullptr) return;
+    std::string_view text(msg);
+    if (text.find("auth failed") != std::string_view::npos ||
+        text.find("authentication failed") != std::string_view::npos)
+      static_cast<Impl*>(userdata)->authRefused = true;
+  }
 
   void start() {
     thread = std::thread([this] { run(); });
@@ -71,7 +84,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
   }
 
   void run() {
-    ctx = xmpp_ctx_new(nullptr, nullptr);  // no library log: stanzas and secrets stay out of it
+    ctx = xmpp_ctx_new(nullptr, &logger);
     for (;;) {
       std::deque<std::function<void()>> batch;
       {
@@ -132,11 +145,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     }
     if (event != XMPP_CONN_DISCONNECT && event != XMPP_CONN_FAIL) return;
     const bool wasConnected = self->state == kConnected;
-    // libstrophe closes the stream itself when SASL fails: a clean close before the session
-    // started, on a stream that got as far as the security it needed, with nobody asking.
-    const bool refused = !wasConnected && !self->abandoned && error == 0 &&
-                         streamError == nullptr &&
-                         (!self->requireTls || xmpp_conn_is_secured(c));
+    const bool refused = !wasConnected && !self->abandoned && self->authRefused;
     std::string reason;
     if (error != 0)
       reason = std::strerror(error);
@@ -163,13 +172,15 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
 
   static int onStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* userdata) {
     auto* self = static_cast<Impl*>(userdata);
+    XmppStanza received;
+    if (const char* name = xmpp_stanza_get_name(stanza)) received.name = name;
+    if (received.name != "message" && received.name != "presence" && received.name != "iq")
+      return 1;
     char* buffer = nullptr;
     std::size_t length = 0;
     if (xmpp_stanza_to_text(stanza, &buffer, &length) != XMPP_EOK) return 1;
-    XmppStanza received;
     received.xml.assign(buffer, length);
     xmpp_free(self->ctx, buffer);
-    if (const char* name = xmpp_stanza_get_name(stanza)) received.name = name;
     if (const char* from = xmpp_stanza_get_from(stanza)) received.from = from;
     self->post([received = std::move(received)](Impl& s) {
       if (s.callbacks.stanzaReceived) s.callbacks.stanzaReceived(received);
@@ -184,6 +195,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
       conn = nullptr;
     }
     requireTls = tls;
+    authRefused = false;
     conn = xmpp_conn_new(ctx);
     long flags = XMPP_CONN_FLAG_DISABLE_SM;
     if (tls) flags |= XMPP_CONN_FLAG_MANDATORY_TLS;
@@ -191,9 +203,8 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     xmpp_conn_set_jid(conn, jid.c_str());
     xmpp_conn_set_pass(conn, password.c_str());
     if (!caFile.empty()) xmpp_conn_set_cafile(conn, caFile.c_str());
-    xmpp_conn_set_keepalive(conn, 60, 30);
-    for (const char* name : {"message", "presence", "iq"})
-      xmpp_handler_add(conn, &Impl::onStanza, nullptr, name, nullptr, this);
+    // One handler for every stanza: libstrophe keeps a function only once per user data.
+    xmpp_handler_add(conn, &Impl::onStanza, nullptr, nullptr, nullptr, this);
     if (xmpp_connect_client(conn, host.c_str(), static_cast<unsigned short>(port),
                             &Impl::onConnection, this) != XMPP_EOK) {
       state = kDisconnected;
