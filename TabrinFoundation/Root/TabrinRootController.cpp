@@ -13,6 +13,7 @@ BASE_REGISTER_CLASS(TabrinRootController, BaseViewController)
 TabrinRootController::TabrinRootController() {
   saveMessages_[kTaskMsgNoticeList] = kTaskMsgSaveNotice;
   followUps_[kTaskMsgSaveNotice] = kTaskMsgReadNotice;
+  saveMessages_[kTaskMsgSmsStatusPush] = kTaskMsgSmsStatusPush;
 }
 
 bool TabrinRootController::handleTaskOutcome(int type, int result, const base::Value& arg) {

@@ -27,6 +27,8 @@ class TabrinRootController : public BaseViewController {
   static constexpr int kTaskMsgNoticeList = 700112;
   static constexpr int kTaskMsgSaveNotice = 700116;
   static constexpr int kTaskMsgReadNotice = 700120;
+  // A pushed SMS invitation state; the core saves it as a task of the same type.
+  static constexpr int kTaskMsgSmsStatusPush = 700565;
 
   TabrinRootController();
 

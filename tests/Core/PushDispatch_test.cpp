@@ -18,6 +18,7 @@
 #include "TabrinData/XMPPHandler/PieceNotice.h"
 #include "TabrinData/XMPPHandler/PushStanza.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "TabrinFoundation/Root/TabrinRootController.h"
 #include "UI/Push2Talk/Push2TalkMsg.h"
 
 namespace {
@@ -221,6 +222,25 @@ TEST_F(PushDispatchTest, RootOnlyAndPresentedNotices) {
   EXPECT_EQ(piece->markup,
             "恭喜您获得<span class=\"pieceNameAndQuantity\">&lt;b&gt;A&amp;B&lt;/b&gt;</span>的"
             "<span class=\"pieceNameAndQuantity\">Sky</span>碎片！");
+}
+
+TEST_F(PushDispatchTest, SmsStatusPushReachesItsSaveThroughTheRoot) {
+  // A run whose root is the app's root screen.
+  Global::resetForTesting();
+  CampusSingleton::releaseInstance();
+  auto root = base::make<TabrinRootController>();
+  CampusSingleton::sharedInstance()->setAccount(Value::dictionary({{"userID", "20001"}}));
+  top_ = base::make<RecorderScreen>();
+  top_->reports = &broadcasts_;
+  receive(pushStanza(kSender, "<ss/>", R"({"mobile":"13800000000","user_id":"7","accept":"1"})"));
+  ASSERT_TRUE(env_.runUntil([&] {
+    for (const auto& r : broadcasts_)
+      if (r.type == 700473) return true;
+    return false;
+  }));
+  const Value rows = this->rows("SELECT * FROM _sms_status");
+  ASSERT_EQ(rows.count(), 1u);
+  EXPECT_EQ(rows[0]["_sms_status_current_user_id"].stringValue(), "20001");
 }
 
 TEST(PieceNoticeTest, MessagesWithoutTwoNamesGiveNothing) {
