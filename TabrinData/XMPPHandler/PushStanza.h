@@ -14,22 +14,24 @@
 #include <string>
 #include <string_view>
 
+#include "TabrinFoundation/Global/MessageTypes.h"
+
 class PushStanza {
  public:
-  // Task-message numbers of the push kinds.
-  static constexpr int kSpaceMessage = 700552;      // "ms"
-  static constexpr int kPersonalMessage = 700553;   // "pm"
-  static constexpr int kBpPush = 700554;            // "bp"
-  static constexpr int kFriendEvent = 700555;       // "fr"
-  static constexpr int kCtPush = 700558;            // "ct"
-  static constexpr int kGmPush = 700559;            // "gm"
-  static constexpr int kGpPush = 700560;            // "gp"
-  static constexpr int kGrPush = 700561;            // "gr"
-  static constexpr int kRelationPush = 700562;      // "rl"
-  static constexpr int kChatMessage = 700563;       // "body"
-  static constexpr int kNotice = 700564;            // "nt"
-  static constexpr int kSmsStatusPush = 700565;     // "ss"
-  static constexpr int kUePush = 700567;            // "ue"
+  // The task message of each push kind.
+  static constexpr int kSpaceMessage = kTaskMsgSpaceMessagePush;        // "ms"
+  static constexpr int kPersonalMessage = kTaskMsgPersonalMessagePush;  // "pm"
+  static constexpr int kBpPush = kTaskMsgBpPush;                        // "bp"
+  static constexpr int kFriendEvent = kTaskMsgFriendEventPush;          // "fr"
+  static constexpr int kCtPush = kTaskMsgCtPush;                        // "ct"
+  static constexpr int kGmPush = kTaskMsgGmPush;                        // "gm"
+  static constexpr int kGpPush = kTaskMsgGpPush;                        // "gp"
+  static constexpr int kGrPush = kTaskMsgGrPush;                        // "gr"
+  static constexpr int kRelationPush = kTaskMsgRelationPush;            // "rl"
+  static constexpr int kChatMessage = kTaskMsgChatMessagePush;          // "body"
+  static constexpr int kNotice = kTaskMsgNoticePush;                    // "nt"
+  static constexpr int kSmsStatusPush = kTaskMsgSmsStatusPush;          // "ss"
+  static constexpr int kUePush = kTaskMsgUePush;                        // "ue"
 
   static constexpr std::size_t kMaxBytes = 256 * 1024;
   static constexpr int kMaxDepth = 32;

@@ -23,8 +23,9 @@
 #include "TabrinData/XMPPHandler/PushStanza.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandleDelegate.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "UI/Push2Talk/Push2TalkMsg.h"
+#include "UI/Push2Talk/Models/Push2TalkMsg.h"
 
 BASE_REGISTER_CLASS(XMPPConnetHandle, base::Object)
 
@@ -322,7 +323,7 @@ void XMPPConnetHandle::dispatchNotice(base::Value& payload) {
   const int type = payload["type"].intValue();
   if (type >= 10 && type <= 50) {
     std::make_shared<GroupNoticeDAO>()->save(DMGroupNotice::parserSingleNotice(payload),
-                                             kTaskMsgGroupNoticeSaved, false);
+                                             kTaskMsgGroupNoticePushSaved, false);
     if (type == 12 || type == 15) {
       const base::Value data = base::Json::parse(payload["object_data"].stringValue());
       const base::Value groupId = data["id"];
@@ -331,7 +332,7 @@ void XMPPConnetHandle::dispatchNotice(base::Value& payload) {
         std::make_shared<GroupDAO>()->deleteByParam(
             base::Value::dictionary(
                 {{"_groups_id", groupId.stringValue()}, {"_groups_userId", userId}}),
-            kTaskMsgGroupDeleted, false);
+            kTaskMsgPushedGroupLeft, false);
       }
     }
   } else if (type == 9) {

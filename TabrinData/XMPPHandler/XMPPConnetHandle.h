@@ -41,13 +41,6 @@ class XMPPConnetHandle : public base::Object {
   BASE_DECLARE_CLASS(XMPPConnetHandle)
 
  public:
-  static constexpr int kTaskMsgPresenceChanged = 700181;
-  static constexpr int kTaskMsgGroupChatPush = 700182;
-  static constexpr int kTaskMsgGroupAnnouncementPush = 700183;
-  static constexpr int kTaskMsgOtherPush = 700638;
-  static constexpr int kTaskMsgNoticeToRoot = 600011;
-  static constexpr int kTaskMsgGroupNoticeSaved = 700381;
-  static constexpr int kTaskMsgGroupDeleted = 700148;
   static constexpr const char* kFriendStatusChangeKey = "FriendStatusChangeKey";
   static constexpr const char* kPush2TalkPush = "Push2TalkPush";
   // The token part of the JID when the user defaults hold no "token".

@@ -2,8 +2,8 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
-#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 #include "TabrinFoundation/TabrinExtension.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -13,11 +13,12 @@ BASE_REGISTER_CLASS(TabrinRootController, BaseViewController)
 TabrinRootController::TabrinRootController() {
   saveMessages_[kTaskMsgNoticeList] = kTaskMsgSaveNotice;
   followUps_[kTaskMsgSaveNotice] = kTaskMsgReadNotice;
-  saveMessages_[kTaskMsgSmsStatusPush] = kTaskMsgSmsStatusPush;
+  // A pushed SMS invitation state is saved by the core as a task of the same type.
+  saveMessages_[::kTaskMsgSmsStatusPush] = ::kTaskMsgSmsStatusPush;
 }
 
 bool TabrinRootController::handleTaskOutcome(int type, int result, const base::Value& arg) {
-  return ResourceHandler::dispatchTaskOutcome(type, result, arg);
+  return TaskOutcomeHandler::dispatchTaskOutcome(type, result, arg);
 }
 
 bool TabrinRootController::handleMessage(int type, int result, base::Value arg) {

@@ -19,7 +19,7 @@
 #include "TabrinData/XMPPHandler/PushStanza.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Root/TabrinRootController.h"
-#include "UI/Push2Talk/Push2TalkMsg.h"
+#include "UI/Push2Talk/Models/Push2TalkMsg.h"
 
 namespace {
 

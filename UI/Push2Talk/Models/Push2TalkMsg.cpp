@@ -1,4 +1,4 @@
-#include "UI/Push2Talk/Push2TalkMsg.h"
+#include "UI/Push2Talk/Models/Push2TalkMsg.h"
 
 #include <array>
 #include <string_view>
