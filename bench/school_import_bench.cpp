@@ -21,6 +21,18 @@ namespace {
 constexpr int kSchools = 3000;
 std::string g_listPath;
 
+// Both sides must leave every school of the list in the table, or their times mean nothing.
+void checkImported(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open(DataBaseManager::sharedInstance()->databasePath().c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "select count(*) from _school", -1, &stmt, nullptr);
+  const int count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  if (count != kSchools) state.SkipWithError("the schools were not all imported");
+}
+
 void writeList(const std::string& dir) {
   const char* names[] = {"北京大学", "清华大学", "复旦大学", "南京师范大学", "华中科技大学"};
   const char* pinyin[] = {"bei jing da xue", "qing hua da xue", "fu dan da xue",
@@ -38,8 +50,9 @@ void BM_SchoolHandlerImport(benchmark::State& state) {
     base::make<SchoolHandler>()->loadSchoolList();
     // The import runs on a worker and ends by clearing the loading flag (set before the call
     // returns).
-    while (SchoolHandler::isLoading()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    while (SchoolHandler::isLoading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  checkImported(state);
 }
 
 void BM_PreparedInserts(benchmark::State& state) {
@@ -80,19 +93,21 @@ void BM_PreparedInserts(benchmark::State& state) {
   }
   sqlite3_finalize(stmt);
   sqlite3_close(db);
+  checkImported(state);
 }
 
-// The handler imports on worker threads: wall time on both sides.
+// The handler imports on worker threads: CPU time of the whole process on both sides (wall time
+// would mostly measure the disk's flushes and the neighbours on a shared machine).
 BENCHMARK(BM_SchoolHandlerImport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(bench::kRepetitions)
-    ->UseRealTime();
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_PreparedInserts)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(bench::kRepetitions)
-    ->UseRealTime();
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -115,17 +115,19 @@ void BM_PreparedStatement(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The table object writes on its database queue's thread: wall time on both sides.
+// The table object works on its database queue's thread: CPU time of the whole process on both
+// sides (wall time would mostly measure the disk's flushes and the neighbours on a shared
+// machine).
 BENCHMARK(BM_TableObjectSave)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(bench::kRepetitions)
-    ->UseRealTime();
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_PreparedStatement)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(bench::kRepetitions)
-    ->UseRealTime();
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 
