@@ -16,6 +16,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/GroupAnnouncementHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/NewsCommentHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/NoticeHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/PersonalMessageSMSHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PKAreaHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PMSMSHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PMSMSRequestHandler.h"
@@ -194,6 +195,8 @@ int registrationKind(const base::Value& arg) {
 
 const std::map<int, Route>& resourceRoutes() {
   static const std::map<int, Route> routes = {
+      // the server's list of messages forwarded by SMS
+      {100014, saveList<PersonalMessageSMSHandler>(false)},
       // notices
       {700114, write<NoticeHandler>()},
       {700115, write<NoticeHandler>()},

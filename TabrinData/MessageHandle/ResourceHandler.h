@@ -72,10 +72,10 @@ class ResourceHandler : public base::Object {
   // Logs the failure and adds 200 to "<table>_status" of the row keyed by the task key.
   virtual void sentTaskFailedwithData(const base::Value& result, int type);
 
-  // Body fields kept out of the rows (see above). The base answers the keys whose name holds
-  // "password", "passwd" or "pwd" (case-insensitive); it is asked about the keys of a JSON
-  // object body and of the objects directly inside it.
-  virtual bool isSecretBodyField(const std::string& key) const;
+  // Body fields kept out of the rows (see above): the keys whose name holds "password",
+  // "passwd" or "pwd" (case-insensitive), asked about the keys of a JSON object body and of
+  // the objects directly inside it. The outbox runner knows secrets by these same places.
+  bool isSecretBodyField(const std::string& key) const;
 
   // The outcome of an outbox task that no screen consumed: creates a fresh object of the
   // handler class recorded for it (the task row's handler column, else the session's

@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Base/Value.h"
@@ -136,7 +138,22 @@ class OutboxTest : public ::testing::Test {
     engine->setPassword(account_.password);
     engine->setVersion_mark(enginetest::kMark);
     runner_ = OutboxRunner::sharedInstance();
-    if (startOutbox) runner_->startForUser(account_.userId);
+    if (startOutbox) {
+      runner_->startForUser(account_.userId);
+    } else {
+      runner_->stop();  // as after a log-out: stored writes stay queued
+    }
+  }
+
+  // The login's start of the outbox, then the wake-up that the database queue posts once
+  // jobs are stored (ready tasks wait for it: the runner makes no start-up pass).
+  void startOutboxNow() {
+    runner_->startForUser(account_.userId);
+    DataBaseManager::sharedInstance()->databaseQueue()->async([] {
+      base::NotificationCenter::defaultCenter().post(
+          OutboxRunner::kInvokeUploadModule, nullptr,
+          base::Value::dictionary({{OutboxRunner::kTaskStatusKey, base::Value(1000)}}));
+    });
   }
 
   // Ends everything startApp() made, as the app's end would; safe to call twice.

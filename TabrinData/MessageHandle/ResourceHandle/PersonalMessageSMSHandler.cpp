@@ -14,13 +14,17 @@ namespace {
 constexpr std::string_view kMessagePrefix = "_personal_messages_";
 
 // The SMS table repeats the personal-message columns under its own name: each
-// "_personal_messages_<field>" becomes "_personal_messages_sms_<field>"; other keys go.
+// "_personal_messages_<field>" becomes "_personal_messages_sms_<field>". The parsed server
+// rows name their fields bare ("message", "other"): the table object maps those to its own
+// columns. Any other column goes.
 base::Value smsRow(const base::Value& row) {
   base::Value out = base::Value::dictionary();
   if (auto dic = row.dictionaryRef()) {
     for (const auto& [key, value] : dic->entries()) {
       if (base::hasPrefix(key, kMessagePrefix)) {
         out.set(std::string(PMSMSDAO::kTableName) + "_" + key.substr(kMessagePrefix.size()), value);
+      } else if (!base::hasPrefix(key, "_")) {
+        out.set(key, value);
       }
     }
   }
