@@ -33,6 +33,7 @@
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinFoundation/TabrinExtension.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
@@ -656,6 +657,33 @@ TEST_F(OutboxTest, UserTextEqualToTheSecretPlaceholderIsSentAsWritten) {
   EXPECT_EQ(sent["message"].stringValue(), "[%secret]");
   EXPECT_EQ(sent["inner"]["text"].stringValue(), "[%secret]");
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
+}
+
+// A plug-in that keeps the outcomes of one task for itself.
+class ClaimingPlugIn : public TabrinExtension {
+ public:
+  std::string extensionName() const override { return "ClaimingPlugIn"; }
+  int extensionID() const override { return 91; }
+  bool handleOnRootController(const std::shared_ptr<BaseViewController>&, int, int, base::Value arg) override {
+    if (arg["key_task"]["_task_id"].stringValue() != claimed) return false;
+    ++claims;
+    return true;
+  }
+  std::string claimed;
+  int claims = 0;
+};
+
+TEST_F(OutboxTest, ThePlugInsSeeATaskOutcomeBeforeItsHandler) {
+  startApp();
+  auto plugIn = std::make_shared<ClaimingPlugIn>();
+  TabrinAppDelegate::addExtension(plugIn);
+  plugIn->claimed = writeTask({}, R"({"n":1})");
+  std::string other = writeTask({}, R"({"n":2})");
+  ASSERT_TRUE(waitForOutcomes(1));
+  ASSERT_TRUE(env_.runUntil([&] { return plugIn->claims == 1; }, 20.0));
+  env_.runUntilIdle();
+  ASSERT_EQ(outcomes().size(), 1u) << "the claimed outcome never reaches its handler";
+  EXPECT_EQ(outcomes()[0].taskId, other);
 }
 
 // One result rule for plain requests and outbox jobs: the GET side of this table is in the
