@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "Platform/Base/AppFolders.h"
-#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/SecretMap.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
@@ -33,14 +31,16 @@
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinExtension.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
-#include "TabrinFoundation/TabrinCampusNetwork/Outbox/ResourceProgress.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/ResourceProgress.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "Platform/Base/DispatchQueue.h"
+#include "TabrinFoundation/TabrinExtension.h"
+#include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/StatusCases.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -51,7 +51,6 @@ using demo::DemoServer;
 using demo::RecordedRequest;
 
 constexpr int kPostType = 200001;
-constexpr const char* kMark = "1=iphone_1.0_x86_64&did=DEV-1";
 
 struct Outcome {
   std::string handler;
@@ -110,18 +109,6 @@ std::vector<Outcome> outcomes() {
   std::lock_guard<std::mutex> lock(gOutcomeMutex);
   return gOutcomes;
 }
-
-// Counts what the screens are offered without claiming anything.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, base::Value arg) override {
-    seen.push_back({"", type, result, arg["key_task"]["_task_id"].stringValue()});
-    if (type == 54) args54.push_back(arg);
-    return false;
-  }
-  std::vector<Outcome> seen;
-  std::vector<base::Value> args54;  // arguments of the upload progress reports
-};
 
 // ---- structural file slots (no database) ----
 
@@ -189,73 +176,16 @@ TEST(OutboxUploadBody, FilePlaceholdersTakeFilesInOrderAndThumbnailFromWholePath
 
 // ---- end to end ----
 
-class OutboxTest : public ::testing::Test {
+// The shared outbox fixture, with the uploads and the main post answered, and a task writer.
+class OutboxRunTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
     {
       std::lock_guard<std::mutex> lock(gOutcomeMutex);
       gOutcomes.clear();
     }
     routeUploads();
-  }
-
-  void TearDown() override { stopApp(); if (server_) server_->stop(); base::Settings::reset(); }
-
-  // The app's side, as a start-up would make it.
-  void startApp(bool startOutbox = true) {
-    base::Settings::set("api_base", base::Value(server_->apiBase()));
-    base::Settings::set("download_host", base::Value(server_->downloadBase()));
-    base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    CampusSingleton::sharedInstance()->setAccount(
-        base::Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    engine->setVersion_mark(kMark);
-    runner_ = OutboxRunner::sharedInstance();
-    if (startOutbox) {
-      runner_->startForUser(account_.userId);
-    } else {
-      runner_->stop();  // as after a log-out: stored writes stay queued
-    }
-  }
-
-  // The login's start of the outbox, then the wake-up that the database queue posts once
-  // jobs are stored (ready tasks wait for it: the runner makes no start-up pass).
-  void startOutboxNow() {
-    runner_->startForUser(account_.userId);
-    DataBaseManager::sharedInstance()->databaseQueue()->async([] {
-      base::NotificationCenter::defaultCenter().post(
-          OutboxRunner::kInvokeUploadModule, nullptr,
-          base::Value::dictionary({{OutboxRunner::kTaskStatusKey, base::Value(1000)}}));
-    });
-  }
-
-  void stopApp() {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
   }
 
   void routeUploads() {
@@ -335,7 +265,7 @@ class OutboxTest : public ::testing::Test {
       setenv("OUTBOX_CHILD_MOBILE", account_.mobile.c_str(), 1);
       setenv("OUTBOX_CHILD_PASSWORD", account_.password.c_str(), 1);
       setenv("OUTBOX_CHILD_TEXT", text, 1);
-      const std::string filter = std::string("--gtest_filter=OutboxTest.") + test;
+      const std::string filter = std::string("--gtest_filter=OutboxRunTest.") + test;
       execl("/proc/self/exe", "outbox-child", filter.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -350,8 +280,8 @@ class OutboxTest : public ::testing::Test {
     const std::string root = std::getenv("OUTBOX_CHILD_ROOT");
     base::AppFolders::setRoot(root);
     base::UserDefaults::resetStandardForTesting();
-    server_->stop();
-    server_.reset();
+    core_.stopServer();
+    server_ = nullptr;
     base::Settings::set("api_base", base::Value(std::getenv("OUTBOX_CHILD_API")));
     base::Settings::set("extra_ca_file", base::Value(std::getenv("OUTBOX_CHILD_CA")));
     account_.userId = std::getenv("OUTBOX_CHILD_UID");
@@ -364,7 +294,7 @@ class OutboxTest : public ::testing::Test {
     return root;
   }
 
-  std::vector<RecordedRequest> requestsTo(const std::string& suffix) {
+  std::vector<RecordedRequest> requestsEndingIn(const std::string& suffix) {
     std::vector<RecordedRequest> out;
     for (auto& r : server_->requests()) {
       if (r.path.size() >= suffix.size() &&
@@ -388,14 +318,7 @@ class OutboxTest : public ::testing::Test {
     return env_.runUntil([&] { return outcomes().size() >= n; }, 20.0);
   }
 
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
   std::string mainReply_ = R"({"status":"0","id":"77"})";
-  int uploads_ = 0;
   int tasks_ = 0;
 };
 
@@ -403,13 +326,13 @@ constexpr const char* kTwoFileBody =
     R"({"message":"[%s] typed by the user","content":[{"type":1,"message":"[%cover]"},)"
     R"({"type":7,"item":"[%s]"},{"type":7,"item":"[%s]"}]})";
 
-TEST_F(OutboxTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStoredHandler) {
+TEST_F(OutboxRunTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStoredHandler) {
   startApp();
   std::string a = file("one.jpg", "first-bytes"), b = file("two.jpg", "second-bytes");
   std::string taskId = writeTask({a, b}, kTwoFileBody);
   ASSERT_TRUE(waitForOutcomes(1));
 
-  auto uploads = requestsTo("/file");
+  auto uploads = requestsEndingIn("/file");
   ASSERT_EQ(uploads.size(), 2u);
   const char* contents[] = {"first-bytes", "second-bytes"};
   for (std::size_t i = 0; i < 2; ++i) {
@@ -426,7 +349,7 @@ TEST_F(OutboxTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStore
     EXPECT_EQ(uploads[i].queryValue("did"), "DEV-1");  // the version mark
   }
 
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   base::Value sent = base::Json::parse(mains[0].body);
   EXPECT_EQ(sent["message"].stringValue(), "[%s] typed by the user");
@@ -443,13 +366,13 @@ TEST_F(OutboxTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStore
   EXPECT_EQ(jobStatuses(taskId), (std::vector<int>{1502, 1502, 1501}));
 }
 
-TEST_F(OutboxTest, OutcomesGoToTheClassStoredWithEachTaskOfOneType) {
+TEST_F(OutboxRunTest, OutcomesGoToTheClassStoredWithEachTaskOfOneType) {
   startApp();
   std::string first = writeTask({}, R"({"n":1})", "PostHandler");
   std::string second = writeTask({}, R"({"n":2})", "OtherPostHandler");
   std::string bogus = writeTask({}, R"({"n":3})", "TabrinRootController");  // not a handler
   ASSERT_TRUE(waitForOutcomes(2));
-  env_.runUntil([&] { return requestsTo("/post").size() >= 3; });
+  env_.runUntil([&] { return requestsEndingIn("/post").size() >= 3; });
   env_.runUntilIdle();
   auto got = outcomes();
   ASSERT_EQ(got.size(), 2u);
@@ -458,14 +381,14 @@ TEST_F(OutboxTest, OutcomesGoToTheClassStoredWithEachTaskOfOneType) {
     EXPECT_NE(o.taskId, bogus);
   }
   // Requests of one queue go out in task order.
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 3u);
   EXPECT_EQ(base::Json::parse(mains[0].body)["n"].intValue(), 1);
   EXPECT_EQ(base::Json::parse(mains[2].body)["n"].intValue(), 3);
   (void)second;
 }
 
-TEST_F(OutboxTest, AFailedTaskWaitsAndResendsOnlyWhenAsked) {
+TEST_F(OutboxRunTest, AFailedTaskWaitsAndResendsOnlyWhenAsked) {
   mainReply_ = R"({"status":"5"})";
   startApp();
   std::string taskId = writeTask({file("one.jpg", "x")}, R"({"c":[{"type":7,"item":"[%s]"}]})");
@@ -477,20 +400,20 @@ TEST_F(OutboxTest, AFailedTaskWaitsAndResendsOnlyWhenAsked) {
   runner_->resendTaskByTaskId(taskId, 0);
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[1].result, 0);
-  EXPECT_EQ(requestsTo("/file").size(), 1u);  // the uploaded attachment is not sent again
-  auto mains = requestsTo("/post");
+  EXPECT_EQ(requestsEndingIn("/file").size(), 1u);  // the uploaded attachment is not sent again
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 2u);
   EXPECT_EQ(base::Json::parse(mains[1].body)["c"][0]["item"].stringValue(), "9001");
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
 
   runner_->resendTaskByTaskId("no-such-task", 0);  // changes nothing
   env_.runUntilIdle();
-  EXPECT_EQ(requestsTo("/post").size(), 2u);
+  EXPECT_EQ(requestsEndingIn("/post").size(), 2u);
 }
 
 // A handler's write, its password kept out of the rows, is sent with the password; after a
 // failure the bus's resend message (53) sends it again, password included.
-TEST_F(OutboxTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure) {
+TEST_F(OutboxRunTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure) {
   mainReply_ = R"({"status":"5"})";
   startApp();
   auto handler = base::make<SecretPostHandler>();
@@ -515,7 +438,7 @@ TEST_F(OutboxTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[1].result, 0);
   EXPECT_EQ(outcomes()[1].taskId, taskId);
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 2u);
   for (const auto& sent : mains) {
     EXPECT_EQ(base::Json::parse(sent.body)["password"].stringValue(), "pw-9");
@@ -524,7 +447,7 @@ TEST_F(OutboxTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
 }
 
-TEST_F(OutboxTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselves) {
+TEST_F(OutboxRunTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselves) {
   startApp(/*startOutbox=*/false);
   // A task left taken by an earlier run, and a ready one of another user.
   auto db = DataBaseManager::sharedInstance();
@@ -542,7 +465,7 @@ TEST_F(OutboxTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselve
                         "VALUES('stranger',200001,'1000','someone-else')");
       },
       0, false, base::Value());
-  startOutboxNow();
+  runner_->startForUser(account_.userId);
   ASSERT_TRUE(waitForOutcomes(1));
   EXPECT_EQ(outcomes()[0].result, -1);
   EXPECT_EQ(outcomes()[0].taskId, "left");
@@ -550,15 +473,15 @@ TEST_F(OutboxTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselve
   EXPECT_EQ(jobStatuses("left"), std::vector<int>{1500});
   EXPECT_EQ(taskStatus("stranger"), "1000");
   env_.runUntilIdle();
-  EXPECT_TRUE(requestsTo("/post").empty());
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
 
   runner_->resendTaskByTaskId("left", 0);
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[1].result, 0);
-  EXPECT_EQ(requestsTo("/post").size(), 1u);
+  EXPECT_EQ(requestsEndingIn("/post").size(), 1u);
 }
 
-TEST_F(OutboxTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
+TEST_F(OutboxRunTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
   startApp();
   const std::string secret = "S3cret-Pa55word";
   std::string taskId = "pw-task";
@@ -579,7 +502,7 @@ TEST_F(OutboxTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
   ASSERT_TRUE(runner_->taskDao()->saveTaskWithJobs(
       TaskEntity::generateTaskDic(task), base::Value::array({JobInfoEntity::generateJobDic(main)})));
   ASSERT_TRUE(waitForOutcomes(1));
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   EXPECT_EQ(base::Json::parse(mains[0].body)["password"].stringValue(), secret);
   // Gone once the task is done.
@@ -597,7 +520,7 @@ TEST_F(OutboxTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
 
 // The change-password body holds its password one level down ({"json": {"password"}}): the
 // row keeps a placeholder there and the request carries the password where it was.
-TEST_F(OutboxTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
+TEST_F(OutboxRunTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
   startApp();
   const std::string secret = "N3sted-Pa55word";
   const base::Value body = GenerateJson::generateModifyPasswd(secret);
@@ -615,7 +538,7 @@ TEST_F(OutboxTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile)
   EXPECT_EQ(stored["json"]["password"].stringValue(), OutboxRunner::kSecretPlaceholder);
   EXPECT_EQ(stored["json2"], body["json2"]);
   // Each of the two objects travels as its own form part.
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   for (const char* part : {"json", "json2"}) {
     ASSERT_NE(mains[0].part(part), nullptr) << part;
@@ -633,7 +556,7 @@ TEST_F(OutboxTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile)
   EXPECT_EQ(all.find(secret), std::string::npos);
 }
 
-TEST_F(OutboxTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
+TEST_F(OutboxRunTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
   startApp();
   std::string taskId = writeTask({}, R"({"password":"[%secret]"})");
   // The placeholder one level down needs its secret just the same.
@@ -641,17 +564,94 @@ TEST_F(OutboxTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[0].result, -1);
   EXPECT_EQ(outcomes()[1].result, -1);
-  EXPECT_TRUE(requestsTo("/post").empty());
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1004" && taskStatus(nested) == "1004"; }));
 }
 
-TEST_F(OutboxTest, UserTextEqualToTheSecretPlaceholderIsSentAsWritten) {
+// ---- a restart between two uploads ----
+
+// The first half runs in a child process (this binary, re-run with the variables below): it
+// stores a two-attachment task and dies right after the first upload has been recorded.
+TEST_F(OutboxRunTest, ChildHalfDiesAfterTheFirstUpload) {
+  if (!isChild()) GTEST_SKIP() << "runs only as the child of the restart test";
+  const std::string root = becomeChild();
+  CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", account_.userId}}));
+  DataBaseManager::sharedInstance();
+  auto engine = UpLoadResource::sharedInstance();
+  engine->setLogin(account_.mobile);
+  engine->setPassword(account_.password);
+  engine->setVersion_mark(coretest::kMark);
+  runner_ = OutboxRunner::sharedInstance();
+  runner_->setAttachmentRecordedHookForTesting([](const base::Value&) { _exit(0); });
+  runner_->startForUser(account_.userId);
+  const std::string api = base::Settings::getString("api_base");
+  TaskEntity task;
+  task.taskId = "restart-task";
+  task.type = base::format("%d", kPostType);
+  task.status = "1000";
+  task.userId = account_.userId;
+  task.handlerClass = "PostHandler";
+  base::Value jobs = base::Value::array();
+  int k = 0;
+  for (const char* name : {"/one.jpg", "/two.jpg"}) {
+    JobInfoEntity job;
+    job.command = "POST";
+    job.URL = api + "/" + account_.userId + "/file";
+    job.json = R"({"json":{},"file":"[%fd]"})";
+    job.fileURL = root + name;
+    job.header = JobInfoEntity::kHeaderMultipart;
+    job.setStatus(1500 - k++);
+    jobs.append(JobInfoEntity::generateJobDic(job));
+  }
+  JobInfoEntity main;
+  main.command = "POST";
+  main.URL = api + "/" + account_.userId + "/post";
+  main.json = R"({"c":[{"type":7,"item":"[%s]"},{"type":7,"item":"[%s]"}]})";
+  main.header = JobInfoEntity::kHeaderJson;
+  main.isMainJob = true;
+  main.setStatus(1500 - k);
+  jobs.append(JobInfoEntity::generateJobDic(main));
+  runner_->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs);
+  env_.runUntil([] { return false; }, 20.0);
+  _exit(3);  // the first upload never completed
+}
+
+TEST_F(OutboxRunTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
+  if (isChild()) GTEST_SKIP();
+  file("one.jpg", "first-bytes");
+  file("two.jpg", "second-bytes");
+  ASSERT_EQ(runChild("ChildHalfDiesAfterTheFirstUpload"), 0) << "the child did not stop after its first upload";
+  ASSERT_EQ(requestsEndingIn("/file").size(), 1u);
+  EXPECT_EQ(requestsEndingIn("/file")[0].part("file")->content, "first-bytes");
+
+  // The restart: same app root, same database.
+  base::UserDefaults::resetStandardForTesting();
+  startApp();
+  ASSERT_TRUE(waitForOutcomes(1));
+  EXPECT_EQ(outcomes()[0].result, -1);  // offered for a resend, not resent
+  EXPECT_EQ(taskStatus("restart-task"), "1003");
+  EXPECT_EQ(jobStatuses("restart-task"), (std::vector<int>{1502, 1500, 1499}));
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
+
+  runner_->resendTaskByTaskId("restart-task", 0);
+  ASSERT_TRUE(waitForOutcomes(2));
+  auto uploads = requestsEndingIn("/file");
+  ASSERT_EQ(uploads.size(), 2u);
+  EXPECT_EQ(uploads[1].part("file")->content, "second-bytes");
+  auto mains = requestsEndingIn("/post");
+  ASSERT_EQ(mains.size(), 1u);
+  base::Value sent = base::Json::parse(mains[0].body);
+  EXPECT_EQ(sent["c"][0]["item"].stringValue(), "9001");
+  EXPECT_EQ(sent["c"][1]["item"].stringValue(), "9002");
+}
+
+TEST_F(OutboxRunTest, UserTextEqualToTheSecretPlaceholderIsSentAsWritten) {
   startApp();
   // No secret was taken from this write: the text is the user's, at either depth.
   std::string taskId = writeTask({}, R"({"message":"[%secret]","inner":{"text":"[%secret]"}})");
   ASSERT_TRUE(waitForOutcomes(1));
   EXPECT_EQ(outcomes()[0].result, 0);
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   base::Value sent = base::Json::parse(mains[0].body);
   EXPECT_EQ(sent["message"].stringValue(), "[%secret]");
@@ -673,7 +673,7 @@ class ClaimingPlugIn : public TabrinExtension {
   int claims = 0;
 };
 
-TEST_F(OutboxTest, ThePlugInsSeeATaskOutcomeBeforeItsHandler) {
+TEST_F(OutboxRunTest, ThePlugInsSeeATaskOutcomeBeforeItsHandler) {
   startApp();
   auto plugIn = std::make_shared<ClaimingPlugIn>();
   TabrinAppDelegate::addExtension(plugIn);
@@ -688,7 +688,7 @@ TEST_F(OutboxTest, ThePlugInsSeeATaskOutcomeBeforeItsHandler) {
 
 // One result rule for plain requests and outbox jobs: the GET side of this table is in the
 // engine's tests.
-TEST_F(OutboxTest, AMainJobsResultFollowsTheEnginesStatusRule) {
+TEST_F(OutboxRunTest, AMainJobsResultFollowsTheEnginesStatusRule) {
   startApp();
   const auto& cases = statuscases::kStatusCases;
   for (const auto& c : cases) {
@@ -698,12 +698,12 @@ TEST_F(OutboxTest, AMainJobsResultFollowsTheEnginesStatusRule) {
     std::string taskId = writeTask({}, R"({"message":"hi"})");
     ASSERT_TRUE(env_.runUntil([&] {
       for (std::size_t i = before; i < watch_->seen.size(); ++i) {
-        if (watch_->seen[i].taskId == taskId && watch_->seen[i].type == kPostType) return true;
+        if (watch_->seen[i].arg["key_task"]["_task_id"].stringValue() == taskId && watch_->seen[i].type == kPostType) return true;
       }
       return false;
     }, 20.0));
     for (std::size_t i = before; i < watch_->seen.size(); ++i) {
-      if (watch_->seen[i].taskId == taskId) EXPECT_EQ(watch_->seen[i].result, c.result);
+      if (watch_->seen[i].arg["key_task"]["_task_id"].stringValue() == taskId) EXPECT_EQ(watch_->seen[i].result, c.result);
     }
     EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == (c.result == 0 ? "1002" : "1004"); }));
   }
@@ -711,7 +711,7 @@ TEST_F(OutboxTest, AMainJobsResultFollowsTheEnginesStatusRule) {
 
 // ---- downloads and cancels ----
 
-class OutboxJobTest : public OutboxTest {
+class OutboxJobTest : public OutboxRunTest {
  protected:
   // Stores a task of `kPostType` with one download job of `path` on the download host.
   std::string storeDownload(const std::string& path, const std::string& dst) {
@@ -741,10 +741,10 @@ class OutboxJobTest : public OutboxTest {
                       },
                       false);
   }
-  std::vector<Outcome> seenOf(const std::string& taskId) {
-    std::vector<Outcome> out;
+  std::vector<outboxtest::Seen> seenOf(const std::string& taskId) {
+    std::vector<outboxtest::Seen> out;
     for (const auto& s : watch_->seen)
-      if (s.taskId == taskId) out.push_back(s);
+      if (s.arg["key_task"]["_task_id"].stringValue() == taskId) out.push_back(s);
     return out;
   }
   bool rowsCancelled(const std::string& taskId) {
@@ -835,8 +835,8 @@ TEST_F(OutboxJobTest, CancelsMarkTheirTasksAndNothingOfThemIsSent) {
   startOutboxNow();
   ASSERT_TRUE(env_.runUntil([&] { return taskStatus(kept) == "1002"; }, 20.0));
   env_.runUntilIdle();
-  EXPECT_TRUE(requestsTo("/file").empty());
-  EXPECT_TRUE(requestsTo("/post").empty());
+  EXPECT_TRUE(requestsEndingIn("/file").empty());
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
   EXPECT_EQ(arrived_, 1) << "only the download that was not cancelled";
 }
 
@@ -857,84 +857,7 @@ TEST_F(OutboxJobTest, ProgressIsReportedAsAWholePercentWithTheJobReference) {
   for (const auto& s : watch_->seen)
     if (s.type == 54) reported.push_back(s.result);
   EXPECT_EQ(reported, (std::vector<int>{0, 50, 99, 100}));
-  EXPECT_EQ(watch_->args54.back(), ref);
-}
-
-// ---- a restart between two uploads ----
-
-// The first half runs in a child process (this binary, re-run with the variables below): it
-// stores a two-attachment task and dies right after the first upload has been recorded.
-TEST_F(OutboxTest, ChildHalfDiesAfterTheFirstUpload) {
-  if (!isChild()) GTEST_SKIP() << "runs only as the child of the restart test";
-  const std::string root = becomeChild();
-  CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", account_.userId}}));
-  DataBaseManager::sharedInstance();
-  auto engine = UpLoadResource::sharedInstance();
-  engine->setLogin(account_.mobile);
-  engine->setPassword(account_.password);
-  engine->setVersion_mark(kMark);
-  runner_ = OutboxRunner::sharedInstance();
-  runner_->setAttachmentRecordedHookForTesting([](const base::Value&) { _exit(0); });
-  runner_->startForUser(account_.userId);
-  const std::string api = base::Settings::getString("api_base");
-  TaskEntity task;
-  task.taskId = "restart-task";
-  task.type = base::format("%d", kPostType);
-  task.status = "1000";
-  task.userId = account_.userId;
-  task.handlerClass = "PostHandler";
-  base::Value jobs = base::Value::array();
-  int k = 0;
-  for (const char* name : {"/one.jpg", "/two.jpg"}) {
-    JobInfoEntity job;
-    job.command = "POST";
-    job.URL = api + "/" + account_.userId + "/file";
-    job.json = R"({"json":{},"file":"[%fd]"})";
-    job.fileURL = root + name;
-    job.header = JobInfoEntity::kHeaderMultipart;
-    job.setStatus(1500 - k++);
-    jobs.append(JobInfoEntity::generateJobDic(job));
-  }
-  JobInfoEntity main;
-  main.command = "POST";
-  main.URL = api + "/" + account_.userId + "/post";
-  main.json = R"({"c":[{"type":7,"item":"[%s]"},{"type":7,"item":"[%s]"}]})";
-  main.header = JobInfoEntity::kHeaderJson;
-  main.isMainJob = true;
-  main.setStatus(1500 - k);
-  jobs.append(JobInfoEntity::generateJobDic(main));
-  runner_->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs);
-  env_.runUntil([] { return false; }, 20.0);
-  _exit(3);  // the first upload never completed
-}
-
-TEST_F(OutboxTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
-  if (isChild()) GTEST_SKIP();
-  file("one.jpg", "first-bytes");
-  file("two.jpg", "second-bytes");
-  ASSERT_EQ(runChild("ChildHalfDiesAfterTheFirstUpload"), 0) << "the child did not stop after its first upload";
-  ASSERT_EQ(requestsTo("/file").size(), 1u);
-  EXPECT_EQ(requestsTo("/file")[0].part("file")->content, "first-bytes");
-
-  // The restart: same app root, same database.
-  base::UserDefaults::resetStandardForTesting();
-  startApp();
-  ASSERT_TRUE(waitForOutcomes(1));
-  EXPECT_EQ(outcomes()[0].result, -1);  // offered for a resend, not resent
-  EXPECT_EQ(taskStatus("restart-task"), "1003");
-  EXPECT_EQ(jobStatuses("restart-task"), (std::vector<int>{1502, 1500, 1499}));
-  EXPECT_TRUE(requestsTo("/post").empty());
-
-  runner_->resendTaskByTaskId("restart-task", 0);
-  ASSERT_TRUE(waitForOutcomes(2));
-  auto uploads = requestsTo("/file");
-  ASSERT_EQ(uploads.size(), 2u);
-  EXPECT_EQ(uploads[1].part("file")->content, "second-bytes");
-  auto mains = requestsTo("/post");
-  ASSERT_EQ(mains.size(), 1u);
-  base::Value sent = base::Json::parse(mains[0].body);
-  EXPECT_EQ(sent["c"][0]["item"].stringValue(), "9001");
-  EXPECT_EQ(sent["c"][1]["item"].stringValue(), "9002");
+  EXPECT_EQ(watch_->of(54).back().arg, ref);
 }
 
 // ---- a process started as the app starts ----
@@ -942,7 +865,7 @@ TEST_F(OutboxTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
 // Run as a child (this binary with the variables below): the app's start as the program's
 // entry makes it (plug-in, root screen, database, engine; the user logged in) and nothing the
 // tests add. A write is handed to the bus; the child ends 0 once its task is done.
-TEST_F(OutboxTest, ChildStartsAsTheAppAndSendsAWrite) {
+TEST_F(OutboxRunTest, ChildStartsAsTheAppAndSendsAWrite) {
   if (!isChild()) GTEST_SKIP() << "runs only as the child of the start test";
   becomeChild();
   DataBaseManager::sharedInstance();
@@ -951,7 +874,7 @@ TEST_F(OutboxTest, ChildStartsAsTheAppAndSendsAWrite) {
   CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", account_.userId}}));
   engine->setLogin(account_.mobile);
   engine->setPassword(account_.password);
-  engine->setVersion_mark(kMark);
+  engine->setVersion_mark(coretest::kMark);
 
   auto doneTasks = [] {
     return DataBaseManager::sharedInstance()
@@ -963,7 +886,7 @@ TEST_F(OutboxTest, ChildStartsAsTheAppAndSendsAWrite) {
   _exit(env_.runUntil([&] { return doneTasks() > before; }, 20.0) ? 0 : 3);
 }
 
-TEST_F(OutboxTest, AStoredWriteIsSentInAProcessStartedAsTheAppAndAgainAfterARestart) {
+TEST_F(OutboxRunTest, AStoredWriteIsSentInAProcessStartedAsTheAppAndAgainAfterARestart) {
   if (isChild()) GTEST_SKIP();
   server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/support",
                     [](const RecordedRequest&, const DemoServer::Params&) {
@@ -972,7 +895,7 @@ TEST_F(OutboxTest, AStoredWriteIsSentInAProcessStartedAsTheAppAndAgainAfterARest
   for (const char* text : {"first run", "after a restart"}) {
     EXPECT_EQ(runChild("ChildStartsAsTheAppAndSendsAWrite", text), 0) << text << ": the write was not sent";
   }
-  auto sent = requestsTo("/support");
+  auto sent = requestsEndingIn("/support");
   ASSERT_EQ(sent.size(), 2u);
   ASSERT_TRUE(sent[0].part("json") && sent[1].part("json"));
   EXPECT_EQ(base::Json::parse(sent[0].part("json")->content)["content"].stringValue(), "first run");

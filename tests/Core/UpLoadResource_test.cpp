@@ -17,6 +17,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/ImageCache.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResourceCalls.h"
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloaderDelegate.h"
@@ -287,7 +288,7 @@ TEST_F(EngineTest, WebBridgeRequestOfARelativePath) {
   UpLoadResourceCalls calls;
   calls.request("/" + account_.userId + "/photo/9", "DELETE", 42);
   for (const char* bad : {"//evil.example/x", "/a/../b", "https://evil.example/x", "x/y"}) {
-    EXPECT_EQ(UpLoadResourceCalls::apiURLForRelativePath(bad), "") << bad;
+    EXPECT_EQ(ApiURL::forRelativePath(bad), "") << bad;
   }
   ASSERT_TRUE(waitForResults(1));
   settle();

@@ -5,6 +5,8 @@
 #include "Platform/Base/UserDefaults.h"
 #include "TabrinCampusDatabase/DAO/PMSMSDAO.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(PersonalMessageSMSHandler, ResourceHandler)
@@ -45,3 +47,13 @@ void PersonalMessageSMSHandler::saveResultFromDic(const base::Value& dic, int ty
   }
   PMSMSDAO().save(rows, type, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::saveList<PersonalMessageSMSHandler>(kTaskMsgSmsMessages, /*refresh=*/false),
+});
+
+}  // namespace
