@@ -58,6 +58,8 @@ TEST(FullPinyin, SearchKeyMixesInitialsFullPinyinAndCharacters) {
 
 class PinyinLoading : public ::testing::Test {
  protected:
+  // The bundled tables load first, so that the conversions below use the tables a test loads.
+  void SetUp() override { FullPinyin::initialize(); }
   std::string write(const std::string& name, const std::string& text) {
     const std::string path = ::testing::TempDir() + "pinyin_" + name;
     std::ofstream(path) << text;
@@ -76,7 +78,6 @@ class PinyinLoading : public ::testing::Test {
 };
 
 TEST_F(PinyinLoading, FailuresKeepNoTablesAndCharactersStandForThemselves) {
-  FullPinyin::initialize();
   const std::string syllables = write("ok.txt", "ling yi");
   const std::string missing = ::testing::TempDir() + "pinyin_missing.txt";
   struct Case {
