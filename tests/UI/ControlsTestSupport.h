@@ -51,6 +51,17 @@ inline Rgba probe(const gfx::Image& image, double x, double y) {
   return c;
 }
 
+// Whether any pixel of `area` (points) has the colour: text ink, a thin line.
+inline bool hasInk(const gfx::Image& image, const gfx::Rect& area, int r, int g, int b,
+                   int tolerance = 24) {
+  for (double y = area.minY(); y < area.maxY(); y += 0.5) {
+    for (double x = area.minX(); x < area.maxX(); x += 0.5) {
+      if (probe(image, x, y).near(r, g, b, tolerance)) return true;
+    }
+  }
+  return false;
+}
+
 // Renders the view at scale 2 and writes it to <tmp>/tabrin-controls/<name>.png.
 inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::string& name) {
   const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";

@@ -135,6 +135,13 @@ TEST_F(IndicatorsTest, TitleButtonColoursEachLineByState) {
   button->setTitleColor(std::nullopt, ui::kControlStateNormal);
   EXPECT_EQ(gfx::Color::black(), button->titleLabel()->textColor());
   ASSERT_TRUE(image);
+  const gfx::Rect title = button->convertRectToView(button->titleLabel()->frame(), nullptr);
+  const gfx::Rect subtitle = button->convertRectToView(button->subtitleLabel()->frame(), nullptr);
+  EXPECT_TRUE(controls_test::hasInk(*image, title, 40, 40, 200));
+  EXPECT_FALSE(controls_test::hasInk(*image, subtitle, 40, 40, 200));
+  button->setSelected(true);
+  image = render(*window_, "title-button-selected");
+  EXPECT_TRUE(controls_test::hasInk(*image, subtitle, 230, 80, 60));
 }
 
 TEST_F(IndicatorsTest, DashedLineDrawsThroughTheMiddle) {

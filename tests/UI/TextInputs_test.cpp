@@ -148,14 +148,7 @@ TEST_F(LimitedTextViewTest, LoweringTheLimitCutsTheTextHeld) {
   auto image = render(*window_, "limited-text-view");
   ASSERT_TRUE(image);
   // The counter sits at the lower right in grey.
-  bool greyInk = false;
-  for (double x = 270; x < 295 && !greyInk; x += 0.5) {
-    for (double y = 306; y < 319 && !greyInk; y += 0.5) {
-      const auto c = probe(*image, x, y);
-      greyInk = c.a > 200 && c.r < 200 && std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 10;
-    }
-  }
-  EXPECT_TRUE(greyInk);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(270, 306, 25, 13), 128, 128, 128, 40));
 }
 
 }  // namespace
