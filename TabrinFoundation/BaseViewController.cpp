@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "Platform/Base/Format.h"
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "Platform/Base/ThreadCheck.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 BASE_REGISTER_CLASS(BaseViewController, base::Object)
 
@@ -27,6 +29,7 @@ BaseViewController::~BaseViewController() {
 }
 
 void BaseViewController::didInit() {
+  BASE_CHECK_MAIN_THREAD();
   Global::addController(std::static_pointer_cast<BaseViewController>(shared_from_this()));
 }
 
@@ -59,6 +62,7 @@ void BaseViewController::sendMessage(int type, base::Value arg) {
 }
 
 base::Value BaseViewController::sendMessageSync(int type, base::Value arg) {
+  BASE_CHECK_MAIN_THREAD();
   return Global::sendMessageSync(type, std::move(arg));
 }
 
@@ -66,13 +70,13 @@ void BaseViewController::requestWithRelativePath(const std::string& relativePath
                                                  int messageType) {
   const char* method = nullptr;
   switch (messageType) {
-    case 700617: method = "GET"; break;
-    case 700618: method = "POST"; break;
-    case 700619: method = "DELETE"; break;
-    case 700620: method = "PUT"; break;
+    case kTaskMsgWebProxyGet: method = "GET"; break;
+    case kTaskMsgWebProxyPost: method = "POST"; break;
+    case kTaskMsgWebProxyDelete: method = "DELETE"; break;
+    case kTaskMsgWebProxyPut: method = "PUT"; break;
     default: return;
   }
-  if (messageType != 700617 && CampusSingleton::sharedInstance()->isGuestUser()) {
+  if (messageType != kTaskMsgWebProxyGet && CampusSingleton::sharedInstance()->isGuestUser()) {
     Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(weak_from_this().lock()));
     return;
   }

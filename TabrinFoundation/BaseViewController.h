@@ -15,9 +15,11 @@
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
-// For now a plain object: the UI layer's view controller is still being built, and a later
-// change rebases this class onto ui::ViewController.
+// A plain object for now: screens arrive with the app shell, which rebases this class onto
+// ui::ViewController (Platform/Kit). Registration, unregistration and sendMessageSync run on
+// the main thread (checked in Debug builds).
 class BaseViewController : public base::Object {
   BASE_DECLARE_CLASS(BaseViewController)
 
@@ -51,7 +53,7 @@ class BaseViewController : public base::Object {
   // A copy of the pending requests: type as decimal text -> the request's argument (URL).
   base::Value pendingRequests() const;
 
-  static constexpr int kTaskMsgGuestRefused = 700050;
+  static constexpr int kTaskMsgGuestRefused = ::kTaskMsgGuestRefused;
 
  private:
   mutable std::mutex requestDicLock_;

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class GiftDAO : public BaseDAO {
  public:
   static constexpr const char* kTableName = "_received_gift";
-  static constexpr int kGiftRemovedMessage = 700422;
+  static constexpr int kGiftRemovedMessage = ::kTaskMsgReceivedGiftsSaved;
   GiftDAO() : BaseDAO(kTableName) {}
 
   // Sync: the owner's gifts as DMGift objects (an array).

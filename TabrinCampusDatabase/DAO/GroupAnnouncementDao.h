@@ -5,12 +5,13 @@
 #include <string>
 
 #include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class GroupAnnouncementDao : public BaseDAO {
  public:
   static constexpr const char* kTableName = "_groups_announcement";
   // Reported once a saved page is stored, whatever the caller's type.
-  static constexpr int kAnnouncementsSavedType = 700133;
+  static constexpr int kAnnouncementsSavedType = ::kTaskMsgAnnouncementsChanged;
 
   GroupAnnouncementDao() : BaseDAO(kTableName) {}
 

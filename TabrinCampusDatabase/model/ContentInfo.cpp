@@ -9,6 +9,7 @@
 #include "Platform/Graphics/Image.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(ContentInfo, base::Object)
@@ -17,7 +18,7 @@ namespace {
 
 // Asked synchronously for the goods rows of the special emoji picked for the text being
 // composed; answering empties the picks.
-constexpr int kTakePickedSpecialEmo = 700404;
+constexpr int kTakePickedSpecialEmo = ::kTaskMsgTakePickedSpecialEmo;
 
 // The text fields of an item and their keys in the content dictionary. The first six are the
 // file part written by generateContentFileDic (the duration and metadata are handled beside

@@ -8,10 +8,11 @@
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class DMCreditsInfo : public base::Object {
  public:
-  static constexpr int kCreditsChangedMessage = 700500;
+  static constexpr int kCreditsChangedMessage = ::kTaskMsgCreditsChanged;
   static constexpr int kTopLevel = 30;
 
   DMCreditsInfo() = default;

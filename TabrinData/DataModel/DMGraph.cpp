@@ -4,7 +4,7 @@
 #include "Platform/Base/Logging.h"
 #include "TabrinData/DataModel/DMPiece.h"
 #include "TabrinData/DataModel/RecordFields.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(DMGraph, base::Object)
 
@@ -30,7 +30,7 @@ std::shared_ptr<DMGraph> DMGraph::initWithDic(const base::Value& dic) {
 void DMGraph::ConvertFromDic(const base::Value& dic) {
   record_fields::read<DMGraph>(*this, kFields, &Field::serverKey, dic);
   html_url = base::format("%@/detail.html?%@", dic["html_url"],
-                          UpLoadResource::sharedInstance()->version_mark());
+                          CampusSingleton::sharedInstance()->versionMark());
   col = dic["col"].intValue();
   row = dic["row"].intValue();
   height = dic["height"].floatValue();

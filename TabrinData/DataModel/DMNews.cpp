@@ -1,12 +1,11 @@
 #include "TabrinData/DataModel/DMNews.h"
 
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Weibo/Models/ShareObject.h"
@@ -32,7 +31,6 @@ struct DMNewsFields {
 
 namespace {
 
-std::string segment(const std::string& text) { return base::escapeQueryComponent(text); }
 
 }  // namespace
 
@@ -76,18 +74,15 @@ base::Value DMNews::generateSpaceMessageData(const std::string& text,
 
 void DMNews::shareToPersonalSpace() const {
   const std::string url =
-      base::format("%@/%@/information/share/%@", UpLoadResource::apiBase(),
-                   segment(CampusSingleton::sharedInstance()->currentUserID()), segment(newsId));
+      ApiURL::user("/information/share/%@", {newsId});
   Global::sendMessage(kTaskMsgShareToPersonalSpace,
                       base::Value::array({base::Value(url),
                                           generateSpaceMessageData(std::string(), base::Value())}));
 }
 
 void DMNews::shareToCampusSpace() const {
-  const std::string url = base::format(
-      "%@/%@/information/share/%@/%@", UpLoadResource::apiBase(),
-      segment(CampusSingleton::sharedInstance()->currentUserID()), segment(newsId),
-      segment(record_fields::currentSchoolGroupId()));
+  const std::string url = ApiURL::user("/information/share/%@/%@",
+                                        {newsId, record_fields::currentSchoolGroupId()});
   Global::sendMessage(kTaskMsgShareToCampusSpace,
                       base::Value::array({base::Value(url),
                                           generateSpaceMessageData(std::string(), base::Value())}));

@@ -9,6 +9,7 @@
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class RealTimeInfo;
 class ShareObject;
@@ -17,8 +18,8 @@ class DMNews : public base::Object {
   BASE_DECLARE_CLASS(DMNews)
 
  public:
-  static constexpr int kTaskMsgShareToPersonalSpace = 700344;
-  static constexpr int kTaskMsgShareToCampusSpace = 700345;
+  static constexpr int kTaskMsgShareToPersonalSpace = ::kTaskMsgShareNewsToPersonalSpace;
+  static constexpr int kTaskMsgShareToCampusSpace = ::kTaskMsgShareNewsToCampusSpace;
 
   DMNews();
   ~DMNews() override;

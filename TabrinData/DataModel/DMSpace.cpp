@@ -12,7 +12,7 @@
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Weibo/Models/ShareObject.h"
 
@@ -172,17 +172,15 @@ base::Value DMSpace::generateSpaceMessageData(const std::string& shareText,
 }
 
 void DMSpace::shareToPersonalSpace() const {
-  std::string url = base::format("%@/%@/myspace/share/%@", UpLoadResource::apiBase(),
-                                 CampusSingleton::sharedInstance()->currentUserID(), messageId);
+  std::string url = ApiURL::user("/myspace/share/%@", {messageId});
   Global::sendMessage(kShareToPersonalSpaceMessage,
                       base::Value::array({base::Value(url),
                                           generateSpaceMessageData(std::string(), base::Value())}));
 }
 
 void DMSpace::shareToCampusSpace() const {
-  std::string url = base::format("%@/%@/campus/myspace/share/%@/%@", UpLoadResource::apiBase(),
-                                 CampusSingleton::sharedInstance()->currentUserID(), messageId,
-                                 record_fields::currentSchoolGroupId());
+  std::string url = ApiURL::user("/campus/myspace/share/%@/%@",
+                                 {messageId, record_fields::currentSchoolGroupId()});
   Global::sendMessage(kShareToCampusSpaceMessage,
                       base::Value::array({base::Value(url),
                                           generateSpaceMessageData(std::string(), base::Value())}));

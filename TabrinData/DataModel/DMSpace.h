@@ -20,6 +20,7 @@
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class ContentInfo;
 class ShareObject;
@@ -91,6 +92,6 @@ class DMSpace : public base::Object {
   std::shared_ptr<T> copyAs() const { return std::dynamic_pointer_cast<T>(copy()); }
 
   // Message types of the share requests.
-  static constexpr int kShareToPersonalSpaceMessage = 700347;
-  static constexpr int kShareToCampusSpaceMessage = 700346;
+  static constexpr int kShareToPersonalSpaceMessage = ::kTaskMsgShareToPersonalSpace;
+  static constexpr int kShareToCampusSpaceMessage = ::kTaskMsgShareToCampusSpace;
 };

@@ -7,7 +7,7 @@
 #include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
-#include "TabrinData/MessageHandle/TFMessage.h"
+#include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 
 namespace {

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinExtension.h"
 
 class MiscExtension : public TabrinExtension {
  public:
-  static constexpr int kLoadSchoolListMessage = 700053;  // import the bundled school list
-  static constexpr int kSchoolChangesMessage = 700056;  // GET of the school changes
-  static constexpr int kSchoolsSavedMessage = 700057;   // the changes are stored
-  static constexpr int kReadSchoolsMessage = 700058;    // read the schools not disabled
+  static constexpr int kLoadSchoolListMessage = ::kTaskMsgLoadSchoolList;  // import the bundled school list
+  static constexpr int kSchoolChangesMessage = ::kTaskMsgSchoolChanges;  // GET of the school changes
+  static constexpr int kSchoolsSavedMessage = ::kTaskMsgSchoolChangesSaved;   // the changes are stored
+  static constexpr int kReadSchoolsMessage = ::kTaskMsgReadSchools;    // read the schools not disabled
 
   std::string extensionName() const override { return "MiscExtension"; }
   int extensionID() const override { return 7; }

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "Platform/Base/Crypto.h"
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -20,9 +19,9 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
-BASE_REGISTER_CLASS(ResourceHandler, base::Object)
+BASE_REGISTER_CLASS(ResourceHandler, TaskOutcomeHandler)
 
 namespace {
 
@@ -90,17 +89,6 @@ void ResourceHandler::handleCommonResource(base::Value resource, int type) {
   storeTask(task, jobs, type);
 }
 
-std::string ResourceHandler::userURL(std::string_view pathFormat,
-                                     std::initializer_list<std::string_view> ids) {
-  std::vector<std::string> escaped;
-  escaped.reserve(ids.size() + 1);
-  escaped.push_back(base::escapeQueryComponent(CampusSingleton::sharedInstance()->currentUserID()));
-  for (std::string_view id : ids) escaped.push_back(base::escapeQueryComponent(id));
-  const std::vector<base::FormatArg> args(escaped.begin(), escaped.end());
-  return UpLoadResource::apiBase() +
-         base::formatArgs("/%@" + std::string(pathFormat), args.data(), args.size());
-}
-
 std::string ResourceHandler::recordHandlerClass(int type) {
   std::string handlerClass = getClass()->name();
   campusSingleton->messageHandlerDic().set(base::format("%d", type), handlerClass);
@@ -111,7 +99,7 @@ void ResourceHandler::appendUploadJob(base::Value jobList, const base::Value& at
                                       const std::string& taskId) {
   JobInfoEntity job;
   job.command = "POST";
-  job.URL = base::format("%@/%@/file", UpLoadResource::apiBase(), campusSingleton->currentUserID());
+  job.URL = ApiURL::user("/file");
   job.json = base::Json::write(GenerateJson::generateUploadJsonByFilePath(attachment, "2"));
   job.fileURL = attachment["item_url"].stringValue();
   job.taskId = taskId;
@@ -220,24 +208,3 @@ bool ResourceHandler::isSecretBodyField(const std::string& key) const {
          name.find("pwd") != std::string::npos;
 }
 
-bool ResourceHandler::dispatchTaskOutcome(int type, int result, const base::Value& arg) {
-  std::string className = arg["key_task"][TaskEntity::kColHandler].stringValue();
-  if (className.empty()) {
-    className = CampusSingleton::sharedInstance()->messageHandlerDic()[base::format("%d", type)]
-                    .stringValue();
-  }
-  if (className.empty()) return false;
-  const base::Class* cls = base::Class::named(className);
-  if (!cls || !cls->isSubclassOfClass(ResourceHandler::staticClass())) {
-    TLOG_WARN("no outcome handler class %@ for type %d", className, type);
-    return false;
-  }
-  auto handler = base::cast<ResourceHandler>(cls->createInstance());
-  if (!handler) return false;
-  if (result == 0) {
-    handler->sentTaskSuccessed(arg, type);
-  } else {
-    handler->sentTaskFailedwithData(arg, type);
-  }
-  return true;
-}

@@ -26,6 +26,7 @@
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 
 class BaseDAO;
 class CampusSingleton;
@@ -33,7 +34,7 @@ class JobDAO;
 class TaskDAO;
 class TaskEntity;
 
-class ResourceHandler : public base::Object {
+class ResourceHandler : public TaskOutcomeHandler {
   BASE_DECLARE_CLASS(ResourceHandler)
 
  public:
@@ -66,22 +67,16 @@ class ResourceHandler : public base::Object {
   // Builds the pending item's row and keeps it in resourceDic.
   virtual void generateDic(const base::Value& resource);
   virtual void saveResultFromDic(const base::Value& dic, int type, bool refresh);
-  virtual void sentTaskSuccessed(const base::Value& result, int type);
+  void sentTaskSuccessed(const base::Value& result, int type) override;
   // The type broadcast when the failure update is done (0: none).
   virtual int getRefreshMessageType(const base::Value& result);
   // Logs the failure and adds 200 to "<table>_status" of the row keyed by the task key.
-  virtual void sentTaskFailedwithData(const base::Value& result, int type);
+  void sentTaskFailedwithData(const base::Value& result, int type) override;
 
   // Body fields kept out of the rows (see above). The base answers the keys whose name holds
   // "password", "passwd" or "pwd" (case-insensitive); it is asked about the keys of a JSON
   // object body and of the objects directly inside it.
   virtual bool isSecretBodyField(const std::string& key) const;
-
-  // The outcome of an outbox task that no screen consumed: creates a fresh object of the
-  // handler class recorded for it (the task row's handler column, else the session's
-  // messageHandlerDic entry for the type) and calls its success step (result 0) or failure
-  // step. False when no handler class is known.
-  static bool dispatchTaskOutcome(int type, int result, const base::Value& arg);
 
   // --- fields ---
   const std::string& url() const { return url_; }
@@ -94,12 +89,6 @@ class ResourceHandler : public base::Object {
   void setResourceIds(base::Value ids) { resourceIds_ = std::move(ids); }
 
  protected:
-  // The API URL "<api base>/<current user id>" + `pathFormat`, whose "%@" take `ids` in order.
-  // The user id and every id are escaped as query components (they come from callers and the
-  // server).
-  static std::string userURL(std::string_view pathFormat,
-                             std::initializer_list<std::string_view> ids = {});
-
   // When set, a write without a request URL is refused before anything is stored (see
   // OutboxURLGuard): for handlers whose URL is fixed before the write starts.
   void setRefusesWithoutURL(bool refuses) { refusesWithoutURL_ = refuses; }

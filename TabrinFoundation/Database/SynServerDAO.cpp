@@ -5,10 +5,10 @@
 #include "Platform/Base/Logging.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 std::string SynServerDAO::reduceURL(const std::string& url) {
-  std::string base = UpLoadResource::apiBase();
+  std::string base = ApiURL::base();
   if (!base.empty() && url.compare(0, base.size(), base) == 0) return url.substr(base.size());
   return url;
 }

@@ -7,7 +7,8 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/Object.h"
-#include "TabrinData/MessageHandle/MessageHandle.h"
+#include "Platform/Base/ThreadCheck.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/BaseViewController.h"
 
 namespace {
@@ -120,6 +121,7 @@ void deliverToOne(const std::weak_ptr<BaseViewController>& target, int type, int
 }  // namespace
 
 void Global::addController(const std::shared_ptr<BaseViewController>& screen) {
+  BASE_CHECK_MAIN_THREAD();
   if (!screen) return;
   auto& r = registry();
   if (!r.created) {
@@ -130,6 +132,7 @@ void Global::addController(const std::shared_ptr<BaseViewController>& screen) {
 }
 
 void Global::removeController(const BaseViewController* screen) {
+  BASE_CHECK_MAIN_THREAD();
   if (!screen) return;
   auto& r = registry();
   if (r.walking > 0) {
@@ -145,6 +148,7 @@ void Global::removeController(const BaseViewController* screen) {
 }
 
 bool Global::findController(const base::Class* cls) {
+  BASE_CHECK_MAIN_THREAD();
   if (!cls) return false;
   for (const auto& e : registry().entries) {
     auto screen = e.screen.lock();
@@ -154,6 +158,7 @@ bool Global::findController(const base::Class* cls) {
 }
 
 std::shared_ptr<BaseViewController> Global::getController(const base::Class* cls) {
+  BASE_CHECK_MAIN_THREAD();
   const auto& entries = registry().entries;
   if (!cls) return controllerCount() > 0 ? registry().root.lock() : nullptr;
   for (std::size_t k = entries.size(); k-- > 0;) {
@@ -163,9 +168,13 @@ std::shared_ptr<BaseViewController> Global::getController(const base::Class* cls
   return registry().root.lock();
 }
 
-std::shared_ptr<BaseViewController> Global::rootController() { return registry().root.lock(); }
+std::shared_ptr<BaseViewController> Global::rootController() {
+  BASE_CHECK_MAIN_THREAD();
+  return registry().root.lock();
+}
 
 std::size_t Global::controllerCount() {
+  BASE_CHECK_MAIN_THREAD();
   std::size_t n = 0;
   for (const auto& e : registry().entries) n += e.screen.expired() ? 0 : 1;
   return n;

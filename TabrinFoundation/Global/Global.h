@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/TaskHook.h"
 
 namespace base {
@@ -29,10 +30,10 @@ class Global {
   Global() = delete;
 
   // Web-bridge result types: 700617 (GET), 700618 (POST), 700619 (DELETE), 700620 (PUT).
-  static constexpr int kWebProxyFirst = 700617;
-  static constexpr int kWebProxyLast = 700620;
+  static constexpr int kWebProxyFirst = ::kTaskMsgWebProxyGet;
+  static constexpr int kWebProxyLast = ::kTaskMsgWebProxyPut;
   // The web page's own result type, offered to handleWebProxy before handleMessage.
-  static constexpr int kWebPageMessage = 700002;
+  static constexpr int kWebPageMessage = ::kTaskMsgWebPage;
 
   // --- screen registry (main thread) ---
   // Appends the screen (no check for duplicates); the first registration ever fixes the root.

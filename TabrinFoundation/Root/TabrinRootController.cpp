@@ -2,8 +2,8 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
-#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 #include "TabrinFoundation/TabrinExtension.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -16,7 +16,7 @@ TabrinRootController::TabrinRootController() {
 }
 
 bool TabrinRootController::handleTaskOutcome(int type, int result, const base::Value& arg) {
-  return ResourceHandler::dispatchTaskOutcome(type, result, arg);
+  return TaskOutcomeHandler::dispatchTaskOutcome(type, result, arg);
 }
 
 bool TabrinRootController::handleMessage(int type, int result, base::Value arg) {

@@ -19,14 +19,15 @@
 
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/BaseViewController.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class TabrinRootController : public BaseViewController {
   BASE_DECLARE_CLASS(TabrinRootController)
 
  public:
-  static constexpr int kTaskMsgNoticeList = 700112;
-  static constexpr int kTaskMsgSaveNotice = 700116;
-  static constexpr int kTaskMsgReadNotice = 700120;
+  static constexpr int kTaskMsgNoticeList = ::kTaskMsgNoticeList;
+  static constexpr int kTaskMsgSaveNotice = ::kTaskMsgSaveNotices;
+  static constexpr int kTaskMsgReadNotice = ::kTaskMsgReadNotices;
 
   TabrinRootController();
 

@@ -10,11 +10,13 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/ThreadCheck.h"
 #include "Platform/Base/UserDefaults.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinData/MessageHandle/CampusMessageHandle.h"
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
-#include "TabrinUtilities/MentionSplit.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/MentionSplit.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 BASE_REGISTER_CLASS(CampusSingleton, base::Object)
 
@@ -74,14 +76,17 @@ CampusSingleton::CampusSingleton() = default;
 CampusSingleton::~CampusSingleton() = default;
 
 void CampusSingleton::didInit() {
-  messageHandle_ = base::make<CampusMessageHandle>();
+  // The core dispatcher sits in a higher layer: it is created by its registered name.
+  if (const base::Class* cls = base::Class::named("CampusMessageHandle")) {
+    messageHandle_ = base::cast<MessageHandle>(cls->createInstance());
+  }
   account_ = base::Value::dictionary();
   student_ = base::Value::dictionary();
   messageHandlerDic_ = base::Value::dictionary();
   cellStatusDictionary_ = base::Value::dictionary();
   // Outcomes that arrive without a write of this run (pushed messages, group posts).
   messageHandlerDic_.set("100001", "PersonalMessageHandler");
-  messageHandlerDic_.set("700537", "MyGroupHandler");
+  messageHandlerDic_.set(base::format("%d", kTaskMsgPostRequest), "MyGroupHandler");
   updateVersionMark();
 }
 
@@ -98,6 +103,21 @@ void CampusSingleton::releaseInstance() {
     std::lock_guard<std::mutex> lock(sharedMutex());
     old = std::move(sharedSlot());
   }
+}
+
+void CampusSingleton::setAccount(base::Value account) {
+  BASE_CHECK_MAIN_THREAD();
+  account_ = std::move(account);
+}
+
+void CampusSingleton::setStudent(base::Value student) {
+  BASE_CHECK_MAIN_THREAD();
+  student_ = std::move(student);
+}
+
+void CampusSingleton::setAliasDictionary(base::Value aliases) {
+  BASE_CHECK_MAIN_THREAD();
+  aliasDictionary_ = std::move(aliases);
 }
 
 std::string CampusSingleton::currentUserID() const {
@@ -148,6 +168,7 @@ void CampusSingleton::updateVersionMark() {
 }
 
 void CampusSingleton::setServerDid(std::string serverDid) {
+  BASE_CHECK_MAIN_THREAD();
   serverDid_ = std::move(serverDid);
   updateVersionMark();
 }

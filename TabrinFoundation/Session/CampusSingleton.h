@@ -14,7 +14,7 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
-class CampusMessageHandle;
+class MessageHandle;
 
 class CampusSingleton : public base::Object {
   BASE_DECLARE_CLASS(CampusSingleton)
@@ -31,9 +31,10 @@ class CampusSingleton : public base::Object {
 
   // --- account and student ---
   base::Value account() const { return account_; }
-  void setAccount(base::Value account) { account_ = std::move(account); }
+  // The setters run on the main thread (checked in Debug builds).
+  void setAccount(base::Value account);
   base::Value student() const { return student_; }
-  void setStudent(base::Value student) { student_ = std::move(student); }
+  void setStudent(base::Value student);
   // The account's user id as text, "0" when none is known.
   std::string currentUserID() const;
   // True without a student, with a student id that is missing, empty or "0", or when the
@@ -54,7 +55,7 @@ class CampusSingleton : public base::Object {
   base::Value cellStatusDictionary() const { return cellStatusDictionary_; }
   // Friend user id -> alias; nil until the friend list sets one.
   base::Value aliasDictionary() const { return aliasDictionary_; }
-  void setAliasDictionary(base::Value aliases) { aliasDictionary_ = std::move(aliases); }
+  void setAliasDictionary(base::Value aliases);
   // User id -> real-name verification state ("2": passed); nil until the profile sets one.
   base::Value realNameDictionary() const { return realNameDictionary_; }
   void setRealNameDictionary(base::Value states) { realNameDictionary_ = std::move(states); }
@@ -78,7 +79,7 @@ class CampusSingleton : public base::Object {
   // name, or "" without one.
   static std::string displayNameWithUserID(const base::Value& userID,
                                            const base::Value& defaultName);
-  // The split of a text at its @-mentions (rule in TabrinUtilities/MentionSplit.h), lengths
+  // The split of a text at its @-mentions (rule in TabrinFoundation/Session/MentionSplit.h), lengths
   // in UTF-16 units: {"netConstantStr": the plain text, "atConstantStr": the mention part,
   // absent when none}; nil for an empty text. A maximum below 1 counts as 1.
   static base::Value getSplitBeginAtStr(std::string_view text, int maxLength);
@@ -104,7 +105,7 @@ class CampusSingleton : public base::Object {
   static std::string deviceUniqueIdentifier();
 
  private:
-  std::shared_ptr<CampusMessageHandle> messageHandle_;
+  std::shared_ptr<MessageHandle> messageHandle_;
   base::Value account_;
   base::Value student_;
   base::Value messageHandlerDic_;

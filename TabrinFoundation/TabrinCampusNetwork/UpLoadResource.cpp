@@ -17,6 +17,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Settings.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
@@ -270,7 +271,7 @@ std::string UpLoadResource::version_mark() const {
   return version_mark_;
 }
 
-std::string UpLoadResource::apiBase() { return base::Settings::getString("api_base"); }
+std::string UpLoadResource::apiBase() { return ApiURL::base(); }
 
 bool UpLoadResource::isApiURL(const std::string& url) {
   auto target = net::Url::parse(url);

@@ -5,14 +5,10 @@
 
 #include <string>
 
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 class UpLoadResourceCalls : public RequestEngineCalls::Backend {
  public:
-  // A path for the web bridge, relative to the API base: a "/"-rooted path and query only.
-  // Paths with "..", "//", a scheme, a host or a backslash are refused ("").
-  static std::string apiURLForRelativePath(const std::string& relativePath);
-
   bool sendRequest(const base::Value& url, int type, const TaskHook& hook) override;
   void cancelRequest(const std::string& url, const std::string& method) override;
   void request(const std::string& relativePath, const std::string& method, int type) override;

@@ -10,9 +10,10 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Testing/TaskEnvironment.h"
-#include "TabrinData/MessageHandle/MessageHandle.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 
 namespace {
 
@@ -312,6 +313,29 @@ TEST_F(BusTest, TheBusDoesNotKeepTheHandlerAlive) {
   EXPECT_EQ(Global::messageHandle(), handler);
   handler.reset();
   EXPECT_EQ(Global::messageHandle(), nullptr);
+}
+
+// The registry, the base screen's registration and the session's setters are main-thread only:
+// in Debug builds a call from another thread aborts at once instead of racing.
+TEST_F(BusTest, MainThreadOnlyCallsAbortOffTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto probe = screen("P");
+  auto session = CampusSingleton::sharedInstance();
+  const std::pair<const char*, std::function<void()>> calls[] = {
+      {"addController", [&] { Global::addController(probe); }},
+      {"controllerCount", [] { (void)Global::controllerCount(); }},
+      {"getController", [] { (void)Global::getController(); }},
+      {"didInit", [] { (void)base::make<ProbeScreen>(); }},
+      {"setAccount", [&] { session->setAccount(base::Value::dictionary()); }},
+      {"setStudent", [&] { session->setStudent(base::Value::dictionary()); }},
+  };
+  for (const auto& [name, call] : calls) {
+    EXPECT_DEATH(std::thread(call).join(), std::string(name) + ".*must run on the main thread")
+        << name;
+    call();  // the same call on the main thread is fine
+  }
+  session.reset();
+  CampusSingleton::releaseInstance();
 }
 
 }  // namespace

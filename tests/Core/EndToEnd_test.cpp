@@ -11,20 +11,9 @@
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Format.h"
-#include "Platform/Base/Settings.h"
-#include "Platform/Base/UserDefaults.h"
-#include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
-#include "TabrinData/Extensions/MiscExtension.h"
-#include "TabrinFoundation/BaseViewController.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Root/TabrinRootController.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "tools/demo-server/DemoServer.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
 
@@ -37,76 +26,28 @@ constexpr int kNoticeList = TabrinRootController::kTaskMsgNoticeList;  // 700112
 constexpr int kSaveNotice = TabrinRootController::kTaskMsgSaveNotice;  // 700116
 constexpr int kReadNotice = TabrinRootController::kTaskMsgReadNotice;  // 700120
 
-struct Seen {
-  int type;
-  int result;
-};
-
-// A screen above the root that sees every broadcast and claims none.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, Value) override {
-    seen.push_back({type, result});
-    return false;
-  }
-  std::vector<int> typesWithResult(int result) const {
-    std::vector<int> out;
-    for (const auto& s : seen)
-      if (s.result == result) out.push_back(s.type);
-    return out;
-  }
-  std::vector<Seen> seen;
-};
-
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
-
-    // The app's start: settings, plug-ins, the root screen, the database, the signed-in user.
-    base::Settings::set("api_base", Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
+    ASSERT_TRUE(core_.startServer());
+    account_ = server().accounts().front();
+    // The app's start: settings, plug-ins, the root screen, the database, the signed-in user;
+    // the engine keeps the session's own version mark.
+    coretest::CoreTestEnvironment::App app{account_};
+    app.startOutbox = false;
+    app.versionMark.clear();
+    core_.startApp(app);
     session_ = CampusSingleton::sharedInstance();
-    session_->setAccount(
-        Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
   }
 
-  void TearDown() override {
-    env_.runUntilIdle();
-    // The engine's client goes before the server, which waits for kept-alive connections.
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    session_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-    if (server_) server_->stop();
-    base::Settings::reset();
-  }
+  void TearDown() override { session_.reset(); }
+
+  DemoServer& server() { return core_.server(); }
 
   // A notice list reply: the page under "notices" -> "notices", with a notice of a class
   // the list does not keep.
   void routeNoticePage() {
-    server_->addRoute(DemoServer::Host::Api, "GET", "/{uid}/notice",
+    server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/notice",
                       [](const RecordedRequest&, const DemoServer::Params&) {
                         const char* page =
                             R"([{"id":"1","type":111,"time":"1400000000000",)"
@@ -120,14 +61,13 @@ class EndToEndTest : public ::testing::Test {
 
   // What the session sends for the notice bubble: the current user's list from the start.
   void requestNotices() {
-    std::string url = base::format("%@/%@/notice?after=0&limit=20", UpLoadResource::apiBase(),
-                                   session_->currentUserID());
+    std::string url = ApiURL::user("/notice?after=0&limit=20");
     Global::sendMessage(kNoticeList, Value(url));
   }
 
   std::vector<RecordedRequest> noticeRequests() {
     std::vector<RecordedRequest> out;
-    for (auto& r : server_->requests())
+    for (auto& r : server().requests())
       if (r.path == "/" + account_.userId + "/notice") out.push_back(r);
     return out;
   }
@@ -136,11 +76,11 @@ class EndToEndTest : public ::testing::Test {
     return DataBaseManager::sharedInstance()->query("SELECT * FROM _notice", Value(), 0, true);
   }
 
-  base::test::TaskEnvironment env_;
-  std::unique_ptr<DemoServer> server_;
+  coretest::CoreTestEnvironment core_;
+  base::test::TaskEnvironment& env_ = core_.task();
   DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
+  std::shared_ptr<TabrinRootController>& root_ = core_.root;
+  std::shared_ptr<coretest::WatchScreen>& watch_ = core_.watch;
   std::shared_ptr<CampusSingleton> session_;
 };
 
@@ -196,7 +136,7 @@ TEST_F(EndToEndTest, FetchingAgainReplacesTheStoredNotices) {
 }
 
 TEST_F(EndToEndTest, AFailedReplyIsNeitherSavedNorRead) {
-  server_->addRoute(DemoServer::Host::Api, "GET", "/{uid}/notice",
+  server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/notice",
                     [](const RecordedRequest&, const DemoServer::Params&) {
                       return DemoReply::json(R"({"status":"1","msg":"busy"})");
                     });

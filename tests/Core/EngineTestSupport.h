@@ -20,11 +20,12 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Testing/TaskEnvironment.h"
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "tests/Core/CoreTestEnvironment.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace enginetest {
@@ -34,7 +35,7 @@ using demo::DemoServer;
 using demo::RecordedRequest;
 using Host = DemoServer::Host;
 
-constexpr const char* kMark = "1=iphone_1.0_x86_64&did=DEV-1";
+using coretest::kMark;
 
 struct Result {
   int type;
@@ -92,15 +93,10 @@ class FakeSyncStore : public SyncMarkStore {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
     servedDir_ = env_.appRoot() + "/served";
     ASSERT_TRUE(base::FileUtil::createDirectory(servedDir_));
-    options.filesDir = servedDir_;
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
+    ASSERT_TRUE(core_.startServer(servedDir_));
+    server_ = &core_.server();
     base::Settings::set("api_base", base::Value(server_->apiBase()));
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
 
@@ -117,14 +113,12 @@ class EngineTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    // The engine's client goes before the server, which waits for kept-alive connections.
     engine_.reset();
-    UpLoadResource::releaseInstance();
     RequestEngineCalls::setBackendForTesting(nullptr);
     screen_.reset();
-    Global::resetForTesting();
-    if (server_) server_->stop();
-    base::Settings::reset();
+    coretest::releaseCore();
+    core_.stopServer();
+    server_ = nullptr;
   }
 
   std::string api(const std::string& pathAndQuery) const {
@@ -158,9 +152,10 @@ class EngineTest : public ::testing::Test {
     env_.runUntilIdle();
   }
 
-  base::test::TaskEnvironment env_;
-  std::string servedDir_;  // the download host's files
-  std::unique_ptr<DemoServer> server_;
+  coretest::CoreTestEnvironment core_;
+  base::test::TaskEnvironment& env_ = core_.task();
+  std::string servedDir_;           // the download host's files
+  DemoServer* server_ = nullptr;    // the core environment's, while it runs
   DemoServer::Account account_;
   std::shared_ptr<ResultScreen> screen_;
   std::shared_ptr<UpLoadResource> engine_;

@@ -24,6 +24,7 @@
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/Core/OutboxTestSupport.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
 
@@ -331,8 +332,7 @@ TEST(GroupLineRows, OutgoingLineIsTheSignedInUsers) {
   EXPECT_EQ(row["_groups_chat_owner"].stringValue(), "G1");
   EXPECT_EQ(row["_groups_chat_status"], Value(1));
   EXPECT_TRUE(DMGroupAnnouncement::generateGroupAnnouncementSpaceDictionary(nullptr, 1).isNil());
-  CampusSingleton::releaseInstance();
-  UpLoadResource::releaseInstance();  // the session made the engine with this test's settings
+  coretest::releaseCore();
 }
 
 // ---- a group announcement through the outbox, over loopback ----

@@ -22,6 +22,7 @@
 #include "UI/Common/Views/MContent.h"
 #include "tests/Core/StoreTestSupport.h"
 #include "tests/Core/OutboxTestSupport.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ void signIn(const std::string& userId) {
 }
 
 void signOut() {
-  CampusSingleton::releaseInstance();
-  UpLoadResource::releaseInstance();  // the session made the engine with this test's settings
+  coretest::releaseCore();
 }
 
 // ---- conversions ----
@@ -274,10 +274,6 @@ class NewsCommentStoreTest : public store_test::StoreTest {
     StoreTest::SetUp();
     signIn("u7");
     openStore();
-  }
-  void TearDown() override {
-    StoreTest::TearDown();
-    UpLoadResource::releaseInstance();
   }
   void save(const Value& reply, int type, bool refresh) {
     const std::size_t before = reportsOf(type).size();

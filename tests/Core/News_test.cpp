@@ -13,7 +13,7 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMGame.h"
 #include "TabrinData/DataModel/DMNews.h"
-#include "TabrinData/MessageHandle/MessageHandle.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "UI/Weibo/Models/ShareObject.h"
 #include "tests/Core/StoreTestSupport.h"
 

@@ -12,6 +12,7 @@
 #include "TabrinData/DataModel/DMNotice.h"
 #include "TabrinData/MessageHandle/ResourceHandle/NoticeHandler.h"
 #include "tests/Core/OutboxTestSupport.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ class NoticeRecord : public ::testing::Test {
     CampusSingleton::sharedInstance()->setAccount(Value::dictionary({{"userID", "u1"}}));
   }
   void TearDown() override {
-    CampusSingleton::releaseInstance();
-    UpLoadResource::releaseInstance();  // the session made the engine for its version mark
+    coretest::releaseCore();
   }
   base::test::TaskEnvironment env_;
 };

@@ -40,6 +40,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/TabrinExtension.h"
+#include "tests/Core/CoreTestEnvironment.h"
 #include "tests/Core/EngineTestSupport.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -50,109 +51,37 @@ using demo::DemoServer;
 using demo::RecordedRequest;
 using TimeSource = base::test::TaskEnvironment::TimeSource;
 
-struct Seen {
-  int type;
-  int result;
-  base::Value arg;
-};
-
-// Sees every broadcast and claims none.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, base::Value arg) override {
-    seen.push_back({type, result, arg});
-    return false;
-  }
-  std::vector<Seen> of(int type) const {
-    std::vector<Seen> out;
-    for (const auto& s : seen)
-      if (s.type == type) out.push_back(s);
-    return out;
-  }
-  // Broadcasts of `type` with any result.
-  int count(int type) const {
-    return countIf([type](const Seen& s) { return s.type == type; });
-  }
-  int count(int type, int result) const {
-    return countIf([type, result](const Seen& s) { return s.type == type && s.result == result; });
-  }
-  int countFailed(int type) const {
-    return countIf([type](const Seen& s) { return s.type == type && s.result != 0; });
-  }
-  bool saw(int type, int result = 0) const { return count(type, result) > 0; }
-
-  std::vector<Seen> seen;
-
- private:
-  int countIf(const std::function<bool(const Seen&)>& match) const {
-    int n = 0;
-    for (const auto& s : seen) n += match(s) ? 1 : 0;
-    return n;
-  }
-};
+using coretest::Seen;
+using coretest::WatchScreen;
 
 class OutboxTest : public ::testing::Test {
  protected:
-  explicit OutboxTest(TimeSource time = TimeSource::Real) : env_(time) {}
+  explicit OutboxTest(TimeSource time = TimeSource::Real) : core_(time) {}
 
   // Starts the demo server only; routes may be added before or after startApp().
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
+    ASSERT_TRUE(core_.startServer());
+    server_ = &core_.server();
     account_ = server_->accounts().front();
   }
 
   void TearDown() override {
-    stopApp();
-    if (server_) server_->stop();
-    base::Settings::reset();
+    core_.stopApp();
+    core_.stopServer();
+    server_ = nullptr;
   }
 
   // The app's start as a login makes it. `student_`, when set, becomes the session's student;
   // `extensions_` are plug-ins loaded after the core one. The runner starts before any write
-  // (a task it takes before it was started would count as left over from an earlier run)
   // unless `startOutbox` is false, for a test that inspects the queued rows first.
   void startApp(bool startOutbox = true) {
-    base::Settings::set("api_base", base::Value(server_->apiBase()));
-    base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
-    base::UserDefaults::resetStandardForTesting();
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    for (const auto& extension : extensions_) TabrinAppDelegate::addExtension(extension);
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    auto session = CampusSingleton::sharedInstance();
-    session->setAccount(base::Value::dictionary(
-        {{"userID", base::Value(account_.userId)}, {"userMobile", base::Value(account_.mobile)}}));
-    if (student_.isPresent()) session->setStudent(student_);
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    engine->setVersion_mark(enginetest::kMark);
-    runner_ = OutboxRunner::sharedInstance();
-    if (startOutbox) runner_->startForUser(account_.userId);
+    coretest::CoreTestEnvironment::App app{account_, student_, extensions_};
+    app.startOutbox = startOutbox;
+    core_.startApp(app);
   }
 
   // Ends everything startApp() made, as the app's end would; safe to call twice.
-  void stopApp() {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
-  }
+  void stopApp() { core_.stopApp(); }
 
   // ---- the demo server ----
 
@@ -225,14 +154,15 @@ class OutboxTest : public ::testing::Test {
 
   static constexpr double kCap = 20.0;  // real seconds, for a round trip through the outbox
 
-  base::test::TaskEnvironment env_;
-  std::unique_ptr<DemoServer> server_;
+  coretest::CoreTestEnvironment core_;
+  base::test::TaskEnvironment& env_ = core_.task();
+  DemoServer* server_ = nullptr;  // the core environment's, while it runs
   DemoServer::Account account_;
   base::Value student_;
   std::vector<std::shared_ptr<TabrinExtension>> extensions_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
+  std::shared_ptr<TabrinRootController>& root_ = core_.root;
+  std::shared_ptr<WatchScreen>& watch_ = core_.watch;
+  std::shared_ptr<OutboxRunner>& runner_ = core_.runner;
   std::vector<RecordedRequest> posted_;  // requests to routeReply() routes
   std::string reply_;                    // their answer
   int uploads_ = 0;                      // requests to routeFileUploads()

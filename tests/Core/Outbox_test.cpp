@@ -35,6 +35,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "tests/Core/OutboxTestSupport.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace {
@@ -44,7 +45,6 @@ using demo::DemoServer;
 using demo::RecordedRequest;
 
 constexpr int kPostType = 200001;
-constexpr const char* kMark = "1=iphone_1.0_x86_64&did=DEV-1";
 
 struct Outcome {
   std::string handler;
@@ -103,16 +103,6 @@ std::vector<Outcome> outcomes() {
   std::lock_guard<std::mutex> lock(gOutcomeMutex);
   return gOutcomes;
 }
-
-// Counts what the screens are offered without claiming anything.
-class WatchScreen : public BaseViewController {
- public:
-  bool handleMessage(int type, int result, base::Value arg) override {
-    seen.push_back({"", type, result, arg["key_task"]["_task_id"].stringValue()});
-    return false;
-  }
-  std::vector<Outcome> seen;
-};
 
 // ---- structural file slots (no database) ----
 
@@ -180,58 +170,16 @@ TEST(OutboxUploadBody, FilePlaceholdersTakeFilesInOrderAndThumbnailFromWholePath
 
 // ---- end to end ----
 
-class OutboxTest : public ::testing::Test {
+// The shared outbox fixture, with the uploads and the main post answered, and a task writer.
+class OutboxRunTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = env_.appRoot() + "/certs";
-    server_ = std::make_unique<DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    account_ = server_->accounts().front();
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
     {
       std::lock_guard<std::mutex> lock(gOutcomeMutex);
       gOutcomes.clear();
     }
     routeUploads();
-  }
-
-  void TearDown() override { stopApp(); if (server_) server_->stop(); base::Settings::reset(); }
-
-  // The app's side, as a start-up would make it.
-  void startApp(bool startOutbox = true) {
-    base::Settings::set("api_base", base::Value(server_->apiBase()));
-    base::Settings::set("download_host", base::Value(server_->downloadBase()));
-    base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
-    Global::resetForTesting();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-    root_ = base::make<TabrinRootController>();
-    watch_ = base::make<WatchScreen>();
-    CampusSingleton::sharedInstance()->setAccount(
-        base::Value::dictionary({{"userID", account_.userId}, {"userMobile", account_.mobile}}));
-    DataBaseManager::sharedInstance();
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(account_.mobile);
-    engine->setPassword(account_.password);
-    engine->setVersion_mark(kMark);
-    runner_ = OutboxRunner::sharedInstance();
-    if (startOutbox) runner_->startForUser(account_.userId);
-  }
-
-  void stopApp() {
-    env_.runUntilIdle();
-    runner_.reset();
-    OutboxRunner::releaseInstance();
-    UpLoadResource::releaseInstance();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
-    watch_.reset();
-    root_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
   }
 
   void routeUploads() {
@@ -289,7 +237,7 @@ class OutboxTest : public ::testing::Test {
     return taskId;
   }
 
-  std::vector<RecordedRequest> requestsTo(const std::string& suffix) {
+  std::vector<RecordedRequest> requestsEndingIn(const std::string& suffix) {
     std::vector<RecordedRequest> out;
     for (auto& r : server_->requests()) {
       if (r.path.size() >= suffix.size() &&
@@ -313,14 +261,7 @@ class OutboxTest : public ::testing::Test {
     return env_.runUntil([&] { return outcomes().size() >= n; }, 20.0);
   }
 
-  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<DemoServer> server_;
-  DemoServer::Account account_;
-  std::shared_ptr<TabrinRootController> root_;
-  std::shared_ptr<WatchScreen> watch_;
-  std::shared_ptr<OutboxRunner> runner_;
   std::string mainReply_ = R"({"status":"0","id":"77"})";
-  int uploads_ = 0;
   int tasks_ = 0;
 };
 
@@ -328,13 +269,13 @@ constexpr const char* kTwoFileBody =
     R"({"message":"[%s] typed by the user","content":[{"type":1,"message":"[%cover]"},)"
     R"({"type":7,"item":"[%s]"},{"type":7,"item":"[%s]"}]})";
 
-TEST_F(OutboxTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStoredHandler) {
+TEST_F(OutboxRunTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStoredHandler) {
   startApp();
   std::string a = file("one.jpg", "first-bytes"), b = file("two.jpg", "second-bytes");
   std::string taskId = writeTask({a, b}, kTwoFileBody);
   ASSERT_TRUE(waitForOutcomes(1));
 
-  auto uploads = requestsTo("/file");
+  auto uploads = requestsEndingIn("/file");
   ASSERT_EQ(uploads.size(), 2u);
   const char* contents[] = {"first-bytes", "second-bytes"};
   for (std::size_t i = 0; i < 2; ++i) {
@@ -351,7 +292,7 @@ TEST_F(OutboxTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStore
     EXPECT_EQ(uploads[i].queryValue("did"), "DEV-1");  // the version mark
   }
 
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   base::Value sent = base::Json::parse(mains[0].body);
   EXPECT_EQ(sent["message"].stringValue(), "[%s] typed by the user");
@@ -368,13 +309,13 @@ TEST_F(OutboxTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheStore
   EXPECT_EQ(jobStatuses(taskId), (std::vector<int>{1502, 1502, 1501}));
 }
 
-TEST_F(OutboxTest, OutcomesGoToTheClassStoredWithEachTaskOfOneType) {
+TEST_F(OutboxRunTest, OutcomesGoToTheClassStoredWithEachTaskOfOneType) {
   startApp();
   std::string first = writeTask({}, R"({"n":1})", "PostHandler");
   std::string second = writeTask({}, R"({"n":2})", "OtherPostHandler");
   std::string bogus = writeTask({}, R"({"n":3})", "TabrinRootController");  // not a handler
   ASSERT_TRUE(waitForOutcomes(2));
-  env_.runUntil([&] { return requestsTo("/post").size() >= 3; });
+  env_.runUntil([&] { return requestsEndingIn("/post").size() >= 3; });
   env_.runUntilIdle();
   auto got = outcomes();
   ASSERT_EQ(got.size(), 2u);
@@ -383,14 +324,14 @@ TEST_F(OutboxTest, OutcomesGoToTheClassStoredWithEachTaskOfOneType) {
     EXPECT_NE(o.taskId, bogus);
   }
   // Requests of one queue go out in task order.
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 3u);
   EXPECT_EQ(base::Json::parse(mains[0].body)["n"].intValue(), 1);
   EXPECT_EQ(base::Json::parse(mains[2].body)["n"].intValue(), 3);
   (void)second;
 }
 
-TEST_F(OutboxTest, AFailedTaskWaitsAndResendsOnlyWhenAsked) {
+TEST_F(OutboxRunTest, AFailedTaskWaitsAndResendsOnlyWhenAsked) {
   mainReply_ = R"({"status":"5"})";
   startApp();
   std::string taskId = writeTask({file("one.jpg", "x")}, R"({"c":[{"type":7,"item":"[%s]"}]})");
@@ -402,20 +343,20 @@ TEST_F(OutboxTest, AFailedTaskWaitsAndResendsOnlyWhenAsked) {
   runner_->resendTaskByTaskId(taskId, 0);
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[1].result, 0);
-  EXPECT_EQ(requestsTo("/file").size(), 1u);  // the uploaded attachment is not sent again
-  auto mains = requestsTo("/post");
+  EXPECT_EQ(requestsEndingIn("/file").size(), 1u);  // the uploaded attachment is not sent again
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 2u);
   EXPECT_EQ(base::Json::parse(mains[1].body)["c"][0]["item"].stringValue(), "9001");
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
 
   runner_->resendTaskByTaskId("no-such-task", 0);  // changes nothing
   env_.runUntilIdle();
-  EXPECT_EQ(requestsTo("/post").size(), 2u);
+  EXPECT_EQ(requestsEndingIn("/post").size(), 2u);
 }
 
 // A handler's write, its password kept out of the rows, is sent with the password; after a
 // failure the bus's resend message (53) sends it again, password included.
-TEST_F(OutboxTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure) {
+TEST_F(OutboxRunTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure) {
   mainReply_ = R"({"status":"5"})";
   startApp();
   auto handler = base::make<SecretPostHandler>();
@@ -440,7 +381,7 @@ TEST_F(OutboxTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[1].result, 0);
   EXPECT_EQ(outcomes()[1].taskId, taskId);
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 2u);
   for (const auto& sent : mains) {
     EXPECT_EQ(base::Json::parse(sent.body)["password"].stringValue(), "pw-9");
@@ -449,7 +390,7 @@ TEST_F(OutboxTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFailure
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
 }
 
-TEST_F(OutboxTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselves) {
+TEST_F(OutboxRunTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselves) {
   startApp(/*startOutbox=*/false);
   // A task left taken by an earlier run, and a ready one of another user.
   auto db = DataBaseManager::sharedInstance();
@@ -475,15 +416,15 @@ TEST_F(OutboxTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselve
   EXPECT_EQ(jobStatuses("left"), std::vector<int>{1500});
   EXPECT_EQ(taskStatus("stranger"), "1000");
   env_.runUntilIdle();
-  EXPECT_TRUE(requestsTo("/post").empty());
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
 
   runner_->resendTaskByTaskId("left", 0);
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[1].result, 0);
-  EXPECT_EQ(requestsTo("/post").size(), 1u);
+  EXPECT_EQ(requestsEndingIn("/post").size(), 1u);
 }
 
-TEST_F(OutboxTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
+TEST_F(OutboxRunTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
   startApp();
   const std::string secret = "S3cret-Pa55word";
   std::string taskId = "pw-task";
@@ -504,7 +445,7 @@ TEST_F(OutboxTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
   ASSERT_TRUE(runner_->taskDao()->saveTaskWithJobs(
       TaskEntity::generateTaskDic(task), base::Value::array({JobInfoEntity::generateJobDic(main)})));
   ASSERT_TRUE(waitForOutcomes(1));
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   EXPECT_EQ(base::Json::parse(mains[0].body)["password"].stringValue(), secret);
   // Gone once the task is done.
@@ -522,7 +463,7 @@ TEST_F(OutboxTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
 
 // The change-password body holds its password one level down ({"json": {"password"}}): the
 // row keeps a placeholder there and the request carries the password where it was.
-TEST_F(OutboxTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
+TEST_F(OutboxRunTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
   startApp();
   const std::string secret = "N3sted-Pa55word";
   const base::Value body = GenerateJson::generateModifyPasswd(secret);
@@ -540,7 +481,7 @@ TEST_F(OutboxTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile)
   EXPECT_EQ(stored["json"]["password"].stringValue(), OutboxRunner::kSecretPlaceholder);
   EXPECT_EQ(stored["json2"], body["json2"]);
   // Each of the two objects travels as its own form part.
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   for (const char* part : {"json", "json2"}) {
     ASSERT_NE(mains[0].part(part), nullptr) << part;
@@ -558,7 +499,7 @@ TEST_F(OutboxTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFile)
   EXPECT_EQ(all.find(secret), std::string::npos);
 }
 
-TEST_F(OutboxTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
+TEST_F(OutboxRunTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
   startApp();
   std::string taskId = writeTask({}, R"({"password":"[%secret]"})");
   // The placeholder one level down needs its secret just the same.
@@ -566,7 +507,7 @@ TEST_F(OutboxTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
   ASSERT_TRUE(waitForOutcomes(2));
   EXPECT_EQ(outcomes()[0].result, -1);
   EXPECT_EQ(outcomes()[1].result, -1);
-  EXPECT_TRUE(requestsTo("/post").empty());
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1004" && taskStatus(nested) == "1004"; }));
 }
 
@@ -574,13 +515,13 @@ TEST_F(OutboxTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
 
 // The first half runs in a child process (this binary, re-run with the variables below): it
 // stores a two-attachment task and dies right after the first upload has been recorded.
-TEST_F(OutboxTest, ChildHalfDiesAfterTheFirstUpload) {
+TEST_F(OutboxRunTest, ChildHalfDiesAfterTheFirstUpload) {
   const char* root = std::getenv("OUTBOX_CHILD_ROOT");
   if (!root) GTEST_SKIP() << "runs only as the child of the restart test";
   base::AppFolders::setRoot(root);
   base::UserDefaults::resetStandardForTesting();
-  server_->stop();
-  server_.reset();
+  core_.stopServer();
+  server_ = nullptr;
   base::Settings::set("api_base", base::Value(std::getenv("OUTBOX_CHILD_API")));
   base::Settings::set("extra_ca_file", base::Value(std::getenv("OUTBOX_CHILD_CA")));
   account_.userId = std::getenv("OUTBOX_CHILD_UID");
@@ -595,7 +536,7 @@ TEST_F(OutboxTest, ChildHalfDiesAfterTheFirstUpload) {
   auto engine = UpLoadResource::sharedInstance();
   engine->setLogin(account_.mobile);
   engine->setPassword(account_.password);
-  engine->setVersion_mark(kMark);
+  engine->setVersion_mark(coretest::kMark);
   runner_ = OutboxRunner::sharedInstance();
   runner_->setAttachmentRecordedHookForTesting([](const base::Value&) { _exit(0); });
   runner_->startForUser(account_.userId);
@@ -631,7 +572,7 @@ TEST_F(OutboxTest, ChildHalfDiesAfterTheFirstUpload) {
   _exit(3);  // the first upload never completed
 }
 
-TEST_F(OutboxTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
+TEST_F(OutboxRunTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
   if (std::getenv("OUTBOX_CHILD_ROOT")) GTEST_SKIP();
   file("one.jpg", "first-bytes");
   file("two.jpg", "second-bytes");
@@ -646,15 +587,15 @@ TEST_F(OutboxTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
     setenv("OUTBOX_CHILD_MOBILE", account_.mobile.c_str(), 1);
     setenv("OUTBOX_CHILD_PASSWORD", account_.password.c_str(), 1);
     execl("/proc/self/exe", "outbox-child",
-          "--gtest_filter=OutboxTest.ChildHalfDiesAfterTheFirstUpload", static_cast<char*>(nullptr));
+          "--gtest_filter=OutboxRunTest.ChildHalfDiesAfterTheFirstUpload", static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "the child did not stop after its first upload";
-  ASSERT_EQ(requestsTo("/file").size(), 1u);
-  EXPECT_EQ(requestsTo("/file")[0].part("file")->content, "first-bytes");
+  ASSERT_EQ(requestsEndingIn("/file").size(), 1u);
+  EXPECT_EQ(requestsEndingIn("/file")[0].part("file")->content, "first-bytes");
 
   // The restart: same app root, same database.
   base::UserDefaults::resetStandardForTesting();
@@ -663,14 +604,14 @@ TEST_F(OutboxTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
   EXPECT_EQ(outcomes()[0].result, -1);  // offered for a resend, not resent
   EXPECT_EQ(taskStatus("restart-task"), "1003");
   EXPECT_EQ(jobStatuses("restart-task"), (std::vector<int>{1502, 1500, 1499}));
-  EXPECT_TRUE(requestsTo("/post").empty());
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
 
   runner_->resendTaskByTaskId("restart-task", 0);
   ASSERT_TRUE(waitForOutcomes(2));
-  auto uploads = requestsTo("/file");
+  auto uploads = requestsEndingIn("/file");
   ASSERT_EQ(uploads.size(), 2u);
   EXPECT_EQ(uploads[1].part("file")->content, "second-bytes");
-  auto mains = requestsTo("/post");
+  auto mains = requestsEndingIn("/post");
   ASSERT_EQ(mains.size(), 1u);
   base::Value sent = base::Json::parse(mains[0].body);
   EXPECT_EQ(sent["c"][0]["item"].stringValue(), "9001");

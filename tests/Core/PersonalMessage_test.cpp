@@ -15,6 +15,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/Core/StoreTestSupport.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ class SignedIn : public ::testing::Test {
     CampusSingleton::sharedInstance()->setAccount(Value::dictionary({{"userID", kUser}}));
   }
   void TearDown() override {
-    CampusSingleton::releaseInstance();
-    UpLoadResource::releaseInstance();  // the session made the engine for its version mark
+    coretest::releaseCore();
   }
   base::test::TaskEnvironment env_;
 };

@@ -18,6 +18,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "tests/Core/OutboxTestSupport.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ TEST(PhotoWallRows, OutgoingPhotoIsTheSignedInUsersWithItsLastFile) {
   EXPECT_FALSE(bare["_photo_wall_sub_uri"]);
   EXPECT_EQ(bare["_photo_wall_attachment"].stringValue(), "[]");
   EXPECT_TRUE(DMPhotoWall::generatePhotoDictionary(nullptr).isNil());
-  CampusSingleton::releaseInstance();
-  UpLoadResource::releaseInstance();  // the session made the engine with this test's settings
+  coretest::releaseCore();
 }
 
 // ---- over loopback ----

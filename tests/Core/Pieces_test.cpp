@@ -5,7 +5,8 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/DataModel/DMGraph.h"
 #include "TabrinData/DataModel/DMPiece.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ using base::Value;
 
 class PiecesTest : public ::testing::Test {
  protected:
-  void SetUp() override { UpLoadResource::sharedInstance()->setVersion_mark("1=iphone_1.0_x86_64&did=D"); }
-  void TearDown() override { UpLoadResource::releaseInstance(); }
+  void SetUp() override { CampusSingleton::sharedInstance()->setServerDid("D"); }
+  void TearDown() override { coretest::releaseCore(); }
 
   static std::shared_ptr<DMGraph> graph(const std::string& json) {
     return DMGraph::initWithDic(base::Json::parse(json));
@@ -36,7 +37,9 @@ TEST_F(PiecesTest, PicturesConvertWithTheirPiecesKeyedByPosition) {
   ASSERT_TRUE(g);
   EXPECT_EQ(g->graph_id, "g1");
   EXPECT_EQ(g->bg_url, "b");
-  EXPECT_EQ(g->html_url, "http://h/p/detail.html?1=iphone_1.0_x86_64&did=D");
+  const std::string mark = CampusSingleton::sharedInstance()->versionMark();
+  EXPECT_TRUE(mark.ends_with("&server_did=D")) << mark;
+  EXPECT_EQ(g->html_url, "http://h/p/detail.html?" + mark);
   EXPECT_EQ(g->col, 3);
   EXPECT_EQ(g->row, 2);
   EXPECT_FLOAT_EQ(g->height, 200.5f);

@@ -21,7 +21,7 @@
 #include "TabrinData/DataModel/DMConcernedSchool.h"
 #include "TabrinData/DataModel/DMDepartment.h"
 #include "TabrinData/DataModel/DMProvince.h"
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
 #include "EngineTestSupport.h"
 #include "StoreTestSupport.h"
@@ -76,7 +76,6 @@ class ConcernedSchoolTest : public store_test::StoreTest {
   }
   void TearDown() override {
     StoreTest::TearDown();
-    UpLoadResource::releaseInstance();  // the session handed it its version mark
   }
 };
 
@@ -356,12 +355,8 @@ class SchoolSyncTest : public enginetest::EngineTest {
   }
   void TearDown() override {
     settle();
-    DataBaseManager::releaseInstance();
-    DatabaseTablesSingleton::releaseInstance();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
     root_.reset();
-    CampusSingleton::releaseInstance();
-    EngineTest::TearDown();
+    EngineTest::TearDown();  // releases the core in its one order
   }
   std::shared_ptr<SchoolRoot> root_;
 };

@@ -11,7 +11,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"

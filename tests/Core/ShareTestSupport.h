@@ -12,9 +12,10 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Testing/TaskEnvironment.h"
-#include "TabrinData/MessageHandle/MessageHandle.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace sharetest {
 
@@ -44,8 +45,7 @@ class ShareTest : public ::testing::Test {
   }
   void TearDown() override {
     handle_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
+    coretest::releaseCore();
     base::Settings::reset();
   }
   base::test::TaskEnvironment env_;

@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
+#include "tests/Core/CoreTestEnvironment.h"
 
 namespace store_test {
 
@@ -51,11 +52,8 @@ class StoreTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    closeStore();
-    TabrinAppDelegate::removeAllExtensionsForTesting();
     screen_.reset();
-    Global::resetForTesting();
-    CampusSingleton::releaseInstance();
+    coretest::releaseCore();
   }
 
   std::shared_ptr<DataBaseManager> openStore() { return DataBaseManager::sharedInstance(); }

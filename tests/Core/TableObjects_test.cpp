@@ -10,7 +10,7 @@
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinCampusDatabase/DAO/StudentDAO.h"
 #include "TabrinCampusDatabase/DAO/TheaterDAO.h"
-#include "TabrinData/MessageHandle/TFMessage.h"
+#include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/Database/SynServerDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
 #include "StoreTestSupport.h"

@@ -14,6 +14,7 @@
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpRequest.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResourceCalls.h"
 
 namespace enginetest {
@@ -215,7 +216,7 @@ TEST_F(EngineTest, WebBridgeRequestOfARelativePath) {
   UpLoadResourceCalls calls;
   calls.request("/" + account_.userId + "/photo/9", "DELETE", 42);
   for (const char* bad : {"//evil.example/x", "/a/../b", "https://evil.example/x", "x/y"}) {
-    EXPECT_EQ(UpLoadResourceCalls::apiURLForRelativePath(bad), "") << bad;
+    EXPECT_EQ(ApiURL::forRelativePath(bad), "") << bad;
   }
   ASSERT_TRUE(waitForResults(1));
   settle();

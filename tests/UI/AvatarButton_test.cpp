@@ -18,6 +18,7 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
 #include "UI/Common/Cells/MsgContentCell.h"
@@ -122,7 +123,7 @@ class AvatarTest : public ControlsTest {
     env_.runUntilIdle();
     std::vector<RecordingScreen::Result> out;
     for (const auto& r : screen_->results)
-      if (r.type == kTaskOpenPersonalSpace) out.push_back(r);
+      if (r.type == kTaskMsgOpenPersonalSpace) out.push_back(r);
     return out;
   }
 

@@ -6,8 +6,11 @@
 #include "TabrinCampusDatabase/DAO/GroupAnnouncementDao.h"
 #include "TabrinData/DataModel/DMGroupAnnouncement.h"
 #include "TabrinData/DataModel/SpaceRows.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
 BASE_REGISTER_CLASS(GroupAnnouncementHandler, ResourceHandler)
@@ -26,7 +29,7 @@ void GroupAnnouncementHandler::saveToDataBase(const base::Value&, int) {
 
 base::Value GroupAnnouncementHandler::generateJson(const base::Value& resource) {
   if (auto post = resource.objectAs<DMSpace>()) {
-    setUrl(userURL("/enterprise/1/group/%@/spacemessage", {post->owner}));
+    setUrl(ApiURL::user("/enterprise/1/group/%@/spacemessage", {post->owner}));
   }
   return SpacePostWrite::body(resource);
 }
@@ -54,3 +57,18 @@ void GroupAnnouncementHandler::sentTaskFailedwithData(const base::Value& result,
   std::make_shared<GroupAnnouncementDao>()->deleteByPrimeKey(base::Value(getTaskId(result)),
                                                              kAnnouncementsChangedType, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<GroupAnnouncementHandler>(kTaskMsgPublishAnnouncement),
+    MessageRoutes::table(kTaskMsgSaveAnnouncement, [](int, const base::Value& arg) {
+      const base::Value row = DMGroupAnnouncement::parseSingleSpace(arg);
+      if (row.isPresent()) std::make_shared<GroupAnnouncementDao>()->save(row, kTaskMsgAnnouncementsChanged, false);
+      return base::Value();
+    }),
+});
+
+}  // namespace

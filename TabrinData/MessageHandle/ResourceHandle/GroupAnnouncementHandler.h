@@ -6,13 +6,14 @@
 #pragma once
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class GroupAnnouncementHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(GroupAnnouncementHandler)
 
  public:
-  static constexpr int kTaskMsgPublishAnnouncement = 700534;
-  static constexpr int kAnnouncementsChangedType = 700133;
+  static constexpr int kTaskMsgPublishAnnouncement = ::kTaskMsgPublishAnnouncement;
+  static constexpr int kAnnouncementsChangedType = ::kTaskMsgAnnouncementsChanged;
   static constexpr const char* kTableName = "_groups_announcement";
 
   GroupAnnouncementHandler();

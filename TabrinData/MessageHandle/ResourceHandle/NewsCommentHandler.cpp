@@ -3,9 +3,13 @@
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/NewsCommentDAO.h"
 #include "TabrinData/DataModel/DMNewsComments.h"
+#include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/DataModel/SpaceRows.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
 BASE_REGISTER_CLASS(NewsCommentHandler, ResourceHandler)
@@ -23,7 +27,7 @@ NewsCommentHandler::NewsCommentHandler() : newsCommentDAO_(std::make_shared<News
 NewsCommentHandler::~NewsCommentHandler() = default;
 
 std::string NewsCommentHandler::commentURL(const std::string& newsId) {
-  return userURL("/information/%@/comment", {newsId});
+  return ApiURL::user("/information/%@/comment", {newsId});
 }
 
 void NewsCommentHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
@@ -80,3 +84,21 @@ void NewsCommentHandler::sentTaskFailedwithData(const base::Value& result, int) 
 }
 
 int NewsCommentHandler::getRefreshMessageType(const base::Value&) { return kCommentsChangedType; }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::saveList<NewsCommentHandler>(kTaskMsgSaveFirstCommentPage, true),
+    MessageRoutes::saveList<NewsCommentHandler>(kTaskMsgSaveNextCommentPage, false),
+    MessageRoutes::handler<NewsCommentHandler>(kTaskMsgPublishComment, [](int type, const base::Value& arg) {
+      auto post = arg.objectAs<DMSpace>();
+      if (!post) return;
+      auto handler = base::make<NewsCommentHandler>();
+      handler->setUrl(NewsCommentHandler::commentURL(post->messageId));
+      handler->handleCommonResource(arg, type);
+    }),
+});
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class NewsCommentDAO;
 
@@ -17,10 +18,10 @@ class NewsCommentHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(NewsCommentHandler)
 
  public:
-  static constexpr int kTaskMsgSaveFirstCommentPage = 700341;
-  static constexpr int kTaskMsgSaveNextCommentPage = 700342;
-  static constexpr int kTaskMsgPublishComment = 700531;
-  static constexpr int kCommentsChangedType = 700372;
+  static constexpr int kTaskMsgSaveFirstCommentPage = ::kTaskMsgSaveFirstCommentPage;
+  static constexpr int kTaskMsgSaveNextCommentPage = ::kTaskMsgSaveNextCommentPage;
+  static constexpr int kTaskMsgPublishComment = ::kTaskMsgPublishComment;
+  static constexpr int kCommentsChangedType = ::kTaskMsgCommentsChanged;
   static constexpr const char* kTableName = "_news_comments";
 
   NewsCommentHandler();

@@ -5,10 +5,12 @@
 #include "Platform/Base/Logging.h"
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 #include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(NoticeHandler, ResourceHandler)
 
@@ -17,7 +19,7 @@ NoticeHandler::NoticeHandler() : dao(std::make_shared<NoticeDAO>()) { setCommand
 NoticeHandler::~NoticeHandler() = default;
 
 void NoticeHandler::generateDic(const base::Value&) {
-  setUrl(base::format("%@/%@/notice", UpLoadResource::apiBase(), campusSingleton->currentUserID()));
+  setUrl(ApiURL::user("/notice"));
 }
 
 base::Value NoticeHandler::generateJson(const base::Value& resource) {
@@ -74,3 +76,18 @@ base::Value NoticeHandler::getNoticeCount() {
   if (count == 0) return base::Value(0);
   return base::Value(rows[count - 1]["count(_notice_notice_id)"].intValue());
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<NoticeHandler>(kTaskMsgMarkNoticesRead),
+    MessageRoutes::write<NoticeHandler>(kTaskMsgDeleteNotices),
+    MessageRoutes::saveList<NoticeHandler>(kTaskMsgSaveNotices, true),
+    MessageRoutes::saveList<NoticeHandler>(kTaskMsgSaveOlderNotices, false),
+    MessageRoutes::read<NoticeHandler>(kTaskMsgUnreadNoticeCount, [](int, const base::Value&) { return base::make<NoticeHandler>()->getNoticeCount(); }),
+    MessageRoutes::table(kTaskMsgReadNotices, [](int, const base::Value&) { return std::make_shared<NoticeDAO>()->searchNoticeList(); }),
+});
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class NoticeDAO;
 
@@ -17,11 +18,11 @@ class NoticeHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(NoticeHandler)
 
  public:
-  static constexpr int kMarkRead = 700114;
-  static constexpr int kDelete = 700115;
-  static constexpr int kSaved = 700116;
-  static constexpr int kSavedOlderPage = 700118;
-  static constexpr int kUnreadCount = 700377;
+  static constexpr int kMarkRead = ::kTaskMsgMarkNoticesRead;
+  static constexpr int kDelete = ::kTaskMsgDeleteNotices;
+  static constexpr int kSaved = ::kTaskMsgSaveNotices;
+  static constexpr int kSavedOlderPage = ::kTaskMsgSaveOlderNotices;
+  static constexpr int kUnreadCount = ::kTaskMsgUnreadNoticeCount;
 
   NoticeHandler();
   ~NoticeHandler() override;

@@ -2,6 +2,8 @@
 
 #include "TabrinCampusDatabase/DAO/PKAreaDAO.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 BASE_REGISTER_CLASS(PKAreaHandler, ResourceHandler)
 
@@ -14,3 +16,14 @@ void PKAreaHandler::saveResultFromDic(const base::Value& dic, int type, bool ref
   if (refresh && rows.count() > 0) pkAreaDao->excute("DELETE FROM _pk_area", type, false);
   pkAreaDao->save(rows, type, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::saveList<PKAreaHandler>(kTaskMsgSaveDuelsRefresh, true),
+    MessageRoutes::saveList<PKAreaHandler>(kTaskMsgSaveDuelsMore, false),
+});
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class PKAreaDAO;
 
@@ -12,8 +13,8 @@ class PKAreaHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(PKAreaHandler)
 
  public:
-  static constexpr int kRefreshMessage = 700110;
-  static constexpr int kMoreMessage = 700111;
+  static constexpr int kRefreshMessage = ::kTaskMsgSaveDuelsRefresh;
+  static constexpr int kMoreMessage = ::kTaskMsgSaveDuelsMore;
 
   PKAreaHandler();
   ~PKAreaHandler() override;

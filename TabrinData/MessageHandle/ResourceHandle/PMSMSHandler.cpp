@@ -3,18 +3,20 @@
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(PMSMSHandler, ResourceHandler)
 
 PMSMSHandler::PMSMSHandler() : messageDao(std::make_shared<BaseDAO>(kTableName)) {
   setCommand("POST");
-  setUrl(userURL("/sms"));
+  setUrl(ApiURL::user("/sms"));
 }
 
 PMSMSHandler::~PMSMSHandler() = default;
@@ -61,3 +63,13 @@ void PMSMSHandler::sentTaskSuccessed(const base::Value& result, int) {
   }
   messageDao->updateByPrimeKeyValue(update, taskId, kRowSavedType, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<PMSMSHandler>(kTaskMsgSmsInvite),
+});
+
+}  // namespace

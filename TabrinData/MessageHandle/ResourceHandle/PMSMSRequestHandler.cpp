@@ -5,20 +5,23 @@
 #include "Platform/Base/Logging.h"
 #include "TabrinCampusDatabase/DAO/FriendDAO.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
 BASE_REGISTER_CLASS(PMSMSRequestHandler, ResourceHandler)
 
 namespace {
-constexpr int kFriendsRefreshType = 700308;
+constexpr int kFriendsRefreshType = ::kTaskMsgFriendsRefresh;
 }  // namespace
 
 PMSMSRequestHandler::PMSMSRequestHandler() {
   setCommand("POST");
-  setUrl(userURL("/sms/request"));
+  setUrl(ApiURL::user("/sms/request"));
 }
 
 void PMSMSRequestHandler::handleCommonResource(base::Value resource, int type) {
@@ -68,3 +71,13 @@ void PMSMSRequestHandler::sentTaskFailedwithData(const base::Value& result, int)
     HandlerToast::show("操作执行失败");
   }
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<PMSMSRequestHandler>(kTaskMsgSmsInviteRequest),
+});
+
+}  // namespace

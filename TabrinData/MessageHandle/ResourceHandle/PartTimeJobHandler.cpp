@@ -2,6 +2,8 @@
 
 #include "TabrinCampusDatabase/DAO/PartTimeJobDAO.h"
 #include "TabrinData/DataModel/DMPartTimeJob.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 BASE_REGISTER_CLASS(PartTimeJobHandler, ResourceHandler)
 
@@ -20,3 +22,14 @@ void PartTimeJobHandler::saveResultFromDic(const base::Value& dic, int type, boo
   }
   dao->save(rows, type, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::saveList<PartTimeJobHandler>(kTaskMsgSaveJobList, false),
+    MessageRoutes::saveList<PartTimeJobHandler>(kTaskMsgSaveJobDetail, false),
+});
+
+}  // namespace

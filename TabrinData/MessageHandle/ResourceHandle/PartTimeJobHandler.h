@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class PartTimeJobDAO;
 
@@ -12,8 +13,8 @@ class PartTimeJobHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(PartTimeJobHandler)
 
  public:
-  static constexpr int kJobListMessage = 700515;
-  static constexpr int kJobDetailMessage = 700518;
+  static constexpr int kJobListMessage = ::kTaskMsgSaveJobList;
+  static constexpr int kJobDetailMessage = ::kTaskMsgSaveJobDetail;
 
   PartTimeJobHandler();
   ~PartTimeJobHandler() override;

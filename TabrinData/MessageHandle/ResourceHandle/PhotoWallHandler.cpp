@@ -4,8 +4,11 @@
 #include "TabrinCampusDatabase/DAO/PhotoWallDAO.h"
 #include "TabrinData/DataModel/DMPhotoWall.h"
 #include "TabrinData/DataModel/SpaceRows.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
 BASE_REGISTER_CLASS(PhotoWallHandler, ResourceHandler)
@@ -19,7 +22,7 @@ PhotoWallHandler::~PhotoWallHandler() = default;
 void PhotoWallHandler::generateDic(const base::Value& resource) {
   auto post = resource.objectAs<DMSpace>();
   if (post) {
-    setUrl(userURL("/campus/myspace/%@", {post->owner}));
+    setUrl(ApiURL::user("/campus/myspace/%@", {post->owner}));
   }
   setResourceDic(DMPhotoWall::generatePhotoDictionary(post));
 }
@@ -61,3 +64,17 @@ void PhotoWallHandler::sentTaskSuccessed(const base::Value& result, int) {
 base::Value PhotoWallHandler::getPhotoWallByPublisherId(const std::string& publisherId) {
   return photoDao->getPhotoWallByPublisherId(publisherId, 0);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<PhotoWallHandler>(kTaskMsgUploadPhoto),
+    MessageRoutes::saveList<PhotoWallHandler>(kTaskMsgSavePhotoWall, true),
+    MessageRoutes::read<PhotoWallHandler>(kTaskMsgReadPhotoWall, [](int, const base::Value& arg) {
+      return base::make<PhotoWallHandler>()->getPhotoWallByPublisherId(arg.stringValue());
+    }),
+});
+
+}  // namespace

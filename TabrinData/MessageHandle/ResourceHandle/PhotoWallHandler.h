@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class PhotoWallDAO;
 
@@ -16,10 +17,10 @@ class PhotoWallHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(PhotoWallHandler)
 
  public:
-  static constexpr int kTaskMsgUploadPhoto = 700529;
-  static constexpr int kTaskMsgSavePhotoWall = 700174;
-  static constexpr int kTaskMsgReadPhotoWall = 700176;
-  static constexpr int kPhotoWallChangedType = 700374;
+  static constexpr int kTaskMsgUploadPhoto = ::kTaskMsgUploadPhoto;
+  static constexpr int kTaskMsgSavePhotoWall = ::kTaskMsgSavePhotoWall;
+  static constexpr int kTaskMsgReadPhotoWall = ::kTaskMsgReadPhotoWall;
+  static constexpr int kPhotoWallChangedType = ::kTaskMsgPhotoWallChanged;
   static constexpr const char* kTableName = "_photo_wall";
 
   PhotoWallHandler();

@@ -1,5 +1,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/PraiseNewsHandler.h"
 
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 BASE_REGISTER_CLASS(PraiseNewsHandler, ResourceHandler)
 
@@ -12,3 +14,19 @@ void PraiseNewsHandler::initWithRequestURL(const base::Value& url) {
   setUrl(url.isString() ? url.string() : std::string());
 }
 
+// ---- routes ----
+
+namespace {
+
+const MessageRoutes::Work praise = [](int type, const base::Value& arg) {
+      auto handler = base::make<PraiseNewsHandler>();
+      handler->initWithRequestURL(arg);
+      handler->handleCommonResource(base::Value(), type);
+    };
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::handler<PraiseNewsHandler>(kTaskMsgPraiseNews, praise),
+    MessageRoutes::handler<PraiseNewsHandler>(kTaskMsgPraiseNewsAgain, praise),
+});
+
+}  // namespace

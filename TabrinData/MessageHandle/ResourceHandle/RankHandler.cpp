@@ -8,7 +8,9 @@
 #include "TabrinCampusDatabase/DAO/RankDAO.h"
 #include "TabrinData/DataModel/DMMessageRank.h"
 #include "TabrinData/DataModel/DMRank.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinFoundation/Database/OrderPair.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 BASE_REGISTER_CLASS(RankHandler, ResourceHandler)
 
@@ -61,3 +63,15 @@ base::Value RankHandler::getRankListWithType(const base::Value& rankType, int me
       std::make_shared<OrderPair>("_rank_inner_id", true)};
   return dao->search(base::Value::dictionary({{"_rank_type", rankType}}), order, messageType, true);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::saveList<RankHandler>(kTaskMsgSaveRankRefresh, true),
+    MessageRoutes::saveList<RankHandler>(kTaskMsgSaveRankMore, false),
+    MessageRoutes::read<RankHandler>(kTaskMsgReadRankList, [](int type, const base::Value& arg) { return base::make<RankHandler>()->getRankListWithType(arg, type); }),
+});
+
+}  // namespace

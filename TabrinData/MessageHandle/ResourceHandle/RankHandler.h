@@ -7,6 +7,7 @@
 
 #include "Platform/Base/Value.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class RankHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(RankHandler)
@@ -14,9 +15,9 @@ class RankHandler : public ResourceHandler {
  public:
   // Message types served: 700586 / 700591 save a first page, 700587 / 700592 a further page,
   // 700588 reads a ranking synchronously.
-  static constexpr int kTaskMsgSaveRankRefresh = 700586;
-  static constexpr int kTaskMsgSaveRankMore = 700587;
-  static constexpr int kTaskMsgReadRankList = 700588;
+  static constexpr int kTaskMsgSaveRankRefresh = ::kTaskMsgSaveRankRefresh;
+  static constexpr int kTaskMsgSaveRankMore = ::kTaskMsgSaveRankMore;
+  static constexpr int kTaskMsgReadRankList = ::kTaskMsgReadRankList;
 
   // Queues the delete (refresh, non-empty page) and the save on the database queue; each
   // broadcasts `type` when done, the save with the rank type as its argument. A reply with

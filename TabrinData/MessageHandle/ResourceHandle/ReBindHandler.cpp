@@ -1,10 +1,12 @@
 #include "TabrinData/MessageHandle/ResourceHandle/ReBindHandler.h"
 
 #include "Platform/Base/Format.h"
-#include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(ReBindHandler, ResourceHandler)
 
@@ -24,7 +26,7 @@ base::Value studentText(const base::Value& student, const char* key) {
 ReBindHandler::ReBindHandler() {
   setCommand("POST");
   setRefusesWithoutURL(true);
-  setUrl(userURL("/campus/auth/rebind"));
+  setUrl(ApiURL::user("/campus/auth/rebind"));
 }
 
 base::Value ReBindHandler::generateJson(const base::Value& resource) {
@@ -38,3 +40,13 @@ base::Value ReBindHandler::generateJson(const base::Value& resource) {
   body.set("password", resource[1]);
   return RequestBody::jsonText(body);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<ReBindHandler>(kTaskMsgReBindMobile),
+});
+
+}  // namespace

@@ -2,13 +2,15 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(RealnameVerifyHandler, PutResourceHandler)
 
 RealnameVerifyHandler::RealnameVerifyHandler() {
-  setUrl(userURL("/campus/student/verify"));
+  setUrl(ApiURL::user("/campus/student/verify"));
 }
 
 void RealnameVerifyHandler::handleCommonResource(base::Value resource, int type) {
@@ -20,3 +22,13 @@ void RealnameVerifyHandler::handleCommonResource(base::Value resource, int type)
   const base::Value body = base::Value::dictionary({{"file", "[%fd]"}, {"file1", "[%fd]"}, {"json", resource[2]}});
   writeMultipartTask(type, body, base::format("%@\r\n%@", resource[0], resource[1]));
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<RealnameVerifyHandler>(kTaskMsgRealnameVerify),
+});
+
+}  // namespace

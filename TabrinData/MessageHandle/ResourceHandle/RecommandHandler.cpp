@@ -2,9 +2,11 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/StringUtil.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(RecommandHandler, ResourceHandler)
 
@@ -14,7 +16,7 @@ RecommandHandler::RecommandHandler() {
 }
 
 void RecommandHandler::initWithPraisePerson(const std::string& userId, int type) {
-  setUrl(userURL("/campus/myspace/praise/space/%@?version=1", {userId}));
+  setUrl(ApiURL::user("/campus/myspace/praise/space/%@?version=1", {userId}));
   type_ = type;
 }
 
@@ -27,3 +29,18 @@ void RecommandHandler::parseResponse(const base::Value& reply, int type) {
   if (!response.isNil()) out.set("response", response);
   Global::sendMessageToControllers(type, 0, out);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::handler<RecommandHandler>(kTaskMsgPraisePerson, [](int type, const base::Value& arg) {
+      auto handler = base::make<RecommandHandler>();
+      handler->initWithPraisePerson(arg.stringValue(), type);
+      handler->handleCommonResource(base::Value(), type);
+    }),
+    MessageRoutes::handler<RecommandHandler>(kTaskMsgPraisePersonReply, [](int type, const base::Value& arg) { RecommandHandler::parseResponse(arg, type); }),
+});
+
+}  // namespace

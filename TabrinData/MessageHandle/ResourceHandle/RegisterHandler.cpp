@@ -1,7 +1,9 @@
 #include "TabrinData/MessageHandle/ResourceHandle/RegisterHandler.h"
 
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(RegisterHandler, ResourceHandler)
 
@@ -11,8 +13,8 @@ RegisterHandler::RegisterHandler() {
 }
 
 void RegisterHandler::initWithType(int kind) {
-  if (kind == kOldUser) setUrl(UpLoadResource::apiBase() + "/user/mobile");
-  if (kind == kNewUser) setUrl(UpLoadResource::apiBase() + "/register");
+  if (kind == kOldUser) setUrl(ApiURL::make("/user/mobile"));
+  if (kind == kNewUser) setUrl(ApiURL::make("/register"));
 }
 
 void RegisterHandler::initWithURL(const std::string& url) { setUrl(url); }
@@ -20,3 +22,36 @@ void RegisterHandler::initWithURL(const std::string& url) { setUrl(url); }
 base::Value RegisterHandler::generateJson(const base::Value& resource) {
   return RequestBody::jsonText(resource);
 }
+
+// ---- routes ----
+
+namespace {
+
+// Registration kinds: the argument's "type" says whether the account is new or old.
+int registrationKind(const base::Value& arg) {
+  const std::string kind = arg["type"].stringValue();
+  return kind == "new" ? RegisterHandler::kNewUser : kind == "old" ? RegisterHandler::kOldUser : 0;
+}
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::handler<RegisterHandler>(kTaskMsgRegister, [](int type, const base::Value& arg) {
+      auto handler = base::make<RegisterHandler>();
+      handler->initWithType(registrationKind(arg));
+      base::Value body = arg;
+      if (body.isDictionary()) body.removeKey("type");
+      handler->handleCommonResource(body, type);
+    }),
+    MessageRoutes::handler<RegisterHandler>(kTaskMsgRegisterNewUser, [](int type, const base::Value& arg) {
+      auto handler = base::make<RegisterHandler>();
+      handler->initWithType(RegisterHandler::kNewUser);
+      handler->handleCommonResource(arg, type);
+    }),
+    MessageRoutes::handler<RegisterHandler>(kTaskMsgRegisterWithURL, [](int type, const base::Value& arg) {
+      if (!arg.isArray() || arg.count() < 2) return;
+      auto handler = base::make<RegisterHandler>();
+      handler->initWithURL(arg[0].stringValue());
+      handler->handleCommonResource(arg[1], type);
+    }),
+});
+
+}  // namespace

@@ -5,9 +5,11 @@
 #include "Platform/Base/Logging.h"
 #include "TabrinCampusDatabase/DAO/RelationDAO.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(RelationHandler, ResourceHandler)
 
@@ -43,8 +45,7 @@ std::shared_ptr<RelationHandler> RelationHandler::initWithAdd(const base::Value&
   auto handler = base::make<RelationHandler>();
   handler->setCommand(kAdd);
   auto student = studentOf(target);
-  handler->setUrl(base::format("%@/%@/campus/relation/%@", UpLoadResource::apiBase(), ownerId(),
-                               student ? student->user_id : std::string()));
+  handler->setUrl(ApiURL::user("/campus/relation/%@", {student ? student->user_id : std::string()}));
   return handler;
 }
 
@@ -52,8 +53,7 @@ std::shared_ptr<RelationHandler> RelationHandler::initWithDelete(const base::Val
   auto handler = base::make<RelationHandler>();
   handler->setCommand(kDelete);
   auto student = studentOf(target);
-  handler->setUrl(base::format("%@/%@/campus/relation/%d", UpLoadResource::apiBase(), ownerId(),
-                               student ? student->relation_id : 0));
+  handler->setUrl(ApiURL::user("/campus/relation/%@", {std::to_string(student ? student->relation_id : 0)}));
   return handler;
 }
 
@@ -168,3 +168,29 @@ base::Value RelationHandler::searchRelationByUserId(const std::string& userId) {
       "AND _relation_status IS NULL AND _relation_state IN ('0', '1')",
       params, 0, true);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::handler<RelationHandler>(kTaskMsgAddRelationWrite, [](int type, const base::Value& arg) {
+      if (auto handler = RelationHandler::initWithAdd(arg)) handler->handleCommonResource(arg, type);
+    }),
+    MessageRoutes::saveList<RelationHandler>(kTaskMsgSaveRelations, true),
+    MessageRoutes::saveList<RelationHandler>(kTaskMsgSaveMoreRelations, false),
+    MessageRoutes::handler<RelationHandler>(kTaskMsgSaveUnlockResult, [](int type, const base::Value& arg) {
+      base::make<RelationHandler>()->saveUnlockResultFromDic(arg, type, true);
+    }),
+    MessageRoutes::handler<RelationHandler>(kTaskMsgAddRelation, [](int type, const base::Value& arg) { base::make<RelationHandler>()->AddRelation(arg, type); }),
+    MessageRoutes::handler<RelationHandler>(kTaskMsgRelationsByOwner, [](int type, const base::Value& arg) { base::make<RelationHandler>()->searchByOwner(arg, type); }),
+    MessageRoutes::read<RelationHandler>(kTaskMsgUnlockListByState, [](int, const base::Value& arg) {
+      return base::make<RelationHandler>()->getUnlockListByRelationState(arg.stringValue());
+    }),
+    MessageRoutes::read<RelationHandler>(kTaskMsgRelationsWithState, [](int, const base::Value&) { return base::make<RelationHandler>()->searchRelationDataWithState(); }),
+    MessageRoutes::read<RelationHandler>(kTaskMsgRelationByUserId, [](int, const base::Value& arg) {
+      return base::make<RelationHandler>()->searchRelationByUserId(arg.stringValue());
+    }),
+});
+
+}  // namespace

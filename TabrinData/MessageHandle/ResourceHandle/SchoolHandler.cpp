@@ -5,14 +5,13 @@
 
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DispatchQueue.h"
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/UserDefaults.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(SchoolHandler, ResourceHandler)
 
@@ -95,8 +94,7 @@ void SchoolHandler::loadSchoolList() {
 
 void SchoolHandler::syncSchoolList(const std::optional<std::string>& stamp) {
   loading_.store(false);
-  const std::string url = base::format("%@/0/campus/school/time?after=%@", UpLoadResource::apiBase(),
-                                       base::escapeQueryComponent(stamp.value_or("0")));
+  const std::string url = ApiURL::make("/0/campus/school/time?after=%@", {stamp.value_or("0")});
   base::DispatchQueue::main()->async([url] { Global::sendMessage(kSyncMessage, base::Value(url)); });
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class SchoolDao;
 
@@ -28,9 +29,9 @@ class SchoolHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(SchoolHandler)
 
  public:
-  static constexpr int kLoadMessage = 700053;
-  static constexpr int kImportedMessage = 700054;  // the schools were written
-  static constexpr int kSyncMessage = 700056;
+  static constexpr int kLoadMessage = ::kTaskMsgLoadSchoolList;
+  static constexpr int kImportedMessage = ::kTaskMsgSchoolListImported;  // the schools were written
+  static constexpr int kSyncMessage = ::kTaskMsgSchoolChanges;
   static constexpr const char* kStampKey = "school_syn_server_after";
   static constexpr const char* kResourceName = "school_list";
   static constexpr const char* kResourceType = "txt";

@@ -7,8 +7,10 @@
 #include "TabrinData/DataModel/DMGift.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(SendGiftHandler, ResourceHandler)
 
@@ -32,7 +34,7 @@ std::shared_ptr<SendGiftHandler> SendGiftHandler::initWithFriendId(const std::st
                                                                    int credits,
                                                                    const std::string& activityId,
                                                                    int countType) {
-  std::string url = userURL("/commodity/gift/%@/to/%@?credit=%@&activity_id=%@",
+  std::string url = ApiURL::user("/commodity/gift/%@/to/%@?credit=%@&activity_id=%@",
                             {giftId, friendId, std::to_string(credits), activityId});
   if (countType > 0) url += base::format("&count_type=%d", countType);
   return sender(std::move(url));
@@ -44,7 +46,7 @@ std::shared_ptr<SendGiftHandler> SendGiftHandler::initWithFriendId(const std::st
                                                                    const std::string& activityId,
                                                                    bool free) {
   if (!free) return initWithFriendId(friendId, giftId, credits, std::string("0"), 0);
-  return sender(userURL("/commodity/%@/to/%@?activity_id=%@", {giftId, friendId, activityId}));
+  return sender(ApiURL::user("/commodity/%@/to/%@?activity_id=%@", {giftId, friendId, activityId}));
 }
 
 base::Value SendGiftHandler::generateJson(const base::Value& resource) {
@@ -112,3 +114,17 @@ base::Value SendGiftHandler::handleGiftMessage(int type, const base::Value& arg)
       return {};
   }
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::read<SendGiftHandler>(kTaskMsgSendGiftForCredits, SendGiftHandler::handleGiftMessage),
+    MessageRoutes::read<SendGiftHandler>(kTaskMsgSendFreeGift, SendGiftHandler::handleGiftMessage),
+    MessageRoutes::read<SendGiftHandler>(kTaskMsgStoreReceivedGifts, SendGiftHandler::handleGiftMessage),
+    MessageRoutes::read<SendGiftHandler>(kTaskMsgStoreMoreReceivedGifts, SendGiftHandler::handleGiftMessage),
+    MessageRoutes::read<SendGiftHandler>(kTaskMsgReadReceivedGifts, SendGiftHandler::handleGiftMessage),
+});
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "Platform/Base/Value.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class GiftDAO;
 
@@ -17,13 +18,13 @@ class SendGiftHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(SendGiftHandler)
 
  public:
-  static constexpr int kSendGiftForCredits = 700606;
-  static constexpr int kSendFreeGift = 700607;
-  static constexpr int kStoreReceivedGifts = 700420;      // refresh: replaces the owner's gifts
-  static constexpr int kStoreMoreReceivedGifts = 700421;  // a further page
-  static constexpr int kReceivedGiftsSaved = 700422;
-  static constexpr int kReadReceivedGifts = 700423;
-  static constexpr int kSendGiftWithCount = 2000065;
+  static constexpr int kSendGiftForCredits = ::kTaskMsgSendGiftForCredits;
+  static constexpr int kSendFreeGift = ::kTaskMsgSendFreeGift;
+  static constexpr int kStoreReceivedGifts = ::kTaskMsgStoreReceivedGifts;      // refresh: replaces the owner's gifts
+  static constexpr int kStoreMoreReceivedGifts = ::kTaskMsgStoreMoreReceivedGifts;  // a further page
+  static constexpr int kReceivedGiftsSaved = ::kTaskMsgReceivedGiftsSaved;
+  static constexpr int kReadReceivedGifts = ::kTaskMsgReadReceivedGifts;
+  static constexpr int kSendGiftWithCount = ::kTaskMsgSendGiftWithCount;
 
   struct SendOnly {};
   SendGiftHandler();  // with a GiftDAO

@@ -1,17 +1,19 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SupportHandler.h"
 
 #include "Platform/Base/Format.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(SupportHandler, ResourceHandler)
 
 SupportHandler::SupportHandler() {
   setCommand("POST");
   setRefusesWithoutURL(true);
-  setUrl(userURL("/support"));
+  setUrl(ApiURL::user("/support"));
 }
 
 base::Value SupportHandler::generateJson(const base::Value& resource) {
@@ -25,3 +27,13 @@ void SupportHandler::generateMainJob(base::Value jobList, const base::Value& jso
     jobList[jobList.count() - 1].set(JobInfoEntity::kColHeader, JobInfoEntity::kHeaderMultipart);
   }
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<SupportHandler>(kTaskMsgSupport),
+});
+
+}  // namespace

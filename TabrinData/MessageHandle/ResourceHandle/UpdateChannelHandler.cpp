@@ -5,9 +5,9 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
 #include "TabrinData/MessageHandle/ResourceHandle/LocalTableChange.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/Mapper/DMObject.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(UpdateChannelHandler, PutResourceHandler)
 
@@ -26,8 +26,7 @@ void UpdateChannelHandler::handleCommonResource(base::Value resource, int type) 
     TLOG_WARN("channel edit refused: no channel record");
     return;
   }
-  setUrl(base::format("%@/%@/movie/channel/%@", UpLoadResource::apiBase(),
-                      campusSingleton->currentUserID(), channel->valueForKey("channel_id")));
+  setUrl(ApiURL::user("/movie/channel/%@", {channel->valueForKey("channel_id").stringValue()}));
 
   const std::string cover = channel->valueForKey("cover").stringValue();
   base::Value json = channel->jsonDictionary();

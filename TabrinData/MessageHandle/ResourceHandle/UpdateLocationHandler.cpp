@@ -3,15 +3,15 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 BASE_REGISTER_CLASS(UpdateLocationHandler, ResourceHandler)
 
 UpdateLocationHandler::UpdateLocationHandler() {
   setCommand("POST");
   setRefusesWithoutURL(true);
-  setUrl(userURL("/trac/person"));
+  setUrl(ApiURL::user("/trac/person"));
 }
 
 void UpdateLocationHandler::generateDic(const base::Value& resource) { setResourceDic(resource); }

@@ -5,9 +5,11 @@
 #include "Platform/Base/StringUtil.h"
 #include "TabrinCampusDatabase/DAO/FriendDAO.h"
 #include "TabrinCampusDatabase/DAO/SMSStatusDAO.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(UpdateSMSStatusHandler, ResourceHandler)
 
@@ -28,7 +30,7 @@ UpdateSMSStatusHandler::UpdateSMSStatusHandler() : dao(std::make_shared<FriendDA
 UpdateSMSStatusHandler::~UpdateSMSStatusHandler() = default;
 
 void UpdateSMSStatusHandler::setRemovalOf(const std::string& entryId, const std::string& friendUserId) {
-  setUrl(userURL("/sms/%@/%@", {entryId, friendUserId}));
+  setUrl(ApiURL::user("/sms/%@/%@", {entryId, friendUserId}));
   setCommand("DELETE");
 }
 
@@ -89,3 +91,24 @@ void UpdateSMSStatusHandler::saveToDataBaseFromPush(const base::Value& push, int
   row.set("current_user_id", campusSingleton->currentUserID());
   SMSStatusDAO().save(row, type, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::handler<UpdateSMSStatusHandler>(kTaskMsgRemoveSmsStatus, [](int type, const base::Value& arg) {
+      if (!arg.isArray() || arg.count() < 2) return;
+      auto handler = base::make<UpdateSMSStatusHandler>();
+      handler->setRemovalOf(arg[0].stringValue(), arg[1].stringValue());
+      handler->handleCommonResource(arg, type);
+    }),
+    MessageRoutes::read<UpdateSMSStatusHandler>(kTaskMsgSmsStatusByMobile, [](int, const base::Value& arg) {
+      return base::make<UpdateSMSStatusHandler>()->searchStatusByMobile(arg.stringValue());
+    }),
+    MessageRoutes::handler<UpdateSMSStatusHandler>(kTaskMsgSmsStatusPush, [](int, const base::Value& arg) {
+      base::make<UpdateSMSStatusHandler>()->saveToDataBaseFromPush(arg, kTaskMsgSmsStatusPushSaved);
+    }),
+});
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class FriendDAO;
 
@@ -17,7 +18,7 @@ class UpdateSMSStatusHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(UpdateSMSStatusHandler)
 
  public:
-  static constexpr int kFriendsRefreshType = 700308;
+  static constexpr int kFriendsRefreshType = ::kTaskMsgFriendsRefresh;
 
   UpdateSMSStatusHandler();
   ~UpdateSMSStatusHandler() override;

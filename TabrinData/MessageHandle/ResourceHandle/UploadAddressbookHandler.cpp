@@ -2,9 +2,11 @@
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(UploadAddressbookHandler, ResourceHandler)
 
@@ -14,7 +16,7 @@ UploadAddressbookHandler::UploadAddressbookHandler() {
 }
 
 void UploadAddressbookHandler::initWithChangeState(bool change) {
-  setUrl(userURL("/invite/address_book?key=%@&change=%@",
+  setUrl(ApiURL::user("/invite/address_book?key=%@&change=%@",
                  {CampusSingleton::deviceUniqueIdentifier(), change ? "1" : "0"}));
 }
 
@@ -36,3 +38,17 @@ void UploadAddressbookHandler::sentTaskSuccessed(const base::Value&, int) {
 }
 
 void UploadAddressbookHandler::sentTaskFailedwithData(const base::Value&, int) {}
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::handler<UploadAddressbookHandler>(kTaskMsgUploadAddressBook, [](int type, const base::Value& arg) {
+      auto handler = base::make<UploadAddressbookHandler>();
+      handler->initWithChangeState(arg["change"].boolValue());
+      handler->handleCommonResource(arg["persons"], type);
+    }),
+});
+
+}  // namespace

@@ -1,12 +1,24 @@
 #include "TabrinData/MessageHandle/ResourceHandle/UploadStudentAudioHandler.h"
 
 #include "Platform/Base/Format.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 BASE_REGISTER_CLASS(UploadStudentAudioHandler, WallPageHandler)
 
 UploadStudentAudioHandler::UploadStudentAudioHandler() {
   setCommand("PUT");
-  setUrl(userURL("/campus/student/audio"));
+  setUrl(ApiURL::user("/campus/student/audio"));
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<UploadStudentAudioHandler>(kTaskMsgUploadStudentAudio),
+});
+
+}  // namespace

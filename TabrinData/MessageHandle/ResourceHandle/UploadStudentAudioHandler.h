@@ -3,12 +3,13 @@
 #pragma once
 
 #include "TabrinData/MessageHandle/ResourceHandle/WallPageHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class UploadStudentAudioHandler : public WallPageHandler {
   BASE_DECLARE_CLASS(UploadStudentAudioHandler)
 
  public:
-  static constexpr int kMessage = 700100;
+  static constexpr int kMessage = ::kTaskMsgUploadStudentAudio;
 
   UploadStudentAudioHandler();
 };

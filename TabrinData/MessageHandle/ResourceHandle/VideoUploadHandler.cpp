@@ -7,10 +7,12 @@
 #include "TabrinCampusDatabase/DAO/VideoDao.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/DataModel/DMVideo.h"
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 BASE_REGISTER_CLASS(VideoUploadHandler, ResourceHandler)
 
@@ -28,7 +30,7 @@ std::string currentChannelId(const CampusSingleton& session) {
 
 VideoUploadHandler::VideoUploadHandler() : mVideoDao(std::make_shared<VideoDao>()) {
   setCommand("POST");
-  setUrl(userURL("/movie/video"));
+  setUrl(ApiURL::user("/movie/video"));
 }
 
 VideoUploadHandler::~VideoUploadHandler() = default;
@@ -77,9 +79,19 @@ void VideoUploadHandler::sentTaskSuccessed(const base::Value& result, int) {
   const base::Value startTime = rows.count() > 0 ? rows[0]["_video_time"] : base::Value();
   if (startTime.isPresent() && !startTime.stringValue().empty()) {
     const std::string url =
-        userURL("/movie/schedule/%@?video_id=%@&start_time=%@",
+        ApiURL::user("/movie/schedule/%@?video_id=%@&start_time=%@",
                 {currentChannelId(*campusSingleton), server["id"].stringValue(), startTime.stringValue()});
     RequestEngineCalls::postRequest(base::Value(url), kScheduledMessage);
   }
   mVideoDao->updateByPrimeKeyValue(server, base::Value(localId), kStoredMessage, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<VideoUploadHandler>(kTaskMsgUploadVideo),
+});
+
+}  // namespace

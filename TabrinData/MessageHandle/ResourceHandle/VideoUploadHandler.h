@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class VideoDao;
 
@@ -15,9 +16,9 @@ class VideoUploadHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(VideoUploadHandler)
 
  public:
-  static constexpr int kMessage = 700451;
-  static constexpr int kStoredMessage = 700452;
-  static constexpr int kScheduledMessage = 700455;
+  static constexpr int kMessage = ::kTaskMsgUploadVideo;
+  static constexpr int kStoredMessage = ::kTaskMsgVideoStored;
+  static constexpr int kScheduledMessage = ::kTaskMsgVideoScheduled;
   static constexpr const char* kTaskTable = "_video";
 
   VideoUploadHandler();

@@ -2,13 +2,16 @@
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
 BASE_REGISTER_CLASS(WallPageHandler, ResourceHandler)
 
 WallPageHandler::WallPageHandler() {
   setCommand("PUT");
-  setUrl(userURL("/campus/student/cover"));
+  setUrl(ApiURL::user("/campus/student/cover"));
 }
 
 void WallPageHandler::handleCommonResource(base::Value resource, int type) {
@@ -26,3 +29,13 @@ void WallPageHandler::setTask(TaskEntity& task, const base::Value& resource, int
 base::Value WallPageHandler::generateJson(const base::Value&) {
   return base::Value(base::Json::write(base::Value::dictionary({{"file", "[%fd]"}, {"json", ""}})));
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<WallPageHandler>(kTaskMsgUploadWallPage),
+});
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 class TaskEntity;
 
@@ -13,7 +14,7 @@ class WallPageHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(WallPageHandler)
 
  public:
-  static constexpr int kMessage = 700099;
+  static constexpr int kMessage = ::kTaskMsgUploadWallPage;
   static constexpr const char* kTaskTable = "_student";
 
   WallPageHandler();

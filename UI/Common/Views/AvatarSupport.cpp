@@ -9,6 +9,7 @@
 #include "Platform/Kit/Layer.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Cells/MsgContentCell.h"
 
@@ -114,5 +115,5 @@ void AvatarSupport::openSpace(const std::shared_ptr<UserInfo>& user) {
     student->name = user->name;
     student->avatar = user->avatar;
   }
-  Global::sendMessageToControllers(kTaskOpenPersonalSpace, 0, base::Value(student));
+  Global::sendMessageToControllers(kTaskMsgOpenPersonalSpace, 0, base::Value(student));
 }

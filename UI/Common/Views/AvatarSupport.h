@@ -18,8 +18,6 @@ class UserInfo;
 
 inline constexpr const char* kFriendStatusChangeKey = "FriendStatusChangeKey";
 inline constexpr const char* kShakeAvatarNotification = "ShakeAvatarNotification";
-// Task result that asks the home screen to open a student's personal space.
-inline constexpr int kTaskOpenPersonalSpace = 700274;
 
 class AvatarSupport {
  public:

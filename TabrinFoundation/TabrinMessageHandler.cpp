@@ -1,7 +1,7 @@
-#include "TabrinData/MessageHandle/TabrinMessageHandler.h"
+#include "TabrinFoundation/TabrinMessageHandler.h"
 
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
-#include "TabrinData/MessageHandle/TFMessage.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
+#include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
 #include "TabrinFoundation/TabrinExtension.h"
 

@@ -1,4 +1,4 @@
-#include "TabrinUtilities/MentionSplit.h"
+#include "TabrinFoundation/Session/MentionSplit.h"
 
 #include <algorithm>
 

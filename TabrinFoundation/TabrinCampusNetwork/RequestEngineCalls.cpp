@@ -1,4 +1,4 @@
-#include "TabrinData/MessageHandle/RequestEngineCalls.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "TabrinData/MessageHandle/TFMessage.h"
+#include "TabrinFoundation/TFMessage.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // the walk. What no plug-in takes goes to customHandleMessage (the core dispatcher).
 #pragma once
 
-#include "TabrinData/MessageHandle/MessageHandle.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 
 class TabrinMessageHandler : public MessageHandle {
   BASE_DECLARE_CLASS(TabrinMessageHandler)

@@ -1,4 +1,4 @@
-#include "TabrinData/MessageHandle/MessageHandle.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/Global.h"

@@ -1,0 +1,351 @@
+// Every task message type of the core by name, grouped by the feature that sends or receives
+// it; the number beside each name is the one the servers' clients and the plug-ins agree on.
+// Code names a type only through these constants; a feature's routes (MessageRoutes) and its
+// handlers use the same names. Add a type here, in its feature's group, before using it.
+#pragma once
+
+
+// ---- Engine and bus (the web bridge, the web page, guests) ----
+inline constexpr int kTaskMsgResendTask = 53;
+inline constexpr int kTaskMsgWebPage = 700002;
+inline constexpr int kTaskMsgGuestRefused = 700050;
+inline constexpr int kTaskMsgWebProxyGet = 700617;
+inline constexpr int kTaskMsgWebProxyPost = 700618;
+inline constexpr int kTaskMsgWebProxyDelete = 700619;
+inline constexpr int kTaskMsgWebProxyPut = 700620;
+inline constexpr int kTaskMsgCancelGet = 700570;
+inline constexpr int kTaskMsgPostRequest = 700537;
+inline constexpr int kTaskMsgSynAfterForURL = 700464;
+inline constexpr int kTaskMsgIgnored700470 = 700470;
+inline constexpr int kTaskMsgIgnored700579 = 700579;
+
+// ---- Start-up and app shell ----
+inline constexpr int kTaskMsgRelogin = 700001;
+inline constexpr int kTaskMsgStartUpTrace = 700003;
+inline constexpr int kTaskMsgComponentLayout = 700022;
+inline constexpr int kTaskMsgUploadComponentUsage = 700172;
+inline constexpr int kTaskMsgCampusActivities = 700248;
+inline constexpr int kTaskMsgCreditsActions = 700501;
+inline constexpr int kTaskMsgCreditsItems = 700542;
+inline constexpr int kTaskMsgAppStoreLookup = 700574;
+inline constexpr int kTaskMsgVersionFile = 700575;
+inline constexpr int kTaskMsgTakePickedSpecialEmo = 700404;
+inline constexpr int kTaskMsgCreditsChanged = 700500;
+inline constexpr int kTaskMsgCarrierRecord = 700580;
+
+// ---- Login, accounts and registration ----
+inline constexpr int kTaskMsgLogin = 700000;
+inline constexpr int kTaskMsgLoginStep6 = 700006;
+inline constexpr int kTaskMsgSmsCode = 700013;
+inline constexpr int kTaskMsgPasswordResetCode = 700014;
+inline constexpr int kTaskMsgGetValidCodeReBind = 700015;
+inline constexpr int kTaskMsgReBindMobile = 700017;
+inline constexpr int kTaskMsgRegister = 700026;
+inline constexpr int kTaskMsgRegistrationStep27 = 700027;
+inline constexpr int kTaskMsgSmsRegistrationStep = 700028;
+inline constexpr int kTaskMsgOwnStudentProfile = 700039;
+inline constexpr int kTaskMsgRegisterNewUser = 700047;
+inline constexpr int kTaskMsgRealnameVerify = 700101;
+inline constexpr int kTaskMsgRegisterWithURL = 700029;
+
+// ---- School picker and school list ----
+inline constexpr int kTaskMsgProvinces = 700043;
+inline constexpr int kTaskMsgCollegesOfCity = 700055;
+inline constexpr int kTaskMsgVocationalSchoolsOfCity = 700062;
+inline constexpr int kTaskMsgHighSchoolsOfCity = 700065;
+inline constexpr int kTaskMsgCities = 700068;
+inline constexpr int kTaskMsgDepartments = 700071;
+inline constexpr int kTaskMsgLoadSchoolList = 700053;
+inline constexpr int kTaskMsgSchoolListImported = 700054;
+inline constexpr int kTaskMsgSchoolChanges = 700056;
+inline constexpr int kTaskMsgSchoolChangesSaved = 700057;
+inline constexpr int kTaskMsgReadSchools = 700058;
+inline constexpr int kTaskMsgPickerSchoolChosen = 700088;
+inline constexpr int kTaskMsgSchoolSearchChosen = 700089;
+inline constexpr int kTaskMsgSchoolRebroadcast = 700096;
+
+// ---- Linked accounts ----
+inline constexpr int kTaskMsgOutsideAccountLogin = 700012;
+inline constexpr int kTaskMsgLinkedAccounts629 = 700629;
+inline constexpr int kTaskMsgLinkedAccounts636 = 700636;
+
+// ---- Home shell and home feed ----
+inline constexpr int kTaskMsgHomeInfo = 700023;
+inline constexpr int kTaskMsgHomeFeed78 = 700078;
+inline constexpr int kTaskMsgHomeFeed80 = 700080;
+inline constexpr int kTaskMsgNewTopicCount = 700081;
+inline constexpr int kTaskMsgFeedFirstPage = 700083;
+inline constexpr int kTaskMsgFeedNextPage = 700084;
+inline constexpr int kTaskMsgQuickLaunchSchoolInfo = 700179;
+// A view (an avatar) asks the home screen to open a student's personal space.
+inline constexpr int kTaskMsgOpenPersonalSpace = 700274;
+inline constexpr int kTaskMsgActivityTypeList = 700190;
+inline constexpr int kTaskMsgHomeRequest331 = 700331;
+inline constexpr int kTaskMsgHomeRequest463 = 700463;
+inline constexpr int kTaskMsgServerSetting = 700628;
+
+// ---- Other core lists ----
+inline constexpr int kTaskMsgCoreList76 = 700076;
+inline constexpr int kTaskMsgCoreList82 = 700082;
+inline constexpr int kTaskMsgCoreList92 = 700092;
+inline constexpr int kTaskMsgCoreList98 = 700098;
+inline constexpr int kTaskMsgCoreList141 = 700141;
+inline constexpr int kTaskMsgCoreList142 = 700142;
+inline constexpr int kTaskMsgCoreList357 = 700357;
+inline constexpr int kTaskMsgCoreList391 = 700391;
+inline constexpr int kTaskMsgCoreList392 = 700392;
+inline constexpr int kTaskMsgCoreList433 = 700433;
+inline constexpr int kTaskMsgCoreList493 = 700493;
+inline constexpr int kTaskMsgCoreList594 = 700594;
+
+// ---- Space pages, space extras and uploads ----
+inline constexpr int kTaskMsgUpdateResource = 700010;
+inline constexpr int kTaskMsgUploadWallPage = 700099;
+inline constexpr int kTaskMsgUploadStudentAudio = 700100;
+inline constexpr int kTaskMsgNoticesOlderPage = 700113;
+inline constexpr int kTaskMsgRelations = 700286;
+inline constexpr int kTaskMsgAdmirerCount = 700287;
+inline constexpr int kTaskMsgPhotoWallData = 700350;
+inline constexpr int kTaskMsgNearByPeople = 700351;
+inline constexpr int kTaskMsgSearchGroupData = 700352;
+inline constexpr int kTaskMsgUserPhotoWallPosts = 700475;
+inline constexpr int kTaskMsgUserStudentProfile = 700476;
+inline constexpr int kTaskMsgStudentRealtimeInfo = 700477;
+inline constexpr int kTaskMsgSpacePage479 = 700479;
+inline constexpr int kTaskMsgSpacePage480 = 700480;
+inline constexpr int kTaskMsgSpacePage481 = 700481;
+inline constexpr int kTaskMsgSpaceExtras522 = 700522;
+inline constexpr int kTaskMsgSpaceExtras523 = 700523;
+inline constexpr int kTaskMsgSpaceCreation = 700524;
+inline constexpr int kTaskMsgSpaceExtras525 = 700525;
+inline constexpr int kTaskMsgShareToCampusSpace = 700346;
+inline constexpr int kTaskMsgShareToPersonalSpace = 700347;
+inline constexpr int kTaskMsgPraisePerson = 700527;
+inline constexpr int kTaskMsgPraisePersonReply = 700175;
+inline constexpr int kTaskMsgCampusPostsChanged = 700123;
+
+// ---- Notices ----
+inline constexpr int kTaskMsgNoticeList = 700112;
+inline constexpr int kTaskMsgMarkNoticesRead = 700114;
+inline constexpr int kTaskMsgDeleteNotices = 700115;
+inline constexpr int kTaskMsgSaveNotices = 700116;
+inline constexpr int kTaskMsgSaveOlderNotices = 700118;
+inline constexpr int kTaskMsgReadNotices = 700120;
+inline constexpr int kTaskMsgUnreadNoticeCount = 700377;
+
+// ---- Post detail and friend news ----
+inline constexpr int kTaskMsgFriendNews324 = 700324;
+inline constexpr int kTaskMsgFriendNews325 = 700325;
+inline constexpr int kTaskMsgPostDetail = 700336;
+inline constexpr int kTaskMsgNewsComments = 700337;
+inline constexpr int kTaskMsgOlderNewsComments = 700338;
+
+// ---- Personal messages, chat, SMS invitations and the address book ----
+inline constexpr int kTaskMsgFriends = 700478;
+inline constexpr int kTaskMsgGroupChatMessages = 700484;
+inline constexpr int kTaskMsgGroupNotices = 700496;
+inline constexpr int kTaskMsgChat498 = 700498;
+inline constexpr int kTaskMsgFriendsRefresh = 700308;
+inline constexpr int kTaskMsgFriendAlias = 700573;
+inline constexpr int kTaskMsgSmsInviteRequest = 700469;
+inline constexpr int kTaskMsgSmsInvite = 700465;
+inline constexpr int kTaskMsgRemoveSmsStatus = 700307;
+inline constexpr int kTaskMsgSmsStatusByMobile = 700467;
+inline constexpr int kTaskMsgSmsStatusPush = 700565;
+inline constexpr int kTaskMsgSmsStatusPushSaved = 700473;
+inline constexpr int kTaskMsgUploadAddressBook = 700474;
+
+// ---- Relations ----
+inline constexpr int kTaskMsgRelationsByOwner = 700288;
+inline constexpr int kTaskMsgSaveRelations = 700289;
+inline constexpr int kTaskMsgSaveMoreRelations = 700290;
+inline constexpr int kTaskMsgAddRelationWrite = 700291;
+inline constexpr int kTaskMsgAddRelation = 700293;
+inline constexpr int kTaskMsgSaveUnlockResult = 700295;
+inline constexpr int kTaskMsgUnlockListByState = 700296;
+inline constexpr int kTaskMsgRelationsWithState = 700297;
+inline constexpr int kTaskMsgRelationByUserId = 700298;
+
+// ---- Friend search ----
+inline constexpr int kTaskMsgRecommendFriends = 700299;
+inline constexpr int kTaskMsgStudentSearch = 700301;
+inline constexpr int kTaskMsgSearchUserByMobile = 700302;
+inline constexpr int kTaskMsgFriendSearch303 = 700303;
+inline constexpr int kTaskMsgInviteRecords = 700414;
+inline constexpr int kTaskMsgInviteMessage = 700419;
+
+// ---- Groups, group pages and organisations ----
+inline constexpr int kTaskMsgGroupInformation = 700154;
+inline constexpr int kTaskMsgGroupAllDataList = 700156;
+inline constexpr int kTaskMsgMyGroups = 700482;
+inline constexpr int kTaskMsgMyGroupCount = 700483;
+inline constexpr int kTaskMsgGroupPostsNewer = 700485;
+inline constexpr int kTaskMsgGroupPostsOlder = 700486;
+inline constexpr int kTaskMsgGroupPosts487 = 700487;
+inline constexpr int kTaskMsgGroupPosts488 = 700488;
+inline constexpr int kTaskMsgGroupMembers = 700489;
+inline constexpr int kTaskMsgGroupTypeAll = 700490;
+inline constexpr int kTaskMsgOrganisationQuota = 700491;
+inline constexpr int kTaskMsgGroups492 = 700492;
+inline constexpr int kTaskMsgGroups494 = 700494;
+inline constexpr int kTaskMsgGroupSearchPage = 700495;
+inline constexpr int kTaskMsgGroupMore = 700497;
+inline constexpr int kTaskMsgPublishAnnouncement = 700534;
+inline constexpr int kTaskMsgSaveAnnouncement = 700132;
+inline constexpr int kTaskMsgAnnouncementsChanged = 700133;
+
+// ---- Activities and their organising ----
+inline constexpr int kTaskMsgActivityPage = 700184;
+inline constexpr int kTaskMsgActivityPopularityFirst = 700185;
+inline constexpr int kTaskMsgActivityPopularityMore = 700186;
+inline constexpr int kTaskMsgActivityTimeFirst = 700187;
+inline constexpr int kTaskMsgActivityTimeMore = 700188;
+inline constexpr int kTaskMsgActivityOther = 700193;
+inline constexpr int kTaskMsgActivityListMore = 700194;
+inline constexpr int kTaskMsgActivityInit206 = 700206;
+inline constexpr int kTaskMsgActivityResultCategories = 700210;
+inline constexpr int kTaskMsgActivityUsers = 700213;
+inline constexpr int kTaskMsgActivityBroadcast215 = 700215;
+inline constexpr int kTaskMsgUpdateActivityResult = 700219;
+inline constexpr int kTaskMsgActivityResultStored = 700220;
+inline constexpr int kTaskMsgActivityResultUsers = 700221;
+inline constexpr int kTaskMsgActivityPlayers = 700230;
+inline constexpr int kTaskMsgActivityPlayersMore = 700231;
+inline constexpr int kTaskMsgActivityInit238 = 700238;
+inline constexpr int kTaskMsgActivityMore239 = 700239;
+inline constexpr int kTaskMsgActivityInit240 = 700240;
+inline constexpr int kTaskMsgActivityInformationAnswer = 700245;
+inline constexpr int kTaskMsgActivityMemberPosts = 700246;
+inline constexpr int kTaskMsgPostWallPage = 700247;
+inline constexpr int kTaskMsgActivityFirstPage = 700253;
+inline constexpr int kTaskMsgActivityMore254 = 700254;
+inline constexpr int kTaskMsgActivityRealtimeState = 700264;
+inline constexpr int kTaskMsgActivityInformation = 700265;
+
+// ---- Activity web pages ----
+inline constexpr int kTaskMsgActivityWebOther = 700259;
+inline constexpr int kTaskMsgActivityWebPagePost = 700260;
+inline constexpr int kTaskMsgActivityWebResultPage = 700261;
+inline constexpr int kTaskMsgEventStationsFirst = 700262;
+inline constexpr int kTaskMsgEventStationsMore = 700263;
+inline constexpr int kTaskMsgMySpaceWord = 700393;
+inline constexpr int kTaskMsgCampusBalloon = 700615;
+
+// ---- Credits store and gifts ----
+inline constexpr int kTaskMsgCreditsInformation = 700499;
+inline constexpr int kTaskMsgHonoraryStore502 = 700502;
+inline constexpr int kTaskMsgHonoraryStore503 = 700503;
+inline constexpr int kTaskMsgHonoraryCanBuy = 700504;
+inline constexpr int kTaskMsgTitleStoreNotHave = 700505;
+inline constexpr int kTaskMsgItemStoreNotHave = 700506;
+inline constexpr int kTaskMsgAllItemStore = 700507;
+inline constexpr int kTaskMsgGiftsReceived = 700508;
+inline constexpr int kTaskMsgGiftsReceivedMore = 700509;
+inline constexpr int kTaskMsgGiftTypes = 700510;
+inline constexpr int kTaskMsgGiftStoreFirst = 700511;
+inline constexpr int kTaskMsgGiftStoreOfType = 700512;
+inline constexpr int kTaskMsgCreditsTitles = 700540;
+inline constexpr int kTaskMsgEmoticonGoods = 700541;
+inline constexpr int kTaskMsgRiceAndScissors = 700624;
+inline constexpr int kTaskMsgSendGiftForCredits = 700606;
+inline constexpr int kTaskMsgSendFreeGift = 700607;
+inline constexpr int kTaskMsgStoreReceivedGifts = 700420;
+inline constexpr int kTaskMsgStoreMoreReceivedGifts = 700421;
+inline constexpr int kTaskMsgReceivedGiftsSaved = 700422;
+inline constexpr int kTaskMsgReadReceivedGifts = 700423;
+inline constexpr int kTaskMsgSendGiftWithCount = 2000065;
+
+// ---- Duels, ball matchmaking, rankings, fun tests, photo contests ----
+inline constexpr int kTaskMsgDuelPosts = 700103;
+inline constexpr int kTaskMsgDuelFirstPage = 700107;
+inline constexpr int kTaskMsgDuelOlderPage = 700108;
+inline constexpr int kTaskMsgSaveDuelsRefresh = 700110;
+inline constexpr int kTaskMsgSaveDuelsMore = 700111;
+inline constexpr int kTaskMsgRanking = 700584;
+inline constexpr int kTaskMsgRankingMore = 700585;
+inline constexpr int kTaskMsgSaveRankRefresh = 700586;
+inline constexpr int kTaskMsgSaveRankMore = 700587;
+inline constexpr int kTaskMsgReadRankList = 700588;
+inline constexpr int kTaskMsgThrowButton = 700609;
+inline constexpr int kTaskMsgVersionCheck90 = 700090;
+inline constexpr int kTaskMsgVersionCheck91 = 700091;
+inline constexpr int kTaskMsgVersionCheck582 = 700582;
+inline constexpr int kTaskMsgVersionCheck583 = 700583;
+inline constexpr int kTaskMsgFunTests = 700354;
+inline constexpr int kTaskMsgFunTestsFrame = 700355;
+inline constexpr int kTaskMsgFunTestsMore = 700356;
+inline constexpr int kTaskMsgPhotoContestFirst = 700358;
+inline constexpr int kTaskMsgBeautyContest = 700269;
+inline constexpr int kTaskMsgPictureFirstPage = 700389;
+inline constexpr int kTaskMsgPictureNextPage = 700390;
+inline constexpr int kTaskMsgSaveMasterRankRefresh = 700591;
+inline constexpr int kTaskMsgSaveMasterRankMore = 700592;
+
+// ---- Photo wall ----
+inline constexpr int kTaskMsgUploadPhoto = 700529;
+inline constexpr int kTaskMsgSavePhotoWall = 700174;
+inline constexpr int kTaskMsgReadPhotoWall = 700176;
+inline constexpr int kTaskMsgPhotoWallChanged = 700374;
+
+// ---- Theater ----
+inline constexpr int kTaskMsgUpdateChannel = 700426;
+inline constexpr int kTaskMsgChannelUpdated = 700427;
+inline constexpr int kTaskMsgHotChannels = 700428;
+inline constexpr int kTaskMsgChannels430 = 700430;
+inline constexpr int kTaskMsgChannels431 = 700431;
+inline constexpr int kTaskMsgMyChannels = 700432;
+inline constexpr int kTaskMsgChannelMembers = 700435;
+inline constexpr int kTaskMsgSaveHotChannels = 700436;
+inline constexpr int kTaskMsgSaveChannels437 = 700437;
+inline constexpr int kTaskMsgSaveChannels438 = 700438;
+inline constexpr int kTaskMsgReadMyChannels = 700439;
+inline constexpr int kTaskMsgSaveHotProgrammes = 700440;
+inline constexpr int kTaskMsgSaveMoreHotProgrammes = 700441;
+inline constexpr int kTaskMsgSaveSchedule = 700442;
+inline constexpr int kTaskMsgReadScheduleAsync = 700443;
+inline constexpr int kTaskMsgReadSchedule = 700444;
+inline constexpr int kTaskMsgReadAllChannels445 = 700445;
+inline constexpr int kTaskMsgReadHotChannels = 700446;
+inline constexpr int kTaskMsgReadAllChannels447 = 700447;
+inline constexpr int kTaskMsgVideos = 700448;
+inline constexpr int kTaskMsgSaveVideos = 700449;
+inline constexpr int kTaskMsgReadVideos = 700450;
+inline constexpr int kTaskMsgUploadVideo = 700451;
+inline constexpr int kTaskMsgVideoStored = 700452;
+inline constexpr int kTaskMsgVideoScheduled = 700455;
+inline constexpr int kTaskMsgScheduleReply = 700456;
+inline constexpr int kTaskMsgScheduleSaved = 700457;
+inline constexpr int kTaskMsgChannelSchedule = 700458;
+
+// ---- News and trending posts ----
+inline constexpr int kTaskMsgMainPageFirst = 700079;
+inline constexpr int kTaskMsgNewsHead = 700310;
+inline constexpr int kTaskMsgNewsChannelsFirst = 700311;
+inline constexpr int kTaskMsgNewsChannelsMore = 700312;
+inline constexpr int kTaskMsgNewsSchoolsFirst = 700319;
+inline constexpr int kTaskMsgNewsSchoolsMore = 700320;
+inline constexpr int kTaskMsgNewsSettings = 700334;
+inline constexpr int kTaskMsgPraiseNews = 700339;
+inline constexpr int kTaskMsgPraiseNewsAgain = 700340;
+inline constexpr int kTaskMsgSaveFirstCommentPage = 700341;
+inline constexpr int kTaskMsgSaveNextCommentPage = 700342;
+inline constexpr int kTaskMsgPublishComment = 700531;
+inline constexpr int kTaskMsgCommentsChanged = 700372;
+inline constexpr int kTaskMsgShareNewsToPersonalSpace = 700344;
+inline constexpr int kTaskMsgShareNewsToCampusSpace = 700345;
+inline constexpr int kTaskMsgShareNews348 = 700348;
+
+// ---- Timetable and class ----
+inline constexpr int kTaskMsgTimetable = 700365;
+inline constexpr int kTaskMsgClassGroupPosts = 700366;
+inline constexpr int kTaskMsgClassGroupPostsMore = 700367;
+inline constexpr int kTaskMsgClass368 = 700368;
+
+// ---- Campus services ----
+inline constexpr int kTaskMsgPartTimeJobsFirst = 700513;
+inline constexpr int kTaskMsgPartTimeJobsOlder = 700514;
+inline constexpr int kTaskMsgPartTimeOffer = 700517;
+inline constexpr int kTaskMsgCampusService612 = 700612;
+inline constexpr int kTaskMsgSaveJobList = 700515;
+inline constexpr int kTaskMsgSaveJobDetail = 700518;
+inline constexpr int kTaskMsgSupport = 700535;
