@@ -2,8 +2,10 @@
 // it; the number beside each name is the one the servers' clients and the plug-ins agree on.
 // Code names a type only through these constants; a feature's routes (MessageRoutes) and its
 // handlers use the same names. Add a type here, in its feature's group, before using it.
+// A name that ends in its number (kTaskMsgCoreList76) is a type the core only passes through
+// (a plain GET, a step it ignores) and whose meaning comes with its feature's screens; the
+// feature that brings them gives it a name of what it asks for.
 #pragma once
-
 
 // ---- Engine and bus (the web bridge, the web page, guests) ----
 inline constexpr int kTaskMsgResendTask = 53;
@@ -66,13 +68,13 @@ inline constexpr int kTaskMsgSchoolRebroadcast = 700096;
 
 // ---- Linked accounts ----
 inline constexpr int kTaskMsgOutsideAccountLogin = 700012;
-inline constexpr int kTaskMsgLinkedAccounts629 = 700629;
-inline constexpr int kTaskMsgLinkedAccounts636 = 700636;
+inline constexpr int kTaskMsgSharePostLink = 700629;
+inline constexpr int kTaskMsgOutsideAccountFriends = 700636;
 
 // ---- Home shell and home feed ----
 inline constexpr int kTaskMsgHomeInfo = 700023;
-inline constexpr int kTaskMsgHomeFeed78 = 700078;
-inline constexpr int kTaskMsgHomeFeed80 = 700080;
+inline constexpr int kTaskMsgFeedPage = 700078;
+inline constexpr int kTaskMsgNewerFeedCount = 700080;
 inline constexpr int kTaskMsgNewTopicCount = 700081;
 inline constexpr int kTaskMsgFeedFirstPage = 700083;
 inline constexpr int kTaskMsgFeedNextPage = 700084;
@@ -80,8 +82,8 @@ inline constexpr int kTaskMsgQuickLaunchSchoolInfo = 700179;
 // A view (an avatar) asks the home screen to open a student's personal space.
 inline constexpr int kTaskMsgOpenPersonalSpace = 700274;
 inline constexpr int kTaskMsgActivityTypeList = 700190;
-inline constexpr int kTaskMsgHomeRequest331 = 700331;
-inline constexpr int kTaskMsgHomeRequest463 = 700463;
+inline constexpr int kTaskMsgFriendFresh = 700331;
+inline constexpr int kTaskMsgTelecomWifi = 700463;
 inline constexpr int kTaskMsgServerSetting = 700628;
 
 // ---- Other core lists ----
@@ -111,7 +113,7 @@ inline constexpr int kTaskMsgSearchGroupData = 700352;
 inline constexpr int kTaskMsgUserPhotoWallPosts = 700475;
 inline constexpr int kTaskMsgUserStudentProfile = 700476;
 inline constexpr int kTaskMsgStudentRealtimeInfo = 700477;
-inline constexpr int kTaskMsgSpacePage479 = 700479;
+inline constexpr int kTaskMsgSchoolStatistics = 700479;
 inline constexpr int kTaskMsgSpacePage480 = 700480;
 inline constexpr int kTaskMsgSpacePage481 = 700481;
 inline constexpr int kTaskMsgSpaceExtras522 = 700522;
@@ -181,13 +183,13 @@ inline constexpr int kTaskMsgMyGroups = 700482;
 inline constexpr int kTaskMsgMyGroupCount = 700483;
 inline constexpr int kTaskMsgGroupPostsNewer = 700485;
 inline constexpr int kTaskMsgGroupPostsOlder = 700486;
-inline constexpr int kTaskMsgGroupPosts487 = 700487;
-inline constexpr int kTaskMsgGroupPosts488 = 700488;
+inline constexpr int kTaskMsgGroupPostsFirstPage = 700487;
+inline constexpr int kTaskMsgGroupPostsNextPage = 700488;
 inline constexpr int kTaskMsgGroupMembers = 700489;
 inline constexpr int kTaskMsgGroupTypeAll = 700490;
 inline constexpr int kTaskMsgOrganisationQuota = 700491;
 inline constexpr int kTaskMsgGroups492 = 700492;
-inline constexpr int kTaskMsgGroups494 = 700494;
+inline constexpr int kTaskMsgGroupSearchByName = 700494;
 inline constexpr int kTaskMsgGroupSearchPage = 700495;
 inline constexpr int kTaskMsgGroupMore = 700497;
 inline constexpr int kTaskMsgPublishAnnouncement = 700534;
@@ -200,9 +202,9 @@ inline constexpr int kTaskMsgActivityPopularityFirst = 700185;
 inline constexpr int kTaskMsgActivityPopularityMore = 700186;
 inline constexpr int kTaskMsgActivityTimeFirst = 700187;
 inline constexpr int kTaskMsgActivityTimeMore = 700188;
-inline constexpr int kTaskMsgActivityOther = 700193;
+inline constexpr int kTaskMsgActivityListFirst = 700193;
 inline constexpr int kTaskMsgActivityListMore = 700194;
-inline constexpr int kTaskMsgActivityInit206 = 700206;
+inline constexpr int kTaskMsgActivityDetail = 700206;
 inline constexpr int kTaskMsgActivityResultCategories = 700210;
 inline constexpr int kTaskMsgActivityUsers = 700213;
 inline constexpr int kTaskMsgActivityBroadcast215 = 700215;
@@ -211,14 +213,14 @@ inline constexpr int kTaskMsgActivityResultStored = 700220;
 inline constexpr int kTaskMsgActivityResultUsers = 700221;
 inline constexpr int kTaskMsgActivityPlayers = 700230;
 inline constexpr int kTaskMsgActivityPlayersMore = 700231;
-inline constexpr int kTaskMsgActivityInit238 = 700238;
-inline constexpr int kTaskMsgActivityMore239 = 700239;
-inline constexpr int kTaskMsgActivityInit240 = 700240;
+inline constexpr int kTaskMsgActivityPostsNewest = 700238;
+inline constexpr int kTaskMsgActivityPostsOlder = 700239;
+inline constexpr int kTaskMsgActivityRealtimeList = 700240;
 inline constexpr int kTaskMsgActivityInformationAnswer = 700245;
 inline constexpr int kTaskMsgActivityMemberPosts = 700246;
 inline constexpr int kTaskMsgPostWallPage = 700247;
 inline constexpr int kTaskMsgActivityFirstPage = 700253;
-inline constexpr int kTaskMsgActivityMore254 = 700254;
+inline constexpr int kTaskMsgActivitySupportersMore = 700254;
 inline constexpr int kTaskMsgActivityRealtimeState = 700264;
 inline constexpr int kTaskMsgActivityInformation = 700265;
 
@@ -345,7 +347,7 @@ inline constexpr int kTaskMsgClass368 = 700368;
 inline constexpr int kTaskMsgPartTimeJobsFirst = 700513;
 inline constexpr int kTaskMsgPartTimeJobsOlder = 700514;
 inline constexpr int kTaskMsgPartTimeOffer = 700517;
-inline constexpr int kTaskMsgCampusService612 = 700612;
+inline constexpr int kTaskMsgAppMarketUser = 700612;
 inline constexpr int kTaskMsgSaveJobList = 700515;
 inline constexpr int kTaskMsgSaveJobDetail = 700518;
 inline constexpr int kTaskMsgSupport = 700535;
