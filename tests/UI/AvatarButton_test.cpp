@@ -15,6 +15,7 @@
 #include "Platform/Net/LoopbackServer.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
@@ -82,10 +83,9 @@ class AvatarTest : public ControlsTest {
 
     screen_ = base::make<RecordingScreen>();
     Global::addController(screen_);
-    AvatarSupport::setPresenceLookup([this](const std::string& id) { return online_.count(id) > 0; });
   }
   void TearDown() override {
-    AvatarSupport::setPresenceLookup({});
+    XMPPConnetHandle::releaseInstance();
     server_->stop();
     base::Settings::reset();
     screen_.reset();
@@ -112,7 +112,8 @@ class AvatarTest : public ControlsTest {
     return button;
   }
   static void postPresence(const base::Value& info) {
-    base::NotificationCenter::defaultCenter().post(kFriendStatusChangeKey, nullptr, info);
+    base::NotificationCenter::defaultCenter().post(XMPPConnetHandle::kFriendStatusChangeKey, nullptr,
+                                                   info);
   }
   static void postShake(const char* cellClass, bool shaking) {
     base::NotificationCenter::defaultCenter().post(
@@ -131,7 +132,12 @@ class AvatarTest : public ControlsTest {
   std::unique_ptr<net::LoopbackServer> server_;
   std::atomic<int> hits_{0};
   std::shared_ptr<RecordingScreen> screen_;
-  std::set<std::string> online_;
+  // The push channel's presence table: exactly these users online.
+  static void setOnline(const std::set<std::string>& users) {
+    base::Value friends = XMPPConnetHandle::sharedInstance()->friends();
+    for (const auto& key : friends.dictionaryRef()->keys()) friends.set(key, base::Value());
+    for (const auto& id : users) friends.set(id, true);
+  }
 };
 
 TEST_F(AvatarTest, TheRecordKeepsOnlyTheRealPicture) {
@@ -191,7 +197,7 @@ TEST_F(AvatarTest, ALateLoadNeverReplacesTheNextRecordsPicture) {
 }
 
 TEST_F(AvatarTest, OnlineMarkFollowsPresenceOfTheShownUserOnly) {
-  online_ = {"7"};
+  setOnline({"7"});
   auto button = avatar(*window_, gfx::Rect(20, 20, 40, 40));
   button->setUser(user("7"));
   button->changeOnlineStatus(nullptr);
@@ -214,7 +220,7 @@ TEST_F(AvatarTest, OnlineMarkFollowsPresenceOfTheShownUserOnly) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.name);
-    online_ = s.stored;
+    setOnline(s.stored);
     postPresence(s.info);
     EXPECT_EQ(s.alpha, button->onlineView()->alpha());
   }
@@ -320,7 +326,7 @@ TEST_F(AvatarTest, TapAsksToOpenTheUsersSpace) {
 }
 
 TEST_F(AvatarTest, MarksAndBorderOverhangTheCorners) {
-  online_ = {"7"};
+  setOnline({"7"});
   auto button = avatar(*window_, gfx::Rect(30, 30, 50, 50));
   auto realname = ui::ImageView::create(gfx::Image::named("realname_verified"));
   button->setRealnameView(realname);

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/AvatarSupport.h"
@@ -24,7 +25,7 @@ void AvatarState::setUp(ui::View& control) {
 
   std::weak_ptr<base::Object> owner = control.weak_from_this();
   auto& center = base::NotificationCenter::defaultCenter();
-  presenceToken_ = center.addObserver(owner, kFriendStatusChangeKey, nullptr,
+  presenceToken_ = center.addObserver(owner, XMPPConnetHandle::kFriendStatusChangeKey, nullptr,
                                       [this, owner](const base::Notification& n) {
                                         if (auto alive = owner.lock()) changeOnlineStatus(&n);
                                       });

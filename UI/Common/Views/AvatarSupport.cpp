@@ -8,6 +8,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Layer.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -17,20 +18,12 @@ namespace {
 
 constexpr const char* kShakeAnimationKey = "shake";
 
-AvatarSupport::PresenceLookup& presenceLookup() {
-  static AvatarSupport::PresenceLookup lookup;
-  return lookup;
-}
-
 std::string cellClassName(const ui::View* cell) { return cell ? cell->className() : std::string(); }
 
 }  // namespace
 
-void AvatarSupport::setPresenceLookup(PresenceLookup lookup) { presenceLookup() = std::move(lookup); }
-
 bool AvatarSupport::isOnline(const std::string& userID) {
-  const auto& lookup = presenceLookup();
-  return lookup ? lookup(userID) : false;
+  return XMPPConnetHandle::sharedInstance()->friends()[userID].boolValue();
 }
 
 void AvatarSupport::setIsOnline(ui::ImageView* mark, bool online) {

@@ -2,7 +2,6 @@
 // delete-mode wiggle inside message cells, and the tap that opens the user's space.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,17 +15,13 @@ class View;
 }  // namespace ui
 class UserInfo;
 
-inline constexpr const char* kFriendStatusChangeKey = "FriendStatusChangeKey";
 inline constexpr const char* kShakeAvatarNotification = "ShakeAvatarNotification";
 
 class AvatarSupport {
  public:
   AvatarSupport() = delete;
 
-  // Whether a user is online, as the push channel's presence table says (absent: NO). The
-  // channel installs its table here; until then nobody is online.
-  using PresenceLookup = std::function<bool(const std::string& userID)>;
-  static void setPresenceLookup(PresenceLookup lookup);
+  // Whether a user is online, as the push channel's presence table says (absent: NO).
   static bool isOnline(const std::string& userID);
 
   // The "online" mark shown (alpha 1) or hidden (alpha 0).
