@@ -23,6 +23,7 @@
 #include "TabrinData/DataModel/DMProvince.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
+#include "Toolkit/FullPinyin.h"
 #include "EngineTestSupport.h"
 #include "StoreTestSupport.h"
 
@@ -173,10 +174,10 @@ TEST(SchoolStamps, CompareAsNumbersWhenBothAreIntegers) {
 }
 
 TEST(SchoolSearchKey, MixesInitialsFullPinyinAndCharacters) {
-  EXPECT_EQ(SchoolHandler::mixedPinyin("张三", "zhang san"), " zs zhangsan zhang 张san 三 ");
-  EXPECT_EQ(SchoolHandler::mixedPinyin("北大", ""), " 北大 北大 北大 ") << "no readings";
-  EXPECT_EQ(SchoolHandler::mixedPinyin("北大", "bei"), " 北大 北大 北大 ") << "not one per character";
-  EXPECT_EQ(SchoolHandler::mixedPinyin("A大", "A da"), " Ad Ada Ada 大 ");
+  EXPECT_EQ(FullPinyin::mixedPinyin("张三", "zhang san"), " zs zhangsan zhang 张san 三 ");
+  EXPECT_EQ(FullPinyin::mixedPinyin("北大", ""), " 北大 北大 北大 ") << "no readings";
+  EXPECT_EQ(FullPinyin::mixedPinyin("北大", "bei"), " 北大 北大 北大 ") << "not one per character";
+  EXPECT_EQ(FullPinyin::mixedPinyin("A大", "A da"), " Ad Ada Ada 大 ");
 }
 
 // Records what the handler chain asks of the request engine.
@@ -290,6 +291,18 @@ TEST_F(SchoolImportTest, ListIsWrittenInBatchesWithItsValuesBound) {
   EXPECT_EQ(stamp(), Value("10"));
 }
 
+TEST_F(SchoolImportTest, ALastLineWithoutALineBreakIsANormalLine) {
+  for (const char* text : {"20\n1,A,a\n2,B,b\n3,C,c", "20\n1,A\n2,B\n3,C\r"}) {
+    SCOPED_TRACE(text);
+    useResource(text);
+    base::UserDefaults::standard().setObject(SchoolHandler::kStampKey, Value("5"));
+    EXPECT_EQ(load(), syncURL("20"));
+    EXPECT_EQ(count("_school"), 3u);
+    EXPECT_EQ(school("3")["_school_name"], Value("C"));
+    EXPECT_EQ(stamp(), Value("20")) << "the next start does not import again";
+  }
+}
+
 TEST_F(SchoolImportTest, UnreadableListsLeaveTheStampAlone) {
   struct Case {
     const char* name;
@@ -298,7 +311,8 @@ TEST_F(SchoolImportTest, UnreadableListsLeaveTheStampAlone) {
   };
   const std::string longLine = "7," + std::string(1100, 'x') + "\n";
   const Case cases[] = {
-      {"cut short in its last line", "20\n1,A\n2,B\n3,C", 2},
+      {"cut short in its last line", "20\n1,A,a\n2,B,b\n3,C", 2},
+      {"cut inside the id of its last line", "20\n1,A\n2,B\n3", 2},
       {"a line too long", "20\n1,A\n" + longLine + "3,C\n", 1},
       {"not UTF-8", "20\n1,A\n2,\xff\xfe\n", 1},
   };
@@ -385,6 +399,8 @@ TEST_F(SchoolSyncTest, ServerChangesAddAndRemoveSchoolsAfterTheImport) {
   Value added = rows("SELECT * FROM _school WHERE _school_id = '99001'");
   ASSERT_EQ(added.count(), 1u);
   EXPECT_EQ(added[0]["_school_name"], Value("新大学"));
+  EXPECT_EQ(added[0]["_school_pin_yin"], Value(" xdx xindaxue xin 新da 大xue 学 "))
+      << "a school from the server gets its search key from the pinyin tables";
   EXPECT_EQ(rows("SELECT * FROM _school WHERE _school_id = '11001'").count(), 0u)
       << "a disabled school is removed";
   EXPECT_EQ(rows("SELECT * FROM _school WHERE _school_id = '11002'").count(), 1u);

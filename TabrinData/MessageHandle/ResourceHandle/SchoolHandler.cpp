@@ -1,5 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "Toolkit/FullPinyin.h"
 
 BASE_REGISTER_CLASS(SchoolHandler, ResourceHandler)
 
@@ -28,15 +30,12 @@ bool isDecimal(const std::string& text) {
 }
 
 // Reads one line without its line break. False at the end of the file and for a line that
-// cannot be read (too long, not UTF-8, or cut short by the end of the file); `broken` tells
-// the two apart.
-bool readLine(std::istream& in, std::string& line, bool& broken) {
+// cannot be read (too long, not UTF-8); `broken` tells the two apart. `last` is set for a
+// last line that has no line break after it: a normal line, unless it turns out cut.
+bool readLine(std::istream& in, std::string& line, bool& broken, bool* last = nullptr) {
   broken = false;
   if (!std::getline(in, line)) return false;
-  if (in.eof()) {  // no line break after it
-    broken = true;
-    return false;
-  }
+  if (last) *last = in.eof();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > SchoolHandler::kMaxLineBytes || !base::isValidUtf8(line)) {
     broken = true;
@@ -64,25 +63,6 @@ int SchoolHandler::compareStamps(const std::string& a, const std::string& b) {
   }
   const int c = a.compare(b);
   return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-std::string SchoolHandler::mixedPinyin(const std::string& name, const std::string& syllables) {
-  const std::u16string units = base::utf8ToUtf16(name);
-  std::vector<std::string> readings;
-  for (auto& s : base::split(syllables, " ")) {
-    if (!s.empty()) readings.push_back(std::move(s));
-  }
-  const bool haveReadings = readings.size() == units.size();
-  std::string initials, full, mixed;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const std::string c = base::utf16ToUtf8(std::u16string(1, units[i]));
-    const std::string p = haveReadings ? readings[i] : c;
-    initials += base::utf16Substring(p, 0, 1);
-    full += p;
-    mixed += p;
-    if (p != c) mixed += " " + c;
-  }
-  return " " + initials + " " + full + " " + mixed + " ";
 }
 
 void SchoolHandler::loadSchoolList() {
@@ -131,10 +111,21 @@ void SchoolHandler::import() {
   base::Value batch = base::Value::array();
   std::string line;
   std::size_t written = 0;
-  while (complete && readLine(in, line, broken)) {
+  bool last = false;
+  // Fields of the line before (id, name and pinyin count; more are ignored); a school has at
+  // least an id and a name.
+  std::size_t fields = 2;
+  while (complete && readLine(in, line, broken, &last)) {
     const std::vector<std::string> pieces = base::split(line, ",");
+    if (last && pieces.size() < fields) {
+      // The file ends inside a line: fewer fields than the line before it.
+      broken = true;
+      break;
+    }
     if (pieces.size() < 2) continue;
-    const std::string pinyin = mixedPinyin(pieces[1], pieces.size() > 2 ? pieces[2] : std::string());
+    fields = std::min<std::size_t>(pieces.size(), 3);
+    const std::string pinyin =
+        FullPinyin::mixedPinyin(pieces[1], pieces.size() > 2 ? pieces[2] : std::string());
     batch.append(base::Value::dictionary({{"id", pieces[0]},
                                           {"name", pieces[1]},
                                           {"pinyin", pinyin},
