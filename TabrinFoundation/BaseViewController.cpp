@@ -10,22 +10,26 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
-BASE_REGISTER_CLASS(BaseViewController, base::Object)
+BASE_REGISTER_CLASS(BaseViewController, ui::ViewController)
 
 BaseViewController::BaseViewController() = default;
 
 BaseViewController::~BaseViewController() {
   Global::removeController(this);
-  std::vector<std::string> urls;
+  std::vector<base::Value> requests;
   {
     std::lock_guard<std::mutex> lock(requestDicLock_);
     if (auto dic = requestDic.dictionaryRef()) {
       for (const auto& [key, value] : *dic) {
-        if (value.isString()) urls.push_back(value.string());
+        if (value.isString()) requests.push_back(value);
       }
     }
   }
-  for (const auto& url : urls) RequestEngineCalls::cancelRequest(url, "GET");
+  // The engine sends one request for every screen that asked for the same URL: cancelling it
+  // while another screen still waits would leave that screen without its result.
+  for (const auto& request : requests) {
+    if (!Global::isRequestAwaited(request)) RequestEngineCalls::cancelRequest(request.string(), "GET");
+  }
 }
 
 void BaseViewController::didInit() {
@@ -86,4 +90,14 @@ void BaseViewController::requestWithRelativePath(const std::string& relativePath
 base::Value BaseViewController::pendingRequests() const {
   std::lock_guard<std::mutex> lock(requestDicLock_);
   return requestDic.isDictionary() ? requestDic.copy() : base::Value::dictionary();
+}
+
+bool BaseViewController::isWaitingFor(const base::Value& request) const {
+  std::lock_guard<std::mutex> lock(requestDicLock_);
+  if (auto dic = requestDic.dictionaryRef()) {
+    for (const auto& [key, value] : *dic) {
+      if (value == request) return true;
+    }
+  }
+  return false;
 }

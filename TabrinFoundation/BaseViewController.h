@@ -2,7 +2,8 @@
 //
 // Create screens with base::make<T>(): the post-construction step registers the screen with
 // the bus (registration needs shared_from_this). Destroying the screen unregisters it and
-// cancels the plain GETs it started that are still pending.
+// cancels the plain GETs it started that are still pending, unless another live screen still
+// waits for the same request (then that screen still gets its result).
 //
 // The bus calls, on the main thread: PreProcessMessage, then handleMessage (true = consumed,
 // ends the walk); the root also gets PostProcessMessage; web-bridge results go to
@@ -13,14 +14,13 @@
 #include <mutex>
 #include <string>
 
-#include "Platform/Base/Object.h"
+#include "Platform/Kit/ViewController.h"
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 
-// A plain object for now: screens arrive with the app shell, which rebases this class onto
-// ui::ViewController (Platform/Kit). Registration, unregistration and sendMessageSync run on
-// the main thread (checked in Debug builds).
-class BaseViewController : public base::Object {
+// Registration, unregistration and sendMessageSync run on the main thread (checked in Debug
+// builds), as does everything of ui::ViewController.
+class BaseViewController : public ui::ViewController {
   BASE_DECLARE_CLASS(BaseViewController)
 
  public:
@@ -52,6 +52,8 @@ class BaseViewController : public base::Object {
 
   // A copy of the pending requests: type as decimal text -> the request's argument (URL).
   base::Value pendingRequests() const;
+  // True when a pending request of this screen has that argument.
+  bool isWaitingFor(const base::Value& request) const;
 
   static constexpr int kTaskMsgGuestRefused = ::kTaskMsgGuestRefused;
 

@@ -26,6 +26,10 @@ bool TabrinRootController::handleMessage(int type, int result, base::Value arg) 
   for (const auto& extension : TabrinAppDelegate::extensionArray()) {
     if (extension->handleOnRootController(self, type, result, arg)) return true;
   }
+  return customHandleMessage(type, result, std::move(arg));
+}
+
+bool TabrinRootController::customHandleMessage(int type, int result, base::Value arg) {
   if (result != 0) return false;
   auto save = saveMessages_.find(type);
   if (save != saveMessages_.end()) {

@@ -7,7 +7,7 @@
 //     sentTaskFailedwithData otherwise. Only registered classes derived from
 //     ResourceHandler are created; any other name is refused.
 //   - Any other result is offered to the plug-ins in load order (handleOnRootController);
-//     the first that takes it ends the walk.
+//     the first that takes it ends the walk; otherwise customHandleMessage decides.
 //   - A successful server result of a type with a save message (700112 -> 700116) is sent on
 //     as that save message with the reply as argument.
 //   - When a save message's completion comes back (result 0), its follow-up read runs
@@ -20,8 +20,10 @@
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "Platform/Kit/NavigationController.h"
 
-class TabrinRootController : public BaseViewController {
+// The root screen is also the delegate of the navigation controller that holds it.
+class TabrinRootController : public BaseViewController, public ui::NavigationControllerDelegate {
   BASE_DECLARE_CLASS(TabrinRootController)
 
  public:
@@ -32,6 +34,9 @@ class TabrinRootController : public BaseViewController {
   TabrinRootController();
 
   bool handleMessage(int type, int result, base::Value arg) override;
+  // The results no plug-in took: the save messages and follow-up reads below. The app's root
+  // screen overrides it with its own result routing.
+  virtual bool customHandleMessage(int type, int result, base::Value arg);
 
   // The outcome of an outbox task to a fresh handler object. False when no usable class.
   static bool handleTaskOutcome(int type, int result, const base::Value& arg);
