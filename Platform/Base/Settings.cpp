@@ -42,6 +42,8 @@ Value builtInDefaults() {
       {"download_host", "http://127.0.0.1:8080"},
       {"xmpp_host", "127.0.0.1"},
       {"xmpp_port", 5222},
+      {"xmpp_push_sender", "push@tabrin"},
+      {"xmpp_allow_plain", false},
       {"stun_host", "127.0.0.1"},
       {"stun_port", 3478},
       {"proxy_port_first", 48011},

@@ -8,7 +8,9 @@
 //   3. command-line overrides --name=value; --keys.NAME=value sets one outside-service key.
 //
 // Defaults: api_base "https://127.0.0.1:8443", download_host "http://127.0.0.1:8080",
-// xmpp_host "127.0.0.1", xmpp_port 5222, stun_host "127.0.0.1", stun_port 3478,
+// xmpp_host "127.0.0.1", xmpp_port 5222, xmpp_push_sender "push@tabrin" (the only account whose
+// pushes are taken), xmpp_allow_plain false (true lets the push channel run without TLS: tests
+// on loopback only), stun_host "127.0.0.1", stun_port 3478,
 // proxy_port_first 48011, proxy_port_last 48030, extra_ca_file "", app_root "",
 // shared_secure_dir ($XDG_CONFIG_HOME/quadhaven-shared, else ~/.config/quadhaven-shared),
 // screen_height 568, log_level "info", keys {}.

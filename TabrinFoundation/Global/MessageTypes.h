@@ -141,6 +141,27 @@ inline constexpr int kTaskMsgPostDetail = 700336;
 inline constexpr int kTaskMsgNewsComments = 700337;
 inline constexpr int kTaskMsgOlderNewsComments = 700338;
 
+// ---- Push channel (presence and the pushes it dispatches) ----
+inline constexpr int kTaskMsgPresenceChanged = 700181;
+inline constexpr int kTaskMsgGroupChatPush = 700182;
+inline constexpr int kTaskMsgGroupAnnouncementPush = 700183;
+inline constexpr int kTaskMsgSpaceMessagePush = 700552;
+inline constexpr int kTaskMsgPersonalMessagePush = 700553;
+inline constexpr int kTaskMsgBpPush = 700554;
+inline constexpr int kTaskMsgFriendEventPush = 700555;
+inline constexpr int kTaskMsgCtPush = 700558;
+inline constexpr int kTaskMsgGmPush = 700559;
+inline constexpr int kTaskMsgGpPush = 700560;
+inline constexpr int kTaskMsgGrPush = 700561;
+inline constexpr int kTaskMsgRelationPush = 700562;
+inline constexpr int kTaskMsgChatMessagePush = 700563;
+inline constexpr int kTaskMsgNoticePush = 700564;
+inline constexpr int kTaskMsgUePush = 700567;
+inline constexpr int kTaskMsgOtherPush = 700638;
+inline constexpr int kTaskMsgNoticeToRoot = 600011;
+inline constexpr int kTaskMsgGroupNoticePushSaved = 700381;
+inline constexpr int kTaskMsgPushedGroupLeft = 700148;
+
 // ---- Personal messages, chat, SMS invitations and the address book ----
 inline constexpr int kTaskMsgFriends = 700478;
 inline constexpr int kTaskMsgGroupChatMessages = 700484;

@@ -13,6 +13,8 @@ BASE_REGISTER_CLASS(TabrinRootController, BaseViewController)
 TabrinRootController::TabrinRootController() {
   saveMessages_[kTaskMsgNoticeList] = kTaskMsgSaveNotice;
   followUps_[kTaskMsgSaveNotice] = kTaskMsgReadNotice;
+  // A pushed SMS invitation state is saved by the core as a task of the same type.
+  saveMessages_[::kTaskMsgSmsStatusPush] = ::kTaskMsgSmsStatusPush;
 }
 
 bool TabrinRootController::handleTaskOutcome(int type, int result, const base::Value& arg) {
