@@ -4,11 +4,13 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/LocalNotification.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinUtilities/TabrinNetClock.h"
 
 namespace {
 
@@ -77,6 +79,12 @@ void AppDelegate::loadExtensions() {
     FeatureExtension::registerUnlessPresent(name, id);
     addExtension(name);
   }
+}
+
+void AppDelegate::didFinishLoading() {
+  TabrinAppDelegate::didFinishLoading();
+  // The clock lives above the framework's layer, so the app's delegate starts it.
+  TabrinNetClock::setupNetClockWithTimeSever(base::Settings::getString("download_host"));
 }
 
 void AppDelegate::applicationWillResignActive(ui::Application& application) {

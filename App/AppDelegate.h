@@ -28,6 +28,8 @@ class AppDelegate : public TabrinAppDelegate {
   bool didFinishLaunchingWithOptions(ui::Application& application,
                                      const base::Value& options) override;
   void loadExtensions() override;
+  // After the base: the network clock starts on the download host.
+  void didFinishLoading() override;
 
   // The status bar is shown in portrait while inactive; what it was is put back when the app
   // becomes active again within the same launch.

@@ -28,6 +28,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinUtilities/TabrinNetClock.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace {
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     if (!loop.hasReadyWork()) base::PendingWork::waitForChange(base::PendingWork::count(), 0.05);
   }
   application.terminate();
+  TabrinNetClock::releaseInstance();
   loop.runUntilIdle();
   if (server) server->stop();
   return code;

@@ -27,8 +27,37 @@ class BaseViewController : public ui::ViewController {
   BaseViewController();
   ~BaseViewController() override;
 
-  // Registers the screen with the bus.
+  // Registers the screen with the bus; the view extends under the bars on the edges that
+  // preferredEdgesForExtendedLayout() names.
   void didInit() override;
+
+  // After the base: a dark 20-point band under the status bar when the screen asks for it.
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
+  // Between did-appear and did-disappear.
+  bool isAppearing() const { return isAppearing_; }
+  // The height the status bar covers at the top of the view (set when the view loads).
+  double topOffset() const { return topOffset_; }
+  void setTopOffset(double offset) { topOffset_ = offset; }
+
+  // Defaults a screen overrides: no extended edges, no status-bar band, no conditions for
+  // web-page click actions (1: not a guest; 2: a condition on the student's school).
+  virtual unsigned preferredEdgesForExtendedLayout() const { return ui::kRectEdgeNone; }
+  virtual bool prefersStatusBarBackground() const { return false; }
+  virtual unsigned needCondition() const { return 0; }
+
+  // Navigation helpers on the screen's navigation controller (nothing without one).
+  void pushViewController(const std::shared_ptr<ui::ViewController>& controller, bool animated);
+  // Creates a screen of the class and pushes it. In smart mode an alternating run at the top
+  // of the stack (…, L, N, L with N the new class) is first folded back to its earliest L, so
+  // going back and forth between two screens does not grow the stack.
+  void pushViewControllerWithClass(const base::Class* cls, bool animated, bool smartMode = false);
+  // True when the screen is exactly of that class (not of a subclass).
+  bool compatibleWithClass(const base::Class* cls) const;
+
+  static constexpr double kStatusBarHeight = 20;
 
   // Removes the pending request of the type unless the result is -2 (unusable URL).
   virtual void PreProcessMessage(int type, int result, base::Value arg);
@@ -58,6 +87,8 @@ class BaseViewController : public ui::ViewController {
   static constexpr int kTaskMsgGuestRefused = ::kTaskMsgGuestRefused;
 
  private:
+  bool isAppearing_ = false;
+  double topOffset_ = 0;
   mutable std::mutex requestDicLock_;
   base::Value requestDic;  // created on first use
 };

@@ -21,6 +21,8 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinUtilities/TabrinNetClock.h"
+#include "Platform/Base/Settings.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
@@ -52,6 +54,8 @@ class AppLaunchTest : public ::testing::Test {
     ui::LocalNotificationCenter::resetForTesting();
     ui::AlertPresenter::resetForTesting();
     base::UserDefaults::resetStandardForTesting();
+    // The network clock asks a port where nothing listens: its failures stay in the loop.
+    base::Settings::set("download_host", base::Value("http://127.0.0.1:1/"));
     coretest::releaseCore();
   }
   void TearDown() override {
@@ -59,6 +63,8 @@ class AppLaunchTest : public ::testing::Test {
     ui::LocalNotificationCenter::resetForTesting();
     ui::Application::resetForTesting();
     base::Logger::setSink({});
+    TabrinNetClock::releaseInstance();
+    base::Settings::reset();
     coretest::releaseCore();
   }
 
@@ -69,6 +75,12 @@ class AppLaunchTest : public ::testing::Test {
     ui::Application::sharedApplication().setDelegate(delegate);
     ui::Application::sharedApplication().launch();
     return delegate;
+  }
+  // A fresh launch of the same app (its process-wide objects released first).
+  static void releaseLaunch() {
+    TabrinNetClock::releaseInstance();
+    ui::Application::resetForTesting();
+    coretest::releaseCore();
   }
   static ui::Application& app() { return ui::Application::sharedApplication(); }
   static base::UserDefaults& defaults() { return base::UserDefaults::standard(); }
@@ -83,16 +95,14 @@ TEST_F(AppLaunchTest, EachLaunchCountsAndKeepsThePreviousLaunchDate) {
   EXPECT_TRUE(defaults().objectForKey("LastLaunchDate").isNil()) << "no earlier launch";
 
   env.fastForwardBy(60);
-  ui::Application::resetForTesting();
-  coretest::releaseCore();
+  releaseLaunch();
   EXPECT_EQ(launch()->app_session_id(), 2);
   EXPECT_EQ(defaults().dateForKey("LastLaunchDate"), base::Value::date(first));
   EXPECT_EQ(defaults().dateForKey("ThisLaunchDate"), base::Value::date(first + 60));
 
   // The stored launch lies ahead (the clock was set back): the previous date tells nothing.
   defaults().setObject("ThisLaunchDate", base::Value::date(first + 3600));
-  ui::Application::resetForTesting();
-  coretest::releaseCore();
+  releaseLaunch();
   EXPECT_EQ(launch()->app_session_id(), 3);
   EXPECT_TRUE(defaults().objectForKey("LastLaunchDate").isNil());
 }
@@ -143,6 +153,7 @@ TEST_F(AppLaunchTest, TheWindowHoldsTheRootScreenInANavigationControllerWithoutA
   EXPECT_EQ(AppDelegate::appDelegate(), delegate);
   EXPECT_FALSE(AppDelegate::deviceID().empty());
   EXPECT_EQ(app().statusBarStyle(), ui::StatusBarStyle::LightContent);
+  EXPECT_TRUE(TabrinNetClock::sharedInstance()) << "the network clock runs";
   EXPECT_FALSE(app().isStatusBarHidden());
 }
 
@@ -184,8 +195,7 @@ TEST_F(AppLaunchTest, TheStatusBarComesBackOnlyWithinTheSameLaunch) {
     EXPECT_EQ(app().isStatusBarHidden(), c.expectHidden);
     EXPECT_TRUE(defaults().objectForKey("StatusBarHidden").isNil());
     EXPECT_TRUE(defaults().objectForKey("StatusBarOrientation").isNil());
-    ui::Application::resetForTesting();
-    coretest::releaseCore();
+    releaseLaunch();
   }
 }
 
