@@ -1,15 +1,15 @@
 // JSON reading cost: our Json::parse into base::Value against simdjson alone (parse plus a
-// walk that touches every element). The figure printed at the end, "JSON ratio", is
-// Value parse time / simdjson time on a ~1 MB feed-like reply.
+// walk that touches every element), CPU time, median of the repetitions, on a ~1 MB feed-like
+// reply.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "bench/BenchFigure.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void BM_JsonParseToValue(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_JsonParseToValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonParseToValue)->Unit(benchmark::kMicrosecond)->Repetitions(bench::kRepetitions);
 
 std::size_t walk(simdjson::dom::element element) {
   using simdjson::dom::element_type;
@@ -143,28 +143,9 @@ void BM_SimdjsonParseAndWalk(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_SimdjsonParseAndWalk)->Unit(benchmark::kMicrosecond);
-
-// Console output as usual, plus the CPU time per iteration of each benchmark for the ratio
-// (CPU time, because the machine may be shared and wall time then measures the neighbours).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-        times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+BENCHMARK(BM_SimdjsonParseAndWalk)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -172,13 +153,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("feed reply: %zu bytes\n", feedReply().size());
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double ours = reporter.time("BM_JsonParseToValue");
-  const double simd = reporter.time("BM_SimdjsonParseAndWalk");
-  if (ours > 0 && simd > 0) {
-    std::printf("JSON ratio (Json::parse into Value / simdjson parse+walk): %.2f\n", ours / simd);
-  }
+  bench::printFigure("JSON reply (1 MB feed) into Value", reporter.median("BM_JsonParseToValue"),
+                     reporter.median("BM_SimdjsonParseAndWalk"), "us", 2.0);
   return 0;
 }

@@ -1,6 +1,7 @@
-// The project's render figure: a 320x568 screen of 50 labels and 20 images drawn at scale 2
-// through the view renderer, against the same drawing made with direct Cairo and Pango
-// calls. The ratio (ours / direct) is printed at the end.
+// The render figures: a 320x568 screen of 50 labels and 20 images drawn at scale 2 through the
+// view renderer, against the same drawing made with direct Cairo and Pango calls. Two figures:
+// the first frame of a freshly built screen, and a repeated frame of a screen where nothing
+// changed. CPU time, median of the repetitions.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -19,6 +20,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/View.h"
+#include "bench/BenchFigure.h"
 
 namespace {
 
@@ -102,10 +104,22 @@ void drawDirect(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* image
   cairo_surface_destroy(surface);
 }
 
-double g_ours = 0, g_direct = 0;
+void BM_RenderFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Screen s = buildScreen();
+    state.ResumeTiming();
+    auto image = ui::renderToImage(*s.root);
+    benchmark::DoNotOptimize(image);
+    state.PauseTiming();
+    s = Screen();
+    state.ResumeTiming();
+  }
+}
 
-void BM_RenderViewTree(benchmark::State& state) {
+void BM_RenderRepeatedFrame(benchmark::State& state) {
   Screen s = buildScreen();
+  ui::renderToImage(*s.root);
   for (auto _ : state) {
     auto image = ui::renderToImage(*s.root);
     benchmark::DoNotOptimize(image);
@@ -129,30 +143,25 @@ void BM_RenderDirectCairoPango(benchmark::State& state) {
   cairo_surface_destroy(imageSurface);
 }
 
-BENCHMARK(BM_RenderViewTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderDirectCairoPango)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      std::string name = run.benchmark_name();
-      if (name.find("RenderViewTree") != std::string::npos) g_ours = run.GetAdjustedRealTime();
-      if (name.find("DirectCairoPango") != std::string::npos) g_direct = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+BENCHMARK(BM_RenderFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions);
+BENCHMARK(BM_RenderRepeatedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::kRepetitions);
+BENCHMARK(BM_RenderDirectCairoPango)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (g_direct > 0 && g_ours > 0) {
-    std::printf("render figure (ours / direct): %.2f\n", g_ours / g_direct);
-  }
+  const double direct = reporter.median("BM_RenderDirectCairoPango");
+  bench::printFigure("render 320x568@2x, first frame", reporter.median("BM_RenderFirstFrame"),
+                     direct, "ms", 1.5);
+  bench::printFigure("render 320x568@2x, repeated frame", reporter.median("BM_RenderRepeatedFrame"),
+                     direct, "ms", 1.1);
   return 0;
 }

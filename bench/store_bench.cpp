@@ -1,37 +1,62 @@
-// The store figure: saving 10,000 notice rows through the table object (row completion
-// against the column map, one REPLACE per row, one transaction) against the same rows
-// written with one hand-prepared statement in one transaction. Prints the ratio.
-#include <benchmark/benchmark.h>
+// The store figure: saving 10,000 notice rows through the table object (rows as the notice
+// record writes them, completed against the table's 19 columns, one transaction) against the
+// bare library: one sqlite3_prepare_v2 statement of the same 19 columns, reused for every row
+// with positional binding, in one transaction, on its own connection to the same file.
+#include <sqlite3.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
-#include "TabrinData/Extensions/MiscExtension.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
-#include "TabrinFoundation/Database/TFDatabase.h"
-#include "TabrinFoundation/TabrinAppDelegate.h"
+#include "bench/BenchFigure.h"
+#include "bench/BenchStore.h"
 
 namespace {
 
 constexpr int kRows = 10000;
-double g_daoSeconds = 0;
-double g_rawSeconds = 0;
 
+// One notice as plain data: what the limit side binds.
+struct Notice {
+  std::string id, user, name, avatar, enterprise, time, message, messageId, objectJson, current;
+  int type, read, objType, likes, comments, shares;
+};
+
+const std::vector<Notice>& notices() {
+  static const std::vector<Notice> all = [] {
+    std::vector<Notice> out;
+    for (int i = 0; i < kRows; ++i) {
+      out.push_back(Notice{base::format("n%d", i), "u1", "同学一", "http://img.example.test/a.jpg",
+                           "e1", base::format("%d", 1400000000 + i), "a notice of some length",
+                           base::format("m%d", i),
+                           "{\"message\":\"a notice of some length\",\"objType\":3}", "u1", i % 7,
+                           0, 3, i % 5, i % 3, 0});
+    }
+    return out;
+  }();
+  return all;
+}
+
+// The rows as the notice record gives them to the table object: full column names.
 base::Value makeRows() {
   base::Value rows = base::Value::array();
-  for (int i = 0; i < kRows; ++i) {
-    rows.append(base::Value::dictionary({{"notice_id", base::Value(base::format("n%d", i))},
-                                         {"user_id", base::Value("u1")},
-                                         {"name", base::Value("name")},
-                                         {"time", base::Value("1400000000000")},
-                                         {"message", base::Value("a notice of some length")},
-                                         {"type", base::Value(i % 7)},
-                                         {"read", base::Value(0)},
-                                         {"current_user_id", base::Value("u1")}}));
+  for (const Notice& n : notices()) {
+    rows.append(base::Value::dictionary({{"_notice_user_id", n.user},
+                                         {"_notice_name", n.name},
+                                         {"_notice_avatar", n.avatar},
+                                         {"_notice_notice_id", n.id},
+                                         {"_notice_enterprise_id", n.enterprise},
+                                         {"_notice_time", n.time},
+                                         {"_notice_message", n.message},
+                                         {"_notice_type", n.type},
+                                         {"_notice_read", n.read},
+                                         {"_notice_messageid", n.messageId},
+                                         {"_notice_message_obj_type", n.objType},
+                                         {"_notice_object_json", n.objectJson},
+                                         {"_notice_commendation_count", n.likes},
+                                         {"_notice_comment_count", n.comments},
+                                         {"_notice_share_count", n.shares},
+                                         {"_notice_current_user_id", n.current}}));
   }
   return rows;
 }
@@ -40,60 +65,80 @@ void BM_TableObjectSave(benchmark::State& state) {
   auto dao = std::make_shared<NoticeDAO>();
   base::Value rows = makeRows();
   for (auto _ : state) {
-    dao->save(rows, 0, true);
+    if (dao->save(rows, 0, true) != 0) state.SkipWithError("save failed");
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_PreparedStatement(benchmark::State& state) {
-  TFDatabase db(DataBaseManager::sharedInstance()->databasePath());
-  db.open();
-  base::Value rows = makeRows();
-  const std::string sql =
-      "REPLACE INTO _notice(_notice_notice_id,_notice_user_id,_notice_name,_notice_time,"
-      "_notice_message,_notice_type,_notice_read,_notice_current_user_id) "
-      "VALUES(:notice_id,:user_id,:name,:time,:message,:type,:read,:current_user_id)";
+  sqlite3* db = nullptr;
+  sqlite3_open(DataBaseManager::sharedInstance()->databasePath().c_str(), &db);
+  sqlite3_busy_timeout(db, 5000);
+  const char* sql =
+      "REPLACE INTO _notice(_notice_notice_id,_notice_user_id,_notice_name,_notice_avatar,"
+      "_notice_enterprise_id,_notice_time,_notice_message,_notice_type,_notice_read,"
+      "_notice_messageid,_notice_message_obj_type,_notice_object_json,_notice_commendation_count,"
+      "_notice_comment_count,_notice_share_count,_notice_current_user_id,_extend1,_extend2,"
+      "_extend3) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  auto text = [&](int i, const std::string& s) {
+    sqlite3_bind_text64(stmt, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  };
   for (auto _ : state) {
-    db.beginTransaction();
-    for (const auto& r : rows.arrayRef()->items()) db.executeUpdate(sql, r);
-    db.commit();
+    sqlite3_exec(db, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr);
+    for (const Notice& n : notices()) {
+      text(1, n.id);
+      text(2, n.user);
+      text(3, n.name);
+      text(4, n.avatar);
+      text(5, n.enterprise);
+      text(6, n.time);
+      text(7, n.message);
+      sqlite3_bind_int64(stmt, 8, n.type);
+      sqlite3_bind_int64(stmt, 9, n.read);
+      text(10, n.messageId);
+      sqlite3_bind_int64(stmt, 11, n.objType);
+      text(12, n.objectJson);
+      sqlite3_bind_int64(stmt, 13, n.likes);
+      sqlite3_bind_int64(stmt, 14, n.comments);
+      sqlite3_bind_int64(stmt, 15, n.shares);
+      text(16, n.current);
+      for (int i = 17; i <= 19; ++i) sqlite3_bind_null(stmt, i);
+      if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+      sqlite3_reset(stmt);
+    }
+    sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr);
   }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BM_TableObjectSave)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PreparedStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      double perIteration = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("TableObjectSave") != std::string::npos) g_daoSeconds = perIteration;
-      if (r.benchmark_name().find("PreparedStatement") != std::string::npos) g_rawSeconds = perIteration;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+// The table object works on its database queue's thread: CPU time of the whole process on both
+// sides (wall time would mostly measure the disk's flushes and the neighbours on a shared
+// machine).
+BENCHMARK(BM_TableObjectSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(bench::kRepetitions)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_PreparedStatement)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(bench::kRepetitions)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto root = std::filesystem::temp_directory_path() / "store_bench_root";
-  std::filesystem::remove_all(root);
-  base::AppFolders::setRoot(root.string());
-  TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-  DataBaseManager::sharedInstance();
+  bench::BenchStore store("store_bench");
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (g_rawSeconds > 0) {
-    std::printf("store figure: table object / prepared statement = %.2f (%.1f ms vs %.1f ms for %d rows)\n",
-                g_daoSeconds / g_rawSeconds, g_daoSeconds, g_rawSeconds, kRows);
-  }
+  bench::printFigure("10,000 notice rows saved", reporter.median("BM_TableObjectSave"),
+                     reporter.median("BM_PreparedStatement"), "ms", 1.5);
   benchmark::Shutdown();
-  DataBaseManager::releaseInstance();
-  std::filesystem::remove_all(root);
   return 0;
 }

@@ -685,6 +685,11 @@ bool ValueDictionary::contains(std::string_view key) const {
   return findPosition(entries_, index_, key) != static_cast<std::size_t>(-1);
 }
 
+const Value* ValueDictionary::find(std::string_view key) const {
+  const std::size_t pos = findPosition(entries_, index_, key);
+  return pos == static_cast<std::size_t>(-1) ? nullptr : &entries_[pos].second;
+}
+
 Value ValueDictionary::get(std::string_view key) const {
   const std::size_t pos = findPosition(entries_, index_, key);
   if (pos == static_cast<std::size_t>(-1)) return Value();

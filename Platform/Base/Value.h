@@ -211,6 +211,8 @@ class ValueDictionary {
   bool empty() const { return entries_.empty(); }
   bool contains(std::string_view key) const;
   Value get(std::string_view key) const;  // nil when missing
+  // The stored value itself, valid until the dictionary changes; null when missing.
+  const Value* find(std::string_view key) const;
   void set(std::string_view key, Value value);  // nil removes
   void remove(std::string_view key);
   void removeAll();

@@ -124,24 +124,54 @@ bool PangoSupport::covers(unsigned cp) {
   return has;
 }
 
+bool PangoSupport::keeps(unsigned cp) {
+  // Controls and spaces are never replaced; they have no glyph by design.
+  return cp < 0x20 || cp == 0x20 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200F) ||
+         cp == 0x3000 || covers(cp);
+}
+
+bool PangoSupport::keepsEveryCharacter(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      if (!keeps(static_cast<unsigned char>(*p))) return false;
+      ++p;
+      continue;
+    }
+    gunichar cp = g_utf8_get_char_validated(p, static_cast<gssize>(end - p));
+    if (cp == static_cast<gunichar>(-1) || cp == static_cast<gunichar>(-2) || !keeps(cp)) {
+      return false;
+    }
+    p = g_utf8_next_char(p);
+  }
+  return true;
+}
+
 std::string PangoSupport::substituteUncovered(std::string_view text,
                                               std::vector<std::size_t>* map) {
   std::lock_guard<std::recursive_mutex> guard(mutex_);
   // The geta mark, the typesetters' stand-in for a missing character; one em in the face.
   static constexpr std::string_view kBox = "\u3013";
   std::string out;
-  out.reserve(text.size());
   if (map) map->clear();
+  // The common case: the face covers every character, so nothing is replaced and the graphemes
+  // need not be found.
+  if (keepsEveryCharacter(text)) {
+    if (map) {
+      map->resize(text.size());
+      for (std::size_t b = 0; b < text.size(); ++b) (*map)[b] = b;
+    }
+    return std::string(text);
+  }
+  out.reserve(text.size());
   TextSegments seg = segment(text);
   for (std::size_t g = 0; g < seg.starts.size(); ++g) {
     std::size_t begin = seg.starts[g];
     std::size_t end = g + 1 < seg.starts.size() ? seg.starts[g + 1] : text.size();
     gunichar cp = g_utf8_get_char_validated(text.data() + begin, static_cast<gssize>(end - begin));
     if (cp == static_cast<gunichar>(-1) || cp == static_cast<gunichar>(-2)) cp = 0xFFFD;
-    // Controls and spaces are never replaced; they have no glyph by design.
-    bool keep = cp < 0x20 || cp == 0x20 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200F) ||
-                cp == 0x3000 || covers(cp);
-    if (keep) {
+    if (keeps(cp)) {
       out.append(text.substr(begin, end - begin));
       if (map)
         for (std::size_t b = begin; b < end; ++b) map->push_back(b);

@@ -61,6 +61,10 @@ class PangoSupport {
  private:
   PangoSupport();
   bool covers(unsigned codepoint);
+  // Whether a character stays as it is (covered by the face, or a control or space).
+  bool keeps(unsigned codepoint);
+  // Whether every character of valid UTF-8 `text` stays: then nothing is replaced.
+  bool keepsEveryCharacter(std::string_view text);
 
   std::recursive_mutex mutex_;
   PangoContext* context_ = nullptr;

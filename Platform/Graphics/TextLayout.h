@@ -5,6 +5,7 @@
 // a GraphicsContext draws exactly the lines that were measured.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace gfx {
 
 class GraphicsContext;
+struct ShapedText;
 
 struct TextLine {
   // The text drawn on this line: the source bytes [start, end) without the trailing
@@ -28,6 +30,9 @@ struct TextLine {
   // x and width follow the alignment within the layout width.
   Rect rect;
   double baseline = 0;  // y of the baseline in layout coordinates
+  // The line as last shaped for drawing, kept so that a layout drawn again at the same scale
+  // is not shaped again (shared by copies of the line; the text never changes).
+  mutable std::shared_ptr<ShapedText> shaped;
 };
 
 class TextLayout {

@@ -19,18 +19,31 @@ Label::Label(const gfx::Rect& frame) : View(frame) {
   setBackgroundColor(gfx::Color::clear());
 }
 
+// The layout of the last drawing and what it was made for: the rect, the bounds' width (the
+// shrunk font depends on it) and the measurer (tests swap it).
+struct Label::KeptLayout {
+  gfx::Rect rect;
+  double boundsWidth = 0;
+  std::shared_ptr<gfx::TextMeasurer> measurer;
+  gfx::TextLayout layout;
+};
+
 Label::~Label() = default;
+
+void Label::forgetLayout() { keptLayout_.reset(); }
 
 std::shared_ptr<Label> Label::create(const gfx::Rect& frame) { return base::make<Label>(frame); }
 
 void Label::setText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
+  forgetLayout();
   setNeedsDisplay();
 }
 
 void Label::setFont(const gfx::Font& font) {
   font_ = font;
+  forgetLayout();
   setNeedsDisplay();
 }
 
@@ -59,16 +72,19 @@ void Label::setEnabled(bool enabled) {
 
 void Label::setTextAlignment(gfx::TextAlignment alignment) {
   alignment_ = alignment;
+  forgetLayout();
   setNeedsDisplay();
 }
 
 void Label::setNumberOfLines(int lines) {
   numberOfLines_ = std::max(0, lines);
+  forgetLayout();
   setNeedsDisplay();
 }
 
 void Label::setLineBreakMode(gfx::LineBreakMode mode) {
   lineBreakMode_ = mode;
+  forgetLayout();
   setNeedsDisplay();
 }
 
@@ -84,11 +100,13 @@ void Label::setShadowOffset(const gfx::Size& offset) {
 
 void Label::setAdjustsFontSizeToFitWidth(bool on) {
   adjustsFontSize_ = on;
+  forgetLayout();
   setNeedsDisplay();
 }
 
 void Label::setMinimumFontSize(double size) {
   minimumFontSize_ = std::max(0.0, size);
+  forgetLayout();
   setNeedsDisplay();
 }
 
@@ -117,7 +135,17 @@ gfx::Size Label::sizeThatFits(const gfx::Size& size) const {
 }
 
 gfx::TextLayout Label::layoutForRect(const gfx::Rect& rect) const {
-  auto& measurer = gfx::TextMeasurer::current();
+  return keptLayoutForRect(rect);
+}
+
+const gfx::TextLayout& Label::keptLayoutForRect(const gfx::Rect& rect) const {
+  std::shared_ptr<gfx::TextMeasurer> current = gfx::TextMeasurer::currentShared();
+  const double boundsWidth = bounds().width();
+  if (keptLayout_ && keptLayout_->rect == rect && keptLayout_->boundsWidth == boundsWidth &&
+      keptLayout_->measurer == current) {
+    return keptLayout_->layout;
+  }
+  auto& measurer = *current;
   gfx::Font font = effectiveFont();
   gfx::TextLayoutOptions options;
   options.constraint = gfx::Size(rect.width(), 0);
@@ -130,7 +158,10 @@ gfx::TextLayout Label::layoutForRect(const gfx::Rect& rect) const {
   options.maxLines = numberOfLines_ == 0 ? fitting : std::min(numberOfLines_, fitting);
   options.multiline = numberOfLines_ != 1;
   if (numberOfLines_ == 1) options.maxLines = 1;
-  return measurer.layout(text_, font, options);
+  gfx::TextLayout layout = measurer.layout(text_, font, options);
+  keptLayout_ = std::make_unique<KeptLayout>(
+      KeptLayout{rect, boundsWidth, std::move(current), std::move(layout)});
+  return keptLayout_->layout;
 }
 
 void Label::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
@@ -140,7 +171,7 @@ void Label::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
 
 void Label::drawTextInRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
   if (text_.empty()) return;
-  gfx::TextLayout layout = layoutForRect(rect);
+  const gfx::TextLayout& layout = keptLayoutForRect(rect);
   gfx::Point origin(rect.minX(), rect.minY() + (rect.height() - layout.size().height) / 2);
   gfx::Color color = highlighted_ && hasHighlightedTextColor_ ? highlightedTextColor_ : textColor_;
   if (!enabled_) color = color.withAlpha(color.alpha() * 0.44);

@@ -69,7 +69,8 @@ class Label : public View {
   // unbounded), at most numberOfLines lines. An empty text is 0 x 0.
   gfx::Size sizeThatFits(const gfx::Size& size) const override;
 
-  // The laid-out text for `rect` (what drawTextInRect draws).
+  // The laid-out text for `rect` (what drawTextInRect draws). The label keeps the last one
+  // until its text, font, width or text attributes change.
   gfx::TextLayout layoutForRect(const gfx::Rect& rect) const;
 
   void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
@@ -91,6 +92,11 @@ class Label : public View {
   gfx::Size shadowOffset_{0, -1};
   bool adjustsFontSize_ = false;
   double minimumFontSize_ = 0;
+
+  struct KeptLayout;
+  const gfx::TextLayout& keptLayoutForRect(const gfx::Rect& rect) const;
+  void forgetLayout();
+  mutable std::unique_ptr<KeptLayout> keptLayout_;
 };
 
 }  // namespace ui

@@ -255,7 +255,73 @@ int BaseDAO::excute(const std::string& sql, int type, bool wait) {
   return update(sql, base::Value(), type, wait);
 }
 
-int BaseDAO::save(const base::Value& rows, int type, bool wait) {
+namespace {
+
+// What one save needs, worked out once for all its rows: the statement (positional
+// parameters, one per column in table order) and, per column, its full and bare names.
+struct SavePlan {
+  std::string sql;
+  std::vector<std::pair<std::string, std::string>> names;
+};
+
+// Binds one row straight from its dictionary, column by column: the full name first, then the
+// bare one; a column the row lacks is NULL. Rows of one list are usually built alike, so the
+// place a column's full name was found in the last row is tried first.
+class RowBinder {
+ public:
+  explicit RowBinder(const SavePlan& plan)
+      : plan_(plan), values_(plan.names.size()), hints_(plan.names.size(), kNone) {}
+
+  void save(TFDatabase& db, const base::ValueDictionary& row) {
+    const auto& entries = row.entries();
+    for (std::size_t i = 0; i < plan_.names.size(); ++i) {
+      const auto& [full, bare] = plan_.names[i];
+      std::size_t at = hints_[i];
+      if (at >= entries.size() || entries[at].first != full) at = positionOf(entries, full);
+      hints_[i] = at;
+      if (at == kNone) at = positionOf(entries, bare);
+      values_[i] = at == kNone ? nullptr : &entries[at].second;
+    }
+    db.executeUpdateWithValues(plan_.sql, values_);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static std::size_t positionOf(const std::vector<std::pair<std::string, base::Value>>& entries,
+                                const std::string& key) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].first == key) return i;
+    }
+    return kNone;
+  }
+
+  const SavePlan& plan_;
+  std::vector<const base::Value*> values_;
+  std::vector<std::size_t> hints_;
+};
+
+// A queued save must not see what the caller changes after save() returns. Containers that
+// only this save holds are used as they are; a shared one is copied (a row shallowly: row
+// values are bound as they are).
+base::Value detachedRows(base::Value rows) {
+  if (rows.isDictionary()) {
+    return rows.dictionaryRef().use_count() > 2 ? rows.copy() : rows;
+  }
+  auto array = rows.arrayRef();
+  if (!array) return rows;
+  if (array.use_count() > 2) {  // `rows` and `array` are ours; more is the caller's
+    rows = rows.copy();
+    array = rows.arrayRef();
+  }
+  for (base::Value& row : array->items()) {
+    if (row.isDictionary() && row.dictionaryRef().use_count() > 2) row = row.copy();
+  }
+  return rows;
+}
+
+}  // namespace
+
+int BaseDAO::save(base::Value rows, int type, bool wait) {
   bool none = rows.isNil() || rows.isNull() || (rows.isArray() && rows.count() == 0);
   if (none) {
     if (wait) {
@@ -265,8 +331,35 @@ int BaseDAO::save(const base::Value& rows, int type, bool wait) {
     }
     return 0;
   }
-  std::string table = tableName();
-  return update(generateAddOrUpdateSQL(table), removeUnusedKey(rows, table), type, wait);
+  const std::string table = tableName();
+  auto plan = std::make_shared<SavePlan>();
+  std::string columnList, marks;
+  for (const auto& column : DatabaseTablesSingleton::sharedInstance()->columnsOf(table)) {
+    columnList += (columnList.empty() ? "" : ",") + column;
+    marks += marks.empty() ? "?" : ",?";
+    plan->names.emplace_back(column, bareName(column, table));
+  }
+  if (!plan->names.empty()) {
+    plan->sql = base::format("REPLACE INTO %@(%@) VALUES(%@)", table, columnList, marks);
+  }
+  if (!wait) rows = detachedRows(std::move(rows));
+  auto unit = [plan, rows = std::move(rows)](TFDatabase& db, bool& rollback) {
+    if (plan->sql.empty()) {
+      rollback = true;  // a table without columns: nothing of it is written
+      return;
+    }
+    RowBinder binder(*plan);
+    if (auto row = rows.dictionaryRef()) {
+      binder.save(db, *row);
+    } else if (auto array = rows.arrayRef()) {
+      for (const auto& item : array->items()) {
+        if (auto row = item.dictionaryRef()) binder.save(db, *row);
+      }
+    } else {
+      db.executeUpdate(plan->sql);  // no row to bind: fails like any statement short of values
+    }
+  };
+  return databaseManager_->update(unit, type, wait, updateResult());
 }
 
 int BaseDAO::updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type,

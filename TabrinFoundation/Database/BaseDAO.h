@@ -43,8 +43,10 @@ class BaseDAO : public base::Object {
   // all in one transaction.
   int update(const std::string& sql, const base::Value& parameter, int type, bool wait);
   int updateTransaction(const std::vector<std::string>& sqls, int type, bool wait);
-  // Inserts each row, replacing the row with the same key.
-  int save(const base::Value& rows, int type, bool wait);
+  // Inserts each row (a dictionary, or an array of them), replacing the row with the same key.
+  // Each row is bound column by column straight from its dictionary; a queued save copies
+  // only rows the caller still shares.
+  int save(base::Value rows, int type, bool wait);
   // Sets the row's columns on the rows whose key column equals `key` (a single value), or
   // whose columns equal each entry of `key` (a dictionary). A nil or empty row does nothing.
   int updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type, bool wait);

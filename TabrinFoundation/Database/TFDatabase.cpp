@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinFoundation/Database/TFResultSet.h"
 
@@ -84,6 +85,7 @@ bool TFDatabase::open() {
 
 void TFDatabase::close() {
   if (!db_) return;
+  finalizeCached();
   // close_v2 defers the close until any statement still open is finalized.
   sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -105,7 +107,7 @@ void TFDatabase::clearError() {
   lastErrorMessage_.clear();
 }
 
-void* TFDatabase::prepare(std::string_view sql, const base::Value& params) {
+sqlite3_stmt* TFDatabase::compile(std::string_view sql) {
   clearError();
   if (!db_) {
     setError(SQLITE_MISUSE, "database is not open");
@@ -131,46 +133,68 @@ void* TFDatabase::prepare(std::string_view sql, const base::Value& params) {
     sqlite3_finalize(stmt);
     return nullptr;
   }
+  return stmt;
+}
+
+sqlite3_stmt* TFDatabase::cachedStatement(std::string_view sql) {
+  // Statement texts come from the code, not from outside, so the set stays small; the bound
+  // only guards against a caller that builds texts without end.
+  constexpr std::size_t kMaxKept = 256;
+  auto it = statements_.find(std::string(sql));
+  if (it != statements_.end()) {
+    clearError();
+    return it->second;
+  }
+  sqlite3_stmt* stmt = compile(sql);
+  if (!stmt) return nullptr;
+  if (statements_.size() >= kMaxKept) finalizeCached();
+  statements_.emplace(std::string(sql), stmt);
+  return stmt;
+}
+
+void TFDatabase::finalizeCached() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+}
+
+bool TFDatabase::bindParams(sqlite3_stmt* stmt, std::string_view sql, const base::Value& params) {
   int count = sqlite3_bind_parameter_count(stmt);
+  auto dict = params.dictionaryRef();
+  auto arr = params.arrayRef();
   for (int i = 1; i <= count; ++i) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
-    base::Value value;
-    bool found = false;
+    const base::Value* value = nullptr;
     if (name && (name[0] == ':' || name[0] == '@' || name[0] == '$')) {
-      auto dict = params.dictionaryRef();
-      if (dict && dict->contains(name + 1)) {
-        value = dict->get(name + 1);
-        found = true;
-      }
-    } else if (auto arr = params.arrayRef()) {
+      if (dict) value = dict->find(name + 1);
+    } else if (arr) {
       // Positional "?" parameters take the array's items in order.
-      if (static_cast<std::size_t>(i - 1) < arr->count()) {
-        value = arr->at(static_cast<std::size_t>(i - 1));
-        found = true;
-      }
+      if (static_cast<std::size_t>(i - 1) < arr->count()) value = &arr->items()[i - 1];
     }
-    if (!found) {
+    if (!value) {
       setError(SQLITE_RANGE, std::string("no value for parameter ") + (name ? name : "?"));
       TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
-      sqlite3_finalize(stmt);
-      return nullptr;
+      return false;
     }
-    rc = bindValue(stmt, i, value);
+    int rc = bindValue(stmt, i, *value);
     if (rc != SQLITE_OK) {
       setError(rc, sqlite3_errmsg(db_));
       TLOG_ERROR("database bind failed: %s", lastErrorMessage_.c_str());
-      sqlite3_finalize(stmt);
-      return nullptr;
+      return false;
     }
+  }
+  return true;
+}
+
+sqlite3_stmt* TFDatabase::prepare(std::string_view sql, const base::Value& params) {
+  sqlite3_stmt* stmt = compile(sql);
+  if (stmt && !bindParams(stmt, sql, params)) {
+    sqlite3_finalize(stmt);
+    return nullptr;
   }
   return stmt;
 }
 
-bool TFDatabase::executeUpdate(std::string_view sql) { return executeUpdate(sql, base::Value()); }
-
-bool TFDatabase::executeUpdate(std::string_view sql, const base::Value& params) {
-  auto* stmt = static_cast<sqlite3_stmt*>(prepare(sql, params));
-  if (!stmt) return false;
+bool TFDatabase::stepCached(sqlite3_stmt* stmt, std::string_view sql) {
   int rc;
   do {
     rc = sqlite3_step(stmt);
@@ -181,8 +205,44 @@ bool TFDatabase::executeUpdate(std::string_view sql, const base::Value& params) 
     TLOG_ERROR("database update failed: %s [%s]", lastErrorMessage_.c_str(),
                std::string(sql).c_str());
   }
-  sqlite3_finalize(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
   return ok;
+}
+
+bool TFDatabase::executeUpdate(std::string_view sql) { return executeUpdate(sql, base::Value()); }
+
+bool TFDatabase::executeUpdate(std::string_view sql, const base::Value& params) {
+  sqlite3_stmt* stmt = cachedStatement(sql);
+  if (!stmt) return false;
+  if (!bindParams(stmt, sql, params)) {
+    sqlite3_clear_bindings(stmt);
+    return false;
+  }
+  return stepCached(stmt, sql);
+}
+
+bool TFDatabase::executeUpdateWithValues(std::string_view sql,
+                                         const std::vector<const base::Value*>& values) {
+  sqlite3_stmt* stmt = cachedStatement(sql);
+  if (!stmt) return false;
+  const int count = sqlite3_bind_parameter_count(stmt);
+  if (count != static_cast<int>(values.size())) {
+    setError(SQLITE_RANGE, base::format("%d values for %d parameters", int(values.size()), count));
+    TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
+    return false;
+  }
+  for (int i = 1; i <= count; ++i) {
+    const base::Value* value = values[static_cast<std::size_t>(i - 1)];
+    int rc = value ? bindValue(stmt, i, *value) : sqlite3_bind_null(stmt, i);
+    if (rc != SQLITE_OK) {
+      setError(rc, sqlite3_errmsg(db_));
+      TLOG_ERROR("database bind failed: %s", lastErrorMessage_.c_str());
+      sqlite3_clear_bindings(stmt);
+      return false;
+    }
+  }
+  return stepCached(stmt, sql);
 }
 
 bool TFDatabase::executeStatements(std::string_view sql) {
@@ -208,7 +268,7 @@ std::unique_ptr<TFResultSet> TFDatabase::executeQuery(std::string_view sql) {
 
 std::unique_ptr<TFResultSet> TFDatabase::executeQuery(std::string_view sql,
                                                       const base::Value& params) {
-  auto* stmt = static_cast<sqlite3_stmt*>(prepare(sql, params));
+  sqlite3_stmt* stmt = prepare(sql, params);
   if (!stmt) return nullptr;
   return std::make_unique<TFResultSet>(*this, stmt);
 }

@@ -5,6 +5,10 @@
 // has an entry; a null Value binds SQL NULL. Rows come back as dictionaries keyed by column
 // name, with NULL columns left out. Outside values are only ever bound, never pasted into SQL.
 //
+// Statements that write are prepared once per SQL text and kept for the life of the connection
+// (reset, with their bindings cleared, after every use; finalized on close), so a unit of work
+// that runs one statement per row prepares it once.
+//
 // A connection belongs to one thread at a time; two connections on one file work side by side
 // (WAL journal, busy time-out).
 #pragma once
@@ -13,10 +17,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "Platform/Base/Value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 class TFResultSet;
 
 class TFDatabase {
@@ -38,6 +45,9 @@ class TFDatabase {
   // Runs one statement that returns no rows. False on error (lastErrorCode/Message say why).
   bool executeUpdate(std::string_view sql);
   bool executeUpdate(std::string_view sql, const base::Value& params);
+  // Runs one statement of positional "?" parameters, binding `values` in order (a null
+  // pointer, nil or null binds NULL). The count must match the statement's parameters.
+  bool executeUpdateWithValues(std::string_view sql, const std::vector<const base::Value*>& values);
   // Runs several ';'-separated statements without parameters (schema scripts).
   bool executeStatements(std::string_view sql);
 
@@ -73,11 +83,19 @@ class TFDatabase {
 
  private:
   friend class TFResultSet;
-  void* prepare(std::string_view sql, const base::Value& params);
+  // A fresh statement (for a result set, which finalizes it) or the kept one of `sql`.
+  sqlite3_stmt* prepare(std::string_view sql, const base::Value& params);
+  sqlite3_stmt* cachedStatement(std::string_view sql);
+  sqlite3_stmt* compile(std::string_view sql);
+  bool bindParams(sqlite3_stmt* stmt, std::string_view sql, const base::Value& params);
+  // Steps a kept statement to its end, then resets it for the next use.
+  bool stepCached(sqlite3_stmt* stmt, std::string_view sql);
+  void finalizeCached();
   void setError(int code, std::string message);
   void clearError();
 
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::string path_;
   int busyTimeoutMs_ = 5000;
   int lastErrorCode_ = 0;

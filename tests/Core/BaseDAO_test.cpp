@@ -2,9 +2,13 @@
 // column map, with every value bound and only real columns named in the SQL.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/OrderPair.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
 #include "StoreTestSupport.h"
 
 namespace {
@@ -88,6 +92,50 @@ TEST_F(BaseDAOTest, ListSaveIsOneUnitReportedOnceWithUpdateResult) {
   EXPECT_EQ(reportsOf(700401).size(), 1u);
   EXPECT_TRUE(reportsOf(700401)[0].arg.isNil());
   EXPECT_EQ(count("_notice"), 20u);
+}
+
+TEST_F(BaseDAOTest, SaveBindsFullNamesBeforeBareNamesAndDropsTheRest) {
+  ASSERT_EQ(sync([&] {
+              return notices_->save(Value::dictionary({{"notice_id", Value("n1")},
+                                                       {"type", Value(3)},
+                                                       {"name", Value("bare")},
+                                                       {"_notice_name", Value("full")},
+                                                       {"extend1", Value("spare")},
+                                                       {"read", Value::null()},
+                                                       {"not_a_field", Value("dropped")}}),
+                                    0, true);
+            }),
+            0);
+  Value got = notice("n1");
+  EXPECT_EQ(got["_notice_type"], Value(3));
+  EXPECT_EQ(got["_notice_name"], Value("full"));
+  EXPECT_EQ(got["_extend1"], Value("spare"));
+  EXPECT_TRUE(got["_notice_read"].isNil());
+  EXPECT_TRUE(got["_notice_avatar"].isNil());
+}
+
+// A queued save writes the rows as they were when save() was called, even when the caller
+// goes on changing its list and rows before the database queue gets to them.
+TEST_F(BaseDAOTest, QueuedSaveWritesTheRowsAsGiven) {
+  std::mutex gate;
+  std::unique_lock<std::mutex> held(gate);
+  // Holds the database queue until the caller has changed everything.
+  notices_->databaseManager()->update(
+      [&](TFDatabase&, bool&) { std::lock_guard<std::mutex> wait(gate); }, 0, false, Value());
+  Value first = Value::dictionary({{"notice_id", Value("n1")}, {"name", Value("as given")}});
+  Value list = Value::array({first, Value::dictionary({{"notice_id", Value("n2")}})});
+  Value single = Value::dictionary({{"notice_id", Value("n3")}, {"name", Value("as given")}});
+  EXPECT_EQ(notices_->save(list, 700410, false), 0);
+  EXPECT_EQ(notices_->save(single, 700411, false), 0);
+  first.set("name", Value("changed"));
+  list.append(Value::dictionary({{"notice_id", Value("n4")}}));
+  single.set("name", Value("changed"));
+  held.unlock();
+  ASSERT_TRUE(waitForReports(700411));
+  EXPECT_EQ(notice("n1")["_notice_name"], Value("as given"));
+  EXPECT_EQ(notice("n3")["_notice_name"], Value("as given"));
+  EXPECT_TRUE(notice("n4").isNil());
+  EXPECT_EQ(count("_notice"), 3u);
 }
 
 TEST_F(BaseDAOTest, UpdateByKeyChangesOnlyTheNamedRowAndColumns) {

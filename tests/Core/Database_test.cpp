@@ -1,5 +1,6 @@
 // The SQLite connection, its result sets and the serial database queue.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <memory>
@@ -65,6 +66,73 @@ TEST_F(DatabaseTest, ErrorsAreReportedNotThrown) {
   TFDatabase closed;
   EXPECT_FALSE(closed.executeUpdate("SELECT 1"));
   EXPECT_EQ(closed.queryRows("SELECT 1").count(), 0u);
+}
+
+// Statements that write are kept per text: every use must start from clean bindings, and a
+// kept statement must never stay active (it would hold a read snapshot and block other work).
+TEST_F(DatabaseTest, KeptStatementsStartCleanAndStayIdle) {
+  const std::string insert = "INSERT INTO t(id, n, note) VALUES(:id, :n, :note)";
+  auto noneActive = [&] {
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_.handle(), nullptr); s;
+         s = sqlite3_next_stmt(db_.handle(), s)) {
+      if (sqlite3_stmt_busy(s)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(db_.executeUpdate(
+      insert, Value::dictionary({{"id", Value("a")}, {"n", Value(1)}, {"note", Value("x")}})));
+  EXPECT_TRUE(noneActive());
+  // The last use's values are not there to fill a missing one.
+  EXPECT_FALSE(db_.executeUpdate(insert, Value::dictionary({{"id", Value("b")}, {"n", Value(2)}})));
+  EXPECT_TRUE(noneActive());
+  ASSERT_TRUE(db_.executeUpdate(
+      insert, Value::dictionary({{"id", Value("c")}, {"n", Value(3)}, {"note", Value::null()}})));
+  Value got = db_.queryRows("SELECT * FROM t ORDER BY id");
+  ASSERT_EQ(got.count(), 2u);
+  EXPECT_EQ(got[1]["id"], Value("c"));
+  EXPECT_TRUE(got[1]["note"].isNil());
+  // A failing step (a duplicate key) leaves the statement reusable.
+  EXPECT_FALSE(db_.executeUpdate(
+      insert, Value::dictionary({{"id", Value("c")}, {"n", Value(4)}, {"note", Value("y")}})));
+  EXPECT_TRUE(noneActive());
+
+  // The schema may change under kept statements: they follow it, and nothing they hold
+  // blocks dropping a table.
+  ASSERT_TRUE(db_.executeUpdate("ALTER TABLE t ADD COLUMN extra TEXT"));
+  EXPECT_TRUE(db_.executeUpdate(
+      insert, Value::dictionary({{"id", Value("d")}, {"n", Value(5)}, {"note", Value("z")}})));
+  ASSERT_TRUE(db_.executeUpdate("DROP TABLE t"));
+  EXPECT_FALSE(db_.executeUpdate(
+      insert, Value::dictionary({{"id", Value("e")}, {"n", Value(6)}, {"note", Value("z")}})));
+  EXPECT_NE(db_.lastErrorCode(), 0);
+  ASSERT_TRUE(db_.executeUpdate("CREATE TABLE t(id TEXT PRIMARY KEY, n INTEGER, note TEXT)"));
+  EXPECT_TRUE(db_.executeUpdate(
+      insert, Value::dictionary({{"id", Value("f")}, {"n", Value(7)}, {"note", Value("w")}})));
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 1u);
+
+  // Closing finalizes them; the file opens again and takes the same statement.
+  db_.close();
+  ASSERT_TRUE(db_.open());
+  EXPECT_TRUE(db_.executeUpdate(
+      insert, Value::dictionary({{"id", Value("g")}, {"n", Value(8)}, {"note", Value("v")}})));
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 2u);
+}
+
+TEST_F(DatabaseTest, PositionalValuesBindInOrderAndMustMatchTheParameters) {
+  const std::string insert = "INSERT INTO t(id, n, note) VALUES(?, ?, ?)";
+  const Value id("p"), n(9), null = Value::null();
+  ASSERT_TRUE(db_.executeUpdateWithValues(insert, {&id, nullptr, &null}));
+  Value got = db_.queryRows("SELECT * FROM t");
+  ASSERT_EQ(got.count(), 1u);
+  EXPECT_EQ(got[0]["id"], Value("p"));
+  EXPECT_TRUE(got[0]["n"].isNil());
+  EXPECT_TRUE(got[0]["note"].isNil());
+
+  const Value other("q");
+  EXPECT_FALSE(db_.executeUpdateWithValues(insert, {&other, &n}));
+  EXPECT_NE(db_.lastErrorCode(), 0);
+  EXPECT_FALSE(db_.executeUpdateWithValues(insert, {&other, &n, &null, &null}));
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 1u);
 }
 
 TEST_F(DatabaseTest, ResultSetStepsRowsAndTypes) {

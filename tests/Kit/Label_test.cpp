@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Graphics/TextLayout.h"
@@ -88,6 +91,51 @@ TEST_F(LabelTest, DrawnLinesAreLimitedByTheBoundsHeight) {
   auto layout = label_->layoutForRect(label_->bounds());
   EXPECT_EQ(2u, layout.lineCount());
   EXPECT_TRUE(layout.isTruncated());
+}
+
+// The label keeps its layout between drawings; every change that moves the text must give
+// the layout a fresh label with the same settings gives.
+TEST_F(LabelTest, KeptLayoutFollowsEveryChangeOfTheText) {
+  using Change = std::function<void(Label&)>;
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"text", [](Label& l) { l.setText("other words here"); }},
+      {"font", [](Label& l) { l.setFont(gfx::Font::systemFont(12)); }},
+      {"width", [](Label& l) { l.setFrame(gfx::Rect(0, 0, 40, 30)); }},
+      {"lines", [](Label& l) { l.setNumberOfLines(1); }},
+      {"break mode", [](Label& l) { l.setLineBreakMode(gfx::LineBreakMode::TruncateHead); }},
+      {"alignment", [](Label& l) { l.setTextAlignment(gfx::TextAlignment::Right); }},
+      {"shrinking",
+       [](Label& l) {
+         l.setNumberOfLines(1);
+         l.setAdjustsFontSizeToFitWidth(true);
+         l.setMinimumFontSize(4);
+       }},
+  };
+  auto setUp = [](Label& l) {
+    l.setFrame(gfx::Rect(0, 0, 70, 30));
+    l.setFont(gfx::Font::systemFont(10));
+    l.setNumberOfLines(0);
+    l.setText("some text 中文字 that wraps");
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    auto kept = Label::create();
+    setUp(*kept);
+    kept->layoutForRect(kept->bounds());  // kept from here on
+    change(*kept);
+    auto fresh = Label::create();
+    setUp(*fresh);
+    change(*fresh);
+    const auto got = kept->layoutForRect(kept->bounds());
+    const auto want = fresh->layoutForRect(fresh->bounds());
+    ASSERT_EQ(want.lineCount(), got.lineCount());
+    for (std::size_t i = 0; i < want.lineCount(); ++i) {
+      EXPECT_EQ(want.lines()[i].text, got.lines()[i].text);
+      EXPECT_EQ(want.lines()[i].rect, got.lines()[i].rect);
+    }
+    EXPECT_EQ(want.size(), got.size());
+    EXPECT_DOUBLE_EQ(want.font().pointSize(), got.font().pointSize());
+  }
 }
 
 }  // namespace

@@ -188,6 +188,49 @@ TEST(Renderer, ButtonsAndFieldsDrawTheirParts) {
   EXPECT_GT(grey, 50);
 }
 
+bool samePixels(const gfx::Image& a, const gfx::Image& b) {
+  if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
+  for (int y = 0; y < a.pixelHeight(); ++y) {
+    for (int x = 0; x < a.pixelWidth(); ++x) {
+      if (a.pixelAt(x, y) != b.pixelAt(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// Labels keep their text layout (and its shaped lines) between frames: a frame drawn again
+// must show exactly what a fresh label would, before and after the text or font changes, and
+// also at another scale.
+TEST(Renderer, KeptTextDrawsLikeFreshText) {
+  base::test::TaskEnvironment env;
+  auto fresh = [](const std::string& text, double size, double width) {
+    auto root = View::create(gfx::Rect(0, 0, 160, 40));
+    root->setBackgroundColor(gfx::Color::white());
+    auto label = Label::create(gfx::Rect(4, 4, width, 30));
+    label->setFont(gfx::Font::systemFont(size));
+    label->setText(text);
+    root->addSubview(label);
+    return std::make_pair(root, label);
+  };
+  auto [root, label] = fresh("第1条 message text", 14, 150);
+  auto first = renderToImage(*root);
+  auto again = renderToImage(*root);
+  ASSERT_TRUE(first && again);
+  EXPECT_TRUE(samePixels(*first, *again));
+  EXPECT_TRUE(samePixels(*renderToImage(*root, 1), *renderToImage(*fresh("第1条 message text", 14, 150).first, 1)));
+
+  label->setText("第2条 other words");
+  auto changed = renderToImage(*root);
+  EXPECT_FALSE(samePixels(*first, *changed));
+  EXPECT_TRUE(samePixels(*changed, *renderToImage(*fresh("第2条 other words", 14, 150).first)));
+
+  label->setFont(gfx::Font::systemFont(17));
+  EXPECT_TRUE(samePixels(*renderToImage(*root), *renderToImage(*fresh("第2条 other words", 17, 150).first)));
+
+  label->setFrame(gfx::Rect(4, 4, 60, 30));  // now cut short
+  EXPECT_TRUE(samePixels(*renderToImage(*root), *renderToImage(*fresh("第2条 other words", 17, 60).first)));
+}
+
 TEST(Renderer, NothingToDrawIsANullImage) {
   auto empty = View::create(gfx::Rect(0, 0, 0, 10));
   EXPECT_EQ(nullptr, renderToImage(*empty));

@@ -3,6 +3,8 @@
 #include "Platform/Base/StringUtil.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -390,6 +392,9 @@ void DemoServer::Impl::install(httplib::Server& server, Host host) {
   server.set_socket_options([](int sock) {
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    // Replies are small and written in pieces: without this, Nagle's algorithm holds the last
+    // piece back until the client's delayed acknowledgement (accepted sockets inherit it).
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
   });
   server.new_task_queue = [] { return new httplib::ThreadPool(16); };
 }

@@ -1,0 +1,64 @@
+// What every benchmark program shares: each benchmark runs kRepetitions times and its figure is
+// the median of those repetitions (never a mean, a standard deviation or a single lucky run),
+// and each figure is printed as one table row that bench/run collects:
+//   FIGURE|path|ours|limit|ratio|goal
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+constexpr int kRepetitions = 5;
+
+// Console output as usual, plus the median time per iteration of every benchmark (by function
+// name), real or CPU time as each benchmark measures it.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations <= 0) continue;
+      const std::string name = run.run_name.function_name;
+      const double t = run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime()
+                                                              : run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians_[name] = t;
+      } else if (!medians_.count(name)) {
+        singles_[name] = t;  // one repetition only: its own figure
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // 0 when the benchmark did not run (filtered out or failed).
+  double median(const std::string& name) const {
+    auto it = medians_.find(name);
+    if (it != medians_.end()) return it->second;
+    auto single = singles_.find(name);
+    return single == singles_.end() ? 0 : single->second;
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> singles_;
+};
+
+// One table row; `unit` names what ours and limit are measured in; a goal of 0 means the
+// figure is reported without one. Nothing is printed when either side is missing.
+inline void printFigure(const char* path, double ours, double limit, const char* unit,
+                        double goal) {
+  if (ours <= 0 || limit <= 0) return;
+  char goalText[32] = "-";
+  if (goal > 0) std::snprintf(goalText, sizeof goalText, "<= %.2f", goal);
+  std::printf("%s: ours %.3f %s, limit %.3f %s, ratio %.2f (goal %s)\n", path, ours, unit, limit,
+              unit, ours / limit, goalText);
+  std::printf("FIGURE|%s|%.3f %s|%.3f %s|%.2f|%s\n", path, ours, unit, limit, unit, ours / limit,
+              goalText);
+  std::fflush(stdout);
+}
+
+}  // namespace bench
