@@ -203,8 +203,6 @@ void ResourceHandler::sentTaskFailedwithData(const base::Value& result, int type
 }
 
 bool ResourceHandler::isSecretBodyField(const std::string& key) const {
-  const std::string name = base::asciiLowercase(key);
-  return name.find("password") != std::string::npos || name.find("passwd") != std::string::npos ||
-         name.find("pwd") != std::string::npos;
+  return OutboxRunner::isSecretFieldName(key);
 }
 

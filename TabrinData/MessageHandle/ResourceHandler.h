@@ -73,10 +73,10 @@ class ResourceHandler : public TaskOutcomeHandler {
   // Logs the failure and adds 200 to "<table>_status" of the row keyed by the task key.
   void sentTaskFailedwithData(const base::Value& result, int type) override;
 
-  // Body fields kept out of the rows (see above). The base answers the keys whose name holds
-  // "password", "passwd" or "pwd" (case-insensitive); it is asked about the keys of a JSON
-  // object body and of the objects directly inside it.
-  virtual bool isSecretBodyField(const std::string& key) const;
+  // Body fields kept out of the rows (see above): the keys whose name holds "password",
+  // "passwd" or "pwd" (case-insensitive), asked about the keys of a JSON object body and of
+  // the objects directly inside it. The outbox runner knows secrets by these same places.
+  bool isSecretBodyField(const std::string& key) const;
 
   // --- fields ---
   const std::string& url() const { return url_; }

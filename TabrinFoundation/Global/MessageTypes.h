@@ -171,6 +171,7 @@ inline constexpr int kTaskMsgFriendsRefresh = 700308;
 inline constexpr int kTaskMsgFriendAlias = 700573;
 inline constexpr int kTaskMsgSmsInviteRequest = 700469;
 inline constexpr int kTaskMsgSmsInvite = 700465;
+inline constexpr int kTaskMsgSmsMessages = 100014;  // the server's list of messages sent by SMS
 inline constexpr int kTaskMsgRemoveSmsStatus = 700307;
 inline constexpr int kTaskMsgSmsStatusByMobile = 700467;
 inline constexpr int kTaskMsgSmsStatusPush = 700565;

@@ -22,8 +22,8 @@ bool TabrinRootController::handleTaskOutcome(int type, int result, const base::V
 }
 
 bool TabrinRootController::handleMessage(int type, int result, base::Value arg) {
-  if (arg["key_task"].isDictionary()) return handleTaskOutcome(type, result, arg);
-  // The plug-ins see every other result first, in load order (the school changes, say).
+  // The plug-ins see every result first, in load order (the school changes, say), task
+  // outcomes included: a plug-in that claims one keeps it from the handler.
   auto self = std::static_pointer_cast<BaseViewController>(shared_from_this());
   for (const auto& extension : TabrinAppDelegate::extensionArray()) {
     if (extension->handleOnRootController(self, type, result, arg)) return true;
@@ -32,6 +32,7 @@ bool TabrinRootController::handleMessage(int type, int result, base::Value arg) 
 }
 
 bool TabrinRootController::customHandleMessage(int type, int result, base::Value arg) {
+  if (arg["key_task"].isDictionary()) return handleTaskOutcome(type, result, arg);
   if (result != 0) return false;
   auto save = saveMessages_.find(type);
   if (save != saveMessages_.end()) {

@@ -1,13 +1,14 @@
 // The least root screen: the first screen registered with the bus, which takes the results
 // no other screen claimed.
 //
+//   - Every result is first offered to the plug-ins in load order (handleOnRootController);
+//     the first that takes it ends the walk; otherwise customHandleMessage decides, which in
+//     this base does the following.
 //   - The result of an outbox task ("key_task" in the argument) goes to a fresh object of the
 //     handler class stored with the task ("_task_handler"), else of the class recorded for
 //     the type in the session's messageHandlerDic: sentTaskSuccessed for result 0,
 //     sentTaskFailedwithData otherwise. Only registered classes derived from
 //     ResourceHandler are created; any other name is refused.
-//   - Any other result is offered to the plug-ins in load order (handleOnRootController);
-//     the first that takes it ends the walk; otherwise customHandleMessage decides.
 //   - A successful server result of a type with a save message (700112 -> 700116) is sent on
 //     as that save message with the reply as argument.
 //   - When a save message's completion comes back (result 0), its follow-up read runs

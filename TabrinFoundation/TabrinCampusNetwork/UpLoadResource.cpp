@@ -23,8 +23,11 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Url.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+#include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
 #include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
 #include "TabrinFoundation/TabrinCampusNetwork/URLRange.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
 
 namespace {
 
@@ -32,86 +35,6 @@ namespace {
 constexpr int kJobDone = 1002;
 constexpr int kJobRetry = 1003;
 constexpr int kJobFailed = 1004;
-
-// ---- query parameters ----
-// Paging and the URL key look only at real query parameters: a name right after the "?" or
-// an "&" of the query and followed by "=". A search keyword or a path segment that happens
-// to hold one of the words is left alone.
-
-struct Param {
-  std::size_t nameStart;   // position of the name (just after '?' or '&')
-  std::size_t valueStart;  // just after '='
-  std::size_t valueEnd;    // the next '&' or the end of the text
-};
-
-bool sameName(std::string_view a, std::string_view b, bool ignoreCase) {
-  return ignoreCase ? base::equalsIgnoringAsciiCase(a, b) : a == b;
-}
-
-std::vector<Param> queryParams(std::string_view text) {
-  std::vector<Param> params;
-  std::size_t query = text.find('?');
-  if (query == std::string_view::npos) return params;
-  std::size_t end = text.find('#', query);
-  if (end == std::string_view::npos) end = text.size();
-  std::size_t pos = query + 1;
-  while (pos <= end) {
-    std::size_t amp = text.find('&', pos);
-    if (amp == std::string_view::npos || amp > end) amp = end;
-    std::size_t eq = text.find('=', pos);
-    if (eq != std::string_view::npos && eq < amp) params.push_back({pos, eq + 1, amp});
-    pos = amp + 1;
-  }
-  return params;
-}
-
-std::optional<Param> findParam(std::string_view text, std::string_view name, bool ignoreCase) {
-  for (const Param& p : queryParams(text)) {
-    if (sameName(text.substr(p.nameStart, p.valueStart - 1 - p.nameStart), name, ignoreCase)) {
-      return p;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> paramValue(std::string_view text, std::string_view name) {
-  auto p = findParam(text, name, false);
-  if (!p) return std::nullopt;
-  return std::string(text.substr(p->valueStart, p->valueEnd - p->valueStart));
-}
-
-// Foundation's longLongValue of a parameter's text (leading digits, 0 for none).
-std::int64_t paramInt(std::string_view text, std::string_view name) {
-  auto v = paramValue(text, name);
-  return v ? base::Value(*v).longLongValue() : 0;
-}
-
-bool isDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// Replaces the value of every parameter named `name` (any letter case) whose value passes
-// `accept` by `value`.
-std::string replaceParamValues(const std::string& text, std::string_view name,
-                               const std::function<bool(std::string_view)>& accept,
-                               const std::string& value) {
-  std::string out;
-  std::size_t copied = 0;
-  for (const Param& p : queryParams(text)) {
-    std::string_view pname(text.data() + p.nameStart, p.valueStart - 1 - p.nameStart);
-    std::string_view pvalue(text.data() + p.valueStart, p.valueEnd - p.valueStart);
-    if (!sameName(pname, name, true) || !accept(pvalue)) continue;
-    out.append(text, copied, p.valueStart - copied);
-    out += value;
-    copied = p.valueEnd;
-  }
-  out.append(text, copied, std::string::npos);
-  return out;
-}
 
 base::Value errorValue(const std::string& domain, int code, const std::string& description) {
   return base::Value::dictionary(
@@ -127,28 +50,14 @@ base::Value errorValue(const net::NetError& error) {
 std::optional<int> wholeNumber(const std::string& s) {
   std::size_t start = (!s.empty() && s[0] == '-') ? 1 : 0;
   std::string_view digits(s.data() + start, s.size() - start);
-  if (!isDigits(digits) || digits.size() > 10) return std::nullopt;
+  if (digits.empty() || digits.size() > 10 || !base::isAsciiDigits(digits, digits.size())) {
+    return std::nullopt;
+  }
   if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
   long long v = std::stoll(std::string(digits));
   if (start) v = -v;
   if (v < INT_MIN || v > INT_MAX) return std::nullopt;
   return static_cast<int>(v);
-}
-
-// The dictionary of `dic`, or of a dictionary nested in it (not inside lists), that holds
-// `key`: the outermost first, then members in order.
-base::Value findKey(const base::Value& dic, const std::string& key) {
-  auto d = dic.dictionaryRef();
-  if (!d) return {};
-  if (d->contains(key)) return dic;
-  for (const auto& [name, value] : *d) {
-    (void)name;
-    if (value.isDictionary()) {
-      base::Value found = findKey(value, key);
-      if (found) return found;
-    }
-  }
-  return {};
 }
 
 std::mutex& instanceMutex() {
@@ -162,32 +71,13 @@ std::shared_ptr<UpLoadResource>& instanceSlot() {
 
 }  // namespace
 
-// ---- tables ----
-// Each table has its own lock and no code path holds two of them at once, except the paging
-// lock, which is always taken first (paging -> ranges, paging -> sync URLs).
+// The request registry and the paging table each keep their own state behind one lock;
+// the engine never holds two locks at once.
 struct UpLoadResource::Tables {
-  // request key -> message type of each plain request asked for and not ended
-  std::mutex requestMutex;
-  std::map<std::string, int> requestDic;
-
-  // request key -> GET in flight; every plain request in flight (for releaseInstance)
-  std::mutex cancelMutex;
-  std::map<std::string, std::shared_ptr<net::HttpRequest>> requestCancelDic;
-  std::map<net::HttpRequest*, std::shared_ptr<net::HttpRequest>> inFlight;
-
-  // URL key -> paging state
-  mutable std::mutex rangeMutex;
-  std::map<std::string, std::shared_ptr<URLRange>> requestURLDic;
-
-  // URL key -> verification query of registered sync URLs
-  mutable std::mutex syncMutex;
-  std::map<std::string, std::string> SyncURLDic;
-
-  // Serialises paging updates and rewrites; the states are changed only under it.
-  std::mutex pagingMutex;
+  RequestRegistry registry;
+  PagingTable paging;
 
   mutable std::mutex hookMutex;
-  std::shared_ptr<SyncMarkStore> syncStore;
   JobOutcomeHook jobOutcome;
   double requestTimeout = 30.0;
 };
@@ -195,13 +85,24 @@ struct UpLoadResource::Tables {
 // ---- life ----
 
 std::shared_ptr<UpLoadResource> UpLoadResource::sharedInstance() {
-  std::lock_guard<std::mutex> lock(instanceMutex());
-  auto& slot = instanceSlot();
-  if (!slot) slot = base::make<UpLoadResource>();
-  return slot;
+  std::shared_ptr<UpLoadResource> engine;
+  bool created = false;
+  {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    auto& slot = instanceSlot();
+    if (!slot) {
+      slot = base::make<UpLoadResource>();
+      created = true;
+    }
+    engine = slot;
+  }
+  // The outbox half starts with the engine: from now on "InvokeUploadModule" wakes it.
+  if (created) OutboxRunner::sharedInstance();
+  return engine;
 }
 
 void UpLoadResource::releaseInstance() {
+  OutboxRunner::releaseInstance();
   std::shared_ptr<UpLoadResource> engine;
   {
     std::lock_guard<std::mutex> lock(instanceMutex());
@@ -210,14 +111,7 @@ void UpLoadResource::releaseInstance() {
   if (!engine) return;
   // Stop every plain request without its callbacks, so no callback holds the engine when
   // it goes (cancel() waits for a callback that is running).
-  std::vector<std::shared_ptr<net::HttpRequest>> running;
-  {
-    std::lock_guard<std::mutex> lock(engine->tables_->cancelMutex);
-    for (auto& [ptr, request] : engine->tables_->inFlight) running.push_back(request);
-    engine->tables_->inFlight.clear();
-    engine->tables_->requestCancelDic.clear();
-  }
-  for (auto& request : running) request->cancel();
+  for (auto& request : engine->tables_->registry.releaseAll()) request->cancel();
 }
 
 UpLoadResource::UpLoadResource() : tables_(std::make_unique<Tables>()) {
@@ -234,14 +128,7 @@ UpLoadResource::UpLoadResource() : tables_(std::make_unique<Tables>()) {
 }
 
 UpLoadResource::~UpLoadResource() {
-  std::vector<std::shared_ptr<net::HttpRequest>> running;
-  {
-    std::lock_guard<std::mutex> lock(tables_->cancelMutex);
-    for (auto& [ptr, request] : tables_->inFlight) running.push_back(request);
-    tables_->inFlight.clear();
-    tables_->requestCancelDic.clear();
-  }
-  for (auto& request : running) request->cancel();
+  for (auto& request : tables_->registry.releaseAll()) request->cancel();
 }
 
 // ---- identity ----
@@ -291,14 +178,11 @@ void UpLoadResource::setJobOutcomeHook(JobOutcomeHook hook) {
 }
 
 void UpLoadResource::setSyncMarkStore(std::shared_ptr<SyncMarkStore> store) {
-  std::lock_guard<std::mutex> lock(tables_->hookMutex);
-  tables_->syncStore = std::move(store);
+  tables_->paging.setSyncMarkStore(std::move(store));
 }
 
-std::shared_ptr<SyncMarkStore> UpLoadResource::syncStore() const {
-  std::lock_guard<std::mutex> lock(tables_->hookMutex);
-  if (!tables_->syncStore) tables_->syncStore = SyncMarkStore::createDefault();
-  return tables_->syncStore;
+std::shared_ptr<SyncMarkStore> UpLoadResource::syncMarkStore() const {
+  return tables_->paging.syncMarkStore();
 }
 
 void UpLoadResource::updateJob(const base::Value& envelope, int status) {
@@ -335,15 +219,7 @@ std::string UpLoadResource::removeVersionFromURLString(const std::string& url) c
       text.erase(at - 1);
     }
   }
-  // The paging part starts at the first paging parameter; its '?' or '&' goes too.
-  static constexpr std::string_view kPagingWords[] = {"after", "before", "limit", "index"};
-  for (const Param& p : queryParams(text)) {
-    std::string_view name(text.data() + p.nameStart, p.valueStart - 1 - p.nameStart);
-    for (std::string_view word : kPagingWords) {
-      if (base::equalsIgnoringAsciiCase(name, word)) return text.substr(0, p.nameStart - 1);
-    }
-  }
-  return text;
+  return PagingTable::withoutPagingPart(text);
 }
 
 std::string UpLoadResource::removeVersionFromRequest(const net::HttpRequest& request) const {
@@ -381,11 +257,7 @@ std::optional<std::string> usableURL(const base::Value& url) {
 }  // namespace
 
 bool UpLoadResource::HasRequest(const std::string& key, int type) {
-  std::lock_guard<std::mutex> lock(tables_->requestMutex);
-  if (tables_->requestDic.count(key)) return true;
-  TLOG_DEBUG("add request %@", key);
-  tables_->requestDic[key] = type;
-  return false;
+  return tables_->registry.addIfAbsent(key, type);
 }
 
 bool UpLoadResource::queuePlain(const base::Value& url, const std::string& method, int type,
@@ -452,67 +324,21 @@ void UpLoadResource::loadData(const std::string& url) {
 }
 
 std::string UpLoadResource::rewritePagingURL(const std::string& url, bool* refused) {
-  if (refused) *refused = false;
-  std::string text = url;
   std::string key = removeVersionFromURLString(url);
-  std::lock_guard<std::mutex> paging(tables_->pagingMutex);
-  std::shared_ptr<URLRange> range = urlRangeForKey(key);
-  auto after = paramValue(text, "after");
-  auto before = paramValue(text, "before");
-
-  if (paramValue(text, "index") == std::optional<std::string>("-1")) {
-    std::int64_t index = (range && range->index >= 0) ? range->index + 1 : 0;
-    auto negative = [](std::string_view v) {
-      return v.size() > 1 && v[0] == '-' && isDigits(v.substr(1));
-    };
-    return replaceParamValues(text, "index", negative,
-                              base::format("%lld", static_cast<long long>(index)));
+  PagingTable::Rewrite out = tables_->paging.rewrite(url, key);
+  if (refused) *refused = out.refused;
+  if (out.refused) {
+    // A list read to its end is answered at once, under the type that asked.
+    int type = tables_->registry.take(requestKey("GET", key));
+    Global::sendMessageToControllers(type, 0, base::Value());
   }
-  if (after == std::optional<std::string>("0")) {
-    std::int64_t mark = (range && range->after > 0) ? range->after : 1;
-    if (mark == 1 && isSyncURL(key)) {
-      mark = base::Value(syncStore()->searchSynAfterWithURL(key)).longLongValue();
-    }
-    return replaceParamValues(text, "after", isDigits,
-                              base::format("%lld", static_cast<long long>(mark)));
-  }
-  if (after == std::optional<std::string>("1")) {
-    // A request for the newest entries starts the list afresh.
-    if (range) {
-      range->after = 0;
-      range->before = 0;
-      range->all = false;
-    }
-    return text;
-  }
-  if (before == std::optional<std::string>("0") && range) {
-    if (range->all) {
-      // Read to its end: answer at once instead of asking for a page that cannot exist.
-      std::string rk = requestKey("GET", key);
-      int type = 0;
-      {
-        std::lock_guard<std::mutex> lock(tables_->requestMutex);
-        auto it = tables_->requestDic.find(rk);
-        if (it != tables_->requestDic.end()) {
-          type = it->second;
-          tables_->requestDic.erase(it);
-        }
-      }
-      Global::sendMessageToControllers(type, 0, base::Value());
-      if (refused) *refused = true;
-      return text;
-    }
-    if (range->before > 0) {
-      return replaceParamValues(text, "before", isDigits,
-                                base::format("%lld", static_cast<long long>(range->before)));
-    }
-  }
-  return text;
+  return out.url;
 }
 
 void UpLoadResource::loadData(const std::string& url, const std::string& method) {
+  // The keys are computed once, here: the request ends under them whatever the version
+  // mark is by then.
   std::string urlKey = removeVersionFromURLString(url);
-  std::string rk = requestKey(method, urlKey);
   auto request = authenticatedRequestForURL(url);
   request->setMethod(method);
 
@@ -527,26 +353,10 @@ void UpLoadResource::loadData(const std::string& url, const std::string& method)
   };
   request->setCallbacks(std::move(callbacks));
 
-  // Filed before the pending entry is checked, and cancelling removes the pending entry
-  // before it looks here: so a GET cancelled while it starts is either stopped or never sent.
-  {
-    std::lock_guard<std::mutex> lock(tables_->cancelMutex);
-    if (method == "GET") tables_->requestCancelDic[rk] = request;
-    tables_->inFlight[request.get()] = request;
-  }
-  bool pending;
-  {
-    std::lock_guard<std::mutex> lock(tables_->requestMutex);
-    pending = tables_->requestDic.count(rk) != 0;
-  }
-  if (!pending && method == "GET") {
-    TLOG_DEBUG("request %@ was cancelled before it started", rk);
-    std::lock_guard<std::mutex> lock(tables_->cancelMutex);
-    auto it = tables_->requestCancelDic.find(rk);
-    if (it != tables_->requestCancelDic.end() && it->second == request) {
-      tables_->requestCancelDic.erase(it);
-    }
-    tables_->inFlight.erase(request.get());
+  // Filed only while its entry is pending: a GET cancelled before it started is not sent.
+  const bool isGet = method == "GET";
+  if (!tables_->registry.file({method, urlKey}, request, isGet)) {
+    TLOG_DEBUG("request %@ was cancelled before it started", requestKey(method, urlKey));
     return;
   }
   client_->start(request);
@@ -562,37 +372,14 @@ void UpLoadResource::cancelRequest(const base::Value& url, const std::string& me
     auto self = weak.lock();
     if (!self) return;
     std::string rk = requestKey(method, self->removeVersionFromURLString(text));
-    {
-      std::lock_guard<std::mutex> lock(self->tables_->requestMutex);
-      self->tables_->requestDic.erase(rk);
-    }
-    std::shared_ptr<net::HttpRequest> request;
-    {
-      std::lock_guard<std::mutex> lock(self->tables_->cancelMutex);
-      auto it = self->tables_->requestCancelDic.find(rk);
-      if (it != self->tables_->requestCancelDic.end()) {
-        request = it->second;
-        self->tables_->requestCancelDic.erase(it);
-        self->tables_->inFlight.erase(request.get());
-      }
-    }
-    if (request) request->cancel();
+    if (auto request = self->tables_->registry.cancel(rk)) request->cancel();
   });
 }
 
 void UpLoadResource::cancelAllJob() {
-  {
-    std::lock_guard<std::mutex> lock(tables_->requestMutex);
-    tables_->requestDic.clear();
-  }
-  std::map<std::string, std::shared_ptr<net::HttpRequest>> stopping;
-  {
-    std::lock_guard<std::mutex> lock(tables_->cancelMutex);
-    stopping.swap(tables_->requestCancelDic);
-    for (auto& [key, request] : stopping) tables_->inFlight.erase(request.get());
-  }
-  for (auto& [key, request] : stopping) {
-    TLOG_DEBUG("cancel request %@", key);
+  auto stopping = tables_->registry.cancelAll();
+  for (auto& request : stopping) {
+    TLOG_DEBUG("cancel request %@", request->url());
     request->cancel();
   }
   TLOG_TRACE("cancel request Dic: %d requests", static_cast<int>(stopping.size()));
@@ -600,6 +387,7 @@ void UpLoadResource::cancelAllJob() {
 
 void UpLoadResource::logOut() {
   cancelAllJob();
+  OutboxRunner::sharedInstance()->stop();
   {
     std::lock_guard<std::mutex> lock(identityMutex_);
     login_.clear();
@@ -609,13 +397,11 @@ void UpLoadResource::logOut() {
 }
 
 std::size_t UpLoadResource::pendingRequestCount() const {
-  std::lock_guard<std::mutex> lock(tables_->requestMutex);
-  return tables_->requestDic.size();
+  return tables_->registry.pendingCount();
 }
 
 std::size_t UpLoadResource::inFlightGetCount() const {
-  std::lock_guard<std::mutex> lock(tables_->cancelMutex);
-  return tables_->requestCancelDic.size();
+  return tables_->registry.cancellableCount();
 }
 
 // ---- reply handling ----
@@ -629,53 +415,41 @@ int UpLoadResource::resultCodeForReply(const base::Value& reply) {
   return *n;
 }
 
-int UpLoadResource::getTaskType(const base::Value& taskRow, const std::string& rk) {
-  base::Value taskType = taskRow["_task_type"];
-  if (taskType.isInteger()) return taskType.intValue();
-  if (taskType.isString()) {
-    if (auto n = wholeNumber(taskType.string())) return *n;
-  }
-  std::lock_guard<std::mutex> lock(tables_->requestMutex);
-  auto it = tables_->requestDic.find(rk);
-  return it == tables_->requestDic.end() ? 0 : it->second;
-}
-
-int UpLoadResource::takePendingType(const std::string& rk) {
-  std::lock_guard<std::mutex> lock(tables_->requestMutex);
-  auto it = tables_->requestDic.find(rk);
-  if (it == tables_->requestDic.end()) return 0;
-  int type = it->second;
-  tables_->requestDic.erase(it);
-  return type;
-}
-
 namespace {
 
-void forget(std::mutex& mutex,
-            std::map<std::string, std::shared_ptr<net::HttpRequest>>& cancelDic,
-            std::map<net::HttpRequest*, std::shared_ptr<net::HttpRequest>>& inFlight,
-            const std::string& rk, net::HttpRequest& request) {
-  std::lock_guard<std::mutex> lock(mutex);
-  auto it = cancelDic.find(rk);
-  // A newer GET of the same key may have replaced this one; leave that one cancellable.
-  if (it != cancelDic.end() && it->second.get() == &request) cancelDic.erase(it);
-  inFlight.erase(&request);
+// The task row's "_task_type" when it is a whole number.
+std::optional<int> taskTypeOf(const base::Value& taskRow) {
+  base::Value taskType = taskRow["_task_type"];
+  if (taskType.isInteger()) return taskType.intValue();
+  if (taskType.isString()) return wholeNumber(taskType.string());
+  return std::nullopt;
 }
 
 }  // namespace
 
-void UpLoadResource::loadingFinished(net::HttpRequest& request) {
-  std::string urlKey = removeVersionFromRequest(request);
-  std::string rk = requestKey(request.method(), urlKey);
-  // Keep the request alive while it is handled: the in-flight table may hold the last owner.
-  std::shared_ptr<net::HttpRequest> keep;
-  {
-    std::lock_guard<std::mutex> lock(tables_->cancelMutex);
-    auto it = tables_->inFlight.find(&request);
-    if (it != tables_->inFlight.end()) keep = it->second;
-  }
-  forget(tables_->cancelMutex, tables_->requestCancelDic, tables_->inFlight, rk, request);
+int UpLoadResource::getTaskType(const base::Value& taskRow, const std::string& rk) {
+  if (auto t = taskTypeOf(taskRow)) return *t;
+  return tables_->registry.typeOf(rk);
+}
 
+UpLoadResource::Ended UpLoadResource::endRequest(net::HttpRequest& request) {
+  Ended ended;
+  if (auto filed = tables_->registry.finish(request, &ended.keep)) {
+    ended.keys = *filed;
+    // Freed before the result is handed out: a screen that asks again from inside its
+    // result must not be refused as a duplicate.
+    ended.type = tables_->registry.take(ended.keys.requestKey());
+  } else {
+    // An outbox job: its task names the type.
+    ended.keys = {request.method(), removeVersionFromRequest(request)};
+    ended.type = tables_->registry.typeOf(ended.keys.requestKey());
+  }
+  if (auto t = taskTypeOf(request.userInfo()[kKeyTask])) ended.type = *t;
+  return ended;
+}
+
+void UpLoadResource::loadingFinished(net::HttpRequest& request) {
+  Ended ended = endRequest(request);
   bool pageMoved = false;
   if (request.responseStatusCode() == 200) {
     std::string error;
@@ -685,23 +459,21 @@ void UpLoadResource::loadingFinished(net::HttpRequest& request) {
       if (error.empty()) error = "the reply is not a JSON object";
       TLOG_DEBUG("JSON parsing failed: %@", error);
     }
-    parsingFinished(reply, error, request);
+    parsingFinished(reply, error, request, ended);
     pageMoved = reply.isDictionary() && resultCodeForReply(reply) == 0;
   } else {
     updateJob(request.userInfo(), kJobFailed);
-    loadingFailedCallback(request);
+    loadingFailedCallback(request, ended);
   }
-  int type = takePendingType(rk);
   // A sync list goes on with its next page only after a page that moved its state: a
   // failing server must not be asked again and again.
-  if (pageMoved && isSyncURL(urlKey)) runSyncContinuation(urlKey, type);
+  if (pageMoved && isSyncURL(ended.keys.urlKey)) runSyncContinuation(ended.keys.urlKey, ended.type);
 }
 
 void UpLoadResource::parsingFinished(const base::Value& reply, const std::string& parseError,
-                                     net::HttpRequest& request) {
+                                     net::HttpRequest& request, const Ended& ended) {
   base::Value envelope = request.userInfo();
-  std::string urlKey = removeVersionFromRequest(request);
-  std::string rk = requestKey(request.method(), urlKey);
+  const std::string& urlKey = ended.keys.urlKey;
   base::Value taskRow = envelope[kKeyTask];
 
   if (!reply.isDictionary()) {
@@ -712,7 +484,7 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
     arg.set(kKeyNetworkError, errorValue(kParseErrorDomain, kParseErrorCode, parseError));
     arg.set(kKeyHttpCode, request.responseStatusCode());
     if (taskRow) arg.set(kKeyTask, taskRow);
-    Global::sendMessageToControllers(getTaskType(taskRow, rk), kResultFailed, arg);
+    Global::sendMessageToControllers(ended.type, kResultFailed, arg);
     return;
   }
 
@@ -735,7 +507,7 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
 
   base::Value arg = reply.copy();
   // Only a successful page moves the list's paging state; a failed reply must not end it.
-  bool refresh = result == 0 && setrequestURLRange(reply, request.url());
+  bool refresh = result == 0 && tables_->paging.update(reply, request.url(), urlKey);
   arg.set(kKeyRefreshFlag, base::format("%d", refresh ? 1 : 0));
   if (taskRow) arg.set(kKeyTask, taskRow);
   arg.set(kKeyURL, urlKey);
@@ -744,198 +516,63 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
   base::Value jobRef = envelope[kKeyJob];
   if (result == 0 && jobRef && !jobRef["_job_isMainJob"].boolValue()) return;
 
-  Global::sendMessageToControllers(getTaskType(taskRow, rk), result, arg);
+  Global::sendMessageToControllers(ended.type, result, arg);
 }
 
 void UpLoadResource::loadingFailed(net::HttpRequest& request) {
-  std::string urlKey = removeVersionFromRequest(request);
-  std::string rk = requestKey(request.method(), urlKey);
-  std::shared_ptr<net::HttpRequest> keep;
-  {
-    std::lock_guard<std::mutex> lock(tables_->cancelMutex);
-    auto it = tables_->inFlight.find(&request);
-    if (it != tables_->inFlight.end()) keep = it->second;
-  }
-  forget(tables_->cancelMutex, tables_->requestCancelDic, tables_->inFlight, rk, request);
+  Ended ended = endRequest(request);
   net::NetError error = request.error();
   TLOG_DEBUG("requsetHandler loading failed error:%@ (%d) httpcode: %d, request %@",
-             error.description, error.code, request.responseStatusCode(), rk);
+             error.description, error.code, request.responseStatusCode(), ended.keys.requestKey());
   updateJob(request.userInfo(), kJobRetry);
-  loadingFailedCallback(request);
-  takePendingType(rk);
+  loadingFailedCallback(request, ended);
 }
 
-void UpLoadResource::loadingFailedCallback(net::HttpRequest& request) {
+void UpLoadResource::loadingFailedCallback(net::HttpRequest& request, const Ended& ended) {
   TLOG_TRACE("Loading %@ failed with http code: %d", request.url(), request.responseStatusCode());
-  base::Value envelope = request.userInfo();
-  base::Value taskRow = envelope[kKeyTask];
-  std::string urlKey = removeVersionFromRequest(request);
+  base::Value taskRow = request.userInfo()[kKeyTask];
   base::Value arg = base::Value::dictionary();
-  arg.set(kKeyURL, urlKey);
+  arg.set(kKeyURL, ended.keys.urlKey);
   net::NetError error = request.error();
   if (error) arg.set(kKeyNetworkError, errorValue(error));
   arg.set(kKeyHttpCode, request.responseStatusCode());
   if (taskRow) arg.set(kKeyTask, taskRow);
-  Global::sendMessageToControllers(getTaskType(taskRow, requestKey(request.method(), urlKey)),
-                                   kResultFailed, arg);
+  Global::sendMessageToControllers(ended.type, kResultFailed, arg);
 }
 
 // ---- paging state ----
 
 void UpLoadResource::setURLRange(std::shared_ptr<URLRange> range, const std::string& urlKey) {
-  std::lock_guard<std::mutex> lock(tables_->rangeMutex);
-  if (range) {
-    tables_->requestURLDic[urlKey] = std::move(range);
-  } else {
-    tables_->requestURLDic.erase(urlKey);
-  }
+  tables_->paging.setRange(std::move(range), urlKey);
 }
 
 std::shared_ptr<URLRange> UpLoadResource::urlRangeForKey(const std::string& urlKey) const {
-  std::lock_guard<std::mutex> lock(tables_->rangeMutex);
-  auto it = tables_->requestURLDic.find(urlKey);
-  return it == tables_->requestURLDic.end() ? nullptr : it->second;
+  return tables_->paging.range(urlKey);
 }
 
 bool UpLoadResource::setrequestURLRange(const base::Value& reply, const std::string& fullURL) {
-  std::int64_t after = 0, before = 0, index = -1, limit = 0;
-  std::int64_t total = std::numeric_limits<std::int64_t>::max();
-  bool all = false;
-  bool refresh = false;
-  std::string key = removeVersionFromURLString(fullURL);
-
-  std::lock_guard<std::mutex> paging(tables_->pagingMutex);
-  if (findParam(fullURL, "index", false)) {
-    index = paramInt(fullURL, "index");
-    if (findParam(fullURL, "limit", false)) {
-      limit = paramInt(fullURL, "limit");
-    } else if (findParam(fullURL, "pageSize", false)) {
-      limit = paramInt(fullURL, "pageSize");
-    } else {
-      return false;
-    }
-    if (auto d = reply.dictionaryRef()) {
-      for (const auto& [name, value] : *d) {
-        if (name == "status") continue;
-        base::Value t = value.isDictionary() ? value["total"] : base::Value();
-        if (!t) {
-          TLOG_TRACE("keyPath not found : %@.total, in dic : %@", name, reply);
-          continue;
-        }
-        total = t.longLongValue();
-        break;
-      }
-    }
-    if (index == 0) {
-      refresh = true;
-    } else if (total < limit * (index + 1)) {
-      // The page just read was not full: ask for it again next time to pick up additions.
-      index -= 1;
-    }
-  } else {
-    base::Value found = findKey(reply, "all");
-    if (!found) found = findKey(reply, "after");
-    if (!found) found = findKey(reply, "before");
-    if (!found) {
-      // A reply without paging members ends the list.
-      if (auto range = urlRangeForKey(key)) range->all = true;
-      return false;
-    }
-    after = found["after"].longLongValue();
-    before = found["before"].longLongValue();
-    all = found["all"].boolValue();
-  }
-  if (limit == 0 && findParam(fullURL, "limit", false)) limit = paramInt(fullURL, "limit");
-
-  std::shared_ptr<URLRange> range = urlRangeForKey(key);
-  if (!range) {
-    range = std::make_shared<URLRange>();
-    range->after = after;
-    range->before = before;
-    range->all = all;
-    range->index = index;
-    if (index == 0 || after > 0 || before > 0 || all) {
-      setURLRange(range, key);
-      refresh = true;
-    }
-  } else {
-    range->index = index;
-    if (after <= range->after) {
-      if (before != 0 && range->before != 0 && before < range->before) range->before = before;
-    } else {
-      if (before > range->after) {
-        // Newer entries that do not join what was read: the list starts afresh.
-        range->before = before;
-        refresh = true;
-      }
-      range->after = after;
-    }
-    if (all && !(after == 1 && before == 0)) range->all = true;
-    if (after == 1) {
-      range->all = all;
-      refresh = true;
-    }
-    if (before == 0 && findParam(fullURL, "before", false)) range->all = true;
-  }
-  range->limit = limit;
-
-  if (isSyncURL(key)) {
-    auto store = syncStore();
-    std::int64_t stored = store->storedAfter(key);
-    if (range->after == stored) {
-      all = true;  // nothing newer arrived
-    } else {
-      store->save(base::Value::dictionary(
-          {{"_syn_server_url", base::Value(key)},
-           {"_syn_server_after",
-            base::Value(base::format("%lld", static_cast<long long>(range->after)))}}));
-    }
-    refresh = false;
-    range->all = all;
-  }
-  return refresh;
+  return tables_->paging.update(reply, fullURL, removeVersionFromURLString(fullURL));
 }
 
 // ---- sync URLs ----
 
 void UpLoadResource::addSyncURL(const std::string& url, const std::string& verify) {
-  std::string key = removeVersionFromURLString(url);
-  syncStore()->save(base::Value::dictionary(
-      {{"_syn_server_url", base::Value(key)}, {"_syn_server_verify", base::Value(verify)}}));
-  std::lock_guard<std::mutex> lock(tables_->syncMutex);
-  tables_->SyncURLDic[key] = verify;
+  tables_->paging.addSyncURL(removeVersionFromURLString(url), verify);
 }
 
-void UpLoadResource::removeSyncURL() {
-  std::lock_guard<std::mutex> lock(tables_->syncMutex);
-  tables_->SyncURLDic.clear();
-}
+void UpLoadResource::removeSyncURL() { tables_->paging.removeSyncURLs(); }
 
 void UpLoadResource::removeSyncURL(const std::string& url) {
-  std::string key = removeVersionFromURLString(url);
-  std::lock_guard<std::mutex> lock(tables_->syncMutex);
-  tables_->SyncURLDic.erase(key);
+  tables_->paging.removeSyncURL(removeVersionFromURLString(url));
 }
 
 bool UpLoadResource::isSyncURL(const std::string& urlKey) const {
-  std::lock_guard<std::mutex> lock(tables_->syncMutex);
-  return tables_->SyncURLDic.count(urlKey) != 0;
+  return tables_->paging.isSyncURL(urlKey);
 }
 
 void UpLoadResource::runSyncContinuation(const std::string& urlKey, int type) {
-  std::shared_ptr<URLRange> range = urlRangeForKey(urlKey);
-  if (!range || type == 0) return;
-  std::int64_t limit;
-  {
-    std::lock_guard<std::mutex> paging(tables_->pagingMutex);
-    if (range->all) return;
-    limit = range->limit;
-  }
-  const char* sep = urlKey.find('?') != std::string::npos ? "&" : "?";
-  std::string next = limit > 0 ? base::format("%@%@after=0&limit=%lld", urlKey, sep,
-                                              static_cast<long long>(limit))
-                               : base::format("%@%@after=0", urlKey, sep);
-  Global::sendMessage(type, base::Value(next));
+  if (type == 0) return;
+  if (auto next = tables_->paging.nextSyncPage(urlKey)) Global::sendMessage(type, base::Value(*next));
 }
 
 // ---- file downloads of outbox jobs ----
@@ -947,6 +584,12 @@ std::string UpLoadResource::stagingPathForURL(const std::string& url) {
 
 void UpLoadResource::downloadWithURL(const std::string& url, const std::string& dstPath,
                                      const base::Value& envelope) {
+  client_->startSynchronous(jobDownloadRequest(url, dstPath, envelope));
+}
+
+std::shared_ptr<net::HttpRequest> UpLoadResource::jobDownloadRequest(
+    const std::string& url, const std::string& dstPath, const base::Value& envelope,
+    std::function<void(double)> progress) {
   auto request = net::HttpRequest::create(url);  // a download carries no credentials
   request->setDownloadDestinationPath(dstPath);
   request->setTemporaryFileDownloadPath(stagingPathForURL(url));
@@ -954,37 +597,45 @@ void UpLoadResource::downloadWithURL(const std::string& url, const std::string& 
   request->setTimeout(30.0);
   request->setUserInfo(envelope);
 
-  base::Value taskRow = envelope[kKeyTask];
-  auto broadcastFailure = [this, &url, &envelope, taskRow](net::HttpRequest& r) {
+  std::weak_ptr<UpLoadResource> weak = std::static_pointer_cast<UpLoadResource>(shared_from_this());
+  const base::Value taskRow = envelope[kKeyTask];
+  auto broadcastFailure = [weak, url, envelope, taskRow](net::HttpRequest& r) {
+    auto self = weak.lock();
+    if (!self) return;
     TLOG_DEBUG("download file failed!");
     base::Value env = envelope;
-    if (env.isDictionary()) env.set(kKeyURL, url);
-    net::NetError error = r.error();
-    if (env.isDictionary() && error) env.set(kKeyNetworkError, errorValue(error));
-    if (env.isDictionary()) env.set(kKeyHttpCode, r.responseStatusCode());
-    updateJob(envelope, kJobRetry);
+    if (env.isDictionary()) {
+      env.set(kKeyURL, url);
+      net::NetError error = r.error();
+      if (error) env.set(kKeyNetworkError, errorValue(error));
+      env.set(kKeyHttpCode, r.responseStatusCode());
+    }
+    self->updateJob(envelope, kJobRetry);
     Global::sendMessageToControllers(
-        getTaskType(taskRow, requestKey("GET", removeVersionFromURLString(url))), kResultFailed,
-        env);
+        self->getTaskType(taskRow, requestKey("GET", self->removeVersionFromURLString(url))),
+        kResultFailed, env);
   };
   net::HttpRequest::Callbacks callbacks;
-  callbacks.finished = [&, broadcastFailure](net::HttpRequest& r) {
-    if (r.responseStatusCode() >= 300) {
-      // The answer is not the file: nothing may be left at the destination.
-      base::FileUtil::removeItem(dstPath);
+  callbacks.finished = [weak, url, dstPath, envelope, taskRow, broadcastFailure](net::HttpRequest& r) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (!VXDownloader::keepAnswer(r, nullptr)) {
       broadcastFailure(r);
       return;
     }
     TLOG_DEBUG("download file successed!");
-    updateJob(envelope, kJobDone);
+    self->updateJob(envelope, kJobDone);
     base::Value arg = base::Value::dictionary();
     if (taskRow) arg.set(kKeyTask, taskRow);
-    arg.set(kKeyURL, removeVersionFromURLString(url));
+    arg.set(kKeyURL, self->removeVersionFromURLString(url));
     arg.set(kKeyDstPath, dstPath);
     Global::sendMessageToControllers(
-        getTaskType(taskRow, requestKey("GET", removeVersionFromURLString(url))), 0, arg);
+        self->getTaskType(taskRow, requestKey("GET", self->removeVersionFromURLString(url))), 0, arg);
   };
   callbacks.failed = broadcastFailure;
+  if (progress) {
+    callbacks.downloadProgress = [progress](net::HttpRequest&, double f) { progress(f); };
+  }
   request->setCallbacks(std::move(callbacks));
-  client_->startSynchronous(request);
+  return request;
 }

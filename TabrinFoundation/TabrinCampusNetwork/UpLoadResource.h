@@ -33,6 +33,7 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Global/TaskHook.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestRegistry.h"
 
 namespace base {
 class DispatchQueue;
@@ -65,10 +66,12 @@ class UpLoadResource : public base::Object {
   static constexpr const char* kParseErrorDomain = "JsonParseErrorDomain";
   static constexpr int kParseErrorCode = 3840;
 
-  // The engine, created on first use (once, whichever thread asks first).
+  // The engine, created on first use (once, whichever thread asks first). Its creation
+  // starts the outbox runner, which from then on listens for "InvokeUploadModule".
   static std::shared_ptr<UpLoadResource> sharedInstance();
-  // Drops the shared engine: GETs in flight are stopped without results. Tests use it to
-  // start each case with fresh tables and a client that reads the current settings.
+  // Drops the shared engine and its outbox runner: GETs in flight are stopped without
+  // results. Tests use it to start each case with fresh tables and a client that reads the
+  // current settings.
   static void releaseInstance();
 
   UpLoadResource();
@@ -103,7 +106,8 @@ class UpLoadResource : public base::Object {
   void cancelRequest(const base::Value& url, const std::string& method);
   // Stops every GET in flight (without results) and forgets every pending request.
   void cancelAllJob();
-  // Log-out: cancelAllJob, forget the credentials, and clear the client's session.
+  // Log-out: cancelAllJob, stop the outbox runner (its rows stay), forget the credentials,
+  // and clear the client's session.
   void logOut();
 
   // ---- request forms ----
@@ -132,7 +136,7 @@ class UpLoadResource : public base::Object {
   bool isSyncURL(const std::string& urlKey) const;
   void setSyncMarkStore(std::shared_ptr<SyncMarkStore> store);
   // The store in use (the "_syn_server" table unless a test gave another).
-  std::shared_ptr<SyncMarkStore> syncMarkStore() const { return syncStore(); }
+  std::shared_ptr<SyncMarkStore> syncMarkStore() const;
 
   // ---- reply handling (the callbacks of requests the engine started) ----
   void loadingFinished(net::HttpRequest& request);
@@ -149,6 +153,13 @@ class UpLoadResource : public base::Object {
   // folder; the result is broadcast under the task's type. No credentials, no mark.
   void downloadWithURL(const std::string& url, const std::string& dstPath,
                        const base::Value& envelope);
+  // The request downloadWithURL starts: its answer is recorded and broadcast as above (an
+  // HTTP status of 400 or more is a failure that leaves no file at the destination);
+  // `progress` receives the fraction downloaded.
+  std::shared_ptr<net::HttpRequest> jobDownloadRequest(const std::string& url,
+                                                       const std::string& dstPath,
+                                                       const base::Value& envelope,
+                                                       std::function<void(double)> progress = {});
   // "<caches>/downloadTmp/<md5 of the URL>", the folder created when missing.
   static std::string stagingPathForURL(const std::string& url);
 
@@ -172,6 +183,14 @@ class UpLoadResource : public base::Object {
 
  private:
   struct Tables;
+  // How a request ended: the keys it was sent under, the type its result goes out under
+  // (its pending entry already freed), and the reference that keeps it alive meanwhile.
+  struct Ended {
+    RequestRegistry::Keys keys;
+    int type = 0;
+    std::shared_ptr<net::HttpRequest> keep;
+  };
+  Ended endRequest(net::HttpRequest& request);
 
   // The start of a request on executeQueue.
   void loadData(const std::string& url);
@@ -180,12 +199,10 @@ class UpLoadResource : public base::Object {
   bool queuePlain(const base::Value& url, const std::string& method, int type,
                   const TaskHook& hook, int badURLResult);
   void parsingFinished(const base::Value& reply, const std::string& parseError,
-                       net::HttpRequest& request);
-  void loadingFailedCallback(net::HttpRequest& request);
+                       net::HttpRequest& request, const Ended& ended);
+  void loadingFailedCallback(net::HttpRequest& request, const Ended& ended);
   void runSyncContinuation(const std::string& urlKey, int type);
-  int takePendingType(const std::string& requestKey);
   void updateJob(const base::Value& envelope, int status);
-  std::shared_ptr<SyncMarkStore> syncStore() const;
 
   std::unique_ptr<net::HttpClient> client_;
   std::shared_ptr<base::DispatchQueue> atachmentQueue_;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Base/Value.h"
@@ -112,8 +114,8 @@ class CoreTestEnvironment {
     demo::DemoServer::Account account;
     base::Value student;  // becomes the session's student when present
     std::vector<std::shared_ptr<TabrinExtension>> extensions;  // loaded after the core one
-    // The runner starts before any write (a task it takes before it was started would count
-    // as left over from an earlier run) unless false, for a test that inspects queued rows.
+    // The login starts the runner, unless false: the runner is then stopped, as after a
+    // log-out, for a test that inspects queued rows first (startOutboxNow() starts it).
     bool startOutbox = true;
     // The engine's version mark; "" keeps the one the session gave it.
     std::string versionMark = kMark;
@@ -174,7 +176,23 @@ class CoreTestEnvironment {
     engine->setPassword(app.account.password);
     if (!app.versionMark.empty()) engine->setVersion_mark(app.versionMark);
     runner = OutboxRunner::sharedInstance();
-    if (app.startOutbox) runner->startForUser(app.account.userId);
+    user_ = app.account.userId;
+    if (app.startOutbox) {
+      runner->startForUser(user_);
+    } else {
+      runner->stop();  // stored writes stay queued
+    }
+  }
+
+  // The login's start of the outbox, then the wake-up that the database queue posts once
+  // jobs are stored (ready tasks wait for it: the runner makes no start-up pass).
+  void startOutboxNow() {
+    runner->startForUser(user_);
+    DataBaseManager::sharedInstance()->databaseQueue()->async([] {
+      base::NotificationCenter::defaultCenter().post(
+          OutboxRunner::kInvokeUploadModule, nullptr,
+          base::Value::dictionary({{OutboxRunner::kTaskStatusKey, base::Value(1000)}}));
+    });
   }
 
   // Ends everything startApp() made, as the app's end would; safe to call twice.
@@ -192,6 +210,7 @@ class CoreTestEnvironment {
 
  private:
   base::test::TaskEnvironment task_;
+  std::string user_;  // the account of the last start
   std::unique_ptr<demo::DemoServer> server_;
 };
 

@@ -397,7 +397,7 @@ TEST_F(AnnouncementOutboxTest, PendingRowShowsThenTheServersCopyReplacesIt) {
   EXPECT_EQ(jobs[2]["_job_url"].stringValue(),
             base::format("%@/%@/enterprise/1/group/G42/spacemessage", server_->apiBase(), account_.userId));
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
 
@@ -422,7 +422,7 @@ TEST_F(AnnouncementOutboxTest, AFailedAnnouncementDisappears) {
   publish(post);
   ASSERT_EQ(announcements().count(), 1u);
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
   EXPECT_EQ(posted_.size(), 1u);

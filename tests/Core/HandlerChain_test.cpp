@@ -194,7 +194,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
   using Kind = MessageRoutes::Kind;
   EXPECT_EQ(MessageRoutes::refusedCount(), 0u) << "a type was registered twice";
   const std::map<int, std::string> handlerRows = {
-      {700010, "UpdateResourceHandler"}, {700017, "ReBindHandler"},
+      {100014, "PersonalMessageSMSHandler"}, {700010, "UpdateResourceHandler"}, {700017, "ReBindHandler"},
       {700026, "RegisterHandler"}, {700029, "RegisterHandler"}, {700047, "RegisterHandler"},
       {700099, "WallPageHandler"}, {700100, "UploadStudentAudioHandler"},
       {700101, "RealnameVerifyHandler"}, {700110, "PKAreaHandler"}, {700111, "PKAreaHandler"},

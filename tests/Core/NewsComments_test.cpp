@@ -366,7 +366,7 @@ class NewsCommentPublishTest : public outboxtest::OutboxTest {
                              "1400000005000")})["spacemessage"]}}));
   }
   void runOutbox(int changes) {
-    runner_->startForUser(account_.userId);
+    startOutboxNow();
     ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= changes; }));
     env_.runUntilIdle();
   }

@@ -72,13 +72,16 @@ class OutboxTest : public ::testing::Test {
   }
 
   // The app's start as a login makes it. `student_`, when set, becomes the session's student;
-  // `extensions_` are plug-ins loaded after the core one. The runner starts before any write
-  // unless `startOutbox` is false, for a test that inspects the queued rows first.
+  // `extensions_` are plug-ins loaded after the core one. The runner is started unless
+  // `startOutbox` is false (it is then stopped, for a test that inspects queued rows first).
   void startApp(bool startOutbox = true) {
     coretest::CoreTestEnvironment::App app{account_, student_, extensions_};
     app.startOutbox = startOutbox;
     core_.startApp(app);
   }
+
+  // The login's start of the outbox and a wake-up (see CoreTestEnvironment).
+  void startOutboxNow() { core_.startOutboxNow(); }
 
   // Ends everything startApp() made, as the app's end would; safe to call twice.
   void stopApp() { core_.stopApp(); }

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -33,9 +35,13 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/ResourceProgress.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "Platform/Base/DispatchQueue.h"
+#include "TabrinFoundation/TabrinExtension.h"
 #include "tests/Core/OutboxTestSupport.h"
+#include "tests/Core/StatusCases.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace {
@@ -202,16 +208,21 @@ class OutboxRunTest : public outboxtest::OutboxTest {
     return path;
   }
 
-  // Stores a task as a handler's write does: attachments first, the main job last.
-  std::string writeTask(const std::vector<std::string>& attachments, const std::string& mainBody,
-                        const std::string& handler = "PostHandler") {
-    std::string taskId = base::format("task-%d", ++tasks_);
-    TaskEntity task;
+  // A ready task of the logged-in user, of the post type.
+  void readyTask(TaskEntity& task, const std::string& taskId, const std::string& handler = "PostHandler") const {
     task.taskId = taskId;
     task.type = base::format("%d", kPostType);
     task.status = "1000";
     task.userId = account_.userId;
     task.handlerClass = handler;
+  }
+
+  // Stores a task as a handler's write does: attachments first, the main job last.
+  std::string writeTask(const std::vector<std::string>& attachments, const std::string& mainBody,
+                        const std::string& handler = "PostHandler") {
+    std::string taskId = base::format("task-%d", ++tasks_);
+    TaskEntity task;
+    readyTask(task, taskId, handler);
     base::Value jobs = base::Value::array();
     for (const auto& path : attachments) {
       JobInfoEntity job;
@@ -235,6 +246,52 @@ class OutboxRunTest : public outboxtest::OutboxTest {
     jobs.append(JobInfoEntity::generateJobDic(main));
     EXPECT_TRUE(runner_->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs));
     return taskId;
+  }
+
+  // ---- child processes (this binary, re-run on one test) ----
+
+  // Runs `test` in a child process that takes this process's app root, server and account
+  // (becomeChild()); `text` is handed to it too. Returns its exit status, -1 when it did not
+  // end by itself.
+  int runChild(const char* test, const char* text = "") {
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+      // Only exec in the child of a threaded process.
+      setenv("OUTBOX_CHILD_ROOT", env_.appRoot().c_str(), 1);
+      setenv("OUTBOX_CHILD_API", server_->apiBase().c_str(), 1);
+      setenv("OUTBOX_CHILD_CA", server_->caCertPath().c_str(), 1);
+      setenv("OUTBOX_CHILD_UID", account_.userId.c_str(), 1);
+      setenv("OUTBOX_CHILD_MOBILE", account_.mobile.c_str(), 1);
+      setenv("OUTBOX_CHILD_PASSWORD", account_.password.c_str(), 1);
+      setenv("OUTBOX_CHILD_TEXT", text, 1);
+      const std::string filter = std::string("--gtest_filter=OutboxRunTest.") + test;
+      execl("/proc/self/exe", "outbox-child", filter.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+  static bool isChild() { return std::getenv("OUTBOX_CHILD_ROOT") != nullptr; }
+  // In a child: the parent's app root, server and account, a fresh bus with the core plug-in
+  // and the root screen. Returns the app root.
+  std::string becomeChild() {
+    const std::string root = std::getenv("OUTBOX_CHILD_ROOT");
+    base::AppFolders::setRoot(root);
+    base::UserDefaults::resetStandardForTesting();
+    core_.stopServer();
+    server_ = nullptr;
+    base::Settings::set("api_base", base::Value(std::getenv("OUTBOX_CHILD_API")));
+    base::Settings::set("extra_ca_file", base::Value(std::getenv("OUTBOX_CHILD_CA")));
+    account_.userId = std::getenv("OUTBOX_CHILD_UID");
+    account_.mobile = std::getenv("OUTBOX_CHILD_MOBILE");
+    account_.password = std::getenv("OUTBOX_CHILD_PASSWORD");
+    Global::resetForTesting();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    root_ = base::make<TabrinRootController>();
+    return root;
   }
 
   std::vector<RecordedRequest> requestsEndingIn(const std::string& suffix) {
@@ -516,21 +573,8 @@ TEST_F(OutboxRunTest, ASecretLostWithTheProcessFailsTheTaskUnsent) {
 // The first half runs in a child process (this binary, re-run with the variables below): it
 // stores a two-attachment task and dies right after the first upload has been recorded.
 TEST_F(OutboxRunTest, ChildHalfDiesAfterTheFirstUpload) {
-  const char* root = std::getenv("OUTBOX_CHILD_ROOT");
-  if (!root) GTEST_SKIP() << "runs only as the child of the restart test";
-  base::AppFolders::setRoot(root);
-  base::UserDefaults::resetStandardForTesting();
-  core_.stopServer();
-  server_ = nullptr;
-  base::Settings::set("api_base", base::Value(std::getenv("OUTBOX_CHILD_API")));
-  base::Settings::set("extra_ca_file", base::Value(std::getenv("OUTBOX_CHILD_CA")));
-  account_.userId = std::getenv("OUTBOX_CHILD_UID");
-  account_.mobile = std::getenv("OUTBOX_CHILD_MOBILE");
-  account_.password = std::getenv("OUTBOX_CHILD_PASSWORD");
-  Global::resetForTesting();
-  TabrinAppDelegate::removeAllExtensionsForTesting();
-  TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
-  root_ = base::make<TabrinRootController>();
+  if (!isChild()) GTEST_SKIP() << "runs only as the child of the restart test";
+  const std::string root = becomeChild();
   CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", account_.userId}}));
   DataBaseManager::sharedInstance();
   auto engine = UpLoadResource::sharedInstance();
@@ -540,7 +584,7 @@ TEST_F(OutboxRunTest, ChildHalfDiesAfterTheFirstUpload) {
   runner_ = OutboxRunner::sharedInstance();
   runner_->setAttachmentRecordedHookForTesting([](const base::Value&) { _exit(0); });
   runner_->startForUser(account_.userId);
-  std::string api = std::getenv("OUTBOX_CHILD_API");
+  const std::string api = base::Settings::getString("api_base");
   TaskEntity task;
   task.taskId = "restart-task";
   task.type = base::format("%d", kPostType);
@@ -554,7 +598,7 @@ TEST_F(OutboxRunTest, ChildHalfDiesAfterTheFirstUpload) {
     job.command = "POST";
     job.URL = api + "/" + account_.userId + "/file";
     job.json = R"({"json":{},"file":"[%fd]"})";
-    job.fileURL = std::string(root) + name;
+    job.fileURL = root + name;
     job.header = JobInfoEntity::kHeaderMultipart;
     job.setStatus(1500 - k++);
     jobs.append(JobInfoEntity::generateJobDic(job));
@@ -573,27 +617,10 @@ TEST_F(OutboxRunTest, ChildHalfDiesAfterTheFirstUpload) {
 }
 
 TEST_F(OutboxRunTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
-  if (std::getenv("OUTBOX_CHILD_ROOT")) GTEST_SKIP();
+  if (isChild()) GTEST_SKIP();
   file("one.jpg", "first-bytes");
   file("two.jpg", "second-bytes");
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // Only exec in the child of a threaded process.
-    setenv("OUTBOX_CHILD_ROOT", env_.appRoot().c_str(), 1);
-    setenv("OUTBOX_CHILD_API", server_->apiBase().c_str(), 1);
-    setenv("OUTBOX_CHILD_CA", server_->caCertPath().c_str(), 1);
-    setenv("OUTBOX_CHILD_UID", account_.userId.c_str(), 1);
-    setenv("OUTBOX_CHILD_MOBILE", account_.mobile.c_str(), 1);
-    setenv("OUTBOX_CHILD_PASSWORD", account_.password.c_str(), 1);
-    execl("/proc/self/exe", "outbox-child",
-          "--gtest_filter=OutboxRunTest.ChildHalfDiesAfterTheFirstUpload", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the child did not stop after its first upload";
+  ASSERT_EQ(runChild("ChildHalfDiesAfterTheFirstUpload"), 0) << "the child did not stop after its first upload";
   ASSERT_EQ(requestsEndingIn("/file").size(), 1u);
   EXPECT_EQ(requestsEndingIn("/file")[0].part("file")->content, "first-bytes");
 
@@ -616,6 +643,264 @@ TEST_F(OutboxRunTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
   base::Value sent = base::Json::parse(mains[0].body);
   EXPECT_EQ(sent["c"][0]["item"].stringValue(), "9001");
   EXPECT_EQ(sent["c"][1]["item"].stringValue(), "9002");
+}
+
+TEST_F(OutboxRunTest, UserTextEqualToTheSecretPlaceholderIsSentAsWritten) {
+  startApp();
+  // No secret was taken from this write: the text is the user's, at either depth.
+  std::string taskId = writeTask({}, R"({"message":"[%secret]","inner":{"text":"[%secret]"}})");
+  ASSERT_TRUE(waitForOutcomes(1));
+  EXPECT_EQ(outcomes()[0].result, 0);
+  auto mains = requestsEndingIn("/post");
+  ASSERT_EQ(mains.size(), 1u);
+  base::Value sent = base::Json::parse(mains[0].body);
+  EXPECT_EQ(sent["message"].stringValue(), "[%secret]");
+  EXPECT_EQ(sent["inner"]["text"].stringValue(), "[%secret]");
+  EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
+}
+
+// A plug-in that keeps the outcomes of one task for itself.
+class ClaimingPlugIn : public TabrinExtension {
+ public:
+  std::string extensionName() const override { return "ClaimingPlugIn"; }
+  int extensionID() const override { return 91; }
+  bool handleOnRootController(const std::shared_ptr<BaseViewController>&, int, int, base::Value arg) override {
+    if (arg["key_task"]["_task_id"].stringValue() != claimed) return false;
+    ++claims;
+    return true;
+  }
+  std::string claimed;
+  int claims = 0;
+};
+
+TEST_F(OutboxRunTest, ThePlugInsSeeATaskOutcomeBeforeItsHandler) {
+  startApp();
+  auto plugIn = std::make_shared<ClaimingPlugIn>();
+  TabrinAppDelegate::addExtension(plugIn);
+  plugIn->claimed = writeTask({}, R"({"n":1})");
+  std::string other = writeTask({}, R"({"n":2})");
+  ASSERT_TRUE(waitForOutcomes(1));
+  ASSERT_TRUE(env_.runUntil([&] { return plugIn->claims == 1; }, 20.0));
+  env_.runUntilIdle();
+  ASSERT_EQ(outcomes().size(), 1u) << "the claimed outcome never reaches its handler";
+  EXPECT_EQ(outcomes()[0].taskId, other);
+}
+
+// One result rule for plain requests and outbox jobs: the GET side of this table is in the
+// engine's tests.
+TEST_F(OutboxRunTest, AMainJobsResultFollowsTheEnginesStatusRule) {
+  startApp();
+  const auto& cases = statuscases::kStatusCases;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    mainReply_ = c.reply;
+    const std::size_t before = watch_->seen.size();
+    std::string taskId = writeTask({}, R"({"message":"hi"})");
+    ASSERT_TRUE(env_.runUntil([&] {
+      for (std::size_t i = before; i < watch_->seen.size(); ++i) {
+        if (watch_->seen[i].arg["key_task"]["_task_id"].stringValue() == taskId && watch_->seen[i].type == kPostType) return true;
+      }
+      return false;
+    }, 20.0));
+    for (std::size_t i = before; i < watch_->seen.size(); ++i) {
+      if (watch_->seen[i].arg["key_task"]["_task_id"].stringValue() == taskId) EXPECT_EQ(watch_->seen[i].result, c.result);
+    }
+    EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == (c.result == 0 ? "1002" : "1004"); }));
+  }
+}
+
+// ---- downloads and cancels ----
+
+class OutboxJobTest : public OutboxRunTest {
+ protected:
+  // Stores a task of `kPostType` with one download job of `path` on the download host.
+  std::string storeDownload(const std::string& path, const std::string& dst) {
+    std::string taskId = base::format("download-%d", ++tasks_);
+    TaskEntity task;
+    readyTask(task, taskId);
+    JobInfoEntity job;
+    job.command = JobInfoEntity::kCommandDownload;
+    job.URL = server_->downloadBase() + path;
+    job.fileURL = dst;
+    job.taskId = taskId;
+    job.setStatus(JobInfoEntity::kStatusRunnable);
+    EXPECT_TRUE(runner_->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task),
+                                                     base::Value::array({JobInfoEntity::generateJobDic(job)})));
+    return taskId;
+  }
+  // Answers `path` on the download host once `gate_` opens (a generous ceiling), counting
+  // the requests that arrived.
+  void serveHeld(const std::string& path, const std::string& body) {
+    server_->addRoute(DemoServer::Host::Download, "GET", path,
+                      [this, body](const RecordedRequest&, const DemoServer::Params&) {
+                        ++arrived_;
+                        for (int i = 0; i < 2000 && !gate_; ++i) usleep(10000);
+                        DemoReply reply = DemoReply::text(200, body);
+                        reply.contentType = "application/octet-stream";
+                        return reply;
+                      },
+                      false);
+  }
+  std::vector<outboxtest::Seen> seenOf(const std::string& taskId) {
+    std::vector<outboxtest::Seen> out;
+    for (const auto& s : watch_->seen)
+      if (s.arg["key_task"]["_task_id"].stringValue() == taskId) out.push_back(s);
+    return out;
+  }
+  bool rowsCancelled(const std::string& taskId) {
+    return taskStatus(taskId) == "1004" && jobStatuses(taskId) == std::vector<int>{1503};
+  }
+  // Once the download queue has run everything queued on it: the cancelled task reported
+  // nothing, kept its cancel and left no file.
+  void expectCancelledSilently(const std::string& taskId, const std::string& name) {
+    UpLoadResource::sharedInstance()->downloadQueue()->sync([] {});
+    env_.runUntilIdle();
+    EXPECT_TRUE(seenOf(taskId).empty()) << "no broadcast";
+    EXPECT_TRUE(rowsCancelled(taskId)) << "no outcome over the cancel";
+    EXPECT_FALSE(base::FileUtil::exists(env_.appRoot() + name));
+  }
+
+  std::atomic<bool> gate_{false};
+  std::atomic<int> arrived_{0};
+};
+
+TEST_F(OutboxJobTest, ADownloadJobStoresItsFileReportsProgressAndRecordsItsOutcome) {
+  startApp();
+  const std::string content(64 * 1024, 'm');
+  serveHeld("/song.mp3", content);
+  gate_ = true;
+  const std::string dst = env_.appRoot() + "/song.mp3";
+  std::string taskId = storeDownload("/song.mp3", dst);
+  ASSERT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }, 20.0));
+  EXPECT_EQ(base::FileUtil::readFile(dst).value_or(""), content);
+  ASSERT_TRUE(env_.runUntil([&] { return !seenOf(taskId).empty(); }, 20.0));
+  EXPECT_EQ(seenOf(taskId)[0].result, 0);
+  // Progress reaches the screens as type 55 with the job's reference, ending at 100.
+  env_.runUntilIdle();
+  std::vector<int> progress;
+  for (const auto& s : watch_->seen)
+    if (s.type == 55) progress.push_back(s.result);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), 100);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+TEST_F(OutboxJobTest, ADownloadJobCancelledBeforeItStartsSendsNothingAndRecordsNothing) {
+  startApp();
+  serveHeld("/song.mp3", "bytes");
+  gate_ = true;
+  // Hold the download queue, so the job waits there while it is cancelled.
+  std::atomic<bool> hold{true};
+  UpLoadResource::sharedInstance()->downloadQueue()->async([&hold] {
+    for (int i = 0; i < 2000 && hold; ++i) usleep(10000);
+  });
+  std::string taskId = storeDownload("/song.mp3", env_.appRoot() + "/song.mp3");
+  ASSERT_TRUE(env_.runUntil([&] { return jobStatuses(taskId) == std::vector<int>{1501}; }, 20.0));
+  runner_->cancelDownloadJobWithTaskId(taskId);
+  ASSERT_TRUE(env_.runUntil([&] { return rowsCancelled(taskId); }, 20.0));
+  hold = false;
+  expectCancelledSilently(taskId, "/song.mp3");
+  EXPECT_EQ(arrived_, 0) << "no request";
+}
+
+TEST_F(OutboxJobTest, CancellingStopsADownloadInFlight) {
+  startApp();
+  serveHeld("/song.mp3", "bytes");
+  std::string taskId = storeDownload("/song.mp3", env_.appRoot() + "/song.mp3");
+  ASSERT_TRUE(env_.runUntil([&] { return arrived_ > 0; }, 20.0));
+  runner_->cancelDownloadJobWithTaskId(taskId);
+  ASSERT_TRUE(env_.runUntil([&] { return rowsCancelled(taskId); }, 20.0));
+  gate_ = true;
+  expectCancelledSilently(taskId, "/song.mp3");
+}
+
+TEST_F(OutboxJobTest, CancelsMarkTheirTasksAndNothingOfThemIsSent) {
+  startApp(/*startOutbox=*/false);
+  const std::string upload = writeTask({file("a.jpg", "A")}, R"({"message":"hi"})");
+  const std::string byTask = storeDownload("/one.mp3", env_.appRoot() + "/one.mp3");
+  const std::string byPath = storeDownload("/two.mp3", env_.appRoot() + "/two.mp3");
+  const std::string kept = storeDownload("/three.mp3", env_.appRoot() + "/three.mp3");
+  env_.runUntilIdle();
+  runner_->cancelUploadJob(upload);
+  runner_->cancelDownloadJobWithTaskId(byTask);
+  runner_->cancelDownloadJob("/two.mp3");
+  ASSERT_TRUE(env_.runUntil([&] {
+    return taskStatus(upload) == "1004" && rowsCancelled(byTask) && rowsCancelled(byPath);
+  }, 20.0));
+  EXPECT_EQ(jobStatuses(upload), (std::vector<int>{1503, 1503}));
+  EXPECT_EQ(taskStatus(kept), "1000");
+
+  serveHeld("/three.mp3", "three");
+  gate_ = true;
+  startOutboxNow();
+  ASSERT_TRUE(env_.runUntil([&] { return taskStatus(kept) == "1002"; }, 20.0));
+  env_.runUntilIdle();
+  EXPECT_TRUE(requestsEndingIn("/file").empty());
+  EXPECT_TRUE(requestsEndingIn("/post").empty());
+  EXPECT_EQ(arrived_, 1) << "only the download that was not cancelled";
+}
+
+TEST_F(OutboxJobTest, ProgressIsReportedAsAWholePercentWithTheJobReference) {
+  startApp();
+  auto progress = std::make_shared<ResourceProgress>(runner_->jobDao(), ResourceProgress::kUploadProgressType);
+  const base::Value ref = base::Value::dictionary(
+      {{"_job_id", base::Value("7")}, {"_job_task_id", base::Value("t-7")}, {"_job_isMainJob", base::Value("0")}});
+  progress->setJobdic(ref);
+  const std::pair<double, int> cases[] = {{0.0, 0}, {0.5, 50}, {0.999, 99}, {1.0, 100}};
+  for (const auto& [fraction, percent] : cases) progress->setProgress(fraction);
+  ASSERT_TRUE(env_.runUntil([&] {
+    int n = 0;
+    for (const auto& s : watch_->seen) n += s.type == 54 ? 1 : 0;
+    return n >= static_cast<int>(std::size(cases));
+  }, 20.0));
+  std::vector<int> reported;
+  for (const auto& s : watch_->seen)
+    if (s.type == 54) reported.push_back(s.result);
+  EXPECT_EQ(reported, (std::vector<int>{0, 50, 99, 100}));
+  EXPECT_EQ(watch_->of(54).back().arg, ref);
+}
+
+// ---- a process started as the app starts ----
+
+// Run as a child (this binary with the variables below): the app's start as the program's
+// entry makes it (plug-in, root screen, database, engine; the user logged in) and nothing the
+// tests add. A write is handed to the bus; the child ends 0 once its task is done.
+TEST_F(OutboxRunTest, ChildStartsAsTheAppAndSendsAWrite) {
+  if (!isChild()) GTEST_SKIP() << "runs only as the child of the start test";
+  becomeChild();
+  DataBaseManager::sharedInstance();
+  auto engine = UpLoadResource::sharedInstance();
+  // The login.
+  CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", account_.userId}}));
+  engine->setLogin(account_.mobile);
+  engine->setPassword(account_.password);
+  engine->setVersion_mark(coretest::kMark);
+
+  auto doneTasks = [] {
+    return DataBaseManager::sharedInstance()
+        ->query("SELECT _task_id FROM _task WHERE _task_status = '1002'", base::Value(), 0, true)
+        .count();
+  };
+  const std::size_t before = doneTasks();  // an earlier run's
+  Global::sendMessage(700535, base::Value::dictionary({{"content", std::getenv("OUTBOX_CHILD_TEXT")}}));
+  _exit(env_.runUntil([&] { return doneTasks() > before; }, 20.0) ? 0 : 3);
+}
+
+TEST_F(OutboxRunTest, AStoredWriteIsSentInAProcessStartedAsTheAppAndAgainAfterARestart) {
+  if (isChild()) GTEST_SKIP();
+  server_->addRoute(DemoServer::Host::Api, "POST", "/{uid}/support",
+                    [](const RecordedRequest&, const DemoServer::Params&) {
+                      return DemoReply::json(R"({"status":"0"})");
+                    });
+  for (const char* text : {"first run", "after a restart"}) {
+    EXPECT_EQ(runChild("ChildStartsAsTheAppAndSendsAWrite", text), 0) << text << ": the write was not sent";
+  }
+  auto sent = requestsEndingIn("/support");
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_TRUE(sent[0].part("json") && sent[1].part("json"));
+  EXPECT_EQ(base::Json::parse(sent[0].part("json")->content)["content"].stringValue(), "first run");
+  EXPECT_EQ(base::Json::parse(sent[1].part("json")->content)["content"].stringValue(), "after a restart");
+  EXPECT_EQ(sent[1].user, account_.userId);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(PhotoWallTest, UploadShowsThePendingPhotoThenTheServersCopy) {
   EXPECT_EQ(jobs[1]["_job_url"].stringValue(),
             base::format("%@/%@/campus/myspace/S1", server_->apiBase(), account_.userId));
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
   EXPECT_EQ(uploads_, 1);
@@ -191,7 +191,7 @@ TEST_F(PhotoWallTest, ConfirmationReplacesThePendingRowWhenTheServersRowIsAlread
   env_.runUntilIdle();
   ASSERT_EQ(rows().count(), 2u);
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kChanged) >= 2; }));
   env_.runUntilIdle();
   const Value stored = rows();
@@ -205,7 +205,7 @@ TEST_F(PhotoWallTest, ConfirmationReplacesThePendingRowWhenTheServersRowIsAlread
 TEST_F(PhotoWallTest, AFailedUploadKeepsItsRowMarked) {
   reply_ = R"({"status":"5"})";
   uploadPhoto(photo());
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kUpload) >= 1; }));
   ASSERT_TRUE(waitUntil([&] { return rows()[0]["_photo_wall_status"].intValue() == 201; }));
   EXPECT_EQ(watch_->count(kChanged), 1) << "the wall is not reloaded for a failure";

@@ -3,6 +3,7 @@
 // arguments are refused without a row or a request.
 #include "tests/Core/OutboxTestSupport.h"
 
+#include "Platform/Base/Json.h"
 #include "TabrinFoundation/Global/Global.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST_F(RoutesTest, WritesAreQueuedUnderTheirHandlerClass) {
   };
   // In type order, as the rows are read back.
   const Case cases[] = {
-      {700114, Value::dictionary({{"notices", Value::array({Value("5")})}}), "NoticeHandler"},
+      {700114, Value::array({Value("5"), Value("6")}), "NoticeHandler"},
       {700307, Value::array({Value("e1"), Value("f1")}), "UpdateSMSStatusHandler"},
       {700474,
        Value::dictionary({{"persons", Value::array({Value::dictionary({{"name", "A"}, {"mobile", "1"}})})},
@@ -54,6 +55,15 @@ TEST_F(RoutesTest, WritesAreQueuedUnderTheirHandlerClass) {
     EXPECT_NE(jobs[i]["_job_url"].stringValue().find(userPath("/sms/e1/f1")), std::string::npos);
   }
   EXPECT_TRUE(sawRemoval);
+
+  // The notice change carries the ids it was given.
+  routeReply("PUT", "/{uid}/notice");
+  reply_ = R"({"status":"0"})";
+  startOutboxNow();
+  ASSERT_TRUE(waitUntil([&] { return !posted_.empty(); }));
+  EXPECT_EQ(base::Json::parse(posted_[0].body),
+            Value::dictionary({{"notices", Value::array({Value::dictionary({{"id", "5"}}),
+                                                         Value::dictionary({{"id", "6"}})})}}));
 }
 
 TEST_F(RoutesTest, MalformedArgumentsQueueNothing) {

@@ -290,6 +290,18 @@ TEST_F(SchoolImportTest, ListIsWrittenInBatchesWithItsValuesBound) {
   EXPECT_EQ(stamp(), Value("10"));
 }
 
+TEST_F(SchoolImportTest, ALastLineWithoutALineBreakIsANormalLine) {
+  for (const char* text : {"20\n1,A,a\n2,B,b\n3,C,c", "20\n1,A\n2,B\n3,C\r"}) {
+    SCOPED_TRACE(text);
+    useResource(text);
+    base::UserDefaults::standard().setObject(SchoolHandler::kStampKey, Value("5"));
+    EXPECT_EQ(load(), syncURL("20"));
+    EXPECT_EQ(count("_school"), 3u);
+    EXPECT_EQ(school("3")["_school_name"], Value("C"));
+    EXPECT_EQ(stamp(), Value("20")) << "the next start does not import again";
+  }
+}
+
 TEST_F(SchoolImportTest, UnreadableListsLeaveTheStampAlone) {
   struct Case {
     const char* name;
@@ -298,7 +310,8 @@ TEST_F(SchoolImportTest, UnreadableListsLeaveTheStampAlone) {
   };
   const std::string longLine = "7," + std::string(1100, 'x') + "\n";
   const Case cases[] = {
-      {"cut short in its last line", "20\n1,A\n2,B\n3,C", 2},
+      {"cut short in its last line", "20\n1,A,a\n2,B,b\n3,C", 2},
+      {"cut inside the id of its last line", "20\n1,A\n2,B\n3", 2},
       {"a line too long", "20\n1,A\n" + longLine + "3,C\n", 1},
       {"not UTF-8", "20\n1,A\n2,\xff\xfe\n", 1},
   };

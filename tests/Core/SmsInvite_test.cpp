@@ -108,7 +108,7 @@ TEST_F(SmsInviteTest, AnInvitationWithTwoPicturesUploadsBothThenSendsTheirIds) {
   EXPECT_EQ(statuses, (std::vector<int>{1498, 1499, 1500}));
   EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_id", "e1"}}))[0]["_friends_usmsstate"].stringValue(), "0");
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kFriendsRefresh, 0) >= 1; }));
   env_.runUntilIdle();
 
@@ -183,7 +183,7 @@ TEST_F(SmsInviteTest, EndingACloseFriendMarksTheRowAndAFailureMarksItFromTheURL)
   env_.runUntilIdle();
   EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_id", "e7"}}))[0]["_friends_status"].stringValue(), "2");
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return !toasts_.empty(); }));
   env_.runUntilIdle();
   auto sent = requestsTo(userPath("/sms/e7/9"));
@@ -243,6 +243,22 @@ TEST_F(SmsInviteTest, TheAddressBookUploadSendsEveryContactAndMarksOnlyASuccess)
                                                    {"name":"","mobile":"13300000004"}]})"));
     EXPECT_EQ(session()->currentUserDataForKey(UploadAddressbookHandler::kLastUploadDateKey).isDate(), c.marked);
   }
+}
+
+TEST_F(SmsInviteTest, TheServersSmsMessagesAreStoredInTheirTableWithTheirMark) {
+  startApp();
+  const Value reply = base::Json::parse(R"({"status":"0","pmessages":{"after":"1400000000009","messages":[
+      {"enterprise_id":"1","message":"s1","message_type":"0","dir":"false","other":"u7","read":"false",
+       "time":"1400000000001","content":[{"type":0,"message":"hi"}]}]}})");
+  Global::sendMessage(100014, reply);
+  ASSERT_TRUE(waitUntil([&] { return rows("SELECT * FROM _personal_messages_sms").count() > 0; }));
+  const Value stored = rows("SELECT * FROM _personal_messages_sms");
+  ASSERT_EQ(stored.count(), 1u);
+  EXPECT_EQ(stored[0]["_personal_messages_sms_message"].stringValue(), "s1");
+  EXPECT_EQ(stored[0]["_personal_messages_sms_other"].stringValue(), "u7");
+  EXPECT_EQ(rows("SELECT * FROM _personal_messages").count(), 0u) << "only the SMS table";
+  EXPECT_EQ(base::UserDefaults::standard().objectForKey(account_.userId + "PMSMSAfter").stringValue(),
+            "1400000000009");
 }
 
 }  // namespace

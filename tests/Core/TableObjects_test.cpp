@@ -5,8 +5,10 @@
 #include "Platform/Base/Settings.h"
 #include "TabrinCampusDatabase/DAO/AccountDAO.h"
 #include "TabrinCampusDatabase/DAO/CityDAO.h"
+#include "TabrinCampusDatabase/DAO/DepartmentDAO.h"
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 #include "TabrinCampusDatabase/DAO/PhotoWallDAO.h"
+#include "TabrinCampusDatabase/DAO/ProvinceDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinCampusDatabase/DAO/StudentDAO.h"
 #include "TabrinCampusDatabase/DAO/TheaterDAO.h"
@@ -258,6 +260,68 @@ TEST_F(TableObjectsTest, SmallLookups) {
   });
   accounts->removeAccountWithId("a'1");
   EXPECT_EQ(count("_account"), 0u);
+}
+
+TEST_F(TableObjectsTest, TheAutomaticLoginsAccountAndThePlaceLookups) {
+  CampusSingleton::sharedInstance()->setAccount(Value::dictionary({{"userID", Value("u1")}}));
+  auto accounts = std::make_shared<AccountDAO>();
+  auto provinces = std::make_shared<ProvinceDAO>();
+  auto departments = std::make_shared<DepartmentDAO>();
+  offMain([&] {
+    accounts->save(Value::array({
+                       Value::dictionary({{"id", "u1"}, {"isAutoLogin", "yes"}, {"loginTime", "5"}}),
+                       Value::dictionary({{"id", "u2"}, {"isAutoLogin", "yes"}, {"loginTime", "9"}}),
+                       Value::dictionary({{"id", "u3"}, {"isAutoLogin", "no"}, {"loginTime", "99"}}),
+                       Value::dictionary({{"id", "u4"}, {"isAutoLogin", "yes"}, {"loginTime", "98"}}),
+                   }),
+                   0, true);
+    // u4 has no student record: it cannot log in by itself.
+    BaseDAO("_student").save(Value::array({Value::dictionary({{"user_id", "u1"}, {"name", "One"}}),
+                                           Value::dictionary({{"user_id", "u2"}, {"name", "Two"}}),
+                                           Value::dictionary({{"user_id", "u3"}, {"name", "Three"}})}),
+                             0, true);
+    provinces->save(Value::array({Value::dictionary({{"id", "p1"}, {"name", "A"}}),
+                                  Value::dictionary({{"id", "p2"}, {"name", "B"}})}),
+                    0, true);
+    departments->save(Value::array({Value::dictionary({{"id", "d1"}, {"school_id", "s1"}}),
+                                    Value::dictionary({{"id", "d2"}, {"school_id", "s1"}}),
+                                    Value::dictionary({{"id", "d3"}, {"school_id", "s2"}})}),
+                      0, true);
+  });
+
+  // The newest account that logs in by itself, with its student.
+  accounts->searchLastAccount(700901);
+  ASSERT_TRUE(waitForReports(700901));
+  const Value last = reportsOf(700901)[0].arg;
+  ASSERT_EQ(last.count(), 1u);
+  EXPECT_EQ(last[0]["_account_id"].stringValue(), "u2");
+  EXPECT_EQ(last[0]["_student_name"].stringValue(), "Two");
+
+  // The current user's own row only, the value bound as it is.
+  accounts->setUserZazaUser("yes");
+  accounts->setUserStuentNO("2014'01");
+  drain();
+  const Value u1 = rows("SELECT * FROM _account WHERE _account_id = 'u1'");
+  EXPECT_EQ(u1[0]["_account_iswuxi"].stringValue(), "yes");
+  EXPECT_EQ(u1[0]["_account_zaza_sno"].stringValue(), "2014'01");
+  EXPECT_EQ(rows("SELECT * FROM _account WHERE _account_iswuxi = 'yes'").count(), 1u);
+
+  struct Case {
+    const char* name;
+    Value found;
+    std::size_t rows;
+  };
+  const Case cases[] = {
+      {"every province", provinces->searchProvincewithType(0, true), 2},
+      {"the departments of a school", departments->searchDepartmentByCollege("s1", 0, true), 2},
+      {"a school without departments", departments->searchDepartmentByCollege("s9", 0, true), 0},
+      {"a quote in the id", departments->searchDepartmentByCollege("s1' OR '1'='1", 0, true), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.found.count(), c.rows);
+  }
+  EXPECT_TRUE(departments->searchDepartmentByCollege("", 0, true).isNil());
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "StatusCases.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/ImageCache.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResourceCalls.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloaderDelegate.h"
 
 namespace enginetest {
 namespace {
@@ -211,6 +216,73 @@ TEST_F(EngineTest, CancelAllJobStopsGetsButAPostStillAnswersUnderTypeZero) {
   EXPECT_EQ(results()[0].arg["VxUploadModule_url"].stringValue(), api("/c"));
 }
 
+TEST_F(EngineTest, AGetEndsUnderTheKeysItWasSentWithWhenTheMarkChangesMeanwhile) {
+  auto gate = std::make_shared<std::atomic<bool>>(false);
+  route("GET", "/{uid}/notice", [gate](const RecordedRequest&, const DemoServer::Params&) {
+    for (int i = 0; i < 2000 && !*gate; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return DemoReply::json(R"({"status":"0"})");
+  });
+  const std::string url = api("/" + account_.userId + "/notice");
+  ASSERT_TRUE(engine_->sendRequest(base::Value(url), 50));
+  ASSERT_TRUE(waitForServerRequests(1));
+  // A device id assigned by the server changes the mark while the GET is on the wire.
+  engine_->setVersion_mark(std::string(kMark) + "&server_did=S-1");
+  *gate = true;
+  ASSERT_TRUE(waitForResults(1));
+  settle();
+  EXPECT_EQ(results()[0].type, 50) << "the screen that asked hears the result";
+  EXPECT_EQ(results()[0].arg["VxUploadModule_url"].stringValue(), url);
+  EXPECT_EQ(engine_->pendingRequestCount(), 0u);
+  EXPECT_TRUE(engine_->sendRequest(base::Value(url), 50)) << "the URL can be asked again";
+  ASSERT_TRUE(waitForResults(2));
+}
+
+// Asks for the same list again from inside each of its results, as a refreshing screen does.
+class ReAskingScreen : public BaseViewController {
+ public:
+  bool handleMessage(int type, int, base::Value) override {
+    if (type != 51001) return false;
+    if (++answers < kRounds) {
+      asked += UpLoadResource::sharedInstance()->sendRequest(base::Value(url), 51001) ? 1 : 0;
+    }
+    return true;
+  }
+  static constexpr int kRounds = 6;
+  std::string url;
+  int answers = 0;
+  int asked = 1;
+};
+
+TEST_F(EngineTest, AGetAskedAgainFromInsideItsOwnResultIsSentAndAnswered) {
+  routeJson("GET", "/{uid}/notice", R"({"status":"0"})");
+  auto screen = base::make<ReAskingScreen>();
+  Global::addController(screen);
+  screen->url = api("/" + account_.userId + "/notice");
+  ASSERT_TRUE(engine_->sendRequest(base::Value(screen->url), 51001));
+  ASSERT_TRUE(env_.runUntil([&] { return screen->answers >= ReAskingScreen::kRounds; }, 20.0));
+  EXPECT_EQ(screen->asked, ReAskingScreen::kRounds) << "no round was refused as a duplicate";
+  settle();
+  EXPECT_EQ(server_->requests().size(), static_cast<std::size_t>(ReAskingScreen::kRounds));
+}
+
+// One result rule for plain requests and outbox jobs: the outbox side of this table is in
+// the outbox's tests.
+TEST_F(EngineTest, AGetsResultIsTheRepliesWholeNumberStatus) {
+  const auto& cases = statuscases::kStatusCases;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = base::format("/status/%d", n++);
+    routeJson("GET", path, c.reply);
+    ASSERT_TRUE(engine_->sendRequest(base::Value(api(path)), 60 + n));
+  }
+  ASSERT_TRUE(waitForResults(std::size(cases)));
+  settle();
+  for (const Result& r : results()) {
+    SCOPED_TRACE(cases[r.type - 61].reply);
+    EXPECT_EQ(r.result, cases[r.type - 61].result);
+  }
+}
+
 TEST_F(EngineTest, WebBridgeRequestOfARelativePath) {
   routeJson("DELETE", "/{uid}/photo/{id}", R"({"status":"0"})");
   UpLoadResourceCalls calls;
@@ -247,6 +319,7 @@ class JobDownloadTest : public EngineTest {
     server_->addRoute(Host::Download, "GET", "/voice.amr", serve("#!AMR\nvoice", 200), false);
     server_->addRoute(Host::Download, "GET", "/missing.amr", serve("not here", 404), false);
     server_->addRoute(Host::Download, "GET", "/hollow.amr", serve("", 200), false);
+    server_->addRoute(Host::Download, "GET", "/choices.amr", serve("#!AMR\nchoice", 300), false);
   }
 
   base::Value envelope(const char* jobId) {
@@ -276,10 +349,11 @@ TEST_F(JobDownloadTest, OutcomesOfFinishedMissingAndEmptyFiles) {
   download("/voice.amr", dir + "/ok.amr", "J1");
   download("/missing.amr", dir + "/missing.amr", "J2");
   download("/hollow.amr", dir + "/hollow.amr", "J3");
-  ASSERT_TRUE(waitForResults(3));
+  download("/choices.amr", dir + "/choices.amr", "J4");
+  ASSERT_TRUE(waitForResults(4));
   settle();
 
-  ASSERT_EQ(results().size(), 3u);  // the download queue is serial: in order
+  ASSERT_EQ(results().size(), 4u);  // the download queue is serial: in order
   const Result& ok = results()[0];
   EXPECT_EQ(ok.type, 700600) << "the task's type";
   EXPECT_EQ(ok.result, 0);
@@ -302,9 +376,13 @@ TEST_F(JobDownloadTest, OutcomesOfFinishedMissingAndEmptyFiles) {
   EXPECT_EQ(hollow.arg["VxUploadModule_netWorkError"]["description"].stringValue(),
             "请求的资源不存在或内容为空");
 
+  // Only a status of 400 or more means the answer is not the file.
+  EXPECT_EQ(results()[3].result, 0);
+  EXPECT_EQ(base::FileUtil::readFile(dir + "/choices.amr").value_or(""), "#!AMR\nchoice");
+
   std::lock_guard<std::mutex> lock(mutex_);
   EXPECT_EQ(outcomes_, (std::vector<std::pair<std::string, int>>{
-                           {"J1", 1002}, {"J2", 1003}, {"J3", 1003}}));
+                           {"J1", 1002}, {"J2", 1003}, {"J3", 1003}, {"J4", 1002}}));
   for (const RecordedRequest& sent : server_->requests()) {
     EXPECT_EQ(sent.header("Authorization"), "") << "downloads carry no credentials";
   }
@@ -334,6 +412,70 @@ TEST_F(JobDownloadTest, ARetriedDownloadContinuesFromTheStagedPart) {
   EXPECT_EQ(base::FileUtil::readFile(dst).value_or(""), content);
   ASSERT_EQ(server_->requests().size(), 1u);
   EXPECT_EQ(server_->requests()[0].header("Range"), "bytes=10-");
+}
+
+// ---- the shared downloader ----
+
+class Receiver : public VXDownloaderDelegate {
+ public:
+  void downloadingWithRequest(net::HttpRequest&, float rate) override { rates.push_back(rate); }
+  void downloadDidFinishWithRequest(net::HttpRequest&) override { ++finished; }
+  void downloadDidFailWithRequest(net::HttpRequest&, const net::NetError& error) override {
+    errors.push_back(error.code);
+  }
+  bool done() const { return finished + errors.size() > 0; }
+  std::vector<float> rates;
+  int finished = 0;
+  std::vector<int> errors;
+};
+
+TEST_F(JobDownloadTest, TheSharedDownloaderServesOneDownloadPerReceiver) {
+  const std::string song(64 * 1024, 's');
+  ASSERT_TRUE(base::FileUtil::writeFile(servedDir_ + "/song.mp3", song));
+  auto gate = std::make_shared<std::atomic<bool>>(false);
+  server_->addRoute(Host::Download, "GET", "/held.mp3", [gate](const RecordedRequest&, const DemoServer::Params&) {
+    for (int i = 0; i < 2000 && !*gate; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return DemoReply::text(200, "held");
+  }, false);
+  const std::string host = server_->downloadBase();
+  const std::string dir = env_.appRoot() + "/Documents";
+  ASSERT_TRUE(base::FileUtil::createDirectory(dir));
+  auto downloader = VXDownloader::sharedInstance();
+  auto song1 = std::make_shared<Receiver>(), missing = std::make_shared<Receiver>(),
+       cached = std::make_shared<Receiver>(), held = std::make_shared<Receiver>();
+  downloader->downloadWithURL(host + "/song.mp3", dir + "/song.mp3", song1);
+  downloader->downloadWithURL(host + "/voice.amr", dir + "/ignored.amr", song1);  // it has one
+  downloader->downloadWithURL(host + "/missing.amr", dir + "/missing.amr", missing);
+  downloader->downloadWithURL(host + "/choices.amr", cached);  // where the image cache keeps it
+  downloader->downloadWithURL(host + "/held.mp3", dir + "/held.mp3", held);
+  ASSERT_TRUE(env_.runUntil([&] { return song1->done() && missing->done() && cached->done(); }, 20.0));
+
+  EXPECT_EQ(song1->finished, 1);
+  EXPECT_TRUE(song1->errors.empty());
+  EXPECT_EQ(base::FileUtil::readFile(dir + "/song.mp3").value_or(""), song);
+  EXPECT_FALSE(base::FileUtil::exists(dir + "/ignored.amr"));
+  ASSERT_FALSE(song1->rates.empty());
+  EXPECT_EQ(song1->rates.back(), 1.0f);
+
+  EXPECT_EQ(missing->errors, std::vector<int>{404});
+  EXPECT_FALSE(base::FileUtil::exists(dir + "/missing.amr"));
+
+  EXPECT_EQ(cached->finished, 1);
+  EXPECT_EQ(base::FileUtil::readFile(net::ImageCache::shared()->cachePathForKey(host + "/choices.amr")).value_or(""),
+            "#!AMR\nchoice");
+
+  // Cancelling a download in flight reports it failed and frees the receiver.
+  EXPECT_FALSE(held->done());
+  downloader->cancelForDelegate(held.get());
+  EXPECT_EQ(held->errors, std::vector<int>{net::kNetErrorCancelled});
+  EXPECT_EQ(downloader->requestForDelegate(held.get()), nullptr);
+  *gate = true;
+  env_.runUntilIdle();
+  EXPECT_EQ(held->errors.size(), 1u);
+  EXPECT_FALSE(base::FileUtil::exists(dir + "/held.mp3"));
+  for (const RecordedRequest& sent : server_->requests()) {
+    EXPECT_NE(sent.path, "/voice.amr") << "a second download of one receiver is not sent";
+  }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(UploadsTest, VideoUploadKeepsAPendingRowThenTakesTheServerRecordAndIsSche
   EXPECT_EQ(body["file"], Value("[%fd]"));
   EXPECT_EQ(body["json"]["description"], Value("说明"));
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(env_.runUntil([&] { return watch_->saw(VideoUploadHandler::kStoredMessage) &&
                                          watch_->saw(VideoUploadHandler::kScheduledMessage); },
                             20.0));
@@ -109,7 +109,7 @@ TEST_F(UploadsTest, VideoWithoutStartTimeIsNotScheduledAndAFailureMarksItsRow) {
     return ++answers == 1 ? DemoReply::json(R"({"status":"0","video":{"id":"v1"}})")
                           : DemoReply::json(R"({"status":"5","msg":"no"})");
   });
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   base::make<VideoUploadHandler>()->handleCommonResource(Value(video("")), VideoUploadHandler::kMessage);
   ASSERT_TRUE(waitUntil([&] { return watch_->saw(VideoUploadHandler::kStoredMessage); }));
   env_.runUntilIdle();
@@ -164,7 +164,7 @@ TEST_F(UploadsTest, CoverAndVoiceUploadAsOneMultipartPutEach) {
     EXPECT_EQ(base::Json::parse(jobs[0]["_job_json"].stringValue()),
               Value::dictionary({{"file", "[%fd]"}, {"json", ""}}));
   }
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(env_.runUntil([&] { return watch_->saw(WallPageHandler::kMessage) &&
                                          watch_->saw(UploadStudentAudioHandler::kMessage); }, 20.0));
   for (const auto& c : cases) {

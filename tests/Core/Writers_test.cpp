@@ -20,6 +20,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/ShareNewsHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SupportHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/UpdateLocationHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
 #include "tests/Core/OutboxTestSupport.h"
 
@@ -77,7 +78,7 @@ TEST_F(WritersTest, APutChangesTheLocalRowOnlyAfterTheServerAcceptedIt) {
   EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_alias", "Old"}})).count(), 2u)
       << "nothing changes before the server answers";
 
-  runner_->startForUser(account_.userId);
+  startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kFriendsRefresh, 0) >= 1 && watch_->countFailed(kAliasType) >= 1; }));
   env_.runUntilIdle();
   EXPECT_EQ(rows("_friends", Value::dictionary({{"_friends_id", "f1"}}))[0]["_friends_alias"].stringValue(), "Bob");
@@ -252,6 +253,51 @@ TEST_F(WritersTest, FeedbackGoesAsMultipartAndAPraiseReplyGivesItsId) {
     ASSERT_TRUE(waitUntil([&] { return watch_->count(700175, 0) == before + 1; }));
     EXPECT_EQ(watch_->seen.back().arg, c.expected);
   }
+}
+
+TEST_F(WritersTest, AProofOfStudiesAndALocationReachTheServer) {
+  routeReply("PUT", "/{uid}/campus/student/verify");
+  routeReply("POST", "/{uid}/trac/person");
+  reply_ = R"({"status":"0"})";
+  startApp();
+  const std::string front = writeFile("front.jpg", "FRONT");
+  const std::string back = writeFile("back.jpg", "BACK");
+  Global::sendMessage(700101, Value::array({Value(front), Value(back),
+                                            Value::dictionary({{"name", "Ann"}, {"sno", "2014"}})}));
+  base::make<UpdateLocationHandler>()->handleCommonResource(
+      Value::dictionary({{"lat", "31.2"}, {"lng", "121.4"}}), 700612);
+  ASSERT_TRUE(waitUntil([&] { return posted_.size() >= 2; }));
+
+  struct Case {
+    const char* path;
+    std::function<void(const RecordedRequest&)> check;
+  };
+  const Case cases[] = {
+      {"/campus/student/verify",
+       [](const RecordedRequest& r) {
+         ASSERT_TRUE(r.part("file") && r.part("file1") && r.part("json"));
+         EXPECT_EQ(r.part("file")->content, "FRONT");
+         EXPECT_EQ(r.part("file1")->content, "BACK");
+         EXPECT_EQ(base::Json::parse(r.part("json")->content)["sno"].stringValue(), "2014");
+       }},
+      {"/trac/person",
+       [](const RecordedRequest& r) {
+         EXPECT_EQ(base::Json::parse(r.body), Value::dictionary({{"lat", "31.2"}, {"lng", "121.4"}}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto sent = requestsTo(userPath(c.path));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].user, account_.userId);
+    c.check(sent[0]);
+  }
+
+  // A form without both pictures is refused before anything is stored.
+  const std::size_t before = taskCount();
+  Global::sendMessage(700101, Value::array({Value(front), Value::dictionary()}));
+  env_.runUntilIdle();
+  EXPECT_EQ(taskCount(), before);
 }
 
 }  // namespace

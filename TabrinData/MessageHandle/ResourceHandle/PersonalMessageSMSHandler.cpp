@@ -5,6 +5,8 @@
 #include "Platform/Base/UserDefaults.h"
 #include "TabrinCampusDatabase/DAO/PMSMSDAO.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(PersonalMessageSMSHandler, ResourceHandler)
@@ -14,13 +16,17 @@ namespace {
 constexpr std::string_view kMessagePrefix = "_personal_messages_";
 
 // The SMS table repeats the personal-message columns under its own name: each
-// "_personal_messages_<field>" becomes "_personal_messages_sms_<field>"; other keys go.
+// "_personal_messages_<field>" becomes "_personal_messages_sms_<field>". The parsed server
+// rows name their fields bare ("message", "other"): the table object maps those to its own
+// columns. Any other column goes.
 base::Value smsRow(const base::Value& row) {
   base::Value out = base::Value::dictionary();
   if (auto dic = row.dictionaryRef()) {
     for (const auto& [key, value] : dic->entries()) {
       if (base::hasPrefix(key, kMessagePrefix)) {
         out.set(std::string(PMSMSDAO::kTableName) + "_" + key.substr(kMessagePrefix.size()), value);
+      } else if (!base::hasPrefix(key, "_")) {
+        out.set(key, value);
       }
     }
   }
@@ -41,3 +47,13 @@ void PersonalMessageSMSHandler::saveResultFromDic(const base::Value& dic, int ty
   }
   PMSMSDAO().save(rows, type, false);
 }
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::saveList<PersonalMessageSMSHandler>(kTaskMsgSmsMessages, /*refresh=*/false),
+});
+
+}  // namespace

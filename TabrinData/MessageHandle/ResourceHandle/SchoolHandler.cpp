@@ -1,5 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -28,15 +29,12 @@ bool isDecimal(const std::string& text) {
 }
 
 // Reads one line without its line break. False at the end of the file and for a line that
-// cannot be read (too long, not UTF-8, or cut short by the end of the file); `broken` tells
-// the two apart.
-bool readLine(std::istream& in, std::string& line, bool& broken) {
+// cannot be read (too long, not UTF-8); `broken` tells the two apart. `last` is set for a
+// last line that has no line break after it: a normal line, unless it turns out cut.
+bool readLine(std::istream& in, std::string& line, bool& broken, bool* last = nullptr) {
   broken = false;
   if (!std::getline(in, line)) return false;
-  if (in.eof()) {  // no line break after it
-    broken = true;
-    return false;
-  }
+  if (last) *last = in.eof();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > SchoolHandler::kMaxLineBytes || !base::isValidUtf8(line)) {
     broken = true;
@@ -131,9 +129,19 @@ void SchoolHandler::import() {
   base::Value batch = base::Value::array();
   std::string line;
   std::size_t written = 0;
-  while (complete && readLine(in, line, broken)) {
+  bool last = false;
+  // Fields of the line before (id, name and pinyin count; more are ignored); a school has at
+  // least an id and a name.
+  std::size_t fields = 2;
+  while (complete && readLine(in, line, broken, &last)) {
     const std::vector<std::string> pieces = base::split(line, ",");
+    if (last && pieces.size() < fields) {
+      // The file ends inside a line: fewer fields than the line before it.
+      broken = true;
+      break;
+    }
     if (pieces.size() < 2) continue;
+    fields = std::min<std::size_t>(pieces.size(), 3);
     const std::string pinyin = mixedPinyin(pieces[1], pieces.size() > 2 ? pieces[2] : std::string());
     batch.append(base::Value::dictionary({{"id", pieces[0]},
                                           {"name", pieces[1]},

@@ -11,6 +11,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/SecretMap.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
@@ -80,12 +81,16 @@ base::Value jobReference(const base::Value& row) {
   return ref;
 }
 
-// True when a field of the body, or of an object directly inside it, is the secret placeholder.
-bool holdsSecretPlaceholder(const base::Value& body, bool nested = true) {
+// True when a secret field of the body, or of an object directly inside it, holds the
+// placeholder: the writer took its value out. The same text in any other field is the user's.
+bool needsSecret(const base::Value& body, bool nested = true) {
   if (auto d = body.dictionaryRef()) {
     for (const auto& [key, value] : d->entries()) {
-      if (value.isString() && value.string() == OutboxRunner::kSecretPlaceholder) return true;
-      if (nested && value.isDictionary() && holdsSecretPlaceholder(value, false)) return true;
+      if (OutboxRunner::isSecretFieldName(key) && value.isString() &&
+          value.string() == OutboxRunner::kSecretPlaceholder) {
+        return true;
+      }
+      if (nested && value.isDictionary() && needsSecret(value, false)) return true;
     }
   }
   return false;
@@ -94,6 +99,9 @@ bool holdsSecretPlaceholder(const base::Value& body, bool nested = true) {
 }  // namespace
 
 std::shared_ptr<OutboxRunner> OutboxRunner::sharedInstance() {
+  // The engine starts the runner when it is created: make sure it exists before the
+  // runner's own lock is taken, so that start does not wait on this lock.
+  UpLoadResource::sharedInstance();
   std::lock_guard<std::mutex> lock(instanceMutex());
   auto& slot = instanceSlot();
   if (!slot) slot = base::make<OutboxRunner>();
@@ -109,12 +117,20 @@ void OutboxRunner::releaseInstance() {
   if (runner) runner->invokeToken_.reset();
 }
 
-OutboxRunner::OutboxRunner()
-    : taskDao_(std::make_shared<TaskDAO>()), jobDao_(std::make_shared<JobDAO>()) {
-  uploadProgress_ =
-      std::make_shared<ResourceProgress>(jobDao_, ResourceProgress::kUploadProgressType);
-  downloadProgress_ =
-      std::make_shared<ResourceProgress>(jobDao_, ResourceProgress::kDownloadProgressType);
+OutboxRunner::OutboxRunner() = default;
+
+// The tables and the progress reporters are made on first use: the runner starts with the
+// engine, which may come before the database is wanted.
+const OutboxRunner::Stores& OutboxRunner::stores() const {
+  std::call_once(storesOnce_, [this] {
+    stores_.taskDao = std::make_shared<TaskDAO>();
+    stores_.jobDao = std::make_shared<JobDAO>();
+    stores_.uploadProgress =
+        std::make_shared<ResourceProgress>(stores_.jobDao, ResourceProgress::kUploadProgressType);
+    stores_.downloadProgress =
+        std::make_shared<ResourceProgress>(stores_.jobDao, ResourceProgress::kDownloadProgressType);
+  });
+  return stores_;
 }
 
 OutboxRunner::~OutboxRunner() = default;
@@ -137,8 +153,17 @@ void OutboxRunner::didInit() {
 }
 
 std::string OutboxRunner::userId() const {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopped_) return {};
+  }
+  const std::string user = CampusSingleton::sharedInstance()->currentUserID();
+  return user == "0" ? std::string() : user;  // "0": nobody is logged in
+}
+
+void OutboxRunner::stop() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return userId_;
+  stopped_ = true;
 }
 
 void OutboxRunner::setAttachmentRecordedHookForTesting(AttachmentHook hook) {
@@ -151,30 +176,36 @@ void OutboxRunner::setAttachmentRecordedHookForTesting(AttachmentHook hook) {
 void OutboxRunner::startForUser(const std::string& userId) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    userId_ = userId;
+    stopped_ = false;
   }
   if (userId.empty()) return;
-  TaskDAO::ensureHandlerColumn();
   auto self = std::static_pointer_cast<OutboxRunner>(shared_from_this());
-  auto manager = DataBaseManager::sharedInstance();
   // The database work runs on its queue; the main thread never writes synchronously.
-  manager->databaseQueue()->async([self, userId] {
-    base::Value failed = self->taskDao_->failTakenTasks(userId);
-    for (const auto& task : failed.arrayRef()->items()) {
-      std::string taskId = task[TaskEntity::kColId].stringValue();
-      base::Value jobs = self->jobDao_->searchJobsOfTask(taskId);
-      std::string url = jobs.count() > 0 ? jobs[jobs.count() - 1][JobInfoEntity::kColUrl].stringValue()
-                                         : std::string();
-      TLOG_INFO("outbox: task %@ was taken when the app ended; it waits for a resend", taskId);
-      self->broadcastFailure(task, url);
-    }
-    self->invoke(TaskEntity::kStatusReady);
-  });
+  DataBaseManager::sharedInstance()->databaseQueue()->async([self, userId] { self->failLeftOverTasks(userId); });
+}
+
+void OutboxRunner::failLeftOverTasks(const std::string& userId) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!startedUsers_.insert(userId).second) return;  // once per user and run
+  }
+  TaskDAO::ensureHandlerColumn();
+  base::Value failed = taskDao()->failTakenTasks(userId);
+  for (const auto& task : failed.arrayRef()->items()) {
+    std::string taskId = task[TaskEntity::kColId].stringValue();
+    base::Value jobs = jobDao()->searchJobsOfTask(taskId);
+    std::string url =
+        jobs.count() > 0 ? jobs[jobs.count() - 1][JobInfoEntity::kColUrl].stringValue() : std::string();
+    TLOG_INFO("outbox: task %@ was taken when the app ended; it waits for a resend", taskId);
+    broadcastFailure(task, url);
+  }
 }
 
 void OutboxRunner::invoke(int taskStatus) {
   std::string user = userId();
   if (user.empty()) return;  // nobody logged in: nothing is taken
+  // Tasks an earlier run left taken become failed before this run takes any.
+  failLeftOverTasks(user);
   struct Taken {
     base::Value task;
     base::Value jobs;
@@ -183,10 +214,10 @@ void OutboxRunner::invoke(int taskStatus) {
   {
     std::lock_guard<std::mutex> lock(takeMutex_);
     base::Value tasks =
-        taskDao_->searchTaskByStatusAndSetStatus(base::format("%d", taskStatus), user);
+        taskDao()->searchTaskByStatusAndSetStatus(base::format("%d", taskStatus), user);
     if (!tasks.isArray()) return;
     for (const auto& task : tasks.arrayRef()->items()) {
-      base::Value jobs = jobDao_->searchJobByTaskId(task[TaskEntity::kColId].stringValue());
+      base::Value jobs = jobDao()->searchJobByTaskId(task[TaskEntity::kColId].stringValue());
       taken.push_back({task, jobs});
     }
   }
@@ -238,7 +269,7 @@ void OutboxRunner::runAttachmentJob(const base::Value& jobRow, const base::Value
     std::lock_guard<std::mutex> lock(mutex_);
     currentUploadJob_ = jobRef;
   }
-  uploadProgress_->setJobdic(jobRef);
+  uploadProgress()->setJobdic(jobRef);
   sendStep(jobRow, body, envelope);
   UpLoadResource::sharedInstance()->cancelQueue()->sync([this] {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -260,20 +291,49 @@ void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& 
     std::lock_guard<std::mutex> lock(mutex_);
     currentDownloadJob_ = jobRef;
   }
-  downloadProgress_->setJobdic(jobRef);
-  UpLoadResource::sharedInstance()->downloadWithURL(jobRow[JobInfoEntity::kColUrl].stringValue(),
-                                                    jobRow[JobInfoEntity::kColFilePath].stringValue(),
-                                                    envelope);
-  UpLoadResource::sharedInstance()->cancelQueue()->sync([this] {
+  auto progress = downloadProgress();
+  progress->setJobdic(jobRef);
+  auto engine = UpLoadResource::sharedInstance();
+  auto request = engine->jobDownloadRequest(jobRow[JobInfoEntity::kColUrl].stringValue(),
+                                            jobRow[JobInfoEntity::kColFilePath].stringValue(),
+                                            envelope, [progress](double f) { progress->setProgress(f); });
+  // The start guard: a cancelled or finished job sends nothing, records nothing.
+  const int status = admit(jobRef, request, /*upload=*/false);
+  if (status != JobInfoEntity::kStatusDone && status != JobInfoEntity::kStatusCancelled) {
+    engine->httpClient().startSynchronous(request);
+  }
+  engine->cancelQueue()->sync([this] {
     std::lock_guard<std::mutex> lock(mutex_);
     currentDownloadJob_ = base::Value();
+    currentDownloadRequest_.reset();
   });
+}
+
+int OutboxRunner::admit(const base::Value& jobRef, const std::shared_ptr<net::HttpRequest>& request,
+                        bool upload) {
+  int status = 0;
+  UpLoadResource::sharedInstance()->cancelQueue()->sync([&] {
+    base::Value rows = jobDao()->searchWithSQL(
+        "SELECT _job_status FROM _job WHERE _job_id = :id",
+        base::Value::dictionary({{"id", jobRef[JobInfoEntity::kColId].longLongValue()}}), 0, true);
+    status = rows.count() > 0 ? rows[rows.count() - 1][JobInfoEntity::kColStatus].intValue() : 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto& currentRequest = upload ? currentUploadRequest_ : currentDownloadRequest_;
+    auto& currentJob = upload ? currentUploadJob_ : currentDownloadJob_;
+    if (status == JobInfoEntity::kStatusRunnable || status == JobInfoEntity::kStatusTaken) {
+      currentRequest = request;
+    } else {
+      currentRequest.reset();
+      currentJob = base::Value();
+    }
+  });
+  return status;
 }
 
 void OutboxRunner::sendStep(const base::Value& jobRow, const base::Value& body,
                             const base::Value& envelope) {
   std::string taskId = jobRow[JobInfoEntity::kColTaskId].stringValue();
-  base::Value rows = taskDao_->searchTaskByStatus(base::format("%d", TaskEntity::kStatusTaken), taskId);
+  base::Value rows = taskDao()->searchTaskByStatus(base::format("%d", TaskEntity::kStatusTaken), taskId);
   if (rows.count() == 0) return;  // cancelled, failed or re-armed meanwhile
   loadData(jobRow[JobInfoEntity::kColCommand].stringValue(), body,
            jobRow[JobInfoEntity::kColUrl].stringValue(), envelope,
@@ -296,20 +356,7 @@ void OutboxRunner::loadData(const std::string& method, const base::Value& body,
   }
   if (isCurrentUpload) {
     // The send guard: a cancel either stops this admitted request or refuses it here.
-    int status = 0;
-    engine->cancelQueue()->sync([&] {
-      base::Value rows = jobDao_->searchWithSQL(
-          "SELECT _job_status FROM _job WHERE _job_id = :id",
-          base::Value::dictionary({{"id", jobRef[JobInfoEntity::kColId].longLongValue()}}), 0, true);
-      status = rows.count() > 0 ? rows[0][JobInfoEntity::kColStatus].intValue() : 0;
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (status == JobInfoEntity::kStatusRunnable || status == JobInfoEntity::kStatusTaken) {
-        currentUploadRequest_ = request;
-      } else {
-        currentUploadRequest_.reset();
-        currentUploadJob_ = base::Value();
-      }
-    });
+    const int status = admit(jobRef, request, /*upload=*/true);
     if (status == JobInfoEntity::kStatusDone || status == JobInfoEntity::kStatusCancelled) return;
     if (url.find("/(null)") != std::string::npos) {
       updateTaskStatus(jobRef, TaskEntity::kStatusFailed);
@@ -338,7 +385,7 @@ void OutboxRunner::loadData(const std::string& method, const base::Value& body,
     if (auto e = weakEngine.lock()) e->loadingFailed(r);
   };
   if (jobRef[JobInfoEntity::kColFilePath].isPresent()) {
-    auto progress = uploadProgress_;
+    auto progress = uploadProgress();
     callbacks.uploadProgress = [progress](net::HttpRequest&, double f) { progress->setProgress(f); };
   }
   request->setCallbacks(std::move(callbacks));
@@ -349,11 +396,17 @@ void OutboxRunner::loadData(const std::string& method, const base::Value& body,
   engine->httpClient().startSynchronous(request);
 }
 
+bool OutboxRunner::isSecretFieldName(const std::string& key) {
+  const std::string name = base::asciiLowercase(key);
+  return name.find("password") != std::string::npos || name.find("passwd") != std::string::npos ||
+         name.find("pwd") != std::string::npos;
+}
+
 bool OutboxRunner::mergeSecrets(const std::string& taskId, base::Value& body) {
   auto secret = base::SecretMap::peek(taskId);
-  if (!secret) return !holdsSecretPlaceholder(body);
+  if (!secret) return !needsSecret(body);
   base::Value fields = base::Json::parse(*secret);
-  if (!fields.isDictionary() || !body.isDictionary()) return !holdsSecretPlaceholder(body);
+  if (!fields.isDictionary() || !body.isDictionary()) return !needsSecret(body);
   base::Value merged = body.copy();
   for (const auto& [key, value] : fields.dictionaryRef()->entries()) {
     // A dictionary of secrets that lands on a nested object fills that object's fields (the
@@ -432,9 +485,9 @@ bool OutboxRunner::checkFile(const std::string& path, int type) {
 void OutboxRunner::updateTaskStatus(const base::Value& jobRef, int status) {
   if (!jobRef.isDictionary() || jobRef.count() == 0) return;
   std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
-  taskDao_->updateType(status, taskId);
+  taskDao()->updateType(status, taskId);
   if (status == TaskEntity::kStatusRetry) {
-    jobDao_->updateStatus(JobInfoEntity::kStatusRunnable, jobRef[JobInfoEntity::kColId].longLongValue());
+    jobDao()->updateStatus(JobInfoEntity::kStatusRunnable, jobRef[JobInfoEntity::kColId].longLongValue());
   }
 }
 
@@ -467,10 +520,10 @@ void OutboxRunner::uploadAttachmentComplete(const base::Value& envelope) {
           base::FileUtil::removeItem(path);
         }
       });
-      jobDao_->finishAttachment(jobRef[JobInfoEntity::kColId].longLongValue(), taskId, id);
+      jobDao()->finishAttachment(jobRef[JobInfoEntity::kColId].longLongValue(), taskId, id);
     }
   }
-  jobDao_->updateJobDependency(taskId);
+  jobDao()->updateJobDependency(taskId);
   AttachmentHook hook;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -491,13 +544,13 @@ void OutboxRunner::broadcastFailure(const base::Value& taskRow, const std::strin
 // ---- resend and cancel ----
 
 void OutboxRunner::resendTaskByTaskId(const std::string& taskId, int refreshType) {
-  base::Value task = taskDao_->searchTaskById(taskId);
+  base::Value task = taskDao()->searchTaskById(taskId);
   if (!task) {
     TLOG_DEBUG("outbox: resend of unknown task %@", taskId);
     return;
   }
-  taskDao_->setStatus(TaskEntity::kStatusReady, taskId, 50);
-  if (!jobDao_->resetJobByTask(taskId)) return;
+  taskDao()->setStatus(TaskEntity::kStatusReady, taskId, 50);
+  if (!jobDao()->resetJobByTask(taskId)) return;
   std::string table = task[TaskEntity::kColTableName].stringValue();
   if (table.empty()) return;
   // The table name comes from a row: only a mapped table with a status column is touched.
@@ -510,7 +563,7 @@ void OutboxRunner::resendTaskByTaskId(const std::string& taskId, int refreshType
   }
   std::string sql = base::format("UPDATE %@ SET %@ = 1 WHERE %@ = :key", table, statusColumn,
                                  columns.front());
-  jobDao_->update(sql, base::Value::dictionary({{"key", taskId}}), refreshType, false);
+  jobDao()->update(sql, base::Value::dictionary({{"key", taskId}}), refreshType, false);
 }
 
 void OutboxRunner::cancelUploadJob(const std::string& taskId) { cancelJob(taskId, true); }
@@ -521,7 +574,7 @@ void OutboxRunner::cancelDownloadJobWithTaskId(const std::string& taskId) {
 
 void OutboxRunner::cancelDownloadJob(const std::string& relativePath) {
   std::string url = base::format("%@%@", base::Settings::getString("download_host"), relativePath);
-  base::Value rows = jobDao_->searchRunningJobByURL(url);
+  base::Value rows = jobDao()->searchRunningJobByURL(url);
   if (auto a = rows.arrayRef()) {
     for (const auto& row : a->items()) cancelJob(row[JobInfoEntity::kColTaskId].stringValue(), false);
   }
@@ -535,13 +588,13 @@ void OutboxRunner::cancelJob(const std::string& taskId, bool upload) {
     {
       std::lock_guard<std::mutex> lock(self->mutex_);
       const base::Value& current = upload ? self->currentUploadJob_ : self->currentDownloadJob_;
-      if (upload && current[JobInfoEntity::kColTaskId].stringValue() == taskId) {
-        request = self->currentUploadRequest_;
+      if (current[JobInfoEntity::kColTaskId].stringValue() == taskId) {
+        request = upload ? self->currentUploadRequest_ : self->currentDownloadRequest_;
       }
     }
     if (request) request->cancel();  // clears its callbacks first: no reply side runs
-    self->jobDao_->updateStatusByTask(JobInfoEntity::kStatusCancelled, taskId);
-    self->taskDao_->updateType(TaskEntity::kStatusFailed, taskId);
+    self->jobDao()->updateStatusByTask(JobInfoEntity::kStatusCancelled, taskId);
+    self->taskDao()->updateType(TaskEntity::kStatusFailed, taskId);
     base::SecretMap::erase(taskId);
     TLOG_DEBUG("cancel job %@", taskId);
   });

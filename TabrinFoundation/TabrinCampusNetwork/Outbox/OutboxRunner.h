@@ -1,15 +1,17 @@
 // The outbox runner: the half of the request engine that sends the stored tasks and jobs of
 // "_task" and "_job", one job of a task at a time, and records every outcome in the rows.
 //
-//   auto outbox = OutboxRunner::sharedInstance();   // observes "InvokeUploadModule"
+//   auto outbox = OutboxRunner::sharedInstance();   // started with the engine; observes
+//                                                   // "InvokeUploadModule"
 //   outbox->startForUser(userId);                   // main thread, after login
 //   outbox->resendTaskByTaskId(taskId, 700308);      // the user asked for it (message 53)
 //
 // Wake-ups: the notification "InvokeUploadModule" ({"_task_status": 1000}, posted once jobs
-// are stored), the start for a user, and the end of each attachment upload (1001). The runner
-// never retries by itself: a task that got no answer (1003) or failed (1004) waits for a
-// resend. Tasks still taken (1001) when the app ended become 1003 at the start for their
-// user and their failure is broadcast, so their rows offer the resend.
+// are stored) and the end of each attachment upload (1001); there is no start-up pass, so
+// ready tasks of an earlier run go out at the next wake-up. The runner never retries by
+// itself: a task that got no answer (1003) or failed (1004) waits for a resend. Tasks still
+// taken (1001) when the app ended become 1003 at the start for their user (or before the
+// first wake-up takes anything) and their failure is broadcast, so their rows offer the resend.
 //
 // Queues (the engine's): attachments on "uploadScheduleQueue", main jobs on "requestQueue",
 // downloads on "downloadScheduleQueue"; cancels, the send guard and the clearing of the
@@ -18,14 +20,16 @@
 // Secrets: a main job's body never holds them; the fields the writer took out are kept in
 // base::SecretMap under the task key (the JSON text of a dictionary) and merged into the body
 // only when the request is built (a nested dictionary of secrets fills the object of that key,
-// for fields the writer took from one level down). A body whose field, or a field of an object
-// directly inside it, holds the text "[%secret]" needs such a secret: when the process that
-// stored it has ended, the task fails (1004) unsent.
+// for fields the writer took from one level down). Secret fields are known by their place:
+// a field named as a password (isSecretFieldName) at the top level or one level down. Such a
+// field holding "[%secret]" needs its secret: when the process that stored it has ended, the
+// task fails (1004) unsent. The same text in any other field is the user's and is sent.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "Platform/Base/NotificationCenter.h"
@@ -56,9 +60,13 @@ class OutboxRunner : public base::Object {
   ~OutboxRunner() override;
   void didInit() override;
 
-  // The outbox starts for a user (main thread): tasks taken in an earlier run become 1003
-  // with their failure broadcast, then ready tasks are taken.
+  // The outbox starts for a user (main thread, at login): tasks taken in an earlier run
+  // become 1003 with their failure broadcast. Ready tasks wait for the next wake-up. The
+  // first wake-up for a user does the same when no start came before it.
   void startForUser(const std::string& userId);
+  // Log-out: wake-ups take nothing until the next start. The rows stay as they are.
+  void stop();
+  // The user whose tasks are taken: the session's current user, "" while stopped.
   std::string userId() const;
 
   // Takes the user's tasks in `taskStatus` (1000 or 1001) and dispatches their runnable jobs.
@@ -91,11 +99,14 @@ class OutboxRunner : public base::Object {
   static base::Value parseFileData(const std::string& json, const std::string& filePath);
   // False for an "amr" file uploaded as anything but a voice item (type 6).
   static bool checkFile(const std::string& path, int type);
+  // The names of fields that hold a secret ("password", "passwd", "pwd" in any case, also
+  // inside a longer name): the writer takes them out of the rows.
+  static bool isSecretFieldName(const std::string& key);
 
-  std::shared_ptr<TaskDAO> taskDao() const { return taskDao_; }
-  std::shared_ptr<JobDAO> jobDao() const { return jobDao_; }
-  std::shared_ptr<ResourceProgress> uploadProgress() const { return uploadProgress_; }
-  std::shared_ptr<ResourceProgress> downloadProgress() const { return downloadProgress_; }
+  std::shared_ptr<TaskDAO> taskDao() const { return stores().taskDao; }
+  std::shared_ptr<JobDAO> jobDao() const { return stores().jobDao; }
+  std::shared_ptr<ResourceProgress> uploadProgress() const { return stores().uploadProgress; }
+  std::shared_ptr<ResourceProgress> downloadProgress() const { return stores().downloadProgress; }
 
   // Runs after an attachment's outcome is stored, before the next wake-up (tests stop a
   // process there).
@@ -110,22 +121,36 @@ class OutboxRunner : public base::Object {
   void runDownloadJob(const base::Value& jobRow, const base::Value& envelope);
   void sendStep(const base::Value& jobRow, const base::Value& body, const base::Value& envelope);
   void cancelJob(const std::string& taskId, bool upload);
+  // The send guard, on the cancel queue: reads the job's status; a runnable or taken job's
+  // request becomes the current one (so a cancel can stop it), otherwise the current job is
+  // cleared. Returns the status read.
+  int admit(const base::Value& jobRef, const std::shared_ptr<net::HttpRequest>& request, bool upload);
   void broadcastFailure(const base::Value& taskRow, const std::string& url);
   bool mergeSecrets(const std::string& taskId, base::Value& body);
 
-  std::shared_ptr<TaskDAO> taskDao_;
-  std::shared_ptr<JobDAO> jobDao_;
-  std::shared_ptr<ResourceProgress> uploadProgress_;
-  std::shared_ptr<ResourceProgress> downloadProgress_;
+  struct Stores {
+    std::shared_ptr<TaskDAO> taskDao;
+    std::shared_ptr<JobDAO> jobDao;
+    std::shared_ptr<ResourceProgress> uploadProgress;
+    std::shared_ptr<ResourceProgress> downloadProgress;
+  };
+  const Stores& stores() const;
+  // Tasks taken when an earlier run ended become 1003, once per user and run.
+  void failLeftOverTasks(const std::string& userId);
+
+  mutable std::once_flag storesOnce_;
+  mutable Stores stores_;
   base::NotificationCenter::ObserverToken invokeToken_;
 
   // Taking tasks and jobs happens under this lock, so each runnable job is taken once.
   std::mutex takeMutex_;
 
   mutable std::mutex mutex_;  // guards the fields below
-  std::string userId_;
+  bool stopped_ = false;
+  std::set<std::string> startedUsers_;
   base::Value currentUploadJob_;
   std::shared_ptr<net::HttpRequest> currentUploadRequest_;
   base::Value currentDownloadJob_;
+  std::shared_ptr<net::HttpRequest> currentDownloadRequest_;
   AttachmentHook attachmentHook_;
 };

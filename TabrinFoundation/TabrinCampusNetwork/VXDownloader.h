@@ -1,0 +1,66 @@
+// VXDownloader: the shared downloader of screens and players. One download per receiver at
+// a time, resumable (the file grows as "<destination>.tmp" until it is complete), reported to
+// the receiver on the main thread. Downloads are requested by the full URL the caller gives:
+// no credentials, no version mark.
+//
+//   VXDownloader::sharedInstance()->downloadWithURL(url, path, receiver);   // main thread
+//   VXDownloader::sharedInstance()->cancelForDelegate(receiver);            // fails it
+//
+// Receivers are held weakly; a receiver that is gone is simply not called.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Object.h"
+
+namespace net {
+class HttpClient;
+class HttpRequest;
+class RequestQueue;
+struct NetError;
+}  // namespace net
+class VXDownloaderDelegate;
+
+class VXDownloader : public base::Object {
+ public:
+  // The shared downloader, created on first use and never freed.
+  static std::shared_ptr<VXDownloader> sharedInstance();
+
+  VXDownloader();
+  ~VXDownloader() override;
+
+  // Queues a download for `receiver`; ignored (with a warning) while it has one. Without a
+  // destination the file goes where the image cache keeps that URL's picture.
+  void downloadWithURL(const std::string& url, const std::string& dstPath,
+                       const std::shared_ptr<VXDownloaderDelegate>& receiver);
+  void downloadWithURL(const std::string& url, const std::shared_ptr<VXDownloaderDelegate>& receiver);
+
+  std::shared_ptr<VXDownloaderDelegate> delegateForRequest(const net::HttpRequest& request) const;
+  std::shared_ptr<net::HttpRequest> requestForDelegate(const VXDownloaderDelegate* receiver) const;
+  // Cancels the receiver's download, if any: it is reported as failed.
+  void cancelForDelegate(const VXDownloaderDelegate* receiver);
+
+  // The rule of a finished file download, shared with the outbox's downloads: an answer of
+  // 400 or more is not the file (the destination is removed, `error` gets the status as its
+  // code); any other answer is, and is at the destination afterwards. False for a failure.
+  static bool keepAnswer(net::HttpRequest& request, net::NetError* error);
+
+ private:
+  struct Pair {
+    std::shared_ptr<net::HttpRequest> request;
+    std::weak_ptr<VXDownloaderDelegate> receiver;
+    const VXDownloaderDelegate* key;  // identifies the receiver even once it is gone
+  };
+  // The reports, on the main thread.
+  void progress(net::HttpRequest& request, float rate);
+  void loadFinished(const std::shared_ptr<net::HttpRequest>& request);
+  void loadFailed(const std::shared_ptr<net::HttpRequest>& request, const net::NetError& error);
+  std::vector<Pair>::const_iterator find(const net::HttpRequest& request) const;
+
+  std::unique_ptr<net::HttpClient> client_;
+  std::unique_ptr<net::RequestQueue> networkQueue_;
+  std::vector<Pair> pairs_;  // main thread only: delegates and requests, position by position
+};
