@@ -13,6 +13,7 @@
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/StringUtil.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
+#include "Toolkit/FullPinyin.h"
 #include "bench/BenchFigure.h"
 #include "bench/BenchStore.h"
 
@@ -80,7 +81,7 @@ void BM_PreparedInserts(benchmark::State& state) {
       const auto pieces = base::split(line, ",");
       text(1, pieces[0]);
       text(2, pieces[1]);
-      text(3, SchoolHandler::mixedPinyin(pieces[1], pieces[2]));
+      text(3, FullPinyin::mixedPinyin(pieces[1], pieces[2]));
       text(4, "false");
       if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
       sqlite3_reset(stmt);

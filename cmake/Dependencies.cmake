@@ -32,3 +32,9 @@ target_compile_definitions(tabrin_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
 find_library(HTTPLIB_LIBRARY NAMES cpp-httplib REQUIRED)
 target_link_libraries(tabrin_httplib INTERFACE ${HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto
                       Threads::Threads)
+
+# Unicode data (Debian's unicode-data): the Unihan readings the pinyin tables are made from, and
+# the emoji list the emoji tests walk.
+find_file(UNIHAN_READINGS Unihan_Readings.txt.bz2 PATHS /usr/share/unicode NO_DEFAULT_PATH REQUIRED)
+find_file(UNICODE_EMOJI_TEST emoji-test.txt PATHS /usr/share/unicode/emoji NO_DEFAULT_PATH REQUIRED)
+find_program(BZCAT_PROGRAM bzcat REQUIRED)

@@ -19,6 +19,8 @@ struct BundleState {
   bool resolved = false;
   std::string resourcePath;
   Value info;  // dictionary once loaded
+  bool stringsLoaded = false;
+  Value strings;  // the localisation table once loaded
 };
 
 BundleState& state() {
@@ -40,6 +42,18 @@ Value builtInInfo() {
 std::string envOrEmpty(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
+}
+
+// Resources made at build time from outside data (the pinyin tables): $TABRIN_GENERATED_RESOURCES,
+// else the build's own folder.
+std::string generatedResourcePath() {
+  std::string env = envOrEmpty("TABRIN_GENERATED_RESOURCES");
+  if (!env.empty()) return env;
+#ifdef TABRIN_GENERATED_RESOURCES_DIR
+  return TABRIN_GENERATED_RESOURCES_DIR;
+#else
+  return {};
+#endif
 }
 
 std::string executableDir() {
@@ -142,11 +156,29 @@ std::optional<std::string> Bundle::pathForResource(std::string_view name, std::s
   relative.append(name);
   if (!type.empty()) relative.append(".").append(type);
 
-  std::string root = resourcePath();
-  if (root.empty()) return std::nullopt;
-  std::string path = root + "/" + relative;
-  if (!FileUtil::exists(path)) return std::nullopt;
-  return path;
+  for (const std::string& root : {resourcePath(), generatedResourcePath()}) {
+    if (root.empty()) continue;
+    std::string path = root + "/" + relative;
+    if (FileUtil::exists(path)) return path;
+  }
+  return std::nullopt;
+}
+
+std::string Bundle::localizedString(std::string_view key, std::string_view defaultValue) {
+  BundleState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  resolveLocked(s);
+  if (!s.stringsLoaded) {
+    s.stringsLoaded = true;
+    auto text = s.resourcePath.empty() ? std::nullopt
+                                       : FileUtil::readFile(s.resourcePath + "/Localizable.json");
+    std::string error;
+    s.strings = text ? Json::parse(*text, &error) : Value();
+    if (text && !s.strings.isDictionary()) TLOG_ERROR("cannot read the localisation table: %@", error);
+  }
+  const Value text = s.strings.isDictionary() ? s.strings[key] : Value();
+  if (text.isString()) return text.stringValue();
+  return std::string(defaultValue.empty() ? key : defaultValue);
 }
 
 Value Bundle::infoDictionary() {
@@ -182,6 +214,8 @@ void Bundle::setResourcePathForTesting(const std::string& path) {
   s.resolved = false;
   s.resourcePath.clear();
   s.info = Value();
+  s.stringsLoaded = false;
+  s.strings = Value();
 }
 
 }  // namespace base

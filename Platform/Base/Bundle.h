@@ -29,7 +29,9 @@ class Bundle {
 
   // The path of resource `name`.`type` ("icon", "png" or "icon", ".png"; an empty type means
   // `name` is the whole file name), optionally inside a sub-folder of the resources given as
-  // plain segments ("LetterPager", "a/b"). nullopt when refused or absent.
+  // plain segments ("LetterPager", "a/b"). nullopt when refused or absent. A resource that the
+  // build makes from outside data is found in the generated folder when the resource folder
+  // lacks it ($TABRIN_GENERATED_RESOURCES, else the build's Resources folder).
   static std::optional<std::string> pathForResource(std::string_view name, std::string_view type,
                                                     std::string_view subdirectory = {});
 
@@ -42,6 +44,10 @@ class Bundle {
   static std::string name();          // CFBundleName
   static std::string identifier();    // CFBundleIdentifier
   static std::string displayName();   // CFBundleDisplayName
+
+  // The text for `key` in the bundle's localisation table ("Localizable.json", a dictionary of
+  // texts); `defaultValue` when the table lacks the key, or the key itself when that is empty.
+  static std::string localizedString(std::string_view key, std::string_view defaultValue = {});
 
   // Points the bundle at another resource folder and drops the cached info values. An empty
   // path returns to the normal lookup.

@@ -435,6 +435,10 @@ void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops,
 
 void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
   if (!image.pixels() || rect.isNull() || rect.width() <= 0 || rect.height() <= 0) return;
+  if (image.orientation() != ImageOrientation::Up) {
+    if (auto upright = image.uprightImage()) drawImage(*upright, rect);
+    return;
+  }
   cairo_t* cr = asCairo(cr_);
   if (image.isResizable()) {
     drawNineSlice(cr, image, rect.standardized(), states_.back().alpha);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Graphics/ExifReader.h"
 #include "Platform/Graphics/ImageCodec.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/ImagePixels.h"
@@ -142,6 +143,9 @@ ImagePtr Image::fromData(const std::uint8_t* bytes, std::size_t length, double s
   if (!decoded.pixels) return nullptr;
   auto image = base::make<Image>(decoded.pixels, scale);
   image->animated_ = decoded.animated;
+  if (ImageCodec::detect(bytes, length) == ImageFormat::JPEG) {
+    image->orientation_ = orientationFromExif(ExifReader::orientation(bytes, length));
+  }
   return image;
 }
 
@@ -179,7 +183,69 @@ int Image::pixelHeight() const {
   return pixels_ ? cairo_image_surface_get_height(pixels_->surface) : 0;
 }
 
-Size Image::size() const { return Size(pixelWidth() / scale_, pixelHeight() / scale_); }
+Size Image::size() const {
+  const Size stored(pixelWidth() / scale_, pixelHeight() / scale_);
+  switch (orientation_) {
+    case ImageOrientation::Left:
+    case ImageOrientation::Right:
+    case ImageOrientation::LeftMirrored:
+    case ImageOrientation::RightMirrored:
+      return Size(stored.height, stored.width);
+    default:
+      return stored;
+  }
+}
+
+ImageOrientation Image::orientationFromExif(int exifValue) {
+  switch (exifValue) {
+    case 2: return ImageOrientation::UpMirrored;
+    case 3: return ImageOrientation::Down;
+    case 4: return ImageOrientation::DownMirrored;
+    case 5: return ImageOrientation::LeftMirrored;
+    case 6: return ImageOrientation::Right;
+    case 7: return ImageOrientation::RightMirrored;
+    case 8: return ImageOrientation::Left;
+    default: return ImageOrientation::Up;
+  }
+}
+
+ImagePtr Image::withOrientation(ImageOrientation orientation) const {
+  auto copy = base::make<Image>(pixels_, scale_);
+  copy->animated_ = animated_;
+  copy->orientation_ = orientation;
+  return copy;
+}
+
+ImagePtr Image::uprightImage() const {
+  if (!pixels_) return nullptr;
+  const double w = pixelWidth(), h = pixelHeight();
+  // Maps a stored pixel position (x, y) to its shown position: shown = M · stored.
+  cairo_matrix_t m;
+  switch (orientation_) {
+    case ImageOrientation::Up: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
+    case ImageOrientation::Down: cairo_matrix_init(&m, -1, 0, 0, -1, w, h); break;
+    case ImageOrientation::UpMirrored: cairo_matrix_init(&m, -1, 0, 0, 1, w, 0); break;
+    case ImageOrientation::DownMirrored: cairo_matrix_init(&m, 1, 0, 0, -1, 0, h); break;
+    // cairo_matrix_init(xx, yx, xy, yy, x0, y0): x' = xx·x + xy·y + x0, y' = yx·x + yy·y + y0.
+    case ImageOrientation::Right: cairo_matrix_init(&m, 0, 1, -1, 0, h, 0); break;
+    case ImageOrientation::Left: cairo_matrix_init(&m, 0, -1, 1, 0, 0, w); break;
+    case ImageOrientation::LeftMirrored: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
+    case ImageOrientation::RightMirrored: cairo_matrix_init(&m, 0, -1, -1, 0, h, w); break;
+  }
+  const bool turned = orientation_ == ImageOrientation::Left || orientation_ == ImageOrientation::Right ||
+                      orientation_ == ImageOrientation::LeftMirrored ||
+                      orientation_ == ImageOrientation::RightMirrored;
+  cairo_surface_t* out = newSurface(static_cast<int>(turned ? h : w), static_cast<int>(turned ? w : h));
+  cairo_t* cr = cairo_create(out);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_transform(cr, &m);
+  cairo_set_source_surface(cr, pixels_->surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  auto pixels = Pixels::adopt(out);
+  return pixels ? base::make<Image>(pixels, scale_) : nullptr;
+}
 
 ImagePtr Image::stretchable(double leftCap, double topCap) const {
   Size s = size();

@@ -23,6 +23,19 @@ using ImagePtr = std::shared_ptr<Image>;
 
 enum class ImageFormat { Unknown, PNG, JPEG, GIF };
 
+// How the stored pixels are turned to show the picture upright, as a camera records it (the
+// EXIF orientation tag of a JPEG). Left and Right (and their mirrors) swap width and height.
+enum class ImageOrientation {
+  Up,             // EXIF 1: as stored
+  Down,           // EXIF 3: turned 180°
+  Left,           // EXIF 8: turned 90° counter-clockwise
+  Right,          // EXIF 6: turned 90° clockwise
+  UpMirrored,     // EXIF 2: mirrored left to right
+  DownMirrored,   // EXIF 4: mirrored top to bottom
+  LeftMirrored,   // EXIF 5: mirrored across the top-left to bottom-right diagonal
+  RightMirrored,  // EXIF 7: mirrored across the other diagonal
+};
+
 // How the middle of a nine-slice image fills its area.
 enum class ImageResizingMode { Stretch, Tile };
 
@@ -38,7 +51,8 @@ class Image : public base::Object {
   static std::string resourcesDirectory();
   static void clearNamedCache();
 
-  // Decodes PNG, JPEG or GIF (first frame), detected by content whatever the extension.
+  // Decodes PNG, JPEG or GIF (first frame), detected by content whatever the extension. A
+  // JPEG takes the orientation of its EXIF block.
   static ImagePtr fromFile(const std::string& path);
   static ImagePtr fromData(const base::Bytes& bytes, double scale = 1.0);
   static ImagePtr fromData(const std::uint8_t* bytes, std::size_t length, double scale = 1.0);
@@ -52,7 +66,15 @@ class Image : public base::Object {
   explicit Image(std::shared_ptr<Pixels> pixels, double scale = 1.0);
   ~Image() override;
 
-  Size size() const;  // points
+  // Points, as shown: width and height swapped for the orientations that turn by 90°.
+  Size size() const;
+  ImageOrientation orientation() const { return orientation_; }
+  // The orientation of an EXIF value (1 to 8); Up for anything else.
+  static ImageOrientation orientationFromExif(int exifValue);
+  // The same pixels shown with another orientation.
+  ImagePtr withOrientation(ImageOrientation orientation) const;
+  // A new bitmap with the orientation applied (Up), at this image's scale.
+  ImagePtr uprightImage() const;
   double scale() const { return scale_; }
   int pixelWidth() const;
   int pixelHeight() const;
@@ -97,6 +119,7 @@ class Image : public base::Object {
   bool animated_ = false;
   EdgeInsets capInsets_;
   ImageResizingMode resizingMode_ = ImageResizingMode::Stretch;
+  ImageOrientation orientation_ = ImageOrientation::Up;
 };
 
 }  // namespace gfx

@@ -9,11 +9,14 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "Toolkit/FullPinyin.h"
 
 namespace {
 
 std::mutex g_pinyinMutex;
-std::function<std::string(const std::string&)> g_pinyin;
+std::function<std::string(const std::string&)> g_pinyin = [](const std::string& name) {
+  return FullPinyin::stringByMixingWithPinyin(name);
+};
 
 
 const bool g_registered = [] {

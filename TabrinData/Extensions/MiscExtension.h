@@ -34,8 +34,8 @@ class MiscExtension : public TabrinExtension {
   // The core schema statements in the order they run.
   static const std::vector<std::string>& coreSchemaStatements();
 
-  // Turns a school name into its mixed pinyin; empty when none. Until the text helpers
-  // offer the conversion the default gives "" (stored as the empty text).
+  // Turns a school name or a friend's alias into its pinyin search key; the converter is the
+  // pinyin tables' (FullPinyin::stringByMixingWithPinyin) unless another one is set.
   static void setPinyinConverter(std::function<std::string(const std::string&)> converter);
   static std::string mixedPinyin(const std::string& name);
 };

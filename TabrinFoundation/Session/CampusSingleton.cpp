@@ -223,6 +223,12 @@ std::string CampusSingleton::machineName(const std::string& hardwareModel) {
   return hardwareModel;
 }
 
+int CampusSingleton::calculateStringCount(std::string_view text) {
+  int count = 0;
+  for (char16_t unit : base::utf8ToUtf16(text)) count += ((unit & 0xFF) != 0) + ((unit >> 8) != 0);
+  return count;
+}
+
 std::string CampusSingleton::deviceUniqueIdentifier() { return base::DeviceInfo::deviceId(); }
 
 base::Value CampusSingleton::getSplitBeginAtStr(std::string_view text, int maxLength) {

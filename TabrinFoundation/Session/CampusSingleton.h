@@ -81,6 +81,9 @@ class CampusSingleton : public base::Object {
   // The "netConstantStr" of the split with the text's own length as maximum: the text
   // without its leading @-mention block; "" for an empty text.
   static std::string getNetStringBySplitAt(std::string_view text);
+  // The non-zero bytes of the text in UTF-16: 1 for a character below U+0100, 2 for most
+  // Chinese characters, 1 for a unit with a zero byte (U+4E00).
+  static int calculateStringCount(std::string_view text);
   // True while this build is newer than the newest version the server announces (or when no
   // comparable version is announced).
   static bool IsChecking();

@@ -23,6 +23,7 @@
 #include "TabrinData/DataModel/DMProvince.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
+#include "Toolkit/FullPinyin.h"
 #include "EngineTestSupport.h"
 #include "StoreTestSupport.h"
 
@@ -173,10 +174,10 @@ TEST(SchoolStamps, CompareAsNumbersWhenBothAreIntegers) {
 }
 
 TEST(SchoolSearchKey, MixesInitialsFullPinyinAndCharacters) {
-  EXPECT_EQ(SchoolHandler::mixedPinyin("张三", "zhang san"), " zs zhangsan zhang 张san 三 ");
-  EXPECT_EQ(SchoolHandler::mixedPinyin("北大", ""), " 北大 北大 北大 ") << "no readings";
-  EXPECT_EQ(SchoolHandler::mixedPinyin("北大", "bei"), " 北大 北大 北大 ") << "not one per character";
-  EXPECT_EQ(SchoolHandler::mixedPinyin("A大", "A da"), " Ad Ada Ada 大 ");
+  EXPECT_EQ(FullPinyin::mixedPinyin("张三", "zhang san"), " zs zhangsan zhang 张san 三 ");
+  EXPECT_EQ(FullPinyin::mixedPinyin("北大", ""), " 北大 北大 北大 ") << "no readings";
+  EXPECT_EQ(FullPinyin::mixedPinyin("北大", "bei"), " 北大 北大 北大 ") << "not one per character";
+  EXPECT_EQ(FullPinyin::mixedPinyin("A大", "A da"), " Ad Ada Ada 大 ");
 }
 
 // Records what the handler chain asks of the request engine.
@@ -398,6 +399,8 @@ TEST_F(SchoolSyncTest, ServerChangesAddAndRemoveSchoolsAfterTheImport) {
   Value added = rows("SELECT * FROM _school WHERE _school_id = '99001'");
   ASSERT_EQ(added.count(), 1u);
   EXPECT_EQ(added[0]["_school_name"], Value("新大学"));
+  EXPECT_EQ(added[0]["_school_pin_yin"], Value(" xdx xindaxue xin 新da 大xue 学 "))
+      << "a school from the server gets its search key from the pinyin tables";
   EXPECT_EQ(rows("SELECT * FROM _school WHERE _school_id = '11001'").count(), 0u)
       << "a disabled school is removed";
   EXPECT_EQ(rows("SELECT * FROM _school WHERE _school_id = '11002'").count(), 1u);

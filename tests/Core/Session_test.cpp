@@ -93,6 +93,12 @@ TEST_F(SessionTest, MachineNamesComeFromTheModelTable) {
   for (const auto& [model, name] : cases) EXPECT_EQ(CampusSingleton::machineName(model), name) << model;
 }
 
+TEST(SessionTexts, StringCountIsTheNonZeroBytesInUtf16) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"", 0}, {"abc", 3}, {"é", 1}, {"中文", 4}, {"一", 1}, {"😀", 3}, {"a中Ā", 1 + 2 + 1}};
+  for (const auto& [text, count] : cases) EXPECT_EQ(CampusSingleton::calculateStringCount(text), count) << text;
+}
+
 TEST_F(SessionTest, GuestRules) {
   struct Case {
     base::Value account;

@@ -216,7 +216,8 @@ TEST_F(TableObjectsTest, SchoolHooksOfTheCorePlugin) {
   Value left = rows("SELECT * FROM _school");
   ASSERT_EQ(left.count(), 1u) << "the disabled school is saved, then removed";
   EXPECT_EQ(left[0]["_school_id"], Value("1"));
-  EXPECT_EQ(left[0]["_school_pin_yin"], Value(""));
+  EXPECT_EQ(left[0]["_school_pin_yin"], Value(" jdx jiadaxue jia 甲da 大xue 学 "))
+      << "the search key from the pinyin tables";
 
   auto read = TFMessage::messageWithTaskMsg(700058, Value());
   EXPECT_TRUE(misc.handleResourceMessage(*read));

@@ -15,6 +15,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/ImageDownloader.h"
 #include "Platform/Testing/TaskEnvironment.h"
+#include "tests/support/FilesDemoServer.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace net {
@@ -62,17 +63,8 @@ struct Result {
 class ImageCacheTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/imagecache-test-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    ASSERT_NE(dir, nullptr);
-    serverDir_ = dir;
-    base::FileUtil::createDirectory(serverDir_ + "/files");
-    DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.filesDir = serverDir_ + "/files";
-    server_ = new DemoServer(options);
-    ASSERT_TRUE(server_->start());
+    server_ = testsupport::startFilesDemoServer(serverDir_);
+    ASSERT_TRUE(server_);
     // Slow answers keep a download in flight while the test acts.
     server_->addRoute(
         DemoServer::Host::Download, "GET", "/slow/{name}",
@@ -90,12 +82,7 @@ class ImageCacheTest : public ::testing::Test {
         },
         false);
   }
-  static void TearDownTestSuite() {
-    if (server_) server_->stop();
-    delete server_;
-    server_ = nullptr;
-    base::FileUtil::removeItem(serverDir_);
-  }
+  static void TearDownTestSuite() { testsupport::stopFilesDemoServer(server_, serverDir_); }
 
   void SetUp() override {
     ASSERT_TRUE(server_);

@@ -13,6 +13,7 @@
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "Toolkit/FullPinyin.h"
 
 BASE_REGISTER_CLASS(SchoolHandler, ResourceHandler)
 
@@ -62,25 +63,6 @@ int SchoolHandler::compareStamps(const std::string& a, const std::string& b) {
   }
   const int c = a.compare(b);
   return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-std::string SchoolHandler::mixedPinyin(const std::string& name, const std::string& syllables) {
-  const std::u16string units = base::utf8ToUtf16(name);
-  std::vector<std::string> readings;
-  for (auto& s : base::split(syllables, " ")) {
-    if (!s.empty()) readings.push_back(std::move(s));
-  }
-  const bool haveReadings = readings.size() == units.size();
-  std::string initials, full, mixed;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const std::string c = base::utf16ToUtf8(std::u16string(1, units[i]));
-    const std::string p = haveReadings ? readings[i] : c;
-    initials += base::utf16Substring(p, 0, 1);
-    full += p;
-    mixed += p;
-    if (p != c) mixed += " " + c;
-  }
-  return " " + initials + " " + full + " " + mixed + " ";
 }
 
 void SchoolHandler::loadSchoolList() {
@@ -142,7 +124,8 @@ void SchoolHandler::import() {
     }
     if (pieces.size() < 2) continue;
     fields = std::min<std::size_t>(pieces.size(), 3);
-    const std::string pinyin = mixedPinyin(pieces[1], pieces.size() > 2 ? pieces[2] : std::string());
+    const std::string pinyin =
+        FullPinyin::mixedPinyin(pieces[1], pieces.size() > 2 ? pieces[2] : std::string());
     batch.append(base::Value::dictionary({{"id", pieces[0]},
                                           {"name", pieces[1]},
                                           {"pinyin", pinyin},

@@ -50,11 +50,6 @@ class SchoolHandler : public ResourceHandler {
   static bool isLoading() { return loading_.load(); }
   // < 0, 0, > 0 as a is older, the same, newer than b.
   static int compareStamps(const std::string& a, const std::string& b);
-  // The search key of a name from its syllables: " " initials " " full " " mixed " ", where
-  // mixed follows each Chinese character's syllable by a blank and the character. Without one
-  // syllable per character (UTF-16 unit), every character stands for itself.
-  static std::string mixedPinyin(const std::string& name, const std::string& syllables);
-
   std::shared_ptr<SchoolDao> dao;
 
  private:

@@ -1,0 +1,121 @@
+#include "Toolkit/FullPinyin.h"
+
+#include <mutex>
+
+#include "Platform/Base/Bundle.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
+#include "Toolkit/PinyinTable.h"
+
+namespace {
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The text as characters: single UTF-16 units, a surrogate pair kept whole.
+std::vector<std::u16string> characters(std::string_view s) {
+  const std::u16string units = base::utf8ToUtf16(s);
+  std::vector<std::u16string> out;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+      out.push_back(units.substr(i, 2));
+      ++i;
+    } else {
+      out.emplace_back(1, units[i]);
+    }
+  }
+  return out;
+}
+
+std::string pinyinOf(const std::u16string& character) {
+  if (character.size() == 1) return FullPinyin::pinyinForChar(character[0]);
+  return base::utf16ToUtf8(character);
+}
+
+}  // namespace
+
+void FullPinyin::initialize() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const auto index = base::Bundle::pathForResource("pinyin_index", "txt");
+    const auto syllables = base::Bundle::pathForResource("pinyin", "txt");
+    const int result = init_pinyin(index ? index->c_str() : nullptr,
+                                   syllables ? syllables->c_str() : nullptr);
+    if (result < 0) TLOG_ERROR("<ERROR>(%d): FullPinyin init failed, return value : %d", __LINE__, result);
+  });
+}
+
+std::string FullPinyin::pinyinForChar(char16_t c) {
+  initialize();
+  if (const char* syllable = hanzi2pinyin(c)) return syllable;
+  return base::utf16ToUtf8(std::u16string(1, c));
+}
+
+std::string FullPinyin::pinyinForString(std::string_view s) {
+  std::string out;
+  for (const auto& character : characters(s)) out += pinyinOf(character);
+  return out;
+}
+
+std::vector<std::string> FullPinyin::multiPinyinForChar(char16_t c) {
+  initialize();
+  const std::string itself = base::utf16ToUtf8(std::u16string(1, c));
+  const pinyin_list list = hanzi2handle(c);
+  if (!list) return {itself};
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < pinyin_count(list); ++i) {
+    const char* syllable = pinyin_at(i, list);
+    out.push_back(syllable ? std::string(syllable) : itself);
+  }
+  if (out.empty()) out.push_back(itself);
+  return out;
+}
+
+std::vector<std::string> FullPinyin::multiPinyinForString(std::string_view s) {
+  std::vector<std::string> out = {""};
+  for (const auto& character : characters(s)) {
+    const std::vector<std::string> readings =
+        character.size() == 1 ? multiPinyinForChar(character[0])
+                              : std::vector<std::string>{base::utf16ToUtf8(character)};
+    std::vector<std::string> next;
+    next.reserve(out.size() * readings.size());
+    for (const std::string& prefix : out) {
+      for (const std::string& reading : readings) next.push_back(prefix + reading);
+    }
+    out = std::move(next);
+  }
+  return out;
+}
+
+std::string FullPinyin::combinedMultiPinyinForString(std::string_view s, std::string_view separator) {
+  return base::join(multiPinyinForString(s), separator);
+}
+
+std::string FullPinyin::mixedPinyin(std::string_view name, const std::vector<std::string>& readings) {
+  const std::vector<std::u16string> chars = characters(name);
+  std::string initials, full, mixed;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::string c = base::utf16ToUtf8(chars[i]);
+    const std::string& p = i < readings.size() ? readings[i] : c;
+    initials += p == c ? c : base::utf16Substring(p, 0, 1);
+    full += p;
+    mixed += p;
+    if (p != c) mixed += " " + c;
+  }
+  return " " + initials + " " + full + " " + mixed + " ";
+}
+
+std::string FullPinyin::mixedPinyin(std::string_view name, std::string_view syllables) {
+  std::vector<std::string> readings;
+  for (auto& s : base::split(syllables, " ")) {
+    if (!s.empty()) readings.push_back(std::move(s));
+  }
+  if (readings.size() != characters(name).size()) readings.clear();
+  return mixedPinyin(name, readings);
+}
+
+std::string FullPinyin::stringByMixingWithPinyin(std::string_view name) {
+  std::vector<std::string> readings;
+  for (const auto& character : characters(name)) readings.push_back(pinyinOf(character));
+  return mixedPinyin(name, readings);
+}
