@@ -6,6 +6,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Control.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/TextField.h"
@@ -40,6 +41,8 @@ bool TouchDriver::isParticipant(const GestureRecognizer* recognizer) const {
 
 void TouchDriver::touchDown(const std::vector<gfx::Point>& points) {
   if (!window_ || points.empty()) return;
+  // While the app ignores interaction (a transition runs), a finger going down reaches nobody.
+  if (Application::sharedApplication().isIgnoringInteractionEvents()) return;
   double now = base::Clock::monotonic();
   std::vector<std::size_t> added;
   for (const auto& p : points) {

@@ -14,6 +14,8 @@
 // this is exact and instant. Moves of a drag come every 1/60 s, evenly along the path.
 // Consecutive taps within 0.35 s and 40 points count up tapCount.
 //
+// While the application ignores interaction events, fingers going down are not delivered.
+//
 // Typing goes to the first responder (see Keyboard).
 #pragma once
 

@@ -9,9 +9,11 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Base/UserDefaults.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/MentionSplit.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
@@ -246,4 +248,33 @@ base::Value CampusSingleton::getSplitBeginAtStr(std::string_view text, int maxLe
 std::string CampusSingleton::getNetStringBySplitAt(std::string_view text) {
   const auto split = MentionSplit::split(text, base::utf16Length(text));
   return split ? split->netText : std::string();
+}
+
+bool CampusSingleton::isVerifiedAvata(const std::string& userID) const {
+  if (!realNameDictionary_.isDictionary()) return false;
+  const base::Value state = realNameDictionary_[userID];
+  return state.isString() && state.string() == "2";
+}
+
+std::string CampusSingleton::convertNeedPath(const std::string& path) {
+  if (path.empty()) return {};
+  if (base::hasPrefix(path, "assets-library://") || base::hasPrefix(path, "file://") ||
+      base::hasPrefix(path, "http://")) {
+    return path;
+  }
+  if (base::hasPrefix(path, "/var/") || base::hasPrefix(path, "/Users/")) return "file://" + path;
+  const std::string host = base::Settings::getString("download_host");
+  return base::format(path.front() == '/' ? "%@%@" : "%@/%@", host, path);
+}
+
+bool CampusSingleton::isAssist(const std::string& userID) {
+  auto db = DataBaseManager::sharedInstance();
+  if (!db || !db->isOpened()) return false;
+  const base::Value rows = db->query(
+      "SELECT 1 FROM _friends WHERE _friends_user = :user AND _friends_friend = :friend "
+      "AND _friends_id = '0' LIMIT 1",
+      base::Value::dictionary({{"user", base::Value(sharedInstance()->currentUserID())},
+                               {"friend", base::Value(userID)}}),
+      0, true);
+  return rows.isArray() && rows.count() > 0;
 }

@@ -56,6 +56,11 @@ class CampusSingleton : public base::Object {
   // Friend user id -> alias; nil until the friend list sets one.
   base::Value aliasDictionary() const { return aliasDictionary_; }
   void setAliasDictionary(base::Value aliases);
+  // User id -> real-name verification state ("2": passed); nil until the profile sets one.
+  base::Value realNameDictionary() const { return realNameDictionary_; }
+  void setRealNameDictionary(base::Value states) { realNameDictionary_ = std::move(states); }
+  // True when the real-name dictionary holds "2" for the user id.
+  bool isVerifiedAvata(const std::string& userID) const;
 
   // --- identity of requests ---
   // "1=iphone_%@_%@&did=%@" (bundle version, model name, device id) plus "&server_did=%@"
@@ -93,6 +98,13 @@ class CampusSingleton : public base::Object {
   // The device model's short name for a hardware identifier ("x86_64" -> "Simulator");
   // the identifier itself when the table has none.
   static std::string machineName(const std::string& hardwareModel);
+  // A stored path or URL as a URL text: "" for an empty text; "assets-library://", "file://"
+  // and "http://" texts unchanged; "/var/" and "/Users/" paths as file URLs; anything else
+  // joined to the download host ("%@%@" after a leading "/", else "%@/%@").
+  static std::string convertNeedPath(const std::string& path);
+  // True when the local friends table holds a row of the current user for that friend whose
+  // friend-entry id is "0" (an official assistant account). A synchronous bound read.
+  static bool isAssist(const std::string& userID);
   static std::string deviceUniqueIdentifier();
 
  private:
@@ -102,6 +114,7 @@ class CampusSingleton : public base::Object {
   base::Value messageHandlerDic_;
   base::Value cellStatusDictionary_;
   base::Value aliasDictionary_;
+  base::Value realNameDictionary_;
   std::string versionMark_;
   std::string serverDid_;
 };

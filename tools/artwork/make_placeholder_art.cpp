@@ -13,7 +13,9 @@
 #include <string>
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/ImageContext.h"
+#include "Platform/Graphics/TextMeasurer.h"
 
 namespace {
 
@@ -22,7 +24,10 @@ struct Art {
   double width;
   double height;
   unsigned rgb;   // main colour
-  int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring
+  int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring, 6 person,
+                  // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
+                  // 12 rounded frame, 13 thin rounded frame
+  const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
 constexpr Art kArt[] = {
@@ -38,11 +43,47 @@ constexpr Art kArt[] = {
     {"space_seperateLine", 300, 1, 0xdddddd, 0},
     {"send_space_file", 44, 44, 0x5bc0de, 1},
     {"send_space_hold", 44, 44, 0x337ab7, 2},
-    {"avatar_bound", 60, 60, 0xcccccc, 5},
+    {"avatar_bound", 60, 60, 0xc8c8c8, 13},
+    {"defaultAvatar", 60, 60, 0xb8c4cc, 6},
+    {"online", 20, 20, 0x3cb95a, 7},
+    {"away", 20, 20, 0xf0b429, 7},
+    {"common_tag_official", 20, 20, 0x2d7ff9, 8, "V"},
+    {"realname_verified", 15, 14, 0xf08c1e, 8, "R"},
+    {"bg-addbutton", 40, 40, 0xe8503a, 2},
+    {"bg-addbutton-highlighted", 40, 40, 0xa8321f, 2},
+    {"icon-plus", 20, 20, 0xffffff, 11},
+    {"icon-plus-highlighted", 20, 20, 0xdddddd, 11},
+    {"nav_bgView", 320, 44, 0x2f3a45, 0},
+    {"main_page_show_pk_one", 270, 50, 0x4a90d9, 1},
+    {"main_page_show_pk_one_focus", 270, 50, 0x2c6fb5, 1},
+    {"main_page_show_pk_two", 270, 50, 0x50b06a, 1},
+    {"main_page_show_pk_two_focus", 270, 50, 0x358a4d, 1},
+    {"main_page_show_pk_three", 270, 50, 0xe0883a, 1},
+    {"main_page_show_pk_three_focus", 270, 50, 0xb8661f, 1},
+    {"campus_logo_border_image", 30, 30, 0x9aa7b0, 12},
+    {"video_mark", 30, 30, 0x000000, 9},
+    {"TabrinNumber0", 30, 40, 0xf5a623, 10, "0"},
+    {"TabrinNumber1", 30, 40, 0xf5a623, 10, "1"},
+    {"TabrinNumber2", 30, 40, 0xf5a623, 10, "2"},
+    {"TabrinNumber3", 30, 40, 0xf5a623, 10, "3"},
+    {"TabrinNumber4", 30, 40, 0xf5a623, 10, "4"},
+    {"TabrinNumber5", 30, 40, 0xf5a623, 10, "5"},
+    {"TabrinNumber6", 30, 40, 0xf5a623, 10, "6"},
+    {"TabrinNumber7", 30, 40, 0xf5a623, 10, "7"},
+    {"TabrinNumber8", 30, 40, 0xf5a623, 10, "8"},
+    {"TabrinNumber9", 30, 40, 0xf5a623, 10, "9"},
+    {"TabrinNumber-", 20, 40, 0xf5a623, 10, "-"},
 };
 
 gfx::Color colorOf(unsigned rgb) {
   return gfx::Color::fromRGB255((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+void drawCentredText(gfx::ImageContext& c, const Art& a, double size, const gfx::Color& color) {
+  const gfx::Font font = gfx::Font::boldSystemFont(size);
+  const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+  c.drawTextLine(a.text, gfx::Point((a.width - text.width) / 2, (a.height - text.height) / 2),
+                 font, color);
 }
 
 void draw(gfx::ImageContext& c, const Art& a) {
@@ -77,6 +118,52 @@ void draw(gfx::ImageContext& c, const Art& a) {
     case 5:
       c.setLineWidth(3);
       c.addEllipseInRect(r.insetBy(1.5, 1.5));
+      c.strokePath();
+      break;
+    case 6:  // a head and shoulders on a light ground
+      c.setFillColor(gfx::Color::fromRGB255(236, 240, 243));
+      c.fillRect(r);
+      c.setFillColor(colorOf(a.rgb));
+      c.fillEllipseInRect(gfx::Rect(a.width * 0.32, a.height * 0.16, a.width * 0.36, a.height * 0.36));
+      c.fillEllipseInRect(gfx::Rect(a.width * 0.14, a.height * 0.56, a.width * 0.72, a.height * 0.7));
+      break;
+    case 7:  // a coloured dot in a white ring
+      c.setFillColor(gfx::Color::white());
+      c.fillEllipseInRect(r.insetBy(2, 2));
+      c.setFillColor(colorOf(a.rgb));
+      c.fillEllipseInRect(r.insetBy(4.5, 4.5));
+      break;
+    case 8:  // a rounded badge with a white letter
+      c.addRoundedRect(r.insetBy(1, 1), std::min(a.width, a.height) / 4);
+      c.fillPath();
+      drawCentredText(c, a, std::min(a.width, a.height) * 0.6, gfx::Color::white());
+      break;
+    case 9:  // a dark disc with a white play triangle
+      c.setFillColor(gfx::Color::black().withAlpha(0.55));
+      c.fillEllipseInRect(r);
+      c.setFillColor(gfx::Color::white());
+      c.beginPath();
+      c.moveTo(a.width * 0.38, a.height * 0.27);
+      c.lineTo(a.width * 0.76, a.height * 0.5);
+      c.lineTo(a.width * 0.38, a.height * 0.73);
+      c.closePath();
+      c.fillPath();
+      break;
+    case 10:  // a glyph filling the picture's height
+      drawCentredText(c, a, a.height * 0.9, colorOf(a.rgb));
+      break;
+    case 11:  // a plus sign alone
+      c.fillRect(gfx::Rect(a.width / 2 - 1.5, 3, 3, a.height - 6));
+      c.fillRect(gfx::Rect(3, a.height / 2 - 1.5, a.width - 6, 3));
+      break;
+    case 12:  // a rounded frame with a clear middle, for nine-slice stretching
+      c.setLineWidth(3);
+      c.addRoundedRect(r.insetBy(1.5, 1.5), 7);
+      c.strokePath();
+      break;
+    case 13:  // a 2-point rounded frame hugging the edge, for nine-slice stretching
+      c.setLineWidth(2);
+      c.addRoundedRect(r.insetBy(1, 1), 3);
       c.strokePath();
       break;
   }

@@ -1,0 +1,119 @@
+// What the control tests share: a main loop on the mock clock, a window with a touch driver,
+// renders of views to PNG files people can look at, and colour probes of those renders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/Window.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinFoundation/BaseViewController.h"
+#include "TabrinFoundation/Global/Global.h"
+
+namespace controls_test {
+
+// A colour as rendered, un-premultiplied, 0..255.
+struct Rgba {
+  int r = 0, g = 0, b = 0, a = 0;
+  bool near(int R, int G, int B, int tolerance = 12) const {
+    return a > 200 && std::abs(r - R) <= tolerance && std::abs(g - G) <= tolerance &&
+           std::abs(b - B) <= tolerance;
+  }
+  bool clear() const { return a < 20; }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+  return out << "rgba(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+// The pixel of a scale-2 render at a point (x, y in points).
+inline Rgba probe(const gfx::Image& image, double x, double y) {
+  const std::uint32_t argb = image.pixelAt(static_cast<int>(x * 2), static_cast<int>(y * 2));
+  Rgba c;
+  c.a = static_cast<int>((argb >> 24) & 0xff);
+  if (c.a == 0) return c;
+  c.r = static_cast<int>(((argb >> 16) & 0xff) * 255 / c.a);
+  c.g = static_cast<int>(((argb >> 8) & 0xff) * 255 / c.a);
+  c.b = static_cast<int>((argb & 0xff) * 255 / c.a);
+  return c;
+}
+
+// Whether any pixel of `area` (points) has the colour: text ink, a thin line.
+inline bool hasInk(const gfx::Image& image, const gfx::Rect& area, int r, int g, int b,
+                   int tolerance = 24) {
+  for (double y = area.minY(); y < area.maxY(); y += 0.5) {
+    for (double x = area.minX(); x < area.maxX(); x += 0.5) {
+      if (probe(image, x, y).near(r, g, b, tolerance)) return true;
+    }
+  }
+  return false;
+}
+
+// Renders the view at scale 2 and writes it to <tmp>/tabrin-controls/<name>.png.
+inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::string& name) {
+  const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";
+  base::FileUtil::createDirectory(dir);
+  auto image = ui::renderToImage(view, 2);
+  EXPECT_TRUE(image) << name;
+  if (image) EXPECT_TRUE(image->writePng(dir + "/" + name + ".png")) << name;
+  return image;
+}
+
+// A flat picture of one colour (what a caller hands a control), at scale 2.
+inline std::shared_ptr<gfx::Image> swatch(double w, double h, const gfx::Color& color) {
+  gfx::ImageContext context(gfx::Size(w, h), false, 2.0);
+  context.setFillColor(color);
+  context.fillRect(gfx::Rect(0, 0, w, h));
+  return context.image();
+}
+
+// A screen on the bus that records the results offered to it.
+class RecordingScreen : public BaseViewController {
+ public:
+  struct Result {
+    int type;
+    int result;
+    base::Value arg;
+  };
+  bool handleMessage(int type, int result, base::Value arg) override {
+    results.push_back({type, result, arg});
+    return true;
+  }
+  std::vector<Result> results;
+};
+
+// The main loop on the mock clock, a white window covering the screen and a finger.
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application::resetForTesting();
+    window_ = ui::Window::create();
+    window_->setBackgroundColor(gfx::Color::white());
+    window_->makeKeyAndVisible();
+    driver_ = std::make_unique<ui::TouchDriver>(window_);
+  }
+  void TearDown() override {
+    driver_.reset();
+    window_.reset();
+    ui::Application::resetForTesting();
+  }
+
+  base::test::TaskEnvironment env_;
+  std::shared_ptr<ui::Window> window_;
+  std::unique_ptr<ui::TouchDriver> driver_;
+};
+
+}  // namespace controls_test
