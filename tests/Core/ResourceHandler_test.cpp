@@ -13,6 +13,7 @@
 #include "StoreTestSupport.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
@@ -53,6 +54,12 @@ class ResourceHandlerTest : public store_test::StoreTest {
     NoteHandler::localSaves = 0;
     NoteHandler::outcomes.clear();
     CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", "42"}}));
+    // The rows are inspected as stored: the outbox stays stopped, as after a log-out.
+    OutboxRunner::sharedInstance()->stop();
+  }
+  void TearDown() override {
+    UpLoadResource::releaseInstance();
+    StoreTest::TearDown();
   }
 
   // Runs one write and waits until its rows are stored (the task's completion, 50).
