@@ -2,8 +2,15 @@
 
 #include <string>
 
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Object.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/Screen.h"
+#include "Platform/Kit/Window.h"
+#include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/TabrinExtension.h"
 
 namespace {
@@ -13,7 +20,19 @@ std::vector<std::shared_ptr<TabrinExtension>>& extensions() {
   return *list;
 }
 
+std::weak_ptr<TabrinAppDelegate>& currentDelegate() {
+  static auto* delegate = new std::weak_ptr<TabrinAppDelegate>();
+  return *delegate;
+}
+
 }  // namespace
+
+TabrinAppDelegate::TabrinAppDelegate() = default;
+TabrinAppDelegate::~TabrinAppDelegate() = default;
+
+std::shared_ptr<TabrinAppDelegate> TabrinAppDelegate::tabrinAppDelegate() {
+  return currentDelegate().lock();
+}
 
 bool TabrinAppDelegate::addExtension(std::string_view className) {
   auto extension = TabrinExtension::named(className);
@@ -48,3 +67,69 @@ const std::vector<std::shared_ptr<TabrinExtension>>& TabrinAppDelegate::extensio
 }
 
 void TabrinAppDelegate::removeAllExtensionsForTesting() { extensions().clear(); }
+
+const base::Class* TabrinAppDelegate::rootControllerClass() const {
+  return TabrinRootController::staticClass();
+}
+
+bool TabrinAppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
+                                                      const base::Value&) {
+  base::Logger::installCrashHandler();
+  configLogger();
+  currentDelegate() = weak_from_this();
+  application_ = &application;
+  countLaunch();
+  loadExtensions();
+  loadUIComponents();
+  didFinishLoading();
+  return true;
+}
+
+void TabrinAppDelegate::countLaunch() {
+  auto& defaults = base::UserDefaults::standard();
+  appSessionId_ = defaults.integerForKey(kAppSessionIdKey) + 1;
+  defaults.setInteger(kAppSessionIdKey, appSessionId_);
+  const base::Value previous = defaults.dateForKey(kThisLaunchDateKey);
+  const double now = base::Clock::now();
+  defaults.setObject(kThisLaunchDateKey, base::Value::date(now));
+  if (previous.isDate()) {
+    // A launch date not earlier than now (the clock was set back) tells nothing.
+    if (previous.dateValue() < now) {
+      defaults.setObject(kLastLaunchDateKey, previous);
+    } else {
+      defaults.removeObjectForKey(kLastLaunchDateKey);
+    }
+  }
+  defaults.synchronize();
+}
+
+void TabrinAppDelegate::loadUIComponents() {
+  window_ = ui::Window::create(ui::Screen::mainScreen().bounds());
+  window_->setBackgroundColor(gfx::Color::white());
+  window_->makeKeyAndVisible();
+  const base::Class* cls = rootControllerClass();
+  if (!cls || !cls->isSubclassOfClass(TabrinRootController::staticClass())) {
+    TLOG_FATAL("root view controller class is not subclass of TabrinRootController");
+    return;
+  }
+  auto root = std::dynamic_pointer_cast<TabrinRootController>(cls->createInstance());
+  if (!root) {
+    TLOG_FATAL("root view controller class is not subclass of TabrinRootController");
+    return;
+  }
+  navigationController_ = base::make<ui::NavigationController>(root);
+  navigationController_->setNavigationBarHidden(true, false);
+  navigationController_->setDelegate(root);
+  window_->setRootViewController(navigationController_);
+}
+
+void TabrinAppDelegate::didFinishLoading() {
+  if (application_) application_->setApplicationIconBadgeNumber(0);
+}
+
+std::shared_ptr<TabrinRootController> TabrinAppDelegate::rootController() const {
+  if (!navigationController_) return nullptr;
+  auto controllers = navigationController_->viewControllers();
+  return controllers.empty() ? nullptr
+                             : std::dynamic_pointer_cast<TabrinRootController>(controllers.front());
+}

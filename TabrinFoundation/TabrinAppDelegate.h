@@ -1,21 +1,39 @@
-// The application delegate base, for now only its plug-in list: the plug-ins in the order in
-// which launch added them. The list is filled on the main thread before any screen exists and
-// is only read afterwards (the bus walks it without a lock).
+// The application delegate of the framework: runs the launch sequence, keeps the registry of
+// feature plug-ins and builds the window around the root screen in its navigation controller.
+// The app's own delegate derives from it and supplies the plug-in list and the root class.
+//
+// The plug-in list is process-wide (the bus, the database manager and the root screen walk it
+// without a delegate in hand): filled on the main thread before any screen exists, only read
+// afterwards, so the bus walks it without a lock.
 #pragma once
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "Platform/Base/Value.h"
+#include "Platform/Kit/Application.h"
+
 class TabrinExtension;
+class TabrinRootController;
 namespace base {
 class Class;
 }
+namespace ui {
+class NavigationController;
+class Window;
+}  // namespace ui
 
-class TabrinAppDelegate {
+class TabrinAppDelegate : public ui::ApplicationDelegate,
+                          public std::enable_shared_from_this<TabrinAppDelegate> {
  public:
-  TabrinAppDelegate() = delete;
+  TabrinAppDelegate();
+  ~TabrinAppDelegate() override;
 
+  // The delegate of the running launch (set at its start), else null.
+  static std::shared_ptr<TabrinAppDelegate> tabrinAppDelegate();
+
+  // ---- Plug-in registry ----------------------------------------------------------------------
   // Appends the plug-in registered under that class name. A class that is no plug-in is
   // refused with "Loading extension error : %@" (ERROR) and skipped. A plug-in added twice is
   // asked twice. Returns whether it was added.
@@ -26,4 +44,51 @@ class TabrinAppDelegate {
 
   static const std::vector<std::shared_ptr<TabrinExtension>>& extensionArray();
   static void removeAllExtensionsForTesting();
+
+  // ---- Launch --------------------------------------------------------------------------------
+  // The launch sequence: the uncaught-exception log, configLogger, the launch counter and
+  // dates in the user defaults, loadExtensions, loadUIComponents, didFinishLoading. True.
+  bool didFinishLaunchingWithOptions(ui::Application& application,
+                                     const base::Value& options) override;
+
+  // The root screen's class; it must derive from TabrinRootController.
+  virtual const base::Class* rootControllerClass() const;
+  // Adds the plug-ins (nothing here).
+  virtual void loadExtensions() {}
+  // A hook for the logger's set-up (nothing here).
+  virtual void configLogger() {}
+  // The window, white, over the main screen, key and visible; the root screen (plain creation)
+  // as the root of a navigation controller without a bar, whose delegate it is. A root class
+  // of the wrong kind is logged (FATAL) and the window stays empty.
+  virtual void loadUIComponents();
+  // The badge back to 0.
+  virtual void didFinishLoading();
+
+  // ---- State ---------------------------------------------------------------------------------
+  // The number of this launch (the launches so far, this one included).
+  std::int64_t app_session_id() const { return appSessionId_; }
+  ui::Application* application() const { return application_; }
+  const std::shared_ptr<ui::Window>& window() const { return window_; }
+  void setWindow(std::shared_ptr<ui::Window> window) { window_ = std::move(window); }
+  const std::shared_ptr<ui::NavigationController>& navigationController() const {
+    return navigationController_;
+  }
+  void setNavigationController(std::shared_ptr<ui::NavigationController> controller) {
+    navigationController_ = std::move(controller);
+  }
+  // The root screen inside the navigation controller, or null.
+  std::shared_ptr<TabrinRootController> rootController() const;
+
+  // The user-defaults keys of the launch.
+  static constexpr const char* kAppSessionIdKey = "app_session_id";
+  static constexpr const char* kThisLaunchDateKey = "ThisLaunchDate";
+  static constexpr const char* kLastLaunchDateKey = "LastLaunchDate";
+
+ private:
+  void countLaunch();
+
+  std::int64_t appSessionId_ = 0;
+  ui::Application* application_ = nullptr;
+  std::shared_ptr<ui::Window> window_;
+  std::shared_ptr<ui::NavigationController> navigationController_;
 };

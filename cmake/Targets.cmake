@@ -18,6 +18,8 @@ function(tabrin_module)
     file(GLOB_RECURSE _more CONFIGURE_DEPENDS ${_d}/*.cpp)
     list(APPEND _srcs ${_more})
   endforeach()
+  # A program's entry point is never part of a library.
+  list(FILTER _srcs EXCLUDE REGEX "/main\\.cpp$")
   list(REMOVE_DUPLICATES _srcs)
   list(SORT _srcs)
   if(NOT _srcs)

@@ -180,6 +180,15 @@ std::size_t Global::controllerCount() {
   return n;
 }
 
+bool Global::isRequestAwaited(const base::Value& request) {
+  BASE_CHECK_MAIN_THREAD();
+  for (const auto& e : registry().entries) {
+    auto screen = e.screen.lock();
+    if (screen && screen->isWaitingFor(request)) return true;
+  }
+  return false;
+}
+
 void Global::registerMessageHandle(const std::shared_ptr<MessageHandle>& handler) {
   std::lock_guard<std::mutex> lock(handlerMutex());
   handlerSlot() = handler;

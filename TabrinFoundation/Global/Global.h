@@ -50,6 +50,8 @@ class Global {
   static std::shared_ptr<BaseViewController> rootController();
   // Number of registry entries whose screen is still alive.
   static std::size_t controllerCount();
+  // True when a live registered screen still waits for a pending request with that argument.
+  static bool isRequestAwaited(const base::Value& request);
 
   // --- message handler ---
   // Sets the handler (the last one wins). The bus does not own it: the session keeps it.

@@ -24,6 +24,7 @@ inline constexpr int kTaskMsgIgnored700579 = 700579;
 // ---- Start-up and app shell ----
 inline constexpr int kTaskMsgRelogin = 700001;
 inline constexpr int kTaskMsgStartUpTrace = 700003;
+inline constexpr int kTaskMsgEnteredBackground = 700018;  // the in-memory image caches are cleared
 inline constexpr int kTaskMsgComponentLayout = 700022;
 inline constexpr int kTaskMsgUploadComponentUsage = 700172;
 inline constexpr int kTaskMsgCampusActivities = 700248;

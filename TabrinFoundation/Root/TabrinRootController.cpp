@@ -28,6 +28,10 @@ bool TabrinRootController::handleMessage(int type, int result, base::Value arg) 
   for (const auto& extension : TabrinAppDelegate::extensionArray()) {
     if (extension->handleOnRootController(self, type, result, arg)) return true;
   }
+  return customHandleMessage(type, result, std::move(arg));
+}
+
+bool TabrinRootController::customHandleMessage(int type, int result, base::Value arg) {
   if (arg["key_task"].isDictionary()) return handleTaskOutcome(type, result, arg);
   if (result != 0) return false;
   auto save = saveMessages_.find(type);

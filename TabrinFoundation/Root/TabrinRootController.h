@@ -2,7 +2,8 @@
 // no other screen claimed.
 //
 //   - Every result is first offered to the plug-ins in load order (handleOnRootController);
-//     the first that takes it ends the walk.
+//     the first that takes it ends the walk; otherwise customHandleMessage decides, which in
+//     this base does the following.
 //   - The result of an outbox task ("key_task" in the argument) goes to a fresh object of the
 //     handler class stored with the task ("_task_handler"), else of the class recorded for
 //     the type in the session's messageHandlerDic: sentTaskSuccessed for result 0,
@@ -20,8 +21,10 @@
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "Platform/Kit/NavigationController.h"
 
-class TabrinRootController : public BaseViewController {
+// The root screen is also the delegate of the navigation controller that holds it.
+class TabrinRootController : public BaseViewController, public ui::NavigationControllerDelegate {
   BASE_DECLARE_CLASS(TabrinRootController)
 
  public:
@@ -32,6 +35,9 @@ class TabrinRootController : public BaseViewController {
   TabrinRootController();
 
   bool handleMessage(int type, int result, base::Value arg) override;
+  // The results no plug-in took: the save messages and follow-up reads below. The app's root
+  // screen overrides it with its own result routing.
+  virtual bool customHandleMessage(int type, int result, base::Value arg);
 
   // The outcome of an outbox task to a fresh handler object. False when no usable class.
   static bool handleTaskOutcome(int type, int result, const base::Value& arg);

@@ -231,17 +231,26 @@ TEST_F(SessionTest, ScreenRemembersItsGetsUntilTheirResultPasses) {
   EXPECT_FALSE(screen->pendingRequests()["700286"]) << "a refused GET is not recorded";
 }
 
-TEST_F(SessionTest, DestroyingAScreenUnregistersItAndCancelsItsPendingGets) {
+TEST_F(SessionTest, DestroyingAScreenCancelsOnlyTheGetsNoOtherLiveScreenWaitsFor) {
   session();
   auto root = base::make<Screen>();
   auto screen = base::make<Screen>();
+  auto sharer = base::make<Screen>();
   screen->sendMessage(700112, "https://api/42/notice");
+  screen->sendMessage(700113, "https://api/42/shared");
   screen->sendMessage(700088, {});  // no argument: no hook, nothing recorded
-  EXPECT_EQ(Global::controllerCount(), 2u);
+  sharer->sendMessage(700113, "https://api/42/shared");
+  EXPECT_EQ(Global::controllerCount(), 3u);
   engine->calls.clear();
   screen.reset();
-  EXPECT_EQ(Global::controllerCount(), 1u);
-  EXPECT_EQ(engine->calls, (Events{"cancel GET https://api/42/notice"}));
+  EXPECT_EQ(Global::controllerCount(), 2u);
+  EXPECT_EQ(engine->calls, (Events{"cancel GET https://api/42/notice"}))
+      << "the shared request still has a screen waiting for it";
+
+  engine->calls.clear();
+  sharer.reset();
+  EXPECT_EQ(engine->calls, (Events{"cancel GET https://api/42/shared"}))
+      << "the last screen waiting cancels it";
 }
 
 TEST_F(SessionTest, WebBridgeRequestsAndTheGuestRule) {

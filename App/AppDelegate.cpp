@@ -1,0 +1,137 @@
+#include "App/AppDelegate.h"
+
+#include "App/FeatureExtension.h"
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/DeviceInfo.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/LocalNotification.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinUtilities/TabrinNetClock.h"
+
+namespace {
+
+std::string& deviceIdentifier() {
+  static auto* id = new std::string();
+  return *id;
+}
+
+std::weak_ptr<AppDelegate>& runningDelegate() {
+  static auto* delegate = new std::weak_ptr<AppDelegate>();
+  return *delegate;
+}
+
+// A reminder is worth showing only while the programme is at least this far ahead.
+constexpr double kReminderLeadSeconds = 9;
+
+}  // namespace
+
+const std::vector<std::pair<std::string, int>>& AppDelegate::pluginOrder() {
+  static const std::vector<std::pair<std::string, int>> order = {
+      {"MiscExtension", 7},
+      {"PersonalSpaceExtension", 2},
+      {"PMExtension", 1},
+      {"CloudStorageExtension", 3},
+      {"GuidenceExtension", 4},
+      {"Green_Olympic_Extension", 5},
+      {"MasterDiscipleExtension", 6},
+      {"CourseExtension", 8},
+      {"ExpressQueryExtension", 11},
+      {"WeatherForecastExtension", 10},
+      {"ClassScheduleExtension", 9},
+      {"AppMarketExtension", 12},
+      {"PublicPhoneNumberExtension", 13},
+      {"XiuqiuExtension", 16},
+      {"ZaZaQueryExtension", 18},
+      {"GroupExtension", 19},
+      {"SingerCompetitionExtension", 20},
+      {"SchoolWiFiExtension", 21},
+  };
+  return order;
+}
+
+const std::string& AppDelegate::deviceID() { return deviceIdentifier(); }
+
+std::shared_ptr<AppDelegate> AppDelegate::appDelegate() { return runningDelegate().lock(); }
+
+bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
+                                                const base::Value& options) {
+  deviceIdentifier() = base::DeviceInfo::deviceId();
+  application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+  TabrinAppDelegate::didFinishLaunchingWithOptions(application, options);
+  application.setStatusBarHidden(false);
+  std::weak_ptr<AppDelegate> weakSelf =
+      std::static_pointer_cast<AppDelegate>(shared_from_this());
+  ui::LocalNotificationCenter::shared().setDeliveryHandler(
+      [weakSelf](const ui::LocalNotification& notification) {
+        if (auto self = weakSelf.lock()) self->didReceiveLocalNotification(notification);
+      });
+  runningDelegate() = weakSelf;
+  return true;
+}
+
+void AppDelegate::loadExtensions() {
+  TabrinAppDelegate::loadExtensions();
+  for (const auto& [name, id] : pluginOrder()) {
+    FeatureExtension::registerUnlessPresent(name, id);
+    addExtension(name);
+  }
+}
+
+void AppDelegate::didFinishLoading() {
+  TabrinAppDelegate::didFinishLoading();
+  // The clock lives above the framework's layer, so the app's delegate starts it.
+  TabrinNetClock::setupNetClockWithTimeSever(base::Settings::getString("download_host"));
+}
+
+void AppDelegate::applicationWillResignActive(ui::Application& application) {
+  auto& defaults = base::UserDefaults::standard();
+  defaults.setBool(kStatusBarHiddenKey, application.isStatusBarHidden());
+  defaults.setInteger(kStatusBarOrientationKey, application.statusBarOrientation());
+  defaults.synchronize();
+  application.setStatusBarHidden(false);
+}
+
+void AppDelegate::applicationDidBecomeActive(ui::Application& application) {
+  std::weak_ptr<AppDelegate> weakSelf =
+      std::static_pointer_cast<AppDelegate>(shared_from_this());
+  ui::Application* app = &application;
+  base::MainLoop::current().post([weakSelf, app] {
+    auto self = weakSelf.lock();
+    if (!self) return;
+    auto& defaults = base::UserDefaults::standard();
+    // Only a save of this launch is put back: after a restart the bar starts afresh.
+    if (defaults.integerForKey(kAppSessionIdKey) == self->app_session_id()) {
+      base::Value hidden = defaults.objectForKey(kStatusBarHiddenKey);
+      if (!hidden.isNil()) app->setStatusBarHidden(hidden.boolValue());
+      // The orientation is saved for symmetry; the app is portrait only.
+    }
+    defaults.removeObjectForKey(kStatusBarHiddenKey);
+    defaults.removeObjectForKey(kStatusBarOrientationKey);
+    defaults.synchronize();
+  });
+}
+
+void AppDelegate::applicationWillEnterForeground(ui::Application& application) {
+  application.setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::applicationDidEnterBackground(ui::Application&) {
+  Global::sendMessage(kTaskMsgEnteredBackground, base::Value());
+}
+
+void AppDelegate::didReceiveLocalNotification(const ui::LocalNotification& notification) {
+  base::Value start = notification.userInfo["start_time"];
+  bool show = true;
+  if (!start.isNil()) {
+    show = start.doubleValue() / 1000.0 - kReminderLeadSeconds >= base::Clock::now();
+  }
+  if (show) ui::AlertView::create("提醒", notification.alertBody, {}, "好的")->show();
+  if (auto* app = application()) {
+    app->setApplicationIconBadgeNumber(app->applicationIconBadgeNumber() - 1);
+  }
+  // A delivered reminder has already left the centre's pending list.
+}

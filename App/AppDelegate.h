@@ -1,0 +1,48 @@
+// The app's own delegate: the device identifier, the status bar, the ordered list of feature
+// plug-ins, programme reminders, and the foreground, background and active events. The
+// generic launch sequence and the plug-in registry belong to TabrinAppDelegate.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TabrinFoundation/TabrinAppDelegate.h"
+
+namespace ui {
+struct LocalNotification;
+}
+
+class AppDelegate : public TabrinAppDelegate {
+ public:
+  // The plug-ins in load order (class name, id): the order in which every message and every
+  // root result is offered to them.
+  static const std::vector<std::pair<std::string, int>>& pluginOrder();
+
+  // The device identifier, written once at launch (empty before).
+  static const std::string& deviceID();
+  // The delegate of the running app, set as the last step of launch.
+  static std::shared_ptr<AppDelegate> appDelegate();
+
+  bool didFinishLaunchingWithOptions(ui::Application& application,
+                                     const base::Value& options) override;
+  void loadExtensions() override;
+  // After the base: the network clock starts on the download host.
+  void didFinishLoading() override;
+
+  // The status bar is shown in portrait while inactive; what it was is put back when the app
+  // becomes active again within the same launch.
+  void applicationWillResignActive(ui::Application& application) override;
+  void applicationDidBecomeActive(ui::Application& application) override;
+  void applicationWillEnterForeground(ui::Application& application) override;
+  // Tells the core to clear the in-memory image caches.
+  void applicationDidEnterBackground(ui::Application& application) override;
+
+  // A due programme reminder: the alert "提醒" unless the programme ("start_time", ms since
+  // 1970) starts less than 9 seconds from now; the badge goes down by one in every case.
+  void didReceiveLocalNotification(const ui::LocalNotification& notification);
+
+  static constexpr const char* kStatusBarHiddenKey = "StatusBarHidden";
+  static constexpr const char* kStatusBarOrientationKey = "StatusBarOrientation";
+};
