@@ -74,9 +74,11 @@ std::string findResourcePath(const std::string& overridePath) {
 
   std::string dir = executableDir();
   if (dir.empty()) return {};
+  // A build folder holds a Resources folder of its own (the generated tables), so a folder
+  // counts as the bundle only when it has the bundle's Info.json.
   for (const std::string& candidate :
        {dir + "/Resources", dir + "/../share/quadhaven/Resources"}) {
-    if (FileUtil::isDirectory(candidate)) return FileUtil::realPath(candidate).value_or(candidate);
+    if (FileUtil::exists(candidate + "/Info.json")) return FileUtil::realPath(candidate).value_or(candidate);
   }
   std::string ancestor = dir;
   for (int i = 0; i < 3; ++i) {
