@@ -1,7 +1,7 @@
 # Helpers that keep module CMakeLists short.
 #
 # tabrin_module(NAME <target> DIR <dir> [DIRS <dir>...] [DEPS ...] [PCH ...])
-#   A static library of every .cpp in DIR (sorted) and below each of DIRS, with the project root
+#   A library (static, or shared with TABRIN_SHARED_MODULES) of every .cpp in DIR (sorted) and below each of DIRS, with the project root
 #   on the include path.
 # tabrin_tests(DIR <dir> DEPS ...)
 #   One test executable per *_test.cpp in DIR, registered with CTest per GoogleTest case,
@@ -29,7 +29,7 @@ function(tabrin_module)
     target_link_libraries(${M_NAME} INTERFACE ${M_DEPS})
     return()
   endif()
-  add_library(${M_NAME} STATIC ${_srcs})
+  add_library(${M_NAME} ${TABRIN_MODULE_KIND} ${_srcs})
   target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE tabrin_warnings)
   if(M_PCH)
