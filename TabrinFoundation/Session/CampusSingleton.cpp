@@ -17,6 +17,7 @@
 #include "Platform/Base/PropertyList.h"
 #include "Platform/Base/Regex.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextBoundary.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Base/Timer.h"
@@ -165,9 +166,11 @@ std::string schoolTitle(const base::Value& name, const char* shortFormat, const 
   return fallback;
 }
 
-std::string clipped(const std::string& text) {
-  if (base::utf16Length(text) <= static_cast<std::size_t>(kClipLimit)) return text;
-  return base::utf16Substring(text, 0, kClipKeep) + "...";
+// A text longer than `limit` as its first 198 characters and "..."; a cut never splits a
+// character.
+std::string clipped(const std::string& text, std::size_t limit = kClipLimit) {
+  if (base::utf16Length(text) <= limit) return text;
+  return base::cutToUtf16Limit(text, kClipKeep) + "...";
 }
 
 }  // namespace
@@ -676,9 +679,7 @@ int CampusSingleton::convertCustomTipsType(int type) const {
 std::string CampusSingleton::getNetStringBySplitAt(std::string_view text, int clipWithMaxLenth) {
   const auto split = MentionSplit::split(text, base::utf16Length(text));
   const std::string rest = split ? split->netText : std::string();
-  if (base::utf16Length(rest) <= static_cast<std::size_t>(std::max(clipWithMaxLenth, kClipKeep)))
-    return rest;
-  return base::utf16Substring(rest, 0, kClipKeep) + "...";
+  return clipped(rest, static_cast<std::size_t>(std::max(clipWithMaxLenth, kClipKeep)));
 }
 
 std::string CampusSingleton::removeBeginAtStr(std::string_view text, int maxLength) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextBoundary.h"
 
 namespace {
 
@@ -12,8 +13,13 @@ constexpr int kMaxMentionDigits = 40;
 
 bool isBlankOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
 
-std::string part(const std::u16string& text, std::size_t from, std::size_t length) {
+std::string part(const std::u16string& text, std::size_t from, std::size_t length = kNone) {
   return base::utf16ToUtf8(std::u16string_view(text).substr(from, length));
+}
+
+// At most `limit` UTF-16 units of the text from `from`; a cut never splits a character.
+std::string cutPart(const std::u16string& text, std::size_t from, std::size_t limit) {
+  return base::cutToUtf16Limit(part(text, from), limit);
 }
 
 std::u16string trimmed(std::string_view text) {
@@ -76,15 +82,15 @@ std::optional<MentionSplit> MentionSplit::split(std::string_view text, std::size
     close = end;
     if (!leading && at != 0) {
       // The first complete mention stands after some plain text.
-      early = MentionSplit{part(t, 0, std::min(at, maxLength)), part(t, at, kNone)};
+      early = MentionSplit{cutPart(t, 0, std::min(at, maxLength)), part(t, at)};
       return true;
     }
     leading = true;
     return false;
   });
   if (early) return early;
-  if (leading) return MentionSplit{part(t, close + 1, maxLength - 1), part(t, 0, close + 1)};
-  return MentionSplit{part(t, 0, maxLength), std::nullopt};
+  if (leading) return MentionSplit{cutPart(t, close + 1, maxLength - 1), part(t, 0, close + 1)};
+  return MentionSplit{cutPart(t, 0, maxLength), std::nullopt};
 }
 
 std::optional<std::size_t> MentionSplit::splitPoint(std::string_view text,

@@ -407,6 +407,11 @@ TEST(SessionTexts, MentionHelpersBuildOnTheSplit) {
     EXPECT_EQ(CampusSingleton::getNetStringBySplitAt(c.text, 198), c.rest198);
   }
   EXPECT_EQ(CampusSingleton::getNetStringBySplitAt(long201, 300), long201) << "under the maximum";
+  // A cut never splits a character: an emoji (two UTF-16 units) across the limit goes whole.
+  const std::string emojiAtCut = std::string(197, 'a') + "😀" + std::string(10, 'b');
+  EXPECT_EQ(CampusSingleton::clipString(emojiAtCut), std::string(197, 'a') + "...");
+  EXPECT_EQ(CampusSingleton::removeBeginAtStr("ab😀c", 3), "ab");
+  EXPECT_EQ(CampusSingleton::removeBeginAtStr("@a(1)😀c", 2), "") << "the limit is one less";
   EXPECT_EQ(CampusSingleton::removeBeginAtStr("@abc(12) hello", 4), " he");
   EXPECT_EQ(CampusSingleton::getSplitRepeatStr("@a(1) b"),
             base::Value::dictionary({{"repeatConstantStr", ""}, {"atConstantStr", ""}}));
