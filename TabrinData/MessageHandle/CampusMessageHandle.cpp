@@ -19,6 +19,7 @@
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinData/MessageHandle/ResourceHandle/CreateStudentHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/LoginHandle.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PutResourceHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
@@ -393,6 +394,8 @@ const bool kOwnRoutesRegistered = MessageRoutes::add({
       self.handTaskMsgSaveStudentProfile(arg, type, false);
       return base::Value();
     }),
+    own(kTaskMsgCreateStudent, &Self::handTaskMsgCreateStudent),
+    own(kTaskMsgUpdateStudent, &Self::handTaskMsgUpdateStudent),
     own(kTaskMsgSaveProvinces, &Self::handTaskMsgTaskMsgSaveProvince),
     own(kTaskMsgReadProvinces, &Self::handTaskMsgGetProvinceFromDB),
     MessageRoutes::own(kTaskMsgProvinceOfCity, [](Self& self, int type, const base::Value& arg) {
@@ -491,6 +494,7 @@ void CampusMessageHandle::handTaskMsgSaveStudentProfile(const base::Value& reply
     const std::string me = session->currentUserID();
     if (record->user_id == me) {
       session->setStudent(student);
+      session->setBasicInfoDic(CampusSingleton::parseStudentDataToDic(student));
       std::make_shared<AccountDAO>()->updateByPrimeKeyValue(
           base::Value::dictionary({{"_account_isAutoLogin", "yes"},
                                    {"_account_loginTime", base::format("%f", base::Clock::now())}}),
@@ -509,6 +513,16 @@ base::Value CampusMessageHandle::handTaskMsgGetStudentFromDBById(const base::Val
                                                                  bool wait) {
   return std::make_shared<StudentDAO>()->searchStudentWithRelations(
       idText(userId), CampusSingleton::sharedInstance()->currentUserID(), type, wait);
+}
+
+void CampusMessageHandle::handTaskMsgCreateStudent(const base::Value& fields, int type) {
+  base::make<CreateStudentHandler>()->handleCommonResource(fields, type);
+}
+
+void CampusMessageHandle::handTaskMsgUpdateStudent(const base::Value& fields, int type) {
+  auto handler = base::make<CreateStudentHandler>();
+  handler->setCommand("PUT");
+  handler->handleCommonResource(fields, type);
 }
 
 // ---- the school directory ----

@@ -43,6 +43,9 @@ class CampusMessageHandle : public TabrinMessageHandler {
   // The student row of a user id with its friend and relation rows; the rows when `wait`,
   // else nil and a broadcast of `type` with them. Nil and nothing for an empty id.
   base::Value handTaskMsgGetStudentFromDBById(const base::Value& userId, int type, bool wait);
+  // The profile fields sent to the server through the outbox: created (POST) or changed (PUT).
+  void handTaskMsgCreateStudent(const base::Value& fields, int type);
+  void handTaskMsgUpdateStudent(const base::Value& fields, int type);
 
   // ---- the school directory ----
   void handTaskMsgTaskMsgSaveProvince(const base::Value& reply, int type);

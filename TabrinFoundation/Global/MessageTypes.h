@@ -91,7 +91,6 @@ inline constexpr int kTaskMsgReadCities = 700070;
 inline constexpr int kTaskMsgSaveDepartments = 700072;
 inline constexpr int kTaskMsgReadDepartments = 700073;
 inline constexpr int kTaskMsgChangePassword = 700604;
-inline constexpr int kTaskMsgAppPush = 700412;
 inline constexpr int kTaskMsgSaveConcernedSchools = 700519;
 
 // ---- School picker and school list ----

@@ -43,7 +43,8 @@ TEST(AccountRoutes, EachTypeHasTheRowOfItsFamily) {
       // the dispatcher's own methods
       {700002, Kind::Own, ""}, {700007, Kind::Own, ""}, {700030, Kind::Own, ""},
       {700031, Kind::Own, ""}, {700032, Kind::Own, ""}, {700033, Kind::Own, ""},
-      {700034, Kind::Own, ""}, {700040, Kind::Own, ""}, {700173, Kind::Own, ""},
+      {700034, Kind::Own, ""}, {700037, Kind::Own, ""}, {700038, Kind::Own, ""},
+      {700040, Kind::Own, ""}, {700173, Kind::Own, ""},
       {700044, Kind::Own, ""}, {700045, Kind::Own, ""}, {700046, Kind::Own, ""},
       {700059, Kind::Own, ""}, {700060, Kind::Own, ""}, {700061, Kind::Own, ""},
       {700063, Kind::Own, ""}, {700064, Kind::Own, ""}, {700066, Kind::Own, ""},
@@ -188,6 +189,7 @@ TEST_F(AccountsTest, TheOwnProfileBecomesTheSessionsAndOthersOnlyTheirRows) {
       << "700041 before the save's own broadcast";
   auto session = CampusSingleton::sharedInstance();
   EXPECT_EQ(session->student()["user_id"].stringValue(), account_.userId);
+  EXPECT_GT(session->basicInfoDic().count(), 0u) << "the profile in request-body form";
   EXPECT_EQ(notified, 1);
   Value account = accountRows();
   ASSERT_EQ(account.count(), 1u);
@@ -401,11 +403,40 @@ TEST_F(AccountsTest, AConfirmationWithoutARecordHereKeepsTheCredentialsAndAsksFo
   EXPECT_EQ(rows("SELECT * FROM _task").count(), 0u);
 }
 
+TEST_F(AccountsTest, TheProfileIsCreatedAndChangedWithItsAvatar) {
+  routeReply("*", "/{uid}/campus/student");
+  reply_ = R"({"status":"0"})";
+  auto session = CampusSingleton::sharedInstance();
+  session->setStudent(Value::dictionary({{"user_id", account_.userId}, {"visible", "2"}}));
+  session->setBasicInfoDic(Value::dictionary({{"data", Value::dictionary({{"gender", "1"}})}}));
+  const std::string avatar = writeFile("avatar.jpg", "jpeg bytes");
+  const Value fields = Value::dictionary({{"basicInfStudentName", "新名字"}, {"basicInfAvtarURL", avatar}});
+  Global::sendMessage(kTaskMsgCreateStudent, fields);
+  Global::sendMessage(kTaskMsgUpdateStudent, fields);
+  startOutboxNow();
+  ASSERT_TRUE(waitUntil([&] { return posted_.size() == 2; }));
+  std::vector<std::string> methods;
+  for (const auto& request : posted_) {
+    methods.push_back(request.method);
+    EXPECT_EQ(request.path, userPath("/campus/student"));
+    ASSERT_NE(request.part("json"), nullptr);
+    const Value json = base::Json::parse(request.part("json")->content);
+    EXPECT_EQ(json["name"].stringValue(), "新名字");
+    EXPECT_EQ(json["visible"].stringValue(), "2") << "the rest comes from the current profile";
+    EXPECT_EQ(base::Json::parse(json["data"].stringValue())["gender"].stringValue(), "1");
+    ASSERT_NE(request.part("file"), nullptr);
+    EXPECT_EQ(request.part("file")->content, "jpeg bytes");
+  }
+  std::sort(methods.begin(), methods.end());
+  EXPECT_EQ(methods, (std::vector<std::string>{"POST", "PUT"}));
+  EXPECT_EQ(rows("SELECT * FROM _student").count(), 0u) << "nothing local";
+}
+
 TEST_F(AccountsTest, ThePushTokenIsPostedAsJson) {
   routeReply("POST", "/{uid}/applepush");
   reply_ = R"({"status":"0"})";
   auto push = DMApplePush::afterLogin(account_.userId, "tok-123");
-  Global::sendMessage(kTaskMsgAppPush, Value(push));
+  Global::sendMessage(kTaskMsgRegisterPushToken, Value(push));
   startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return !posted_.empty(); }));
   EXPECT_EQ(posted_[0].header("Content-Type").rfind("application/json", 0), 0u);
@@ -414,7 +445,7 @@ TEST_F(AccountsTest, ThePushTokenIsPostedAsJson) {
   EXPECT_EQ(body["user_id"].stringValue(), account_.userId);
   EXPECT_EQ(body["pushType"].stringValue(), "4294967295");
 
-  Global::sendMessage(kTaskMsgAppPush, Value("not a record"));
+  Global::sendMessage(kTaskMsgRegisterPushToken, Value("not a record"));
   env_.runUntilIdle();
   EXPECT_EQ(rows("SELECT * FROM _task WHERE _task_type = '700412'").count(), 1u);
 }

@@ -234,7 +234,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
       {700604, "ChangePasswordHandler"},
   };
   // The dispatcher's own methods: accounts, students and the school directory.
-  const std::set<int> ownRows = {700002, 700007, 700030, 700031, 700032, 700033, 700034, 700040,
+  const std::set<int> ownRows = {700002, 700007, 700030, 700031, 700032, 700033, 700034, 700037, 700038, 700040,
                                  700044, 700045, 700046, 700059, 700060, 700061, 700063, 700064,
                                  700066, 700067, 700069, 700070, 700072, 700073, 700173};
   // Table objects and the engine: notices read, announcement save, theater lists, engine calls.

@@ -29,7 +29,7 @@ base::Value AppPushHandler::generateJson(const base::Value&) {
 namespace {
 
 const bool kRoutesRegistered = MessageRoutes::add({
-    MessageRoutes::write<AppPushHandler>(kTaskMsgAppPush),
+    MessageRoutes::write<AppPushHandler>(kTaskMsgRegisterPushToken),
 });
 
 }  // namespace
