@@ -14,9 +14,11 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Graphics/TextTypes.h"
 #include "Platform/Kit/Application.h"
+#include "Platform/Kit/BezierPath.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/ShapeLayer.h"
 #include "Platform/Kit/View.h"
 #include "Platform/Kit/Window.h"
 
@@ -42,6 +44,12 @@ struct Drawn {
 // and a point around for antialiased edges.
 gfx::Rect areaOf(const Layer& layer, const gfx::AffineTransform& toScreen) {
   gfx::Rect bounds = layer.bounds();
+  // A shape layer's path may reach past its bounds (often it has none).
+  if (auto* shape = dynamic_cast<const ShapeLayer*>(&layer); shape && shape->path()) {
+    double stroke = shape->lineWidth() / 2;
+    gfx::Rect path = shape->path()->bounds().insetBy(-stroke, -stroke);
+    bounds = bounds.isEmpty() ? path : bounds.unionWith(path);
+  }
   gfx::Rect area = toScreen.apply(bounds);
   if (layer.shadowOpacity() > 0 && !layer.shadowColor().isClear()) {
     gfx::Size offset = layer.shadowOffset();

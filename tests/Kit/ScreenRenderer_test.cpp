@@ -13,9 +13,11 @@
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Application.h"
+#include "Platform/Kit/BezierPath.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/ShapeLayer.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/View.h"
 #include "Platform/Kit/Window.h"
@@ -42,17 +44,21 @@ class SwatchView : public View {
   gfx::Color swatch_ = gfx::Color(0, 0.6, 0);
 };
 
-// A small screen: a white window, a blue card with a child that hangs out of it, a swatch, a
-// scrolling container with one row, and a text field.
+// A small screen: a white window, a blue card with a child that hangs out of it and a badge
+// over it, a swatch with a shape drawn over it, a scrolling container with one row, and a text
+// field.
 struct Scene {
   std::shared_ptr<Window> window = Window::create();
   std::shared_ptr<View> card = View::create(gfx::Rect(20, 40, 100, 60));
   std::shared_ptr<View> overhang = View::create(gfx::Rect(80, 40, 60, 40));
+  std::shared_ptr<View> badge = View::create(gfx::Rect(100, 30, 40, 40));  // over the card
   std::shared_ptr<SwatchView> swatch = base::make<SwatchView>(gfx::Rect(200, 40, 80, 80));
   std::shared_ptr<View> container = View::create(gfx::Rect(0, 200, 320, 100));
   std::shared_ptr<View> row = View::create(gfx::Rect(10, 10, 300, 30));
   std::shared_ptr<TextField> field = TextField::create(gfx::Rect(20, 320, 280, 30));
   std::shared_ptr<Window> extra;
+  // No bounds: it draws wherever its path goes.
+  std::shared_ptr<ShapeLayer> shape = ShapeLayer::create();
 
   Scene() {
     window->setBackgroundColor(gfx::Color::white());
@@ -62,9 +68,13 @@ struct Scene {
     container->setClipsToBounds(true);
     row->setBackgroundColor(gfx::Color(0.5, 0, 0.5));
     field->setBackgroundColor(gfx::Color(1, 1, 0.8));
+    shape->setFillColor(gfx::Color(0, 0.5, 0.5));
+    shape->setPath(BezierPath::withRect(gfx::Rect(10, 10, 30, 30)));
+    swatch->layer().addSublayer(shape);
     card->addSubview(overhang);
     container->addSubview(row);
-    for (auto& v : std::vector<std::shared_ptr<View>>{card, swatch, container, field}) {
+    badge->setBackgroundColor(gfx::Color(1, 0, 0.5));
+    for (auto& v : std::vector<std::shared_ptr<View>>{card, badge, swatch, container, field}) {
       window->addSubview(v);
     }
     window->makeKeyAndVisible();
@@ -185,15 +195,15 @@ TEST_F(ScreenRendererTest, EveryKindOfChangeRedrawsExactlyWhatAFreshFrameShows) 
          s.swatch->layer().addSublayer(layer);
        },
        {gfx::Rect(205, 45, 20, 20)}, 0.05},
+      // A shape layer without bounds draws wherever its path goes.
+      {"shape path", [](Scene& s) { s.shape->setPath(BezierPath::withRect(gfx::Rect(-60, 50, 20, 20))); },
+       {gfx::Rect(210, 50, 30, 30), gfx::Rect(140, 90, 20, 20)}, 0.1},
       // The child hanging outside its parent fades with it.
       {"parent alpha", [](Scene& s) { s.card->setAlpha(0.5); }, {kCard, kOverhang}, 0.1},
       {"scroll", [](Scene& s) { s.container->setBounds(gfx::Rect(0, 15, 320, 100)); },
        {gfx::Rect(0, 200, 320, 100)}, 0.25},
-      {"stacking", [](Scene& s) {
-         s.swatch->setFrame(gfx::Rect(60, 50, 80, 80));
-         s.window->bringSubviewToFront(s.card.get());
-       },
-       {gfx::Rect(60, 50, 80, 80), gfx::Rect(200, 40, 80, 80), kCard}, 0.15},
+      // Nothing moves, but the card now covers the badge.
+      {"stacking", [](Scene& s) { s.window->bringSubviewToFront(s.card.get()); }, {kCard}, 0.1},
       {"window on top", [](Scene& s) {
          auto alert = Window::create(gfx::Rect(40, 150, 240, 120));
          alert->setWindowLevel(kWindowLevelAlert);
