@@ -222,7 +222,9 @@ TEST_F(MediaProxyTest, APlayerThatLeavesMidwayCancelsTheFetchAndKeepsWhatArrived
       ssize_t n = ::recv(fd, buf, sizeof buf, 0);
       if (n > 0) got.append(buf, static_cast<std::size_t>(n));
     }
-    return got.size() >= 50000;
+    // Everything the download host sent has reached the player (so it is in the cache).
+    const auto body = got.find("\r\n\r\n");
+    return body != std::string::npos && got.size() - body - 4 >= 100000;
   }));
   ::close(fd);  // the player leaves halfway
   EXPECT_TRUE(waitFor([&] { return upstream->clientGone(); }));  // the fetch was cancelled
