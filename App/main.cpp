@@ -3,10 +3,13 @@
 //   quadhaven [--headless] [--out DIR] [--settings=FILE] [--name=value ...]
 //
 // By default the app talks to a demo server started in this process on free loopback ports;
-// a settings file or --api_base=... names another server. Until the desktop window exists the
-// app always runs headless: it writes a PNG of each screen it reaches into DIR (else into a
-// new folder, which it prints) and ends once the app has settled (no work in flight and no
-// timer due within the next seconds), returning 0.
+// a settings file or --api_base=... names another server. With that embedded server, a first
+// start that ends as a guest (no stored account) logs in with the server's first sample
+// account, as the login page would; the stored account then logs in by itself at the next
+// start. Until the desktop window exists the app always runs headless: it writes a PNG of
+// each screen it reaches into DIR (else into a new folder, which it prints) and ends once the
+// app has settled (no work in flight and no timer due within the next seconds), returning 0
+// (1 when the sample login did not succeed).
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "App/AppDelegate.h"
+#include "App/RootViewController.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/FileUtil.h"
@@ -28,6 +32,11 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -109,6 +118,21 @@ bool settled(base::MainLoop& loop) {
   return !next || *next - base::Clock::monotonic() > kQuietSeconds;
 }
 
+// What the login page does with a number and a password: the session's account and the
+// engine's credentials, then the login request; the root's login chain does the rest.
+void logInWith(const demo::DemoServer::Account& sample) {
+  auto account = base::make<DMAccount>();
+  account->userMobile = sample.mobile;
+  account->setPassword(sample.password);
+  CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
+  auto engine = UpLoadResource::sharedInstance();
+  engine->setLogin(sample.mobile);
+  engine->setPassword(sample.password);
+  std::printf("logging in as %s\n", sample.mobile.c_str());
+  std::fflush(stdout);
+  Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,10 +190,25 @@ int main(int argc, char** argv) {
   int code = 0;
   constexpr double kCeilingSeconds = 120;
   const double started = base::Clock::monotonic();
+  bool sampleLoginTried = false;
   while (true) {
     loop.runUntilIdle();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
-    if (settled(loop)) break;
+    if (settled(loop)) {
+      const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
+      if (server && guest && !sampleLoginTried && !server->accounts().empty()) {
+        sampleLoginTried = true;
+        logInWith(server->accounts().front());
+        continue;
+      }
+      if (guest) {
+        std::printf("user: guest\n");
+        if (sampleLoginTried) code = 1;
+      } else {
+        std::printf("user: %s\n", CampusSingleton::sharedInstance()->currentUserID().c_str());
+      }
+      break;
+    }
     if (base::Clock::monotonic() - started > kCeilingSeconds) {
       std::fprintf(stderr, "quadhaven: the app did not settle\n");
       code = 1;

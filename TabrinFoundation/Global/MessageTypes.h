@@ -51,6 +51,33 @@ inline constexpr int kTaskMsgRegisterNewUser = 700047;
 inline constexpr int kTaskMsgRealnameVerify = 700101;
 inline constexpr int kTaskMsgRegisterWithURL = 700029;
 
+// ---- Login chain of the root screen (overlay, outside accounts, version) ----
+inline constexpr int kTaskMsgOutsideProfileWanted = 700008;
+inline constexpr int kTaskMsgOutsideLoginDone = 700009;
+inline constexpr int kTaskMsgCloseLoginFlow = 700019;
+inline constexpr int kTaskMsgConfirmSchool = 700049;
+inline constexpr int kTaskMsgRealnameLocked = 700051;
+inline constexpr int kTaskMsgShowRegistration = 700052;
+inline constexpr int kTaskMsgUploadLocation = 700349;
+inline constexpr int kTaskMsgNewVersionAnnounced = 700576;
+inline constexpr int kTaskMsgCheckVersion = 700577;
+inline constexpr int kTaskMsgLevelTitle = 700598;
+inline constexpr int kTaskMsgGuidanceResource = 400001;  // the guidance plug-in's download
+inline constexpr int kTaskMsgCampusNavigation = 400003;  // a plain GET of the guidance plug-in
+inline constexpr int kTaskMsgCampusCardRole = 1800001;   // taken by the campus-card plug-in
+// MERGE-PENDING: named by the session and dispatcher branches; drop these at the merge.
+inline constexpr int kTaskMsgSaveLogin = 700002;
+inline constexpr int kTaskMsgSaveOutsideLogin = 700007;
+inline constexpr int kTaskMsgReadLastAccount = 700030;
+inline constexpr int kTaskMsgReadStudentAsync = 700032;
+inline constexpr int kTaskMsgAutoLoginOff = 700034;
+inline constexpr int kTaskMsgCreateStudent = 700037;
+inline constexpr int kTaskMsgUpdateStudent = 700038;
+inline constexpr int kTaskMsgSaveOwnStudentProfile = 700040;
+inline constexpr int kTaskMsgLoginFollowUpDone = 700285;
+inline constexpr int kTaskMsgAppPush = 700412;
+inline constexpr int kTaskMsgBindDeviceId = 700627;
+
 // ---- School picker and school list ----
 inline constexpr int kTaskMsgProvinces = 700043;
 inline constexpr int kTaskMsgCollegesOfCity = 700055;
