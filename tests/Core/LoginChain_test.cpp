@@ -27,7 +27,10 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Platform/Base/Bundle.h"
 
 namespace {
 
@@ -47,22 +50,16 @@ class LoginChainTest : public ::testing::Test {
     // The network is "down" for the monitor, so only the chain under test logs in.
     net::Reachability::setOverride(net::Reachability::Status::NotReachable);
     sample = core.server().accounts().front();
-    toastToken = base::NotificationCenter::defaultCenter().addObserver(
-        {}, HandlerToast::kNotification, nullptr,
-        [this](const base::Notification& n) { toasts.push_back(n.userInfo["text"].stringValue()); });
   }
   void TearDown() override {
     stop();
-    toastToken.reset();
     net::Reachability::setOverride(std::nullopt);
   }
 
-  // A start of the app, as the program starts it; the first pass (automatic login) runs.
+  // A start of the app, as the program starts it, with a screen that watches the broadcasts.
   void launch() {
-    delegate = std::make_shared<AppDelegate>();
-    ui::Application::sharedApplication().setDelegate(delegate);
-    ui::Application::sharedApplication().launch();
-    root = std::dynamic_pointer_cast<RootViewController>(delegate->rootController());
+    app.launch();
+    root = app.root;
     ASSERT_TRUE(root);
     watch = base::make<coretest::WatchScreen>();
   }
@@ -71,12 +68,7 @@ class LoginChainTest : public ::testing::Test {
     core.task().runUntilIdle();
     watch.reset();
     root.reset();
-    delegate.reset();
-    ui::AlertPresenter::resetForTesting();
-    ui::Application::resetForTesting();
-    TabrinNetClock::releaseInstance();
-    XMPPConnetHandle::releaseInstance();
-    coretest::releaseCore();
+    app.stop();
   }
 
   // What the login page does with a number and a password.
@@ -91,10 +83,7 @@ class LoginChainTest : public ::testing::Test {
     Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
   }
 
-  bool homeOnTop() const {
-    auto top = delegate->navigationController()->topViewController();
-    return top && top->className() == PlaceholderScreen::kHomePageClassName;
-  }
+  bool homeOnTop() const { return app.topClass() == PlaceholderScreen::kHomePageClassName; }
   bool loggedIn() const { return !CampusSingleton::sharedInstance()->isGuestUser(); }
   bool waitFor(const std::function<bool()>& condition) {
     return core.task().runUntil(condition);
@@ -113,11 +102,10 @@ class LoginChainTest : public ::testing::Test {
 
   coretest::CoreTestEnvironment core;
   demo::DemoServer::Account sample;
-  std::shared_ptr<AppDelegate> delegate;
+  apptest::AppRun app;
   std::shared_ptr<RootViewController> root;
   std::shared_ptr<coretest::WatchScreen> watch;
-  std::vector<std::string> toasts;
-  base::NotificationCenter::ObserverToken toastToken;
+  std::vector<std::string>& toasts = app.toasts;
 };
 
 TEST_F(LoginChainTest, AFirstStartIsAGuestAndALoginLogsInByItselfAtTheNextStart) {

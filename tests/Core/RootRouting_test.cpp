@@ -34,6 +34,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
 namespace {
@@ -107,27 +108,16 @@ class RootRoutingTest : public ::testing::Test {
     net::Reachability::setOverride(net::Reachability::Status::NotReachable);
     RequestEngineCalls::setBackendForTesting(engine);
     RecordingOutcomeHandler::outcomes().clear();
-    toastToken = base::NotificationCenter::defaultCenter().addObserver(
-        {}, HandlerToast::kNotification, nullptr,
-        [this](const base::Notification& n) { toasts.push_back(n.userInfo["text"].stringValue()); });
-    delegate = std::make_shared<AppDelegate>();
-    ui::Application::sharedApplication().setDelegate(delegate);
-    ui::Application::sharedApplication().launch();
-    root = std::dynamic_pointer_cast<RootViewController>(delegate->rootController());
+    app.launch();
+    root = app.root;
     ASSERT_TRUE(root);
   }
   void TearDown() override {
-    toastToken.reset();
     env.runUntilIdle();
     root.reset();
-    delegate.reset();
-    ui::AlertPresenter::resetForTesting();
-    ui::Application::resetForTesting();
-    TabrinNetClock::releaseInstance();
-    XMPPConnetHandle::releaseInstance();
+    app.stop();
     RequestEngineCalls::setBackendForTesting(nullptr);
     net::Reachability::setOverride(std::nullopt);
-    coretest::releaseCore();
     base::Settings::reset();
   }
 
@@ -150,15 +140,14 @@ class RootRoutingTest : public ::testing::Test {
     Global::sendMessageToRootController(type, result, std::move(arg));
     env.runUntilIdle();
   }
-  std::shared_ptr<ui::NavigationController> nav() const { return delegate->navigationController(); }
-  std::string topClass() const { return nav()->topViewController()->className(); }
+  std::shared_ptr<ui::NavigationController> nav() const { return app.navigation(); }
+  std::string topClass() const { return app.topClass(); }
 
   base::test::TaskEnvironment env;
   std::shared_ptr<RecordingEngine> engine = std::make_shared<RecordingEngine>();
-  std::shared_ptr<AppDelegate> delegate;
+  apptest::AppRun app;
   std::shared_ptr<RootViewController> root;
-  std::vector<std::string> toasts;
-  base::NotificationCenter::ObserverToken toastToken;
+  std::vector<std::string>& toasts = app.toasts;
 };
 
 TEST_F(RootRoutingTest, CreationWiresTheServicesAndTheAutomaticLoginWaitsForTheNextPass) {
