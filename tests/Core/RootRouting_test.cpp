@@ -28,6 +28,8 @@
 #include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/TFMessage.h"
+#include "TabrinFoundation/TabrinExtension.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
@@ -83,6 +85,24 @@ class RecordingOutcomeHandler : public TaskOutcomeHandler {
 };
 BASE_REGISTER_CLASS(RecordingOutcomeHandler, TaskOutcomeHandler)
 
+// Sees every task message the app sends (second in the load order, right after the core's
+// plug-in) and takes none.
+class SentMessages : public TabrinExtension {
+ public:
+  std::string extensionName() const override { return "PersonalSpaceExtension"; }
+  int extensionID() const override { return 2; }
+  bool handleResourceMessage(TFMessage& message) override {
+    sent.push_back({message.taskMsg(), message.argument()});
+    return false;
+  }
+  std::vector<int> types() const {
+    std::vector<int> out;
+    for (const auto& [type, arg] : sent) out.push_back(type);
+    return out;
+  }
+  std::vector<std::pair<int, base::Value>> sent;
+};
+
 // A screen pushed over the root (any screen but the root).
 class OtherScreen : public BaseViewController {};
 
@@ -108,6 +128,7 @@ class RootRoutingTest : public ::testing::Test {
     net::Reachability::setOverride(net::Reachability::Status::NotReachable);
     RequestEngineCalls::setBackendForTesting(engine);
     RecordingOutcomeHandler::outcomes().clear();
+    TabrinExtension::registerExtension(plugin);
     app.launch();
     root = app.root;
     ASSERT_TRUE(root);
@@ -145,6 +166,7 @@ class RootRoutingTest : public ::testing::Test {
 
   base::test::TaskEnvironment env;
   std::shared_ptr<RecordingEngine> engine = std::make_shared<RecordingEngine>();
+  std::shared_ptr<SentMessages> plugin = std::make_shared<SentMessages>();
   apptest::AppRun app;
   std::shared_ptr<RootViewController> root;
   std::vector<std::string>& toasts = app.toasts;
@@ -412,6 +434,135 @@ TEST_F(RootRoutingTest, TheImageCacheLosesItsOldestFilesAtMost202AStart) {
   root->deleteCache();
   EXPECT_EQ(count(), 1) << "the rest at the next start; the fresh file stays";
   EXPECT_TRUE(fs::exists(folder / "fresh"));
+}
+
+TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
+  env.runUntilIdle();
+  const std::string me = "20001";
+  const base::Value reply = base::Value::dictionary(
+      {{"status", "0"}, {"user", base::Value::dictionary({{"id", me}, {"did", "D9"}, {"admin_flag", "1"}})}});
+  const base::Value student = base::Value::dictionary(
+      {{"status", "0"}, {"student", base::Value::dictionary({{"user_id", me}, {"name", "演示"}})}});
+  auto accountRow = [](const char* autoLogin) {
+    return base::Value::array({base::Value::dictionary({{"_account_id", "20001"},
+                                                        {"_account_mobile", "13900000001"},
+                                                        {"_account_isAutoLogin", autoLogin}})});
+  };
+  struct Case {
+    const char* what;
+    bool loggedIn;
+    bool homeOnTop;  // the home page over the root (else the root is on top)
+    int type;
+    int result;
+    base::Value arg;
+    std::vector<int> sends;                          // task messages sent on, in order
+    std::vector<std::pair<int, std::string>> gets;   // plain GETs started
+    std::vector<std::string> toasts;
+    bool homePushed;                                 // the home page (newly) on top
+  };
+  const std::string api = kApiBase;
+  const Case cases[] = {
+      {"stored account allowing automatic login", false, false, kTaskMsgReadLastAccount, 0,
+       accountRow("yes"), {kTaskMsgReadStudentAsync}, {}, {}, false},
+      {"stored account without automatic login", false, false, kTaskMsgReadLastAccount, 0,
+       accountRow("no"), {}, {}, {}, true},
+      {"no stored account, another screen on top", false, true, kTaskMsgReadLastAccount, 0,
+       base::Value::array(), {}, {}, {}, false},
+      {"stored student of another user", true, false, kTaskMsgReadStudentAsync, 0,
+       base::Value::array({base::Value::dictionary({{"_student_user_id", "99"}, {"user_id", "99"}})}),
+       {}, {}, {}, false},
+      {"login reply", true, false, kTaskMsgLogin, 0, reply,
+       {kTaskMsgSaveLogin, kTaskMsgCampusCardRole}, {}, {}, false},
+      {"login again refused by the server", true, true, kTaskMsgRelogin, 5, base::Value::dictionary(),
+       {}, {}, {}, false},
+      {"login failed with the root on top", true, false, kTaskMsgLogin, 5, base::Value::dictionary(),
+       {}, {}, {}, true},
+      {"login saved, root on top: the navigation page", true, false, kTaskMsgSaveLogin, 0, base::Value(),
+       {kTaskMsgCampusNavigation}, {{kTaskMsgCampusNavigation, api + "/20001/campus/navigation"}}, {}, false},
+      {"login saved under another screen: the profile", true, true, kTaskMsgSaveLogin, 0, base::Value(),
+       {kTaskMsgOwnStudentProfile}, {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},
+      {"navigation page without a page", true, false, kTaskMsgCampusNavigation, 0,
+       base::Value::dictionary({{"status", "0"}}), {kTaskMsgOwnStudentProfile},
+       {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},
+      {"profile", true, false, kTaskMsgOwnStudentProfile, 0, student, {kTaskMsgSaveOwnStudentProfile}, {}, {}, false},
+      {"profile request failed: the account stays", true, false, kTaskMsgOwnStudentProfile, -1,
+       failure(api + "/20001/campus/student", 500), {}, {}, {}, false},
+      {"profile refused: the account is not usable", true, false, kTaskMsgOwnStudentProfile, 5,
+       base::Value::dictionary(), {}, {}, {"您的账号出现了异常！"}, false},
+      {"profile saved without a home page", true, false, kTaskMsgSaveOwnStudentProfile, 0, base::Value(),
+       {}, {}, {}, true},
+      {"cover uploaded", true, false, kTaskMsgUploadWallPage, 0, student, {kTaskMsgSaveOwnStudentProfile},
+       {}, {"上传成功"}, false},
+      {"voice upload failed", true, false, kTaskMsgUploadStudentAudio, 5, base::Value::dictionary(), {}, {},
+       {"上传失败"}, false},
+      {"verification code: number taken", true, false, kTaskMsgGetValidCodeReBind, 469, base::Value(), {}, {},
+       {"该号码已经被注册了!"}, false},
+      {"rebinding: code expired", true, false, kTaskMsgReBindMobile, 2004, base::Value(), {}, {},
+       {"随机码失效!"}, false},
+      {"rebinding done", true, false, kTaskMsgReBindMobile, 0, base::Value(), {}, {}, {"成功绑定手机号！"}, false},
+      {"locked details", true, false, kTaskMsgRealnameLocked, 0, base::Value(), {}, {},
+       {"亲,你已经通过实名认证，无法修改此信息!"}, false},
+      {"a screen asks for a version check", true, false, kTaskMsgCheckVersion, 0, base::Value(),
+       {kTaskMsgVersionFile}, {{kTaskMsgVersionFile, "http://127.0.0.1:1/ios/" + base::Bundle::name()}}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    session()->setAccount(base::Value::dictionary());
+    session()->setStudent(base::Value::dictionary());
+    if (c.loggedIn) logIn(me);
+    nav()->popToRootViewControllerAnimated(false);
+    if (c.homeOnTop) nav()->pushViewController(base::make<OtherScreen>(), false);
+    env.runUntilIdle();
+    plugin->sent.clear();
+    engine->gets.clear();
+    toasts.clear();
+    const auto screens = nav()->viewControllers().size();
+    toRoot(c.type, c.result, c.arg);
+    EXPECT_EQ(plugin->types(), c.sends);
+    EXPECT_EQ(engine->gets, c.gets);
+    EXPECT_EQ(toasts, c.toasts);
+    EXPECT_EQ(topClass() == PlaceholderScreen::kHomePageClassName && nav()->viewControllers().size() != screens,
+              c.homePushed);
+  }
+}
+
+TEST_F(RootRoutingTest, TheLoginChainKeepsTheSessionAndTheEngineInStep) {
+  env.runUntilIdle();
+  // The stored account: the session's account, the engine's login, the password from the
+  // secure store (the row's password column is always empty).
+  auto stored = base::make<DMAccount>();
+  stored->userID = "20001";
+  stored->setPassword(std::string("from-the-store"));
+  stored->storePasswordToKeyChain();
+  plugin->sent.clear();
+  toRoot(kTaskMsgReadLastAccount, 0,
+         base::Value::array({base::Value::dictionary({{"_account_id", "20001"},
+                                                      {"_account_mobile", "13900000001"},
+                                                      {"_account_password", ""},
+                                                      {"_account_isAutoLogin", "yes"}})}));
+  EXPECT_EQ(session()->currentUserID(), "20001");
+  EXPECT_EQ(UpLoadResource::sharedInstance()->login(), "13900000001");
+  EXPECT_EQ(UpLoadResource::sharedInstance()->password(), "from-the-store");
+  ASSERT_EQ(plugin->types(), std::vector<int>{kTaskMsgReadStudentAsync});
+  EXPECT_EQ(plugin->sent.front().second.stringValue(), "20001");
+
+  // The server setting; the version file: the newest version is announced, a lowest usable
+  // one above this build forces the update.
+  toRoot(kTaskMsgServerSetting, 0, base::Value::dictionary({{"sysSettingInfo", base::Value::dictionary()}}));
+  EXPECT_TRUE(root->serverSettingRequested());
+  toRoot(kTaskMsgVersionFile, -1, base::Value::dictionary({{"newversion", "99.0"}, {"lowversion", ""}}));
+  EXPECT_EQ(CampusSingleton::versionControl(), "99.0");
+  EXPECT_FALSE(root->forceUpdate());
+  base::UserDefaults::standard().setBool("DeviceTokenisSend", true);
+  toRoot(kTaskMsgAppPush, 5, base::Value());
+  EXPECT_FALSE(base::UserDefaults::standard().boolForKey("DeviceTokenisSend"));
+  toRoot(kTaskMsgAppPush, 0, base::Value());
+  EXPECT_TRUE(base::UserDefaults::standard().boolForKey("DeviceTokenisSend"));
+
+  // A profile saved by the registration: its user is read back once the save is done.
+  toRoot(kTaskMsgCreateStudent, 0,
+         base::Value::dictionary({{"student", base::Value::dictionary({{"user_id", "20001"}})}}));
+  EXPECT_EQ(root->studentIdForSave(), "20001");
 }
 
 }  // namespace
