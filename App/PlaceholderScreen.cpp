@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/View.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 
 PlaceholderScreen::PlaceholderScreen(const base::Class* standsFor, std::string caption)
     : standsFor_(standsFor), caption_(std::move(caption)) {}
@@ -14,7 +15,14 @@ void PlaceholderScreen::viewDidLoad() {
   root->setBackgroundColor(gfx::Color::white());
   const gfx::Rect bounds = root->bounds();
   auto label = ui::Label::create(gfx::Rect(20, bounds.size.height / 2 - 60, bounds.size.width - 40, 120));
-  label->setText(caption_);
+  // Who is logged in, so a picture of the page tells the session too.
+  std::string text = caption_;
+  auto session = CampusSingleton::sharedInstance();
+  if (!session->isGuestUser()) {
+    text += "\n" + CampusSingleton::displayNameWithUserID(base::Value(session->currentUserID()),
+                                                          base::Value(session->currentUserID()));
+  }
+  label->setText(text);
   label->setFont(gfx::Font::systemFont(18));
   label->setTextColor(gfx::Color::black());
   label->setTextAlignment(gfx::TextAlignment::Center);
