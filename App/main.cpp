@@ -1,6 +1,6 @@
 // The program: runs the app on the main loop.
 //
-//   quadhaven [--headless] [--out DIR] [--settings=FILE] [--name=value ...]
+//   quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] [--name=value ...]
 //
 // By default the app talks to a demo server started in this process on free loopback ports;
 // a settings file or --api_base=... names another server. With that embedded server, a first
@@ -10,10 +10,20 @@
 // each screen it reaches into DIR (else into a new folder, which it prints) and ends once the
 // app has settled (no work in flight and no timer due within the next seconds), returning 0
 // (1 when the sample login did not succeed).
+//
+// --script FILE replays a user's steps once the app has settled, one per line, waiting for the
+// app to settle again after each (PNGs of the screens they reach are written as usual):
+//   tap X Y        a finger tap at (X, Y) in window points
+//   type TEXT      types TEXT into the focused text input
+//   return         presses the return key
+//   wait SECONDS   lets that much time pass
+// Empty lines and lines starting with "#" are skipped.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,6 +41,7 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -45,10 +56,13 @@ namespace {
 struct Options {
   bool headless = false;
   std::string outDir;
+  std::string scriptPath;
 };
 
 void usage() {
-  std::fprintf(stderr, "usage: quadhaven [--headless] [--out DIR] [--settings=FILE] [--name=value ...]\n");
+  std::fprintf(stderr,
+               "usage: quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] "
+               "[--name=value ...]\n");
 }
 
 // Arguments of our own; --name=value ones are the settings' (base::Settings::load).
@@ -60,6 +74,9 @@ bool parse(int argc, char** argv, Options* options) {
     } else if (arg == "--out") {
       if (i + 1 >= argc) return false;
       options->outDir = argv[++i];
+    } else if (arg == "--script") {
+      if (i + 1 >= argc) return false;
+      options->scriptPath = argv[++i];
     } else if (arg.rfind("--", 0) != 0 || arg.find('=') == std::string::npos) {
       return false;
     }
@@ -118,6 +135,75 @@ bool settled(base::MainLoop& loop) {
   return !next || *next - base::Clock::monotonic() > kQuietSeconds;
 }
 
+// The steps of a --script file, played one at a time.
+class ScriptPlayer {
+ public:
+  // False (with the reason on stderr) when the file cannot be read or a line is not a step.
+  bool load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+      std::fprintf(stderr, "quadhaven: cannot read the script %s\n", path.c_str());
+      return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      Step step;
+      std::istringstream words(line);
+      words >> step.command;
+      if (step.command == "tap") {
+        if (!(words >> step.x >> step.y)) return bad(path, number, line);
+      } else if (step.command == "wait") {
+        if (!(words >> step.seconds) || step.seconds < 0) return bad(path, number, line);
+      } else if (step.command == "type") {
+        step.text = line.size() > 5 ? line.substr(5) : std::string();
+      } else if (step.command != "return") {
+        return bad(path, number, line);
+      }
+      steps_.push_back(step);
+    }
+    return true;
+  }
+
+  bool done() const { return next_ >= steps_.size(); }
+
+  // Plays the next step on the window; false when it could not be played.
+  bool playNext(const std::shared_ptr<ui::Window>& window) {
+    const Step& step = steps_[next_++];
+    std::printf("step %zu: %s\n", next_, step.command.c_str());
+    std::fflush(stdout);
+    if (!window) return false;
+    ui::TouchDriver finger(window);
+    if (step.command == "tap") {
+      finger.tap(gfx::Point(step.x, step.y));
+      return true;
+    }
+    if (step.command == "wait") {
+      ui::TouchDriver::wait(step.seconds);
+      return true;
+    }
+    if (step.command == "type") return finger.typeText(step.text);
+    return finger.pressReturn();
+  }
+
+ private:
+  struct Step {
+    std::string command;
+    double x = 0;
+    double y = 0;
+    double seconds = 0;
+    std::string text;
+  };
+  static bool bad(const std::string& path, int number, const std::string& line) {
+    std::fprintf(stderr, "quadhaven: %s:%d: not a step: %s\n", path.c_str(), number, line.c_str());
+    return false;
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+};
+
 // What the login page does with a number and a password: the session's account and the
 // engine's credentials, then the login request; the root's login chain does the rest.
 void logInWith(const demo::DemoServer::Account& sample) {
@@ -141,6 +227,8 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  ScriptPlayer script;
+  if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
   if (!options.headless) {
     std::printf("quadhaven: no desktop window yet; running headless\n");
@@ -199,6 +287,13 @@ int main(int argc, char** argv) {
       if (server && guest && !sampleLoginTried && !server->accounts().empty()) {
         sampleLoginTried = true;
         logInWith(server->accounts().front());
+        continue;
+      }
+      if (!script.done()) {
+        if (!script.playNext(delegate->window())) {
+          std::fprintf(stderr, "quadhaven: the step could not be played\n");
+          code = 1;
+        }
         continue;
       }
       if (guest) {
