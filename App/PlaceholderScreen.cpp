@@ -28,6 +28,9 @@ void PlaceholderScreen::viewDidLoad() {
   label->setTextAlignment(gfx::TextAlignment::Center);
   label->setNumberOfLines(0);
   root->addSubview(label);
+  // The home shell's container asks for the post-login requests when its view loads; the
+  // placeholder of the home page keeps that duty.
+  if (standsFor_ && standsFor_->name() == kHomePageClassName) session->loginSuccessRequestData();
 }
 
 void PlaceholderScreen::registerPlaceholders() {

@@ -1,8 +1,9 @@
 // A screen that stands in for a screen class whose feature has not arrived yet (the home page,
 // the login page): it is registered under that class's name, so the root screen, the session
 // and the bus find it exactly as they will find the real one (by name, by findController),
-// and it says on screen which page it holds the place of. The feature's own class replaces
-// the registration when it arrives.
+// and it says on screen which page it holds the place of (the home page also keeps its
+// container's duty: its view loading runs the session's post-login requests). The feature's
+// own class replaces the registration when it arrives.
 #pragma once
 
 #include <memory>
