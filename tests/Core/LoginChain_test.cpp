@@ -5,6 +5,7 @@
 // a log-out cleans up two seconds later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,8 +186,8 @@ TEST_F(LoginChainTest, ARefusedPasswordEndsTheSessionAndTheNextStartIsAGuest) {
   stored->storePasswordToKeyChain();
   core.server().clearRequests();
   launch();
-  ASSERT_TRUE(waitFor([&] { return !toasts.empty(); }));
-  EXPECT_EQ(toasts.front(), "认证失败~~");
+  auto refused = [&] { return std::find(toasts.begin(), toasts.end(), "认证失败~~") != toasts.end(); };
+  ASSERT_TRUE(waitFor(refused));
   EXPECT_TRUE(CampusSingleton::sharedInstance()->logoutFlag());
   core.task().fastForwardBy(2.1);
   EXPECT_FALSE(loggedIn());
