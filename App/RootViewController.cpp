@@ -562,7 +562,7 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
       }
       return Ending::Tail;
     };
-    t[kTaskMsgAppPush] = [](R&, int, int result, const base::Value&) {
+    t[kTaskMsgRegisterPushToken] = [](R&, int, int result, const base::Value&) {
       TLOG_TRACE("kTaskMsgSendToken reuslt:%d", result);
       base::UserDefaults::standard().setBool("DeviceTokenisSend", result == 0);
       return Ending::Tail;

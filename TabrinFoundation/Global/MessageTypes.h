@@ -86,9 +86,6 @@ inline constexpr int kTaskMsgAutoLoginOff = 700034;
 inline constexpr int kTaskMsgCreateStudent = 700037;
 inline constexpr int kTaskMsgUpdateStudent = 700038;
 inline constexpr int kTaskMsgSaveOwnStudentProfile = 700040;
-inline constexpr int kTaskMsgLoginFollowUpDone = 700285;
-inline constexpr int kTaskMsgAppPush = 700412;
-inline constexpr int kTaskMsgBindDeviceId = 700627;
 
 // ---- School picker and school list ----
 inline constexpr int kTaskMsgProvinces = 700043;

@@ -90,7 +90,7 @@ class LoginChainTest : public ::testing::Test {
     return core.task().runUntil(condition);
   }
 
-  std::vector<RecordedRequest> requestsTo(const std::string& pathEnd) const {
+  std::vector<RecordedRequest> requestsTo(const std::string& pathEnd) {
     std::vector<RecordedRequest> out;
     for (const auto& r : core.server().requests()) {
       if (r.path.size() >= pathEnd.size() &&

@@ -4,6 +4,7 @@
 // launched as the program launches it; plain GETs go to a recording engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -518,8 +519,15 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
     toasts.clear();
     const auto screens = nav()->viewControllers().size();
     toRoot(c.type, c.result, c.arg);
-    EXPECT_EQ(plugin->types(), c.sends);
-    EXPECT_EQ(engine->gets, c.gets);
+    // A home page that opens sends the post-login requests of its own load after the rule's.
+    auto sends = plugin->types();
+    auto gets = engine->gets;
+    if (c.homePushed) {
+      sends.resize(std::min(sends.size(), c.sends.size()));
+      gets.resize(std::min(gets.size(), c.gets.size()));
+    }
+    EXPECT_EQ(sends, c.sends);
+    EXPECT_EQ(gets, c.gets);
     EXPECT_EQ(toasts, c.toasts);
     EXPECT_EQ(topClass() == PlaceholderScreen::kHomePageClassName && nav()->viewControllers().size() != screens,
               c.homePushed);
@@ -554,9 +562,9 @@ TEST_F(RootRoutingTest, TheLoginChainKeepsTheSessionAndTheEngineInStep) {
   EXPECT_EQ(CampusSingleton::versionControl(), "99.0");
   EXPECT_FALSE(root->forceUpdate());
   base::UserDefaults::standard().setBool("DeviceTokenisSend", true);
-  toRoot(kTaskMsgAppPush, 5, base::Value());
+  toRoot(kTaskMsgRegisterPushToken, 5, base::Value());
   EXPECT_FALSE(base::UserDefaults::standard().boolForKey("DeviceTokenisSend"));
-  toRoot(kTaskMsgAppPush, 0, base::Value());
+  toRoot(kTaskMsgRegisterPushToken, 0, base::Value());
   EXPECT_TRUE(base::UserDefaults::standard().boolForKey("DeviceTokenisSend"));
 
   // A profile saved by the registration: its user is read back once the save is done.
