@@ -77,15 +77,37 @@ inline constexpr int kTaskMsgLevelTitle = 700598;
 inline constexpr int kTaskMsgGuidanceResource = 400001;  // the guidance plug-in's download
 inline constexpr int kTaskMsgCampusNavigation = 400003;  // a plain GET of the guidance plug-in
 inline constexpr int kTaskMsgCampusCardRole = 1800001;   // taken by the campus-card plug-in
-// MERGE-PENDING: named by the session and dispatcher branches; drop these at the merge.
-inline constexpr int kTaskMsgSaveLogin = 700002;
-inline constexpr int kTaskMsgSaveOutsideLogin = 700007;
+
+// ---- Accounts, students and the school directory (the core's own saves and reads) ----
+inline constexpr int kTaskMsgSaveLogin = 700002;         // a login reply; also the web page's type
+inline constexpr int kTaskMsgSaveOutsideLogin = 700007;  // a linked outside account's login reply
 inline constexpr int kTaskMsgReadLastAccount = 700030;
+inline constexpr int kTaskMsgReadAccountByMobile = 700031;
 inline constexpr int kTaskMsgReadStudentAsync = 700032;
+inline constexpr int kTaskMsgReadStudent = 700033;
 inline constexpr int kTaskMsgAutoLoginOff = 700034;
 inline constexpr int kTaskMsgCreateStudent = 700037;
 inline constexpr int kTaskMsgUpdateStudent = 700038;
 inline constexpr int kTaskMsgSaveOwnStudentProfile = 700040;
+inline constexpr int kTaskMsgOwnProfileSaving = 700041;
+inline constexpr int kTaskMsgSaveStudentProfile = 700173;
+inline constexpr int kTaskMsgSaveProvinces = 700044;
+inline constexpr int kTaskMsgReadProvinces = 700045;
+inline constexpr int kTaskMsgProvinceOfCity = 700046;
+inline constexpr int kTaskMsgSaveColleges = 700059;
+inline constexpr int kTaskMsgReadCollegesOfProvince = 700060;
+inline constexpr int kTaskMsgReadCollegesOfCity = 700061;
+inline constexpr int kTaskMsgReadMidCollegesOfCity = 700063;
+inline constexpr int kTaskMsgReadMidCollegesOfProvince = 700064;
+inline constexpr int kTaskMsgReadHighSchoolsOfCity = 700066;
+inline constexpr int kTaskMsgReadHighSchoolsOfProvince = 700067;
+inline constexpr int kTaskMsgSaveCities = 700069;
+inline constexpr int kTaskMsgReadCities = 700070;
+inline constexpr int kTaskMsgSaveDepartments = 700072;
+inline constexpr int kTaskMsgReadDepartments = 700073;
+inline constexpr int kTaskMsgChangePassword = 700604;
+inline constexpr int kTaskMsgAppPush = 700412;
+inline constexpr int kTaskMsgSaveConcernedSchools = 700519;
 
 // ---- School picker and school list ----
 inline constexpr int kTaskMsgProvinces = 700043;
