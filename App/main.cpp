@@ -276,6 +276,8 @@ int main(int argc, char** argv) {
 
   ScreenRecorder recorder(options.outDir);
   int code = 0;
+  // The root screen as the launch leaves it, before its first pass changes anything.
+  if (!recorder.recordIfNew(delegate->window())) code = 1;
   constexpr double kCeilingSeconds = 120;
   const double started = base::Clock::monotonic();
   bool sampleLoginTried = false;

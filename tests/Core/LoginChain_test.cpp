@@ -66,7 +66,8 @@ class LoginChainTest : public ::testing::Test {
   }
   // The end of the process: everything but the app's folders.
   void stop() {
-    core.task().runUntilIdle();
+    // Transitions still animating hold their screens: let them end first.
+    core.task().fastForwardBy(1.0);
     watch.reset();
     root.reset();
     app.stop();
@@ -192,7 +193,7 @@ TEST_F(LoginChainTest, ARefusedPasswordEndsTheSessionAndTheNextStartIsAGuest) {
   core.task().fastForwardBy(2.1);
   EXPECT_FALSE(loggedIn());
   EXPECT_FALSE(CampusSingleton::sharedInstance()->logoutFlag());
-  EXPECT_TRUE(homeOnTop());
+  EXPECT_TRUE(waitFor([&] { return homeOnTop(); })) << app.topClass();
   stop();
 
   core.server().clearRequests();

@@ -135,9 +135,12 @@ class RootRoutingTest : public ::testing::Test {
     ASSERT_TRUE(root);
   }
   void TearDown() override {
-    env.runUntilIdle();
+    // Transitions still animating hold their screens: let them end first.
+    env.fastForwardBy(1.0);
+    std::weak_ptr<RootViewController> gone = root;
     root.reset();
     app.stop();
+    EXPECT_TRUE(gone.expired()) << "the app's end releases the root screen";
     RequestEngineCalls::setBackendForTesting(nullptr);
     net::Reachability::setOverride(std::nullopt);
     base::Settings::reset();
@@ -518,7 +521,9 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
     engine->gets.clear();
     toasts.clear();
     const auto screens = nav()->viewControllers().size();
-    toRoot(c.type, c.result, c.arg);
+    // The rule's own sends happen during the call (a send from the main thread runs at once);
+    // what their results set in motion comes later and is not looked at here.
+    root->handleMessage(c.type, c.result, c.arg);
     // A home page that opens sends the post-login requests of its own load after the rule's.
     auto sends = plugin->types();
     auto gets = engine->gets;
@@ -543,7 +548,7 @@ TEST_F(RootRoutingTest, TheLoginChainKeepsTheSessionAndTheEngineInStep) {
   stored->setPassword(std::string("from-the-store"));
   stored->storePasswordToKeyChain();
   plugin->sent.clear();
-  toRoot(kTaskMsgReadLastAccount, 0,
+  root->handleMessage(kTaskMsgReadLastAccount, 0,
          base::Value::array({base::Value::dictionary({{"_account_id", "20001"},
                                                       {"_account_mobile", "13900000001"},
                                                       {"_account_password", ""},
