@@ -3,13 +3,17 @@
 //   quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] [--name=value ...]
 //
 // By default the app talks to a demo server started in this process on free loopback ports;
-// a settings file or --api_base=... names another server. With that embedded server, a first
-// start that ends as a guest (no stored account) logs in with the server's first sample
-// account, as the login page would; the stored account then logs in by itself at the next
-// start. Until the desktop window exists the app always runs headless: it writes a PNG of
-// each screen it reaches into DIR (else into a new folder, which it prints) and ends once the
-// app has settled (no work in flight and no timer due within the next seconds), returning 0
-// (1 when the sample login did not succeed).
+// a settings file or --api_base=... names another server. With a display (and no --headless)
+// the app runs in a desktop window until the window is closed; --out DIR then also writes a
+// PNG of each screen it reaches. Headless, it writes a PNG of each screen it reaches into DIR
+// (else into a new folder, which it prints) and ends once the app has settled (no work in
+// flight and no timer due within the next seconds), returning 0. Either way it ends by closing
+// the outbox and the database after the work in flight has finished.
+//
+// With the embedded server, a start that settles as a guest (no stored account) logs in with
+// the server's first sample account, as the login page would; the stored account then logs in
+// by itself at the next start. Headless, the program prints "user: <id>" (or "user: guest") at
+// the end and returns 1 when the sample login did not succeed.
 //
 // --script FILE replays a user's steps once the app has settled, one per line, waiting for the
 // app to settle again after each (PNGs of the screens they reach are written as usual):
@@ -23,8 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,15 +43,19 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Desktop/DesktopShell.h"
+#include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "tools/demo-server/DemoServer.h"
@@ -217,6 +226,44 @@ void logInWith(const demo::DemoServer::Account& sample) {
   std::printf("logging in as %s\n", sample.mobile.c_str());
   std::fflush(stdout);
   Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
+=======
+// Ends the app without losing anything: the work in flight (requests, database writes) may
+// finish, then the outbox stops and the database closes after its queued writes.
+void closeApp(base::MainLoop& loop) {
+  constexpr double kFinishSeconds = 10;
+  ui::Application::sharedApplication().terminate();
+  const double started = base::Clock::monotonic();
+  while (true) {
+    loop.runUntilIdle();
+    int pending = base::PendingWork::count();
+    if (pending == 0 || base::Clock::monotonic() - started > kFinishSeconds) break;
+    base::PendingWork::waitForChange(pending, 0.05);
+  }
+  OutboxRunner::releaseInstance();
+  UpLoadResource::releaseInstance();
+  TabrinNetClock::releaseInstance();
+  DataBaseManager::releaseInstance();
+  loop.runUntilIdle();
+>>>>>>> main
+}
+
+// Ends the app without losing anything: the work in flight (requests, database writes) may
+// finish, then the outbox stops and the database closes after its queued writes.
+void closeApp(base::MainLoop& loop) {
+  constexpr double kFinishSeconds = 10;
+  ui::Application::sharedApplication().terminate();
+  const double started = base::Clock::monotonic();
+  while (true) {
+    loop.runUntilIdle();
+    int pending = base::PendingWork::count();
+    if (pending == 0 || base::Clock::monotonic() - started > kFinishSeconds) break;
+    base::PendingWork::waitForChange(pending, 0.05);
+  }
+  OutboxRunner::releaseInstance();
+  UpLoadResource::releaseInstance();
+  TabrinNetClock::releaseInstance();
+  DataBaseManager::releaseInstance();
+  loop.runUntilIdle();
 }
 
 }  // namespace
@@ -230,10 +277,17 @@ int main(int argc, char** argv) {
   ScriptPlayer script;
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
-  if (!options.headless) {
-    std::printf("quadhaven: no desktop window yet; running headless\n");
-  }
-  if (options.outDir.empty()) {
+  // With a display (and no --headless) the app runs in a window; headless otherwise, and when
+  // no window opens.
+  std::function<void()> afterTurn;
+  ui::DesktopShell shell({"QuadHaven", 2, [&] {
+                            if (afterTurn) afterTurn();
+                          }});
+  const bool windowed = !options.headless && ui::DesktopShell::displayAvailable() && shell.open();
+  if (!windowed && !options.headless) std::printf("quadhaven: no window; running headless\n");
+  if (windowed && options.outDir.empty()) {
+    // The window shows the screens; PNGs only when asked for.
+  } else if (options.outDir.empty()) {
     std::string pattern = base::format("%@/quadhaven-screens-XXXXXX",
                                        std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     if (!mkdtemp(pattern.data())) {
@@ -245,7 +299,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quadhaven: cannot create %s\n", options.outDir.c_str());
     return 1;
   }
-  std::printf("screens: %s\n", options.outDir.c_str());
+  if (!options.outDir.empty()) std::printf("screens: %s\n", options.outDir.c_str());
 
   auto& loop = base::MainLoop::current();
   loop.bindToCurrentThread();
@@ -269,6 +323,7 @@ int main(int argc, char** argv) {
   }
 
   auto& application = ui::Application::sharedApplication();
+  if (windowed) ui::SystemBrowser::install();
   auto delegate = std::make_shared<AppDelegate>();
   application.setDelegate(delegate);
   application.launch();
@@ -277,28 +332,42 @@ int main(int argc, char** argv) {
   ScreenRecorder recorder(options.outDir);
   int code = 0;
   // The root screen as the launch leaves it, before its first pass changes anything.
-  if (!recorder.recordIfNew(delegate->window())) code = 1;
+  if (!options.outDir.empty() && !recorder.recordIfNew(delegate->window())) code = 1;
+  // Once the app has settled: the sample login of a guest, then the script's next step.
+  // False when nothing is left to do.
+  bool sampleLoginTried = false;
+  auto nextStep = [&] {
+    const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
+    if (server && guest && !sampleLoginTried && !server->accounts().empty()) {
+      sampleLoginTried = true;
+      logInWith(server->accounts().front());
+      return true;
+    }
+    if (!script.done()) {
+      if (!script.playNext(delegate->window())) {
+        std::fprintf(stderr, "quadhaven: the step could not be played\n");
+        code = 1;
+      }
+      return true;
+    }
+    return false;
+  };
+  if (windowed) {
+    bool stepsDone = false;
+    afterTurn = [&] {
+      if (!options.outDir.empty() && !recorder.recordIfNew(delegate->window())) code = 1;
+      if (!stepsDone && settled(loop)) stepsDone = !nextStep();
+    };
+    shell.run();
+  }
   constexpr double kCeilingSeconds = 120;
   const double started = base::Clock::monotonic();
-  bool sampleLoginTried = false;
-  while (true) {
+  while (!windowed) {
     loop.runUntilIdle();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
     if (settled(loop)) {
-      const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
-      if (server && guest && !sampleLoginTried && !server->accounts().empty()) {
-        sampleLoginTried = true;
-        logInWith(server->accounts().front());
-        continue;
-      }
-      if (!script.done()) {
-        if (!script.playNext(delegate->window())) {
-          std::fprintf(stderr, "quadhaven: the step could not be played\n");
-          code = 1;
-        }
-        continue;
-      }
-      if (guest) {
+      if (nextStep()) continue;
+      if (CampusSingleton::sharedInstance()->isGuestUser()) {
         std::printf("user: guest\n");
         if (sampleLoginTried) code = 1;
       } else {
@@ -313,9 +382,8 @@ int main(int argc, char** argv) {
     }
     if (!loop.hasReadyWork()) base::PendingWork::waitForChange(base::PendingWork::count(), 0.05);
   }
-  application.terminate();
-  TabrinNetClock::releaseInstance();
-  loop.runUntilIdle();
+  closeApp(loop);
   if (server) server->stop();
+  std::printf("quadhaven: closed\n");
   return code;
 }
