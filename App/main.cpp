@@ -226,25 +226,6 @@ void logInWith(const demo::DemoServer::Account& sample) {
   std::printf("logging in as %s\n", sample.mobile.c_str());
   std::fflush(stdout);
   Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
-=======
-// Ends the app without losing anything: the work in flight (requests, database writes) may
-// finish, then the outbox stops and the database closes after its queued writes.
-void closeApp(base::MainLoop& loop) {
-  constexpr double kFinishSeconds = 10;
-  ui::Application::sharedApplication().terminate();
-  const double started = base::Clock::monotonic();
-  while (true) {
-    loop.runUntilIdle();
-    int pending = base::PendingWork::count();
-    if (pending == 0 || base::Clock::monotonic() - started > kFinishSeconds) break;
-    base::PendingWork::waitForChange(pending, 0.05);
-  }
-  OutboxRunner::releaseInstance();
-  UpLoadResource::releaseInstance();
-  TabrinNetClock::releaseInstance();
-  DataBaseManager::releaseInstance();
-  loop.runUntilIdle();
->>>>>>> main
 }
 
 // Ends the app without losing anything: the work in flight (requests, database writes) may
