@@ -21,6 +21,10 @@ inline constexpr int kTaskMsgSynAfterForURL = 700464;
 inline constexpr int kTaskMsgIgnored700470 = 700470;
 inline constexpr int kTaskMsgIgnored700579 = 700579;
 
+// ---- Screen framework ----
+// To the root: result 0 suspends the floating grab-disciple board, any other result resumes it.
+inline constexpr int kTaskMsgGrabBoardEnable = 600010;
+
 // ---- Start-up and app shell ----
 inline constexpr int kTaskMsgRelogin = 700001;
 inline constexpr int kTaskMsgStartUpTrace = 700003;
