@@ -67,6 +67,21 @@ inline constexpr int kTaskMsgRegisterNewUser = 700047;
 inline constexpr int kTaskMsgRealnameVerify = 700101;
 inline constexpr int kTaskMsgRegisterWithURL = 700029;
 
+// ---- Login chain of the root screen (overlay, outside accounts, version) ----
+inline constexpr int kTaskMsgOutsideProfileWanted = 700008;
+inline constexpr int kTaskMsgOutsideLoginDone = 700009;
+inline constexpr int kTaskMsgCloseLoginFlow = 700019;
+inline constexpr int kTaskMsgConfirmSchool = 700049;
+inline constexpr int kTaskMsgRealnameLocked = 700051;
+inline constexpr int kTaskMsgShowRegistration = 700052;
+inline constexpr int kTaskMsgUploadLocation = 700349;
+inline constexpr int kTaskMsgNewVersionAnnounced = 700576;
+inline constexpr int kTaskMsgCheckVersion = 700577;
+inline constexpr int kTaskMsgLevelTitle = 700598;
+inline constexpr int kTaskMsgGuidanceResource = 400001;  // the guidance plug-in's download
+inline constexpr int kTaskMsgCampusNavigation = 400003;  // a plain GET of the guidance plug-in
+inline constexpr int kTaskMsgCampusCardRole = 1800001;   // taken by the campus-card plug-in
+
 // ---- Accounts, students and the school directory (the core's own saves and reads) ----
 inline constexpr int kTaskMsgSaveLogin = 700002;         // a login reply; also the web page's type
 inline constexpr int kTaskMsgSaveOutsideLogin = 700007;  // a linked outside account's login reply
