@@ -12,6 +12,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/Keyboard.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -278,3 +279,7 @@ bool CampusSingleton::isAssist(const std::string& userID) {
       0, true);
   return rows.isArray() && rows.count() > 0;
 }
+
+bool CampusSingleton::sysKeyboardIsVisible() { return ui::Keyboard::shared().isVisible(); }
+
+void CampusSingleton::hidenSysKeyBoard() { ui::Keyboard::shared().dismiss(); }

@@ -34,7 +34,7 @@ constexpr Art kArt[] = {
     {"common_link", 16, 16, 0x3a7bd5, 2},
     {"delete_button", 30, 30, 0xd9534f, 2},
     {"mask_View_Title", 320, 44, 0x2b2b2b, 0},
-    {"TSAlertViewBackground", 284, 141, 0xf2f2f2, 1},
+    {"TSAlertViewBackground", 284, 141, 0x1d2b4f, 1},
     {"pm_alterView", 270, 150, 0xfafafa, 1},
     {"navibar_back", 12, 21, 0xffffff, 3},
     {"Credits_add", 22, 22, 0x5cb85c, 4},
@@ -73,6 +73,18 @@ constexpr Art kArt[] = {
     {"TabrinNumber8", 30, 40, 0xf5a623, 10, "8"},
     {"TabrinNumber9", 30, 40, 0xf5a623, 10, "9"},
     {"TabrinNumber-", 20, 40, 0xf5a623, 10, "-"},
+    {"TSAlertViewButtonBackground", 30, 44, 0x4a5f8a, 1},
+    {"TSAlertViewButtonBackground_Highlighted", 30, 44, 0x33476e, 1},
+    {"TSAlertViewCancelButtonBackground", 30, 44, 0x2c3a5c, 1},
+    {"TSAlertViewMessageListViewShadow", 14, 16, 0x555555, 13},
+    {"credits_toast_backGround", 40, 30, 0x333333, 1},
+    {"mask_View_ContentBackground", 290, 60, 0xf7f7f7, 1},
+    {"main_tag_title_tip", 24, 24, 0xf0ad4e, 8, "!"},
+    {"credit_alert_view_titleTag", 24, 24, 0xf0ad4e, 8, "C"},
+    {"Credits_item_specia", 36, 36, 0xd9534f, 8, "S"},
+    {"space_redits_add", 14, 14, 0x5cb85c, 4},
+    {"common_btn_cyan", 40, 35, 0x3ec6c6, 1},
+    {"common_btn_orange", 40, 35, 0xf39c12, 1},
 };
 
 gfx::Color colorOf(unsigned rgb) {
