@@ -7,9 +7,11 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Screen.h"
 #include "Platform/Kit/Window.h"
+#include "Platform/Net/ImageDownloader.h"
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/TabrinExtension.h"
 
@@ -78,6 +80,12 @@ bool TabrinAppDelegate::didFinishLaunchingWithOptions(ui::Application& applicati
   configLogger();
   currentDelegate() = weak_from_this();
   application_ = &application;
+  // Downloaded pictures are kept only when they decode: an error page or a cut-off file in the
+  // cache would otherwise be shown as a broken picture for as long as it stays there.
+  net::ImageDownloader::setDefaultValidator([](const std::string& bytes) {
+    return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                bytes.size()) != nullptr;
+  });
   countLaunch();
   loadExtensions();
   loadUIComponents();

@@ -100,8 +100,9 @@ class BinaryPlistCheck {
         if (!readUnsigned(at, 8, bits)) return "truncated date";
         double seconds = 0;
         std::memcpy(&seconds, &bits, sizeof seconds);
-        if (!std::isfinite(seconds) || seconds <= std::numeric_limits<std::int32_t>::min() ||
-            seconds >= std::numeric_limits<std::int32_t>::max())
+        // The same span the writer takes: whole seconds that fit 32 bits.
+        if (!std::isfinite(seconds) || std::floor(seconds) < std::numeric_limits<std::int32_t>::min() ||
+            std::floor(seconds) > std::numeric_limits<std::int32_t>::max())
           return "date out of range";
         return {};
       }
@@ -195,7 +196,8 @@ class BinaryPlistCheck {
 };
 
 // libplist turns an XML date into whole seconds held in 32 bits, so a date outside that span
-// (about 1933 to 2069) would come back as another date. Empty when every "<date>" fits.
+// (about 1933 to 2069) would come back as another date, and text it cannot read comes back as
+// the earliest one. Only "YYYY-MM-DDTHH:MM:SSZ" is taken. Empty when every "<date>" fits.
 std::string xmlDateProblem(std::string_view text) {
   constexpr std::string_view kOpen = "<date>";
   for (std::size_t at = text.find(kOpen); at != std::string_view::npos;
@@ -209,7 +211,7 @@ std::string xmlDateProblem(std::string_view text) {
     if (std::sscanf(value.c_str(), "%lld-%lld-%lldT%lld:%lld:%lldZ%n", &y, &mo, &d, &h, &mi, &sec,
                     &used) != 6 ||
         static_cast<std::size_t>(used) != value.size())
-      continue;  // not a form we know; libplist decides
+      return "unreadable date";
     if (y < -100000 || y > 100000 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 24 ||
         mi < 0 || mi > 59 || sec < 0 || sec > 60)
       return "date out of range";

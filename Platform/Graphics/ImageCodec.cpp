@@ -18,10 +18,58 @@ namespace gfx {
 
 namespace {
 
-// Refuse absurd sizes before allocating: 16k × 16k is far beyond any phone image.
+// Refuse absurd sizes before allocating: 16k on a side is far beyond any phone image, and a
+// few hundred bytes of PNG can claim 12000 × 12000 pixels (half a gigabyte decoded). The pixel
+// budget takes a 48-megapixel camera's photo and nothing much larger.
 constexpr int kMaxDimension = 16384;
+constexpr long long kMaxPixels = 50'000'000;
 
-bool sizeOk(long w, long h) { return w > 0 && h > 0 && w <= kMaxDimension && h <= kMaxDimension; }
+bool sizeOk(long w, long h) {
+  return w > 0 && h > 0 && w <= kMaxDimension && h <= kMaxDimension &&
+         static_cast<long long>(w) * h <= kMaxPixels;
+}
+
+// giflib reads every frame of a file into memory before we see any, each at the size its own
+// descriptor claims: walk the blocks first and refuse frames (or a sum of them) beyond the
+// budget. Malformed structure is left for giflib to refuse.
+bool gifFramesFit(const std::uint8_t* b, std::size_t n) {
+  if (n < 13) return true;
+  std::size_t i = 13;
+  if (b[10] & 0x80) i += std::size_t{3} << ((b[10] & 7) + 1);
+  auto skipSubBlocks = [&] {
+    while (i < n) {
+      const std::size_t len = b[i];
+      i += 1 + len;
+      if (len == 0) break;
+    }
+  };
+  long long total = 0;
+  while (i < n) {
+    switch (b[i]) {
+      case 0x3B:
+        return true;
+      case 0x21:
+        i += 2;
+        skipSubBlocks();
+        break;
+      case 0x2C: {
+        if (i + 10 > n) return true;
+        const long w = b[i + 5] | (b[i + 6] << 8), h = b[i + 7] | (b[i + 8] << 8);
+        total += static_cast<long long>(w) * h;
+        if (!sizeOk(w, h) || total > 2 * kMaxPixels) return false;
+        const std::uint8_t flags = b[i + 9];
+        i += 10;
+        if (flags & 0x80) i += std::size_t{3} << ((flags & 7) + 1);
+        i += 1;  // LZW minimum code size
+        skipSubBlocks();
+        break;
+      }
+      default:
+        return true;
+    }
+  }
+  return true;
+}
 
 std::uint32_t* rowOf(cairo_surface_t* s, int y) {
   return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
@@ -122,6 +170,12 @@ cairo_surface_t* decodeJpegSurface(const std::uint8_t* bytes, std::size_t length
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
   jpeg_read_header(&info, TRUE);
+  // Before any buffer is made: a progressive file's coefficients are held whole.
+  if (!sizeOk(info.image_width, info.image_height)) {
+    TLOG_WARN("jpeg: oversized header");
+    jpeg_destroy_decompress(&info);
+    return nullptr;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   if (!sizeOk(info.output_width, info.output_height) || info.output_components != 3) {
@@ -204,8 +258,12 @@ ImageCodec::Decoded decodeGif(const std::uint8_t* bytes, std::size_t length) {
     TLOG_WARN("gif: open failed: %s", GifErrorString(error));
     return result;
   }
-  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 ||
-      !sizeOk(gif->SWidth, gif->SHeight)) {
+  if (!sizeOk(gif->SWidth, gif->SHeight) || !gifFramesFit(bytes, length)) {
+    TLOG_WARN("gif: bad or oversized header");
+    DGifCloseFile(gif, &error);
+    return result;
+  }
+  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
     TLOG_WARN("gif: decode failed");
     DGifCloseFile(gif, &error);
     return result;

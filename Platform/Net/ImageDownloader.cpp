@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -77,10 +79,28 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
   int running = 0;
   int maxConcurrent = kDefaultMaxConcurrentDownloads;
 
+  Validator validator;  // its own, when set; read on the main thread, copied into the queue's work
+
   Impl(std::shared_ptr<ImageCache> c, HttpClient& httpClient)
       : cache(std::move(c)),
         client(httpClient),
         io(base::DispatchQueue::create("imageCacheQueue")) {}
+
+  Validator currentValidator() const { return validator ? validator : defaultValidator(); }
+
+  static Validator& defaultValidatorSlot() {
+    static Validator slot;
+    return slot;
+  }
+  static std::mutex& defaultValidatorMutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static Validator defaultValidator() {
+    std::lock_guard<std::mutex> lock(defaultValidatorMutex());
+    if (defaultValidatorSlot()) return defaultValidatorSlot();
+    return &ImageDownloader::looksLikePicture;
+  }
 
   // A load's result reaches its completion only while it is still the owner's current load.
   void deliver(const Waiter& waiter, const ImageData& data, const NetError& error,
@@ -118,8 +138,14 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
     std::weak_ptr<Operation> weakOp = op;
     auto diskCache = cache;
     std::string url = op->url;
-    io->async([weak, weakOp, diskCache, url] {
+    io->async([weak, weakOp, diskCache, url, valid = currentValidator()] {
       ImageData data = diskCache->imageFromDisk(url);
+      if (data && !valid(*data)) {
+        // A damaged file is never served: dropped here, the picture is downloaded again.
+        TLOG_WARN("imagecache: dropping the damaged file of %@", url);
+        diskCache->remove(url, true);
+        data = nullptr;
+      }
       base::MainLoop::current().post([weak, weakOp, data] {
         auto self = weak.lock();
         auto operation = weakOp.lock();
@@ -216,7 +242,18 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
     });
     std::weak_ptr<Impl> weak = weak_from_this();
     auto diskCache = cache;
-    io->async([weak, op, diskCache, data, toDisk] {
+    io->async([weak, op, diskCache, data, toDisk, valid = currentValidator()] {
+      if (!valid(*data)) {
+        base::MainLoop::current().post([weak, op] {
+          if (auto self = weak.lock()) {
+            TLOG_DEBUG("imagecache: %@ is not a picture", op->url);
+            self->finish(op, nullptr,
+                         imageError(kImageErrorDomain, kImageErrorNotAPicture,
+                                    "The server's answer is not a picture"));
+          }
+        });
+        return;
+      }
       diskCache->store(op->url, data, toDisk);
       base::MainLoop::current().post([weak, op, data] {
         if (auto self = weak.lock()) self->finish(op, data, {});
@@ -350,6 +387,33 @@ bool ImageDownloader::hasFailed(const std::string& url) const {
 
 void ImageDownloader::forgetFailedUrls() {
   impl_->failedUrls.clear();
+}
+
+void ImageDownloader::setDefaultValidator(Validator validator) {
+  std::lock_guard<std::mutex> lock(Impl::defaultValidatorMutex());
+  Impl::defaultValidatorSlot() = std::move(validator);
+}
+
+void ImageDownloader::setValidator(Validator validator) {
+  impl_->validator = std::move(validator);
+}
+
+bool ImageDownloader::looksLikePicture(const std::string& bytes) {
+  const std::string_view b(bytes);
+  auto endsWith = [&](std::string_view tail) {
+    return b.size() >= tail.size() && b.substr(b.size() - tail.size()) == tail;
+  };
+  if (b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) {
+    // The IEND chunk: length 0, type, CRC.
+    return endsWith(std::string_view("\0\0\0\0IEND\xae\x42\x60\x82", 12));
+  }
+  if (b.substr(0, 3) == "\xff\xd8\xff") {
+    // The end-of-image marker, allowing the padding some cameras write after it.
+    const std::size_t eoi = b.rfind("\xff\xd9");
+    return eoi != std::string_view::npos && b.size() - eoi <= 4096;
+  }
+  if (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a") return endsWith(";");
+  return false;
 }
 
 void ImageDownloader::setMaxConcurrentDownloads(int count) {

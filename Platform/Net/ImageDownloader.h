@@ -24,6 +24,13 @@
 // An answer other than 2xx fails with domain kImageErrorDomain and the status as the code;
 // other failures carry the NetError of the request (kNetErrorDomain).
 //
+// Pictures only. Downloaded bytes, and bytes read back from the disk cache, are kept only when
+// the validator takes them. A download it refuses fails (kImageErrorDomain,
+// kImageErrorNotAPicture) and is cached nowhere; a disk file it refuses is deleted and the
+// picture downloaded afresh. The built-in validator checks the PNG, JPEG and GIF signatures
+// and that the file is not cut short; the app installs one that decodes
+// (setDefaultValidator), since decoding belongs to the graphics layer.
+//
 // Threads: call everything on the main thread; every completion runs on the main loop, never
 // inside the call that started the load. The work in flight is counted as base::PendingWork
 // (requests, disk work, results posted back), so a test's task environment waits for it.
@@ -42,6 +49,8 @@ namespace net {
 class HttpClient;
 
 inline constexpr const char* kImageErrorDomain = "ImageDownloaderErrorDomain";
+// The code of a 2xx answer whose body the validator refused.
+inline constexpr int kImageErrorNotAPicture = -1100;
 
 enum ImageOptions : unsigned {
   kImageOptionsNone = 0,
@@ -55,6 +64,8 @@ class ImageDownloader {
  public:
   using Owner = std::weak_ptr<const void>;
   using Completion = std::function<void(ImageData data, const NetError& error, bool fromCache)>;
+  // True when the bytes are a picture worth keeping. Runs on the downloader's own queue.
+  using Validator = std::function<bool(const std::string& bytes)>;
 
   static constexpr int kDefaultMaxConcurrentDownloads = 6;
 
@@ -78,6 +89,13 @@ class ImageDownloader {
   // Whether loads of `url` fail at once (see Failures above); forgetFailedUrls() clears that.
   bool hasFailed(const std::string& url) const;
   void forgetFailedUrls();
+
+  // The validator of every downloader without one of its own; null restores the built-in one.
+  static void setDefaultValidator(Validator validator);
+  // This downloader's own validator; null goes back to the default.
+  void setValidator(Validator validator);
+  // The built-in check: a PNG, JPEG or GIF signature and the format's closing mark.
+  static bool looksLikePicture(const std::string& bytes);
 
   void setMaxConcurrentDownloads(int count);  // at least 1
   int maxConcurrentDownloads() const;

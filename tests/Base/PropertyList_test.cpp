@@ -208,6 +208,10 @@ TEST_F(PropertyListTest, HostileBinaryInputIsRefusedWithoutHarm) {
   };
   cases.push_back({"XML date in 9869", xmlDate("9869-05-14T00:00:00Z")});
   cases.push_back({"XML date in 1900", xmlDate("1900-01-01T00:00:00Z")});
+  // Text libplist cannot read would come back as its earliest date, not as an error.
+  for (const char* text : {"2zeta05-1\xCF\xAB""00:00:00Z", "T00:00zeta", "yesterday", "",
+                           "2020-01-01T00:00:00.5Z", "2020-01-01 00:00:00"})
+    cases.push_back({text, xmlDate(text)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lines_.clear();
@@ -225,6 +229,13 @@ TEST_F(PropertyListTest, BinaryInputWithinTheLimitsStillReads) {
   EXPECT_EQ(PropertyList::read(std::string_view(sharedPairs(10)))[1][0][1].intValue(), 0);
   EXPECT_EQ(PropertyList::read(std::string_view(binaryPlist({date(-1.5)}))).dateValue(),
             978307200.0 - 1.5);
+  // The ends of the span the writer takes read back.
+  for (double edge : {-2147483648.0, 2147483647.5}) {
+    SCOPED_TRACE(edge);
+    const Value read = PropertyList::read(std::string_view(binaryPlist({date(edge)})));
+    ASSERT_TRUE(read.isDate());
+    EXPECT_TRUE(PropertyList::read(PropertyList::write(read, PropertyList::Format::Binary)).isDate());
+  }
   EXPECT_EQ(PropertyList::read(std::string_view(binaryPlist({"\x62\x4E\x2D\x65\x87"s}))).string(),
             "中文");
   const std::string xml2060 =

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/ImageContext.h"
 
@@ -117,6 +118,63 @@ base::Bytes makeGif(int frames) {
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
   return out;
+}
+
+// Headers that claim more pixels than the decoder's budget are refused before anything is
+// allocated for them (a few hundred bytes can claim gigabytes), in every format.
+TEST(ImageDecodeTest, OversizedHeadersAreRefusedBeforeDecoding) {
+  std::vector<std::string> lines;
+  base::Logger::setSink([&](base::LogLevel, const std::string& line) { lines.push_back(line); });
+  auto put16 = [](base::Bytes& b, std::size_t at, int v, bool bigEndian) {
+    b[at] = static_cast<std::uint8_t>(bigEndian ? v >> 8 : v & 0xff);
+    b[at + 1] = static_cast<std::uint8_t>(bigEndian ? v & 0xff : v >> 8);
+  };
+  // 8000 × 8000: each side is allowed, the product is not.
+  base::Bytes png = twoTone()->pngData();
+  for (int i = 0; i < 2; ++i) {
+    png[16 + 4 * i] = 0;
+    png[17 + 4 * i] = 0;
+    put16(png, 18 + 4 * i, 8000, true);
+  }
+  base::Bytes jpeg = twoTone()->jpegData(0.8);
+  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {
+      put16(jpeg, i + 5, 8000, true);
+      put16(jpeg, i + 7, 8000, true);
+      break;
+    }
+  }
+  base::Bytes gifScreen = makeGif(1);
+  put16(gifScreen, 6, 8000, false);
+  put16(gifScreen, 8, 8000, false);
+  // A small screen whose second frame claims the whole budget and more.
+  base::Bytes gifFrame = makeGif(2);
+  for (std::size_t i = gifFrame.size() - 1; i > 13; --i) {
+    if (gifFrame[i] == 0x2c && i + 9 < gifFrame.size() && gifFrame[i + 5] == 2) {
+      put16(gifFrame, i + 5, 8000, false);
+      put16(gifFrame, i + 7, 8000, false);
+      break;
+    }
+  }
+  struct Case {
+    const char* name;
+    const base::Bytes& bytes;
+    const char* logged;
+  } cases[] = {{"png", png, "png: bad or oversized header"},
+               {"jpeg", jpeg, "jpeg: oversized header"},
+               {"gif screen", gifScreen, "gif: bad or oversized header"},
+               {"gif frame", gifFrame, "gif: bad or oversized header"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.clear();
+    EXPECT_EQ(Image::fromData(c.bytes), nullptr);
+    bool found = false;
+    for (const auto& l : lines) found = found || l.find(c.logged) != std::string::npos;
+    EXPECT_TRUE(found) << "refused by the header, not by a failed decode";
+  }
+  base::Logger::setSink(nullptr);
+  // A long strip within the budget still decodes.
+  EXPECT_TRUE(Image::fromData(Image::blank(12000, 2)->pngData()));
 }
 
 TEST(ImageDecodeTest, GifFirstFrameWithTransparency) {

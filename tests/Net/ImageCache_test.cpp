@@ -1,5 +1,6 @@
 #include "Platform/Net/ImageCache.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -31,11 +32,20 @@ double wallNow() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// n bytes that pass the downloader's built-in picture check (a GIF's signature and closing
+// mark around a pattern), when n leaves room for them.
 std::string pictureBytes(size_t n, int seed) {
   std::string s(n, '\0');
   for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 31 + seed) & 0xff);
+  if (n >= 7) {
+    s.replace(0, 6, "GIF89a");
+    s[n - 1] = ';';
+  }
   return s;
 }
+
+// The body of "/slow/<name>": a picture to the built-in check.
+std::string slowBody(const std::string& name) { return "GIF89a slow:" + name + ";"; }
 
 // What one load's completion saw.
 struct Result {
@@ -69,7 +79,7 @@ class ImageCacheTest : public ::testing::Test {
     server_->addRoute(
         DemoServer::Host::Download, "GET", "/slow/{name}",
         [](const demo::RecordedRequest&, const DemoServer::Params& p) {
-          DemoReply reply = DemoReply::text(200, "slow:" + p.at("name"));
+          DemoReply reply = DemoReply::text(200, slowBody(p.at("name")));
           reply.contentType = "image/png";
           reply.delaySeconds = 0.3;
           return reply;
@@ -244,7 +254,7 @@ TEST_F(ImageCacheTest, LastLoadForAnOwnerWins) {
   ASSERT_TRUE(env_.runUntil([&] { return keeper.called && current.called; }));
   env_.runUntilIdle();
   EXPECT_FALSE(stale.called);
-  EXPECT_EQ(keeper.bytes, "slow:one");
+  EXPECT_EQ(keeper.bytes, slowBody("one"));
   EXPECT_EQ(current.bytes, pictureBytes(100, 2));
 
   // The same when the first answer comes straight from memory.
@@ -307,7 +317,7 @@ TEST_F(ImageCacheTest, ConcurrentLoadsOfOneUrlMakeOneRequest) {
   }));
   EXPECT_EQ(requestsFor("/slow/shared"), 1u);
   for (const auto& r : results) {
-    EXPECT_EQ(r.bytes, "slow:shared");
+    EXPECT_EQ(r.bytes, slowBody("shared"));
     EXPECT_EQ(r.calls, 1);
   }
 
@@ -320,7 +330,7 @@ TEST_F(ImageCacheTest, ConcurrentLoadsOfOneUrlMakeOneRequest) {
   ASSERT_TRUE(env_.runUntil([&] { return secondAsk.called; }));
   env_.runUntilIdle();
   EXPECT_FALSE(firstAsk.called);
-  EXPECT_EQ(secondAsk.bytes, "slow:again");
+  EXPECT_EQ(secondAsk.bytes, slowBody("again"));
   EXPECT_EQ(requestsFor("/slow/again"), 1u);
 }
 
@@ -440,6 +450,64 @@ TEST_F(ImageCacheTest, ReadingAFileMarksItUsedSoCleanUpKeepsIt) {
   cache_->remove("used");
   EXPECT_FALSE(cache_->isCached("used"));
   EXPECT_FALSE(base::FileUtil::exists(used));
+}
+
+// ---- what is kept is a picture -------------------------------------------------------------------
+
+TEST_F(ImageCacheTest, AnswersThatAreNotPicturesFailAndAreCachedNowhere) {
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x') +
+                          std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+  struct Case {
+    const char* path;
+    std::string body;
+  } cases[] = {
+      {"/error.png", "<html><body>502 Bad Gateway</body></html>"},
+      {"/half.png", png.substr(0, png.size() / 2)},
+      {"/cut.jpg", std::string("\xff\xd8\xff\xe0", 4) + std::string(100, 'j')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    putFile(c.path + 1, c.body);
+    Result r = load(url(c.path));
+    EXPECT_FALSE(r.hadData);
+    EXPECT_EQ(r.error.domain, kImageErrorDomain);
+    EXPECT_EQ(r.error.code, kImageErrorNotAPicture);
+    EXPECT_FALSE(cache_->isCached(url(c.path)));
+    EXPECT_FALSE(downloader_->hasFailed(url(c.path))) << "an error page may be passing";
+  }
+  // The same URL once it serves a picture.
+  putFile("half.png", png);
+  EXPECT_EQ(load(url("/half.png")).bytes, png);
+}
+
+TEST_F(ImageCacheTest, ADamagedDiskFileIsDroppedAndDownloadedAgain) {
+  const std::string bytes = pictureBytes(600, 4);
+  putFile("d.png", bytes);
+  const std::string u = url("/d.png");
+  ASSERT_EQ(load(u).bytes, bytes);
+  // Cut short on disk (a crash mid-write of another tool, a full disk), then memory cleared.
+  ASSERT_TRUE(base::FileUtil::writeFile(cache_->cachePathForKey(u), bytes.substr(0, 300)));
+  cache_->clearMemory();
+  Result again = load(u);
+  EXPECT_EQ(again.bytes, bytes);
+  EXPECT_FALSE(again.fromCache);
+  EXPECT_EQ(requestsFor("/d.png"), 2u);
+  EXPECT_EQ(base::FileUtil::readFile(cache_->cachePathForKey(u)), bytes);
+}
+
+TEST_F(ImageCacheTest, AnInstalledValidatorDecidesWhatIsAPicture) {
+  putFile("v.png", pictureBytes(80, 6));
+  std::atomic<int> asked{0};
+  downloader_->setValidator([&](const std::string& b) {
+    ++asked;
+    return b.size() != 80;  // this one refuses exactly the file above
+  });
+  Result refused = load(url("/v.png"));
+  EXPECT_FALSE(refused.hadData);
+  EXPECT_EQ(refused.error.code, kImageErrorNotAPicture);
+  EXPECT_EQ(asked.load(), 1);
+  downloader_->setValidator(nullptr);  // back to the built-in check
+  EXPECT_TRUE(load(url("/v.png")).hadData);
 }
 
 }  // namespace
