@@ -3,15 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Screen.h"
 #include "Platform/Kit/View.h"
+#include "Platform/Net/Url.h"
+#include "TabrinFoundation/BaseViewController/WebBridge.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 BASE_REGISTER_CLASS(BaseViewController, ui::ViewController)
@@ -108,8 +117,6 @@ bool BaseViewController::handleMessage(int, int, base::Value) { return false; }
 
 void BaseViewController::PostProcessMessage(int, int, base::Value) {}
 
-bool BaseViewController::handleWebProxy(int, base::Value) { return false; }
-
 void BaseViewController::sendMessage(int type, base::Value arg) {
   if (arg.isNil()) {
     Global::sendMessage(type, std::move(arg));
@@ -131,21 +138,148 @@ base::Value BaseViewController::sendMessageSync(int type, base::Value arg) {
   return Global::sendMessageSync(type, std::move(arg));
 }
 
-void BaseViewController::requestWithRelativePath(const std::string& relativePath,
-                                                 int messageType) {
-  const char* method = nullptr;
-  switch (messageType) {
-    case kTaskMsgWebProxyGet: method = "GET"; break;
-    case kTaskMsgWebProxyPost: method = "POST"; break;
-    case kTaskMsgWebProxyDelete: method = "DELETE"; break;
-    case kTaskMsgWebProxyPut: method = "PUT"; break;
-    default: return;
-  }
-  if (messageType != kTaskMsgWebProxyGet && CampusSingleton::sharedInstance()->isGuestUser()) {
+void BaseViewController::requestWithRelativePath(const std::string& relativePath, int messageType,
+                                                 const std::string& rawPath) {
+  TLOG_TRACE("begin web proxy request relativePath : %@", relativePath);
+  if (relativePath.empty()) return;
+  auto session = CampusSingleton::sharedInstance();
+  if (messageType != kTaskMsgWebProxyGet && session->isGuestUser()) {
     Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(weak_from_this().lock()));
     return;
   }
-  RequestEngineCalls::request(relativePath, method, messageType);
+  const std::string_view method = WebBridge::methodForType(messageType);
+  if (method.empty()) return;
+  const std::string& wire = rawPath.empty() ? relativePath : rawPath;
+  if (!WebBridge::isSafeRelativePath(relativePath) || !WebBridge::isSafeRelativePath(wire)) {
+    TLOG_WARN("web bridge path refused: %@", relativePath);
+    return;
+  }
+  const std::string apiPath =
+      "/" + base::escapeQueryComponent(session->currentUserID()) + "/" + wire;
+  const std::string url = ApiURL::forRelativePath(apiPath);
+  if (url.empty() || !net::Url::parse(url)) {
+    TLOG_WARN("web bridge path refused: %@", relativePath);
+    return;
+  }
+  auto& pending = pageRequests_[messageType];
+  bool known = false;
+  for (const auto& request : pending) known = known || request.relativePath == relativePath;
+  if (!known) pending.push_back({relativePath, WebBridge::withoutQuery(url)});
+  TLOG_TRACE("web proxy request : %@ %@ (type %d)", std::string(method), url, messageType);
+  RequestEngineCalls::request(apiPath, std::string(method), messageType);
+}
+
+bool BaseViewController::handleWebProxy(int type, base::Value arg) {
+  if (type == kTaskMsgWebPage) {
+    // The login reply: the page may now show what needs a login.
+    std::weak_ptr<base::Object> weakSelf = weak_from_this();
+    base::MainLoop::current().post(weakSelf, [weakSelf] {
+      auto self = std::static_pointer_cast<BaseViewController>(weakSelf.lock());
+      if (!self) return;
+      if (auto web = self->currentWebView()) web->reload();
+    });
+    return false;
+  }
+  const std::string_view method = WebBridge::methodForType(type);
+  auto found = pageRequests_.find(type);
+  if (method.empty() || found == pageRequests_.end()) return false;
+  auto& pending = found->second;
+  const std::string replyPath = WebBridge::withoutQuery(arg["VxUploadModule_url"].stringValue());
+  auto request = pending.begin();
+  while (request != pending.end() && request->urlPath != replyPath) ++request;
+  if (request == pending.end()) return false;
+  const std::string relativePath = request->relativePath;
+  pending.erase(request);
+
+  if (arg["VxUploadModule_httpcode"].intValue() == 401) {
+    if (CampusSingleton::sharedInstance()->isGuestUser()) {
+      Global::sendMessageToControllers(kTaskMsgGuestRefused, 0,
+                                       base::Value(weak_from_this().lock()));
+    }
+    return true;
+  }
+  bool ok = false;
+  std::string json = base::Json::write(arg, &ok);
+  if (!ok) json = "(null)";
+  TLOG_TRACE("jsonString : %@", json);
+  auto web = currentWebView();
+  if (!web) return true;
+  if (!pageMayUseBridge(*web)) {
+    TLOG_WARN("web bridge: the page left the configured hosts; its answer is dropped");
+    return true;
+  }
+  web->stringByEvaluatingJavaScriptFromString(
+      WebBridge::callbackScript(method, relativePath, json));
+  return true;
+}
+
+bool BaseViewController::shouldStartLoadWithRequest(ui::WebView& webView,
+                                                    const ui::WebRequest& request,
+                                                    ui::WebNavigationType) {
+  auto command = WebBridge::parse(request.url);
+  if (!command || !WebBridge::isBridgeScheme(command->scheme)) return true;
+  TLOG_TRACE("urlString:%@ ", base::unescapePercent(request.url));
+  if (!pageMayUseBridge(webView)) {
+    TLOG_WARN("web bridge: \"%@\" refused for a page from %@", command->scheme,
+              webView.request().url);
+    return false;
+  }
+  auto self = std::static_pointer_cast<BaseViewController>(shared_from_this());
+  if (command->scheme == WebBridge::kClickScheme) {
+    auto web = std::dynamic_pointer_cast<ui::WebView>(webView.shared_from_this());
+    const std::string& text = command->text;
+    const bool forRoot = base::hasPrefix(text, "module=") || base::hasPrefix(text, "content=") ||
+                         base::hasPrefix(text, "json=");
+    if (!forRoot) {
+      handleJSClickEvent(web, text, self);
+    } else if (auto root = Global::getController()) {
+      root->handleJSClickEvent(web, text, self);
+    }
+    return false;
+  }
+  if (command->scheme == WebBridge::kAlertScheme) {
+    ui::AlertView::create("", command->text, {}, "OK")->show();
+    return false;
+  }
+  if (command->raw.empty()) {
+    TLOG_WARN("web bridge path refused: %@", command->text);
+    return false;
+  }
+  requestWithRelativePath(command->text, WebBridge::typeForScheme(command->scheme), command->raw);
+  return false;
+}
+
+void BaseViewController::webViewDidStartLoad(ui::WebView& webView) {
+  webView.stringByEvaluatingJavaScriptFromString(WebBridge::kHostMarkScript);
+}
+
+void BaseViewController::webViewDidFinishLoad(ui::WebView& webView) {
+  webView.stringByEvaluatingJavaScriptFromString(base::format(
+      "document.getElementsByTagName('body')[0].style.webkitTextSizeAdjust= '%d%%'", 70));
+  webView.stringByEvaluatingJavaScriptFromString(WebBridge::kHostMarkScript);
+}
+
+void BaseViewController::didFailLoadWithError(ui::WebView&, const ui::WebError& error) {
+  TLOG_ERROR("web page failed to load: %d %@", error.code, error.message);
+}
+
+void BaseViewController::handleJSClickEvent(const std::shared_ptr<ui::WebView>& webView,
+                                            const std::string& command,
+                                            const std::shared_ptr<BaseViewController>& controller) {
+  auto root = Global::getController();
+  if (root && root.get() != this) root->handleJSClickEvent(webView, command, controller);
+}
+
+std::vector<std::string> BaseViewController::webPaths(int type) const {
+  std::vector<std::string> out;
+  auto found = pageRequests_.find(type);
+  if (found == pageRequests_.end()) return out;
+  for (const auto& request : found->second) out.push_back(request.relativePath);
+  return out;
+}
+
+bool BaseViewController::pageMayUseBridge(const ui::WebView& webView) {
+  return WebBridge::isTrustedDocument(webView.request().url);
 }
 
 base::Value BaseViewController::pendingRequests() const {

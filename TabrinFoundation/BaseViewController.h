@@ -8,19 +8,28 @@
 // The bus calls, on the main thread: PreProcessMessage, then handleMessage (true = consumed,
 // ends the walk); the root also gets PostProcessMessage; web-bridge results go to
 // handleWebProxy.
+//
+// Web pages: a screen that shows a page makes itself the web view's delegate and answers
+// currentWebView(). The page's bridge URLs (see WebBridge) then become alerts, click actions
+// of the root screen, or authenticated requests of paths under the user's API root whose
+// replies come back to the page through its script function ios_js_callback(method, path,
+// json). Only documents from the configured API and download hosts are answered.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Platform/Kit/ViewController.h"
+#include "Platform/Kit/WebView.h"
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 
 // Registration, unregistration and sendMessageSync run on the main thread (checked in Debug
 // builds), as does everything of ui::ViewController.
-class BaseViewController : public ui::ViewController {
+class BaseViewController : public ui::ViewController, public ui::WebViewDelegate {
   BASE_DECLARE_CLASS(BaseViewController)
 
  public:
@@ -65,7 +74,9 @@ class BaseViewController : public ui::ViewController {
   virtual bool handleMessage(int type, int result, base::Value arg);
   // Nothing in the base (the root screen overrides it).
   virtual void PostProcessMessage(int type, int result, base::Value arg);
-  // The web-page bridge's answer to a web-proxy result: true when consumed. False in the base.
+  // A web-bridge result (700617 to 700620): true when it answered a request of this screen's
+  // page, which then gets ios_js_callback (nothing for a 401; a guest is asked to log in).
+  // For the login reply (700002) the page is reloaded and false returned.
   virtual bool handleWebProxy(int type, base::Value arg);
 
   // With an argument: sent with a hook that records it as the pending request of the type
@@ -74,10 +85,41 @@ class BaseViewController : public ui::ViewController {
   void sendMessage(int type, base::Value arg);
   base::Value sendMessageSync(int type, base::Value arg);
 
-  // The web bridge's requests: 700617 GET, 700618 POST, 700619 DELETE, 700620 PUT of the
-  // relative path. For a guest user every type but 700617 broadcasts 700050 (result 0, this
-  // screen as the argument) instead.
-  void requestWithRelativePath(const std::string& relativePath, int messageType);
+  // ---- the web-page bridge ----
+
+  // The screen's web view, whose page gets the bridge's answers (none in the base).
+  virtual std::shared_ptr<ui::WebView> currentWebView() const { return nullptr; }
+
+  // Catches the bridge's URLs (false: not loaded); every other URL loads.
+  bool shouldStartLoadWithRequest(ui::WebView& webView, const ui::WebRequest& request,
+                                  ui::WebNavigationType navigationType) override;
+  // Both mark the page as running inside the app; did-finish also sets its text size to 70%.
+  void webViewDidStartLoad(ui::WebView& webView) override;
+  void webViewDidFinishLoad(ui::WebView& webView) override;
+  // Logged only.
+  void didFailLoadWithError(ui::WebView& webView, const ui::WebError& error) override;
+
+  // A click command of a page ("module=…", "content=…", "json=…" or the screen's own). The
+  // base hands it to the root screen; screens override it to handle commands themselves.
+  virtual void handleJSClickEvent(const std::shared_ptr<ui::WebView>& webView,
+                                  const std::string& command,
+                                  const std::shared_ptr<BaseViewController>& controller);
+
+  // The web bridge's requests: 700617 GET, 700618 POST, 700619 DELETE, 700620 PUT of a path
+  // relative to the user's API root ("campus/activity/5/info?x=1"). For a guest user every
+  // type but 700617 broadcasts 700050 (result 0, this screen as the argument) instead. A path
+  // that WebBridge refuses is logged and dropped. `rawPath`, when given, is the same path as
+  // the page escaped it, and is what goes on the wire (decoding may have merged a query value
+  // into the query); relativePath is what the page gets back in its callback.
+  void requestWithRelativePath(const std::string& relativePath, int messageType,
+                               const std::string& rawPath = {});
+
+  // The relative paths of the page requests in flight, in the order they were made: one list
+  // per method.
+  std::vector<std::string> getSet() const { return webPaths(kTaskMsgWebProxyGet); }
+  std::vector<std::string> pstSet() const { return webPaths(kTaskMsgWebProxyPost); }
+  std::vector<std::string> delSet() const { return webPaths(kTaskMsgWebProxyDelete); }
+  std::vector<std::string> putSet() const { return webPaths(kTaskMsgWebProxyPut); }
 
   // A copy of the pending requests: type as decimal text -> the request's argument (URL).
   base::Value pendingRequests() const;
@@ -87,6 +129,17 @@ class BaseViewController : public ui::ViewController {
   static constexpr int kTaskMsgGuestRefused = ::kTaskMsgGuestRefused;
 
  private:
+  // A page request in flight: the path as the page sent it, and the path part of the URL the
+  // engine fetches (a reply is matched to it exactly, never by a suffix).
+  struct PageRequest {
+    std::string relativePath;
+    std::string urlPath;
+  };
+  std::vector<std::string> webPaths(int type) const;
+  // True when the web view shows a document that may use the bridge.
+  static bool pageMayUseBridge(const ui::WebView& webView);
+
+  std::map<int, std::vector<PageRequest>> pageRequests_;  // by task type
   bool isAppearing_ = false;
   double topOffset_ = 0;
   mutable std::mutex requestDicLock_;

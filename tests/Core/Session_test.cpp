@@ -256,16 +256,17 @@ TEST_F(SessionTest, DestroyingAScreenCancelsOnlyTheGetsNoOtherLiveScreenWaitsFor
 TEST_F(SessionTest, WebBridgeRequestsAndTheGuestRule) {
   auto screen = base::make<Screen>();
   logIn("42");
-  for (int type : {700617, 700618, 700619, 700620}) screen->requestWithRelativePath("/p", type);
-  screen->requestWithRelativePath("/p", 700621);  // not a bridge type
-  EXPECT_EQ(engine->calls, (Events{"GET /p 700617", "POST /p 700618", "DELETE /p 700619",
-                                   "PUT /p 700620"}));
+  // Paths are relative to the user's own root.
+  for (int type : {700617, 700618, 700619, 700620}) screen->requestWithRelativePath("p", type);
+  screen->requestWithRelativePath("p", 700621);  // not a bridge type
+  EXPECT_EQ(engine->calls, (Events{"GET /42/p 700617", "POST /42/p 700618", "DELETE /42/p 700619",
+                                   "PUT /42/p 700620"}));
 
   engine->calls.clear();
   logIn("0");
-  screen->requestWithRelativePath("/p", 700617);
-  screen->requestWithRelativePath("/p", 700618);
-  EXPECT_EQ(engine->calls, (Events{"GET /p 700617"}));
+  screen->requestWithRelativePath("p", 700617);
+  screen->requestWithRelativePath("p", 700618);
+  EXPECT_EQ(engine->calls, (Events{"GET /0/p 700617"}));
   env.runUntilIdle();
   ASSERT_EQ(screen->seen.size(), 1u);
   EXPECT_TRUE(screen->seen[0].starts_with("700050 0 <")) << "the screen itself as argument";

@@ -1,0 +1,52 @@
+// The web-page bridge's reading of page URLs (outside input): splitting never crashes; a path
+// it accepts can never leave the user's API root; the answer script is one line whose only
+// unescaped quotes are the six that delimit its three literals.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "TabrinFoundation/BaseViewController/WebBridge.h"
+
+namespace {
+
+int unescapedQuotes(const std::string& script) {
+  int quotes = 0;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i] == '\\') {
+      ++i;
+    } else if (script[i] == '\'') {
+      ++quotes;
+    }
+  }
+  return quotes;
+}
+
+void checkPath(const std::string& path) {
+  if (!WebBridge::isSafeRelativePath(path)) return;
+  const std::string part = path.substr(0, path.find_first_of("?#"));
+  if (path.empty() || path[0] == '/' || part.find("..") != std::string::npos ||
+      part.find("//") != std::string::npos || path.find('\\') != std::string::npos)
+    std::abort();
+  const std::size_t colon = path.find(':');
+  if (colon != std::string::npos && colon < path.find_first_of("/?#")) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (auto command = WebBridge::parse(text)) {
+    WebBridge::typeForScheme(command->scheme);
+    checkPath(command->text);
+    checkPath(command->raw);
+    const std::string script = WebBridge::callbackScript("GET", command->text, command->raw);
+    if (script.find('\n') != std::string::npos || script.find('\r') != std::string::npos ||
+        unescapedQuotes(script) != 6)
+      std::abort();
+  }
+  WebBridge::isTrustedDocument(text);
+  WebBridge::withoutQuery(text);
+  return 0;
+}
