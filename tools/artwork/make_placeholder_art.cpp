@@ -33,7 +33,7 @@ struct Art {
 constexpr Art kArt[] = {
     {"common_link", 16, 16, 0x3a7bd5, 2},
     {"delete_button", 30, 30, 0xd9534f, 2},
-    {"mask_View_Title", 320, 44, 0x2b2b2b, 0},
+    {"mask_View_Title", 290, 44, 0x2b2b2b, 0},
     {"TSAlertViewBackground", 284, 141, 0x1d2b4f, 1},
     {"pm_alterView", 270, 150, 0xfafafa, 1},
     {"navibar_back", 12, 21, 0xffffff, 3},
@@ -85,6 +85,14 @@ constexpr Art kArt[] = {
     {"space_redits_add", 14, 14, 0x5cb85c, 4},
     {"common_btn_cyan", 40, 35, 0x3ec6c6, 1},
     {"common_btn_orange", 40, 35, 0xf39c12, 1},
+    {"common_btn_cyan_touch", 40, 35, 0x2a9a9a, 1},
+    {"common_btn_orange_touch", 40, 35, 0xc27c0e, 1},
+    {"grab_disciple_head_board", 100, 30, 0xe8503a, 1},
+    {"grab_disciple_line", 5, 15, 0x8a6d3b, 0},
+    {"grab_disciple_circle_bg_avatar", 52, 52, 0xea6969, 5},
+    {"grab_disciple_circle_bg_avatar_female", 52, 52, 0x44b1e6, 5},
+    {"grab_disciple_default_male", 40, 40, 0x6a8caf, 6},
+    {"grab_disciple_default_female", 40, 40, 0xc77f9a, 6},
 };
 
 gfx::Color colorOf(unsigned rgb) {
