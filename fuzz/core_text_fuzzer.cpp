@@ -1,5 +1,5 @@
-// Texts from servers and pages that the app turns into other texts: HTML into plain text, and
-// a link's parts taken apart and put together again.
+// Texts from servers and pages that the app turns into other texts: HTML into plain text, a
+// link's parts taken apart and put together again, and a post's text split at its mentions.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Net/Url.h"
+#include "TabrinFoundation/Session/MentionSplit.h"
 #include "Toolkit/StringExtends.h"
 #include "Toolkit/URLComponents.h"
 
@@ -21,5 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   components->setParamaterValue(input, "q");
   components->buildURL();
   components->buildURLString();
+
+  // The split keeps every character whole and within its limit.
+  const std::size_t limit = size == 0 ? 1 : data[0] % 64 + 1;
+  if (auto split = MentionSplit::split(input, limit)) {
+    if (base::isValidUtf8(input) && !base::isValidUtf8(split->netText)) std::abort();
+    if (base::utf16Length(split->netText) > limit) std::abort();
+  }
+  if (auto point = MentionSplit::splitPoint(input, limit)) {
+    if (*point > base::utf16Length(input)) std::abort();
+  }
   return 0;
 }

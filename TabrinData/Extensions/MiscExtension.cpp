@@ -6,9 +6,13 @@
 #include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
 #include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
+#include "TabrinData/DataModel/DMApplePush.h"
+#include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinData/DataModel/DMTelecomInfo.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Session/SessionRecordHooks.h"
 #include "Toolkit/FullPinyin.h"
 
 namespace {
@@ -19,8 +23,27 @@ std::function<std::string(const std::string&)> g_pinyin = [](const std::string& 
 };
 
 
+// The session sits below the records; it reaches the core's records through these.
+SessionRecordHooks sessionRecordHooks() {
+  SessionRecordHooks hooks;
+  hooks.makeCreditInfo = [] { return std::static_pointer_cast<base::Object>(base::make<DMCreditsInfo>()); };
+  hooks.currentCredits = [](const base::Object& info) {
+    const auto* credits = dynamic_cast<const DMCreditsInfo*>(&info);
+    return credits ? credits->currentCredits() : 0;
+  };
+  hooks.setCurrentCredits = [](base::Object& info, int value) {
+    if (auto* credits = dynamic_cast<DMCreditsInfo*>(&info)) credits->setCurrentCredits(value);
+  };
+  hooks.isChinaTelecomNumber = [] { return DMTelecomInfo::isChinaTelecomNumber(); };
+  hooks.applePushAfterLogin = [](const std::string& userID, const std::string& token) {
+    return std::static_pointer_cast<base::Object>(DMApplePush::afterLogin(userID, token));
+  };
+  return hooks;
+}
+
 const bool g_registered = [] {
   TabrinExtension::registerExtension(std::make_shared<MiscExtension>());
+  SessionRecordHooks::install(sessionRecordHooks());
   return true;
 }();
 

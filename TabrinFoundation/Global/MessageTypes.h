@@ -35,6 +35,18 @@ inline constexpr int kTaskMsgVersionFile = 700575;
 inline constexpr int kTaskMsgTakePickedSpecialEmo = 700404;
 inline constexpr int kTaskMsgCreditsChanged = 700500;
 inline constexpr int kTaskMsgCarrierRecord = 700580;
+// The session after a login and its main-page refresh
+inline constexpr int kTaskMsgPersonalMessages = 100003;
+inline constexpr int kTaskMsgPersonalMessageCount = 100035;
+inline constexpr int kTaskMsgReadFriends = 100024;
+inline constexpr int kTaskMsgNoticeCount = 700117;
+inline constexpr int kTaskMsgRegisterPushToken = 700412;
+inline constexpr int kTaskMsgMainPageRefresh = 700410;
+inline constexpr int kTaskMsgFriendNewsRefresh = 700411;
+inline constexpr int kTaskMsgLoginFollowUpDone = 700285;
+inline constexpr int kTaskMsgBindDeviceId = 700627;
+inline constexpr int kTaskMsgShareReported = 700623;
+inline constexpr int kTaskMsgActivityUserDetail = 2000075;
 
 // ---- Login, accounts and registration ----
 inline constexpr int kTaskMsgLogin = 700000;

@@ -1,22 +1,35 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
+#include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/PropertyList.h"
+#include "Platform/Base/Regex.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextBoundary.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/ThreadCheck.h"
+#include "Platform/Base/Timer.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/Keyboard.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/MentionSplit.h"
+#include "TabrinFoundation/Session/SessionRecordHooks.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 BASE_REGISTER_CLASS(CampusSingleton, base::Object)
@@ -25,6 +38,50 @@ namespace {
 
 constexpr const char* kUserDataKey = "usr";
 constexpr const char* kGuestName = "游客";
+constexpr double kMainPageRefreshInterval = 120.0;
+constexpr const char* kServerStateChanged = "TabrinEventKey_ServerStateChanged";
+constexpr const char* kAppComponentDataChanged = "TabrinEvent_AppComponentDataChanged";
+constexpr const char* kAppComponentTypeKey = "TabrinEventKey_AppComponentType";
+constexpr int kClipLimit = 200;
+constexpr int kClipKeep = 198;
+
+// News category id -> its name and picture; the category ids of one kind share a row.
+struct NewsKind {
+  std::initializer_list<int> ids;
+  const char* name;
+  const char* image;
+};
+const NewsKind kNewsKinds[] = {
+    {{30, 54}, "娱乐八卦", "main_page_type_yulebagua"},
+    {{31, 53}, "体坛快讯", "main_page_type_entertainment_spart"},
+    {{32, 55}, "开心一刻", "main_page_type_funny"},
+    {{33, 51}, "星语心愿", "main_page_type_xyxy"},
+    {{34, 52}, "天下大事", "main_page_type_event"},
+    {{56, 442, 630}, "猎奇", "main_page_type_lq"},
+    {{57, 470}, "萌物", "main_page_type_pet"},
+    {{58, 435}, "美图", "main_page_type_mtshow"},
+    {{59, 453}, "绘声绘影", "main_page_type_huishenghy"},
+    {{631}, "校园新闻", "main_page_type_myCampus"},
+};
+const NewsKind* newsKindOf(int categoryID) {
+  for (const auto& kind : kNewsKinds) {
+    for (int id : kind.ids) {
+      if (id == categoryID) return &kind;
+    }
+  }
+  return nullptr;
+}
+
+// A server category id -> the kind id it is shown as.
+constexpr std::pair<int, int> kNewsTypes[] = {
+    {30, 54}, {31, 53}, {32, 55}, {33, 51}, {34, 52}, {442, 56},
+    {630, 56}, {470, 57}, {435, 58}, {453, 59},
+};
+constexpr std::pair<int, int> kTipTypes[] = {
+    {690, 12}, {442, 12}, {630, 12}, {650, 12}, {660, 13}, {600, 13}, {620, 13},
+    {470, 13}, {700, 14}, {680, 15}, {483, 16}, {710, 17}, {435, 17}, {453, 17},
+    {720, 18}, {640, 18}, {610, 19},
+};
 
 std::mutex& sharedMutex() {
   static std::mutex* m = new std::mutex();
@@ -71,6 +128,52 @@ std::vector<std::string> splitAtDots(const std::string& text) {
   return parts;
 }
 
+// Compares dotted versions part by part as integers: <0, 0 or >0; none when the numbers of
+// parts differ.
+std::optional<int> compareVersions(const std::string& a, const std::string& b) {
+  const auto left = splitAtDots(a);
+  const auto right = splitAtDots(b);
+  if (left.size() != right.size()) return std::nullopt;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    const int x = base::Value(left[i]).intValue();
+    const int y = base::Value(right[i]).intValue();
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+base::Value plistOrNil(const std::string& path) {
+  if (!base::FileUtil::exists(path)) return {};
+  base::Value dic = base::PropertyList::readFile(path);
+  return dic.isDictionary() ? dic : base::Value();
+}
+
+// The student's JSON text of one profile part as a cleaned dictionary; nil when it has none.
+base::Value profilePart(const base::Value& student, const char* name) {
+  const base::Value text = student[name];
+  if (!text.isPresent()) return {};
+  base::Value dic = base::Json::parse(text.stringValue());
+  if (!dic.isDictionary()) return {};
+  return CampusSingleton::removeAllUnusedValude(dic.copy());
+}
+
+// A school's short name as a title: as it stands for 4 or 5 characters, in the short format
+// for 2 or 3, otherwise the fallback.
+std::string schoolTitle(const base::Value& name, const char* shortFormat, const char* fallback) {
+  const std::string text = name.isPresent() ? name.stringValue() : std::string();
+  const std::size_t length = base::utf16Length(text);
+  if (length == 4 || length == 5) return text;
+  if (length == 2 || length == 3) return base::format(shortFormat, text);
+  return fallback;
+}
+
+// A text longer than `limit` as its first 198 characters and "..."; a cut never splits a
+// character.
+std::string clipped(const std::string& text, std::size_t limit = kClipLimit) {
+  if (base::utf16Length(text) <= limit) return text;
+  return base::cutToUtf16Limit(text, kClipKeep) + "...";
+}
+
 }  // namespace
 
 CampusSingleton::CampusSingleton() = default;
@@ -81,13 +184,32 @@ void CampusSingleton::didInit() {
   if (const base::Class* cls = base::Class::named("CampusMessageHandle")) {
     messageHandle_ = base::cast<MessageHandle>(cls->createInstance());
   }
+  activityTitleDict_ = base::Value::dictionary();
+  activitySGiftDic_ = base::Value::dictionary();
+  schoolInfoMap_ = base::Value::dictionary();
   account_ = base::Value::dictionary();
   student_ = base::Value::dictionary();
+  basicInfoDic_ = base::Value::dictionary();
+  emoDictionary_ = base::Value();
+  if (auto path = base::Bundle::pathForResource("PhizPickList", "plist")) {
+    emoDictionary_ = plistOrNil(*path);
+    if (emoDictionary_.isDictionary()) {
+      emoDictionary_.set("[_r_v_]", "bundle://realname_verified@2x.png");
+    }
+  }
+  const std::string cache = base::AppFolders::ensureSubfolder(base::AppFolders::caches(), "cache");
+  realNameDictionary_ = plistOrNil(cache + "/realname.plist");
+  if (!realNameDictionary_.isDictionary()) realNameDictionary_ = base::Value::dictionary();
   messageHandlerDic_ = base::Value::dictionary();
   cellStatusDictionary_ = base::Value::dictionary();
+  deletingPmConversation_ = base::Value::dictionary();
+  if (const auto& make = SessionRecordHooks::installed().makeCreditInfo) creditInfo_ = make();
+  specialEmo_ = base::Value::dictionary();
   // Outcomes that arrive without a write of this run (pushed messages, group posts).
   messageHandlerDic_.set("100001", "PersonalMessageHandler");
   messageHandlerDic_.set(base::format("%d", kTaskMsgPostRequest), "MyGroupHandler");
+  isGreaterThanIOS6_ = base::DeviceInfo::systemVersionFloat() >= 6.0;
+  appComponentDatas_ = base::Value::dictionary();
   updateVersionMark();
 }
 
@@ -106,14 +228,42 @@ void CampusSingleton::releaseInstance() {
   }
 }
 
+base::Value CampusSingleton::account() const {
+  std::lock_guard<std::mutex> lock(recordsMutex_);
+  return account_;
+}
+
 void CampusSingleton::setAccount(base::Value account) {
   BASE_CHECK_MAIN_THREAD();
+  std::lock_guard<std::mutex> lock(recordsMutex_);
   account_ = std::move(account);
+}
+
+base::Value CampusSingleton::student() const {
+  std::lock_guard<std::mutex> lock(recordsMutex_);
+  return student_;
 }
 
 void CampusSingleton::setStudent(base::Value student) {
   BASE_CHECK_MAIN_THREAD();
+  std::lock_guard<std::mutex> lock(recordsMutex_);
   student_ = std::move(student);
+}
+
+std::shared_ptr<base::Object> CampusSingleton::creditInfo() const {
+  std::lock_guard<std::mutex> lock(recordsMutex_);
+  return creditInfo_;
+}
+
+void CampusSingleton::setCreditInfo(std::shared_ptr<base::Object> info) {
+  BASE_CHECK_MAIN_THREAD();
+  std::lock_guard<std::mutex> lock(recordsMutex_);
+  creditInfo_ = std::move(info);
+}
+
+void CampusSingleton::setBasicInfoDic(base::Value dic) {
+  BASE_CHECK_MAIN_THREAD();
+  basicInfoDic_ = std::move(dic);
 }
 
 void CampusSingleton::setAliasDictionary(base::Value aliases) {
@@ -122,14 +272,15 @@ void CampusSingleton::setAliasDictionary(base::Value aliases) {
 }
 
 std::string CampusSingleton::currentUserID() const {
-  const base::Value id = account_["userID"];
+  const base::Value id = account()["userID"];
   std::string text = id.isPresent() ? id.stringValue() : std::string();
   return text.empty() ? "0" : text;
 }
 
 bool CampusSingleton::isGuestUser() const {
-  if (!student_.isPresent()) return true;
-  const base::Value id = student_["user_id"];
+  const base::Value student = this->student();
+  if (!student.isPresent()) return true;
+  const base::Value id = student["user_id"];
   if (!id.isPresent()) return true;
   const std::string text = id.stringValue();
   if (text.empty() || text == "0") return true;
@@ -278,6 +429,408 @@ bool CampusSingleton::isAssist(const std::string& userID) {
                                {"friend", base::Value(userID)}}),
       0, true);
   return rows.isArray() && rows.count() > 0;
+}
+
+// ---- shared dictionaries and flags ----
+
+void CampusSingleton::addSchoolInfo(const base::Value& school) {
+  if (!school.isDictionary()) return;
+  const base::Value id = school["school_id"];
+  if (!id.isPresent()) return;
+  schoolInfoMap_.set(id.stringValue(), school);
+}
+
+base::Value CampusSingleton::schoolInfoForSchoolID(const std::string& schoolID) const {
+  return schoolInfoMap_[schoolID];
+}
+
+void CampusSingleton::updateActivityTitle(const base::Value& title, int type) {
+  if (!title.isPresent()) return;
+  activityTitleDict_.set(base::format("%d", type), title);
+}
+
+base::Value CampusSingleton::activityTitleForType(int type) const {
+  return activityTitleDict_[base::format("%d", type)];
+}
+
+void CampusSingleton::setLogoutFlag(bool flag) {
+  BASE_CHECK_MAIN_THREAD();
+  logoutFlag_ = flag;
+  if (flag) isReqAfterLogin_ = false;
+}
+
+void CampusSingleton::setServerUpdating(bool updating) {
+  if (updating == serverUpdating_) return;
+  serverUpdating_ = updating;
+  base::NotificationCenter::defaultCenter().post(kServerStateChanged);
+}
+
+void CampusSingleton::reset() {
+  BASE_CHECK_MAIN_THREAD();
+  showct_ = false;
+  appComponentDatas_ = base::Value::dictionary();
+  base::Value account = this->account();
+  if (account.isDictionary()) account.set("isAutoLogin", "no");
+  aliasDictionary_ = base::Value();
+}
+
+base::Value CampusSingleton::appComponentDataForType(int type) {
+  return sharedInstance()->appComponentDatas_[base::format("%d", type)];
+}
+
+void CampusSingleton::setAppComponentData(base::Value data, int type) {
+  BASE_CHECK_MAIN_THREAD();
+  sharedInstance()->appComponentDatas_.set(base::format("%d", type), std::move(data));
+  base::NotificationCenter::defaultCenter().post(
+      kAppComponentDataChanged, nullptr,
+      base::Value::dictionary({{kAppComponentTypeKey, base::Value(type)}}));
+}
+
+void CampusSingleton::updateActivityTemplate(const std::string& templateText,
+                                             const std::string& activityID) {
+  auto& defaults = base::UserDefaults::standard();
+  const std::string key = "template_" + activityID;
+  const base::Value stored = defaults.objectForKey(key);
+  if (stored.isString() && stored.string() == templateText) return;
+  defaults.setObject(key, base::Value(templateText));
+  defaults.synchronize();
+}
+
+base::Value CampusSingleton::activityTemplateForActivityID(const std::string& activityID) {
+  return base::UserDefaults::standard().objectForKey("template_" + activityID);
+}
+
+void CampusSingleton::launchActivityUserDetailWithUserID(const std::string& userID,
+                                                         const std::string& activityID,
+                                                         int detailListType) {
+  if (userID.empty() || activityID.empty()) return;
+  Global::sendMessageToControllers(
+      kTaskMsgActivityUserDetail, 0,
+      base::Value::dictionary({{"_activity_id", base::Value(activityID)},
+                               {"_user_id", base::Value(userID)},
+                               {"_list_type", base::Value(detailListType)}}));
+}
+
+void CampusSingleton::updateServerDid(const base::Value& serverDid) {
+  if (!serverDid.isPresent()) return;
+  setServerDid(serverDid.stringValue());
+  if (isGuestUser()) return;
+  RequestEngineCalls::postRequest(base::Value(ApiURL::user("/campus/bind/did")),
+                                  kTaskMsgBindDeviceId);
+}
+
+void CampusSingleton::didWechatShareSucceed(bool succeeded) {
+  auto session = sharedInstance();
+  const base::Value info = session->lastShareinfo_;
+  if (!info.isPresent()) return;
+  if (succeeded) markShareSuccessWithInfo(info);
+  session->lastShareinfo_ = base::Value();
+}
+
+void CampusSingleton::markShareSuccessWithInfo(const base::Value& info) {
+  if (!info.isDictionary()) return;
+  const std::string type = base::format("%d", info["type"].intValue());
+  const std::string value = base::format("%d", info["share_value"].intValue());
+  RequestEngineCalls::postRequest(
+      base::Value(ApiURL::user("/campus/myspace/newshare/%@?type=%@&share_value=%@",
+                               {info["message_id"].stringValue(), type, value})),
+      kTaskMsgShareReported);
+}
+
+// ---- after a login ----
+
+void CampusSingleton::sendGet(const std::string& url, int type) {
+  Global::sendMessage(type, base::Value(url));
+}
+
+void CampusSingleton::loginSuccessRequestData() {
+  BASE_CHECK_MAIN_THREAD();
+  const std::string uid = currentUserID();
+  if (isGuestUser()) {
+    requestImportantActivity(uid);
+    return;
+  }
+  if (isReqAfterLogin_) return;
+  isReqAfterLogin_ = true;
+
+  updateAliasDictionary();
+  sendGet(ApiURL::user("/friend?after=0&limit=500&version=1"), kTaskMsgFriends);
+  sendGet(ApiURL::user("/pm/enterprise/1/all?after=0&limit=500"), kTaskMsgPersonalMessages);
+  // The root screen and the home page count group notices and personal messages again.
+  Global::sendMessageToControllers(kTaskMsgGroupNoticePushSaved, 0, base::Value());
+  Global::sendMessageToControllers(kTaskMsgPersonalMessageCount, 0, base::Value());
+  uploadAddressBookIfNecessary();
+  sendGet(ApiURL::user("/notice?type=1&after=1&limit=20"), kTaskMsgNoticeList);
+  Global::sendMessageToControllers(kTaskMsgNoticeCount, 0, base::Value());
+  sendGet(ApiURL::user("/notice?type=2&after=1&limit=20"), kTaskMsgGroupNotices);
+  Global::sendMessageToControllers(kTaskMsgGroupNoticePushSaved, 0, base::Value());
+  sendGet(ApiURL::user("/credit/enter"), kTaskMsgCreditsInformation);
+  sendGet(ApiURL::user("/credit?after=1&limit=500"), kTaskMsgCreditsActions);
+  sendGet(ApiURL::user("/commodity/emo?after=1&limit=500"), kTaskMsgEmoticonGoods);
+  sendGet(ApiURL::user("/enterprise/1/group?verify=-1&limit=500&after=0"), kTaskMsgMyGroups);
+  sendGet(ApiURL::user("/enterprise/1/group/count"), kTaskMsgMyGroupCount);
+  sendGet(ApiURL::user("/campus/relation"), kTaskMsgRelations);
+
+  const auto& hooks = SessionRecordHooks::installed();
+  if (hooks.isChinaTelecomNumber && hooks.isChinaTelecomNumber() && !showct_ &&
+      !currentUserDataForKey("hasGetFlowKey").isPresent()) {
+    showct_ = true;
+    sendGet(ApiURL::user("/telecom"), kTaskMsgCarrierRecord);
+  }
+
+  auto& defaults = base::UserDefaults::standard();
+  const base::Value token = defaults.objectForKey("token");
+  if (token.isString() && !token.string().empty() && !defaults.boolForKey("DeviceTokenisSend") &&
+      hooks.applePushAfterLogin) {
+    if (auto push = hooks.applePushAfterLogin(uid, token.string())) {
+      Global::sendMessage(kTaskMsgRegisterPushToken, base::Value(push));
+    }
+  }
+
+  requestImportantActivity(uid);
+  if (!currentUserDataForKey("isShake").isPresent()) saveCurrentUserData("true", "isShake");
+  if (!currentUserDataForKey("isOpenSound").isPresent()) saveCurrentUserData("true", "isOpenSound");
+
+  // No stored usage statistics answer for the user yet: the server's layout is asked for.
+  sendGet(ApiURL::user("/campus/layout"), kTaskMsgComponentLayout);
+
+  stopRefreshTimer();
+  requestMainPageUpdateData();
+  std::weak_ptr<CampusSingleton> weak =
+      std::static_pointer_cast<CampusSingleton>(shared_from_this());
+  timer_ = base::Timer::scheduled(
+      kMainPageRefreshInterval, true,
+      [weak] {
+        if (auto self = weak.lock()) self->requestMainPageUpdateData();
+      },
+      weak);
+  Global::sendMessageToControllers(kTaskMsgLoginFollowUpDone, 0, base::Value());
+}
+
+void CampusSingleton::requestImportantActivity(const std::string& userID) {
+  const std::string url =
+      isGuestUser()
+          ? ApiURL::make("/%@/campus/activity/0/important?after=1&limit=80", {userID})
+          : ApiURL::make("/%@/campus/activity/%@/important?after=1&limit=80",
+                         {userID, student()["school_group_id"].stringValue()});
+  sendGet(url, kTaskMsgCampusActivities);
+}
+
+void CampusSingleton::requestMainPageUpdateData() {
+  Global::sendMessageToControllers(kTaskMsgMainPageRefresh, 0, base::Value());
+  Global::sendMessageToControllers(kTaskMsgFriendNewsRefresh, 0, base::Value());
+}
+
+void CampusSingleton::stopRefreshTimer() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+}
+
+bool CampusSingleton::isRefreshTimerRunning() const { return timer_ && timer_->isValid(); }
+
+bool CampusSingleton::uploadAddressBookIfNecessary() { return false; }
+
+// ---- helpers of the current user ----
+
+bool CampusSingleton::isSelf(const std::string& userID) const { return userID == currentUserID(); }
+
+std::string CampusSingleton::getContactName(const std::string& mobile) const { return mobile; }
+
+std::string CampusSingleton::clearnPhoneStr(const std::string& text) const {
+  std::string digits;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digits.push_back(c);
+  }
+  if (digits.size() < 11) return {};
+  return digits.substr(digits.size() - 11);
+}
+
+bool CampusSingleton::isTelecomNumber(const std::string& text) const {
+  static const auto pattern = base::Regex::cached("^1((33|53|8[09])[0-9]|349)\\d{7}$");
+  // A predicate match covers the whole text.
+  const auto match = pattern->firstMatch(text);
+  return match && match->range().location == 0 && match->range().length == base::utf16Length(text);
+}
+
+void CampusSingleton::reduceCredit(int amount) {
+  BASE_CHECK_MAIN_THREAD();
+  const auto& hooks = SessionRecordHooks::installed();
+  auto info = creditInfo();
+  if (!info || !hooks.currentCredits || !hooks.setCurrentCredits) return;
+  const int balance = hooks.currentCredits(*info);
+  hooks.setCurrentCredits(*info, amount < balance ? balance - amount : 0);
+}
+
+int CampusSingleton::convertNewsType(int categoryID) const {
+  for (const auto& [from, to] : kNewsTypes) {
+    if (from == categoryID) return to;
+  }
+  return 0;
+}
+
+int CampusSingleton::convertCustomTipsType(int type) const {
+  for (const auto& [from, to] : kTipTypes) {
+    if (from == type) return to;
+  }
+  return type;
+}
+
+// ---- texts and mentions ----
+
+std::string CampusSingleton::getNetStringBySplitAt(std::string_view text, int clipWithMaxLenth) {
+  const auto split = MentionSplit::split(text, base::utf16Length(text));
+  const std::string rest = split ? split->netText : std::string();
+  return clipped(rest, static_cast<std::size_t>(std::max(clipWithMaxLenth, kClipKeep)));
+}
+
+std::string CampusSingleton::removeBeginAtStr(std::string_view text, int maxLength) {
+  const auto split = MentionSplit::split(text, maxLength < 1 ? 1 : maxLength);
+  return split ? split->netText : std::string();
+}
+
+std::string CampusSingleton::getAtStringBySplitAt(std::string_view text) {
+  const auto split = MentionSplit::split(text, base::utf16Length(text));
+  return split && split->atText ? *split->atText : std::string();
+}
+
+std::string CampusSingleton::clipString(std::string_view text) {
+  const auto split = MentionSplit::split(text, base::utf16Length(text));
+  if (!split) return {};
+  return split->atText.value_or("") + clipped(split->netText);
+}
+
+std::string CampusSingleton::getRepeatStr(std::string_view text) {
+  const auto split = MentionSplit::split(text, base::utf16Length(text));
+  if (!split) return {};
+  return split->netText + split->atText.value_or("");
+}
+
+base::Value CampusSingleton::getSplitRepeatStr(std::string_view) {
+  return base::Value::dictionary({{"repeatConstantStr", base::Value("")},
+                                  {"atConstantStr", base::Value("")}});
+}
+
+int CampusSingleton::splitBeginAtPoint(std::string_view text, int maxLength) {
+  if (text.empty()) TLOG_TRACE("<TRACE>(%d): resultStr:%@", __LINE__, base::Value());
+  const auto point =
+      MentionSplit::splitPoint(text, static_cast<std::size_t>(std::max(maxLength, 0)));
+  return point ? static_cast<int>(*point) : -1;
+}
+
+std::string CampusSingleton::removeAtFriend(const base::Value& text) {
+  if (!text.isPresent()) return {};
+  const std::string whole = text.stringValue();
+  static const auto pattern = base::Regex::cached("[^/]@[^@|^(]+\\(\\d+\\)");
+  if (!pattern->isValid()) return whole;
+  return pattern->replaceAll(whole, "");
+}
+
+// ---- dictionaries ----
+
+base::Value CampusSingleton::relpacePrefixKeyOfDic(const base::Value& dic,
+                                                   const std::string& oldPrefix,
+                                                   const std::string& newPrefix) {
+  base::Value out = base::Value::dictionary();
+  const auto entries = dic.dictionaryRef();
+  if (!entries) return out;
+  for (const auto& [key, value] : *entries) {
+    out.set(base::hasPrefix(key, oldPrefix) ? newPrefix + key.substr(oldPrefix.size()) : key,
+            value);
+  }
+  return out;
+}
+
+base::Value CampusSingleton::removeAllUnusedValude(base::Value dic) {
+  const auto entries = dic.dictionaryRef();
+  if (!entries) return dic;
+  for (const auto& key : entries->keys()) {
+    const base::Value value = dic[key];
+    const bool unused = value.isNull() || (value.isString() && value.string().empty()) ||
+                        (value.isString() && value.string() == "0") ||
+                        (value.isNumber() && value.intValue() == 0);
+    if (unused) dic.removeKey(key);
+  }
+  return dic;
+}
+
+base::Value CampusSingleton::parseStudentDataToDic(const base::Value& student) {
+  static constexpr const char* kParts[] = {"data", "fdata", "pdata"};
+  base::Value result = base::Value::dictionary();
+  base::Value school = base::Value::dictionary();
+  for (const char* name : kParts) {
+    base::Value part = profilePart(student, name);
+    if (!part.isDictionary()) continue;
+    if (std::string_view(name) != "data") {
+      // A friend's or the public view never carries these.
+      for (const char* key : {"birth_province", "birth_province_id", "gender", "signature"})
+        part.removeKey(key);
+    }
+    for (const auto& key : part.dictionaryRef()->keys()) {
+      const base::Value value = part[key];
+      bool drop;
+      if (key == "sdatas") {
+        drop = !value.isPresent() || value.count() == 0;
+      } else {
+        drop = value.isNull() || (value.isString() && value.string().empty()) ||
+               (value.isNumber() && (value.doubleValue() == 0 || value.doubleValue() == -1));
+      }
+      if (drop) part.removeKey(key);
+    }
+    if (part.count() == 0) continue;
+    const base::Value sdatas = part["sdatas"];
+    if (sdatas.isArray() && sdatas.count() > 0) school.addEntriesFrom(sdatas[sdatas.count() - 1]);
+    result.set(name, part);
+    result.addEntriesFrom(part);
+  }
+  result.set("sdatas", base::Value::array({school}));
+  result.set("school_short_name", student["school_short_name"]);
+  return result;
+}
+
+// ---- names ----
+
+void CampusSingleton::updateAliasDictionary() {
+  const std::string uid = sharedInstance()->currentUserID();
+  updateAliasDictionaryWithFriendList(Global::sendMessageSync(kTaskMsgReadFriends, base::Value(uid)));
+}
+
+void CampusSingleton::updateAliasDictionaryWithFriendList(const base::Value& rows) {
+  base::Value aliases = base::Value::dictionary();
+  if (const auto list = rows.arrayRef()) {
+    for (const auto& row : list->items()) {
+      const base::Value alias = row["_friends_alias"];
+      const base::Value friendID = row["_friends_friend"];
+      if (!alias.isPresent() || alias.stringValue().empty() || !friendID.isPresent()) continue;
+      aliases.set(friendID.stringValue(), alias);
+    }
+  }
+  sharedInstance()->setAliasDictionary(aliases);
+}
+
+// ---- versions and titles ----
+
+bool CampusSingleton::VersionCompare(const std::string& version) {
+  if (version.empty()) return false;
+  const auto order = compareVersions(version, base::Bundle::version());
+  return order && *order > 0;
+}
+
+std::string CampusSingleton::myCampusTitleForName(const base::Value& name) {
+  return schoolTitle(name, "塔柏%@", "塔柏园地");
+}
+
+std::string CampusSingleton::myCampusNewsTitleForName(const base::Value& name) {
+  return schoolTitle(name, "%@新闻", "校园新闻");
+}
+
+base::Value CampusSingleton::getNewsNameByCID(int categoryID) {
+  const NewsKind* kind = newsKindOf(categoryID);
+  return kind ? base::Value(kind->name) : base::Value();
+}
+
+std::string CampusSingleton::getNewsTypeImageName(int categoryID) {
+  const NewsKind* kind = newsKindOf(categoryID);
+  return kind ? kind->image : std::string();
 }
 
 bool CampusSingleton::sysKeyboardIsVisible() { return ui::Keyboard::shared().isVisible(); }

@@ -23,6 +23,13 @@ struct MentionSplit {
   //    complete mention and the plain text is what follows (at most maxLength - 1
   //    characters: the closing ")" counts toward the maximum);
   //  - without a complete mention the plain text is the trimmed text (at most `maxLength`).
-  // The scan stops at a run of more than 40 digits. A maximum below 1 counts as 1.
+  // The scan stops at a run of more than 40 digits. A maximum below 1 counts as 1. A cut
+  // never splits a character: it snaps back to the character's start.
   static std::optional<MentionSplit> split(std::string_view text, std::size_t maxLength);
+
+  // The same scan answering an index into the trimmed text: at the first complete mention
+  // whose "@" is not at index 0, the smaller of that index and `maxLength`; otherwise the
+  // index of the ")" closing the mention that starts the text; none without a complete
+  // mention or for an empty text.
+  static std::optional<std::size_t> splitPoint(std::string_view text, std::size_t maxLength);
 };
