@@ -69,8 +69,8 @@ TEST_F(GrabDiscipleBoardTest, OneCycleThenThePauseThenTheNextOffer) {
   };
   // Slide 0.4, bounces 0.1 + 0.1, wait 1, flip 0.3, wait 1, flip 0.3, wait 3, leave 0.3.
   const Step steps[] = {{0.45, Board::kFirstBounce}, {0.55, Board::kSecondBounce},
-                        {1.55, Board::kGrabFace},    {2.85, Board::kAvatarFace},
-                        {6.15, Board::kLeaving},     {6.45, Board::kIdle}};
+                        {1.65, Board::kGrabFace},    {2.95, Board::kAvatarFace},
+                        {6.25, Board::kLeaving},     {6.55, Board::kIdle}};
   double now = 0;
   for (const Step& s : steps) {
     env_.fastForwardBy(s.at - now);
