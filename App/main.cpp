@@ -3,14 +3,17 @@
 //   quadhaven [--headless] [--out DIR] [--settings=FILE] [--name=value ...]
 //
 // By default the app talks to a demo server started in this process on free loopback ports;
-// a settings file or --api_base=... names another server. Until the desktop window exists the
-// app always runs headless: it writes a PNG of each screen it reaches into DIR (else into a
-// new folder, which it prints) and ends once the app has settled (no work in flight and no
-// timer due within the next seconds), returning 0.
+// a settings file or --api_base=... names another server. With a display (and no --headless)
+// the app runs in a desktop window until the window is closed; --out DIR then also writes a
+// PNG of each screen it reaches. Headless, it writes a PNG of each screen it reaches into DIR
+// (else into a new folder, which it prints) and ends once the app has settled (no work in
+// flight and no timer due within the next seconds), returning 0. Either way it ends by closing
+// the outbox and the database after the work in flight has finished.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,10 +27,15 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Desktop/DesktopShell.h"
+#include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -109,6 +117,25 @@ bool settled(base::MainLoop& loop) {
   return !next || *next - base::Clock::monotonic() > kQuietSeconds;
 }
 
+// Ends the app without losing anything: the work in flight (requests, database writes) may
+// finish, then the outbox stops and the database closes after its queued writes.
+void closeApp(base::MainLoop& loop) {
+  constexpr double kFinishSeconds = 10;
+  ui::Application::sharedApplication().terminate();
+  const double started = base::Clock::monotonic();
+  while (true) {
+    loop.runUntilIdle();
+    int pending = base::PendingWork::count();
+    if (pending == 0 || base::Clock::monotonic() - started > kFinishSeconds) break;
+    base::PendingWork::waitForChange(pending, 0.05);
+  }
+  OutboxRunner::releaseInstance();
+  UpLoadResource::releaseInstance();
+  TabrinNetClock::releaseInstance();
+  DataBaseManager::releaseInstance();
+  loop.runUntilIdle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,10 +145,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   base::Settings::load(argc, argv);
-  if (!options.headless) {
-    std::printf("quadhaven: no desktop window yet; running headless\n");
-  }
-  if (options.outDir.empty()) {
+  // With a display (and no --headless) the app runs in a window; headless otherwise, and when
+  // no window opens.
+  std::function<void()> afterTurn;
+  ui::DesktopShell shell({"QuadHaven", 2, [&] {
+                            if (afterTurn) afterTurn();
+                          }});
+  const bool windowed = !options.headless && ui::DesktopShell::displayAvailable() && shell.open();
+  if (!windowed && !options.headless) std::printf("quadhaven: no window; running headless\n");
+  if (windowed && options.outDir.empty()) {
+    // The window shows the screens; PNGs only when asked for.
+  } else if (options.outDir.empty()) {
     std::string pattern = base::format("%@/quadhaven-screens-XXXXXX",
                                        std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     if (!mkdtemp(pattern.data())) {
@@ -133,7 +167,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quadhaven: cannot create %s\n", options.outDir.c_str());
     return 1;
   }
-  std::printf("screens: %s\n", options.outDir.c_str());
+  if (!options.outDir.empty()) std::printf("screens: %s\n", options.outDir.c_str());
 
   auto& loop = base::MainLoop::current();
   loop.bindToCurrentThread();
@@ -157,6 +191,7 @@ int main(int argc, char** argv) {
   }
 
   auto& application = ui::Application::sharedApplication();
+  if (windowed) ui::SystemBrowser::install();
   auto delegate = std::make_shared<AppDelegate>();
   application.setDelegate(delegate);
   application.launch();
@@ -164,9 +199,15 @@ int main(int argc, char** argv) {
 
   ScreenRecorder recorder(options.outDir);
   int code = 0;
+  if (windowed) {
+    afterTurn = [&] {
+      if (!options.outDir.empty() && !recorder.recordIfNew(delegate->window())) code = 1;
+    };
+    shell.run();
+  }
   constexpr double kCeilingSeconds = 120;
   const double started = base::Clock::monotonic();
-  while (true) {
+  while (!windowed) {
     loop.runUntilIdle();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
     if (settled(loop)) break;
@@ -177,9 +218,8 @@ int main(int argc, char** argv) {
     }
     if (!loop.hasReadyWork()) base::PendingWork::waitForChange(base::PendingWork::count(), 0.05);
   }
-  application.terminate();
-  TabrinNetClock::releaseInstance();
-  loop.runUntilIdle();
+  closeApp(loop);
   if (server) server->stop();
+  std::printf("quadhaven: closed\n");
   return code;
 }

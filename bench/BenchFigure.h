@@ -16,15 +16,16 @@ namespace bench {
 constexpr int kRepetitions = 5;
 
 // Console output as usual, plus the median time per iteration of every benchmark (by function
-// name), real or CPU time as each benchmark measures it.
+// name), real (or manual) or CPU time as each benchmark measures it.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations <= 0) continue;
       const std::string name = run.run_name.function_name;
-      const double t = run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime()
-                                                              : run.GetAdjustedCPUTime();
+      // Manual times (a benchmark that times its own iterations) are kept as real time.
+      const bool real = run.run_name.time_type == "real_time" || run.run_name.time_type == "manual_time";
+      const double t = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       if (run.run_type == Run::RT_Aggregate) {
         if (run.aggregate_name == "median") medians_[name] = t;
       } else if (!medians_.count(name)) {

@@ -17,6 +17,9 @@ pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(XML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(STROPHE REQUIRED IMPORTED_TARGET libstrophe)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# The desktop test reads the window's pixels from the X server itself.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 find_path(GIF_INCLUDE_DIR gif_lib.h REQUIRED)
 find_library(GIF_LIBRARY gif REQUIRED)

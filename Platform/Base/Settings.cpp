@@ -54,6 +54,7 @@ Value builtInDefaults() {
       {"shared_secure_dir", defaultSharedSecureDir()},
       {"screen_height", 568},
       {"log_level", "info"},
+      {"system_browser", "xdg-open"},
       {"keys", Value::dictionary()},
   });
 }

@@ -23,7 +23,21 @@ struct Layer::RunningAnimation {
 
 BASE_REGISTER_CLASS(Layer, base::Object)
 
+namespace {
+// Main thread only, like every layer.
+std::uint64_t g_redrawSerial = 0;
+}  // namespace
+
 Layer::Layer() = default;
+
+// ---- Redrawing ---------------------------------------------------------------------------
+
+void Layer::setNeedsRedraw() { drawingSerial_ = ++g_redrawSerial; }
+
+void Layer::setNeedsSubtreeRedraw() {
+  subtreeSerial_ = ++g_redrawSerial;
+  drawingSerial_ = subtreeSerial_;
+}
 
 Layer::~Layer() {
   for (auto& sub : sublayers_) sub->superlayer_ = nullptr;
@@ -57,6 +71,12 @@ void Layer::setBounds(const gfx::Rect& bounds) {
   auto from = snapshot("bounds");
   bounds_ = bounds.standardized();
   if (bounds.isNull()) bounds_ = gfx::Rect();
+  // A new origin scrolls everything drawn inside.
+  if (!(old.origin == bounds_.origin)) {
+    setNeedsSubtreeRedraw();
+  } else if (!(old == bounds_)) {
+    setNeedsRedraw();
+  }
   didChange("bounds", std::move(from));
   if (view_ && !(old == bounds_)) view_->layerBoundsDidChange(old);
 }
@@ -102,6 +122,7 @@ void Layer::setTransform(const gfx::AffineTransform& transform) {
   auto from = snapshot("transform");
   bool changed = !(transform_ == transform);
   transform_ = transform;
+  if (changed) setNeedsSubtreeRedraw();
   didChange("transform", std::move(from));
   if (view_ && changed) view_->layerPositionDidChange();
 }
@@ -110,21 +131,29 @@ void Layer::setTransform(const gfx::AffineTransform& transform) {
 
 void Layer::setOpacity(double opacity) {
   auto from = snapshot("opacity");
+  double old = opacity_;
   opacity_ = std::isnan(opacity) ? 1 : std::clamp(opacity, 0.0, 1.0);
+  if (old != opacity_) setNeedsSubtreeRedraw();
   didChange("opacity", std::move(from));
 }
 
 void Layer::setHidden(bool hidden) {
   if (hidden_ == hidden) return;
   hidden_ = hidden;
+  setNeedsSubtreeRedraw();
   if (view_) view_->setNeedsDisplay();
 }
 
-void Layer::setMasksToBounds(bool masks) { masksToBounds_ = masks; }
+void Layer::setMasksToBounds(bool masks) {
+  if (masksToBounds_ == masks) return;
+  masksToBounds_ = masks;
+  setNeedsSubtreeRedraw();
+}
 
 void Layer::setBackgroundColor(const gfx::Color& color) {
   auto from = snapshot("backgroundColor");
   backgroundColor_ = color;
+  setNeedsRedraw();
   didChange("backgroundColor", std::move(from));
   if (view_) view_->setNeedsDisplay();
 }
@@ -132,21 +161,28 @@ void Layer::setBackgroundColor(const gfx::Color& color) {
 void Layer::setCornerRadius(double radius) {
   auto from = snapshot("cornerRadius");
   cornerRadius_ = radius < 0 || std::isnan(radius) ? 0 : radius;
+  setNeedsSubtreeRedraw();  // the clip of masksToBounds follows the corners
   didChange("cornerRadius", std::move(from));
 }
 
 void Layer::setBorderWidth(double width) {
   borderWidth_ = width < 0 || std::isnan(width) ? 0 : width;
+  setNeedsRedraw();
 }
 
-void Layer::setBorderColor(const gfx::Color& color) { borderColor_ = color; }
+void Layer::setBorderColor(const gfx::Color& color) {
+  borderColor_ = color;
+  setNeedsRedraw();
+}
 
 void Layer::setShadowOpacity(double opacity) {
   shadowOpacity_ = std::isnan(opacity) ? 0 : std::clamp(opacity, 0.0, 1.0);
+  setNeedsRedraw();
 }
 
 void Layer::setContents(std::shared_ptr<const gfx::Image> image) {
   contents_ = std::move(image);
+  setNeedsRedraw();
   if (view_) view_->setNeedsDisplay();
 }
 

@@ -99,31 +99,37 @@ class Layer : public base::Object {
   void setBorderColor(const gfx::Color& color);
 
   const gfx::Color& shadowColor() const { return shadowColor_; }
-  void setShadowColor(const gfx::Color& color) { shadowColor_ = color; }
+  void setShadowColor(const gfx::Color& color) { shadowColor_ = color; setNeedsRedraw(); }
   // 0 by default: no shadow is drawn until it is raised.
   double shadowOpacity() const { return shadowOpacity_; }
   void setShadowOpacity(double opacity);
   gfx::Size shadowOffset() const { return shadowOffset_; }
-  void setShadowOffset(const gfx::Size& offset) { shadowOffset_ = offset; }
+  void setShadowOffset(const gfx::Size& offset) { shadowOffset_ = offset; setNeedsRedraw(); }
   double shadowRadius() const { return shadowRadius_; }
-  void setShadowRadius(double radius) { shadowRadius_ = radius < 0 ? 0 : radius; }
+  void setShadowRadius(double radius) { shadowRadius_ = radius < 0 ? 0 : radius; setNeedsRedraw(); }
   // The shadow's shape in bounds coordinates; without one the shadow follows the
   // (rounded) bounds.
   const std::shared_ptr<const BezierPath>& shadowPath() const { return shadowPath_; }
-  void setShadowPath(std::shared_ptr<const BezierPath> path) { shadowPath_ = std::move(path); }
+  void setShadowPath(std::shared_ptr<const BezierPath> path) {
+    shadowPath_ = std::move(path);
+    setNeedsRedraw();
+  }
 
   const std::shared_ptr<const gfx::Image>& contents() const { return contents_; }
   void setContents(std::shared_ptr<const gfx::Image> image);
   ContentsGravity contentsGravity() const { return contentsGravity_; }
-  void setContentsGravity(ContentsGravity gravity) { contentsGravity_ = gravity; }
+  void setContentsGravity(ContentsGravity gravity) { contentsGravity_ = gravity; setNeedsRedraw(); }
   // Pixels per point of the contents image; 0 (default) uses the image's own scale.
   double contentsScale() const { return contentsScale_; }
-  void setContentsScale(double scale) { contentsScale_ = scale; }
+  void setContentsScale(double scale) { contentsScale_ = scale; setNeedsRedraw(); }
 
   // A layer whose filled area keeps this layer's pixels (its own frame is in this layer's
   // bounds space). Null by default.
   const std::shared_ptr<Layer>& mask() const { return mask_; }
-  void setMask(std::shared_ptr<Layer> mask) { mask_ = std::move(mask); }
+  void setMask(std::shared_ptr<Layer> mask) {
+    mask_ = std::move(mask);
+    setNeedsSubtreeRedraw();
+  }
 
   bool shouldRasterize() const { return shouldRasterize_; }
   void setShouldRasterize(bool on) { shouldRasterize_ = on; }  // accepted, has no effect
@@ -143,6 +149,17 @@ class Layer : public base::Object {
 
   // The view whose layer this is, or null for a free-standing layer.
   View* owningView() const { return view_; }
+
+  // ---- Redrawing -----------------------------------------------------------------------
+  // A renderer that keeps its pixels between frames (ScreenRenderer) draws a layer's area
+  // again when the layer's place on the screen changed or one of these serials moved. The
+  // drawing serial counts changes of the layer's own look (styling, contents, its view's
+  // setNeedsDisplay()); the subtree serial counts changes that alter everything drawn inside
+  // it (opacity, clipping, mask, bounds origin). Serials are unique across all layers.
+  std::uint64_t drawingSerial() const { return drawingSerial_; }
+  std::uint64_t subtreeSerial() const { return subtreeSerial_; }
+  void setNeedsRedraw();
+  void setNeedsSubtreeRedraw();
 
   // ---- Drawing -------------------------------------------------------------------------
   // Custom content, drawn in bounds coordinates after the background and contents image.
@@ -205,6 +222,9 @@ class Layer : public base::Object {
   std::vector<std::shared_ptr<Layer>> sublayers_;
   Layer* superlayer_ = nullptr;
   View* view_ = nullptr;
+
+  std::uint64_t drawingSerial_ = 0;
+  std::uint64_t subtreeSerial_ = 0;
 
   std::vector<RunningAnimation> animations_;
   std::uint64_t nextAnimationSerial_ = 1;

@@ -21,20 +21,41 @@ class ShapeLayer : public Layer {
   static std::shared_ptr<ShapeLayer> create() { return base::make<ShapeLayer>(); }
 
   const std::shared_ptr<const BezierPath>& path() const { return path_; }
-  void setPath(std::shared_ptr<const BezierPath> path) { path_ = std::move(path); }
+  void setPath(std::shared_ptr<const BezierPath> path) {
+    path_ = std::move(path);
+    setNeedsRedraw();
+  }
   const gfx::Color& fillColor() const { return fillColor_; }
-  void setFillColor(const gfx::Color& color) { fillColor_ = color; }
+  void setFillColor(const gfx::Color& color) {
+    fillColor_ = color;
+    setNeedsRedraw();
+  }
   const gfx::Color& strokeColor() const { return strokeColor_; }
-  void setStrokeColor(const gfx::Color& color) { strokeColor_ = color; }
+  void setStrokeColor(const gfx::Color& color) {
+    strokeColor_ = color;
+    setNeedsRedraw();
+  }
   double lineWidth() const { return lineWidth_; }
-  void setLineWidth(double width) { lineWidth_ = width < 0 ? 0 : width; }
+  void setLineWidth(double width) {
+    lineWidth_ = width < 0 ? 0 : width;
+    setNeedsRedraw();
+  }
   const std::vector<double>& lineDashPattern() const { return dash_; }
-  void setLineDashPattern(std::vector<double> dash) { dash_ = std::move(dash); }
+  void setLineDashPattern(std::vector<double> dash) {
+    dash_ = std::move(dash);
+    setNeedsRedraw();
+  }
   double lineDashPhase() const { return dashPhase_; }
-  void setLineDashPhase(double phase) { dashPhase_ = phase; }
+  void setLineDashPhase(double phase) {
+    dashPhase_ = phase;
+    setNeedsRedraw();
+  }
   // The visible part of the stroke, 0..1 (only whole-path values 0 and 1 are honoured).
   double strokeEnd() const { return strokeEnd_; }
-  void setStrokeEnd(double end) { strokeEnd_ = end; }
+  void setStrokeEnd(double end) {
+    strokeEnd_ = end;
+    setNeedsRedraw();
+  }
 
   void drawInContext(gfx::GraphicsContext& context) override;
 

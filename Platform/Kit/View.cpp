@@ -319,7 +319,10 @@ void View::layoutIfNeeded() {
   for (auto& sub : subs) sub->layoutIfNeeded();
 }
 
-void View::setNeedsDisplay() { needsDisplay_ = true; }
+void View::setNeedsDisplay() {
+  needsDisplay_ = true;
+  layer_->setNeedsRedraw();
+}
 
 void View::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
   (void)context;

@@ -1,0 +1,231 @@
+#include "Platform/Desktop/DesktopShell.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Graphics/Geometry.h"
+#include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/ScreenRenderer.h"
+#include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/Window.h"
+
+namespace ui {
+
+namespace {
+// How long the shell sleeps in the window system at most before it looks at the main loop
+// again: work posted from other threads waits at most this long.
+constexpr double kMaxInputWaitSeconds = 0.01;
+}  // namespace
+
+struct DesktopShell::State {
+  Options options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool sdlStarted = false;
+  bool quit = false;
+  bool exposed = false;  // the window asks for its picture again
+  std::unique_ptr<ScreenRenderer> screen;
+  std::unique_ptr<TouchDriver> finger;
+  bool fingerDown = false;
+  std::uint64_t framesShown = 0;
+
+  // Window pixels -> screen points (the window may have been scaled by the system).
+  gfx::Point toPoints(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    gfx::Rect screen = gfx::Screen::bounds();
+    double sx = w > 0 ? screen.width() / w : 1 / options.scale;
+    double sy = h > 0 ? screen.height() / h : 1 / options.scale;
+    return gfx::Point(x * sx, y * sy);
+  }
+
+  void press(const gfx::Point& point) {
+    auto& app = Application::sharedApplication();
+    auto target = app.windowAtScreenPoint(point);
+    if (!target) return;
+    if (!finger || finger->window() != target.get()) finger = std::make_unique<TouchDriver>(target);
+    gfx::Point inWindow = target->convertPointFromScreen(point);
+    View* hit = target->hitTest(inWindow);
+    TLOG_DEBUG("desktop: finger down at (%.1f, %.1f) on %s", point.x, point.y,
+               hit ? hit->className().c_str() : "nothing");
+    finger->touchDown({inWindow});
+    fingerDown = finger->hasTouchesDown();
+  }
+
+  void move(const gfx::Point& point) {
+    if (!fingerDown || !finger) return;
+    finger->touchMove({finger->window()->convertPointFromScreen(point)});
+  }
+
+  void release(const gfx::Point& point) {
+    if (!fingerDown || !finger) return;
+    move(point);
+    finger->touchUp();
+    fingerDown = false;
+    TLOG_DEBUG("desktop: finger up at (%.1f, %.1f)", point.x, point.y);
+    // A window that left the screen (a dismissed alert) is not kept alive by the finger.
+    auto listed = Application::sharedApplication().windows();
+    if (std::none_of(listed.begin(), listed.end(),
+                     [&](const auto& w) { return w.get() == finger->window(); })) {
+      finger.reset();
+    }
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          exposed = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) press(toPoints(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK) move(toPoints(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) release(toPoints(e.button.x, e.button.y));
+        break;
+      case SDL_TEXTINPUT:
+        Keyboard::shared().typeText(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) {
+          Keyboard::shared().backspace();
+        } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+          Keyboard::shared().pressReturn();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void frame() {
+    const auto& damage = screen->update();
+    if (damage.empty() && !exposed) return;
+    const unsigned char* pixels = screen->pixels();
+    const int stride = screen->stride();
+    for (const auto& d : damage) {
+      SDL_Rect rect{d.x, d.y, d.width, d.height};
+      SDL_UpdateTexture(texture, &rect, pixels + d.y * stride + d.x * 4, stride);
+    }
+    // After a present the window's back buffer is undefined: the whole texture goes again.
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    exposed = false;
+    if (++framesShown == 1) TLOG_INFO("desktop: first frame shown");
+  }
+};
+
+bool DesktopShell::displayAvailable() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+DesktopShell::DesktopShell(Options options) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+  if (!(state_->options.scale > 0)) state_->options.scale = 2;
+}
+
+DesktopShell::~DesktopShell() {
+  state_->finger.reset();
+  if (state_->texture) SDL_DestroyTexture(state_->texture);
+  if (state_->renderer) SDL_DestroyRenderer(state_->renderer);
+  if (state_->window) SDL_DestroyWindow(state_->window);
+  // All of the window library ends with the window, its desktop-bus connection included.
+  if (state_->sdlStarted) SDL_Quit();
+}
+
+bool DesktopShell::open() {
+  if (state_->window) return true;
+  // A click on the window while another has focus is a touch too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The mouse is the finger: no synthetic touch events from it, and none the other way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    TLOG_ERROR("desktop: no window system: %s", SDL_GetError());
+    return false;
+  }
+  state_->sdlStarted = true;
+  const gfx::Rect screen = gfx::Screen::bounds();
+  const double scale = state_->options.scale;
+  const int width = static_cast<int>(std::lround(screen.width() * scale));
+  const int height = static_cast<int>(std::lround(screen.height() * scale));
+  state_->window = SDL_CreateWindow(state_->options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+  if (!state_->window) {
+    TLOG_ERROR("desktop: cannot open a window: %s", SDL_GetError());
+    return false;
+  }
+  state_->renderer = SDL_CreateRenderer(state_->window, -1, 0);
+  if (!state_->renderer) {
+    TLOG_ERROR("desktop: cannot draw into the window: %s", SDL_GetError());
+    return false;
+  }
+  state_->screen = std::make_unique<ScreenRenderer>(screen.size, scale);
+  state_->texture = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, state_->screen->pixelWidth(),
+                                      state_->screen->pixelHeight());
+  if (!state_->texture) {
+    TLOG_ERROR("desktop: cannot make the window's picture: %s", SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(state_->texture, SDL_BLENDMODE_NONE);
+  SDL_StartTextInput();
+  TLOG_INFO("desktop: window %dx%d pixels", width, height);
+  return true;
+}
+
+bool DesktopShell::isOpen() const { return state_->texture != nullptr; }
+
+bool DesktopShell::runBatch() {
+  if (!isOpen() || state_->quit) return false;
+  SDL_Event e;
+  while (!state_->quit && SDL_PollEvent(&e)) {
+    state_->handle(e);
+    base::MainLoop::current().runUntilIdle();
+  }
+  if (state_->quit) return false;
+  base::MainLoop::current().runUntilIdle();
+  if (state_->options.afterTurn) state_->options.afterTurn();
+  state_->frame();
+  return !state_->quit;
+}
+
+void DesktopShell::run() {
+  auto& loop = base::MainLoop::current();
+  while (runBatch()) {
+    if (loop.hasReadyWork()) continue;
+    double wait = kMaxInputWaitSeconds;
+    if (auto due = loop.nextDueTime()) {
+      wait = std::min(wait, std::max(0.0, *due - base::Clock::monotonic()));
+    }
+    // Wakes at once for input; work posted by other threads waits at most the ceiling.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+  }
+}
+
+void DesktopShell::quit() { state_->quit = true; }
+
+std::uint64_t DesktopShell::framesShown() const { return state_->framesShown; }
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+// ui::DesktopShell: the window system in place of the phone's. One window of the emulated
+// screen (ui::Screen's points at `scale` pixels per point) shows ScreenRenderer's picture of
+// every application window and the soft keyboard's area.
+//
+//  - Frames: after each batch of input and main-loop work, the screen renderer's damage (only
+//    what changed) is copied into the window and shown; when nothing changed nothing is drawn
+//    or shown.
+//  - Mouse: the left button is one finger. Press, drag and release become touchDown, touchMove
+//    and touchUp of a ui::TouchDriver on the application window under the pointer, so hit
+//    testing, gesture recognizers and controls see exactly what they see in tests.
+//  - Keyboard: typed text goes to the text input in focus through ui::Keyboard, Backspace and
+//    Return to its backspace() and pressReturn().
+//  - Closing the window (or SIGINT/SIGTERM) ends run(); the caller then ends the app.
+//  - The first frame shown is logged ("desktop: first frame shown").
+//
+// Main thread only (the thread bound to base::MainLoop). The window library stays inside the
+// .cpp file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class DesktopShell {
+ public:
+  struct Options {
+    std::string title = "QuadHaven";
+    double scale = 2;
+    // Runs on the main thread after every batch of main-loop work, before the frame is drawn.
+    std::function<void()> afterTurn;
+  };
+
+  // True when the environment names a display to open a window on (DISPLAY, WAYLAND_DISPLAY,
+  // or a video driver of the window library in SDL_VIDEODRIVER, such as "dummy").
+  static bool displayAvailable();
+
+  explicit DesktopShell(Options options);
+  ~DesktopShell();
+  DesktopShell(const DesktopShell&) = delete;
+  DesktopShell& operator=(const DesktopShell&) = delete;
+
+  // Opens the window. False (logged) when no window can be opened.
+  bool open();
+  bool isOpen() const;
+  // Runs input, the main loop and frames until the window is closed or quit() is called.
+  void run();
+  // Ends run() after the current batch. Main thread.
+  void quit();
+  // One batch: input, main-loop work, afterTurn, a frame when something changed (no waiting).
+  // False once the window was closed.
+  bool runBatch();
+  // How many frames were shown.
+  std::uint64_t framesShown() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace ui

@@ -1,0 +1,177 @@
+#include "Platform/Desktop/DesktopShell.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/TextField.h"
+#include "Platform/Kit/Touch.h"
+#include "Platform/Kit/View.h"
+#include "Platform/Kit/Window.h"
+#include "Platform/Testing/TaskEnvironment.h"
+
+namespace ui {
+namespace {
+
+// Records where a finger went, in window points.
+class TrackpadView : public View {
+ public:
+  explicit TrackpadView(const gfx::Rect& frame) : View(frame) {}
+  void touchesBegan(const TouchSet& t) override { record("began", t); }
+  void touchesMoved(const TouchSet& t) override { record("moved", t); }
+  void touchesEnded(const TouchSet& t) override { record("ended", t); }
+  std::vector<std::string> events;
+
+ private:
+  void record(const char* phase, const TouchSet& touches) {
+    gfx::Point p = touches.front()->locationInView(nullptr);
+    events.push_back(std::string(phase) + " " + std::to_string(int(p.x)) + "," +
+                     std::to_string(int(p.y)));
+  }
+};
+
+// Input as the window system delivers it, in window pixels.
+void mouse(Uint32 type, int x, int y, Uint32 buttons = SDL_BUTTON_LMASK) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = buttons;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void typeText(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+void key(SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  SDL_PushEvent(&e);
+}
+
+class DesktopShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No display needed: the window library's own offscreen driver.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Application::resetForTesting();
+    Keyboard::shared().resetForTesting();
+    window_ = Window::create();
+    window_->setBackgroundColor(gfx::Color::white());
+    button_ = Button::create(ButtonType::Custom, gfx::Rect(20, 40, 120, 44));
+    button_->setBackgroundColor(gfx::Color(0, 0, 1));
+    button_->addTarget({}, [this](Control& control) {
+      ++taps_;
+      control.setBackgroundColor(gfx::Color(1, 0, 0));
+    }, kControlEventTouchUpInside);
+    field_ = TextField::create(gfx::Rect(20, 100, 280, 30));
+    pad_ = base::make<TrackpadView>(gfx::Rect(0, 150, 320, 100));
+    window_->addSubview(button_);
+    window_->addSubview(field_);
+    window_->addSubview(pad_);
+    window_->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    Keyboard::shared().resetForTesting();
+    Application::resetForTesting();
+  }
+
+  base::test::TaskEnvironment env_;
+  std::shared_ptr<Window> window_;
+  std::shared_ptr<Button> button_;
+  std::shared_ptr<TextField> field_;
+  std::shared_ptr<TrackpadView> pad_;
+  int taps_ = 0;
+};
+
+TEST_F(DesktopShellTest, FramesComeOnlyWhenTheScreenChanged) {
+  DesktopShell shell({"test", 2, {}});
+  ASSERT_TRUE(shell.open());
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(shell.framesShown(), 1u);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(shell.framesShown(), 1u);
+
+  // A click on the button: a tap through the touch path, and one frame for its new colour.
+  mouse(SDL_MOUSEBUTTONDOWN, 160, 124);
+  mouse(SDL_MOUSEBUTTONUP, 160, 124);
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(taps_, 1);
+  EXPECT_EQ(shell.framesShown(), 2u);
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(shell.framesShown(), 2u);
+}
+
+TEST_F(DesktopShellTest, MousePressDragAndReleaseAreOneFingerInPoints) {
+  DesktopShell shell({"test", 2, {}});
+  ASSERT_TRUE(shell.open());
+  mouse(SDL_MOUSEBUTTONDOWN, 40, 320);
+  mouse(SDL_MOUSEMOTION, 140, 340);
+  mouse(SDL_MOUSEMOTION, 240, 360);
+  mouse(SDL_MOUSEBUTTONUP, 300, 380);
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(pad_->events, (std::vector<std::string>{"began 20,160", "moved 70,170", "moved 120,180",
+                                                    "moved 150,190", "ended 150,190"}));
+  // Motion without the button down is no finger.
+  pad_->events.clear();
+  mouse(SDL_MOUSEMOTION, 100, 320, 0);
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_TRUE(pad_->events.empty());
+}
+
+TEST_F(DesktopShellTest, TheKeyboardTypesIntoTheFocusedInputAndItsAreaShows) {
+  DesktopShell shell({"test", 2, {}});
+  ASSERT_TRUE(shell.open());
+  // Typing with nothing in focus goes nowhere.
+  typeText("x");
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(field_->text(), "");
+  const auto before = shell.framesShown();
+
+  mouse(SDL_MOUSEBUTTONDOWN, 200, 230);
+  mouse(SDL_MOUSEBUTTONUP, 200, 230);
+  EXPECT_TRUE(shell.runBatch());
+  ASSERT_TRUE(field_->isFirstResponder());
+  EXPECT_TRUE(Keyboard::shared().isVisible());
+  EXPECT_GT(shell.framesShown(), before);  // the keyboard's area came up
+
+  typeText("你好");
+  typeText("ab");
+  key(SDLK_BACKSPACE);
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(field_->text(), "你好a");
+}
+
+TEST_F(DesktopShellTest, ClosingTheWindowEndsTheRun) {
+  DesktopShell shell({"test", 2, {}});
+  ASSERT_TRUE(shell.open());
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  shell.run();  // returns: the window asked to close
+  EXPECT_FALSE(shell.runBatch());
+}
+
+}  // namespace
+}  // namespace ui

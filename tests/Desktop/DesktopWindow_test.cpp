@@ -1,0 +1,299 @@
+// The program in its desktop window, on a private X server (Xvfb): real mouse events go to the
+// window through the X server (xdotool), the window's pixels are read back from the X server and
+// compared with the PNG the renderer wrote of the same screen, and closing the window the way a
+// window manager's close button does ends the program cleanly.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Testing/WaitCeiling.h"
+
+// Last: Xlib defines macros (Bool, Status, None) that would rename words in other headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits for `ready` (checked every few milliseconds) up to a real-time ceiling.
+bool waitFor(double ceilingSeconds, const std::function<bool()>& ready) {
+  const double deadline = base::Clock::monotonic() + base::test::waitCeiling(ceilingSeconds);
+  while (!ready()) {
+    if (base::Clock::monotonic() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A child process; killed (and reaped) when still running at the end.
+class Child {
+ public:
+  Child() = default;
+  ~Child() { stop(); }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // Starts `argv` with `extraEnv` added, stdout and stderr to `logPath` ("" keeps them), and
+  // `passFd` as the child's fd 3 when not -1.
+  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+             const std::string& logPath = "", int passFd = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!logPath.empty()) {
+      posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // The extra variables replace inherited ones of the same name.
+    std::vector<std::string> envText = extraEnv;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      std::string name = entry.substr(0, entry.find('=') + 1);
+      bool replaced = false;
+      for (const auto& extra : extraEnv) replaced = replaced || extra.rfind(name, 0) == 0;
+      if (!replaced) envText.push_back(entry);
+    }
+    std::vector<char*> env;
+    for (auto& e : envText) env.push_back(e.data());
+    env.push_back(nullptr);
+    int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) pid_ = -1;
+    return rc == 0;
+  }
+
+  // The exit status once the child has ended within the ceiling; -1 otherwise.
+  int waitForExit(double ceilingSeconds) {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    bool ended = waitFor(ceilingSeconds, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    if (!ended) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+int run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  Child child;
+  if (!child.start(argv, env)) return -1;
+  return child.waitForExit(30);
+}
+
+class DesktopWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/desktop-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    // A private X server on a display number it picks itself (written to our pipe).
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_TRUE(xvfb_.start({"Xvfb", "-displayfd", "3", "-screen", "0", "800x1200x24",
+                             "-nolisten", "tcp"},
+                            {}, dir_ + "/xvfb.log", fds[1]))
+        << "Xvfb is missing (scripts/install-deps installs it)";
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << readFile(dir_ + "/xvfb.log");
+    display_ = ":" + number;
+    x_ = XOpenDisplay(display_.c_str());
+    ASSERT_NE(x_, nullptr);
+  }
+
+  void TearDown() override {
+    app_.stop();
+    if (x_) XCloseDisplay(x_);
+    xvfb_.stop();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  void startApp() {
+    ASSERT_TRUE(app_.start({QUADHAVEN_BIN, "--out", dir_ + "/screens", "--app_root=" + dir_ + "/root",
+                            "--log_level=debug"},
+                           // The X client libraries that the window library loads at run time
+                           // leave a few bytes at exit that no stack can name once they are
+                           // unloaded; our own code's leaks are checked by the shell's and the
+                           // renderer's tests, which run without X.
+                           {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}, dir_ + "/app.log"));
+  }
+
+  // The program's top-level window, once it is shown.
+  Window findWindow() {
+    Window found = 0;
+    waitFor(60, [&] {
+      Window rootReturn, parent;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(x_, DefaultRootWindow(x_), &rootReturn, &parent, &children, &count)) return false;
+      for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(x_, children[i], &name) && name && std::string(name) == "QuadHaven" &&
+            XGetWindowAttributes(x_, children[i], &attributes) && attributes.map_state == IsViewable) {
+          found = children[i];
+        }
+        if (name) XFree(name);
+      }
+      if (children) XFree(children);
+      return found != 0;
+    });
+    return found;
+  }
+
+  // The share of pixels (0..1) whose colour differs by more than a little between the window
+  // and the PNG drawn over black (the window's background); 1 when the sizes differ.
+  double difference(Window window, const std::string& png) {
+    auto image = gfx::Image::fromFile(png);
+    if (!image) return 1;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x_, window, &attributes)) return 1;
+    if (attributes.width != image->pixelWidth() || attributes.height != image->pixelHeight()) return 1;
+    XImage* shot = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!shot) return 1;
+    long differing = 0;
+    for (int y = 0; y < attributes.height; ++y) {
+      for (int x = 0; x < attributes.width; ++x) {
+        unsigned long p = XGetPixel(shot, x, y);
+        int r = int((p & shot->red_mask) >> 16), g = int((p & shot->green_mask) >> 8),
+            b = int(p & shot->blue_mask);
+        std::uint32_t q = image->pixelAt(x, y);  // premultiplied: over black it is its colour
+        int qr = int((q >> 16) & 0xff), qg = int((q >> 8) & 0xff), qb = int(q & 0xff);
+        if (std::abs(r - qr) > 8 || std::abs(g - qg) > 8 || std::abs(b - qb) > 8) ++differing;
+      }
+    }
+    XDestroyImage(shot);
+    return double(differing) / (double(attributes.width) * attributes.height);
+  }
+
+  // The newest PNG the program wrote of a screen that came on top.
+  std::string newestScreen() {
+    std::string newest;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_ + "/screens", ec)) {
+      std::string path = entry.path().string();
+      if (entry.path().extension() == ".png" && path > newest) newest = path;
+    }
+    return newest;
+  }
+
+  // A real click through the X server, at window pixels.
+  void click(Window window, int x, int y) {
+    ASSERT_EQ(run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                   std::to_string(y), "click", "1"},
+                  {"DISPLAY=" + display_}),
+              0)
+        << "xdotool is missing (scripts/install-deps installs it)";
+  }
+
+  // What a window manager's close button sends.
+  void askToClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_, window, False, NoEventMask, &event);
+    XFlush(x_);
+  }
+
+  std::string dir_;
+  std::string display_;
+  Display* x_ = nullptr;
+  Child xvfb_;
+  Child app_;
+};
+
+TEST_F(DesktopWindow, ShowsTheRenderedScreenTakesRealClicksAndClosesCleanly) {
+  startApp();
+  Window window = findWindow();
+  ASSERT_NE(window, 0u) << readFile(dir_ + "/app.log");
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(x_, window, &attributes));
+  EXPECT_EQ(attributes.width, 640);
+  EXPECT_EQ(attributes.height, 1136);
+
+  // The window shows what the renderer wrote of the screen on top.
+  std::string screen;
+  double diff = 1;
+  bool same = waitFor(60, [&] {
+    screen = newestScreen();
+    diff = screen.empty() ? 1 : difference(window, screen);
+    return diff < 0.005;
+  });
+  EXPECT_TRUE(same) << screen << " differs from the window in " << diff * 100 << "% of pixels\n"
+                    << readFile(dir_ + "/app.log");
+
+  // Real clicks reach the app as touches at the same place in points (pixels / 2), and the
+  // window keeps showing what the renderer draws.
+  click(window, 320, 568);
+  click(window, 100, 1000);
+  EXPECT_TRUE(waitFor(60, [&] {
+    std::string log = readFile(dir_ + "/app.log");
+    return log.find("desktop: finger down at (160.0, 284.0)") != std::string::npos &&
+           log.find("desktop: finger up at (50.0, 500.0)") != std::string::npos;
+  })) << readFile(dir_ + "/app.log");
+  same = waitFor(60, [&] {
+    screen = newestScreen();
+    diff = screen.empty() ? 1 : difference(window, screen);
+    return diff < 0.005;
+  });
+  EXPECT_TRUE(same) << screen << " differs from the window in " << diff * 100 << "% of pixels";
+
+  askToClose(window);
+  EXPECT_EQ(app_.waitForExit(60), 0) << readFile(dir_ + "/app.log");
+  std::string log = readFile(dir_ + "/app.log");
+  EXPECT_NE(log.find("quadhaven: closed"), std::string::npos) << log;
+  // The database was closed: nothing is left in its write-ahead log.
+  for (const auto& entry : fs::recursive_directory_iterator(dir_ + "/root")) {
+    EXPECT_NE(entry.path().extension(), ".db-wal") << entry.path();
+  }
+}
+
+}  // namespace
