@@ -1,6 +1,10 @@
 #include "App/AppDelegate.h"
 
+#include <set>
+
 #include "App/FeatureExtension.h"
+#include "App/PlaceholderScreen.h"
+#include "App/RootViewController.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/MainLoop.h"
@@ -10,6 +14,7 @@
 #include "Platform/Kit/LocalNotification.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 
 namespace {
@@ -60,6 +65,7 @@ std::shared_ptr<AppDelegate> AppDelegate::appDelegate() { return runningDelegate
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
                                                 const base::Value& options) {
   deviceIdentifier() = base::DeviceInfo::deviceId();
+  PlaceholderScreen::registerPlaceholders();
   application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
   TabrinAppDelegate::didFinishLaunchingWithOptions(application, options);
   application.setStatusBarHidden(false);
@@ -76,9 +82,16 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
 void AppDelegate::loadExtensions() {
   TabrinAppDelegate::loadExtensions();
   for (const auto& [name, id] : pluginOrder()) {
-    FeatureExtension::registerUnlessPresent(name, id);
+    // The guidance plug-in fetches the campus navigation page, a step of every login.
+    std::set<int> plainGets;
+    if (name == "GuidenceExtension") plainGets = {kTaskMsgCampusNavigation};
+    FeatureExtension::registerUnlessPresent(name, id, std::move(plainGets));
     addExtension(name);
   }
+}
+
+const base::Class* AppDelegate::rootControllerClass() const {
+  return RootViewController::staticClass();
 }
 
 void AppDelegate::didFinishLoading() {
@@ -121,6 +134,8 @@ void AppDelegate::applicationWillEnterForeground(ui::Application& application) {
 
 void AppDelegate::applicationDidEnterBackground(ui::Application&) {
   Global::sendMessage(kTaskMsgEnteredBackground, base::Value());
+  // The push channel is closed while the app is away; the login chain opens it again.
+  XMPPConnetHandle::sharedInstance()->disconnect();
 }
 
 void AppDelegate::didReceiveLocalNotification(const ui::LocalNotification& notification) {

@@ -28,6 +28,8 @@ class AppDelegate : public TabrinAppDelegate {
   bool didFinishLaunchingWithOptions(ui::Application& application,
                                      const base::Value& options) override;
   void loadExtensions() override;
+  // The app's root screen, RootViewController.
+  const base::Class* rootControllerClass() const override;
   // After the base: the network clock starts on the download host.
   void didFinishLoading() override;
 

@@ -1,6 +1,6 @@
 // The program: runs the app on the main loop.
 //
-//   quadhaven [--headless] [--out DIR] [--settings=FILE] [--name=value ...]
+//   quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] [--name=value ...]
 //
 // By default the app talks to a demo server started in this process on free loopback ports;
 // a settings file or --api_base=... names another server. With a display (and no --headless)
@@ -9,17 +9,33 @@
 // (else into a new folder, which it prints) and ends once the app has settled (no work in
 // flight and no timer due within the next seconds), returning 0. Either way it ends by closing
 // the outbox and the database after the work in flight has finished.
+//
+// With the embedded server, a start that settles as a guest (no stored account) logs in with
+// the server's first sample account, as the login page would; the stored account then logs in
+// by itself at the next start. Headless, the program prints "user: <id>" (or "user: guest") at
+// the end and returns 1 when the sample login did not succeed.
+//
+// --script FILE replays a user's steps once the app has settled, one per line, waiting for the
+// app to settle again after each (PNGs of the screens they reach are written as usual):
+//   tap X Y        a finger tap at (X, Y) in window points
+//   type TEXT      types TEXT into the focused text input
+//   return         presses the return key
+//   wait SECONDS   lets that much time pass
+// Empty lines and lines starting with "#" are skipped.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "App/AppDelegate.h"
+#include "App/RootViewController.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/FileUtil.h"
@@ -32,8 +48,13 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
@@ -44,10 +65,13 @@ namespace {
 struct Options {
   bool headless = false;
   std::string outDir;
+  std::string scriptPath;
 };
 
 void usage() {
-  std::fprintf(stderr, "usage: quadhaven [--headless] [--out DIR] [--settings=FILE] [--name=value ...]\n");
+  std::fprintf(stderr,
+               "usage: quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] "
+               "[--name=value ...]\n");
 }
 
 // Arguments of our own; --name=value ones are the settings' (base::Settings::load).
@@ -59,6 +83,9 @@ bool parse(int argc, char** argv, Options* options) {
     } else if (arg == "--out") {
       if (i + 1 >= argc) return false;
       options->outDir = argv[++i];
+    } else if (arg == "--script") {
+      if (i + 1 >= argc) return false;
+      options->scriptPath = argv[++i];
     } else if (arg.rfind("--", 0) != 0 || arg.find('=') == std::string::npos) {
       return false;
     }
@@ -117,6 +144,90 @@ bool settled(base::MainLoop& loop) {
   return !next || *next - base::Clock::monotonic() > kQuietSeconds;
 }
 
+// The steps of a --script file, played one at a time.
+class ScriptPlayer {
+ public:
+  // False (with the reason on stderr) when the file cannot be read or a line is not a step.
+  bool load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+      std::fprintf(stderr, "quadhaven: cannot read the script %s\n", path.c_str());
+      return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      Step step;
+      std::istringstream words(line);
+      words >> step.command;
+      if (step.command == "tap") {
+        if (!(words >> step.x >> step.y)) return bad(path, number, line);
+      } else if (step.command == "wait") {
+        if (!(words >> step.seconds) || step.seconds < 0) return bad(path, number, line);
+      } else if (step.command == "type") {
+        step.text = line.size() > 5 ? line.substr(5) : std::string();
+      } else if (step.command != "return") {
+        return bad(path, number, line);
+      }
+      steps_.push_back(step);
+    }
+    return true;
+  }
+
+  bool done() const { return next_ >= steps_.size(); }
+
+  // Plays the next step on the window; false when it could not be played.
+  bool playNext(const std::shared_ptr<ui::Window>& window) {
+    const Step& step = steps_[next_++];
+    std::printf("step %zu: %s\n", next_, step.command.c_str());
+    std::fflush(stdout);
+    if (!window) return false;
+    ui::TouchDriver finger(window);
+    if (step.command == "tap") {
+      finger.tap(gfx::Point(step.x, step.y));
+      return true;
+    }
+    if (step.command == "wait") {
+      ui::TouchDriver::wait(step.seconds);
+      return true;
+    }
+    if (step.command == "type") return finger.typeText(step.text);
+    return finger.pressReturn();
+  }
+
+ private:
+  struct Step {
+    std::string command;
+    double x = 0;
+    double y = 0;
+    double seconds = 0;
+    std::string text;
+  };
+  static bool bad(const std::string& path, int number, const std::string& line) {
+    std::fprintf(stderr, "quadhaven: %s:%d: not a step: %s\n", path.c_str(), number, line.c_str());
+    return false;
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+};
+
+// What the login page does with a number and a password: the session's account and the
+// engine's credentials, then the login request; the root's login chain does the rest.
+void logInWith(const demo::DemoServer::Account& sample) {
+  auto account = base::make<DMAccount>();
+  account->userMobile = sample.mobile;
+  account->setPassword(sample.password);
+  CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
+  auto engine = UpLoadResource::sharedInstance();
+  engine->setLogin(sample.mobile);
+  engine->setPassword(sample.password);
+  std::printf("logging in as %s\n", sample.mobile.c_str());
+  std::fflush(stdout);
+  Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
+}
+
 // Ends the app without losing anything: the work in flight (requests, database writes) may
 // finish, then the outbox stops and the database closes after its queued writes.
 void closeApp(base::MainLoop& loop) {
@@ -144,6 +255,8 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  ScriptPlayer script;
+  if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
@@ -199,9 +312,32 @@ int main(int argc, char** argv) {
 
   ScreenRecorder recorder(options.outDir);
   int code = 0;
+  // The root screen as the launch leaves it, before its first pass changes anything.
+  if (!options.outDir.empty() && !recorder.recordIfNew(delegate->window())) code = 1;
+  // Once the app has settled: the sample login of a guest, then the script's next step.
+  // False when nothing is left to do.
+  bool sampleLoginTried = false;
+  auto nextStep = [&] {
+    const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
+    if (server && guest && !sampleLoginTried && !server->accounts().empty()) {
+      sampleLoginTried = true;
+      logInWith(server->accounts().front());
+      return true;
+    }
+    if (!script.done()) {
+      if (!script.playNext(delegate->window())) {
+        std::fprintf(stderr, "quadhaven: the step could not be played\n");
+        code = 1;
+      }
+      return true;
+    }
+    return false;
+  };
   if (windowed) {
+    bool stepsDone = false;
     afterTurn = [&] {
       if (!options.outDir.empty() && !recorder.recordIfNew(delegate->window())) code = 1;
+      if (!stepsDone && settled(loop)) stepsDone = !nextStep();
     };
     shell.run();
   }
@@ -210,7 +346,16 @@ int main(int argc, char** argv) {
   while (!windowed) {
     loop.runUntilIdle();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
-    if (settled(loop)) break;
+    if (settled(loop)) {
+      if (nextStep()) continue;
+      if (CampusSingleton::sharedInstance()->isGuestUser()) {
+        std::printf("user: guest\n");
+        if (sampleLoginTried) code = 1;
+      } else {
+        std::printf("user: %s\n", CampusSingleton::sharedInstance()->currentUserID().c_str());
+      }
+      break;
+    }
     if (base::Clock::monotonic() - started > kCeilingSeconds) {
       std::fprintf(stderr, "quadhaven: the app did not settle\n");
       code = 1;

@@ -208,6 +208,8 @@ void NavigationController::completeTransition(unsigned generation) {
 void NavigationController::changeStack(std::vector<std::shared_ptr<ViewController>> stack,
                                        NavigationOperation op, bool animated) {
   finishTransitionNow();
+  std::shared_ptr<TransitionAnimator> oneShotAnimator = std::move(nextAnimator_);
+  nextAnimator_.reset();
   auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
   auto oldStack = viewControllers_;
   auto oldTop = topViewController();
@@ -280,7 +282,8 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
   unsigned generation = ++generation_;
 
   std::shared_ptr<TransitionAnimator> animator;
-  if (animate && delegate && op != NavigationOperation::None) {
+  if (animate && op != NavigationOperation::None) animator = std::move(oneShotAnimator);
+  if (!animator && animate && delegate && op != NavigationOperation::None) {
     animator = delegate->animationControllerForOperation(*this, op, *oldTop, *newTop);
   }
   if (animator) {

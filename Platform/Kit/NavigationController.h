@@ -96,6 +96,11 @@ class NavigationController : public ViewController {
       const std::shared_ptr<ViewController>& controller, bool animated);
   virtual std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
   bool isInTransition() const { return static_cast<bool>(pending_); }
+  // The animator of the next operation only (taken before the delegate is asked), when that
+  // operation animates on screen; dropped by that operation either way.
+  void setNextTransitionAnimator(std::shared_ptr<TransitionAnimator> animator) {
+    nextAnimator_ = std::move(animator);
+  }
 
   std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) {
@@ -139,6 +144,7 @@ class NavigationController : public ViewController {
   unsigned generation_ = 0;
   std::function<void()> pending_;
   std::shared_ptr<TransitionContext> context_;
+  std::shared_ptr<TransitionAnimator> nextAnimator_;
 };
 
 }  // namespace ui

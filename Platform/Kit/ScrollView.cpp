@@ -273,14 +273,15 @@ void ScrollView::handlePan() {
   gfx::Point velocity(canScrollHorizontally() ? -v.x : 0, canScrollVertically() ? -v.y : 0);
   gfx::Point offset = contentOffset();
   gfx::Point target;
+  gfx::Point projected;
   bool settle = false;
   if (pagingEnabled_) {
     gfx::Size page = bounds().size;
     auto pick = [](double off, double vel, double start, double size) {
       if (size <= 0) return off;
-      double projected = off + vel * 0.15;
+      double ahead = off + vel * 0.15;
       double startPage = std::round(start / size);
-      double p = std::clamp(std::round(projected / size), startPage - 1, startPage + 1);
+      double p = std::clamp(std::round(ahead / size), startPage - 1, startPage + 1);
       return p * size;
     };
     target = clampOffset(gfx::Point(pick(offset.x, velocity.x, dragStartOffset_.x, page.width),
@@ -288,13 +289,23 @@ void ScrollView::handlePan() {
     settle = true;
   } else {
     double k = decelerationRate_ / (1000 * (1 - decelerationRate_));
-    target = clampOffset(gfx::Point(offset.x + velocity.x * k, offset.y + velocity.y * k));
+    projected = gfx::Point(offset.x + velocity.x * k, offset.y + velocity.y * k);
+    target = clampOffset(projected);
     settle = clampOffset(offset) != offset;
   }
+  const gfx::Point offered = target;
   if (auto d = delegate()) d->scrollViewWillEndDragging(*this, velocity, &target);
+  const bool delegateChoseTarget = target != offered;
   double distance = std::hypot(target.x - offset.x, target.y - offset.y);
   bool willDecelerate = distance > 0.5;
   if (auto d = delegate()) d->scrollViewDidEndDragging(*this, willDecelerate);
+  // Insets the delegate changed on release (a list's footer or header that stays in view
+  // while it loads) move the edge the content comes to rest at.
+  if (!pagingEnabled_ && !delegateChoseTarget && clampOffset(projected) != target) {
+    target = clampOffset(projected);
+    distance = std::hypot(target.x - offset.x, target.y - offset.y);
+    willDecelerate = distance > 0.5;
+  }
   if (!willDecelerate) {
     if (distance > 0) applyOffset(target);
     base::MainLoop::current().setMode(base::MainLoop::Mode::Default);

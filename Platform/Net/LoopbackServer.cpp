@@ -1,69 +1,96 @@
 #include "Platform/Net/LoopbackServer.h"
 
-#include "Platform/Base/StringUtil.h"
-
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <deque>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/PendingWork.h"
+#include "Platform/Base/StringUtil.h"
 
 namespace net {
 
+using SteadyClock = std::chrono::steady_clock;
 
-std::string LoopbackRequest::header(std::string_view name) const {
-  for (const auto& [k, v] : headers)
-    if (base::equalsIgnoringAsciiCase(k, name)) return v;
-  return {};
+// ---------------------------------------------------------------------------------------------
+// LoopbackSource
+
+LoopbackSource::~LoopbackSource() = default;
+
+std::uint64_t LoopbackSource::changeCount() const {
+  std::lock_guard<std::mutex> lock(changeMutex_);
+  return changes_;
 }
 
-std::string LoopbackRequest::queryValue(const std::string& key) const {
-  auto it = query.find(key);
-  return it == query.end() ? std::string() : it->second;
+void LoopbackSource::waitForChange(std::uint64_t seen, double seconds) const {
+  std::unique_lock<std::mutex> lock(changeMutex_);
+  changeCv_.wait_for(lock, std::chrono::duration<double>(seconds),
+                     [&] { return changes_ != seen; });
+}
+
+void LoopbackSource::notifyChanged() {
+  {
+    std::lock_guard<std::mutex> lock(changeMutex_);
+    ++changes_;
+  }
+  changeCv_.notify_all();
 }
 
 // ---------------------------------------------------------------------------------------------
 // LoopbackStream
 
 void LoopbackStream::sendHeaders(int status, HeaderList headers, std::int64_t contentLength) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (head_ || aborted_) return;
-  Head head;
-  head.status = status > 0 ? status : 502;
-  head.headers = std::move(headers);
-  head.contentLength = contentLength;
-  head_ = std::move(head);
-  cv_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (head_ || aborted_) return;
+    Head head;
+    head.status = status > 0 ? status : 502;
+    head.headers = std::move(headers);
+    head.contentLength = contentLength;
+    head_ = std::move(head);
+  }
+  notifyChanged();
 }
 
 void LoopbackStream::append(std::string_view bytes) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (finished_ || aborted_ || bytes.empty()) return;
-  buffer_.append(bytes);
-  cv_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_ || aborted_ || bytes.empty()) return;
+    buffer_.append(bytes);
+  }
+  notifyChanged();
 }
 
 void LoopbackStream::finish() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  finished_ = true;
-  cv_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_ = true;
+  }
+  notifyChanged();
 }
 
 void LoopbackStream::abort() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  aborted_ = true;
-  cv_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    aborted_ = true;
+  }
+  notifyChanged();
 }
 
 bool LoopbackStream::clientGone() const {
@@ -71,17 +98,17 @@ bool LoopbackStream::clientGone() const {
   return clientGone_;
 }
 
-void LoopbackStream::markClientGone() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  clientGone_ = true;
-  cv_.notify_all();
+void LoopbackStream::connectionDidClose() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clientGone_ = true;
+  }
+  notifyChanged();
 }
 
-std::optional<LoopbackStream::Head> LoopbackStream::waitForHead(double seconds) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  cv_.wait_for(lock, std::chrono::duration<double>(seconds),
-               [&] { return head_.has_value() || aborted_ || clientGone_; });
-  if (aborted_ || clientGone_) {
+std::optional<LoopbackSource::Head> LoopbackStream::head() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (aborted_) {
     Head head;
     head.aborted = true;
     return head;
@@ -89,17 +116,20 @@ std::optional<LoopbackStream::Head> LoopbackStream::waitForHead(double seconds) 
   return head_;
 }
 
-LoopbackStream::Pull LoopbackStream::pull(std::string& out, double seconds) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  cv_.wait_for(lock, std::chrono::duration<double>(seconds),
-               [&] { return !buffer_.empty() || finished_ || aborted_ || clientGone_; });
-  if (aborted_ || clientGone_) return Pull::Aborted;
+LoopbackSource::Read LoopbackStream::read(std::string& out, std::size_t max) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (aborted_) return Read::Aborted;
   if (!buffer_.empty()) {
-    out.swap(buffer_);
-    buffer_.clear();
-    return Pull::Data;
+    if (buffer_.size() <= max) {
+      out.swap(buffer_);
+      buffer_.clear();
+    } else {
+      out.assign(buffer_, 0, max);
+      buffer_.erase(0, max);
+    }
+    return Read::Data;
   }
-  return finished_ ? Pull::Done : Pull::Wait;
+  return finished_ ? Read::Done : Read::Wait;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -122,301 +152,661 @@ LoopbackResponse LoopbackResponse::file(std::string path, std::string contentTyp
   return r;
 }
 
-LoopbackResponse LoopbackResponse::stream(std::shared_ptr<LoopbackStream> stream) {
+LoopbackResponse LoopbackResponse::stream(std::shared_ptr<LoopbackSource> source) {
   LoopbackResponse r;
   r.kind_ = Kind::Stream;
-  r.streamSource = std::move(stream);
+  r.streamSource = std::move(source);
   return r;
 }
 
 // ---------------------------------------------------------------------------------------------
 // LoopbackServer
 
+namespace {
+
+constexpr double kWriteStallSeconds = 30.0;  // no byte accepted by the client for this long
+constexpr double kBodyStallSeconds = 10.0;   // no byte of a request body for this long
+constexpr double kWaitSlice = 0.2;           // how often a waiting worker looks around
+
+const char* reasonPhrase(int status) {
+  switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 411: return "Length Required";
+    case 413: return "Content Too Large";
+    case 416: return "Range Not Satisfiable";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    case 505: return "HTTP Version Not Supported";
+    default: return "Status";
+  }
+}
+
+bool bodyAllowed(int status) { return status >= 200 && status != 204 && status != 304; }
+
+bool isFramingHeader(std::string_view name) {
+  return base::equalsIgnoringAsciiCase(name, "Content-Length") ||
+         base::equalsIgnoringAsciiCase(name, "Transfer-Encoding") ||
+         base::equalsIgnoringAsciiCase(name, "Connection") ||
+         base::equalsIgnoringAsciiCase(name, "Keep-Alive");
+}
+
+// A header that would break the reply's framing (line breaks, NUL) is dropped.
+bool isSafeHeader(const std::string& name, const std::string& value) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (c <= 0x20 || c == ':' || c == 0x7f) return false;
+  for (unsigned char c : value)
+    if (c == '\r' || c == '\n' || c == '\0') return false;
+  return true;
+}
+
+// The position just after the blank line that ends a head, or npos.
+std::size_t headEnd(std::string_view buffer) {
+  for (std::size_t i = buffer.find('\n'); i != std::string_view::npos;
+       i = buffer.find('\n', i + 1)) {
+    if (i + 1 < buffer.size() && buffer[i + 1] == '\n') return i + 2;
+    if (i + 2 < buffer.size() && buffer[i + 1] == '\r' && buffer[i + 2] == '\n') return i + 3;
+  }
+  return std::string_view::npos;
+}
+
+double secondsUntil(SteadyClock::time_point t) {
+  return std::chrono::duration<double>(t - SteadyClock::now()).count();
+}
+
+}  // namespace
+
+struct Connection {
+  int fd = -1;
+  std::string buffer;  // bytes read and not consumed yet
+  SteadyClock::time_point deadline;
+  bool headStarted = false;
+};
+
 struct LoopbackServer::Impl {
   Hook hook;
-  httplib::Server server;
-  std::thread thread;
+  int workerCount = 32;
+  double headTimeLimit = 10.0;
+  double keepAliveTimeout = 5.0;
+
+  int listenFd = -1;
+  int wakeFd = -1;
+  std::thread ioThread;
+  std::vector<std::thread> workers;
+  std::atomic<bool> running{false};
   std::atomic<bool> stopping{false};
   std::atomic<int> liveResponses{0};
-  int listenSocket = -1;  // the socket of the last bind attempt
-  std::mutex streamsMutex;
-  std::vector<std::weak_ptr<LoopbackStream>> streams;
+  std::atomic<int> openConnections{0};
 
-  void responseBegan() {
-    int n = ++liveResponses;
-    TLOG_DEBUG("loopback: live responses %d", n);
-  }
-  void responseEnded() {
-    int n = --liveResponses;
-    TLOG_DEBUG("loopback: live responses %d", n);
+  std::mutex mutex;  // guards the queues and busyFds
+  std::condition_variable jobCv;
+  std::deque<std::unique_ptr<Connection>> jobs;       // complete heads, for a worker
+  std::vector<std::unique_ptr<Connection>> returned;  // kept alive, back to the I/O thread
+  std::set<int> busyFds;                              // connections a worker holds
+
+  void wake() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wakeFd, &one, sizeof one);
   }
 
-  void handle(const httplib::Request& req, httplib::Response& res);
-  void serveFile(const httplib::Request& req, httplib::Response& res, const LoopbackResponse& r);
-  void serveStream(httplib::Response& res, const LoopbackResponse& r);
+  void closeConnection(std::unique_ptr<Connection> c) {
+    if (!c || c->fd < 0) return;
+    ::close(c->fd);
+    c->fd = -1;
+    int n = --openConnections;
+    TLOG_DEBUG("loopback: open connections %d", n);
+  }
+
+  // ---- I/O thread ----
+  void ioLoop();
+  // Queues a connection whose buffer holds a whole head; false when it is too large.
+  bool dispatchIfComplete(std::unique_ptr<Connection>& c);
+
+  // ---- workers ----
+  void workerLoop();
+  void serve(std::unique_ptr<Connection> c);
+  // Blocking helpers on a non-blocking socket; false when the client is gone, the server
+  // stops, or the client stalls.
+  bool sendAll(int fd, std::string_view data);
+  bool waitWritable(int fd, SteadyClock::time_point& lastProgress);
+  bool readBody(Connection& c, std::uint64_t length, std::string& body);
+  bool clientHungUp(int fd);
+
+  // Writes a status line and headers; `own` are the server's headers, `extra` the
+  // response's, which replace own ones of the same name.
+  bool sendHead(int fd, int status, const HeaderList& own, const HeaderList& extra,
+                bool keepAlive);
+  bool sendPlain(int fd, int status, const std::string& body, const std::string& contentType,
+                 const HeaderList& extra, bool keepAlive, bool headOnly);
+  bool serveFile(int fd, const LoopbackRequest& req, const LoopbackResponse& r, bool& keepAlive,
+                 bool headOnly);
+  bool serveSource(int fd, const LoopbackRequest& req, const LoopbackResponse& r,
+                   bool& keepAlive, bool headOnly);
 };
+
+// ---- I/O thread ------------------------------------------------------------------------------
+
+bool LoopbackServer::Impl::dispatchIfComplete(std::unique_ptr<Connection>& c) {
+  // Line breaks before a request line are ignored (some clients send one after a body).
+  std::size_t lead = 0;
+  while (lead < c->buffer.size() && (c->buffer[lead] == '\r' || c->buffer[lead] == '\n')) ++lead;
+  if (lead) c->buffer.erase(0, lead);
+  if (c->buffer.empty()) return true;
+  if (!c->headStarted) {
+    c->headStarted = true;
+    c->deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                           std::chrono::duration<double>(headTimeLimit));
+  }
+  const std::size_t end = headEnd(c->buffer);
+  if (end == std::string::npos ? c->buffer.size() > kMaxHeadBytes : end > kMaxHeadBytes)
+    return false;
+  if (end == std::string::npos) return true;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    busyFds.insert(c->fd);
+    jobs.push_back(std::move(c));
+  }
+  jobCv.notify_one();
+  return true;
+}
+
+void LoopbackServer::Impl::ioLoop() {
+  std::vector<std::unique_ptr<Connection>> conns;
+  auto refuse = [&](std::unique_ptr<Connection>& c, int status) {
+    const std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
+                              "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    [[maybe_unused]] auto n = ::send(c->fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    TLOG_WARN("loopback: refused a request head (%d)", status);
+    closeConnection(std::move(c));
+  };
+  std::vector<pollfd> fds;
+  while (!stopping) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      for (auto& c : returned) conns.push_back(std::move(c));
+      returned.clear();
+    }
+    // Connections that came back may already hold their next head.
+    const auto now = SteadyClock::now();
+    for (auto& c : conns) {
+      if (!c || c->fd < 0 || c->deadline != SteadyClock::time_point{}) continue;
+      c->deadline = now + std::chrono::duration_cast<SteadyClock::duration>(
+                              std::chrono::duration<double>(keepAliveTimeout));
+      if (!dispatchIfComplete(c)) refuse(c, 431);
+    }
+    std::erase_if(conns, [](const auto& c) { return !c || c->fd < 0; });
+
+    fds.clear();
+    fds.push_back({listenFd, POLLIN, 0});
+    fds.push_back({wakeFd, POLLIN, 0});
+    auto nearest = SteadyClock::now() + std::chrono::seconds(1);
+    for (auto& c : conns) {
+      fds.push_back({c->fd, POLLIN, 0});
+      nearest = std::min(nearest, c->deadline);
+    }
+    const int timeoutMs = std::max(0, static_cast<int>(secondsUntil(nearest) * 1000) + 1);
+    if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) {
+      TLOG_ERROR("loopback: poll failed (%d)", errno);
+      break;
+    }
+    if (stopping) break;
+    if (fds[1].revents) {
+      std::uint64_t count;
+      [[maybe_unused]] auto n = ::read(wakeFd, &count, sizeof count);
+    }
+    for (std::size_t i = 0; i < conns.size(); ++i) {
+      auto& c = conns[i];
+      if (!fds[i + 2].revents) continue;
+      bool gone = false;
+      char buf[16 * 1024];
+      for (;;) {
+        ssize_t n = ::recv(c->fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) {
+          c->buffer.append(buf, static_cast<std::size_t>(n));
+          if (c->buffer.size() > kMaxHeadBytes) break;
+          continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n < 0 && errno == EINTR) continue;
+        gone = true;
+        break;
+      }
+      if (gone) {
+        closeConnection(std::move(c));
+        continue;
+      }
+      if (!dispatchIfComplete(c)) refuse(c, 431);
+    }
+    const auto later = SteadyClock::now();
+    for (auto& c : conns) {
+      if (!c || later < c->deadline) continue;
+      if (c->headStarted) {
+        refuse(c, 408);
+      } else {
+        closeConnection(std::move(c));
+      }
+    }
+    if (fds[0].revents) {
+      for (;;) {
+        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+          if (errno == EINTR || errno == ECONNABORTED) continue;
+          break;  // EAGAIN, or out of descriptors: try again on the next turn
+        }
+        auto c = std::make_unique<Connection>();
+        c->fd = fd;
+        // The first head is timed from the connection: a client that says nothing goes too.
+        c->headStarted = true;
+        c->deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                               std::chrono::duration<double>(headTimeLimit));
+        int n = ++openConnections;
+        TLOG_DEBUG("loopback: open connections %d", n);
+        conns.push_back(std::move(c));
+      }
+    }
+    std::erase_if(conns, [](const auto& c) { return !c || c->fd < 0; });
+  }
+  for (auto& c : conns) closeConnection(std::move(c));
+  std::lock_guard<std::mutex> lock(mutex);
+  for (auto& c : returned) closeConnection(std::move(c));
+  returned.clear();
+}
+
+// ---- workers -------------------------------------------------------------------------------
+
+void LoopbackServer::Impl::workerLoop() {
+  for (;;) {
+    std::unique_ptr<Connection> c;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      jobCv.wait(lock, [&] { return stopping || !jobs.empty(); });
+      if (stopping) return;
+      c = std::move(jobs.front());
+      jobs.pop_front();
+    }
+    serve(std::move(c));
+  }
+}
+
+bool LoopbackServer::Impl::clientHungUp(int fd) {
+  pollfd p{fd, POLLRDHUP, 0};
+  if (::poll(&p, 1, 0) <= 0) return false;
+  return (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool LoopbackServer::Impl::waitWritable(int fd, SteadyClock::time_point& lastProgress) {
+  for (;;) {
+    if (stopping) return false;
+    if (secondsUntil(lastProgress) < -kWriteStallSeconds) return false;
+    pollfd p{fd, POLLOUT, 0};
+    int n = ::poll(&p, 1, static_cast<int>(kWaitSlice * 1000));
+    if (n < 0 && errno != EINTR) return false;
+    if (n > 0) return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+  }
+}
+
+bool LoopbackServer::Impl::sendAll(int fd, std::string_view data) {
+  auto lastProgress = SteadyClock::now();
+  while (!data.empty()) {
+    if (stopping) return false;
+    ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      data.remove_prefix(static_cast<std::size_t>(n));
+      lastProgress = SteadyClock::now();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitWritable(fd, lastProgress)) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool LoopbackServer::Impl::readBody(Connection& c, std::uint64_t length, std::string& body) {
+  const std::size_t fromBuffer = static_cast<std::size_t>(std::min<std::uint64_t>(length, c.buffer.size()));
+  body.assign(c.buffer, 0, fromBuffer);
+  c.buffer.erase(0, fromBuffer);
+  auto lastProgress = SteadyClock::now();
+  char buf[16 * 1024];
+  while (body.size() < length) {
+    if (stopping || secondsUntil(lastProgress) < -kBodyStallSeconds) return false;
+    ssize_t n = ::recv(c.fd, buf,
+                       static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, length - body.size())),
+                       MSG_DONTWAIT);
+    if (n > 0) {
+      body.append(buf, static_cast<std::size_t>(n));
+      lastProgress = SteadyClock::now();
+      continue;
+    }
+    if (n == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd p{c.fd, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(kWaitSlice * 1000));
+  }
+  return true;
+}
+
+bool LoopbackServer::Impl::sendHead(int fd, int status, const HeaderList& own,
+                                    const HeaderList& extra, bool keepAlive) {
+  std::string head =
+      "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
+  auto replaced = [&](const std::string& name) {
+    if (isFramingHeader(name)) return false;
+    for (const auto& [k, v] : extra)
+      if (base::equalsIgnoringAsciiCase(k, name) && isSafeHeader(k, v)) return true;
+    return false;
+  };
+  for (const auto& [k, v] : own) {
+    if (replaced(k)) continue;
+    head += k + ": " + v + "\r\n";
+  }
+  for (const auto& [k, v] : extra) {
+    if (isFramingHeader(k)) continue;
+    if (!isSafeHeader(k, v)) {
+      TLOG_WARN("loopback: dropped a reply header that would break the reply");
+      continue;
+    }
+    head += k + ": " + v + "\r\n";
+  }
+  head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+  return sendAll(fd, head);
+}
+
+bool LoopbackServer::Impl::sendPlain(int fd, int status, const std::string& body,
+                                     const std::string& contentType, const HeaderList& extra,
+                                     bool keepAlive, bool headOnly) {
+  HeaderList own;
+  if (bodyAllowed(status)) {
+    if (!contentType.empty()) own.emplace_back("Content-Type", contentType);
+    own.emplace_back("Content-Length", std::to_string(body.size()));
+  }
+  if (!sendHead(fd, status, own, extra, keepAlive)) return false;
+  return headOnly || !bodyAllowed(status) || sendAll(fd, body);
+}
+
+bool LoopbackServer::Impl::serveFile(int fd, const LoopbackRequest& req, const LoopbackResponse& r,
+                                     bool& keepAlive, bool headOnly) {
+  int file = ::open(r.filePath.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (file < 0 || ::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (file >= 0) ::close(file);
+    TLOG_WARN("loopback: no file to serve at %@", r.filePath);
+    return sendPlain(fd, 404, "not found", "text/plain", {}, keepAlive, headOnly);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{file};
+  const auto total = static_cast<std::uint64_t>(st.st_size);
+  const std::string contentType =
+      r.contentType.empty() ? "application/octet-stream" : r.contentType;
+  HeaderList own{{"Content-Type", contentType}, {"Accept-Ranges", "bytes"}};
+  std::uint64_t first = 0;
+  std::uint64_t length = total;
+  int status = 200;
+  auto range = parseRangeHeader(req.header("Range"), total);
+  if (range && !range->satisfiable) {
+    own.emplace_back("Content-Range", contentRangeValue(*range, total));
+    own.emplace_back("Content-Length", "0");
+    return sendHead(fd, 416, own, r.headers, keepAlive);
+  }
+  if (range) {
+    first = range->range.first;
+    length = range->range.length();
+    status = 206;
+    own.emplace_back("Content-Range", contentRangeValue(*range, total));
+  }
+  own.emplace_back("Content-Length", std::to_string(length));
+  if (!sendHead(fd, status, own, r.headers, keepAlive)) return false;
+  if (headOnly) return true;
+  off_t offset = static_cast<off_t>(first);
+  std::uint64_t left = length;
+  auto lastProgress = SteadyClock::now();
+  while (left > 0) {
+    if (stopping) return false;
+    ssize_t n = ::sendfile(fd, file, &offset, static_cast<std::size_t>(std::min<std::uint64_t>(left, 1 << 20)));
+    if (n > 0) {
+      left -= static_cast<std::uint64_t>(n);
+      lastProgress = SteadyClock::now();
+      continue;
+    }
+    if (n == 0) return false;  // the file shrank under us: drop the connection
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    if (!waitWritable(fd, lastProgress)) return false;
+  }
+  return true;
+}
+
+bool LoopbackServer::Impl::serveSource(int fd, const LoopbackRequest& req, const LoopbackResponse& r,
+                                       bool& keepAlive, bool headOnly) {
+  auto source = r.streamSource;
+  if (!source) return sendPlain(fd, 500, "no stream", "text/plain", {}, keepAlive, headOnly);
+  // Tells the source once, whatever way this ends.
+  struct Closer {
+    LoopbackSource* source;
+    ~Closer() { source->connectionDidClose(); }
+  } closer{source.get()};
+
+  const auto headDeadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                     std::chrono::duration<double>(r.headerWaitSeconds));
+  std::optional<LoopbackSource::Head> head;
+  for (;;) {
+    const auto seen = source->changeCount();
+    head = source->head();
+    if (head) break;
+    if (stopping || clientHungUp(fd)) return false;
+    if (SteadyClock::now() >= headDeadline)
+      return sendPlain(fd, 504, "upstream did not answer", "text/plain", {}, keepAlive, headOnly);
+    source->waitForChange(seen, kWaitSlice);
+  }
+  if (head->aborted) return false;  // nothing useful to say: drop the connection
+
+  const int status = head->status > 0 ? head->status : 502;
+  const bool hasBody = bodyAllowed(status);
+  const bool chunked = hasBody && head->contentLength < 0 && req.minorVersion >= 1;
+  if (hasBody && head->contentLength < 0 && !chunked) keepAlive = false;  // ends with the close
+  HeaderList own{{"Content-Type", "application/octet-stream"}};
+  if (hasBody && head->contentLength >= 0)
+    own.emplace_back("Content-Length", std::to_string(head->contentLength));
+  if (chunked) own.emplace_back("Transfer-Encoding", "chunked");
+  if (!sendHead(fd, status, own, head->headers, keepAlive)) return false;
+  if (headOnly || !hasBody) return true;
+
+  std::uint64_t left = head->contentLength >= 0 ? static_cast<std::uint64_t>(head->contentLength) : 0;
+  std::string chunk;
+  for (;;) {
+    if (head->contentLength >= 0 && left == 0) return true;
+    const auto seen = source->changeCount();
+    const std::size_t max = head->contentLength >= 0
+                                ? static_cast<std::size_t>(std::min<std::uint64_t>(left, 256 * 1024))
+                                : 256 * 1024;
+    switch (source->read(chunk, max)) {
+      case LoopbackSource::Read::Data: {
+        if (chunk.size() > max) chunk.resize(max);
+        if (chunked) {
+          if (chunk.empty()) break;
+          char size[24];
+          auto done = std::to_chars(size, size + sizeof size, chunk.size(), 16);
+          std::string framed(size, done.ptr);
+          framed += "\r\n";
+          framed += chunk;
+          framed += "\r\n";
+          if (!sendAll(fd, framed)) return false;
+        } else {
+          if (!sendAll(fd, chunk)) return false;
+          left -= chunk.size();
+        }
+        break;
+      }
+      case LoopbackSource::Read::Done:
+        if (chunked) return sendAll(fd, "0\r\n\r\n");
+        if (head->contentLength >= 0) return false;  // short of the declared length
+        return true;
+      case LoopbackSource::Read::Aborted:
+        return false;
+      case LoopbackSource::Read::Wait:
+        if (stopping || clientHungUp(fd)) return false;
+        source->waitForChange(seen, kWaitSlice);
+        break;
+    }
+  }
+}
 
 namespace {
 
-// Keeps the "response in flight" count and the pending-work token alive until httplib
-// releases the content provider (or the handler returns for plain replies).
+// Keeps the "response in flight" count and the pending-work token while a response is made.
 struct ResponseGuard {
-  explicit ResponseGuard(LoopbackServer::Impl* impl) : impl_(impl) { impl_->responseBegan(); }
-  ~ResponseGuard() { impl_->responseEnded(); }
+  explicit ResponseGuard(LoopbackServer::Impl* impl) : impl_(impl) {
+    int n = ++impl_->liveResponses;
+    TLOG_DEBUG("loopback: live responses %d", n);
+  }
+  ~ResponseGuard() {
+    int n = --impl_->liveResponses;
+    TLOG_DEBUG("loopback: live responses %d", n);
+  }
   ResponseGuard(const ResponseGuard&) = delete;
   ResponseGuard& operator=(const ResponseGuard&) = delete;
   LoopbackServer::Impl* impl_;
   base::PendingWork::Token token_;
 };
 
-LoopbackRequest convertRequest(const httplib::Request& req) {
-  LoopbackRequest r;
-  r.method = req.method;
-  r.path = req.path;
-  r.target = req.target;
-  for (const auto& [k, v] : req.params) r.query.emplace(k, v);
-  for (const auto& [k, v] : req.headers) r.headers.emplace_back(k, v);
-  r.body = req.body;
-  return r;
-}
-
-void applyHeaders(httplib::Response& res, const HeaderList& headers, std::string* contentType) {
-  for (const auto& [k, v] : headers) {
-    if (base::equalsIgnoringAsciiCase(k, "Content-Length") || base::equalsIgnoringAsciiCase(k, "Transfer-Encoding"))
-      continue;  // framing is the server's job
-    if (base::equalsIgnoringAsciiCase(k, "Content-Type")) {
-      if (contentType) *contentType = v;
-      continue;
-    }
-    res.set_header(k, v);
-  }
-}
-
 }  // namespace
 
-void LoopbackServer::Impl::handle(const httplib::Request& req, httplib::Response& res) {
-  // Ranges are answered by our own arithmetic (416 for unsatisfiable ones, the first range
-  // of several); httplib must not slice the reply a second time. The request object is the
-  // server's own non-const local, so clearing the parsed list is safe.
-  const_cast<httplib::Request&>(req).ranges.clear();
-
-  // A NUL in the decoded path would cut it short for whatever opens files by it.
-  if (req.path.find('\0') != std::string::npos) {
-    TLOG_WARN("loopback: refused a path with a NUL byte");
-    res.status = 400;
-    res.set_content("bad request", "text/plain");
-    return;
-  }
-  auto guard = std::make_shared<ResponseGuard>(this);
-  LoopbackRequest request = convertRequest(req);
-  LoopbackResponse reply =
-      hook ? hook(request) : LoopbackResponse::text(404, "not found");
-
-  switch (reply.kind()) {
-    case LoopbackResponse::Kind::Plain: {
-      std::string contentType = reply.contentType;
-      applyHeaders(res, reply.headers, &contentType);
-      res.status = reply.status > 0 ? reply.status : 500;
-      res.set_content(reply.body, contentType);
-      break;
+void LoopbackServer::Impl::serve(std::unique_ptr<Connection> c) {
+  const int fd = c->fd;
+  auto finish = [&](bool keep) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      busyFds.erase(fd);
+      if (keep && !stopping) {
+        c->deadline = {};
+        c->headStarted = false;
+        returned.push_back(std::move(c));
+      }
     }
-    case LoopbackResponse::Kind::File:
-      serveFile(req, res, reply);
-      break;
-    case LoopbackResponse::Kind::Stream:
-      serveStream(res, reply);
-      break;
-  }
-  if (res.content_provider_) {
-    // The guard lives until httplib releases the provider.
-    auto previous = std::move(res.content_provider_resource_releaser_);
-    res.content_provider_resource_releaser_ = [guard, previous](bool success) {
-      if (previous) previous(success);
-    };
-  }
-}
+    if (c) {
+      closeConnection(std::move(c));
+    } else {
+      wake();
+    }
+  };
 
-void LoopbackServer::Impl::serveFile(const httplib::Request& req, httplib::Response& res,
-                                     const LoopbackResponse& r) {
-  int fd = ::open(r.filePath.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd >= 0) ::close(fd);
-    TLOG_WARN("loopback: no file to serve at %@", r.filePath);
-    res.status = 404;
-    res.set_content("not found", "text/plain");
-    return;
+  const std::size_t end = headEnd(c->buffer);
+  const std::string headText = c->buffer.substr(0, end);
+  c->buffer.erase(0, end);
+  int error = 400;
+  auto request = LoopbackRequest::parseHead(headText, &error);
+  if (!request) {
+    TLOG_WARN("loopback: refused a malformed request (%d)", error);
+    sendPlain(fd, error, "bad request", "text/plain", {}, false, false);
+    return finish(false);
   }
-  const auto total = static_cast<std::uint64_t>(st.st_size);
-  std::string contentType = r.contentType.empty() ? "application/octet-stream" : r.contentType;
-  applyHeaders(res, r.headers, &contentType);
-  res.set_header("Accept-Ranges", "bytes");
+  bool keepAlive = request->keepAlive();
+  if (!request->header("Transfer-Encoding").empty()) {
+    sendPlain(fd, 501, "request bodies are taken with a Content-Length only", "text/plain", {},
+              false, false);
+    return finish(false);
+  }
+  const std::uint64_t bodyLength = request->contentLength().value_or(0);
+  if (bodyLength > kMaxBodyBytes) {
+    sendPlain(fd, 413, "request body too large", "text/plain", {}, false, false);
+    return finish(false);
+  }
+  if (bodyLength > 0) {
+    if (base::equalsIgnoringAsciiCase(request->header("Expect"), "100-continue") &&
+        !sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n"))
+      return finish(false);
+    if (!readBody(*c, bodyLength, request->body)) return finish(false);
+  }
 
-  std::uint64_t first = 0;
-  std::uint64_t length = total;
-  auto range = parseRangeHeader(req.get_header_value("Range"), total);
-  if (range && !range->satisfiable) {
-    ::close(fd);
-    res.status = 416;
-    res.set_header("Content-Range", contentRangeValue(*range, total));
-    res.set_content("", "text/plain");
-    return;
-  }
-  if (range) {
-    first = range->range.first;
-    length = range->range.length();
-    res.status = 206;
-    res.set_header("Content-Range", contentRangeValue(*range, total));
-  } else {
-    res.status = 200;
-  }
-  if (length == 0) {
-    ::close(fd);
-    res.set_content("", contentType);
-    return;
-  }
-  res.set_content_provider(
-      static_cast<size_t>(length), contentType,
-      [fd, first, this](size_t offset, size_t want, httplib::DataSink& sink) {
-        if (stopping) return false;
-        char buf[64 * 1024];
-        size_t n = std::min(want, sizeof(buf));
-        ssize_t got = ::pread(fd, buf, n, static_cast<off_t>(first + offset));
-        if (got <= 0) return false;  // the file shrank under us: drop the connection
-        return sink.write(buf, static_cast<size_t>(got));
-      },
-      [fd](bool) { ::close(fd); });
-}
-
-void LoopbackServer::Impl::serveStream(httplib::Response& res, const LoopbackResponse& r) {
-  auto stream = r.streamSource;
-  if (!stream) {
-    res.status = 500;
-    res.set_content("no stream", "text/plain");
-    return;
-  }
+  bool ok = false;
   {
-    std::lock_guard<std::mutex> lock(streamsMutex);
-    streams.erase(std::remove_if(streams.begin(), streams.end(),
-                                 [](const auto& w) { return w.expired(); }),
-                  streams.end());
-    streams.push_back(stream);
-  }
-  if (stopping) stream->markClientGone();
-
-  auto head = stream->waitForHead(r.headerWaitSeconds);
-  if (!head) {
-    res.status = 504;
-    res.set_content("upstream did not answer", "text/plain");
-    return;
-  }
-  std::string contentType = "application/octet-stream";
-  if (head->aborted) {
-    // Nothing useful to say: start a reply and drop the connection on the first write.
-    res.status = 502;
-    res.set_chunked_content_provider(contentType,
-                                     [](size_t, httplib::DataSink&) { return false; });
-    return;
-  }
-  res.status = head->status;
-  applyHeaders(res, head->headers, &contentType);
-
-  // Pulls until something can be written; gives up when the client or the server goes.
-  auto pullSome = [stream, this](httplib::DataSink& sink, std::string& chunk) {
-    for (;;) {
-      if (stopping) {
-        stream->markClientGone();
-        return LoopbackStream::Pull::Aborted;
-      }
-      if (sink.is_writable && !sink.is_writable()) {
-        stream->markClientGone();
-        return LoopbackStream::Pull::Aborted;
-      }
-      auto state = stream->pull(chunk, 0.2);
-      if (state != LoopbackStream::Pull::Wait) return state;
+    ResponseGuard guard(this);
+    const bool headOnly = request->method == "HEAD";
+    LoopbackResponse reply = hook ? hook(*request) : LoopbackResponse::text(404, "not found");
+    switch (reply.kind()) {
+      case LoopbackResponse::Kind::Plain:
+        ok = sendPlain(fd, reply.status > 0 ? reply.status : 500, reply.body, reply.contentType,
+                       reply.headers, keepAlive, headOnly);
+        break;
+      case LoopbackResponse::Kind::File:
+        ok = serveFile(fd, *request, reply, keepAlive, headOnly);
+        break;
+      case LoopbackResponse::Kind::Stream:
+        ok = serveSource(fd, *request, reply, keepAlive, headOnly);
+        break;
     }
-  };
-
-  if (head->contentLength >= 0) {
-    const auto declared = static_cast<size_t>(head->contentLength);
-    if (declared == 0) {
-      res.set_content("", contentType);
-      return;
-    }
-    auto pending = std::make_shared<std::string>();
-    res.set_content_provider(
-        declared, contentType,
-        [stream, pullSome, pending](size_t, size_t want, httplib::DataSink& sink) {
-          if (pending->empty()) {
-            auto state = pullSome(sink, *pending);
-            if (state != LoopbackStream::Pull::Data) return false;  // short or aborted
-          }
-          size_t n = std::min(want, pending->size());
-          if (!sink.write(pending->data(), n)) {
-            stream->markClientGone();
-            return false;
-          }
-          pending->erase(0, n);
-          return true;
-        });
-  } else {
-    res.set_chunked_content_provider(
-        contentType, [stream, pullSome](size_t, httplib::DataSink& sink) {
-          std::string chunk;
-          auto state = pullSome(sink, chunk);
-          if (state == LoopbackStream::Pull::Done) {
-            sink.done();
-            return true;
-          }
-          if (state != LoopbackStream::Pull::Data) return false;
-          if (!sink.write(chunk.data(), chunk.size())) {
-            stream->markClientGone();
-            return false;
-          }
-          return true;
-        });
   }
+  finish(ok && keepAlive);
 }
 
-LoopbackServer::LoopbackServer(Hook hook, int workerCount) : impl_(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(Hook hook, int workerCount) : impl_(std::make_shared<Impl>()) {
   impl_->hook = std::move(hook);
-  const size_t workers = static_cast<size_t>(std::max(workerCount, 2));
-  impl_->server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-  // SO_REUSEADDR only: SO_REUSEPORT would let a second server share a port that is taken,
-  // which defeats "first free port of the range".
-  Impl* impl = impl_.get();
-  impl_->server.set_socket_options([impl](int sock) {
-    int yes = 1;
-    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    impl->listenSocket = sock;
-  });
-  // An idle kept-alive connection holds a worker: let it go soon.
-  impl_->server.set_keep_alive_timeout(1);
-  auto handler = [impl](const httplib::Request& req, httplib::Response& res) {
-    impl->handle(req, res);
-  };
-  impl_->server.Get(".*", handler);
-  impl_->server.Post(".*", handler);
-  impl_->server.Put(".*", handler);
-  impl_->server.Delete(".*", handler);
-  impl_->server.Options(".*", handler);
+  impl_->workerCount = std::max(workerCount, 2);
 }
 
 LoopbackServer::~LoopbackServer() { stop(); }
 
+void LoopbackServer::setHeadTimeLimit(double seconds) { impl_->headTimeLimit = seconds; }
+void LoopbackServer::setKeepAliveTimeout(double seconds) { impl_->keepAliveTimeout = seconds; }
+
 bool LoopbackServer::start(int firstPort, int lastPort) {
   if (isRunning()) return true;
-  if (impl_->thread.joinable()) return false;  // a stopped server is not restarted
+  if (impl_->ioThread.joinable() || impl_->stopping) return false;  // not restarted
+  auto tryBind = [](int port, int& fdOut) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // SO_REUSEADDR only: SO_REUSEPORT would let a second server share a port that is taken,
+    // which defeats "first free port of the range".
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
+      ::close(fd);
+      return false;
+    }
+    fdOut = fd;
+    return true;
+  };
+  int fd = -1;
   int bound = 0;
   if (firstPort <= 0) {
-    bound = impl_->server.bind_to_any_port("127.0.0.1");
-    if (bound <= 0) {
+    if (!tryBind(0, fd)) {
       TLOG_ERROR("loopback: cannot bind an ephemeral port on 127.0.0.1");
       return false;
     }
+    sockaddr_in addr{};
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    bound = ntohs(addr.sin_port);
   } else {
     for (int p = firstPort; p <= std::max(firstPort, lastPort); ++p) {
-      if (impl_->server.bind_to_port("127.0.0.1", p)) {
+      if (tryBind(p, fd)) {
         bound = p;
         break;
       }
@@ -427,41 +817,51 @@ bool LoopbackServer::start(int firstPort, int lastPort) {
       return false;
     }
   }
-  // httplib listens with a backlog of 5, so a burst of clients waits for SYN retries; on
-  // Linux listening again on the bound socket only raises the backlog.
-  if (impl_->listenSocket >= 0 && ::listen(impl_->listenSocket, SOMAXCONN) != 0)
-    TLOG_WARN("loopback: could not raise the listen backlog");
+  impl_->listenFd = fd;
+  impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   port_ = bound;
-  impl_->stopping = false;
+  impl_->running = true;
   Impl* impl = impl_.get();
-  impl_->thread = std::thread([impl] { impl->server.listen_after_bind(); });
-  // stop() only takes effect once the accept loop runs.
-  for (int i = 0; i < 2000 && !impl_->server.is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < impl_->workerCount; ++i)
+    impl_->workers.emplace_back([impl] { impl->workerLoop(); });
+  impl_->ioThread = std::thread([impl] { impl->ioLoop(); });
   TLOG_INFO("loopback: serving on 127.0.0.1:%d", port_);
   return true;
 }
 
 void LoopbackServer::stop() {
-  if (!impl_->thread.joinable()) return;
+  if (!impl_->ioThread.joinable()) return;
   impl_->stopping = true;
+  impl_->running = false;
+  impl_->wake();
   {
-    std::lock_guard<std::mutex> lock(impl_->streamsMutex);
-    for (auto& w : impl_->streams)
-      if (auto s = w.lock()) s->markClientGone();
-    impl_->streams.clear();
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    // Workers blocked on a client see the connection end at once.
+    for (int fd : impl_->busyFds) ::shutdown(fd, SHUT_RDWR);
   }
-  impl_->server.stop();
-  impl_->thread.join();
+  impl_->jobCv.notify_all();
+  impl_->ioThread.join();
+  for (auto& w : impl_->workers) w.join();
+  impl_->workers.clear();
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    for (auto& c : impl_->jobs) impl_->closeConnection(std::move(c));
+    impl_->jobs.clear();
+  }
+  ::close(impl_->listenFd);
+  ::close(impl_->wakeFd);
+  impl_->listenFd = impl_->wakeFd = -1;
+  TLOG_INFO("loopback: stopped serving on 127.0.0.1:%d", port_);
 }
 
-bool LoopbackServer::isRunning() const { return impl_->server.is_running(); }
+bool LoopbackServer::isRunning() const { return impl_->running; }
 
 std::string LoopbackServer::baseUrl() const {
   return "http://127.0.0.1:" + std::to_string(port_);
 }
 
 int LoopbackServer::liveResponses() const { return impl_->liveResponses; }
+int LoopbackServer::openConnections() const { return impl_->openConnections; }
 
 std::string LoopbackServer::mimeTypeForExtension(std::string_view ext) {
   static const std::pair<std::string_view, std::string_view> kTable[] = {

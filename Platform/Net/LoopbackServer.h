@@ -1,59 +1,81 @@
-// net::LoopbackServer: a small HTTP server bound to 127.0.0.1 only, for the local media proxy
-// and for the servers that tests stand up.
+// net::LoopbackServer: a small HTTP/1.1 server bound to 127.0.0.1 only, for the local media
+// proxy and for the servers that tests stand up.
 //
 // One hook answers every request with a LoopbackResponse:
 //   - a plain reply (status, headers, body);
 //   - a local file, served with single byte ranges (parseRangeHeader: "bytes=0-99",
 //     "bytes=100-", "bytes=-50"); an unsatisfiable request gets 416 with "bytes */LEN", a
 //     multi-range request is answered with its first range;
-//   - a stream (LoopbackStream): the connection's worker waits for the producer's headers, then
-//     pulls data as the producer appends it ("no data yet" simply waits), until finish() or
-//     abort() (which drops the connection). A client that goes away is seen by the producer
-//     through clientGone().
+//   - a source (LoopbackSource): the connection's worker waits until the source knows its
+//     head, then pulls data as it becomes available ("no data yet" simply waits), until the
+//     source is done or aborts (which drops the connection). LoopbackStream is a source that a
+//     producer pushes into. A client that goes away is reported to the source.
 //
-// Every connection runs on a worker of its own pool, so handlers may block while they wait for
-// upstream data; size the pool above the number of simultaneous client connections.
+// Connections: one I/O thread accepts clients and reads request heads without blocking, so
+// clients that dribble their heads hold no worker. A head must arrive whole within the head
+// time limit (10 s unless set) and within 64 KB (else 431); an idle kept-alive connection is
+// closed after the keep-alive time. A complete request goes to a worker of the pool, which may
+// block while its response waits for upstream data; size the pool above the number of
+// responses that wait at once. stop() closes every open connection at once.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "Platform/Net/LoopbackRequest.h"
 #include "Platform/Net/RangeHeader.h"
 
 namespace net {
 
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
+// The body of a response that becomes available over time. Thread-safe: the worker reads it
+// while producers (network threads) fill it.
+class LoopbackSource {
+ public:
+  struct Head {
+    int status = 0;
+    HeaderList headers;
+    std::int64_t contentLength = -1;  // < 0: unknown, the body is sent chunked
+    bool aborted = false;             // no reply: the connection is dropped
+  };
+  enum class Read { Data, Wait, Done, Aborted };
 
-struct LoopbackRequest {
-  std::string method;
-  std::string path;    // decoded path, without the query
-  std::string target;  // the request target as sent
-  std::multimap<std::string, std::string> query;
-  HeaderList headers;
-  std::string body;
+  LoopbackSource() = default;
+  virtual ~LoopbackSource();
+  LoopbackSource(const LoopbackSource&) = delete;
+  LoopbackSource& operator=(const LoopbackSource&) = delete;
 
-  // First header of that name (case-insensitive), or "".
-  std::string header(std::string_view name) const;
-  // First query value of that key, or "".
-  std::string queryValue(const std::string& key) const;
+  // The head once it is known; nullopt while it is delayed.
+  virtual std::optional<Head> head() = 0;
+  // Replaces `out` with up to `max` body bytes (Data), or says there are none yet (Wait), that
+  // the body is complete (Done) or that it broke off (Aborted).
+  virtual Read read(std::string& out, std::size_t max) = 0;
+  // The client closed the connection, or the server stopped. Called once, on the worker.
+  virtual void connectionDidClose() {}
+
+  // Worker side: the number of changes signalled so far, and a wait for the next one.
+  std::uint64_t changeCount() const;
+  void waitForChange(std::uint64_t seen, double seconds) const;
+
+ protected:
+  // Wakes the worker: the head, data or the end may be there now.
+  void notifyChanged();
+
+ private:
+  mutable std::mutex changeMutex_;
+  mutable std::condition_variable changeCv_;
+  std::uint64_t changes_ = 0;
 };
 
-// Producer side of a streamed response. Thread-safe; shared between the producer and the
-// connection's worker.
-class LoopbackStream {
+// A source that a producer pushes into. Thread-safe.
+class LoopbackStream : public LoopbackSource {
  public:
   LoopbackStream() = default;
-  LoopbackStream(const LoopbackStream&) = delete;
-  LoopbackStream& operator=(const LoopbackStream&) = delete;
 
   // Releases the waiting worker with the reply's head. `contentLength` < 0 means unknown: the
   // body is sent chunked. A status of 0 or below is answered as 502.
@@ -68,23 +90,12 @@ class LoopbackStream {
   // True once the client closed the connection (a write to it failed) or the server stopped.
   bool clientGone() const;
 
-  // Worker side (used by LoopbackServer).
-  struct Head {
-    int status = 0;
-    HeaderList headers;
-    std::int64_t contentLength = -1;
-    bool aborted = false;
-  };
-  // Waits up to `seconds` for the head; nullopt on time-out.
-  std::optional<Head> waitForHead(double seconds);
-  enum class Pull { Data, Done, Aborted, Wait };
-  // Moves available bytes into `out`; waits up to `seconds` when none are there yet.
-  Pull pull(std::string& out, double seconds);
-  void markClientGone();
+  std::optional<Head> head() override;
+  Read read(std::string& out, std::size_t max) override;
+  void connectionDidClose() override;
 
  private:
   mutable std::mutex mutex_;
-  std::condition_variable cv_;
   std::optional<Head> head_;
   std::string buffer_;
   bool finished_ = false;
@@ -100,16 +111,17 @@ class LoopbackResponse {
                                std::string contentType = "text/plain; charset=utf-8");
   // The file at `path`, honouring the request's Range header. A missing file answers 404.
   static LoopbackResponse file(std::string path, std::string contentType);
-  static LoopbackResponse stream(std::shared_ptr<LoopbackStream> stream);
+  static LoopbackResponse stream(std::shared_ptr<LoopbackSource> source);
 
   Kind kind() const { return kind_; }
   int status = 200;
+  // Extra headers; they replace the server's own of the same name (framing excepted).
   HeaderList headers;
   std::string body;
   std::string contentType;
   std::string filePath;
-  std::shared_ptr<LoopbackStream> streamSource;
-  // How long a stream's worker waits for the producer's headers before answering 504.
+  std::shared_ptr<LoopbackSource> streamSource;
+  // How long a source's worker waits for its head before answering 504.
   double headerWaitSeconds = 60.0;
 
  private:
@@ -120,15 +132,24 @@ class LoopbackServer {
  public:
   using Hook = std::function<LoopbackResponse(const LoopbackRequest&)>;
 
+  static constexpr std::size_t kMaxHeadBytes = 64 * 1024;
+  static constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
+
   explicit LoopbackServer(Hook hook, int workerCount = 32);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
+  // Seconds a client has for a whole request head, from its first byte (default 10).
+  void setHeadTimeLimit(double seconds);
+  // Seconds an idle kept-alive connection stays open (default 5).
+  void setKeepAliveTimeout(double seconds);
+
   // Binds 127.0.0.1 on the first free port of [firstPort, lastPort] (each failure is logged)
   // and starts serving. A firstPort of 0 binds an ephemeral port. False when none was free.
   bool start(int firstPort, int lastPort);
-  // Stops accepting, ends open streams and joins the workers. Safe to call twice.
+  // Stops accepting, closes every open connection, ends open sources and joins the threads.
+  // Safe to call twice; a stopped server is not started again.
   void stop();
 
   bool isRunning() const;
@@ -137,6 +158,8 @@ class LoopbackServer {
 
   // Responses being produced right now (also logged at debug level on every change).
   int liveResponses() const;
+  // Client connections open right now.
+  int openConnections() const;
 
   // MIME type for a file extension (without the dot), from a built-in table; "" when unknown.
   static std::string mimeTypeForExtension(std::string_view ext);
@@ -144,7 +167,7 @@ class LoopbackServer {
   struct Impl;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<Impl> impl_;
   int port_ = 0;
 };
 

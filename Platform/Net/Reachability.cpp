@@ -86,7 +86,9 @@ Reachability::Status Reachability::currentStatus() {
   return refresh();
 }
 
-Reachability::Status Reachability::refresh() {
+Reachability::Status Reachability::refresh() { return refresh(false); }
+
+Reachability::Status Reachability::refresh(bool report) {
   Status now = probe(host_, port_, timeout_);
   bool changed = false;
   {
@@ -94,7 +96,7 @@ Reachability::Status Reachability::refresh() {
     changed = status_.has_value() && *status_ != now;
     status_ = now;
   }
-  if (changed) {
+  if (changed || report) {
     TLOG_INFO("reachability: %@:%d is now %@", host_, port_,
               now == Status::Reachable ? "reachable" : "not reachable");
     base::NotificationCenter::defaultCenter().post(
@@ -105,19 +107,20 @@ Reachability::Status Reachability::refresh() {
   return now;
 }
 
-void Reachability::startNotifier(double intervalSeconds) {
+void Reachability::startNotifier(double intervalSeconds, bool reportInitialStatus) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (thread_.joinable()) return;
   auto control = std::make_shared<Control>();
   control_ = control;
   std::weak_ptr<Reachability> weak = std::static_pointer_cast<Reachability>(shared_from_this());
   auto interval = std::chrono::duration<double>(intervalSeconds > 0 ? intervalSeconds : 10.0);
-  thread_ = std::thread([control, weak, interval] {
+  thread_ = std::thread([control, weak, interval, report = reportInitialStatus]() mutable {
     for (;;) {
       {
         auto self = weak.lock();
         if (!self) return;
-        self->refresh();
+        self->refresh(report);
+        report = false;
       }
       std::unique_lock<std::mutex> wait(control->mutex);
       if (control->cv.wait_for(wait, interval, [&] { return control->stopping; })) return;

@@ -40,12 +40,15 @@ class Reachability : public base::Object {
   // Probes now; posts the notification when the status changed since the last probe.
   Status refresh();
 
-  void startNotifier(double intervalSeconds = 10.0);
+  // With `reportInitialStatus` the notifier's first probe is posted too (as the phone's monitor
+  // reports the status it starts with); otherwise only changes are.
+  void startNotifier(double intervalSeconds = 10.0, bool reportInitialStatus = false);
   void stopNotifier();
 
   std::string description() const override;
 
  private:
+  Status refresh(bool report);
   std::string host_;
   int port_;
   double timeout_ = 3.0;

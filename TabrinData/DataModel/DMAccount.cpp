@@ -173,5 +173,16 @@ std::string DMAccount::keyChainService() {
 
 std::shared_ptr<DMAccount> DMAccount::currentAccount() {
   auto session = CampusSingleton::sharedInstance();
-  return session ? session->account().objectAs<DMAccount>() : nullptr;
+  if (!session) return nullptr;
+  const base::Value account = session->account();
+  if (auto record = account.objectAs<DMAccount>()) return record;
+  return account["record"].objectAs<DMAccount>();
+}
+
+base::Value DMAccount::sessionValue(const std::shared_ptr<DMAccount>& account) {
+  if (!account) return base::Value();
+  return base::Value::dictionary({{"userID", base::Value(account->userID)},
+                                  {"userMobile", base::Value(account->userMobile)},
+                                  {"name", base::Value(account->name)},
+                                  {"record", base::Value(account)}});
 }

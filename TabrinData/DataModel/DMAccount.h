@@ -71,8 +71,12 @@ class DMAccount : public base::Object {
   static void setKeyChain(std::shared_ptr<base::SecureStore> store);
   static std::string keyChainService();
 
-  // The session's current account when the session holds one as a record.
+  // The session's current account when the session holds one as a record (itself, or under
+  // "record" of the session's account dictionary).
   static std::shared_ptr<DMAccount> currentAccount();
+  // The account as the session holds it: the dictionary the session reads ("userID",
+  // "userMobile", "name") with the record itself under "record".
+  static base::Value sessionValue(const std::shared_ptr<DMAccount>& account);
 
  private:
   mutable std::mutex secretMutex_;

@@ -3,10 +3,23 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Net/ImageCache.h"
+#include "TabrinCampusDatabase/DAO/AccountDAO.h"
+#include "TabrinCampusDatabase/DAO/CityDAO.h"
+#include "TabrinCampusDatabase/DAO/CollegeDAO.h"
+#include "TabrinCampusDatabase/DAO/DepartmentDAO.h"
+#include "TabrinCampusDatabase/DAO/ProvinceDAO.h"
+#include "TabrinCampusDatabase/DAO/StudentDAO.h"
 #include "TabrinCampusDatabase/DAO/TheaterDAO.h"
+#include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinData/MessageHandle/ResourceHandle/LoginHandle.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PutResourceHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
@@ -269,6 +282,11 @@ const bool kCoreRoutesRegistered = MessageRoutes::add({
       }
       return base::Value();
     }),
+    // the app went to the background: pictures kept in memory are dropped
+    MessageRoutes::table(kTaskMsgEnteredBackground, [](int, const base::Value&) {
+      net::ImageCache::shared()->clearMemory();
+      return base::Value();
+    }),
     MessageRoutes::ignored(kTaskMsgIgnored700470),
     MessageRoutes::ignored(kTaskMsgIgnored700579),
     // results passed straight back to the screens
@@ -346,6 +364,68 @@ const bool kCoreRoutesRegistered = MessageRoutes::add({
     theater(kTaskMsgReadVideos, [](TheaterDAO& dao, int type, const base::Value& arg) { dao.searchVideoListWithUserID(arg.stringValue(), type); return base::Value(); }),
 });
 
+// The dispatcher's own methods: the account, students and the school directory.
+using Self = CampusMessageHandle;
+Row own(int type, void (Self::*method)(const base::Value&, int)) {
+  return MessageRoutes::own(type, [method](Self& self, int t, const base::Value& arg) {
+    (self.*method)(arg, t);
+    return base::Value();
+  });
+}
+
+const bool kOwnRoutesRegistered = MessageRoutes::add({
+    own(kTaskMsgSaveLogin, &Self::handTaskSaveLogin),
+    own(kTaskMsgSaveOutsideLogin, &Self::handTaskSaveLogin),
+    own(kTaskMsgReadLastAccount, &Self::handTaskMsgGetAcountFromDB),
+    own(kTaskMsgReadAccountByMobile, &Self::handTaskMsgGetAcountFromDBByMobileAnd),
+    own(kTaskMsgAutoLoginOff, &Self::handleTaskMsgUpdateAccount),
+    MessageRoutes::own(kTaskMsgReadStudentAsync, [](Self& self, int type, const base::Value& arg) {
+      return self.handTaskMsgGetStudentFromDBById(arg, type, false);
+    }),
+    MessageRoutes::own(kTaskMsgReadStudent, [](Self& self, int type, const base::Value& arg) {
+      return self.handTaskMsgGetStudentFromDBById(arg, type, true);
+    }),
+    MessageRoutes::own(kTaskMsgSaveOwnStudentProfile, [](Self& self, int type, const base::Value& arg) {
+      self.handTaskMsgSaveStudentProfile(arg, type, true);
+      return base::Value();
+    }),
+    MessageRoutes::own(kTaskMsgSaveStudentProfile, [](Self& self, int type, const base::Value& arg) {
+      self.handTaskMsgSaveStudentProfile(arg, type, false);
+      return base::Value();
+    }),
+    own(kTaskMsgSaveProvinces, &Self::handTaskMsgTaskMsgSaveProvince),
+    own(kTaskMsgReadProvinces, &Self::handTaskMsgGetProvinceFromDB),
+    MessageRoutes::own(kTaskMsgProvinceOfCity, [](Self& self, int type, const base::Value& arg) {
+      return self.handTaskMsgSyncGetProvinceByCityfromDB(arg, type);
+    }),
+    own(kTaskMsgSaveCities, &Self::handTaskMsgSaveCity),
+    own(kTaskMsgReadCities, &Self::handTaskTaskMsgGetCityfromDB),
+    own(kTaskMsgSaveColleges, &Self::handTaskMsgTaskMsgSaveCollege),
+    own(kTaskMsgReadCollegesOfProvince, &Self::handTaskTaskMsgGetCollegefromDB),
+    own(kTaskMsgReadCollegesOfCity, &Self::handTaskMsgGetCollegeByCityIdfromDB),
+    own(kTaskMsgReadMidCollegesOfCity, &Self::handTaskTaskMsgGetMidCollegefromDB),
+    own(kTaskMsgReadMidCollegesOfProvince, &Self::handTaskTaskMsgGetMidCollegefromDBViaProvinceId),
+    own(kTaskMsgReadHighSchoolsOfCity, &Self::handTaskTaskMsgGetHighSchoolfromDB),
+    own(kTaskMsgReadHighSchoolsOfProvince, &Self::handTaskTaskMsgGetHighSchoolfromDBViaId),
+    own(kTaskMsgSaveDepartments, &Self::handTaskMsgSaveDepartment),
+    own(kTaskMsgReadDepartments, &Self::handTaskMsgGetDepartmentfromDB),
+});
+
+// The id a read is keyed by, as text ("" for nil).
+std::string idText(const base::Value& id) { return id.isPresent() ? id.stringValue() : std::string(); }
+
+// Each element of a directory list copied, with `added` (keys of the reply) on top.
+base::Value withKeys(const base::Value& list, const base::Value& reply,
+                     std::initializer_list<std::pair<const char*, const char*>> added) {
+  base::Value rows = base::Value::array();
+  for (const base::Value& element : *list.arrayRef()) {
+    base::Value row = element.isDictionary() ? element.copy() : base::Value::dictionary();
+    for (const auto& [key, from] : added) row.set(key, reply[from]);
+    rows.append(row);
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::set<int> CampusMessageHandle::plainGetTypes() {
@@ -368,5 +448,137 @@ base::Value CampusMessageHandle::customHandleMessage(int type, base::Value arg, 
     sendMessageToControllers(type, 0, std::move(arg));
     return {};
   }
+  if (row->kind == MessageRoutes::Kind::Own) return row->own ? row->own(*this, type, arg) : base::Value();
   return row->action ? row->action(type, arg, hook) : base::Value();
+}
+
+// ---- accounts ----
+
+void CampusMessageHandle::handTaskSaveLogin(const base::Value& reply, int type) {
+  const base::Value user = reply["user"];
+  if (user.isDictionary()) {
+    auto account = base::make<DMAccount>();
+    account->convertFromDic(user);  // keeps the password the login was made with
+    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
+    RequestEngineCalls::setLogin(account->userMobile);
+  }
+  base::make<LoginHandle>()->saveAcount(reply, type);
+}
+
+void CampusMessageHandle::handTaskMsgGetAcountFromDBByMobileAnd(const base::Value&, int type) {
+  sendMessageToControllers(type, 0, base::Value());
+}
+
+void CampusMessageHandle::handTaskMsgGetAcountFromDB(const base::Value&, int type) {
+  std::make_shared<AccountDAO>()->searchLastAccount(type);
+}
+
+void CampusMessageHandle::handleTaskMsgUpdateAccount(const base::Value& account, int type) {
+  auto record = account.objectAs<DMAccount>();
+  const std::string userId = record ? record->userID : idText(account["userID"]);
+  std::make_shared<AccountDAO>()->updateByPrimeKeyValue(
+      base::Value::dictionary({{"_account_isAutoLogin", "no"}}), base::Value(userId), type, false);
+}
+
+// ---- students ----
+
+void CampusMessageHandle::handTaskMsgSaveStudentProfile(const base::Value& reply, int type, bool flag) {
+  const base::Value student = reply["student"];
+  if (student.isDictionary() && flag) {
+    auto record = base::make<DMStudent>();
+    record->convertFromDic(student);
+    auto session = CampusSingleton::sharedInstance();
+    const std::string me = session->currentUserID();
+    if (record->user_id == me) {
+      session->setStudent(student);
+      std::make_shared<AccountDAO>()->updateByPrimeKeyValue(
+          base::Value::dictionary({{"_account_isAutoLogin", "yes"},
+                                   {"_account_loginTime", base::format("%f", base::Clock::now())}}),
+          base::Value(me), 0, false);
+      base::NotificationCenter::defaultCenter().post("NotificationProfileUpdated");
+    }
+    // Queued before the row: screens hear that the profile is being saved first.
+    sendMessageToControllers(kTaskMsgOwnProfileSaving, 0, base::Value());
+  }
+  // A reply without a profile writes nothing and still reports the save.
+  std::make_shared<StudentDAO>()->save(student.isDictionary() ? student : base::Value::array(), type,
+                                       false);
+}
+
+base::Value CampusMessageHandle::handTaskMsgGetStudentFromDBById(const base::Value& userId, int type,
+                                                                 bool wait) {
+  return std::make_shared<StudentDAO>()->searchStudentWithRelations(
+      idText(userId), CampusSingleton::sharedInstance()->currentUserID(), type, wait);
+}
+
+// ---- the school directory ----
+
+void CampusMessageHandle::handTaskMsgTaskMsgSaveProvince(const base::Value& reply, int type) {
+  const base::Value list = reply["provinces"]["provinces"];
+  if (!list.isArray()) return;
+  std::make_shared<ProvinceDAO>()->save(list, type, false);
+}
+
+void CampusMessageHandle::handTaskMsgGetProvinceFromDB(const base::Value&, int type) {
+  std::make_shared<ProvinceDAO>()->searchProvincewithType(type, false);
+}
+
+base::Value CampusMessageHandle::handTaskMsgSyncGetProvinceByCityfromDB(const base::Value& cityId,
+                                                                        int type) {
+  return std::make_shared<CityDAO>()->searchProvinceIdByCitywithCity(idText(cityId), type, true);
+}
+
+void CampusMessageHandle::handTaskMsgSaveCity(const base::Value& reply, int type) {
+  const base::Value list = reply["citys"]["cities"];
+  if (list.count() == 0 || !list.isArray()) return;
+  std::make_shared<CityDAO>()->save(withKeys(list, reply, {{"city_provinceId", "_city_city_provinceId"}}),
+                                    type, false);
+}
+
+void CampusMessageHandle::handTaskTaskMsgGetCityfromDB(const base::Value& provinceId, int type) {
+  std::make_shared<CityDAO>()->searchCityByProvinceId(idText(provinceId), type, false);
+}
+
+void CampusMessageHandle::handTaskMsgTaskMsgSaveCollege(const base::Value& reply, int type) {
+  const base::Value list = reply["schools"]["schools"];
+  if (list.count() == 0 || !list.isArray()) return;
+  std::make_shared<CollegeDAO>()->save(
+      withKeys(list, reply, {{"college_provinceId", "_college_college_provinceId"}, {"type", "_college_type"}}),
+      type, false);
+}
+
+void CampusMessageHandle::handTaskTaskMsgGetCollegefromDB(const base::Value& provinceId, int type) {
+  std::make_shared<CollegeDAO>()->searchCollegeByProvinceId(idText(provinceId), type, false);
+}
+
+void CampusMessageHandle::handTaskMsgGetCollegeByCityIdfromDB(const base::Value& cityId, int type) {
+  std::make_shared<CollegeDAO>()->searchCollegeByCityId(idText(cityId), type, false);
+}
+
+void CampusMessageHandle::handTaskTaskMsgGetMidCollegefromDB(const base::Value& cityId, int type) {
+  std::make_shared<CollegeDAO>()->searchMidCollegeByProvinceId(idText(cityId), type, false);
+}
+
+void CampusMessageHandle::handTaskTaskMsgGetMidCollegefromDBViaProvinceId(const base::Value& provinceId,
+                                                                          int type) {
+  std::make_shared<CollegeDAO>()->searchMidCollegeByTheId(idText(provinceId), type, false);
+}
+
+void CampusMessageHandle::handTaskTaskMsgGetHighSchoolfromDB(const base::Value& cityId, int type) {
+  std::make_shared<CollegeDAO>()->searchHighSchoolByProvinceId(idText(cityId), type, false);
+}
+
+void CampusMessageHandle::handTaskTaskMsgGetHighSchoolfromDBViaId(const base::Value& provinceId,
+                                                                  int type) {
+  std::make_shared<CollegeDAO>()->searchHighSchoolByTheId(idText(provinceId), type, false);
+}
+
+void CampusMessageHandle::handTaskMsgSaveDepartment(const base::Value& reply, int type) {
+  const base::Value list = reply["campusDepartments"]["departments"];
+  if (!list.isArray()) return;
+  std::make_shared<DepartmentDAO>()->save(list, type, false);
+}
+
+void CampusMessageHandle::handTaskMsgGetDepartmentfromDB(const base::Value& schoolId, int type) {
+  std::make_shared<DepartmentDAO>()->searchDepartmentByCollege(idText(schoolId), type, false);
 }

@@ -1,8 +1,13 @@
 // The core dispatcher: the task types that no plug-in took. Each type has at most one row in
-// MessageRoutes (registered by the features): a plain GET, a rebroadcast, a table call, or a
-// fresh resource handler (a write through the outbox, a list save, a read answered at once); a
-// type without a row does nothing and returns nil. The session creates the one instance at
-// start-up, by name.
+// MessageRoutes (registered by the features): a plain GET, a rebroadcast, a table call, one of
+// the dispatcher's own methods below, or a fresh resource handler (a write through the outbox,
+// a list save, a read answered at once); a type without a row does nothing and returns nil.
+// The session creates the one instance at start-up, by name.
+//
+// The own methods save server replies into the core tables and read them back: the login
+// account, student profiles and the school directory. Each database call carries the task
+// type, which is broadcast (result 0) when the work is done; a read's broadcast carries the
+// rows. They keep no state and run on the main thread.
 #pragma once
 
 #include <set>
@@ -19,4 +24,40 @@ class CampusMessageHandle : public TabrinMessageHandler {
   // The types whose argument is a URL fetched with a plain GET.
   static std::set<int> plainGetTypes();
   static bool isPlainGetType(int type);
+
+  // ---- accounts ----
+  // A login reply: the session's account and the engine's login name from its "user", then
+  // the "_account" row (its password only in the secure store); `type` when the row is written.
+  void handTaskSaveLogin(const base::Value& reply, int type);
+  // Reads nothing: broadcasts `type` at once with no argument.
+  void handTaskMsgGetAcountFromDBByMobileAnd(const base::Value& arg, int type);
+  // The last account marked for automatic login, joined with its student row.
+  void handTaskMsgGetAcountFromDB(const base::Value& arg, int type);
+  // Automatic login off for the account (a DMAccount, or a dictionary with "userID").
+  void handleTaskMsgUpdateAccount(const base::Value& account, int type);
+
+  // ---- students ----
+  // A reply with "student": with `flag`, the user's own profile also becomes the session's
+  // (and 700041 is broadcast before the row is queued); the row is stored in every case.
+  void handTaskMsgSaveStudentProfile(const base::Value& reply, int type, bool flag);
+  // The student row of a user id with its friend and relation rows; the rows when `wait`,
+  // else nil and a broadcast of `type` with them. Nil and nothing for an empty id.
+  base::Value handTaskMsgGetStudentFromDBById(const base::Value& userId, int type, bool wait);
+
+  // ---- the school directory ----
+  void handTaskMsgTaskMsgSaveProvince(const base::Value& reply, int type);
+  void handTaskMsgGetProvinceFromDB(const base::Value& arg, int type);
+  // The province id of a city, at once; nil without one.
+  base::Value handTaskMsgSyncGetProvinceByCityfromDB(const base::Value& cityId, int type);
+  void handTaskMsgSaveCity(const base::Value& reply, int type);
+  void handTaskTaskMsgGetCityfromDB(const base::Value& provinceId, int type);
+  void handTaskMsgTaskMsgSaveCollege(const base::Value& reply, int type);
+  void handTaskTaskMsgGetCollegefromDB(const base::Value& provinceId, int type);
+  void handTaskMsgGetCollegeByCityIdfromDB(const base::Value& cityId, int type);
+  void handTaskTaskMsgGetMidCollegefromDB(const base::Value& cityId, int type);
+  void handTaskTaskMsgGetMidCollegefromDBViaProvinceId(const base::Value& provinceId, int type);
+  void handTaskTaskMsgGetHighSchoolfromDB(const base::Value& cityId, int type);
+  void handTaskTaskMsgGetHighSchoolfromDBViaId(const base::Value& provinceId, int type);
+  void handTaskMsgSaveDepartment(const base::Value& reply, int type);
+  void handTaskMsgGetDepartmentfromDB(const base::Value& schoolId, int type);
 };

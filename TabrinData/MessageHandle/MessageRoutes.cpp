@@ -73,6 +73,13 @@ MessageRoutes::Row MessageRoutes::ignored(int type) {
           [](int, const base::Value&, const TaskHook&) { return base::Value(); }};
 }
 
+MessageRoutes::Row MessageRoutes::own(int type, OwnMethod method) {
+  // CampusMessageHandle runs these on itself.
+  Row row{type, Kind::Own, nullptr, nullptr};
+  row.own = std::move(method);
+  return row;
+}
+
 MessageRoutes::Row MessageRoutes::table(int type, Read read) {
   return {type, Kind::Table, nullptr, answer(std::move(read))};
 }

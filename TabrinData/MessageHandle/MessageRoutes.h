@@ -21,12 +21,15 @@
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Global/TaskHook.h"
 
+class CampusMessageHandle;
+
 class MessageRoutes {
  public:
   enum class Kind {
     PlainGet,     // the argument is a URL, fetched with a plain GET (the hook passed on)
     Rebroadcast,  // the argument goes straight back to the screens as a result
     Handler,      // a fresh object of the handler class does the work
+    Own,          // one of the dispatcher's own methods, on the dispatcher that took it
     Table,        // a table object (or the engine) answers; no handler class
     Ignored,      // recognised, nothing to do
   };
@@ -35,6 +38,9 @@ class MessageRoutes {
   // Simple actions that need neither the hook nor an answer.
   using Work = std::function<void(int type, const base::Value& arg)>;
   using Read = std::function<base::Value(int type, const base::Value& arg)>;
+  // An own method of the dispatcher; returns what a synchronous read answers (nil otherwise).
+  using OwnMethod =
+      std::function<base::Value(CampusMessageHandle& self, int type, const base::Value& arg)>;
 
   struct Row {
     int type = 0;
@@ -43,6 +49,7 @@ class MessageRoutes {
     // every class is).
     const base::Class* (*handlerClass)() = nullptr;
     Action action;
+    OwnMethod own;  // of an Own row
   };
 
   MessageRoutes() = delete;
@@ -60,6 +67,7 @@ class MessageRoutes {
   static Row plainGet(int type);
   static Row rebroadcast(int type);
   static Row ignored(int type);
+  static Row own(int type, OwnMethod method);
   // A table object's or the engine's answer.
   static Row table(int type, Read read);
   // A fresh H takes the resource as a write through the outbox.

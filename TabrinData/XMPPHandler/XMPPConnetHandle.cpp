@@ -121,9 +121,8 @@ std::string XMPPConnetHandle::buildJID(const std::string& userId, const std::str
 }
 
 std::string XMPPConnetHandle::currentPassword() const {
+  if (auto record = DMAccount::currentAccount()) return record->password().value_or("");
   const base::Value account = CampusSingleton::sharedInstance()->account();
-  if (auto record = std::dynamic_pointer_cast<DMAccount>(account.object()))
-    return record->password().value_or("");
   const base::Value password = account["password"];
   return password.isPresent() ? password.stringValue() : std::string();
 }

@@ -72,6 +72,8 @@ class XMPPConnetHandle : public base::Object {
 
   // User id -> true for users whose last presence showed "chat".
   base::Value friends() const { return friends_; }
+  // Forgets every user's presence (log-out: nobody is known to be online any more).
+  void removeAllFriends() { friends_ = base::Value::dictionary(); }
   bool isXmppConnected() const { return isXmppConnected_; }
   void setIsXmppConnected(bool connected) { isXmppConnected_ = connected; }
   bool isXmppAuthenticated() const { return isXmppAuthenticated_; }

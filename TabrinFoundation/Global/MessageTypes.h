@@ -21,6 +21,10 @@ inline constexpr int kTaskMsgSynAfterForURL = 700464;
 inline constexpr int kTaskMsgIgnored700470 = 700470;
 inline constexpr int kTaskMsgIgnored700579 = 700579;
 
+// ---- Screen framework ----
+// To the root: result 0 suspends the floating grab-disciple board, any other result resumes it.
+inline constexpr int kTaskMsgGrabBoardEnable = 600010;
+
 // ---- Start-up and app shell ----
 inline constexpr int kTaskMsgRelogin = 700001;
 inline constexpr int kTaskMsgStartUpTrace = 700003;
@@ -62,6 +66,52 @@ inline constexpr int kTaskMsgOwnStudentProfile = 700039;
 inline constexpr int kTaskMsgRegisterNewUser = 700047;
 inline constexpr int kTaskMsgRealnameVerify = 700101;
 inline constexpr int kTaskMsgRegisterWithURL = 700029;
+
+// ---- Login chain of the root screen (overlay, outside accounts, version) ----
+inline constexpr int kTaskMsgOutsideProfileWanted = 700008;
+inline constexpr int kTaskMsgOutsideLoginDone = 700009;
+inline constexpr int kTaskMsgCloseLoginFlow = 700019;
+inline constexpr int kTaskMsgConfirmSchool = 700049;
+inline constexpr int kTaskMsgRealnameLocked = 700051;
+inline constexpr int kTaskMsgShowRegistration = 700052;
+inline constexpr int kTaskMsgUploadLocation = 700349;
+inline constexpr int kTaskMsgNewVersionAnnounced = 700576;
+inline constexpr int kTaskMsgCheckVersion = 700577;
+inline constexpr int kTaskMsgLevelTitle = 700598;
+inline constexpr int kTaskMsgGuidanceResource = 400001;  // the guidance plug-in's download
+inline constexpr int kTaskMsgCampusNavigation = 400003;  // a plain GET of the guidance plug-in
+inline constexpr int kTaskMsgCampusCardRole = 1800001;   // taken by the campus-card plug-in
+
+// ---- Accounts, students and the school directory (the core's own saves and reads) ----
+inline constexpr int kTaskMsgSaveLogin = 700002;         // a login reply; also the web page's type
+inline constexpr int kTaskMsgSaveOutsideLogin = 700007;  // a linked outside account's login reply
+inline constexpr int kTaskMsgReadLastAccount = 700030;
+inline constexpr int kTaskMsgReadAccountByMobile = 700031;
+inline constexpr int kTaskMsgReadStudentAsync = 700032;
+inline constexpr int kTaskMsgReadStudent = 700033;
+inline constexpr int kTaskMsgAutoLoginOff = 700034;
+inline constexpr int kTaskMsgCreateStudent = 700037;
+inline constexpr int kTaskMsgUpdateStudent = 700038;
+inline constexpr int kTaskMsgSaveOwnStudentProfile = 700040;
+inline constexpr int kTaskMsgOwnProfileSaving = 700041;
+inline constexpr int kTaskMsgSaveStudentProfile = 700173;
+inline constexpr int kTaskMsgSaveProvinces = 700044;
+inline constexpr int kTaskMsgReadProvinces = 700045;
+inline constexpr int kTaskMsgProvinceOfCity = 700046;
+inline constexpr int kTaskMsgSaveColleges = 700059;
+inline constexpr int kTaskMsgReadCollegesOfProvince = 700060;
+inline constexpr int kTaskMsgReadCollegesOfCity = 700061;
+inline constexpr int kTaskMsgReadMidCollegesOfCity = 700063;
+inline constexpr int kTaskMsgReadMidCollegesOfProvince = 700064;
+inline constexpr int kTaskMsgReadHighSchoolsOfCity = 700066;
+inline constexpr int kTaskMsgReadHighSchoolsOfProvince = 700067;
+inline constexpr int kTaskMsgSaveCities = 700069;
+inline constexpr int kTaskMsgReadCities = 700070;
+inline constexpr int kTaskMsgSaveDepartments = 700072;
+inline constexpr int kTaskMsgReadDepartments = 700073;
+inline constexpr int kTaskMsgChangePassword = 700604;
+inline constexpr int kTaskMsgAppPush = 700412;
+inline constexpr int kTaskMsgSaveConcernedSchools = 700519;
 
 // ---- School picker and school list ----
 inline constexpr int kTaskMsgProvinces = 700043;

@@ -33,6 +33,10 @@ bool TabrinRootController::handleMessage(int type, int result, base::Value arg) 
 
 bool TabrinRootController::customHandleMessage(int type, int result, base::Value arg) {
   if (arg["key_task"].isDictionary()) return handleTaskOutcome(type, result, arg);
+  return routeSaveOrFollowUp(type, result, arg);
+}
+
+bool TabrinRootController::routeSaveOrFollowUp(int type, int result, const base::Value& arg) {
   if (result != 0) return false;
   auto save = saveMessages_.find(type);
   if (save != saveMessages_.end()) {

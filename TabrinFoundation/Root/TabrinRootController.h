@@ -41,6 +41,9 @@ class TabrinRootController : public BaseViewController, public ui::NavigationCon
 
   // The outcome of an outbox task to a fresh handler object. False when no usable class.
   static bool handleTaskOutcome(int type, int result, const base::Value& arg);
+  // A successful result with a save message is sent on as that save; a save's completion
+  // runs its follow-up read. True when one of them ran.
+  bool routeSaveOrFollowUp(int type, int result, const base::Value& arg);
 
   void setSaveMessage(int resultType, int saveType) { saveMessages_[resultType] = saveType; }
   void setFollowUpRead(int saveType, int readType) { followUps_[saveType] = readType; }

@@ -24,6 +24,8 @@ std::shared_ptr<RequestEngineCalls::Backend> backend() {
 }  // namespace
 
 RequestEngineCalls::Backend::~Backend() = default;
+void RequestEngineCalls::Backend::setLogin(const std::string&) {}
+void RequestEngineCalls::Backend::setPassword(const std::string&) {}
 
 bool RequestEngineCalls::sendRequest(const base::Value& url, int type, const TaskHook& hook) {
   return backend()->sendRequest(url, type, hook);
@@ -45,6 +47,9 @@ void RequestEngineCalls::setVersionMark(const std::string& mark) { backend()->se
 base::Value RequestEngineCalls::searchSynAfterWithURL(const base::Value& url) {
   return backend()->searchSynAfterWithURL(url);
 }
+
+void RequestEngineCalls::setLogin(const std::string& login) { backend()->setLogin(login); }
+void RequestEngineCalls::setPassword(const std::string& password) { backend()->setPassword(password); }
 
 void RequestEngineCalls::setBackendForTesting(std::shared_ptr<Backend> replacement) {
   std::lock_guard<std::mutex> lock(backendMutex());

@@ -25,6 +25,10 @@ class RequestEngineCalls {
     virtual void setVersionMark(const std::string& mark) = 0;
     // The stored "after" value of a sync URL, or nil.
     virtual base::Value searchSynAfterWithURL(const base::Value& url) = 0;
+    // The user name and password of the Basic credentials of later requests (a recording
+    // backend may leave them alone).
+    virtual void setLogin(const std::string& login);
+    virtual void setPassword(const std::string& password);
   };
 
   RequestEngineCalls() = delete;
@@ -36,6 +40,8 @@ class RequestEngineCalls {
   static void resendTaskByTaskId(const std::string& taskId, int refreshType);
   static void setVersionMark(const std::string& mark);
   static base::Value searchSynAfterWithURL(const base::Value& url);
+  static void setLogin(const std::string& login);
+  static void setPassword(const std::string& password);
 
   // Replaces the backend (null restores the engine's). Main thread, between runs.
   static void setBackendForTesting(std::shared_ptr<Backend> backend);

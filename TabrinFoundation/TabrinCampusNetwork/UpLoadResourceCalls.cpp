@@ -43,3 +43,11 @@ base::Value UpLoadResourceCalls::searchSynAfterWithURL(const base::Value& url) {
   std::string key = engine->removeVersionFromURLString(url.string());
   return base::Value(engine->syncMarkStore()->searchSynAfterWithURL(key));
 }
+
+void UpLoadResourceCalls::setLogin(const std::string& login) {
+  UpLoadResource::sharedInstance()->setLogin(login);
+}
+
+void UpLoadResourceCalls::setPassword(const std::string& password) {
+  UpLoadResource::sharedInstance()->setPassword(password);
+}

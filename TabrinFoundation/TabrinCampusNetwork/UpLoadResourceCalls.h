@@ -16,4 +16,6 @@ class UpLoadResourceCalls : public RequestEngineCalls::Backend {
   void resendTaskByTaskId(const std::string& taskId, int refreshType) override;
   void setVersionMark(const std::string& mark) override;
   base::Value searchSynAfterWithURL(const base::Value& url) override;
+  void setLogin(const std::string& login) override;
+  void setPassword(const std::string& password) override;
 };

@@ -132,8 +132,9 @@ TEST_F(AppLaunchTest, TheEighteenPluginsLoadInOrderAndAFeaturesOwnClassTakesItsP
   EXPECT_EQ(loaded.back(), own);
 
   // A message the plug-ins before it leave alone reaches the last plug-in; nothing else
-  // stops it on the way.
+  // stops it on the way. (What the root screen sent at its creation is not looked at here.)
   CampusSingleton::sharedInstance();
+  own->types.clear();
   Global::sendMessage(kTaskMsgEnteredBackground, base::Value());
   EXPECT_EQ(own->types, (std::vector<int>{kTaskMsgEnteredBackground}));
 }
@@ -246,6 +247,7 @@ TEST_F(AppLaunchTest, ForegroundClearsTheBadgeAndBackgroundTellsTheCore) {
   CampusSingleton::sharedInstance();
   app().becomeActive();
   app().setApplicationIconBadgeNumber(4);
+  own->types.clear();  // the root screen's own messages of its creation
   app().enterBackground();
   EXPECT_EQ(own->types, (std::vector<int>{kTaskMsgEnteredBackground}));
   app().enterForeground();

@@ -8,6 +8,7 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
@@ -16,6 +17,7 @@
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
 #include "TabrinFoundation/TabrinExtension.h"
 
@@ -181,6 +183,17 @@ TEST_F(HandlerChainTest, CoreDispatcherRoutes) {
   }
 }
 
+TEST_F(HandlerChainTest, GoingToTheBackgroundDropsPicturesKeptInMemoryOnly) {
+  const auto& cache = net::ImageCache::shared();
+  ASSERT_TRUE(cache->store("https://dl/a.jpg", std::string("jpeg bytes"), /*toDisk=*/true));
+  ASSERT_EQ(cache->memoryCount(), 1u);
+  EXPECT_TRUE(Global::sendMessageSync(kTaskMsgEnteredBackground, base::Value()).isNil());
+  EXPECT_EQ(cache->memoryCount(), 0u);
+  EXPECT_TRUE(cache->isCached("https://dl/a.jpg")) << "the file stays";
+  EXPECT_TRUE(engine->calls.empty());
+  cache->clearDisk();
+}
+
 TEST_F(HandlerChainTest, PlainGetSetIsTheCoresDataNotAGuess) {
   EXPECT_EQ(CampusMessageHandle::plainGetTypes().size(), 181u);
   for (int type : {700000, 700112, 700286, 700575, 700612}) EXPECT_TRUE(CampusMessageHandle::isPlainGetType(type));
@@ -217,9 +230,15 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
       {700535, "SupportHandler"}, {700565, "UpdateSMSStatusHandler"},
       {700573, "PutResourceHandler"}, {700586, "RankHandler"}, {700587, "RankHandler"},
       {700588, "RankHandler"}, {700606, "SendGiftHandler"}, {700607, "SendGiftHandler"},
+      {700412, "AppPushHandler"}, {700519, "ConcernedSchoolHandler"},
+      {700604, "ChangePasswordHandler"},
   };
+  // The dispatcher's own methods: accounts, students and the school directory.
+  const std::set<int> ownRows = {700002, 700007, 700030, 700031, 700032, 700033, 700034, 700040,
+                                 700044, 700045, 700046, 700059, 700060, 700061, 700063, 700064,
+                                 700066, 700067, 700069, 700070, 700072, 700073, 700173};
   // Table objects and the engine: notices read, announcement save, theater lists, engine calls.
-  const std::set<int> tableRows = {53,     700120, 700132, 700436, 700437, 700438, 700439,
+  const std::set<int> tableRows = {53,     700018, 700120, 700132, 700436, 700437, 700438, 700439,
                                    700440, 700441, 700442, 700443, 700444, 700445, 700446,
                                    700447, 700449, 700450, 700456, 700464, 700537, 700570};
   const std::set<int> rebroadcastRows = {700088, 700089, 700096};
@@ -230,7 +249,8 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
     SCOPED_TRACE(row.type);
     ++seen[row.kind];
     EXPECT_EQ(row.handlerClass != nullptr, row.kind == Kind::Handler);
-    EXPECT_EQ(static_cast<bool>(row.action), row.kind != Kind::Rebroadcast);
+    EXPECT_EQ(static_cast<bool>(row.action), row.kind != Kind::Rebroadcast && row.kind != Kind::Own);
+    EXPECT_EQ(static_cast<bool>(row.own), row.kind == Kind::Own);
     switch (row.kind) {
       case Kind::PlainGet:
         engine->calls.clear();
@@ -248,6 +268,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
       case Kind::Table: EXPECT_EQ(tableRows.count(row.type), 1u); break;
       case Kind::Rebroadcast: EXPECT_EQ(rebroadcastRows.count(row.type), 1u); break;
       case Kind::Ignored: EXPECT_EQ(ignoredRows.count(row.type), 1u); break;
+      case Kind::Own: EXPECT_EQ(ownRows.count(row.type), 1u); break;
     }
   }
   EXPECT_EQ(seen[Kind::PlainGet], 181u);
@@ -255,6 +276,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
   EXPECT_EQ(seen[Kind::Table], tableRows.size());
   EXPECT_EQ(seen[Kind::Rebroadcast], rebroadcastRows.size());
   EXPECT_EQ(seen[Kind::Ignored], ignoredRows.size());
+  EXPECT_EQ(seen[Kind::Own], ownRows.size());
 }
 
 TEST_F(HandlerChainTest, RebroadcastTypesGoBackToTheScreens) {

@@ -241,6 +241,33 @@ TEST_F(ControllerTest, CustomAnimatorDecidesWhenTheTransitionEnds) {
   EXPECT_EQ(1, delegate->animator->runs);
 }
 
+TEST_F(ControllerTest, OneShotAnimatorServesOnlyTheNextAnimatedOperation) {
+  auto a = screen("A");
+  auto nav = NavigationController::create(a);
+  auto delegate = std::make_shared<NavDelegate>(log);
+  nav->setDelegate(delegate);
+  show(nav);
+  auto oneShot = std::make_shared<CountingAnimator>();
+  // Taken before the delegate is asked, for this push only.
+  nav->setNextTransitionAnimator(oneShot);
+  nav->pushViewController(screen("B"), true);
+  env.fastForwardBy(1);
+  EXPECT_EQ(1, oneShot->runs);
+  EXPECT_EQ(0, delegate->animator->runs);
+  nav->popViewControllerAnimated(true);
+  env.fastForwardBy(1);
+  EXPECT_EQ(1, oneShot->runs);
+  EXPECT_EQ(1, delegate->animator->runs);
+  // An operation that does not animate drops it too.
+  nav->setNextTransitionAnimator(oneShot);
+  nav->pushViewController(screen("C"), false);
+  nav->popViewControllerAnimated(true);
+  env.fastForwardBy(1);
+  EXPECT_EQ(1, oneShot->runs);
+  EXPECT_EQ(2, delegate->animator->runs);
+  expectPaired(*log);
+}
+
 TEST_F(ControllerTest, ModalPresentAndDismissPairBothSides) {
   auto a = screen("A");
   auto nav = NavigationController::create(a);

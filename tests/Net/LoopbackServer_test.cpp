@@ -109,6 +109,11 @@ TEST_F(LoopbackServerTest, ServesFileRangesReadBackThroughCurl) {
       {"bytes=100-", 206, 100, 900, "bytes 100-999/1000"},
       {"bytes=-50", 206, 950, 50, "bytes 950-999/1000"},
       {"bytes=5000-", 416, 0, 0, "bytes */1000"},
+      {"Bytes=0-9", 206, 0, 10, "bytes 0-9/1000"},
+      {"items=0-1", 200, 0, 1000, ""},
+      {"bytes=990-5000", 206, 990, 10, "bytes 990-999/1000"},
+      {"bytes=abc", 416, 0, 0, "bytes */1000"},
+      {"bytes=0-0,5-9", 206, 0, 1, "bytes 0-0/1000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.range);
@@ -256,6 +261,213 @@ TEST_F(LoopbackServerTest, TakesTheNextPortWhenTheFirstIsTaken) {
   EXPECT_EQ(get(second, "/")->responseData(), "hi");
   LoopbackServer none(hook);
   EXPECT_FALSE(none.start(first.port(), first.port()));
+}
+
+TEST(LoopbackRequestTest, ParsesHeadsAndRefusesMalformedOnes) {
+  struct Case {
+    const char* head;
+    int error;  // 0: parsed
+    const char* path;
+  } cases[] = {
+      {"GET /a%20b/c.mp3?name=x%2By&type=4 HTTP/1.1\r\nHost: x\r\nRange: bytes=0-1\r\n", 0, "/a b/c.mp3"},
+      {"GET / HTTP/1.0\nHost: x\n", 0, "/"},
+      {"\r\nGET /x HTTP/1.1\r\n", 0, "/x"},
+      {"GET /x HTTP/2.0\r\n", 505, ""},
+      {"GET /x HTTP/1.1 extra\r\n", 400, ""},
+      {"GET http://host/x HTTP/1.1\r\n", 400, ""},
+      {"GET /x%00.jpg HTTP/1.1\r\n", 400, ""},
+      {"GET /x%C0%AF HTTP/1.1\r\n", 400, ""},
+      {"GET /x%zz HTTP/1.1\r\n", 400, ""},
+      {"G(T /x HTTP/1.1\r\n", 400, ""},
+      {"GET /x HTTP/1.1\r\nNo colon\r\n", 400, ""},
+      {"GET /x HTTP/1.1\r\nA: 1\r\n folded\r\n", 400, ""},
+      {"GET /x HTTP/1.1\r\nBad Name: 1\r\n", 400, ""},
+      {"GET /x HTTP/1.1\r\nContent-Length: 12abc\r\n", 400, ""},
+      {"GET /x HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n", 400, ""},
+      {"", 400, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    int error = 0;
+    auto r = LoopbackRequest::parseHead(c.head, &error);
+    ASSERT_EQ(r.has_value(), c.error == 0);
+    if (!r) {
+      EXPECT_EQ(error, c.error);
+      continue;
+    }
+    EXPECT_EQ(r->path, c.path);
+  }
+  auto r = LoopbackRequest::parseHead(cases[0].head);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->queryValue("name"), "x+y");
+  EXPECT_EQ(r->queryValue("type"), "4");
+  EXPECT_EQ(r->header("range"), "bytes=0-1");
+  EXPECT_TRUE(r->keepAlive());
+  EXPECT_FALSE(LoopbackRequest::parseHead("GET / HTTP/1.0\r\n")->keepAlive());
+  EXPECT_FALSE(LoopbackRequest::parseHead("GET / HTTP/1.1\r\nConnection: close\r\n")->keepAlive());
+}
+
+// A raw client: connects to the loopback port without waiting.
+int connectTo(int port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Everything the server sends until it closes the connection (or the ceiling passes).
+std::string readToClose(int fd) {
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration<double>(base::test::waitCeiling(10));
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    answer.append(buf, static_cast<std::size_t>(n));
+  }
+  return answer;
+}
+
+std::string exchange(int port, const std::string& request) {
+  int fd = connectTo(port);
+  if (fd < 0) return {};
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer = readToClose(fd);
+  ::close(fd);
+  return answer;
+}
+
+TEST_F(LoopbackServerTest, HeadsOverTheCapAreRefusedWith431) {
+  LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); });
+  ASSERT_TRUE(server.start(0, 0));
+  struct Case {
+    std::size_t headerBytes;
+    const char* status;
+  } cases[] = {
+      {60 * 1024, "HTTP/1.1 200"},
+      {70 * 1024, "HTTP/1.1 431"},
+      {4 * 1024 * 1024, "HTTP/1.1 431"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.headerBytes);
+    std::string request = "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    for (std::size_t n = 0; n < c.headerBytes; n += 1000)
+      request += "X-Pad: " + std::string(990, 'a') + "\r\n";
+    request += "\r\n";
+    EXPECT_EQ(exchange(server.port(), request).substr(0, 12), c.status);
+  }
+}
+
+TEST_F(LoopbackServerTest, KeptAliveAndPipelinedRequestsAreEachAnswered) {
+  std::atomic<int> hooked{0};
+  LoopbackServer server([&](const LoopbackRequest& req) {
+    ++hooked;
+    return LoopbackResponse::text(200, req.method + " " + req.path + " " + req.body);
+  });
+  ASSERT_TRUE(server.start(0, 0));
+  const std::string answer = exchange(
+      server.port(),
+      "GET /one HTTP/1.1\r\nHost: x\r\n\r\n"
+      "POST /two HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello"
+      "HEAD /three HTTP/1.1\r\nHost: x\r\n\r\n"
+      "GET /four HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(hooked, 4);
+  EXPECT_NE(answer.find("GET /one "), std::string::npos) << answer;
+  EXPECT_NE(answer.find("POST /two hello"), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("HEAD /three"), std::string::npos) << answer;  // no body for HEAD
+  EXPECT_NE(answer.find("GET /four "), std::string::npos) << answer;
+  EXPECT_EQ(exchange(server.port(), "GET /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n")
+                .substr(0, 12),
+            "HTTP/1.1 501");
+}
+
+// Clients that send their heads one byte at a time.
+class Dribblers {
+ public:
+  Dribblers(int port, int count) {
+    for (int i = 0; i < count; ++i) fds_.push_back(connectTo(port));
+    thread_ = std::thread([this] {
+      const std::string head = "GET / HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+      for (std::size_t i = 0; !done_; ++i) {
+        for (int fd : fds_) ::send(fd, &head[std::min(i, head.size() - 1)], 1, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the pace of the attack
+      }
+    });
+  }
+  ~Dribblers() {
+    done_ = true;
+    thread_.join();
+    for (int fd : fds_) ::close(fd);
+  }
+  const std::vector<int>& fds() const { return fds_; }
+
+ private:
+  std::vector<int> fds_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+TEST_F(LoopbackServerTest, DribblingClientsHoldNoWorkerAndStopClosesThemAtOnce) {
+  LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); },
+                        4);
+  ASSERT_TRUE(server.start(0, 0));
+  Dribblers dribblers(server.port(), 48);
+  auto r = get(server, "/");
+  EXPECT_EQ(r->responseStatusCode(), 200);
+  EXPECT_EQ(r->responseData(), "hi");
+  server.stop();
+  // Every dribbler's connection has been closed by the time stop() returns.
+  for (int fd : dribblers.fds()) {
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 0), 1);
+    char c;
+    EXPECT_LE(::recv(fd, &c, 1, MSG_DONTWAIT), 0);
+  }
+}
+
+TEST_F(LoopbackServerTest, AWholeHeadMustArriveWithinTheTimeLimit) {
+  LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); });
+  server.setHeadTimeLimit(0.5);
+  ASSERT_TRUE(server.start(0, 0));
+  Dribblers dribbler(server.port(), 1);  // keeps sending bytes all along
+  EXPECT_EQ(readToClose(dribbler.fds()[0]).substr(0, 12), "HTTP/1.1 408");
+}
+
+TEST_F(LoopbackServerTest, StopEndsAResponseThatWaitsForItsProducer) {
+  auto stream = std::make_shared<LoopbackStream>();
+  stream->sendHeaders(200, {}, -1);
+  stream->append("some");
+  LoopbackServer server([stream](const LoopbackRequest&) { return LoopbackResponse::stream(stream); });
+  ASSERT_TRUE(server.start(0, 0));
+  int fd = connectTo(server.port());
+  const std::string request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration<double>(base::test::waitCeiling(10));
+  while (answer.find("some") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    char buf[1024];
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    answer.append(buf, static_cast<std::size_t>(n));
+  }
+  ASSERT_NE(answer.find("some"), std::string::npos);
+  server.stop();  // the worker still waits for more from the producer
+  EXPECT_TRUE(stream->clientGone());
+  answer += readToClose(fd);
+  EXPECT_EQ(answer.find("0\r\n\r\n"), std::string::npos);  // never ended as complete
+  ::close(fd);
 }
 
 }  // namespace

@@ -77,5 +77,28 @@ TEST_F(ReachabilityTest, NotifierReprobesUntilStopped) {
   EXPECT_TRUE(reach->isReachable());
 }
 
+TEST_F(ReachabilityTest, ANotifierAskedToReportsTheStatusItStartsWith) {
+  Reachability::setOverride(Reachability::Status::NotReachable);
+  for (bool report : {false, true}) {
+    auto reach = Reachability::create("127.0.0.1", closedPort());
+    std::atomic<int> posts{0};
+    std::atomic<int> status{-1};
+    auto token = base::NotificationCenter::defaultCenter().addObserver(
+        {}, kReachabilityChangedNotification, reach, [&](const base::Notification& n) {
+          status = n.userInfo.intValue();
+          ++posts;
+        });
+    reach->startNotifier(60, report);
+    // The first probe has run once the status is known (the wait is bounded, not timed).
+    for (int i = 0; i < 5000 && reach->currentStatus() != Reachability::Status::NotReachable; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && report && posts == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    reach->stopNotifier();
+    EXPECT_EQ(posts, report ? 1 : 0) << "report " << report;
+    if (report) EXPECT_EQ(status, static_cast<int>(Reachability::Status::NotReachable));
+  }
+}
+
 }  // namespace
 }  // namespace net

@@ -371,6 +371,12 @@ TEST_F(AvatarTest, RoundAvatarShowsThePictureInItsButtonAndNeverWiggles) {
   postShake("ChatCellA", true);
   EXPECT_FALSE(AvatarSupport::isShaking(*round));
 
+  // In delete mode the cell's overlay takes every touch: the mode ends before the tap.
+  base::NotificationCenter::defaultCenter().post(
+      "ChatCellA", nullptr, base::Value::dictionary({{"shakeStatus", false}}));
+  postShake("ChatCellA", false);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(nullptr, cell->markView());
   driver_->tap(*round->avatarBtn());
   ASSERT_EQ(1u, opened().size());
   window_->layoutIfNeeded();

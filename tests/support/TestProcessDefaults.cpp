@@ -5,20 +5,7 @@
 
 extern "C" {
 
-// Process-wide caches of system libraries live until exit by design; our own frames are never
-// listed here.
-const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libpango-1.0.so\n"
-         "leak:libpangoft2-1.0.so\n"
-         "leak:libpangocairo-1.0.so\n"
-         "leak:libglib-2.0.so\n"
-         "leak:libgobject-2.0.so\n"
-         "leak:libcurl.so\n"
-         "leak:libcairo.so\n"
-         "leak:libicuuc.so\n";
-}
-
+// The leak suppressions are in tools/sanitizer/LeakSuppressions.cpp (the program uses them too).
 const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 }  // extern "C"

@@ -136,6 +136,7 @@ struct DemoServer::Impl {
   std::vector<Route> testRoutes;
   std::vector<Route> fixtureRoutes;
   std::vector<Account> accounts;
+  std::map<std::string, base::Value> students;  // user id -> student profile
   std::vector<RecordedRequest> received;
 
   std::string fixturesDir() const {
@@ -146,6 +147,9 @@ struct DemoServer::Impl {
   }
 
   bool loadFixtures();
+  // The routes whose replies depend on the signed-in account: login and student profile.
+  void addAccountRoutes();
+  const Account* accountOf(const std::string& userId) const;
   std::string authenticate(const RecordedRequest& r) const;
   void handle(Host host, const httplib::Request& req, httplib::Response& res);
   void serveFile(const RecordedRequest& r, httplib::Response& res);
@@ -168,10 +172,13 @@ bool DemoServer::Impl::loadFixtures() {
   if (auto list = accountsJson["accounts"].arrayRef()) {
     for (const auto& a : *list) {
       Account account{a["user_id"].stringValue(), a["mobile"].stringValue(),
-                      a["password"].stringValue()};
-      if (!account.userId.empty() && !account.password.empty()) accounts.push_back(account);
+                      a["password"].stringValue(), a["name"].stringValue()};
+      if (account.userId.empty() || account.password.empty()) continue;
+      accounts.push_back(account);
+      if (a["student"].isDictionary()) students[account.userId] = a["student"];
     }
   }
+  addAccountRoutes();
   auto routesText = base::FileUtil::readText(dir + "/routes.json");
   if (!routesText) return true;  // routes are optional
   base::Value routesJson = base::Json::parse(*routesText);
@@ -190,6 +197,48 @@ bool DemoServer::Impl::loadFixtures() {
     }
   }
   return true;
+}
+
+const DemoServer::Account* DemoServer::Impl::accountOf(const std::string& userId) const {
+  for (const auto& a : accounts)
+    if (a.userId == userId) return &a;
+  return nullptr;
+}
+
+void DemoServer::Impl::addAccountRoutes() {
+  auto route = [this](std::string method, std::string pattern, Handler handler) {
+    Route r;
+    r.method = std::move(method);
+    r.segments = splitPath(pattern);
+    r.handler = std::move(handler);
+    fixtureRoutes.push_back(std::move(r));
+  };
+  // The login: the credentials were checked before the route runs; the reply is the user.
+  route("GET", "/login", [this](const RecordedRequest& r, const Params&) {
+    const Account* account = accountOf(r.user);
+    if (!account) return DemoReply::json("{\"status\":\"401\"}", 401);
+    base::Value user = base::Value::dictionary({
+        {"id", account->userId},
+        {"mobile", account->mobile},
+        {"name", account->name},
+        {"account_names", base::Value::array({account->mobile})},
+        {"city_id", ""},
+        {"carrier", 0},
+        {"flag", 0},
+        {"admin_flag", 0},
+        {"did", ""},
+    });
+    return DemoReply::json(base::Json::write(
+        base::Value::dictionary({{"status", "0"}, {"msg", "登录成功"}, {"user", user}})));
+  });
+  // A student profile, to its own user only.
+  route("GET", "/{uid}/campus/student", [this](const RecordedRequest& r, const Params& p) {
+    auto it = students.find(r.user);
+    if (p.at("uid") != r.user || it == students.end())
+      return DemoReply::json("{\"status\":\"404\"}", 404);
+    return DemoReply::json(
+        base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", it->second}})));
+  });
 }
 
 // The user id of the account whose Basic credentials the request carries, or "".

@@ -3,8 +3,10 @@
 //   API host       HTTPS (8443 by default) with a certificate from a test authority made at
 //                  run time. Routes need HTTP Basic credentials of a sample account
 //                  (fixtures/accounts.json; the user name is the mobile number or the user id),
-//                  except the user-less ones (login, register, password reset). Unknown or
-//                  wrong credentials get 401.
+//                  except the user-less ones (register, password reset). Unknown or wrong
+//                  credentials get 401. The authenticated login GET ("/login?version=...")
+//                  answers the account's user record, "/<id>/campus/student" its student
+//                  profile (only to that user); the requests after a login answer empty lists.
 //   Download host  plain HTTP (8080 by default): files from a folder with single byte ranges,
 //                  a "Date" header on every reply, "/empty" answers 200 with no body.
 //
@@ -111,6 +113,7 @@ class DemoServer {
     std::string userId;
     std::string mobile;
     std::string password;
+    std::string name;
   };
   std::vector<Account> accounts() const;
 

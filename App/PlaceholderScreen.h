@@ -1,0 +1,39 @@
+// A screen that stands in for a screen class whose feature has not arrived yet (the home page,
+// the login page): it is registered under that class's name, so the root screen, the session
+// and the bus find it exactly as they will find the real one (by name, by findController),
+// and it says on screen which page it holds the place of (the home page also keeps its
+// container's duty: its view loading runs the session's post-login requests). The feature's
+// own class replaces the registration when it arrives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "TabrinFoundation/BaseViewController.h"
+
+class PlaceholderScreen : public BaseViewController {
+ public:
+  // The classes registered by registerPlaceholders(): the home page and the login page.
+  static constexpr const char* kHomePageClassName = "HomePageViewController";
+  static constexpr const char* kLoginClassName = "NewLoginController";
+
+  PlaceholderScreen(const base::Class* standsFor, std::string caption);
+
+  // The class it stands in for: isKindOfClass and the bus's findController answer for it.
+  const base::Class* getClass() const override { return standsFor_; }
+
+  void viewDidLoad() override;
+
+  const std::string& caption() const { return caption_; }
+  // The login page's display type (which page of the login flow it opens with).
+  int displayType() const { return displayType_; }
+  void setDisplayType(int type) { displayType_ = type; }
+
+  // Registers the placeholder classes under their names unless a class of that name exists.
+  static void registerPlaceholders();
+
+ private:
+  const base::Class* standsFor_;
+  std::string caption_;
+  int displayType_ = 0;
+};

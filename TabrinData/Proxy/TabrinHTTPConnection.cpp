@@ -1,0 +1,117 @@
+#include "TabrinData/Proxy/TabrinHTTPConnection.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Net/ImageCache.h"
+#include "Platform/Net/Url.h"
+#include "TabrinData/Proxy/StreamLocalFileResponse.h"
+#include "TabrinData/Proxy/StreamRemoteFileResponse.h"
+#include "TabrinData/Proxy/TabrinProxyServer.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/StringExtends.h"
+#include "Toolkit/URLComponents.h"
+
+namespace {
+
+std::atomic<int> alive_connection_count{0};
+
+constexpr std::string_view kRoute = "/tabrin_server";
+
+// Compares without stopping at the first difference, so the time taken tells nothing.
+bool sameSecret(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+TabrinHTTPConnection::TabrinHTTPConnection(std::shared_ptr<TabrinProxyServer> proxy,
+                                           const net::LoopbackRequest& request)
+    : proxy_(std::move(proxy)), request_(request) {
+  const int n = ++alive_connection_count;
+  TLOG_DEBUG("alive_connection_count = %d", n);
+}
+
+TabrinHTTPConnection::~TabrinHTTPConnection() {
+  const int n = --alive_connection_count;
+  TLOG_DEBUG("alive_connection_count = %d", n);
+}
+
+std::string TabrinHTTPConnection::fullURL() const {
+  return proxy_->baseURLString() + request_.target;
+}
+
+std::string TabrinHTTPConnection::remoteURLForPath(const std::string& routePath, int type,
+                                                   bool highDefinition) {
+  std::string remotePath = StringExtends::stringByDeletingFirstPathComponent(routePath);
+  if (remotePath.empty() || remotePath == "/") return {};
+  if (highDefinition && type == 5) remotePath += ".high";
+  return CampusSingleton::convertNeedPath(net::Url::encodePath(remotePath));
+}
+
+net::LoopbackResponse TabrinHTTPConnection::httpResponseForMethod(const std::string& method,
+                                                                  const std::string& path) {
+  TLOG_DEBUG("http request for method : %@, path : %@", method, path);
+  const bool mediaRoute =
+      path == kRoute || (base::hasPrefix(path, kRoute) && path[kRoute.size()] == '/');
+  if (!mediaRoute) return net::LoopbackResponse::text(404, "not found");
+  if (method != "GET" && method != "HEAD") {
+    auto r = net::LoopbackResponse::text(405, "method not allowed");
+    r.headers.emplace_back("Allow", "GET, HEAD");
+    return r;
+  }
+  if (!sameSecret(request_.queryValue(TabrinProxyServer::kTokenKey), proxy_->accessToken())) {
+    TLOG_WARN("proxy: refused a request without the access token");
+    return net::LoopbackResponse::text(403, "forbidden");
+  }
+  return httpResponseForTabrinServerResource();
+}
+
+net::LoopbackResponse TabrinHTTPConnection::httpResponseForTabrinServerResource() {
+  const std::string url = fullURL();
+  URLComponents components(url);
+  int type = 0;
+  if (auto t = components.paramaterValueForKey("type")) type = base::Value(*t).intValue();
+
+  // 1. A local media file named by the caller.
+  if (auto local = components.paramaterValueForKey("path")) {
+    const std::string servable = TabrinProxyServer::servableLocalPath(*local, true);
+    if (!servable.empty()) return StreamLocalFileResponse(servable, url).response();
+    TLOG_WARN("proxy: the path parameter names no servable media file");
+  }
+
+  // 2. A local file named by the remote path itself (a device path).
+  const std::string remotePath =
+      StringExtends::stringByDeletingFirstPathComponent(components.relativePath());
+  if (base::hasPrefix(remotePath, "/var/") || base::hasPrefix(remotePath, "/Users/")) {
+    const std::string servable = TabrinProxyServer::servableLocalPath(remotePath, true);
+    if (servable.empty()) return net::LoopbackResponse::text(404, "not found");
+    return StreamLocalFileResponse(servable, url).response();
+  }
+
+  const std::string plainURL = remoteURLForPath(components.relativePath(), type, false);
+  if (!base::hasPrefix(plainURL, "http://") && !base::hasPrefix(plainURL, "https://"))
+    return net::LoopbackResponse::text(404, "not found");
+
+  // 3. A remote file the downloader keeps whole.
+  const std::string kept = net::ImageCache::shared()->cachePathForKey(plainURL);
+  if (isRegularFile(kept)) return StreamLocalFileResponse(kept, url).response();
+
+  // 4. Through the byte-range cache.
+  const std::string remoteURL = remoteURLForPath(components.relativePath(), type, true);
+  return net::LoopbackResponse::stream(
+      StreamRemoteFileResponse::create(proxy_, request_, url, remoteURL));
+}

@@ -1,0 +1,196 @@
+#include "UI/Common/Controllers/TabrinContainerController.h"
+
+#include <vector>
+
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Kit/NavigationController.h"
+#include "UI/Common/Controllers/TabrinChildViewProtocol.h"
+#include "UI/Common/Views/TabrinBarActionNavItem.h"
+#include "UI/Common/Views/TabrinBarNavChildItem.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinScrollableContainer.h"
+
+BASE_REGISTER_CLASS(TabrinContainerController, TabrinBoardController)
+
+TabrinContainerController::TabrinContainerController() = default;
+TabrinContainerController::~TabrinContainerController() = default;
+
+const std::shared_ptr<TabrinNavigationItem>& TabrinContainerController::tabrinNavigationItem() {
+  if (!tabrinNavigationItem_) tabrinNavigationItem_ = base::make<TabrinNavigationItem>();
+  return tabrinNavigationItem_;
+}
+
+void TabrinContainerController::setTabrinNavigationItem(std::shared_ptr<TabrinNavigationItem> item) {
+  tabrinNavigationItem_ = std::move(item);
+}
+
+void TabrinContainerController::viewDidLoad() {
+  TabrinBoardController::viewDidLoad();
+  setUpTabrinContainer();
+  auto self = std::static_pointer_cast<TabrinContainerController>(shared_from_this());
+  tabrinNavigationBar_->setDelegate(std::weak_ptr<TabrinBarDelegate>(self));
+  // Only a navigation item the screen already touched takes the screen's title.
+  if (tabrinNavigationItem_ && tabrinNavigationItem_->title().empty()) {
+    tabrinNavigationItem_->setTitle(title());
+  }
+  if (tabrinNavigationItem_) {
+    const auto& rights = tabrinNavigationItem_->rightBarItems();
+    if (defaultBarItemIndex_ < rights.size()) {
+      if (auto* tab = dynamic_cast<TabrinBarNavChildItem*>(rights[defaultBarItemIndex_].get())) {
+        tab->setSelected(true);
+      }
+    }
+  }
+  if (navibarLeftItemType_ == kLeftItemHome) {
+    tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::homeTabrinBarItem<TabrinBarActionNavItem>());
+  } else if (navibarLeftItemType_ == kLeftItemBack) {
+    tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
+  }
+  tabrinNavigationBar_->configWithNavigationItem(*tabrinNavigationItem());
+}
+
+void TabrinContainerController::setUpTabrinContainer() { setUpContainerWithBarTopMargin(5); }
+
+void TabrinContainerController::setUpContainerWithBarTopMargin(double topMargin) {
+  setUpTabrinNavigationBarWithTopMargin(topMargin);
+  tabrinNavigationBar_->setUpDownLink();
+  contentView_ = TabrinContentView::create();
+  mainScrollView()->setUpContentView(contentView_);
+  contentView_->setShowUpLink(true);
+}
+
+void TabrinContainerController::setUpTabrinNavigationBarWithTopMargin(double topMargin) {
+  if (tabrinNavigationBar_) return;
+  tabrinNavigationBar_ = TabrinNavigationBar::create();
+  mainScrollView()->addSubView(tabrinNavigationBar_, gfx::EdgeInsets(topMargin, 3, 0, 1.5), kBarHeight);
+}
+
+void TabrinContainerController::setUpContentViewWithHeight(double height) {
+  contentView_ = TabrinContentView::create();
+  mainScrollView()->addSubView(contentView_, gfx::EdgeInsets(0, 5, 5, 5), height);
+  contentView_->setShowUpLink(true);
+}
+
+ui::View* TabrinContainerController::switchParentView() { return contentView_.get(); }
+
+gfx::Rect TabrinContainerController::switchViewArea() {
+  return contentView_ ? contentView_->contentArea() : gfx::Rect();
+}
+
+bool TabrinContainerController::handleTabrinBarActionNormalItem(TabrinBarActionItem&) {
+  return false;
+}
+
+void TabrinContainerController::presentChildViewController(
+    const std::shared_ptr<ui::ViewController>& child) {
+  if (child == switchingController_) return;
+  waitingController_ = child;
+  switchViewController();
+}
+
+void TabrinContainerController::addChildViewController(
+    const std::shared_ptr<ui::ViewController>& child) {
+  TabrinBoardController::addChildViewController(child);
+  if (child && child->parentViewController().get() == this) child->didMoveToParentViewController(this);
+}
+
+void TabrinContainerController::switchViewController() {
+  if (switchingController_) return;
+  if (!waitingController_ || waitingController_ == curViewController_) {
+    waitingController_.reset();
+    return;
+  }
+  switchingController_ = std::move(waitingController_);
+  waitingController_.reset();
+  auto incoming = switchingController_;
+  if (!incoming->parentViewController()) addChildViewController(incoming);
+
+  ui::View* parent = switchParentView();
+  const gfx::Rect area = switchViewArea();
+  const auto& view = incoming->view();
+  if (!view->isLoadedForChildController()) {
+    if (auto* child = dynamic_cast<TabrinChildViewProtocol*>(incoming.get())) {
+      child->viewDidLoadWithMaxSize(area.size);
+    }
+    gfx::Rect frame = view->frame();
+    frame.origin = area.origin;
+    view->setFrame(frame);
+    view->setLoadedForChildController(true);
+  }
+
+  if (!curViewController_) {
+    if (parent) parent->addSubview(view);
+    curViewController_ = std::move(switchingController_);
+    switchingController_.reset();
+    return;
+  }
+
+  auto outgoing = curViewController_;
+  if (outgoing->isViewLoaded()) outgoing->view()->setHidden(true);
+  view->setHidden(false);
+  ui::AnimationOptions options;
+  options.transition = ui::AnimationTransition::CrossDissolve;
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  transitionFromViewController(outgoing, incoming, kSwitchDuration, options, {}, [weakSelf](bool) {
+    auto self = std::static_pointer_cast<TabrinContainerController>(weakSelf.lock());
+    if (!self) return;
+    self->curViewController_ = std::move(self->switchingController_);
+    self->switchingController_.reset();
+    if (self->waitingController_ && self->waitingController_ != self->curViewController_) {
+      base::MainLoop::current().performAfterDelay(weakSelf, 0, [weakSelf] {
+        auto me = std::static_pointer_cast<TabrinContainerController>(weakSelf.lock());
+        if (me) me->switchViewController();
+      });
+      return;
+    }
+    self->waitingController_.reset();
+    self->didSwitchChildViewController();
+  });
+}
+
+bool TabrinContainerController::handleTabrinBarActionItem(TabrinBarActionItem& item) {
+  switch (item.tabrinBarActionType()) {
+    case TabrinBarActionItem::kActionNormal:
+      return handleTabrinBarActionNormalItem(item);
+    case TabrinBarActionItem::kActionBack:
+      if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+      return true;
+    case TabrinBarActionItem::kActionHome:
+      if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TabrinContainerController::handleTabrinTabrinBarActionNavItem(TabrinBarActionNavItem& item) {
+  const base::Class* cls = item.targetClazz();
+  if (!cls || !cls->isSubclassOfClass(ui::ViewController::staticClass())) return false;
+  auto nav = navigationController();
+  if (item.tabrinBarActionType() == TabrinBarActionItem::kActionPopToClass) {
+    if (!nav) return true;
+    const auto stack = nav->viewControllers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if ((*it)->isKindOfClass(cls)) {
+        nav->popToViewController(*it, true);
+        return true;
+      }
+    }
+    nav->popViewControllerAnimated(true);
+    return true;
+  }
+  auto screen = std::dynamic_pointer_cast<ui::ViewController>(cls->createInstance());
+  if (!screen) return false;
+  if (item.tabrinBarActionType() == TabrinBarActionItem::kActionPush) {
+    if (nav) nav->pushViewController(screen, true);
+  } else if (item.tabrinBarActionType() == TabrinBarActionItem::kActionPresent) {
+    presentViewController(screen, true, {});
+  }
+  return true;
+}
+
+bool TabrinContainerController::handleTabrinBarNavChildItem(TabrinBarNavChildItem& item) {
+  presentChildViewController(item.childController());
+  return true;
+}

@@ -1,0 +1,101 @@
+// The frame of nearly every feature screen: a board whose main scroll container holds the
+// program's navigation bar and, under it, the rounded content panel. A screen describes its bar
+// in tabrinNavigationItem() and puts its views into contentView(). Tabs among the right items
+// switch the panel between child screens with a 0.3 s cross-fade; a request that arrives
+// during a switch waits, and only the latest one does. The container carries out the bar's
+// back, home, push, present and pop items; a screen's own items reach
+// handleTabrinBarActionNormalItem().
+//
+// Set-up order (viewDidLoad): the base screen's work and the page background, then
+// setUpTabrinContainer() (bar and panel; a screen's override calls the base first and then
+// fills the navigation item and the panel), then the bar is configured from the navigation
+// item, which shows the first child screen at once. When viewDidLoad returns, bar, panel and
+// first child exist.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "UI/Common/Controllers/TabrinBoardController.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
+
+class TabrinContentView;
+class TabrinNavigationItem;
+
+class TabrinContainerController : public TabrinBoardController, public TabrinBarDelegate {
+  BASE_DECLARE_CLASS(TabrinContainerController)
+
+ public:
+  // navibarLeftItemType values.
+  static constexpr std::int32_t kLeftItemBack = 1;
+  static constexpr std::int32_t kLeftItemHome = 2;
+  static constexpr double kBarHeight = 55.5;
+  static constexpr double kSwitchDuration = 0.3;
+
+  TabrinContainerController();
+  ~TabrinContainerController() override;
+
+  // Made empty on first request.
+  const std::shared_ptr<TabrinNavigationItem>& tabrinNavigationItem();
+  void setTabrinNavigationItem(std::shared_ptr<TabrinNavigationItem> item);
+  const std::shared_ptr<TabrinNavigationBar>& tabrinNavigationBar() const { return tabrinNavigationBar_; }
+  const std::shared_ptr<TabrinContentView>& contentView() const { return contentView_; }
+
+  const std::shared_ptr<ui::ViewController>& currentChildViewController() const { return curViewController_; }
+  void setCurrentChildViewController(std::shared_ptr<ui::ViewController> c) { curViewController_ = std::move(c); }
+  const std::shared_ptr<ui::ViewController>& switchingController() const { return switchingController_; }
+  void setSwitchingController(std::shared_ptr<ui::ViewController> c) { switchingController_ = std::move(c); }
+  const std::shared_ptr<ui::ViewController>& waitingController() const { return waitingController_; }
+  void setWaitingController(std::shared_ptr<ui::ViewController> c) { waitingController_ = std::move(c); }
+
+  // Set before the view loads: the tab shown first, and the left item (1 back, 2 home, any
+  // other value: what the screen set).
+  std::uint32_t defaultBarItemIndex() const { return defaultBarItemIndex_; }
+  void setDefaultBarItemIndex(std::uint32_t index) { defaultBarItemIndex_ = index; }
+  std::int32_t navibarLeftItemType() const { return navibarLeftItemType_; }
+  void setNavibarLeftItemType(std::int32_t type) { navibarLeftItemType_ = type; }
+
+  bool prefersStatusBarBackground() const override { return true; }
+  void viewDidLoad() override;
+
+  // ---- Override points ----------------------------------------------------------------------
+  // The bar (top margin 5), then the panel filling the rest with its top linkers shown.
+  virtual void setUpTabrinContainer();
+  // Makes the standard bar once and stacks it into the main scroll container.
+  virtual void setUpTabrinNavigationBarWithTopMargin(double topMargin);
+  // A panel of the given height instead of one that fills the rest; views may follow it.
+  virtual void setUpContentViewWithHeight(double height);
+  // Where child screens' views go, and the rectangle they get there.
+  virtual ui::View* switchParentView();
+  virtual gfx::Rect switchViewArea();
+  // A screen's own action item; false when not handled.
+  virtual bool handleTabrinBarActionNormalItem(TabrinBarActionItem& item);
+  // After an animated switch has completed.
+  virtual void didSwitchChildViewController() {}
+
+  // ---- Child screens ------------------------------------------------------------------------
+  void presentChildViewController(const std::shared_ptr<ui::ViewController>& child);
+  void switchViewController();
+  // The base add, then the child is told it moved here.
+  void addChildViewController(const std::shared_ptr<ui::ViewController>& child) override;
+
+  // ---- Bar taps -----------------------------------------------------------------------------
+  bool handleTabrinBarActionItem(TabrinBarActionItem& item) override;
+  bool handleTabrinTabrinBarActionNavItem(TabrinBarActionNavItem& item) override;
+  bool handleTabrinBarNavChildItem(TabrinBarNavChildItem& item) override;
+
+ protected:
+  // The base set-up with the bar at that top margin.
+  void setUpContainerWithBarTopMargin(double topMargin);
+  void setTabrinNavigationBar(std::shared_ptr<TabrinNavigationBar> bar) { tabrinNavigationBar_ = std::move(bar); }
+
+ private:
+  std::shared_ptr<TabrinContentView> contentView_;
+  std::shared_ptr<ui::ViewController> curViewController_;
+  std::shared_ptr<ui::ViewController> switchingController_;
+  std::shared_ptr<ui::ViewController> waitingController_;
+  std::shared_ptr<TabrinNavigationItem> tabrinNavigationItem_;
+  std::shared_ptr<TabrinNavigationBar> tabrinNavigationBar_;
+  std::uint32_t defaultBarItemIndex_ = 0;
+  std::int32_t navibarLeftItemType_ = 0;
+};

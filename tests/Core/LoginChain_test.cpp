@@ -1,0 +1,220 @@
+// The app's session from end to end against the demo server over loopback HTTPS, with Basic
+// credentials checked by the server: a first start is a guest; a login stores the account,
+// which logs in by itself at the next start (profile, post-login requests, the refresh on
+// the mock clock, the outbox started for the user); a refused password ends in the clean-up;
+// a log-out cleans up two seconds later.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/PlaceholderScreen.h"
+#include "App/RootViewController.h"
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Net/Reachability.h"
+#include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinUtilities/TabrinNetClock.h"
+#include "tests/Core/AppRunSupport.h"
+#include "tests/Core/CoreTestEnvironment.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Platform/Base/Bundle.h"
+
+namespace {
+
+using demo::RecordedRequest;
+
+class LoginChainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application::resetForTesting();
+    ui::AlertPresenter::resetForTesting();
+    base::UserDefaults::resetStandardForTesting();
+    coretest::releaseCore();
+    ASSERT_TRUE(core.startServer());
+    core.useServer();
+    // No push server here: the channel's attempts are refused at once.
+    base::Settings::set("xmpp_port", base::Value(1));
+    // The network is "down" for the monitor, so only the chain under test logs in.
+    net::Reachability::setOverride(net::Reachability::Status::NotReachable);
+    sample = core.server().accounts().front();
+  }
+  void TearDown() override {
+    stop();
+    net::Reachability::setOverride(std::nullopt);
+  }
+
+  // A start of the app, as the program starts it, with a screen that watches the broadcasts.
+  void launch() {
+    app.launch();
+    root = app.root;
+    ASSERT_TRUE(root);
+    watch = base::make<coretest::WatchScreen>();
+  }
+  // The end of the process: everything but the app's folders.
+  void stop() {
+    // Transitions still animating hold their screens: let them end first.
+    core.task().fastForwardBy(1.0);
+    watch.reset();
+    root.reset();
+    app.stop();
+  }
+
+  // What the login page does with a number and a password.
+  void logInAsTheLoginPageDoes(const std::string& password) {
+    auto account = base::make<DMAccount>();
+    account->userMobile = sample.mobile;
+    account->setPassword(password);
+    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
+    auto engine = UpLoadResource::sharedInstance();
+    engine->setLogin(sample.mobile);
+    engine->setPassword(password);
+    Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
+  }
+
+  bool homeOnTop() const { return app.topClass() == PlaceholderScreen::kHomePageClassName; }
+  bool loggedIn() const { return !CampusSingleton::sharedInstance()->isGuestUser(); }
+  bool waitFor(const std::function<bool()>& condition) {
+    return core.task().runUntil(condition);
+  }
+
+  std::vector<RecordedRequest> requestsTo(const std::string& pathEnd) {
+    std::vector<RecordedRequest> out;
+    for (const auto& r : core.server().requests()) {
+      if (r.path.size() >= pathEnd.size() &&
+          r.path.compare(r.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0) {
+        out.push_back(r);
+      }
+    }
+    return out;
+  }
+
+  coretest::CoreTestEnvironment core;
+  demo::DemoServer::Account sample;
+  apptest::AppRun app;
+  std::shared_ptr<RootViewController> root;
+  std::shared_ptr<coretest::WatchScreen> watch;
+  std::vector<std::string>& toasts = app.toasts;
+};
+
+TEST_F(LoginChainTest, AFirstStartIsAGuestAndALoginLogsInByItselfAtTheNextStart) {
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  EXPECT_FALSE(loggedIn());
+  EXPECT_TRUE(requestsTo("/login").empty()) << "nothing stored: no login";
+
+  // The login page's login: the login GET with Basic credentials, the profile, the home page.
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return loggedIn(); }));
+  auto logins = requestsTo("/login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].method, "GET");
+  EXPECT_EQ(logins[0].user, sample.userId) << "the server checked the credentials";
+  EXPECT_EQ(logins[0].queryValue("version"), "Iphone_yardpack_" + base::Bundle::version());
+  EXPECT_EQ(CampusSingleton::sharedInstance()->currentUserID(), sample.userId);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/campus/student").empty(); }));
+  EXPECT_EQ(OutboxRunner::sharedInstance()->userId(), sample.userId) << "the outbox runs for the user";
+  stop();
+
+  // The next start: the stored account logs in by itself (its password from the secure store).
+  core.server().clearRequests();
+  launch();
+  ASSERT_TRUE(waitFor([&] { return loggedIn() && homeOnTop(); }));
+  logins = requestsTo("/login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].user, sample.userId);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/campus/student").empty(); }));
+  // The post-login requests went out with the user's credentials.
+  for (const char* path : {"/credit/enter", "/campus/layout"}) {
+    ASSERT_TRUE(waitFor([&] { return !requestsTo(path).empty(); })) << path;
+    EXPECT_EQ(requestsTo(path)[0].user, sample.userId) << path;
+  }
+  // The refresh: at once, then every 120 seconds on the mock clock.
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgMainPageRefresh) == 1; }));
+  EXPECT_EQ(watch->count(kTaskMsgFriendNewsRefresh), 1);
+  core.task().fastForwardBy(119);
+  EXPECT_EQ(watch->count(kTaskMsgMainPageRefresh), 1);
+  core.task().fastForwardBy(1.5);
+  EXPECT_EQ(watch->count(kTaskMsgMainPageRefresh), 2);
+  EXPECT_EQ(watch->count(kTaskMsgFriendNewsRefresh), 2);
+
+  // Log-out: the full clean-up two seconds after it is asked for.
+  auto session = CampusSingleton::sharedInstance();
+  session->setLogoutFlag(true);
+  base::NotificationCenter::defaultCenter().post(RootViewController::kCleanupNotification);
+  core.task().fastForwardBy(1.9);
+  EXPECT_TRUE(loggedIn());
+  core.task().fastForwardBy(0.2);
+  EXPECT_FALSE(loggedIn());
+  EXPECT_EQ(OutboxRunner::sharedInstance()->userId(), "") << "the outbox stops at log-out";
+  EXPECT_EQ(UpLoadResource::sharedInstance()->login(), "");
+  EXPECT_FALSE(session->isRefreshTimerRunning());
+  EXPECT_TRUE(homeOnTop());
+  stop();
+
+  // After the log-out the account does not log in by itself.
+  core.server().clearRequests();
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  EXPECT_FALSE(loggedIn());
+  EXPECT_TRUE(requestsTo("/login").empty());
+}
+
+TEST_F(LoginChainTest, ARefusedPasswordEndsTheSessionAndTheNextStartIsAGuest) {
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return loggedIn(); }));
+  stop();
+
+  // The password changed elsewhere: the stored one is refused at the next start.
+  auto stored = base::make<DMAccount>();
+  stored->userID = sample.userId;
+  stored->setPassword(std::string("not-the-password"));
+  stored->storePasswordToKeyChain();
+  core.server().clearRequests();
+  launch();
+  auto refused = [&] { return std::find(toasts.begin(), toasts.end(), "认证失败~~") != toasts.end(); };
+  ASSERT_TRUE(waitFor(refused));
+  EXPECT_TRUE(CampusSingleton::sharedInstance()->logoutFlag());
+  core.task().fastForwardBy(2.1);
+  EXPECT_FALSE(loggedIn());
+  EXPECT_FALSE(CampusSingleton::sharedInstance()->logoutFlag());
+  EXPECT_TRUE(waitFor([&] { return homeOnTop(); })) << app.topClass();
+  stop();
+
+  core.server().clearRequests();
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  EXPECT_TRUE(requestsTo("/login").empty()) << "the refused account no longer logs in by itself";
+}
+
+TEST_F(LoginChainTest, ARequestRefusedForTheUserOpensTheLoginOverlay) {
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return loggedIn(); }));
+  // The engine's password no longer matches: the next request of the user is refused.
+  UpLoadResource::sharedInstance()->setPassword("stale");
+  Global::sendMessage(kTaskMsgOwnStudentProfile,
+                      base::Value(ApiURL::user("/campus/student")));
+  ASSERT_TRUE(waitFor([&] { return root->loginNaviController() != nullptr; }));
+  EXPECT_EQ(root->loginNaviController()->topViewController()->className(),
+            PlaceholderScreen::kLoginClassName);
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "认证失败，请重新登录~~"), toasts.end());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Platform/Kit/ImageView.h"
+#include "UI/Common/Controllers/FreeTopTableViewController.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/PhasedDashView.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinScrollableContainer.h"
+#include "tests/UI/FrameworkTestSupport.h"
+
+namespace {
+
+using controls_test::swatch;
+using framework_test::FrameworkTest;
+
+class PictureTop : public FreeTopTableViewController {
+ public:
+  std::shared_ptr<gfx::Image> headerBackgroundImage() override {
+    return swatch(640, 300, gfx::Color::fromRGB255(10, 100, 200));
+  }
+  double heightOfContentHeader() override { return 40; }
+  void configureContentHeader(ui::View& view) override { headerArea = view.frame(); }
+  gfx::Rect headerArea;
+};
+
+using FreeTopTest = FrameworkTest;
+
+TEST_F(FreeTopTest, DefaultsGiveABarHeaderAndAnEmptyTable) {
+  auto screen = base::make<FreeTopTableViewController>();
+  show(screen);
+  auto* table = screen->loadMoreTableView().get();
+  ASSERT_NE(nullptr, table);
+  // The board view is 320 x 460 under the status bar.
+  EXPECT_EQ(gfx::Rect(0, 0, 320, 441), table->frame());
+  EXPECT_EQ(gfx::Rect(), screen->topBgView()->frame());
+  auto* header = dynamic_cast<TabrinScrollableContainer*>(table->tableHeaderView());
+  ASSERT_NE(nullptr, header);
+  EXPECT_EQ(screen->tabrinNavigationBar()->superview(), header);
+  EXPECT_EQ(gfx::Rect(3, 6, 315.5, 55.5), screen->tabrinNavigationBar()->frame());
+  // Bar 61.5 deep, then the panel's top strip of 12 points.
+  EXPECT_EQ(61.5 + 12, header->frame().height());
+  EXPECT_EQ(0u, table->numberOfRowsInSection(0));
+  EXPECT_NE(nullptr, dynamic_cast<PhasedDashView*>(table->paddingFooter().get()));
+  // The bottom card: top margin 427, 28 high, its top left open.
+  auto* card = dynamic_cast<TabrinContentView*>(screen->mainScrollView()->subviews().back().get());
+  ASSERT_NE(nullptr, card);
+  EXPECT_EQ(gfx::Rect(5, 427, 310, 28), card->frame());
+  EXPECT_TRUE(card->openTop());
+}
+
+TEST_F(FreeTopTest, HeaderPictureFollowsTheRowsUpButNotDown) {
+  auto screen = base::make<PictureTop>();
+  show(screen);
+  EXPECT_EQ(gfx::Rect(0, 0, 320, 150), screen->topBgView()->frame());
+  EXPECT_EQ(gfx::Rect(0, 0, 310, 40), screen->headerArea);
+  EXPECT_EQ(61.5 + 12 + 40, screen->loadMoreTableView()->tableHeaderView()->frame().height());
+  struct Case {
+    double offset;
+    double y;
+  };
+  for (const Case& c : {Case{30, -30}, Case{-50, 0}, Case{0, 0}}) {
+    SCOPED_TRACE(c.offset);
+    screen->loadMoreTableView()->setContentOffset(gfx::Point(0, c.offset));
+    EXPECT_EQ(c.y, screen->topBgView()->frame().minY());
+  }
+}
+
+}  // namespace
