@@ -72,9 +72,9 @@ ResourceHandler::ToastPresenter ResourceHandler::setToastPresenter(ToastPresente
   return std::exchange(toastPresenter(), std::move(presenter));
 }
 
-void ResourceHandler::showToast(const std::string& text) {
+void ResourceHandler::showToast(const std::string& text, bool immediately) {
   TLOG_INFO("toast: %@", text);
-  if (toastPresenter()) toastPresenter()(text);
+  if (toastPresenter()) toastPresenter()(text, immediately);
 }
 
 void ResourceHandler::handleCommonResource(base::Value resource, int type) {

@@ -82,9 +82,10 @@ class ResourceHandler : public TaskOutcomeHandler {
   // --- the passing message of an outcome ("发送成功") ---
   // The screens' layer installs what shows it (the toast); without a presenter the message is
   // only logged. Returns the presenter it replaces (tests put a recorder in for a while).
-  using ToastPresenter = std::function<void(const std::string& text)>;
+  // `immediately` replaces the visible toast instead of queueing behind it.
+  using ToastPresenter = std::function<void(const std::string& text, bool immediately)>;
   static ToastPresenter setToastPresenter(ToastPresenter presenter);
-  static void showToast(const std::string& text);
+  static void showToast(const std::string& text, bool immediately = false);
 
   // --- fields ---
   const std::string& url() const { return url_; }

@@ -64,7 +64,7 @@ class SmsInviteTest : public outboxtest::OutboxTest {
   void startApp(bool startOutbox = true) {
     OutboxTest::startApp(startOutbox);
     savedPresenter_ = ResourceHandler::setToastPresenter(
-        [this](const std::string& text) { toasts_.push_back(text); });
+        [this](const std::string& text, bool) { toasts_.push_back(text); });
     recordingToasts_ = true;
   }
   static std::shared_ptr<CampusSingleton> session() { return CampusSingleton::sharedInstance(); }

@@ -20,7 +20,8 @@ constexpr int kContextFadeOut = 2;
 
 // The outbox's handlers report their outcomes ("发送成功") through the toast.
 [[maybe_unused]] const bool kHandlersShowToasts = [] {
-  ResourceHandler::setToastPresenter([](const std::string& text) { TabrinToast::show(text); });
+  ResourceHandler::setToastPresenter(
+      [](const std::string& text, bool immediately) { TabrinToast::show(text, immediately); });
   return true;
 }();
 }  // namespace
