@@ -29,7 +29,7 @@
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMStudent.h"
-#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -864,6 +864,6 @@ void RootViewController::clearCredentials() {
 }
 
 void RootViewController::toast(const std::string& text, bool immediately) {
-  (void)immediately;  // the stand-in toast shows every text in turn
-  HandlerToast::show(text);
+  // Through the handlers' presenter: the app's toast, or a test's recorder.
+  ResourceHandler::showToast(text, immediately);
 }

@@ -1,4 +1,4 @@
-// Loads a button's picture from a URL through the shared image downloader and cache: the
+// Loads a button's (or an image view's) picture from a URL through the shared image downloader and cache: the
 // placeholder shows at once; the picture replaces it when it arrives (at once when the memory
 // cache holds it), for the normal, disabled and highlighted states. A new load for the same
 // button drops the earlier one, so a reused button never shows a stale picture.
@@ -13,7 +13,8 @@ class Image;
 }
 namespace ui {
 class Button;
-}
+class ImageView;
+}  // namespace ui
 
 class ButtonImageLoader {
  public:
@@ -30,6 +31,9 @@ class ButtonImageLoader {
   // The button's image, the same way, except that a URL naming only the download host's base
   // address is not loaded.
   static void setImageWithURL(ui::Button& button, const std::string& url,
+                              std::shared_ptr<gfx::Image> placeholder, Arrived arrived = {});
+  // An image view's picture (an avatar outside a button), the same way.
+  static void setImageWithURL(ui::ImageView& imageView, const std::string& url,
                               std::shared_ptr<gfx::Image> placeholder, Arrived arrived = {});
   // Drops the button's pending load.
   static void cancelLoad(ui::Button& button);

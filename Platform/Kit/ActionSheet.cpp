@@ -60,6 +60,9 @@ void ActionSheet::notifyDidPresent() {
 void ActionSheet::notifyClicked(int index) {
   if (auto d = delegate()) d->clickedButtonAtIndex(*this, index);
 }
+void ActionSheet::notifyCancel() {
+  if (auto d = delegate()) d->actionSheetCancel(*this);
+}
 void ActionSheet::notifyWillDismiss(int index) {
   if (auto d = delegate()) d->willDismissWithButtonIndex(*this, index);
 }

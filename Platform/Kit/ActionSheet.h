@@ -22,6 +22,8 @@ class ActionSheetDelegate {
     (void)actionSheet;
     (void)buttonIndex;
   }
+  // The system cancels the sheet (Escape, the window closing), before its dismissal.
+  virtual void actionSheetCancel(ActionSheet& actionSheet) { (void)actionSheet; }
   virtual void willPresentActionSheet(ActionSheet& actionSheet) { (void)actionSheet; }
   virtual void didPresentActionSheet(ActionSheet& actionSheet) { (void)actionSheet; }
   virtual void willDismissWithButtonIndex(ActionSheet& actionSheet, int buttonIndex) {
@@ -67,6 +69,7 @@ class ActionSheet : public ModalPanel {
   void notifyWillPresent() override;
   void notifyDidPresent() override;
   void notifyClicked(int index) override;
+  void notifyCancel() override;
   void notifyWillDismiss(int index) override;
   void notifyDidDismiss(int index) override;
   void buildFace(const gfx::Rect& bounds) override;

@@ -88,6 +88,9 @@ void AlertView::notifyDidPresent() {
 void AlertView::notifyClicked(int index) {
   if (auto d = delegate()) d->clickedButtonAtIndex(*this, index);
 }
+void AlertView::notifyCancel() {
+  if (auto d = delegate()) d->alertViewCancel(*this);
+}
 void AlertView::notifyWillDismiss(int index) {
   if (auto d = delegate()) d->willDismissWithButtonIndex(*this, index);
 }

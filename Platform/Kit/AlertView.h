@@ -26,6 +26,8 @@ class AlertViewDelegate {
     (void)alertView;
     (void)buttonIndex;
   }
+  // The system cancels the alert (Escape, the window closing), before its dismissal.
+  virtual void alertViewCancel(AlertView& alertView) { (void)alertView; }
   virtual void willPresentAlertView(AlertView& alertView) { (void)alertView; }
   virtual void didPresentAlertView(AlertView& alertView) { (void)alertView; }
   virtual void willDismissWithButtonIndex(AlertView& alertView, int buttonIndex) {
@@ -69,6 +71,7 @@ class AlertView : public ModalPanel {
   void notifyWillPresent() override;
   void notifyDidPresent() override;
   void notifyClicked(int index) override;
+  void notifyCancel() override;
   void notifyWillDismiss(int index) override;
   void notifyDidDismiss(int index) override;
   void buildFace(const gfx::Rect& bounds) override;

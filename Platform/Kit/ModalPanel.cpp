@@ -64,6 +64,10 @@ void ModalPanel::tapButton(int index) {
 }
 
 void ModalPanel::dismissWithoutButton() {
+  if (visible_ && !dismissing_) {
+    auto keep = shared_from_this();
+    notifyCancel();
+  }
   int index = dismissActionIndex();
   if (index >= 0 && visible_ && !dismissing_) {
     tapButton(index);

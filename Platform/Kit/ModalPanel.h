@@ -8,7 +8,8 @@
 // without the clicked call, as on the phone. The presenter keeps a shown panel alive until its
 // did-dismiss.
 //
-// Dismissal without a button (Escape, closing the window) uses dismissActionIndex(): the
+// Dismissal without a button (Escape, closing the window) first tells the delegate the panel is
+// being cancelled (alertViewCancel / actionSheetCancel), then uses dismissActionIndex(): the
 // cancel button unless that button is destructive, else -1 (no button). It never picks a
 // destructive button; a screen whose cancel button means something else sets its own.
 #pragma once
@@ -70,6 +71,7 @@ class ModalPanel : public View {
   virtual void notifyWillPresent() {}
   virtual void notifyDidPresent() {}
   virtual void notifyClicked(int index) { (void)index; }
+  virtual void notifyCancel() {}
   virtual void notifyWillDismiss(int index) { (void)index; }
   virtual void notifyDidDismiss(int index) { (void)index; }
   // Builds the panel's face for a window of `bounds` (subviews, own frame).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Format.h"
@@ -59,6 +60,22 @@ ResourceHandler::ResourceHandler()
       campusSingleton(CampusSingleton::sharedInstance()) {}
 
 ResourceHandler::~ResourceHandler() = default;
+
+namespace {
+ResourceHandler::ToastPresenter& toastPresenter() {
+  static ResourceHandler::ToastPresenter presenter;
+  return presenter;
+}
+}  // namespace
+
+ResourceHandler::ToastPresenter ResourceHandler::setToastPresenter(ToastPresenter presenter) {
+  return std::exchange(toastPresenter(), std::move(presenter));
+}
+
+void ResourceHandler::showToast(const std::string& text, bool immediately) {
+  TLOG_INFO("toast: %@", text);
+  if (toastPresenter()) toastPresenter()(text, immediately);
+}
 
 void ResourceHandler::handleCommonResource(base::Value resource, int type) {
   if (refusesWithoutURL_ && OutboxURLGuard::refuses(*this, type)) return;

@@ -18,6 +18,7 @@
 // can be routed to a new instance of the right class after a restart.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -77,6 +78,14 @@ class ResourceHandler : public TaskOutcomeHandler {
   // "passwd" or "pwd" (case-insensitive), asked about the keys of a JSON object body and of
   // the objects directly inside it. The outbox runner knows secrets by these same places.
   bool isSecretBodyField(const std::string& key) const;
+
+  // --- the passing message of an outcome ("发送成功") ---
+  // The screens' layer installs what shows it (the toast); without a presenter the message is
+  // only logged. Returns the presenter it replaces (tests put a recorder in for a while).
+  // `immediately` replaces the visible toast instead of queueing behind it.
+  using ToastPresenter = std::function<void(const std::string& text, bool immediately)>;
+  static ToastPresenter setToastPresenter(ToastPresenter presenter);
+  static void showToast(const std::string& text, bool immediately = false);
 
   // --- fields ---
   const std::string& url() const { return url_; }

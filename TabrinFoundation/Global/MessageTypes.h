@@ -220,6 +220,10 @@ inline constexpr int kTaskMsgRelationPush = 700562;
 inline constexpr int kTaskMsgChatMessagePush = 700563;
 inline constexpr int kTaskMsgNoticePush = 700564;
 inline constexpr int kTaskMsgUePush = 700567;
+// The grab-disciple board: a tap on the board (argument the offer), and the board switched off
+// (result 0) or on (any other result) through the root.
+inline constexpr int kTaskMsgGrabDiscipleTapped = 600009;
+inline constexpr int kTaskMsgGrabDiscipleEnable = 600010;
 inline constexpr int kTaskMsgOtherPush = 700638;
 inline constexpr int kTaskMsgNoticeToRoot = 600011;
 inline constexpr int kTaskMsgGroupNoticePushSaved = 700381;

@@ -22,6 +22,7 @@
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Base/Timer.h"
 #include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/Keyboard.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -831,3 +832,7 @@ std::string CampusSingleton::getNewsTypeImageName(int categoryID) {
   const NewsKind* kind = newsKindOf(categoryID);
   return kind ? kind->image : std::string();
 }
+
+bool CampusSingleton::sysKeyboardIsVisible() { return ui::Keyboard::shared().isVisible(); }
+
+void CampusSingleton::hidenSysKeyBoard() { ui::Keyboard::shared().dismiss(); }

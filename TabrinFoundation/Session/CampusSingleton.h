@@ -277,6 +277,9 @@ class CampusSingleton : public base::Object {
   // True when the local friends table holds a row of the current user for that friend whose
   // friend-entry id is "0" (an official assistant account). A synchronous bound read.
   static bool isAssist(const std::string& userID);
+  // The soft keyboard: on screen, and sending it away (whoever has the focus resigns it).
+  static bool sysKeyboardIsVisible();
+  static void hidenSysKeyBoard();
   static std::string deviceUniqueIdentifier();
 
  private:

@@ -13,7 +13,7 @@
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
-#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "tests/Core/CoreTestEnvironment.h"
@@ -23,11 +23,13 @@ namespace apptest {
 class AppRun {
  public:
   AppRun() {
-    toastToken_ = base::NotificationCenter::defaultCenter().addObserver(
-        {}, HandlerToast::kNotification, nullptr,
-        [this](const base::Notification& n) { toasts.push_back(n.userInfo["text"].stringValue()); });
+    savedPresenter_ = ResourceHandler::setToastPresenter(
+        [this](const std::string& text, bool) { toasts.push_back(text); });
   }
-  ~AppRun() { stop(); }
+  ~AppRun() {
+    stop();
+    ResourceHandler::setToastPresenter(std::move(savedPresenter_));
+  }
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
 
@@ -62,7 +64,7 @@ class AppRun {
   std::vector<std::string> toasts;
 
  private:
-  base::NotificationCenter::ObserverToken toastToken_;
+  ResourceHandler::ToastPresenter savedPresenter_;
 };
 
 }  // namespace apptest

@@ -20,7 +20,6 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
-#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"

@@ -26,7 +26,6 @@
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
-#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/TFMessage.h"

@@ -12,7 +12,6 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
-#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PMSMSHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PMSMSRequestHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateSMSStatusHandler.h"
@@ -56,16 +55,17 @@ class SmsInviteTest : public outboxtest::OutboxTest {
   }
 
   void TearDown() override {
-    toastToken_.reset();
+    if (recordingToasts_) ResourceHandler::setToastPresenter(std::move(savedPresenter_));
+    recordingToasts_ = false;
     OutboxTest::TearDown();
   }
 
   // The app's start, with the toasts the handlers show recorded.
   void startApp(bool startOutbox = true) {
     OutboxTest::startApp(startOutbox);
-    toastToken_ = base::NotificationCenter::defaultCenter().addObserver(
-        {}, HandlerToast::kNotification, nullptr,
-        [this](const base::Notification& n) { toasts_.push_back(n.userInfo["text"].stringValue()); });
+    savedPresenter_ = ResourceHandler::setToastPresenter(
+        [this](const std::string& text, bool) { toasts_.push_back(text); });
+    recordingToasts_ = true;
   }
   static std::shared_ptr<CampusSingleton> session() { return CampusSingleton::sharedInstance(); }
 
@@ -77,7 +77,8 @@ class SmsInviteTest : public outboxtest::OutboxTest {
     return c;
   }
 
-  base::NotificationCenter::ObserverToken toastToken_;
+  ResourceHandler::ToastPresenter savedPresenter_;
+  bool recordingToasts_ = false;
   std::vector<std::string> toasts_;
 };
 

@@ -6,7 +6,6 @@
 #include "TabrinCampusDatabase/DAO/FriendDAO.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
-#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinData/MessageHandle/ResourceHandle/OutboxURLGuard.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -57,7 +56,7 @@ void PMSMSRequestHandler::handleCommonResource(base::Value resource, int type) {
 }
 
 void PMSMSRequestHandler::sentTaskSuccessed(const base::Value& result, int) {
-  HandlerToast::show("发送成功");
+  showToast("发送成功");
   const base::Value friendDic = result["friend"];
   if (!friendDic.isDictionary() || !friendDic["id"].isPresent()) return;
   FriendDAO().updateByPrimeKeyValue(friendDic, friendDic["id"], kFriendsRefreshType, false);
@@ -66,9 +65,9 @@ void PMSMSRequestHandler::sentTaskSuccessed(const base::Value& result, int) {
 void PMSMSRequestHandler::sentTaskFailedwithData(const base::Value& result, int) {
   const int status = result["status"].intValue();
   if (status == 6) {
-    HandlerToast::show("只有是电信号，才能开通此功能");
+    showToast("只有是电信号，才能开通此功能");
   } else if (status != 0) {
-    HandlerToast::show("操作执行失败");
+    showToast("操作执行失败");
   }
 }
 

@@ -6,7 +6,6 @@
 #include "TabrinCampusDatabase/DAO/FriendDAO.h"
 #include "TabrinCampusDatabase/DAO/SMSStatusDAO.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
-#include "TabrinData/MessageHandle/ResourceHandle/HandlerToast.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
@@ -60,7 +59,7 @@ void UpdateSMSStatusHandler::sentTaskFailedwithData(const base::Value& result, i
   const std::vector<std::string> parts = base::split(url, "/");
   if (parts.size() < 2) return;
   markFriendRow(*dao, base::Value(parts[parts.size() - 2]), "202");
-  HandlerToast::show("发送失败");
+  showToast("发送失败");
 }
 
 base::Value UpdateSMSStatusHandler::searchStatus(const char* column, const std::string& value) {

@@ -1,0 +1,81 @@
+// BaseAlertView: the base of the system's own modal pop-ups. show() puts the pop-up on a dimmed
+// background (a radial shade) over the last window and pops it in; a tap on the background
+// outside the subclass's box (`alert`) closes it, unless the keyboard is up, in which case the
+// tap only hides the keyboard. Only one such pop-up is on screen at a time: show() does nothing
+// while another one shows (until that one starts its dismissal).
+//
+// Leaving: dismissView() shrinks it (kind 1); performDismissalAnimation() also blows it up (2),
+// fades it (3) or lets it fall (4). The notification "RemoveAlertViewAndStartHanldEvets"
+// dismisses every live pop-up and lets touches through again (after ignorInteractionEvents()).
+#pragma once
+
+#include <memory>
+
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Kit/GestureRecognizer.h"
+#include "Platform/Kit/View.h"
+
+namespace gfx {
+class Image;
+}
+
+namespace ui {
+class ImageView;
+class TapGestureRecognizer;
+}  // namespace ui
+
+class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
+  BASE_DECLARE_CLASS(BaseAlertView)
+
+ public:
+  static constexpr const char* kRemoveAlertViewNotification = "RemoveAlertViewAndStartHanldEvets";
+  enum DismissalKind { kDismissShrink = 1, kDismissBlowUp = 2, kDismissFade = 3, kDismissFall = 4 };
+  static constexpr double kPresentationDuration = 0.3;
+
+  BaseAlertView();
+  explicit BaseAlertView(const gfx::Rect& frame);
+  ~BaseAlertView() override;
+
+  void didInit() override;
+
+  // True from a pop-up's show() until that pop-up starts its dismissal (or goes away).
+  static bool isShow();
+
+  // The visible box, made and laid out by the subclass (null: every background tap closes).
+  ui::View* alert() const { return alert_.get(); }
+  void setAlert(std::shared_ptr<ui::View> alert) { alert_ = std::move(alert); }
+  // The dimmed background while shown.
+  ui::ImageView* background() const { return background_.get(); }
+
+  // Taps on buttons and inside table cells reach them, never the background.
+  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
+
+  void show();
+  virtual void performPresentationAnimation();
+  // The radial shade for a background of `size`.
+  static std::shared_ptr<gfx::Image> backgroundGradientImageWithSize(const gfx::Size& size);
+
+  // While waiting for the server: touches are ignored until the notification comes.
+  void ignorInteractionEvents();
+  void removeAlertViewAndStartHanldEvets();
+
+  // Kind 1 to 4 (another kind only clears the showing flag).
+  void performDismissalAnimation(int kind);
+  // The background tap.
+  virtual void cancelView(ui::GestureRecognizer& recognizer);
+  void dismissView();
+  // dismissView() 0.5 s later.
+  void dismissViewAfterDelay();
+  // NO lets a background tap close the pop-up even while the keyboard is up.
+  virtual bool shouldObserveKeyboard() const { return true; }
+
+ protected:
+  std::shared_ptr<ui::View> alert_;
+
+ private:
+  std::shared_ptr<BaseAlertView> self();
+
+  std::shared_ptr<ui::ImageView> background_;
+  std::shared_ptr<ui::TapGestureRecognizer> tap_;
+  base::NotificationCenter::ObserverToken removeObserver_;
+};

@@ -1,0 +1,166 @@
+#include "UI/Common/Views/TabrinToast.h"
+
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/Layer.h"
+#include "Platform/Kit/Window.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinUtilities/VXQueue.h"
+#include "UI/Common/Views/TabrinLabel.h"
+
+BASE_REGISTER_CLASS(TabrinToast, base::Object)
+
+namespace {
+constexpr int kContextFadeIn = 1;
+constexpr int kContextFadeOut = 2;
+
+// The outbox's handlers report their outcomes ("发送成功") through the toast.
+[[maybe_unused]] const bool kHandlersShowToasts = [] {
+  ResourceHandler::setToastPresenter(
+      [](const std::string& text, bool immediately) { TabrinToast::show(text, immediately); });
+  return true;
+}();
+}  // namespace
+
+TabrinToast::TabrinToast() = default;
+TabrinToast::~TabrinToast() = default;
+
+std::shared_ptr<TabrinToast> TabrinToast::instance() {
+  static const std::shared_ptr<TabrinToast> shared = base::make<TabrinToast>();
+  return shared;
+}
+
+void TabrinToast::show(const std::string& text, bool immediately) {
+  deliver([] { return instance(); }, text, immediately);
+}
+
+void TabrinToast::deliver(std::function<std::shared_ptr<TabrinToast>()> get, const std::string& text,
+                          bool immediately) {
+  auto work = [get = std::move(get), text, immediately] {
+    auto toast = get();
+    if (immediately) {
+      toast->showMsg(text);
+    } else {
+      toast->queueMsg(text);
+    }
+  };
+  if (base::MainLoop::isMainThread()) {
+    work();
+  } else {
+    base::MainLoop::current().post(std::move(work));
+  }
+}
+
+int TabrinToast::displaySeconds(const std::string& text) {
+  return static_cast<int>(base::utf16Length(text) / 13) + 1;
+}
+
+void TabrinToast::didInit() {
+  msgQueue_ = base::make<VXQueue>();
+  frameView_ = ui::View::create(gfx::Rect(0, 0, 0, 0));
+  frameView_->setAlpha(0);
+  frameView_->layer().setShadowColor(gfx::Color::black());
+  frameView_->layer().setShadowOffset(gfx::Size(3, 3));
+  frameView_->layer().setShadowOpacity(1);
+  frameView_->layer().setShadowRadius(3);
+
+  msgLabel_ = TabrinLabel::create();
+  msgLabel_->setTextEdgeInsets(gfx::EdgeInsets{5, 5, 5, 5});
+  msgLabel_->setNumberOfLines(0);
+  msgLabel_->setFont(gfx::Font::systemFont(14));
+  msgLabel_->setTextColor(gfx::Color::white());
+  msgLabel_->setTextAlignment(gfx::TextAlignment::Center);
+  msgLabel_->setBackgroundColor(gfx::Color::black());
+  msgLabel_->layer().setCornerRadius(3);
+  msgLabel_->layer().setBorderWidth(1);
+  msgLabel_->layer().setBorderColor(gfx::Color::black());
+  msgLabel_->setAlpha(0.8);
+  frameView_->addSubview(msgLabel_);
+}
+
+bool TabrinToast::isShowing() const { return frameView_->superview() != nullptr; }
+
+void TabrinToast::queueMsg(const std::string& text) {
+  msgQueue_->push(base::Value(text));
+  markReady();
+}
+
+void TabrinToast::markReady() {
+  if (isShowing() || msgQueue_->length() == 0) return;
+  const std::string text = msgQueue_->peek().stringValue();
+  showMsg(text);
+  msgQueue_->poll();
+}
+
+std::shared_ptr<ui::Window> TabrinToast::parentWindow() {
+  auto windows = ui::Application::sharedApplication().windows();
+  return windows.empty() ? nullptr : windows.back();
+}
+
+void TabrinToast::showMsg(const std::string& text) {
+  auto window = parentWindow();
+  if (!window) {
+    TLOG_INFO("toast without a window: %@", text);
+    return;
+  }
+  updateLabel(text, *window);
+  std::weak_ptr<TabrinToast> weak = std::static_pointer_cast<TabrinToast>(shared_from_this());
+  base::MainLoop::current().performAfterDelay(weak, kShowDelay, [weak] {
+    if (auto toast = weak.lock()) toast->showToast();
+  });
+}
+
+void TabrinToast::updateLabel(const std::string& text, ui::Window& window) {
+  msgLabel_->setText(text);
+  const gfx::Rect bounds = window.bounds();
+  msgLabel_->setFrame(bounds.insetBy(20, 20));
+  msgLabel_->sizeToFit();
+  const gfx::Rect box(0, 0, msgLabel_->bounds().width(), msgLabel_->bounds().height());
+  msgLabel_->setFrame(box);
+  frameView_->setFrame(box);
+  if (frameView_->superview() == &window) {
+    window.bringSubviewToFront(frameView_.get());
+  } else {
+    window.addSubview(frameView_);
+  }
+  frameView_->setCenter(gfx::Point(bounds.width() / 2, bounds.height() * 0.75));
+}
+
+void TabrinToast::showToast() {
+  animate(kContextFadeIn, ui::AnimationCurve::EaseIn, [this] { frameView_->setAlpha(1); });
+}
+
+void TabrinToast::hideToast() {
+  animate(kContextFadeOut, ui::AnimationCurve::EaseOut, [this] { fadeOut(); });
+}
+
+void TabrinToast::animate(int context, ui::AnimationCurve curve, const std::function<void()>& changes) {
+  ui::View::beginAnimations(kAnimationID, base::Value(context));
+  ui::View::setAnimationDuration(kFadeDuration);
+  ui::View::setAnimationCurve(curve);
+  ui::View::setAnimationBeginsFromCurrentState(true);
+  ui::View::setAnimationDelegate(std::static_pointer_cast<TabrinToast>(shared_from_this()));
+  changes();
+  ui::View::commitAnimations();
+}
+
+void TabrinToast::fadeOut() { frameView_->setAlpha(0); }
+
+void TabrinToast::animationDidStop(const std::string& animationID, bool finished,
+                                   const base::Value& context) {
+  (void)animationID;
+  if (!finished) return;
+  if (context.intValue() == kContextFadeIn) {
+    std::weak_ptr<TabrinToast> weak = std::static_pointer_cast<TabrinToast>(shared_from_this());
+    base::MainLoop::current().performAfterDelay(weak, displaySeconds(msgLabel_->text()), [weak] {
+      if (auto toast = weak.lock()) toast->hideToast();
+    });
+  } else if (context.intValue() == kContextFadeOut) {
+    frameView_->removeFromSuperview();
+    markReady();
+  }
+}

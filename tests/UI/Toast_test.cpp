@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Platform/Graphics/FakeTextMeasurer.h"
+#include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Layer.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinUtilities/VXQueue.h"
+#include "UI/Common/Views/TabrinCreditsToast.h"
+#include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinToast.h"
+#include "tests/UI/ControlsTestSupport.h"
+
+namespace {
+
+using controls_test::ControlsTest;
+using controls_test::hasInk;
+using controls_test::probe;
+using controls_test::render;
+
+class ToastTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    for (TabrinToast* toast : {static_cast<TabrinToast*>(TabrinToast::instance().get()),
+                               static_cast<TabrinToast*>(TabrinCreditsToast::instance().get())}) {
+      toast->msgQueue().clear();
+      toast->frameView().removeFromSuperview();
+      toast->frameView().setAlpha(0);
+    }
+  }
+  static TabrinToast& toast() { return *TabrinToast::instance(); }
+  static TabrinCreditsToast& credits() { return *TabrinCreditsToast::instance(); }
+  // Whether the box is on screen with this text.
+  static bool showing(TabrinToast& t, const std::string& text) {
+    return t.isShowing() && t.msgLabel().text() == text;
+  }
+  // From a show at time 0: the fade-in runs from 0.1 to 0.6 s.
+  void throughFadeIn() { env_.fastForwardBy(TabrinToast::kShowDelay + TabrinToast::kFadeDuration + 0.001); }
+
+  gfx::ScopedTextMeasurer measurer_{std::make_shared<gfx::FakeTextMeasurer>()};
+};
+
+TEST_F(ToastTest, DisplayTimeGrowsWithTheUtf16Length) {
+  struct Case {
+    std::string text;
+    int seconds;
+  };
+  const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+  const Case cases[] = {
+      {std::string(12, 'a'), 1},
+      {std::string(13, 'a'), 2},
+      {std::string(26, 'a'), 3},
+      {emoji + emoji + emoji + emoji + emoji + emoji, 1},        // 12 units
+      {emoji + emoji + emoji + emoji + emoji + emoji + "a", 2},  // 13 units
+      {"亲,网络超时,请等会再试!", 2},  // 13 units
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.seconds, TabrinToast::displaySeconds(c.text));
+  }
+  // On the clock: 13 units stay 2 s between the end of the fade-in and the start of the fade-out.
+  TabrinToast::show(std::string(13, 'a'));
+  throughFadeIn();
+  EXPECT_EQ(1, toast().frameView().alpha());
+  env_.fastForwardBy(1.99);
+  EXPECT_EQ(1, toast().frameView().alpha());
+  env_.fastForwardBy(0.02);
+  EXPECT_EQ(0, toast().frameView().alpha());  // fading out
+  EXPECT_TRUE(toast().isShowing());
+  env_.fastForwardBy(TabrinToast::kFadeDuration);
+  EXPECT_FALSE(toast().isShowing());
+}
+
+TEST_F(ToastTest, QueuedMessagesShowOneAtATimeInOrder) {
+  TabrinToast::show("一");
+  TabrinToast::show("二");
+  EXPECT_TRUE(showing(toast(), "一"));
+  EXPECT_EQ(0, toast().frameView().alpha());  // laid out, still transparent
+  EXPECT_EQ(1u, toast().msgQueue().length());
+  // Fade-in 0.1 to 0.6 s, 1 s on screen, fade-out to 2.1 s.
+  env_.fastForwardBy(2.09);
+  EXPECT_TRUE(showing(toast(), "一"));
+  env_.fastForwardBy(0.02);
+  EXPECT_TRUE(showing(toast(), "二"));
+  EXPECT_EQ(0u, toast().msgQueue().length());
+  env_.fastForwardBy(3);
+  EXPECT_FALSE(toast().isShowing());
+}
+
+TEST_F(ToastTest, ImmediateMessageReplacesTheVisibleTextAndLeavesTheQueue) {
+  TabrinToast::show("排队一");
+  TabrinToast::show("排队二");
+  throughFadeIn();
+  TabrinToast::show("马上", true);
+  EXPECT_TRUE(showing(toast(), "马上"));
+  EXPECT_EQ(1u, toast().msgQueue().length());
+  // The first message's fade-out still comes at its own time (1 s after its fade-in), over the
+  // immediate one; then the queue goes on.
+  env_.fastForwardBy(1.6);
+  EXPECT_TRUE(showing(toast(), "排队二"));
+  env_.fastForwardBy(3);
+  EXPECT_FALSE(toast().isShowing());
+}
+
+TEST_F(ToastTest, BoxWrapsInsideTheWindowAndSitsAtThreeQuartersOfItsHeight) {
+  std::string longText;
+  for (int i = 0; i < 6; ++i) longText += "这是一条很长的提示消息";
+  TabrinToast::show(longText);
+  const gfx::Rect box = toast().frameView().frame();
+  const gfx::Rect screen = window_->bounds();
+  EXPECT_GT(toast().msgLabel().bounds().height(), 30);  // several lines
+  EXPECT_GE(box.minX(), 20);
+  EXPECT_LE(box.maxX(), screen.width() - 20);
+  EXPECT_DOUBLE_EQ(screen.width() / 2, box.midX());
+  EXPECT_DOUBLE_EQ(screen.height() * 0.75, box.midY());
+  EXPECT_EQ(toast().msgLabel().frame(), gfx::Rect(0, 0, box.width(), box.height()));
+
+  TabrinToast::show("短", true);
+  // One 14-point character plus the 5-point insets.
+  EXPECT_EQ(gfx::Size(24, 27), toast().frameView().frame().size);
+  EXPECT_DOUBLE_EQ(screen.height() * 0.75, toast().frameView().frame().midY());
+}
+
+TEST_F(ToastTest, CreditsToastHasItsOwnQueueIconAndPlace) {
+  TabrinToast::show("普通");
+  TabrinCreditsToast::show("+5 +1鲜花");
+  EXPECT_TRUE(showing(toast(), "普通"));
+  EXPECT_TRUE(showing(credits(), "+5 +1鲜花"));
+
+  const gfx::Rect box = credits().frameView().frame();
+  const gfx::Size label = credits().msgLabel().bounds().size;
+  const double icon = credits().addimg().bounds().width();
+  EXPECT_EQ(22, icon);
+  EXPECT_DOUBLE_EQ(label.width + icon + 16, box.width());
+  EXPECT_DOUBLE_EQ(icon + 8, credits().msgLabel().frame().minX());
+  EXPECT_EQ(gfx::Rect(8, (box.height() - 22) / 2, 22, 22), credits().addimg().frame());
+  EXPECT_EQ(gfx::Rect(0, 0, box.width(), box.height()), credits().backgroundImg().frame());
+  EXPECT_DOUBLE_EQ(window_->bounds().height() * 0.75 + 35, box.midY());
+  EXPECT_EQ(0, credits().msgLabel().layer().borderWidth());
+
+  // The fade-out drifts the box up by 15 points.
+  throughFadeIn();
+  env_.fastForwardBy(1.01);
+  EXPECT_DOUBLE_EQ(window_->bounds().height() * 0.75 + 20, credits().frameView().frame().midY());
+  env_.fastForwardBy(1);
+  EXPECT_FALSE(credits().isShowing());
+}
+
+TEST_F(ToastTest, ShowFromAnotherThreadRunsOnTheMainThread) {
+  std::thread worker([] { TabrinToast::show("后台"); });
+  worker.join();
+  EXPECT_FALSE(toast().isShowing());  // nothing ran on the worker
+  ASSERT_TRUE(env_.runUntil([] { return toast().isShowing(); }));
+  EXPECT_EQ("后台", toast().msgLabel().text());
+}
+
+TEST_F(ToastTest, HandlersOutcomesReachTheToast) {
+  ResourceHandler::showToast("发送成功");
+  EXPECT_TRUE(showing(toast(), "发送成功"));
+}
+
+TEST_F(ToastTest, RendersWhiteTextInADarkBox) {
+  gfx::ScopedTextMeasurer realText(nullptr);  // the bundled font draws the glyphs
+  TabrinToast::show("已复制到粘贴板");
+  throughFadeIn();
+  auto image = render(*window_, "toast");
+  ASSERT_TRUE(image);
+  const gfx::Rect box = toast().frameView().frame();
+  // The box is dark (a black label at 0.8 over the black shadow), the glyphs light (white at 0.8
+  // over the shadow).
+  const auto edge = probe(*image, box.minX() + 2, box.midY());
+  EXPECT_LT(edge.r, 80) << edge;
+  EXPECT_TRUE(hasInk(*image, box.insetBy(5, 5), 204, 204, 204, 30));
+  // Outside the box the window stays white.
+  EXPECT_TRUE(probe(*image, 5, box.midY()).near(255, 255, 255, 4));
+}
+
+}  // namespace
