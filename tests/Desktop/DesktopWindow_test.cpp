@@ -142,6 +142,9 @@ class DesktopWindow : public ::testing::Test {
     display_ = ":" + number;
     x_ = XOpenDisplay(display_.c_str());
     ASSERT_NE(x_, nullptr);
+    // The program makes and drops windows while it starts: a window we are looking at may be
+    // gone by the time we ask for its name. Xlib's default handler would end this process.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
 
   void TearDown() override {
