@@ -6,18 +6,14 @@
 #include <string_view>
 
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
 #include "TabrinData/XMPPHandler/PieceNotice.h"
 #include "TabrinData/XMPPHandler/PushStanza.h"
 #include "UI/Push2Talk/Models/Push2TalkMsg.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    base::Logger::setSink([](base::LogLevel, const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::silenceLogs();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const PushStanza stanza = PushStanza::parse(input);
   // A stanza carries its JSON in the event or the body; seeds may also be bare JSON.

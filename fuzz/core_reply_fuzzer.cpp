@@ -8,17 +8,13 @@
 #include <string_view>
 
 #include "Platform/Base/Json.h"
-#include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    base::Logger::setSink([](base::LogLevel, const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::silenceLogs();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t newline = input.find('\n');
   const std::string url(newline == std::string_view::npos ? input : input.substr(0, newline));

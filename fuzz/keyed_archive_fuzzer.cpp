@@ -3,15 +3,11 @@
 #include <cstdint>
 
 #include "Platform/Base/KeyedArchive.h"
-#include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    base::Logger::setSink([](base::LogLevel, const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::silenceLogs();
   const base::Value root = base::KeyedArchive::unarchive(base::Bytes(data, data + size));
   if (!root.isNil()) base::KeyedArchive::archive(root);
   return 0;

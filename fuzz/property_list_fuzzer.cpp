@@ -5,16 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Platform/Base/Logging.h"
 #include "Platform/Base/PropertyList.h"
 #include "Platform/Base/Value.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    base::Logger::setSink([](base::LogLevel, const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::silenceLogs();
   const base::Value value =
       base::PropertyList::read(std::string_view(reinterpret_cast<const char*>(data), size));
   if (value.isNil()) return 0;
