@@ -31,6 +31,9 @@ struct Art {
 };
 
 constexpr Art kArt[] = {
+    // The launch pictures, shown behind the root screen until the first screen covers it.
+    {"Default", 320, 480, 0x2f6fb0, 0},
+    {"Default-568h", 320, 568, 0x2f6fb0, 0},
     {"common_link", 16, 16, 0x3a7bd5, 2},
     {"delete_button", 30, 30, 0xd9534f, 2},
     {"mask_View_Title", 290, 44, 0x2b2b2b, 0},
