@@ -14,7 +14,27 @@ void PlaceholderScreen::viewDidLoad() {
   auto root = view();
   root->setBackgroundColor(gfx::Color::white());
   const gfx::Rect bounds = root->bounds();
-  auto label = ui::Label::create(gfx::Rect(20, bounds.size.height / 2 - 60, bounds.size.width - 40, 120));
+  label_ = ui::Label::create(gfx::Rect(20, bounds.size.height / 2 - 60, bounds.size.width - 40, 120));
+  label_->setFont(gfx::Font::systemFont(18));
+  label_->setTextColor(gfx::Color::black());
+  label_->setTextAlignment(gfx::TextAlignment::Center);
+  label_->setNumberOfLines(0);
+  root->addSubview(label_);
+  showCaption();
+  // The page usually loads before the student profile arrives.
+  std::weak_ptr<PlaceholderScreen> weakSelf =
+      std::static_pointer_cast<PlaceholderScreen>(shared_from_this());
+  profileObserver_ = base::NotificationCenter::defaultCenter().addObserver(
+      weakSelf, "NotificationProfileUpdated", nullptr, [weakSelf](const base::Notification&) {
+        if (auto self = weakSelf.lock()) self->showCaption();
+      });
+  auto session = CampusSingleton::sharedInstance();
+  // The home shell's container asks for the post-login requests when its view loads; the
+  // placeholder of the home page keeps that duty.
+  if (standsFor_ && standsFor_->name() == kHomePageClassName) session->loginSuccessRequestData();
+}
+
+void PlaceholderScreen::showCaption() {
   // Who is logged in, so a picture of the page tells the session too.
   std::string text = caption_;
   auto session = CampusSingleton::sharedInstance();
@@ -22,15 +42,7 @@ void PlaceholderScreen::viewDidLoad() {
     text += "\n" + CampusSingleton::displayNameWithUserID(base::Value(session->currentUserID()),
                                                           base::Value(session->currentUserID()));
   }
-  label->setText(text);
-  label->setFont(gfx::Font::systemFont(18));
-  label->setTextColor(gfx::Color::black());
-  label->setTextAlignment(gfx::TextAlignment::Center);
-  label->setNumberOfLines(0);
-  root->addSubview(label);
-  // The home shell's container asks for the post-login requests when its view loads; the
-  // placeholder of the home page keeps that duty.
-  if (standsFor_ && standsFor_->name() == kHomePageClassName) session->loginSuccessRequestData();
+  label_->setText(text);
 }
 
 void PlaceholderScreen::registerPlaceholders() {

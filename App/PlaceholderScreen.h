@@ -9,7 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Base/NotificationCenter.h"
 #include "TabrinFoundation/BaseViewController.h"
+
+namespace ui {
+class Label;
+}
 
 class PlaceholderScreen : public BaseViewController {
  public:
@@ -33,7 +38,12 @@ class PlaceholderScreen : public BaseViewController {
   static void registerPlaceholders();
 
  private:
+  // The caption and, once a profile is known, who is logged in.
+  void showCaption();
+
   const base::Class* standsFor_;
   std::string caption_;
+  std::shared_ptr<ui::Label> label_;
+  base::NotificationCenter::ObserverToken profileObserver_;
   int displayType_ = 0;
 };
