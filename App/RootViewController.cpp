@@ -472,13 +472,13 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
     t[kTaskMsgReadStudentAsync] = [](R& r, int, int, const base::Value& arg) {
       return r.storedStudent(arg);
     };
-    for (int type : {kTaskMsgLogin, kTaskMsgRelogin}) {
-      t[type] = [](R& r, int type, int result, const base::Value& arg) {
+    for (int loginType : {kTaskMsgLogin, kTaskMsgRelogin}) {
+      t[loginType] = [](R& r, int type, int result, const base::Value& arg) {
         return r.loginReply(type, result, arg);
       };
     }
-    for (int type : {kTaskMsgSaveLogin, kTaskMsgSaveOutsideLogin}) {
-      t[type] = [](R& r, int type, int, const base::Value&) { return r.loginSaved(type); };
+    for (int saveType : {kTaskMsgSaveLogin, kTaskMsgSaveOutsideLogin}) {
+      t[saveType] = [](R& r, int type, int, const base::Value&) { return r.loginSaved(type); };
     }
     t[kTaskMsgLoginStep6] = [](R& r, int, int result, const base::Value& arg) {
       return r.outsideLogin(result, arg);

@@ -429,10 +429,10 @@ void TSAlertView::pulse() {
         ui::View::animate(
             1.0 / 15, [&] { alert->setTransform(gfx::AffineTransform::makeScale(0.9, 0.9)); },
             [weak](bool) {
-              auto alert = weak.lock();
-              if (!alert) return;
-              ui::View::animate(1.0 / 7.5, [&] { alert->setTransform(gfx::AffineTransform()); });
-              if (auto d = alert->delegate()) d->didPresentAlertView(*alert);
+              auto shown = weak.lock();
+              if (!shown) return;
+              ui::View::animate(1.0 / 7.5, [&] { shown->setTransform(gfx::AffineTransform()); });
+              if (auto d = shown->delegate()) d->didPresentAlertView(*shown);
             });
       });
 }
