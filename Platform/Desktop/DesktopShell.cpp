@@ -170,8 +170,10 @@ bool DesktopShell::open() {
   const double scale = state_->options.scale;
   const int width = static_cast<int>(std::lround(screen.width() * scale));
   const int height = static_cast<int>(std::lround(screen.height() * scale));
+  // Hidden until the renderer exists: an accelerated renderer may replace the window with one
+  // of its own kind, and the first window must not flash up and vanish.
   state_->window = SDL_CreateWindow(state_->options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
   if (!state_->window) {
     TLOG_ERROR("desktop: cannot open a window: %s", SDL_GetError());
     return false;
@@ -190,6 +192,7 @@ bool DesktopShell::open() {
     return false;
   }
   SDL_SetTextureBlendMode(state_->texture, SDL_BLENDMODE_NONE);
+  SDL_ShowWindow(state_->window);
   SDL_StartTextInput();
   TLOG_INFO("desktop: window %dx%d pixels", width, height);
   return true;
