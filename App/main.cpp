@@ -111,7 +111,9 @@ std::shared_ptr<ui::ViewController> visibleScreen(const std::shared_ptr<ui::Wind
   return screen;
 }
 
-// Writes a PNG of the window each time another screen comes on top.
+// Writes a PNG of the window each time another screen comes on top, and writes that screen's
+// PNG again once the app has settled, so the picture shows what a replies-filled screen looks
+// like rather than its first moment.
 class ScreenRecorder {
  public:
   explicit ScreenRecorder(std::string dir) : dir_(std::move(dir)) {}
@@ -120,18 +122,32 @@ class ScreenRecorder {
     auto screen = visibleScreen(window);
     if (!screen || screen == last_.lock()) return true;
     last_ = screen;
-    std::string path = base::format("%@/%02d-%@.png", dir_, ++count_, screen->className());
-    if (!ui::renderToPng(*window, path)) {
-      std::fprintf(stderr, "quadhaven: could not write %s\n", path.c_str());
-      return false;
-    }
-    std::printf("screen: %s\n", path.c_str());
+    lastPath_ = base::format("%@/%02d-%@.png", dir_, ++count_, screen->className());
+    if (!write(*window)) return false;
+    std::printf("screen: %s\n", lastPath_.c_str());
     std::fflush(stdout);
     return true;
   }
 
+  // Called on every turn with whether the app is settled: the turn it becomes settled, the
+  // screen on top is written again under its name.
+  bool settledChanged(const std::shared_ptr<ui::Window>& window, bool settled) {
+    const bool becameSettled = settled && !settled_;
+    settled_ = settled;
+    if (!becameSettled || lastPath_.empty() || visibleScreen(window) != last_.lock()) return true;
+    return write(*window);
+  }
+
  private:
+  bool write(ui::Window& window) {
+    if (ui::renderToPng(window, lastPath_)) return true;
+    std::fprintf(stderr, "quadhaven: could not write %s\n", lastPath_.c_str());
+    return false;
+  }
+
   std::string dir_;
+  std::string lastPath_;
+  bool settled_ = false;
   std::weak_ptr<ui::ViewController> last_;
   int count_ = 0;
 };
@@ -336,8 +352,11 @@ int main(int argc, char** argv) {
   if (windowed) {
     bool stepsDone = false;
     afterTurn = [&] {
-      if (!options.outDir.empty() && !recorder.recordIfNew(delegate->window())) code = 1;
-      if (!stepsDone && settled(loop)) stepsDone = !nextStep();
+      const bool quiet = settled(loop);
+      if (!options.outDir.empty() && (!recorder.recordIfNew(delegate->window()) ||
+                                      !recorder.settledChanged(delegate->window(), quiet)))
+        code = 1;
+      if (!stepsDone && quiet) stepsDone = !nextStep();
     };
     shell.run();
   }
@@ -346,7 +365,9 @@ int main(int argc, char** argv) {
   while (!windowed) {
     loop.runUntilIdle();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
-    if (settled(loop)) {
+    const bool quiet = settled(loop);
+    if (!recorder.settledChanged(delegate->window(), quiet)) code = 1;
+    if (quiet) {
       if (nextStep()) continue;
       if (CampusSingleton::sharedInstance()->isGuestUser()) {
         std::printf("user: guest\n");
