@@ -18,6 +18,8 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(XML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(STROPHE REQUIRED IMPORTED_TARGET libstrophe)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(AMRNB REQUIRED IMPORTED_TARGET opencore-amrnb)
+pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
 # The desktop test reads the window's pixels from the X server itself.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 

@@ -5,6 +5,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "Toolkit/PersistentDirectory.h"
 
 BASE_REGISTER_CLASS(DMLetterPager, base::Object)
 
@@ -15,8 +16,8 @@ namespace {
 std::vector<std::string> pictureFiles(const std::string& name) {
   std::vector<std::string> paths;
   if (name.empty()) return paths;
-  const std::string folder = base::AppFolders::ensureSubfolder(
-      base::AppFolders::applicationSupport(), "LetterPager/" + base::AppFolders::safeFileName(name));
+  const std::string folder =
+      PersistentDirectory::persistentDirectory("LetterPager/" + base::AppFolders::safeFileName(name));
   if (folder.empty()) return paths;
   for (const auto& relative : base::FileUtil::enumerate(folder)) paths.push_back(folder + "/" + relative);
   return paths;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/FileUtil.h"
@@ -31,6 +30,7 @@
 #include "TabrinFoundation/Session/SessionRecordHooks.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
+#include "Toolkit/PersistentDirectory.h"
 
 BASE_REGISTER_CLASS(CampusSingleton, base::Object)
 
@@ -197,8 +197,7 @@ void CampusSingleton::didInit() {
       emoDictionary_.set("[_r_v_]", "bundle://realname_verified@2x.png");
     }
   }
-  const std::string cache = base::AppFolders::ensureSubfolder(base::AppFolders::caches(), "cache");
-  realNameDictionary_ = plistOrNil(cache + "/realname.plist");
+  realNameDictionary_ = plistOrNil(PersistentDirectory::cachePath("realname.plist"));
   if (!realNameDictionary_.isDictionary()) realNameDictionary_ = base::Value::dictionary();
   messageHandlerDic_ = base::Value::dictionary();
   cellStatusDictionary_ = base::Value::dictionary();

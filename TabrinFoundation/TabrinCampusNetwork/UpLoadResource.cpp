@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
@@ -28,6 +27,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
 #include "TabrinFoundation/TabrinCampusNetwork/URLRange.h"
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
+#include "Toolkit/PersistentDirectory.h"
 
 namespace {
 
@@ -578,8 +578,8 @@ void UpLoadResource::runSyncContinuation(const std::string& urlKey, int type) {
 // ---- file downloads of outbox jobs ----
 
 std::string UpLoadResource::stagingPathForURL(const std::string& url) {
-  std::string folder = base::AppFolders::ensureSubfolder(base::AppFolders::caches(), "downloadTmp");
-  return base::stringByAppendingPathComponent(folder, base::Crypto::md5Hex(url));
+  return base::stringByAppendingPathComponent(PersistentDirectory::createTmpFilePath(),
+                                             base::Crypto::md5Hex(url));
 }
 
 void UpLoadResource::downloadWithURL(const std::string& url, const std::string& dstPath,

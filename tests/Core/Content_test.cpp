@@ -59,7 +59,7 @@ TEST(LetterPaper, ReadsFontSizeWithItsDefaultAndWritesBackWhatItHas) {
 
 TEST(LetterPaper, FindsItsPicturesInItsPersistentFolder) {
   base::test::TaskEnvironment env;
-  const std::string folder = base::AppFolders::applicationSupport() + "/LetterPager/a";
+  const std::string folder = base::AppFolders::caches() + "/LetterPager/a";
   ASSERT_TRUE(base::FileUtil::createDirectory(folder));
   ASSERT_TRUE(base::FileUtil::writeFile(folder + "/a_bg.png", "x"));
   ASSERT_TRUE(base::FileUtil::writeFile(folder + "/a_cell_1.png", "x"));
@@ -77,7 +77,7 @@ TEST(LetterPaper, FindsItsPicturesInItsPersistentFolder) {
   // A name from outside stays one folder inside the letter papers' folder.
   auto escaping = DMLetterPager::convertFromDic(json(R"({"name":"../../x"})"));
   EXPECT_EQ(escaping->getBgImage(), "");
-  auto folders = base::FileUtil::contentsOfDirectory(base::AppFolders::applicationSupport() + "/LetterPager");
+  auto folders = base::FileUtil::contentsOfDirectory(base::AppFolders::caches() + "/LetterPager");
   ASSERT_EQ(folders.size(), 2u);
   EXPECT_EQ(folders[0], "a");
   EXPECT_EQ(folders[1].rfind("h_", 0), 0u);
