@@ -20,6 +20,7 @@ pkg_check_modules(STROPHE REQUIRED IMPORTED_TARGET libstrophe)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(AMRNB REQUIRED IMPORTED_TARGET opencore-amrnb)
 pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 # The desktop test reads the window's pixels from the X server itself.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 

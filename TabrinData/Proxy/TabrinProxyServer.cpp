@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
@@ -12,6 +11,7 @@
 #include "Platform/Net/RequestQueue.h"
 #include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinHTTPConnection.h"
+#include "Toolkit/PersistentDirectory.h"
 
 std::atomic<std::uint16_t> kLocalProxyPort{0};
 
@@ -132,10 +132,11 @@ int TabrinProxyServer::rangeManagerCount() const {
 net::RequestQueue& TabrinProxyServer::networkQueue() { return *networkQueue_; }
 
 std::vector<std::string> TabrinProxyServer::mediaFolders() {
-  const std::string caches = base::AppFolders::caches();
   std::vector<std::string> folders;
-  for (const char* name : {"voice", "image", "AVLink", "Export", "ImageCache"})
-    folders.push_back(caches + "/" + name);
+  for (const char* name : {"voice", "image", "AVLink", "Export", "ImageCache"}) {
+    std::string folder = PersistentDirectory::persistentDirectory(name);
+    if (!folder.empty()) folders.push_back(std::move(folder));
+  }
   return folders;
 }
 

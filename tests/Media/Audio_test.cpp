@@ -1,0 +1,142 @@
+// The audio interface: WAVE files of interface sounds (kept and refused), the file back end's
+// pacing on the clock, and the SDL back end through SDL's own disk driver, which records from
+// and plays into files.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Media/AudioStream.h"
+#include "Platform/Media/FileAudioBackend.h"
+#include "Platform/Media/SdlAudioBackend.h"
+#include "Platform/Media/WavFile.h"
+#include "Platform/Testing/WaitCeiling.h"
+
+namespace {
+
+std::string le(std::uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += char(v >> (8 * i));
+  return s;
+}
+
+std::string fmt(std::uint16_t encoding, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+  return "fmt " + le(16, 4) + le(encoding, 2) + le(channels, 2) + le(rate, 4) + le(rate * channels * 2, 4) +
+         le(channels * 2, 2) + le(bits, 2);
+}
+
+std::string riff(const std::string& chunks) { return "RIFF" + le(4 + std::uint32_t(chunks.size()), 4) + "WAVE" + chunks; }
+
+TEST(WavFile, KeepsSixteenBitPcmAndRefusesTheRest) {
+  const std::string data = "data" + le(8, 4) + le(1, 2) + le(0xfffe, 2) + le(3, 2) + le(4, 2);
+  auto stereo = media::WavFile::parse(riff(fmt(1, 2, 22050, 16) + "odd " + le(1, 4) + "x" + std::string(1, '\0') + data));
+  ASSERT_TRUE(stereo);
+  EXPECT_EQ(stereo->sampleRate, 22050);
+  EXPECT_EQ(stereo->channels, 2);
+  EXPECT_EQ(stereo->samples, (std::vector<std::int16_t>{1, -2, 3, 4}));
+
+  const std::vector<std::string> refused = {
+      "",
+      "RIFF",
+      riff(fmt(3, 1, 8000, 16) + data),               // floating point
+      riff(fmt(1, 1, 8000, 8) + data),                // 8 bits
+      riff(fmt(1, 0, 8000, 16) + data),               // no channel
+      riff(fmt(1, 1, 0, 16) + data),                  // no rate
+      riff(data + fmt(1, 1, 8000, 16)),               // data before its format
+      riff(fmt(1, 1, 8000, 16)),                      // no data
+      riff(fmt(1, 1, 8000, 16) + "data" + le(800, 4) + "ab"),  // data past the end
+      riff(fmt(1, 1, 8000, 16) + "junk" + le(0xffffffff, 4)),  // chunk past the end
+  };
+  for (std::size_t i = 0; i < refused.size(); ++i) EXPECT_FALSE(media::WavFile::parse(refused[i])) << i;
+}
+
+TEST(FileAudioBackend, CaptureAndPlaybackKeepTheClocksPace) {
+  base::Clock::installVirtualTime();
+  media::FileAudioBackend backend;
+  backend.setCaptureSource({5, 6, 7});
+  auto in = backend.openCapture({8000, 1});
+  std::int16_t buf[100];
+  EXPECT_EQ(in->read(buf, 100), 0u);
+  base::Clock::advanceVirtualTime(0.001);  // 8 samples: the source, then silence
+  ASSERT_EQ(in->read(buf, 100), 8u);
+  EXPECT_EQ(std::vector<std::int16_t>(buf, buf + 8), (std::vector<std::int16_t>{5, 6, 7, 0, 0, 0, 0, 0}));
+
+  auto out = backend.openPlayback({8000, 1});
+  EXPECT_TRUE(out->write(buf, 80));
+  EXPECT_EQ(out->queuedSamples(), 80u);
+  base::Clock::advanceVirtualTime(0.005);
+  EXPECT_EQ(out->queuedSamples(), 40u);
+  base::Clock::advanceVirtualTime(1.0);
+  EXPECT_EQ(out->queuedSamples(), 0u);
+  // A queue that ran dry starts again from now, not from where it ran dry.
+  EXPECT_TRUE(out->write(buf, 16));
+  EXPECT_EQ(out->queuedSamples(), 16u);
+  base::Clock::uninstallVirtualTime();
+}
+
+// Polls `done` until it holds or the ceiling passes.
+template <class Pred>
+bool waitFor(Pred done) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration<double>(base::test::waitCeiling(10));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST(SdlAudioBackend, PlaysIntoAndRecordsFromTheDiskDriver) {
+  char tmpl[] = "/tmp/sdl-audio-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  const std::string inPath = dir + "/in.raw", outPath = dir + "/out.raw";
+  std::vector<std::int16_t> tone(4000);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = std::int16_t((i * 37) % 20000 - 10000);
+  {
+    std::ofstream in(inPath, std::ios::binary);
+    in.write(reinterpret_cast<const char*>(tone.data()), std::streamsize(tone.size() * 2));
+  }
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", outPath.c_str(), 1);
+  ::setenv("SDL_DISKAUDIOFILEIN", inPath.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+  ASSERT_TRUE(media::SdlAudioBackend::available());
+  media::SdlAudioBackend backend;
+  {
+    auto out = backend.openPlayback({8000, 1});
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->write(tone.data(), tone.size()));
+    EXPECT_TRUE(waitFor([&] { return out->queuedSamples() == 0; }));
+  }
+  std::ifstream played(outPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(played)), {});
+  ASSERT_GE(bytes.size(), tone.size() * 2);
+  EXPECT_EQ(bytes.substr(0, tone.size() * 2),
+            std::string(reinterpret_cast<const char*>(tone.data()), tone.size() * 2));
+
+  auto in = backend.openCapture({8000, 1});
+  ASSERT_TRUE(in);
+  std::vector<std::int16_t> recorded;
+  EXPECT_TRUE(waitFor([&] {
+    std::int16_t buf[512];
+    const std::size_t n = in->read(buf, 512);
+    recorded.insert(recorded.end(), buf, buf + n);
+    return recorded.size() >= tone.size();
+  }));
+  ASSERT_GE(recorded.size(), tone.size());
+  EXPECT_EQ(std::vector<std::int16_t>(recorded.begin(), recorded.begin() + tone.size()), tone);
+  in.reset();
+  std::remove(inPath.c_str());
+  std::remove(outPath.c_str());
+  std::remove(dir.c_str());
+}
+
+}  // namespace
