@@ -14,6 +14,7 @@
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/TextMeasurer.h"
 
@@ -26,7 +27,8 @@ struct Art {
   unsigned rgb;   // main colour
   int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring, 6 person,
                   // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
-                  // 12 rounded frame, 13 thin rounded frame
+                  // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
+                  // 15 right-pointing chevron
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -111,16 +113,23 @@ constexpr Art kArt[] = {
     {"credit_alert_view_titleTag", 22, 22, 0x5cb85c, 8, "C"},
     {"Credits_item_specia", 34, 34, 0xe8503a, 8, "S"},
     {"space_redits_add", 14, 14, 0xf0ad4e, 4},
-    {"common_btn_cyan", 30, 35, 0x3bb3c3, 1},
-    {"common_btn_cyan_touch", 30, 35, 0x2a8a97, 1},
-    {"common_btn_orange", 30, 35, 0xf08c1e, 1},
-    {"common_btn_orange_touch", 30, 35, 0xc06a10, 1},
+    {"common_btn_orange", 40, 35, 0xf08c1e, 1},
+    {"common_btn_orange_touch", 40, 35, 0xc06a10, 1},
     {"Level_confirmButton", 30, 35, 0x5cb85c, 1},
     {"pin", 20, 24, 0xd9534f, 2},
     {"tabrin_alert_bg", 264, 180, 0xfafafa, 1},
     {"tabrin_alert_pin", 23.5, 27, 0xd9534f, 2},
     {"tabrin_alert_btn", 67, 25, 0x3cb95a, 1},
     {"tabrin_alert_btn_touch", 67, 25, 0x2a8a40, 1},
+    // The school confirmation card: its head picture (a photograph, hence JPEG), the school
+    // field and its pressed state, and the field's arrow.
+    {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 14},
+    {"find_friend_textfieldBg", 260, 35, 0xbfc6cc, 13},
+    {"setting_cell_bg", 260, 35, 0xe3e9ee, 0},
+    {"pm_strangeTitleRightArrow", 21, 21, 0x8a8a8a, 15},
+    // The standard cyan button and its pressed state (stretched from the middle).
+    {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
+    {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -214,6 +223,21 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.addRoundedRect(r.insetBy(1, 1), 3);
       c.strokePath();
       break;
+    case 14:  // a sky with two hills, for pictures that stand for photographs
+      c.fillRect(r);
+      c.setFillColor(gfx::Color::fromRGB255(120, 190, 110));
+      c.fillEllipseInRect(gfx::Rect(-a.width * 0.2, a.height * 0.55, a.width * 0.8, a.height * 0.9));
+      c.setFillColor(gfx::Color::fromRGB255(80, 160, 85));
+      c.fillEllipseInRect(gfx::Rect(a.width * 0.35, a.height * 0.6, a.width * 0.9, a.height * 0.9));
+      break;
+    case 15:
+      c.setLineWidth(2.5);
+      c.beginPath();
+      c.moveTo(a.width * 0.35, 3);
+      c.lineTo(a.width * 0.7, a.height / 2);
+      c.lineTo(a.width * 0.35, a.height - 3);
+      c.strokePath();
+      break;
   }
 }
 
@@ -226,8 +250,12 @@ int main(int argc, char** argv) {
     const Art& a = kArt[i];
     gfx::ImageContext context(gfx::Size(a.width, a.height), false, 2.0);
     draw(context, a);
-    std::string path = dir + "/" + a.name + "@2x.png";
-    if (!context.writePng(path)) {
+    // A name with ".jpg" is a JPEG ("name@2x.jpg"); every other name is a PNG.
+    const std::string name = a.name;
+    const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+    const std::string path =
+        dir + "/" + (jpeg ? name.substr(0, name.size() - 4) + "@2x.jpg" : name + "@2x.png");
+    if (!(jpeg ? context.image()->writeJpeg(path, 0.9) : context.writePng(path))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
