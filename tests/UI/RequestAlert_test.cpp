@@ -87,7 +87,7 @@ TEST_F(RequestAlertTest, EachButtonGivesItsAnswerWithTheCallersDataThenTheCardFa
     EXPECT_NE(nullptr, card->window()) << "a fall takes 0.5 s, a shrink 0.3 s";
     env_.fastForwardBy(0.11);
     EXPECT_EQ(nullptr, card->window());
-    EXPECT_EQ(nullptr, card->shade()->superview());
+    EXPECT_EQ(nullptr, card->shade());  // gone with its window place
   }
 }
 

@@ -95,27 +95,28 @@ void AdvanceTabrinAlertVIew::show() {
   auto window = ui::Application::sharedApplication().keyWindow();
   if (!window) return;
   const gfx::Rect bounds = window->bounds();
-  shade_ = ui::ImageView::create(bounds);
-  shade_->setImage(backgroundGradientImageWithSize(bounds.size));
-  shade_->setUserInteractionEnabled(true);
-  window->addSubview(shade_);
-  shade_->addSubview(self());
+  auto shade = ui::ImageView::create(bounds);
+  shade->setImage(backgroundGradientImageWithSize(bounds.size));
+  shade->setUserInteractionEnabled(true);
+  window->addSubview(shade);
+  shade->addSubview(self());
+  shade_ = shade;
   std::weak_ptr<AdvanceTabrinAlertVIew> weak = self();
   tap_ = base::make<ui::TapGestureRecognizer>();
   tap_->addTarget(weak, [weak](ui::GestureRecognizer& recognizer) {
     if (auto card = weak.lock()) card->cancelView(recognizer);
   });
   tap_->setDelegate(std::shared_ptr<ui::GestureRecognizerDelegate>(self(), this));
-  shade_->addGestureRecognizer(tap_);
+  shade->addGestureRecognizer(tap_);
   performPresentationAnimation();
 }
 
 void AdvanceTabrinAlertVIew::performPresentationAnimation() {
-  PopUpAnimations::popIn(*this, shade_.get());
+  PopUpAnimations::popIn(*this, shade_.lock().get());
 }
 
 void AdvanceTabrinAlertVIew::performDismissalAnimation(int kind) {
-  PopUpAnimations::dismiss(self(), shade_, kind);
+  PopUpAnimations::dismiss(self(), shade_.lock(), kind);
 }
 
 std::shared_ptr<gfx::Image> AdvanceTabrinAlertVIew::backgroundGradientImageWithSize(

@@ -63,7 +63,7 @@ class AdvanceTabrinAlertVIew : public ui::View, public ui::GestureRecognizerDele
   ui::Button* send() const { return send_.lock().get(); }
   ui::Button* reject() const { return reject_.lock().get(); }
   ui::ImageView& alter() const { return *alter_; }
-  ui::ImageView* shade() const { return shade_.get(); }
+  ui::ImageView* shade() const { return shade_.lock().get(); }
   const base::Value& dataDic() const { return dataDic_; }
   void setDataDic(base::Value data) { dataDic_ = std::move(data); }
   std::shared_ptr<AdvanceAlertDelegate> delegate() const { return delegate_.lock(); }
@@ -82,6 +82,6 @@ class AdvanceTabrinAlertVIew : public ui::View, public ui::GestureRecognizerDele
 
   base::Value dataDic_;
   std::weak_ptr<AdvanceAlertDelegate> delegate_;
-  std::shared_ptr<ui::ImageView> shade_;
+  std::weak_ptr<ui::ImageView> shade_;  // held by the window, and holding the card
   std::shared_ptr<ui::TapGestureRecognizer> tap_;
 };
