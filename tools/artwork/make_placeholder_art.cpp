@@ -105,6 +105,10 @@ constexpr Art kArt[] = {
     {"foldcell_content_inner_touched", 60, 30, 0xd9e8f0, 0},
     {"foldcell_content_bottom", 60, 30, 0xf7f7f7, 13},
     {"foldcell_content_bottom_touched", 60, 30, 0xd9e8f0, 13},
+    // The commit button of the one-line entry screen, and the status-bar notice's icon.
+    {"common_btn_cyan", 40, 40, 0x2fa7c9, 1},
+    {"common_btn_cyan_touch", 40, 40, 0x1f7f9c, 1},
+    {"alert_pm", 17, 13, 0xf5c542, 1},
 };
 
 gfx::Color colorOf(unsigned rgb) {
