@@ -20,7 +20,6 @@ BASE_REGISTER_CLASS(FieldInputController, TabrinContainerController)
 namespace {
 constexpr double kFieldTopMargin = 18;
 constexpr double kRowHeight = 40;
-constexpr const char* kCommitBackground = "common_btn_cyan";
 }  // namespace
 
 FieldInputController::FieldInputController() = default;
@@ -44,7 +43,8 @@ void FieldInputController::viewDidLoad() {
   field_->setText(fieldValue_);
   field_->setDelegate(std::static_pointer_cast<FieldInputController>(shared_from_this()));
 
-  auto button = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(), commitButtonTitle_, kCommitBackground);
+  auto button = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(), commitButtonTitle_,
+                                                         ControlAdditions::kBtnCyanBgImageName);
   ui::Layer& layer = button->layer();
   layer.setShadowColor(gfx::Color::black());
   layer.setShadowOpacity(0.8);
