@@ -439,3 +439,6 @@ inline constexpr int kTaskMsgAppMarketUser = 700612;
 inline constexpr int kTaskMsgSaveJobList = 700515;
 inline constexpr int kTaskMsgSaveJobDetail = 700518;
 inline constexpr int kTaskMsgSupport = 700535;
+
+// ---- The main page's side-menu container ----
+inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards

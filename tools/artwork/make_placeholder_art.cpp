@@ -121,6 +121,13 @@ constexpr Art kArt[] = {
     // The school search box and its magnifier.
     {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
     {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},
+    // The six pages of the guide (photographs, hence JPEG).
+    {"nav_1.jpg", 320, 480, 0x3d8fd1, 14},
+    {"nav_2.jpg", 320, 480, 0x4aa36b, 14},
+    {"nav_3.jpg", 320, 480, 0xd98a3a, 14},
+    {"nav_4.jpg", 320, 480, 0x8a5fc2, 14},
+    {"nav_5.jpg", 320, 480, 0xc94f6d, 14},
+    {"nav_6.jpg", 320, 480, 0x2f6fb0, 14},
     // The progress overlay's sign of success.
     {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
 };
