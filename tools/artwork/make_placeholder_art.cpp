@@ -38,9 +38,9 @@ constexpr Art kArt[] = {
     {"Default-568h", 320, 568, 0x2f6fb0, 0},
     {"common_link", 16, 16, 0x3a7bd5, 2},
     {"delete_button", 30, 30, 0xd9534f, 2},
-    {"mask_View_Title", 290, 44, 0x2b2b2b, 0},
+    {"mask_View_Title", 280, 44, 0x2b2b2b, 0},
     {"TSAlertViewBackground", 284, 141, 0x1d2b4f, 1},
-    {"pm_alterView", 270, 150, 0xfafafa, 1},
+    {"pm_alterView", 280, 175, 0xfafafa, 1},
     {"navibar_back", 12, 21, 0xffffff, 3},
     {"Credits_add", 22, 22, 0x5cb85c, 4},
     {"space_level", 28, 14, 0xf0ad4e, 1},
@@ -107,6 +107,20 @@ constexpr Art kArt[] = {
     {"foldcell_content_inner_touched", 60, 30, 0xd9e8f0, 0},
     {"foldcell_content_bottom", 60, 30, 0xf7f7f7, 13},
     {"foldcell_content_bottom_touched", 60, 30, 0xd9e8f0, 13},
+    // The dialogs: the content ground, header marks, the two dialog buttons and the cards.
+    {"mask_View_ContentBackground", 280, 60, 0xf4f4f4, 0},
+    {"main_tag_title_tip", 22, 22, 0xf5a623, 8, "i"},
+    {"credit_alert_view_titleTag", 22, 22, 0x5cb85c, 8, "C"},
+    {"Credits_item_specia", 34, 34, 0xe8503a, 8, "S"},
+    {"space_redits_add", 14, 14, 0xf0ad4e, 4},
+    {"common_btn_orange", 40, 35, 0xf08c1e, 1},
+    {"common_btn_orange_touch", 40, 35, 0xc06a10, 1},
+    {"Level_confirmButton", 30, 35, 0x5cb85c, 1},
+    {"pin", 20, 24, 0xd9534f, 2},
+    {"tabrin_alert_bg", 264, 180, 0xfafafa, 1},
+    {"tabrin_alert_pin", 23.5, 27, 0xd9534f, 2},
+    {"tabrin_alert_btn", 67, 25, 0x3cb95a, 1},
+    {"tabrin_alert_btn_touch", 67, 25, 0x2a8a40, 1},
     // The school confirmation card: its head picture (a photograph, hence JPEG), the school
     // field and its pressed state, and the field's arrow.
     {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 14},
@@ -116,8 +130,6 @@ constexpr Art kArt[] = {
     // The standard cyan button and its pressed state (stretched from the middle).
     {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
     {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
-    {"common_btn_orange", 40, 44, 0xf08c1e, 1},
-    {"common_btn_orange_touch", 40, 44, 0xc46f12, 1},
     // The school search box and its magnifier.
     {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
     {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},
