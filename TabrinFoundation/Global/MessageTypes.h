@@ -440,6 +440,9 @@ inline constexpr int kTaskMsgSaveJobList = 700515;
 inline constexpr int kTaskMsgSaveJobDetail = 700518;
 inline constexpr int kTaskMsgSupport = 700535;
 
+// ---- The main page's side-menu container ----
+inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards
+
 // ---- Status-bar notices (a tap opens what the notice is about) ----
 inline constexpr int kTaskMsgShowMainPage = 700280;
 inline constexpr int kTaskMsgOpenFriendRequests = 700556;
