@@ -208,7 +208,8 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
   EXPECT_EQ(MessageRoutes::refusedCount(), 0u) << "a type was registered twice";
   const std::map<int, std::string> handlerRows = {
       {100014, "PersonalMessageSMSHandler"}, {700010, "UpdateResourceHandler"}, {700017, "ReBindHandler"},
-      {700026, "RegisterHandler"}, {700029, "RegisterHandler"}, {700047, "RegisterHandler"},
+      {700016, "RegisterHandler"}, {700026, "RegisterHandler"}, {700029, "RegisterHandler"},
+      {700047, "RegisterHandler"},
       {700099, "WallPageHandler"}, {700100, "UploadStudentAudioHandler"},
       {700101, "RealnameVerifyHandler"}, {700110, "PKAreaHandler"}, {700111, "PKAreaHandler"},
       {700114, "NoticeHandler"}, {700115, "NoticeHandler"}, {700116, "NoticeHandler"},
