@@ -1,9 +1,11 @@
 #include "Platform/Kit/ProgressHUD.h"
 
-#include "Platform/Graphics/Color.h"
-#include "Platform/Kit/ActivityIndicatorView.h"
+#include <algorithm>
+
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Kit/ActivityIndicatorView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
 
@@ -26,16 +28,20 @@ void ProgressHUD::setUp() {
   addSubview(square_);
   spinner_ = ActivityIndicatorView::create(ActivityIndicatorStyle::WhiteLarge);
   square_->addSubview(spinner_);
-  for (auto* label : {&label_, &detailsLabel_}) {
-    *label = Label::create();
-    (*label)->setTextColor(gfx::Color::white());
-    (*label)->setBackgroundColor(gfx::Color::clear());
-    (*label)->setTextAlignment(gfx::TextAlignment::Center);
-    (*label)->setNumberOfLines(0);
-    square_->addSubview(*label);
-  }
-  label_->setFont(gfx::Font::boldSystemFont(16));
+  label_ = Label::create(gfx::Rect());
+  label_->setBackgroundColor(gfx::Color::clear());
+  label_->setTextColor(gfx::Color::white());
+  label_->setFont(gfx::Font::boldSystemFont(14));
+  label_->setTextAlignment(gfx::TextAlignment::Center);
+  label_->setHidden(true);
+  square_->addSubview(label_);
+  detailsLabel_ = Label::create(gfx::Rect());
+  detailsLabel_->setBackgroundColor(gfx::Color::clear());
+  detailsLabel_->setTextColor(gfx::Color::white());
   detailsLabel_->setFont(gfx::Font::boldSystemFont(12));
+  detailsLabel_->setTextAlignment(gfx::TextAlignment::Center);
+  detailsLabel_->setHidden(true);
+  square_->addSubview(detailsLabel_);
   setHidden(true);
   setAlpha(0);
 }
@@ -46,51 +52,58 @@ std::shared_ptr<ProgressHUD> ProgressHUD::create(const std::shared_ptr<View>& vi
   return hud;
 }
 
+void ProgressHUD::setMode(Mode mode) {
+  mode_ = mode;
+  setNeedsLayout();
+}
+
 void ProgressHUD::setLabelText(std::string text) {
   labelText_ = std::move(text);
   label_->setText(labelText_);
+  label_->setHidden(labelText_.empty());
   setNeedsLayout();
 }
 
 void ProgressHUD::setDetailsLabelText(std::string text) {
   detailsLabelText_ = std::move(text);
   detailsLabel_->setText(detailsLabelText_);
+  detailsLabel_->setHidden(detailsLabelText_.empty());
+  setNeedsLayout();
+}
+
+void ProgressHUD::setCustomView(std::shared_ptr<View> view) {
+  if (customView_) customView_->removeFromSuperview();
+  customView_ = std::move(view);
+  if (customView_) square_->addSubview(customView_);
   setNeedsLayout();
 }
 
 void ProgressHUD::layoutSubviews() {
   View::layoutSubviews();
+  constexpr double kLabelHeight = 20;
+  constexpr double kLabelMargin = 10;
   const gfx::Rect b = bounds();
-  // The square grows to hold its texts (never wider than the view less a margin).
-  constexpr double kMargin = 12;
-  const double maxText = std::max(0.0, b.width() - 4 * kMargin);
-  const bool spinning = mode_ == Mode::Indeterminate;
-  spinner_->setHidden(!spinning);
-  double width = kSquareSize - 2 * kMargin;
-  double height = spinning ? spinner_->bounds().height() : 0;
-  gfx::Size sizes[2];
-  Label* labels[2] = {label_.get(), detailsLabel_.get()};
-  for (int i = 0; i < 2; ++i) {
-    labels[i]->setHidden(labels[i]->text().empty());
-    if (labels[i]->text().empty()) continue;
-    sizes[i] = labels[i]->sizeThatFits(gfx::Size(maxText, 1e6));
-    width = std::max(width, std::min(maxText, sizes[i].width));
-    height += (height > 0 ? 4 : 0) + sizes[i].height;
+  const bool labelled = !labelText_.empty();
+  const bool detailed = !detailsLabelText_.empty();
+  const double labelWidth = std::max(
+      labelled ? label_->sizeThatFits(gfx::Size(b.width(), kLabelHeight)).width : 0,
+      detailed ? detailsLabel_->sizeThatFits(gfx::Size(b.width(), kLabelHeight)).width : 0);
+  const double width = std::min(std::max(kSquareSize, labelWidth + 2 * kLabelMargin), b.width());
+  // The detail text takes a line of its own under the label.
+  const double height = kSquareSize + (detailed ? kLabelHeight : 0);
+  square_->setFrame(gfx::Rect(0, 0, width, height));
+  square_->setCenter(gfx::Point(b.x() + b.width() / 2, b.y() + b.height() / 2));
+  // With a label the indicator moves up to leave it the lower part of the square.
+  const gfx::Point middle(width / 2, labelled ? kSquareSize / 2 - 10 : kSquareSize / 2);
+  const bool custom = mode_ == Mode::CustomView && customView_;
+  spinner_->setHidden(custom || mode_ == Mode::Text);
+  spinner_->setCenter(middle);
+  if (customView_) {
+    customView_->setHidden(!custom);
+    customView_->setCenter(middle);
   }
-  const double squareWidth = width + 2 * kMargin;
-  const double squareHeight = std::max(spinning ? kSquareSize : 0.0, height + 2 * kMargin);
-  square_->setFrame(gfx::Rect(b.x() + (b.width() - squareWidth) / 2, b.y() + (b.height() - squareHeight) / 2,
-                              squareWidth, squareHeight));
-  double y = (squareHeight - height) / 2;
-  if (spinning) {
-    spinner_->setCenter(gfx::Point(squareWidth / 2, y + spinner_->bounds().height() / 2));
-    y += spinner_->bounds().height() + 4;
-  }
-  for (int i = 0; i < 2; ++i) {
-    if (labels[i]->isHidden()) continue;
-    labels[i]->setFrame(gfx::Rect(kMargin, y, width, sizes[i].height));
-    y += sizes[i].height + 4;
-  }
+  label_->setFrame(gfx::Rect(kLabelMargin, kSquareSize - kLabelHeight - 12, width - 2 * kLabelMargin, kLabelHeight));
+  detailsLabel_->setFrame(gfx::Rect(kLabelMargin, height - kLabelHeight - 12, width - 2 * kLabelMargin, kLabelHeight));
 }
 
 void ProgressHUD::hide(bool animated, double delay) {
@@ -108,7 +121,7 @@ void ProgressHUD::show(bool animated) {
   if (auto parent = superview()) parent->bringSubviewToFront(this);
   setNeedsLayout();
   layoutIfNeeded();
-  if (mode_ == Mode::Indeterminate) spinner_->startAnimating();
+  spinner_->startAnimating();
   setHidden(false);
   if (!animated) {
     setAlpha(1);

@@ -1,12 +1,14 @@
 // ui::ProgressHUD: the progress overlay screens put over their content while they wait for
-// the server - a dark rounded square with a spinner, centred in the view it is added to, with
-// an optional main label and detail text under the spinner (the text-only mode drops the
-// spinner). It covers that view whole while shown, so the content under it takes no touches.
+// the server - a dark rounded square with a spinner, centred in the view it is added to. It
+// covers that view whole while shown, so the content under it takes no touches.
 //
 //   auto hud = ui::ProgressHUD::create(view);   // added to `view`, hidden
-//   hud->setDetailsLabelText("登录中...");
 //   hud->show(true);                             // fades in over 0.3 s
-//   hud->hide(true, 1.0);                        // fades out one second later, then hidden
+//   hud->hide(true);                             // fades out, then hidden
+//
+// A label under the spinner says what is being waited for, and a smaller detail text under it
+// how it goes; in CustomView mode a view of the screen's (a check mark, say) stands in place of
+// the spinner, in Text mode nothing does. hide(animated, delay) hides later unless shown again.
 #pragma once
 
 #include <memory>
@@ -23,7 +25,7 @@ class ProgressHUD : public View {
   BASE_DECLARE_CLASS(ProgressHUD)
 
  public:
-  enum class Mode { Indeterminate, Text };
+  enum class Mode { Indeterminate, CustomView, Text };
   static constexpr double kFadeDuration = 0.3;
   static constexpr double kSquareSize = 100;
 
@@ -34,16 +36,17 @@ class ProgressHUD : public View {
   static std::shared_ptr<ProgressHUD> create(const std::shared_ptr<View>& view);
 
   Mode mode() const { return mode_; }
-
-  void setMode(Mode mode) { mode_ = mode; setNeedsLayout(); }
+  void setMode(Mode mode);
+  // "" shows no label; the square widens for a long one.
   const std::string& labelText() const { return labelText_; }
   void setLabelText(std::string text);
   const std::string& detailsLabelText() const { return detailsLabelText_; }
   void setDetailsLabelText(std::string text);
+  const std::shared_ptr<View>& customView() const { return customView_; }
+  void setCustomView(std::shared_ptr<View> view);
 
   void show(bool animated);
   void hide(bool animated);
-  // Hides after `delay` seconds unless shown again before then.
   void hide(bool animated, double delay);
   // True from show() until hide() (whatever the fade is doing).
   bool isShowing() const { return showing_; }
@@ -59,9 +62,10 @@ class ProgressHUD : public View {
   std::shared_ptr<View> square_;
   std::shared_ptr<ActivityIndicatorView> spinner_;
   std::shared_ptr<Label> label_;
-  std::shared_ptr<Label> detailsLabel_;
   std::string labelText_;
+  std::shared_ptr<Label> detailsLabel_;
   std::string detailsLabelText_;
+  std::shared_ptr<View> customView_;
 };
 
 }  // namespace ui

@@ -58,7 +58,6 @@ inline constexpr int kTaskMsgLoginStep6 = 700006;
 inline constexpr int kTaskMsgSmsCode = 700013;
 inline constexpr int kTaskMsgPasswordResetCode = 700014;
 inline constexpr int kTaskMsgGetValidCodeReBind = 700015;
-inline constexpr int kTaskMsgResetPassword = 700016;      // the new password with its SMS code
 inline constexpr int kTaskMsgReBindMobile = 700017;
 inline constexpr int kTaskMsgPasswordRecoveryClosed = 700021;
 inline constexpr int kTaskMsgLoginSucceeded = 700042;     // the login screen's login went through
@@ -442,3 +441,17 @@ inline constexpr int kTaskMsgAppMarketUser = 700612;
 inline constexpr int kTaskMsgSaveJobList = 700515;
 inline constexpr int kTaskMsgSaveJobDetail = 700518;
 inline constexpr int kTaskMsgSupport = 700535;
+
+// ---- The main page's side-menu container ----
+inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards
+
+// ---- Status-bar notices (a tap opens what the notice is about) ----
+inline constexpr int kTaskMsgShowMainPage = 700280;
+inline constexpr int kTaskMsgOpenFriendRequests = 700556;
+inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
+inline constexpr int kTaskMsgOpenChat = 700568;
+inline constexpr int kTaskMsgOpenGroup = 1900020;
+
+// ---- Password reset and invitations ----
+inline constexpr int kTaskMsgResetPassword = 700016;
+inline constexpr int kTaskMsgInviteRecord = 700418;

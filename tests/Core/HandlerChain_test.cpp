@@ -208,8 +208,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
   EXPECT_EQ(MessageRoutes::refusedCount(), 0u) << "a type was registered twice";
   const std::map<int, std::string> handlerRows = {
       {100014, "PersonalMessageSMSHandler"}, {700010, "UpdateResourceHandler"}, {700017, "ReBindHandler"},
-      {700016, "RegisterHandler"}, {700026, "RegisterHandler"}, {700029, "RegisterHandler"},
-      {700047, "RegisterHandler"},
+      {700026, "RegisterHandler"}, {700029, "RegisterHandler"}, {700047, "RegisterHandler"},
       {700099, "WallPageHandler"}, {700100, "UploadStudentAudioHandler"},
       {700101, "RealnameVerifyHandler"}, {700110, "PKAreaHandler"}, {700111, "PKAreaHandler"},
       {700114, "NoticeHandler"}, {700115, "NoticeHandler"}, {700116, "NoticeHandler"},
@@ -232,7 +231,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
       {700573, "PutResourceHandler"}, {700586, "RankHandler"}, {700587, "RankHandler"},
       {700588, "RankHandler"}, {700606, "SendGiftHandler"}, {700607, "SendGiftHandler"},
       {700412, "AppPushHandler"}, {700519, "ConcernedSchoolHandler"},
-      {700604, "ChangePasswordHandler"},
+      {700604, "ChangePasswordHandler"}, {700016, "ResetPwdHandler"},
   };
   // The dispatcher's own methods: accounts, students and the school directory.
   const std::set<int> ownRows = {700002, 700007, 700030, 700031, 700032, 700033, 700034, 700037, 700038, 700040,

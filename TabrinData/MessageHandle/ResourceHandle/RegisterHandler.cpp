@@ -46,12 +46,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithType(RegisterHandler::kNewUser);
       handler->handleCommonResource(arg, type);
     }),
-    // The password reset: the new password with the number and its SMS code.
-    MessageRoutes::handler<RegisterHandler>(kTaskMsgResetPassword, [](int type, const base::Value& arg) {
-      auto handler = base::make<RegisterHandler>();
-      handler->initWithURL(ApiURL::make("/resetpwd"));
-      handler->handleCommonResource(arg, type);
-    }),
     MessageRoutes::handler<RegisterHandler>(kTaskMsgRegisterWithURL, [](int type, const base::Value& arg) {
       if (!arg.isArray() || arg.count() < 2) return;
       auto handler = base::make<RegisterHandler>();
