@@ -52,7 +52,6 @@ void PlaceholderScreen::registerPlaceholders() {
   };
   static constexpr Entry kEntries[] = {
       {kHomePageClassName, "首页\n(the home page; its screens come with the home shell)"},
-      {kLoginClassName, "登录\n(the login page; its screens come with the login feature)"},
   };
   for (const Entry& entry : kEntries) {
     if (base::Class::named(entry.name)) continue;

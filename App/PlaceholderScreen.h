@@ -1,5 +1,5 @@
-// A screen that stands in for a screen class whose feature has not arrived yet (the home page,
-// the login page): it is registered under that class's name, so the root screen, the session
+// A screen that stands in for a screen class whose feature has not arrived yet (the home
+// page): it is registered under that class's name, so the root screen, the session
 // and the bus find it exactly as they will find the real one (by name, by findController),
 // and it says on screen which page it holds the place of (the home page also keeps its
 // container's duty: its view loading runs the session's post-login requests). The feature's
@@ -18,9 +18,8 @@ class Label;
 
 class PlaceholderScreen : public BaseViewController {
  public:
-  // The classes registered by registerPlaceholders(): the home page and the login page.
+  // The class registered by registerPlaceholders(): the home page.
   static constexpr const char* kHomePageClassName = "HomePageViewController";
-  static constexpr const char* kLoginClassName = "NewLoginController";
 
   PlaceholderScreen(const base::Class* standsFor, std::string caption);
 
@@ -30,9 +29,6 @@ class PlaceholderScreen : public BaseViewController {
   void viewDidLoad() override;
 
   const std::string& caption() const { return caption_; }
-  // The login page's display type (which page of the login flow it opens with).
-  int displayType() const { return displayType_; }
-  void setDisplayType(int type) { displayType_ = type; }
 
   // Registers the placeholder classes under their names unless a class of that name exists.
   static void registerPlaceholders();
@@ -45,5 +41,4 @@ class PlaceholderScreen : public BaseViewController {
   std::string caption_;
   std::shared_ptr<ui::Label> label_;
   base::NotificationCenter::ObserverToken profileObserver_;
-  int displayType_ = 0;
 };

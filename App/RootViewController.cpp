@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/PlaceholderScreen.h"
+#include "UI/Login/NewLoginController.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
@@ -346,11 +347,7 @@ void RootViewController::showRegisterNavi(const std::shared_ptr<ui::ViewControll
                                           int displayType) {
   auto host = screen ? screen->navigationController() : nullptr;
   if (!host) return;
-  auto login = screenOfClassNamed(PlaceholderScreen::kLoginClassName);
-  if (!login) return;
-  if (auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(login)) {
-    placeholder->setDisplayType(displayType);
-  }
+  auto login = base::make<NewLoginController>(displayType);
   if (loginNaviController_) loginNaviController_->view()->removeFromSuperview();
   layOverStack(host, login);
 }
@@ -405,7 +402,7 @@ bool RootViewController::handleAuthenticationFailure(int type, int result, const
   if (result != -1 || httpCodeOf(arg) != kHttpUnauthorized) return false;
   auto nav = navigationController();
   auto visible = nav ? nav->visibleViewController() : nullptr;
-  const base::Class* loginClass = base::Class::named(PlaceholderScreen::kLoginClassName);
+  const base::Class* loginClass = NewLoginController::staticClass();
   if (!visible) return false;
   if (loginClass && (base::cast<base::Object>(visible)->isKindOfClass(loginClass) ||
                      Global::findController(loginClass))) {

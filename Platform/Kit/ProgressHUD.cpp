@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/ActivityIndicatorView.h"
@@ -34,6 +35,13 @@ void ProgressHUD::setUp() {
   label_->setTextAlignment(gfx::TextAlignment::Center);
   label_->setHidden(true);
   square_->addSubview(label_);
+  detailsLabel_ = Label::create(gfx::Rect());
+  detailsLabel_->setBackgroundColor(gfx::Color::clear());
+  detailsLabel_->setTextColor(gfx::Color::white());
+  detailsLabel_->setFont(gfx::Font::boldSystemFont(12));
+  detailsLabel_->setTextAlignment(gfx::TextAlignment::Center);
+  detailsLabel_->setHidden(true);
+  square_->addSubview(detailsLabel_);
   setHidden(true);
   setAlpha(0);
 }
@@ -56,6 +64,13 @@ void ProgressHUD::setLabelText(std::string text) {
   setNeedsLayout();
 }
 
+void ProgressHUD::setDetailsLabelText(std::string text) {
+  detailsLabelText_ = std::move(text);
+  detailsLabel_->setText(detailsLabelText_);
+  detailsLabel_->setHidden(detailsLabelText_.empty());
+  setNeedsLayout();
+}
+
 void ProgressHUD::setCustomView(std::shared_ptr<View> view) {
   if (customView_) customView_->removeFromSuperview();
   customView_ = std::move(view);
@@ -69,20 +84,35 @@ void ProgressHUD::layoutSubviews() {
   constexpr double kLabelMargin = 10;
   const gfx::Rect b = bounds();
   const bool labelled = !labelText_.empty();
-  const double labelWidth = labelled ? label_->sizeThatFits(gfx::Size(b.width(), kLabelHeight)).width : 0;
+  const bool detailed = !detailsLabelText_.empty();
+  const double labelWidth = std::max(
+      labelled ? label_->sizeThatFits(gfx::Size(b.width(), kLabelHeight)).width : 0,
+      detailed ? detailsLabel_->sizeThatFits(gfx::Size(b.width(), kLabelHeight)).width : 0);
   const double width = std::min(std::max(kSquareSize, labelWidth + 2 * kLabelMargin), b.width());
-  square_->setFrame(gfx::Rect(0, 0, width, kSquareSize));
+  // The detail text takes a line of its own under the label.
+  const double height = kSquareSize + (detailed ? kLabelHeight : 0);
+  square_->setFrame(gfx::Rect(0, 0, width, height));
   square_->setCenter(gfx::Point(b.x() + b.width() / 2, b.y() + b.height() / 2));
   // With a label the indicator moves up to leave it the lower part of the square.
   const gfx::Point middle(width / 2, labelled ? kSquareSize / 2 - 10 : kSquareSize / 2);
   const bool custom = mode_ == Mode::CustomView && customView_;
-  spinner_->setHidden(custom);
+  spinner_->setHidden(custom || mode_ == Mode::Text);
   spinner_->setCenter(middle);
   if (customView_) {
     customView_->setHidden(!custom);
     customView_->setCenter(middle);
   }
   label_->setFrame(gfx::Rect(kLabelMargin, kSquareSize - kLabelHeight - 12, width - 2 * kLabelMargin, kLabelHeight));
+  detailsLabel_->setFrame(gfx::Rect(kLabelMargin, height - kLabelHeight - 12, width - 2 * kLabelMargin, kLabelHeight));
+}
+
+void ProgressHUD::hide(bool animated, double delay) {
+  const unsigned generation = generation_;
+  std::weak_ptr<base::Object> weak = weak_from_this();
+  base::MainLoop::current().performAfterDelay(weak, delay, [this, weak, animated, generation] {
+    if (!weak.lock() || generation != generation_) return;
+    hide(animated);
+  });
 }
 
 void ProgressHUD::show(bool animated) {

@@ -6,8 +6,9 @@
 //   hud->show(true);                             // fades in over 0.3 s
 //   hud->hide(true);                             // fades out, then hidden
 //
-// A label under the spinner says what is being waited for; in CustomView mode a view of the
-// screen's (a check mark, say) stands in place of the spinner.
+// A label under the spinner says what is being waited for, and a smaller detail text under it
+// how it goes; in CustomView mode a view of the screen's (a check mark, say) stands in place of
+// the spinner, in Text mode nothing does. hide(animated, delay) hides later unless shown again.
 #pragma once
 
 #include <memory>
@@ -24,7 +25,7 @@ class ProgressHUD : public View {
   BASE_DECLARE_CLASS(ProgressHUD)
 
  public:
-  enum class Mode { Indeterminate, CustomView };
+  enum class Mode { Indeterminate, CustomView, Text };
   static constexpr double kFadeDuration = 0.3;
   static constexpr double kSquareSize = 100;
 
@@ -39,11 +40,14 @@ class ProgressHUD : public View {
   // "" shows no label; the square widens for a long one.
   const std::string& labelText() const { return labelText_; }
   void setLabelText(std::string text);
+  const std::string& detailsLabelText() const { return detailsLabelText_; }
+  void setDetailsLabelText(std::string text);
   const std::shared_ptr<View>& customView() const { return customView_; }
   void setCustomView(std::shared_ptr<View> view);
 
   void show(bool animated);
   void hide(bool animated);
+  void hide(bool animated, double delay);
   // True from show() until hide() (whatever the fade is doing).
   bool isShowing() const { return showing_; }
 
@@ -59,6 +63,8 @@ class ProgressHUD : public View {
   std::shared_ptr<ActivityIndicatorView> spinner_;
   std::shared_ptr<Label> label_;
   std::string labelText_;
+  std::shared_ptr<Label> detailsLabel_;
+  std::string detailsLabelText_;
   std::shared_ptr<View> customView_;
 };
 

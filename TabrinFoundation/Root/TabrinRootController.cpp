@@ -15,6 +15,8 @@ TabrinRootController::TabrinRootController() {
   followUps_[kTaskMsgSaveNotice] = kTaskMsgReadNotice;
   // A pushed SMS invitation state is saved by the core as a task of the same type.
   saveMessages_[::kTaskMsgSmsStatusPush] = ::kTaskMsgSmsStatusPush;
+  // The province list a picker asked for is stored here; the picker reads it back.
+  saveMessages_[kTaskMsgProvinces] = kTaskMsgSaveProvinces;
 }
 
 bool TabrinRootController::handleTaskOutcome(int type, int result, const base::Value& arg) {

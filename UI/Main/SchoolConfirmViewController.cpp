@@ -16,6 +16,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/ControlsKeepTheirTaps.h"
 #include "UI/Common/Views/SBTableAlertCell.h"
 #include "UI/Common/Views/SBTableView.h"
 #include "UI/Common/Views/TSAlertView.h"
@@ -29,16 +30,6 @@ constexpr double kCardHeight = 275;
 constexpr const char* kTypeCellIdentifier = "detailCell";
 constexpr const char* kPickSchoolTitle = "选择院校";
 
-// A tap that lands on one of the card's buttons is the button's, not the mask's, as on the
-// phone, where a control's own tap wins over a tap recognizer above it.
-class ControlsKeepTheirTaps : public ui::GestureRecognizerDelegate {
- public:
-  bool shouldReceiveTouch(ui::GestureRecognizer&, ui::Touch& touch) override {
-    for (ui::View* v = touch.view(); v; v = v->superview())
-      if (dynamic_cast<ui::Control*>(v)) return false;
-    return true;
-  }
-};
 }  // namespace
 
 SchoolConfirmViewController::SchoolConfirmViewController()

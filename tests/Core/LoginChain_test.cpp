@@ -221,7 +221,7 @@ TEST_F(LoginChainTest, ARequestRefusedForTheUserOpensTheLoginOverlay) {
                       base::Value(ApiURL::user("/campus/student")));
   ASSERT_TRUE(waitFor([&] { return root->loginNaviController() != nullptr; }));
   EXPECT_EQ(root->loginNaviController()->topViewController()->className(),
-            PlaceholderScreen::kLoginClassName);
+            "NewLoginController");
   EXPECT_NE(std::find(toasts.begin(), toasts.end(), "认证失败，请重新登录~~"), toasts.end());
 }
 

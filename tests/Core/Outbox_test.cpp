@@ -40,6 +40,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "TabrinFoundation/TabrinExtension.h"
+#include "tests/support/SecretScan.h"
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/StatusCases.h"
 #include "tools/demo-server/DemoServer.h"
@@ -510,12 +511,7 @@ TEST_F(OutboxRunTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
 
   std::string path = DataBaseManager::sharedInstance()->databasePath();
   stopApp();
-  for (const std::string& f : {path, path + "-wal", path + "-journal"}) {
-    auto bytes = base::FileUtil::readFile(f);
-    if (bytes) {
-      EXPECT_EQ(bytes->find(secret), std::string::npos) << f;
-    }
-  }
+  EXPECT_EQ(secretscan::databaseBytes(path).find(secret), std::string::npos);
 }
 
 // The change-password body holds its password one level down ({"json": {"password"}}): the
@@ -548,10 +544,7 @@ TEST_F(OutboxRunTest, ANestedPasswordTravelsToTheServerButNeverIntoTheDatabaseFi
 
   std::string path = DataBaseManager::sharedInstance()->databasePath();
   stopApp();
-  std::string all;
-  for (const std::string& f : {path, path + "-wal", path + "-shm", path + "-journal"}) {
-    if (auto bytes = base::FileUtil::readFile(f)) all += *bytes;
-  }
+  const std::string all = secretscan::databaseBytes(path);
   EXPECT_FALSE(all.empty());
   EXPECT_EQ(all.find(secret), std::string::npos);
 }

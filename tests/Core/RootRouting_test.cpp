@@ -298,7 +298,7 @@ TEST_F(RootRoutingTest, RefusedCredentials) {
   ASSERT_TRUE(root->loginNaviController());
   EXPECT_EQ(root->loginNaviController()->view()->superview(), nav()->view().get());
   EXPECT_EQ(root->loginNaviController()->topViewController()->className(),
-            PlaceholderScreen::kLoginClassName);
+            "NewLoginController");
 
   // While the login page is registered the step stands aside: the tail's toast shows.
   toasts.clear();

@@ -22,6 +22,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateLocationHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
+#include "tests/support/SecretScan.h"
 #include "tests/Core/OutboxTestSupport.h"
 
 namespace {
@@ -46,12 +47,7 @@ class WritersTest : public outboxtest::OutboxTest {
   // Every byte the database keeps on disk, journal files included.
   std::string databaseBytes() {
     env_.runUntilIdle();
-    const std::string path = DataBaseManager::sharedInstance()->databasePath();
-    std::string all;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-      if (auto bytes = base::FileUtil::readFile(path + suffix)) all += *bytes;
-    }
-    return all;
+    return secretscan::databaseBytes(DataBaseManager::sharedInstance()->databasePath());
   }
 };
 

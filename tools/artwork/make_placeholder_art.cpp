@@ -130,6 +130,29 @@ constexpr Art kArt[] = {
     // The standard cyan button and its pressed state (stretched from the middle).
     {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
     {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
+    // The login card: its head picture, close button, tab press, the orange standard button,
+    // the outside-account buttons, the panel switch's arrows and the recovery page's input box.
+    {"new_login_main_image.jpg", 290, 134, 0x2f8fcf, 14},
+    {"new_login_close_btn", 24, 24, 0x5a6470, 10, "×"},
+    {"new_login_close_focus_btn", 24, 24, 0x39424c, 10, "×"},
+    {"new_login_btn_focus", 20, 20, 0xdcdcdc, 0},
+    {"login_qq", 47, 47, 0x1296db, 8, "QQ"},
+    {"login_sina", 47, 47, 0xe6162d, 8, "微博"},
+    {"login_ren", 47, 47, 0x005eac, 8, "人人"},
+    {"login_down", 12, 12, 0xffffff, 3},
+    {"login_up", 12, 12, 0xffffff, 15},
+    {"pm_inputBox", 40, 42, 0xbfc6cc, 13},
+    // Registration step two (gender and school-kind choices, the terms box) and the success
+    // page's picture.
+    {"common_male", 35, 35, 0xc9d3dc, 8, "男"},
+    {"common_male_touch", 35, 35, 0x3a8fd8, 8, "男"},
+    {"common_female", 35, 35, 0xc9d3dc, 8, "女"},
+    {"common_female_touch", 35, 35, 0xe0679a, 8, "女"},
+    {"tabrin_improve_school_type_image", 35, 35, 0xc9d3dc, 5},
+    {"tabrin_improve_school_type_image_selected", 35, 35, 0xf08a24, 7},
+    {"login_register_check_bg", 25, 22, 0xbfc6cc, 12},
+    {"login_register_check_focus_bg", 25, 22, 0xf08a24, 8, "✓"},
+    {"new_login_register_success_image", 266, 131, 0x50b06a, 14},
     // The school search box and its magnifier.
     {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
     {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},

@@ -1,5 +1,6 @@
 #include "tools/demo-server/DemoServer.h"
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/StringUtil.h"
 
 #include <fcntl.h>
@@ -149,7 +150,12 @@ struct DemoServer::Impl {
   bool loadFixtures();
   // The routes whose replies depend on the signed-in account: login and student profile.
   void addAccountRoutes();
+  // The user-less requests of the login area: SMS codes, registration, password reset, and
+  // the new user's profile creation.
+  void addRegistrationRoutes();
+  // Under `mutex`.
   const Account* accountOf(const std::string& userId) const;
+  Account* accountWithMobile(const std::string& mobile);
   std::string authenticate(const RecordedRequest& r) const;
   void handle(Host host, const httplib::Request& req, httplib::Response& res);
   void serveFile(const RecordedRequest& r, httplib::Response& res);
@@ -179,6 +185,7 @@ bool DemoServer::Impl::loadFixtures() {
     }
   }
   addAccountRoutes();
+  addRegistrationRoutes();
   auto routesText = base::FileUtil::readText(dir + "/routes.json");
   if (!routesText) return true;  // routes are optional
   base::Value routesJson = base::Json::parse(*routesText);
@@ -215,6 +222,7 @@ void DemoServer::Impl::addAccountRoutes() {
   };
   // The login: the credentials were checked before the route runs; the reply is the user.
   route("GET", "/login", [this](const RecordedRequest& r, const Params&) {
+    std::lock_guard<std::mutex> lock(mutex);
     const Account* account = accountOf(r.user);
     if (!account) return DemoReply::json("{\"status\":\"401\"}", 401);
     base::Value user = base::Value::dictionary({
@@ -233,12 +241,91 @@ void DemoServer::Impl::addAccountRoutes() {
   });
   // A student profile, to its own user only.
   route("GET", "/{uid}/campus/student", [this](const RecordedRequest& r, const Params& p) {
+    std::lock_guard<std::mutex> lock(mutex);
     auto it = students.find(r.user);
     if (p.at("uid") != r.user || it == students.end())
       return DemoReply::json("{\"status\":\"404\"}", 404);
     return DemoReply::json(
         base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", it->second}})));
   });
+}
+
+DemoServer::Account* DemoServer::Impl::accountWithMobile(const std::string& mobile) {
+  for (auto& a : accounts)
+    if (a.mobile == mobile) return &a;
+  return nullptr;
+}
+
+void DemoServer::Impl::addRegistrationRoutes() {
+  auto route = [this](std::string method, std::string pattern, Handler handler, bool auth) {
+    Route r;
+    r.method = std::move(method);
+    r.segments = splitPath(pattern);
+    r.handler = std::move(handler);
+    r.requiresAuth = auth;
+    fixtureRoutes.push_back(std::move(r));
+  };
+  auto status = [](const std::string& code) {
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
+  };
+  // An SMS code: type 0 for a new number, 1 for a password reset of a known one. No SMS goes
+  // out; every code is kSmsCode.
+  route("GET", "/code", [this, status](const RecordedRequest& r, const Params&) {
+    const std::string mobile = r.queryValue("mobile");
+    if (mobile.size() != 11 || !base::isAsciiDigits(mobile)) return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    const bool known = accountWithMobile(mobile) != nullptr;
+    if (r.queryValue("type") == "1") return status(known ? "0" : "2001");
+    return status(known ? "2000" : "0");
+  }, false);
+  // Registration step one: a new account for the number, answered with its user record.
+  route("POST", "/register", [this, status](const RecordedRequest& r, const Params&) {
+    const base::Value body = base::Json::parse(r.body);
+    const std::string mobile = body["mobile"].stringValue();
+    if (body["code"].stringValue() != kSmsCode) return status("2003");
+    if (mobile.size() != 11 || !base::isAsciiDigits(mobile)) return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    if (accountWithMobile(mobile)) return status("2000");
+    Account account{base::format("%d", 30001 + static_cast<int>(accounts.size())), mobile,
+                    body["password"].stringValue(), body["name"].stringValue()};
+    accounts.push_back(account);
+    base::Value user = base::Value::dictionary({{"id", account.userId},
+                                                {"mobile", account.mobile},
+                                                {"password", account.password},
+                                                {"name", account.name}});
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"user", user}})));
+  }, false);
+  // The password reset with the number's SMS code.
+  route("POST", "/resetpwd", [this, status](const RecordedRequest& r, const Params&) {
+    const base::Value body = base::Json::parse(r.body);
+    if (body["code"].stringValue() != kSmsCode) return status("2003");
+    const std::string password = body["password"].stringValue();
+    if (password.empty()) return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    Account* account = accountWithMobile(body["mobile"].stringValue());
+    if (!account) return status("2001");
+    account->password = password;
+    return status("0");
+  }, false);
+  // The new user's own profile, created once (multipart: the profile's JSON and a picture).
+  route("POST", "/{uid}/campus/student", [this, status](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    std::lock_guard<std::mutex> lock(mutex);
+    const Account* account = accountOf(r.user);
+    if (!account) return status("403");
+    base::Value student = base::Value::dictionary({{"id", "s" + account->userId},
+                                                   {"user_id", account->userId},
+                                                   {"name", account->name},
+                                                   {"avatar", ""},
+                                                   {"school_group_id", "0"},
+                                                   {"visible", "1"},
+                                                   {"update_time", "1400000000000"},
+                                                   {"data", "{}"},
+                                                   {"fdata", "{}"},
+                                                   {"pdata", "{}"}});
+    students[account->userId] = student;
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", student}})));
+  }, true);
 }
 
 // The user id of the account whose Basic credentials the request carries, or "".
@@ -253,6 +340,7 @@ std::string DemoServer::Impl::authenticate(const RecordedRequest& r) const {
   auto colon = pair.find(':');
   if (colon == std::string::npos) return {};
   std::string user = pair.substr(0, colon), password = pair.substr(colon + 1);
+  std::lock_guard<std::mutex> lock(mutex);
   for (const auto& a : accounts)
     if ((a.mobile == user || a.userId == user) && a.password == password) return a.userId;
   return {};

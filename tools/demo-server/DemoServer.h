@@ -3,8 +3,8 @@
 //   API host       HTTPS (8443 by default) with a certificate from a test authority made at
 //                  run time. Routes need HTTP Basic credentials of a sample account
 //                  (fixtures/accounts.json; the user name is the mobile number or the user id),
-//                  except the user-less ones (register, password reset). Unknown or wrong
-//                  credentials get 401. The authenticated login GET ("/login?version=...")
+//                  except the user-less ones (SMS code, register, password reset). Unknown or
+//                  wrong credentials get 401. A registration adds an account for the run. The authenticated login GET ("/login?version=...")
 //                  answers the account's user record, "/<id>/campus/student" its student
 //                  profile (only to that user); the requests after a login answer empty lists.
 //   Download host  plain HTTP (8080 by default): files from a folder with single byte ranges,
@@ -70,6 +70,9 @@ struct DemoReply {
 
 class DemoServer {
  public:
+  // The SMS code of every code request (no SMS goes out).
+  static constexpr const char* kSmsCode = "246810";
+
   using Host = RecordedRequest::Host;
   using Params = std::map<std::string, std::string>;
   using Handler = std::function<DemoReply(const RecordedRequest&, const Params&)>;

@@ -157,8 +157,9 @@ std::string OutboxRunner::userId() const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopped_) return {};
   }
-  const std::string user = CampusSingleton::sharedInstance()->currentUserID();
-  return user == "0" ? std::string() : user;  // "0": nobody is logged in
+  // "0" is nobody logged in: its tasks are the user-less requests of the login screens (a
+  // registration, a password reset), which carry no user's credentials.
+  return CampusSingleton::sharedInstance()->currentUserID();
 }
 
 void OutboxRunner::stop() {

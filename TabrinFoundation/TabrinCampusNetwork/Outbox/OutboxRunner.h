@@ -66,7 +66,8 @@ class OutboxRunner : public base::Object {
   void startForUser(const std::string& userId);
   // Log-out: wake-ups take nothing until the next start. The rows stay as they are.
   void stop();
-  // The user whose tasks are taken: the session's current user, "" while stopped.
+  // The user whose tasks are taken: the session's current user ("0" while nobody is logged
+  // in: the login screens' user-less requests), "" while stopped.
   std::string userId() const;
 
   // Takes the user's tasks in `taskStatus` (1000 or 1001) and dispatches their runnable jobs.
