@@ -439,3 +439,17 @@ inline constexpr int kTaskMsgAppMarketUser = 700612;
 inline constexpr int kTaskMsgSaveJobList = 700515;
 inline constexpr int kTaskMsgSaveJobDetail = 700518;
 inline constexpr int kTaskMsgSupport = 700535;
+
+// ---- The main page's side-menu container ----
+inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards
+
+// ---- Status-bar notices (a tap opens what the notice is about) ----
+inline constexpr int kTaskMsgShowMainPage = 700280;
+inline constexpr int kTaskMsgOpenFriendRequests = 700556;
+inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
+inline constexpr int kTaskMsgOpenChat = 700568;
+inline constexpr int kTaskMsgOpenGroup = 1900020;
+
+// ---- Password reset and invitations ----
+inline constexpr int kTaskMsgResetPassword = 700016;
+inline constexpr int kTaskMsgInviteRecord = 700418;
