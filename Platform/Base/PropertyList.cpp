@@ -206,11 +206,14 @@ std::string xmlDateProblem(std::string_view text) {
     const std::size_t end = text.find('<', start);
     if (end == std::string_view::npos) return {};  // malformed: libplist refuses it
     const std::string value(trimAsciiSpace(text.substr(start, end - start)));
+    // Exactly the fixed-width form: libplist reads "01957-5-14..." otherwise than we would.
+    constexpr std::string_view kShape = "0000-00-00T00:00:00Z";
+    bool shaped = value.size() == kShape.size();
+    for (std::size_t i = 0; shaped && i < kShape.size(); ++i)
+      shaped = kShape[i] == '0' ? (value[i] >= '0' && value[i] <= '9') : value[i] == kShape[i];
     long long y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-    int used = 0;
-    if (std::sscanf(value.c_str(), "%lld-%lld-%lldT%lld:%lld:%lldZ%n", &y, &mo, &d, &h, &mi, &sec,
-                    &used) != 6 ||
-        static_cast<std::size_t>(used) != value.size())
+    if (!shaped || std::sscanf(value.c_str(), "%lld-%lld-%lldT%lld:%lld:%lldZ", &y, &mo, &d, &h,
+                               &mi, &sec) != 6)
       return "unreadable date";
     if (y < -100000 || y > 100000 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 24 ||
         mi < 0 || mi > 59 || sec < 0 || sec > 60)

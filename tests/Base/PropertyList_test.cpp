@@ -222,7 +222,7 @@ TEST_F(PropertyListTest, HostileBinaryInputIsRefusedWithoutHarm) {
   cases.push_back({"XML date in 1900", xmlDate("1900-01-01T00:00:00Z")});
   // Text libplist cannot read would come back as its earliest date, not as an error.
   for (const char* text : {"2zeta05-1\xCF\xAB""00:00:00Z", "T00:00zeta", "yesterday", "",
-                           "2020-01-01T00:00:00.5Z", "2020-01-01 00:00:00"})
+                           "2020-01-01T00:00:00.5Z", "2020-01-01 00:00:00", "01957-5-14T0:0:0Z"})
     cases.push_back({text, xmlDate(text)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
