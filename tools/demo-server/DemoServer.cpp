@@ -149,6 +149,8 @@ struct DemoServer::Impl {
   bool loadFixtures();
   // The routes whose replies depend on the signed-in account: login and student profile.
   void addAccountRoutes();
+  // The fixed replies of one routes file.
+  void addFixtureRoutes(const std::string& file);
   const Account* accountOf(const std::string& userId) const;
   std::string authenticate(const RecordedRequest& r) const;
   void handle(Host host, const httplib::Request& req, httplib::Response& res);
@@ -179,8 +181,20 @@ bool DemoServer::Impl::loadFixtures() {
     }
   }
   addAccountRoutes();
-  auto routesText = base::FileUtil::readText(dir + "/routes.json");
-  if (!routesText) return true;  // routes are optional
+  // The shared replies, then each feature's own file under routes/, in name order.
+  std::vector<std::string> routeFiles{dir + "/routes.json"};
+  std::vector<std::string> featureFiles = base::FileUtil::contentsOfDirectory(dir + "/routes");
+  std::sort(featureFiles.begin(), featureFiles.end());
+  for (const auto& name : featureFiles) {
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) routeFiles.push_back(dir + "/routes/" + name);
+  }
+  for (const auto& file : routeFiles) addFixtureRoutes(file);
+  return true;
+}
+
+void DemoServer::Impl::addFixtureRoutes(const std::string& file) {
+  auto routesText = base::FileUtil::readText(file);
+  if (!routesText) return;  // routes are optional
   base::Value routesJson = base::Json::parse(*routesText);
   if (auto list = routesJson["routes"].arrayRef()) {
     for (const auto& r : *list) {
@@ -196,7 +210,6 @@ bool DemoServer::Impl::loadFixtures() {
       fixtureRoutes.push_back(std::move(route));
     }
   }
-  return true;
 }
 
 const DemoServer::Account* DemoServer::Impl::accountOf(const std::string& userId) const {
