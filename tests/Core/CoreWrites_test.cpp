@@ -23,13 +23,13 @@ class CoreWritesTest : public outboxtest::OutboxTest {
     startApp(/*startOutbox=*/false);
   }
 
-  // Sends the task, lets the outbox run, and answers the one request the demo server saw.
-  demo::RecordedRequest sendAndCapture(int type, const Value& arg) {
-    const std::size_t before = server_->requests().size();
+  // Sends the task, lets the outbox run, and answers the request the demo server saw at `path`.
+  demo::RecordedRequest sendAndCapture(int type, const Value& arg, const std::string& path) {
     Global::sendMessage(type, arg);
     startOutboxNow();
-    EXPECT_TRUE(waitUntil([&] { return server_->requests().size() > before; }));
-    return server_->requests().empty() ? demo::RecordedRequest() : server_->requests().back();
+    EXPECT_TRUE(waitUntil([&] { return !requestsTo(path).empty(); })) << path;
+    const auto seen = requestsTo(path);
+    return seen.empty() ? demo::RecordedRequest() : seen.back();
   }
 
   std::shared_ptr<DMActivity> activity(const char* id) {
@@ -50,36 +50,39 @@ TEST_F(CoreWritesTest, EachWriteSendsItsRequest) {
     int type;
     Value arg;
     const char* method;
-    std::string target;  // path and query
+    std::string path;
+    const char* from;     // the "from" query value, or null
     const char* bodyHas;  // "" for no body
   };
   auto channel = std::make_shared<DMChannel>();
-  channel->name = "My channel";
+  channel->channel_name = "My channel";
   channel->cover = writeFile("cover.jpg", "cover-bytes");
   const Case cases[] = {
       {"password reset", kTaskMsgResetPasswordByMobile,
        Value::dictionary({{"mobile", "13900000009"}, {"password", "s3cret"}}), "POST",
-       "/user/resetpwd/mobile", "s3cret"},
+       "/user/resetpwd/mobile", nullptr, "s3cret"},
       {"invitation", kTaskMsgNewInviteRecord, Value("13900000123"), "POST", userPath("/invite/record"),
-       "13900000123"},
+       nullptr, "13900000123"},
       {"friend request", kTaskMsgAddRecommendedFriend,
        Value::dictionary({{"friendId", "u5"}, {"recommType", 3}, {"arg", Value()}}), "POST",
-       userPath("/friend/campus/u5?from=3"), ""},
+       userPath("/friend/campus/u5"), "3", ""},
       {"campus search", kTaskMsgCampusFriendSearchPost,
        Value::dictionary({{"friend_id", "u6"}, {"note", "hi"}}), "POST", userPath("/friend/campus/search/u6"),
-       "\"note\""},
+       nullptr, "\"note\""},
       {"join request", kTaskMsgRequestEnterGroup, Value::array({Value("g2"), Value("")}), "POST",
-       userPath("/enterprise/1/group/g2/request"), "\"message\":\"\""},
+       userPath("/enterprise/1/group/g2/request"), nullptr, "\"message\":\"\""},
       {"players", kTaskMsgAddActivityPlayers,
        Value::dictionary({{"activityID", "a9"}, {"playersList", Value::array()}}), "POST",
-       userPath("/campus/activity/a9/player"), "\"ids\":[]"},
-      {"new channel", kTaskMsgCreateChannel, Value(channel), "POST", userPath("/movie/channel"), ""},
+       userPath("/campus/activity/a9/player"), nullptr, "\"ids\":[]"},
+      {"new channel", kTaskMsgCreateChannel, Value(channel), "POST", userPath("/movie/channel"), nullptr, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const demo::RecordedRequest r = sendAndCapture(c.type, c.arg);
+    const demo::RecordedRequest r = sendAndCapture(c.type, c.arg, c.path);
     EXPECT_EQ(r.method, c.method);
-    EXPECT_EQ(r.target, c.target);
+    if (c.from) {
+      EXPECT_EQ(r.queryValue("from"), c.from);
+    }
     if (*c.bodyHas) {
       EXPECT_NE(r.body.find(c.bodyHas), std::string::npos) << r.body;
     } else if (r.parts.empty()) {
@@ -87,7 +90,7 @@ TEST_F(CoreWritesTest, EachWriteSendsItsRequest) {
     }
   }
   // The channel went as a form: its fields and the cover's bytes.
-  const demo::RecordedRequest form = server_->requests().back();
+  const demo::RecordedRequest form = requestsTo(userPath("/movie/channel")).back();
   ASSERT_NE(form.part("cover"), nullptr);
   EXPECT_EQ(form.part("cover")->content, "cover-bytes");
   ASSERT_NE(form.part("json"), nullptr);
@@ -111,8 +114,8 @@ TEST_F(CoreWritesTest, PasswordChangesNeedExactlyAURLAndFields) {
 }
 
 TEST_F(CoreWritesTest, JoiningWritesTheActivityAndSendsItWithThePagePicture) {
-  const demo::RecordedRequest r =
-      sendAndCapture(kTaskMsgJoinActivity, Value::dictionary({{"dmActivity", Value(activity("a1"))}}));
+  const demo::RecordedRequest r = sendAndCapture(
+      kTaskMsgJoinActivity, Value::dictionary({{"dmActivity", Value(activity("a1"))}}), userPath("/campus/activity/g7/a1"));
   EXPECT_EQ(r.method, "POST");
   EXPECT_EQ(r.path, userPath("/campus/activity/g7/a1"));
   std::string sent = r.body;
@@ -139,8 +142,9 @@ TEST_F(CoreWritesTest, ACreatedActivityTakesTheServersCopyAndCountsInItsKind) {
                                              {"_activity_type_count", 2}}));
   auto created = activity("local1");
   created->status = Value("1");
-  const demo::RecordedRequest r = sendAndCapture(
-      kTaskMsgCreateActivity, Value::dictionary({{"dmActivity", Value(created)}, {"credit", "50000"}}));
+  const demo::RecordedRequest r =
+      sendAndCapture(kTaskMsgCreateActivity, Value::dictionary({{"dmActivity", Value(created)}, {"credit", "50000"}}),
+                     userPath("/campus/activity"));
   EXPECT_EQ(r.queryValue("credit"), "50000");
   ASSERT_TRUE(waitFor(kTaskMsgSaveActivitySummary));
   const Value stored = rows("SELECT * FROM _activity");

@@ -3,6 +3,8 @@
 // action sent through the outbox and a refusal for changed rules asking for the rules again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinData/MessageHandle/ResourceHandle/CreditsTitlesHandler.h"

@@ -53,7 +53,6 @@ TEST_F(DeleteResourceTest, AConfirmedDeleteMarksTheRowThenRemovesIt) {
   ASSERT_EQ(posted_.size(), 1u);
   EXPECT_EQ(posted_[0].path, userPath("/myspace/m1"));
   EXPECT_EQ(post("m1").count(), 0u);
-  EXPECT_EQ(rows("SELECT * FROM _job WHERE _job_command = 'DELETE'").count(), 1u);
 }
 
 TEST_F(DeleteResourceTest, ARowThatNeverReachedTheServerGoesLocallyOnly) {

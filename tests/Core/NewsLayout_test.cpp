@@ -3,6 +3,7 @@
 // school page, a plain page stored whole, a page over the limit storing nothing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ TEST(NewsLayout, PicturesMoveToTheirPlaces) {
   EXPECT_EQ(full[6]["id"].stringValue(), "i13");
   // The eighth picture is placed by nothing and keeps "5".
   for (std::size_t i = 0; i < full.count(); ++i) {
-    if (full[i]["id"].stringValue() == "i7") EXPECT_EQ(full[i]["show_type"].stringValue(), "5");
+    if (full[i]["id"].stringValue() == "i7") {
+      EXPECT_EQ(full[i]["show_type"].stringValue(), "5");
+    }
   }
 
   // A later page with three pictures.
@@ -64,7 +67,7 @@ TEST(NewsLayout, PicturesMoveToTheirPlaces) {
             (std::vector<std::string>{"i1:2", "i0:2", "i4:2", "i3:2", "i2:3", "i5:2"}));
 }
 
-class NewsStoreTest : public outboxtest::OutboxTest {
+class NewsPagesTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
@@ -76,7 +79,7 @@ class NewsStoreTest : public outboxtest::OutboxTest {
   }
 };
 
-TEST_F(NewsStoreTest, AFirstPageReplacesItsChannelAndATooLongOneStoresNothing) {
+TEST_F(NewsPagesTest, AFirstPageReplacesItsChannelAndATooLongOneStoresNothing) {
   store("_entertainment", Value::dictionary({{"_entertainment_id", "old"}, {"_entertainment_cid", "c1"}}));
   store("_entertainment", Value::dictionary({{"_entertainment_id", "other"}, {"_entertainment_cid", "c2"}}));
   Global::sendMessage(kTaskMsgSaveChannelNews, reply(page(18, {})));
@@ -92,7 +95,7 @@ TEST_F(NewsStoreTest, AFirstPageReplacesItsChannelAndATooLongOneStoresNothing) {
   EXPECT_EQ(rows[2]["_entertainment_id"].stringValue(), "other");
 }
 
-TEST_F(NewsStoreTest, APlainPageIsStoredWholeWithItsCounters) {
+TEST_F(NewsPagesTest, APlainPageIsStoredWholeWithItsCounters) {
   Value items = page(40, {});
   items[0].set("realtimeInfo", Value::dictionary({{"comment_count", "9"}}));
   Global::sendMessage(kTaskMsgSaveNews, reply(items));

@@ -1,7 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/EntertainmentHandler.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
@@ -28,8 +27,8 @@ struct Mark {
   const char* code;
 };
 struct Layout {
-  std::initializer_list<Placement> placements;
-  std::initializer_list<Mark> marks;
+  std::vector<Placement> placements;
+  std::vector<Mark> marks;
 };
 
 // By the number of pictures on the page (the last row for that many or more).
@@ -101,9 +100,9 @@ base::Value EntertainmentHandler::layoutPage(const base::Value& items, bool firs
       result.push_back(row);
     }
   }
-  const auto& table = firstPage ? kFirstPage : kLaterPage;
-  const std::size_t rows = firstPage ? std::size(kFirstPage) : std::size(kLaterPage);
-  const Layout& layout = table[std::min(positions.size(), rows - 1)];
+  const Layout* table = firstPage ? kFirstPage : kLaterPage;
+  const std::size_t layouts = firstPage ? std::size(kFirstPage) : std::size(kLaterPage);
+  const Layout& layout = table[std::min(positions.size(), layouts - 1)];
   const int size = static_cast<int>(result.size());
   for (const Placement& p : layout.placements) {
     if (p.index >= size || p.picture >= static_cast<int>(positions.size())) continue;

@@ -1,5 +1,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/GroupChatHandler.h"
 
+#include <algorithm>
+
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/UserDefaults.h"

@@ -1,6 +1,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 
 #include <map>
+#include <vector>
 
 #include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
