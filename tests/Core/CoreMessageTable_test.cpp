@@ -567,6 +567,23 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
     }
   }
   EXPECT_EQ(MessageRoutes::refusedCount(), 0u);
+
+  // Rows of features registered with the core beyond these tables.
+  const Expected others[] = {
+      {kTaskMsgSmsMessages, K::Handler, "PersonalMessageSMSHandler"},
+  };
+  for (const Expected& row : others) {
+    SCOPED_TRACE(row.type);
+    seen.insert(row.type);
+    const MessageRoutes::Row* route = MessageRoutes::find(row.type);
+    ASSERT_NE(route, nullptr);
+    EXPECT_STREQ(kindName(route->kind), kindName(row.kind));
+    EXPECT_EQ(MessageRoutes::handlerClassName(*route), row.handler);
+  }
+  // Every registered row is one of them.
+  for (const MessageRoutes::Row& route : MessageRoutes::rows()) {
+    EXPECT_TRUE(seen.count(route.type)) << route.type << " has a row no table lists";
+  }
 }
 
 }  // namespace
