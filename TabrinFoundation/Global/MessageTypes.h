@@ -641,3 +641,16 @@ inline constexpr int kTaskMsgDeleteSchedule = 700454;
 inline constexpr int kTaskMsgReadJobsOfCity = 700516;
 inline constexpr int kTaskMsgReadConcernedSchools = 700520;
 inline constexpr int kTaskMsgRemoveConcernedSchool = 700521;
+
+// ---- The main page's side-menu container ----
+inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards
+
+// ---- Status-bar notices (a tap opens what the notice is about) ----
+inline constexpr int kTaskMsgShowMainPage = 700280;
+inline constexpr int kTaskMsgOpenFriendRequests = 700556;
+inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
+inline constexpr int kTaskMsgOpenChat = 700568;
+inline constexpr int kTaskMsgOpenGroup = 1900020;
+
+// ---- Password reset and invitations (kTaskMsgResetPassword is named with the core's accounts) ----
+inline constexpr int kTaskMsgInviteRecord = 700418;

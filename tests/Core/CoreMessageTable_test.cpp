@@ -22,7 +22,7 @@ struct Expected {
 
 // Handler classes of features built elsewhere: their rows name them and find them at run time.
 const std::set<std::string> kClassesOfOtherFeatures = {
-    "PersonalSpaceHandler", "TopicHandler", "SpaceCommentHandle", "FriendHandler", "ResetPwdHandler",
+    "PersonalSpaceHandler", "TopicHandler", "SpaceCommentHandle", "FriendHandler",
 };
 
 // Types whose work needs a handler or service of a feature that has not arrived; they have no

@@ -200,9 +200,6 @@ TEST_F(HandlerChainTest, PlainGetSetIsTheCoresDataNotAGuess) {
   for (int type : {700116, 700120, 700570, 700002, 53}) EXPECT_FALSE(CampusMessageHandle::isPlainGetType(type));
 }
 
-// Every row the features registered, walked: each type has one row, of the kind and handler
-// class it had when the dispatcher kept the table itself, and every plain GET row fetches its
-// URL once.
 // Every registered row keeps the shape of its kind and does what its kind does; which kind and
 // class each type has is CoreMessageTable_test's table.
 TEST_F(HandlerChainTest, EveryRegisteredRowKeepsTheShapeOfItsKind) {

@@ -4,7 +4,6 @@
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
-#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
@@ -54,10 +53,6 @@ const bool kRegistered = MessageRoutes::add({
     MessageRoutes::own(kTaskMsgSaveDepartments, &Self::handTaskMsgSaveDepartment),
     MessageRoutes::own(kTaskMsgReadDepartments, &Self::handTaskMsgGetDepartmentfromDB),
     // account writes
-    MessageRoutes::named(kTaskMsgResetPassword, "ResetPwdHandler",
-                         [](ResourceHandler& handler, int type, const base::Value& arg) {
-                           handler.handleCommonResource(arg, type);
-                         }),
     // [request URL, resource]: the binding of an outside account
     MessageRoutes::handler<UpdateResourceHandler>(kTaskMsgUpdateResource, [](int type, const base::Value& arg) {
       if (!arg.isArray() || arg.count() < 2) return;
