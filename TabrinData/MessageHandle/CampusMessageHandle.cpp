@@ -7,412 +7,38 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Net/ImageCache.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
 #include "TabrinCampusDatabase/DAO/AccountDAO.h"
+#include "TabrinCampusDatabase/DAO/ActivitiyTypeDAO.h"
+#include "TabrinCampusDatabase/DAO/ActivityDAO.h"
+#include "TabrinCampusDatabase/DAO/CampusSpaceDAO.h"
 #include "TabrinCampusDatabase/DAO/CityDAO.h"
 #include "TabrinCampusDatabase/DAO/CollegeDAO.h"
 #include "TabrinCampusDatabase/DAO/DepartmentDAO.h"
+#include "TabrinCampusDatabase/DAO/NewsCommentDAO.h"
 #include "TabrinCampusDatabase/DAO/ProvinceDAO.h"
 #include "TabrinCampusDatabase/DAO/StudentDAO.h"
-#include "TabrinCampusDatabase/DAO/TheaterDAO.h"
 #include "TabrinData/DataModel/DMAccount.h"
-#include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinData/DataModel/DMActivityType.h"
+#include "TabrinData/DataModel/DMCampusSpace.h"
 #include "TabrinData/DataModel/DMStudent.h"
-#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinData/MessageHandle/ResourceHandle/CampusSpaceHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/CreateStudentHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/LoginHandle.h"
-#include "TabrinData/MessageHandle/ResourceHandle/PutResourceHandler.h"
-#include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
-#include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 BASE_REGISTER_CLASS(CampusMessageHandle, TabrinMessageHandler)
 
 namespace {
 
-using Row = MessageRoutes::Row;
-
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
-// The last path segment of a reply's request URL (the channel the reply is about).
-std::string lastPathSegment(const std::string& url) {
-  std::string path = url.substr(0, url.find_first_of("?#"));
-  while (!path.empty() && path.back() == '/') path.pop_back();
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// The pieces of a reply's request URL split at every "/".
+std::vector<std::string> urlPieces(const base::Value& reply) {
+  return base::split(reply["VxUploadModule_url"].stringValue(), "/");
 }
-
-// A theater table object's call.
-Row theater(int type, std::function<base::Value(TheaterDAO&, int, const base::Value&)> call) {
-  return MessageRoutes::table(type, [call = std::move(call)](int t, const base::Value& arg) {
-    auto dao = std::make_shared<TheaterDAO>();
-    return call(*dao, t, arg);
-  });
-}
-
-base::Value saveChannels(TheaterDAO& dao, int type, const base::Value& arg, bool hot, bool refresh) {
-  dao.saveChannelList(arg.valueForKeyPath("channelList.list"), type, hot, refresh);
-  return {};
-}
-
-// Plain GETs: the argument is the request URL, fetched unchanged with the hook passed on.
-// Grouped by the features whose screens send them; a feature that arrives with code of its own
-// registers its rows from its own file.
-const bool kPlainGetsRegistered = MessageRoutes::add({
-    // start-up and app shell
-    MessageRoutes::plainGet(kTaskMsgRelogin),
-    MessageRoutes::plainGet(kTaskMsgStartUpTrace),
-    MessageRoutes::plainGet(kTaskMsgComponentLayout),
-    MessageRoutes::plainGet(kTaskMsgCampusActivities),
-    MessageRoutes::plainGet(kTaskMsgCreditsActions),
-    MessageRoutes::plainGet(kTaskMsgCreditsItems),
-    MessageRoutes::plainGet(kTaskMsgAppStoreLookup),
-    MessageRoutes::plainGet(kTaskMsgVersionFile),
-    // login, accounts and registration
-    MessageRoutes::plainGet(kTaskMsgLogin),
-    MessageRoutes::plainGet(kTaskMsgLoginStep6),
-    MessageRoutes::plainGet(kTaskMsgSmsCode),
-    MessageRoutes::plainGet(kTaskMsgPasswordResetCode),
-    MessageRoutes::plainGet(kTaskMsgGetValidCodeReBind),
-    MessageRoutes::plainGet(kTaskMsgRegistrationStep27),
-    MessageRoutes::plainGet(kTaskMsgSmsRegistrationStep),
-    MessageRoutes::plainGet(kTaskMsgOwnStudentProfile),
-    MessageRoutes::plainGet(kTaskMsgProvinces),
-    MessageRoutes::plainGet(kTaskMsgCollegesOfCity),
-    MessageRoutes::plainGet(kTaskMsgVocationalSchoolsOfCity),
-    MessageRoutes::plainGet(kTaskMsgHighSchoolsOfCity),
-    MessageRoutes::plainGet(kTaskMsgCities),
-    MessageRoutes::plainGet(kTaskMsgDepartments),
-    // linked accounts
-    MessageRoutes::plainGet(kTaskMsgOutsideAccountLogin),
-    MessageRoutes::plainGet(kTaskMsgSharePostLink),
-    MessageRoutes::plainGet(kTaskMsgOutsideAccountFriends),
-    // home shell and home feed
-    MessageRoutes::plainGet(kTaskMsgHomeInfo),
-    MessageRoutes::plainGet(kTaskMsgFeedPage),
-    MessageRoutes::plainGet(kTaskMsgNewerFeedCount),
-    MessageRoutes::plainGet(kTaskMsgNewTopicCount),
-    MessageRoutes::plainGet(kTaskMsgFeedFirstPage),
-    MessageRoutes::plainGet(kTaskMsgFeedNextPage),
-    MessageRoutes::plainGet(kTaskMsgQuickLaunchSchoolInfo),
-    MessageRoutes::plainGet(kTaskMsgActivityTypeList),
-    MessageRoutes::plainGet(kTaskMsgFriendFresh),
-    MessageRoutes::plainGet(kTaskMsgTelecomWifi),
-    MessageRoutes::plainGet(kTaskMsgCarrierRecord),
-    MessageRoutes::plainGet(kTaskMsgServerSetting),
-    // other core lists
-    MessageRoutes::plainGet(kTaskMsgCoreList76),
-    MessageRoutes::plainGet(kTaskMsgCoreList82),
-    MessageRoutes::plainGet(kTaskMsgCoreList92),
-    MessageRoutes::plainGet(kTaskMsgCoreList98),
-    MessageRoutes::plainGet(kTaskMsgCoreList141),
-    MessageRoutes::plainGet(kTaskMsgCoreList142),
-    MessageRoutes::plainGet(kTaskMsgCoreList357),
-    MessageRoutes::plainGet(kTaskMsgCoreList391),
-    MessageRoutes::plainGet(kTaskMsgCoreList392),
-    MessageRoutes::plainGet(kTaskMsgCoreList433),
-    MessageRoutes::plainGet(kTaskMsgCoreList493),
-    MessageRoutes::plainGet(kTaskMsgCoreList594),
-    // space pages and space extras
-    MessageRoutes::plainGet(kTaskMsgNoticeList),
-    MessageRoutes::plainGet(kTaskMsgNoticesOlderPage),
-    MessageRoutes::plainGet(kTaskMsgRelations),
-    MessageRoutes::plainGet(kTaskMsgAdmirerCount),
-    MessageRoutes::plainGet(kTaskMsgPhotoWallData),
-    MessageRoutes::plainGet(kTaskMsgNearByPeople),
-    MessageRoutes::plainGet(kTaskMsgSearchGroupData),
-    MessageRoutes::plainGet(kTaskMsgUserPhotoWallPosts),
-    MessageRoutes::plainGet(kTaskMsgUserStudentProfile),
-    MessageRoutes::plainGet(kTaskMsgStudentRealtimeInfo),
-    MessageRoutes::plainGet(kTaskMsgSchoolStatistics),
-    MessageRoutes::plainGet(kTaskMsgSpacePage480),
-    MessageRoutes::plainGet(kTaskMsgSpacePage481),
-    MessageRoutes::plainGet(kTaskMsgGiftsReceived),
-    MessageRoutes::plainGet(kTaskMsgSpaceExtras522),
-    MessageRoutes::plainGet(kTaskMsgSpaceExtras523),
-    MessageRoutes::plainGet(kTaskMsgSpaceCreation),
-    MessageRoutes::plainGet(kTaskMsgSpaceExtras525),
-    // post detail and friend news
-    MessageRoutes::plainGet(kTaskMsgFriendNews324),
-    MessageRoutes::plainGet(kTaskMsgFriendNews325),
-    MessageRoutes::plainGet(kTaskMsgPostDetail),
-    MessageRoutes::plainGet(kTaskMsgNewsComments),
-    MessageRoutes::plainGet(kTaskMsgOlderNewsComments),
-    // personal messages and chat
-    MessageRoutes::plainGet(kTaskMsgFriends),
-    MessageRoutes::plainGet(kTaskMsgGroupChatMessages),
-    MessageRoutes::plainGet(kTaskMsgGroupNotices),
-    MessageRoutes::plainGet(kTaskMsgChat498),
-    // friend search
-    MessageRoutes::plainGet(kTaskMsgRecommendFriends),
-    MessageRoutes::plainGet(kTaskMsgStudentSearch),
-    MessageRoutes::plainGet(kTaskMsgSearchUserByMobile),
-    MessageRoutes::plainGet(kTaskMsgFriendSearch303),
-    MessageRoutes::plainGet(kTaskMsgInviteRecords),
-    MessageRoutes::plainGet(kTaskMsgInviteMessage),
-    // groups, group pages and organisations
-    MessageRoutes::plainGet(kTaskMsgGroupInformation),
-    MessageRoutes::plainGet(kTaskMsgGroupAllDataList),
-    MessageRoutes::plainGet(kTaskMsgMyGroups),
-    MessageRoutes::plainGet(kTaskMsgMyGroupCount),
-    MessageRoutes::plainGet(kTaskMsgGroupPostsNewer),
-    MessageRoutes::plainGet(kTaskMsgGroupPostsOlder),
-    MessageRoutes::plainGet(kTaskMsgGroupPostsFirstPage),
-    MessageRoutes::plainGet(kTaskMsgGroupPostsNextPage),
-    MessageRoutes::plainGet(kTaskMsgGroupMembers),
-    MessageRoutes::plainGet(kTaskMsgGroupTypeAll),
-    MessageRoutes::plainGet(kTaskMsgOrganisationQuota),
-    MessageRoutes::plainGet(kTaskMsgGroups492),
-    MessageRoutes::plainGet(kTaskMsgGroupSearchByName),
-    MessageRoutes::plainGet(kTaskMsgGroupSearchPage),
-    MessageRoutes::plainGet(kTaskMsgGroupMore),
-    // activities and their organising
-    MessageRoutes::plainGet(kTaskMsgActivityPage),
-    MessageRoutes::plainGet(kTaskMsgActivityPopularityFirst),
-    MessageRoutes::plainGet(kTaskMsgActivityPopularityMore),
-    MessageRoutes::plainGet(kTaskMsgActivityTimeFirst),
-    MessageRoutes::plainGet(kTaskMsgActivityTimeMore),
-    MessageRoutes::plainGet(kTaskMsgActivityListFirst),
-    MessageRoutes::plainGet(kTaskMsgActivityListMore),
-    MessageRoutes::plainGet(kTaskMsgActivityDetail),
-    MessageRoutes::plainGet(kTaskMsgActivityResultCategories),
-    MessageRoutes::plainGet(kTaskMsgActivityUsers),
-    MessageRoutes::plainGet(kTaskMsgActivityBroadcast215),
-    MessageRoutes::plainGet(kTaskMsgActivityResultUsers),
-    MessageRoutes::plainGet(kTaskMsgActivityPlayers),
-    MessageRoutes::plainGet(kTaskMsgActivityPlayersMore),
-    MessageRoutes::plainGet(kTaskMsgActivityPostsNewest),
-    MessageRoutes::plainGet(kTaskMsgActivityPostsOlder),
-    MessageRoutes::plainGet(kTaskMsgActivityRealtimeList),
-    MessageRoutes::plainGet(kTaskMsgActivityMemberPosts),
-    MessageRoutes::plainGet(kTaskMsgPostWallPage),
-    MessageRoutes::plainGet(kTaskMsgActivityFirstPage),
-    MessageRoutes::plainGet(kTaskMsgActivitySupportersMore),
-    MessageRoutes::plainGet(kTaskMsgActivityRealtimeState),
-    MessageRoutes::plainGet(kTaskMsgActivityInformation),
-    // activity web pages
-    MessageRoutes::plainGet(kTaskMsgActivityWebOther),
-    MessageRoutes::plainGet(kTaskMsgActivityWebPagePost),
-    MessageRoutes::plainGet(kTaskMsgActivityWebResultPage),
-    MessageRoutes::plainGet(kTaskMsgEventStationsFirst),
-    MessageRoutes::plainGet(kTaskMsgEventStationsMore),
-    MessageRoutes::plainGet(kTaskMsgMySpaceWord),
-    MessageRoutes::plainGet(kTaskMsgCampusBalloon),
-    // credits store
-    MessageRoutes::plainGet(kTaskMsgCreditsInformation),
-    MessageRoutes::plainGet(kTaskMsgHonoraryStore502),
-    MessageRoutes::plainGet(kTaskMsgHonoraryStore503),
-    MessageRoutes::plainGet(kTaskMsgHonoraryCanBuy),
-    MessageRoutes::plainGet(kTaskMsgTitleStoreNotHave),
-    MessageRoutes::plainGet(kTaskMsgItemStoreNotHave),
-    MessageRoutes::plainGet(kTaskMsgAllItemStore),
-    MessageRoutes::plainGet(kTaskMsgGiftsReceivedMore),
-    MessageRoutes::plainGet(kTaskMsgGiftTypes),
-    MessageRoutes::plainGet(kTaskMsgGiftStoreFirst),
-    MessageRoutes::plainGet(kTaskMsgGiftStoreOfType),
-    MessageRoutes::plainGet(kTaskMsgCreditsTitles),
-    MessageRoutes::plainGet(kTaskMsgEmoticonGoods),
-    MessageRoutes::plainGet(kTaskMsgRiceAndScissors),
-    // duels, ball matchmaking, rankings, fun tests, photo contests
-    MessageRoutes::plainGet(kTaskMsgDuelPosts),
-    MessageRoutes::plainGet(kTaskMsgDuelFirstPage),
-    MessageRoutes::plainGet(kTaskMsgDuelOlderPage),
-    MessageRoutes::plainGet(kTaskMsgRanking),
-    MessageRoutes::plainGet(kTaskMsgRankingMore),
-    MessageRoutes::plainGet(kTaskMsgThrowButton),
-    MessageRoutes::plainGet(kTaskMsgVersionCheck90),
-    MessageRoutes::plainGet(kTaskMsgVersionCheck91),
-    MessageRoutes::plainGet(kTaskMsgVersionCheck582),
-    MessageRoutes::plainGet(kTaskMsgVersionCheck583),
-    MessageRoutes::plainGet(kTaskMsgFunTests),
-    MessageRoutes::plainGet(kTaskMsgFunTestsFrame),
-    MessageRoutes::plainGet(kTaskMsgFunTestsMore),
-    MessageRoutes::plainGet(kTaskMsgPhotoContestFirst),
-    MessageRoutes::plainGet(kTaskMsgBeautyContest),
-    MessageRoutes::plainGet(kTaskMsgPictureFirstPage),
-    MessageRoutes::plainGet(kTaskMsgPictureNextPage),
-    // theater
-    MessageRoutes::plainGet(kTaskMsgHotChannels),
-    MessageRoutes::plainGet(kTaskMsgChannels430),
-    MessageRoutes::plainGet(kTaskMsgChannels431),
-    MessageRoutes::plainGet(kTaskMsgMyChannels),
-    MessageRoutes::plainGet(kTaskMsgChannelMembers),
-    MessageRoutes::plainGet(kTaskMsgVideos),
-    MessageRoutes::plainGet(kTaskMsgChannelSchedule),
-    // news and trending posts
-    MessageRoutes::plainGet(kTaskMsgMainPageFirst),
-    MessageRoutes::plainGet(kTaskMsgActivityInformationAnswer),
-    MessageRoutes::plainGet(kTaskMsgNewsHead),
-    MessageRoutes::plainGet(kTaskMsgNewsChannelsFirst),
-    MessageRoutes::plainGet(kTaskMsgNewsChannelsMore),
-    MessageRoutes::plainGet(kTaskMsgNewsSchoolsFirst),
-    MessageRoutes::plainGet(kTaskMsgNewsSchoolsMore),
-    MessageRoutes::plainGet(kTaskMsgNewsSettings),
-    // timetable and class
-    MessageRoutes::plainGet(kTaskMsgTimetable),
-    MessageRoutes::plainGet(kTaskMsgClassGroupPosts),
-    MessageRoutes::plainGet(kTaskMsgClassGroupPostsMore),
-    MessageRoutes::plainGet(kTaskMsgClass368),
-    // campus services
-    MessageRoutes::plainGet(kTaskMsgPartTimeJobsFirst),
-    MessageRoutes::plainGet(kTaskMsgPartTimeJobsOlder),
-    MessageRoutes::plainGet(kTaskMsgPartTimeOffer),
-    MessageRoutes::plainGet(kTaskMsgAppMarketUser),
-});
-
-const bool kCoreRoutesRegistered = MessageRoutes::add({
-    // the engine and the outbox
-    MessageRoutes::table(kTaskMsgCancelGet, [](int, const base::Value& arg) {
-      if (arg.isString()) RequestEngineCalls::cancelRequest(arg.string(), "GET");
-      return base::Value();
-    }),
-    MessageRoutes::table(kTaskMsgPostRequest, [](int type, const base::Value& arg) {
-      RequestEngineCalls::postRequest(arg, type);
-      return base::Value();
-    }),
-    MessageRoutes::table(kTaskMsgSynAfterForURL, [](int, const base::Value& arg) {
-      return RequestEngineCalls::searchSynAfterWithURL(arg);
-    }),
-    MessageRoutes::table(kTaskMsgResendTask, [](int, const base::Value& arg) {
-      // Every sender builds [task key, refresh type]; anything else does nothing.
-      if (arg.isArray() && arg.count() == 2 && arg[0].isString()) {
-        RequestEngineCalls::resendTaskByTaskId(arg[0].string(), arg[1].intValue());
-      }
-      return base::Value();
-    }),
-    // the app went to the background: pictures kept in memory are dropped
-    MessageRoutes::table(kTaskMsgEnteredBackground, [](int, const base::Value&) {
-      net::ImageCache::shared()->clearMemory();
-      return base::Value();
-    }),
-    MessageRoutes::ignored(kTaskMsgIgnored700470),
-    MessageRoutes::ignored(kTaskMsgIgnored700579),
-    // results passed straight back to the screens
-    MessageRoutes::rebroadcast(kTaskMsgPickerSchoolChosen),
-    MessageRoutes::rebroadcast(kTaskMsgSchoolSearchChosen),
-    MessageRoutes::rebroadcast(kTaskMsgSchoolRebroadcast),
-    // table writes that change a local table once the server accepted them
-    MessageRoutes::handler<PutResourceHandler>(kTaskMsgFriendAlias, [](int type, const base::Value& arg) {
-      const std::string alias = arg["alias"].stringValue();
-      auto handler = base::make<PutResourceHandler>();
-      handler->initWithTableName(
-          "_friends",
-          base::Value::dictionary({{"_friends_user", currentUser()}, {"_friends_id", arg["id"]}}),
-          base::Value::dictionary({{"_friends_alias", alias},
-                                   {"_friends_pinyin", MiscExtension::mixedPinyin(alias)}}),
-          kTaskMsgFriendsRefresh,
-          ApiURL::user("/friend/alias/%@/%@", {arg["id"].stringValue(), arg["friend"].stringValue()}));
-      handler->handleCommonResource(arg, type);
-    }),
-    MessageRoutes::handler<UpdateResourceHandler>(kTaskMsgUpdateResource, [](int type, const base::Value& arg) {
-      if (!arg.isArray() || arg.count() < 2) return;
-      auto handler = base::make<UpdateResourceHandler>();
-      handler->initWithTableName("", base::Value(), base::Value(), type, arg[0].stringValue());
-      handler->handleCommonResource(arg[1], type);
-    }),
-    MessageRoutes::handler<UpdateResourceHandler>(kTaskMsgUploadComponentUsage, [](int type, const base::Value& arg) {
-      auto handler = base::make<UpdateResourceHandler>();
-      handler->initWithTableName("", base::Value(), base::Value(), 0, ApiURL::user("/campus/layout"));
-      handler->handleCommonResource(arg, type);
-    }),
-    MessageRoutes::handler<UpdateResourceHandler>(kTaskMsgUpdateActivityResult, [](int type, const base::Value& arg) {
-      auto handler = base::make<UpdateResourceHandler>();
-      handler->initWithTableName(
-          "_activity_user", base::Value(), arg, kTaskMsgActivityResultStored,
-          ApiURL::user("/campus/activity/%@/%@/%@/result",
-                       {arg["activity_id"].stringValue(), arg["catagory_id"].stringValue(),
-                        arg["id"].stringValue()}));
-      handler->handleCommonResource(arg, type);
-    }),
-    MessageRoutes::handler<UpdateChannelHandler>(kTaskMsgUpdateChannel, [](int type, const base::Value& arg) {
-      auto channel = arg.objectAs<DMChannel>();
-      if (!channel) return;
-      auto handler = base::make<UpdateChannelHandler>();
-      handler->initWithTableName("_channel",
-                                 base::Value::dictionary({{"_channel_id", channel->channel_id}}),
-                                 DMChannel::updateChangeDic(*channel), kTaskMsgChannelUpdated,
-                                 ApiURL::user("/movie/channel/%@", {channel->channel_id}));
-      handler->handleCommonResource(arg, type);
-    }),
-    // theater lists stored or read through the theater table object
-    theater(kTaskMsgSaveHotChannels, [](TheaterDAO& dao, int type, const base::Value& arg) { return saveChannels(dao, type, arg, false, true); }),
-    theater(kTaskMsgSaveChannels437, [](TheaterDAO& dao, int type, const base::Value& arg) { return saveChannels(dao, type, arg, false, false); }),
-    theater(kTaskMsgSaveChannels438, [](TheaterDAO& dao, int type, const base::Value& arg) { return saveChannels(dao, type, arg, false, false); }),
-    theater(kTaskMsgSaveHotProgrammes, [](TheaterDAO& dao, int type, const base::Value& arg) { return saveChannels(dao, type, arg, true, true); }),
-    theater(kTaskMsgSaveMoreHotProgrammes, [](TheaterDAO& dao, int type, const base::Value& arg) { return saveChannels(dao, type, arg, true, false); }),
-    theater(kTaskMsgReadAllChannels445, [](TheaterDAO& dao, int type, const base::Value&) { dao.searchAllChannelListWithMessageType(type); return base::Value(); }),
-    theater(kTaskMsgReadAllChannels447, [](TheaterDAO& dao, int type, const base::Value&) { dao.searchAllChannelListWithMessageType(type); return base::Value(); }),
-    theater(kTaskMsgReadHotChannels, [](TheaterDAO& dao, int type, const base::Value&) { dao.searchHotChannelListWithMessageType(type); return base::Value(); }),
-    theater(kTaskMsgReadMyChannels, [](TheaterDAO& dao, int, const base::Value&) { return dao.searchChannelListWithUserID(currentUser()); }),
-    theater(kTaskMsgSaveSchedule, [](TheaterDAO& dao, int type, const base::Value& arg) {
-      dao.saveScheduleList(arg.valueForKeyPath("scheduleList.list"), type,
-                           arg.valueForKeyPath("scheduleList.channel_id").stringValue(), true);
-      return base::Value();
-    }),
-    theater(kTaskMsgReadScheduleAsync, [](TheaterDAO& dao, int type, const base::Value& arg) { dao.searchScheduleListWithChannelID(arg.stringValue(), type); return base::Value(); }),
-    theater(kTaskMsgReadSchedule, [](TheaterDAO& dao, int, const base::Value& arg) { return dao.searchScheduleListWithChannelID(arg.stringValue()); }),
-    theater(kTaskMsgScheduleReply, [](TheaterDAO& dao, int, const base::Value& arg) {
-      if (arg["schedule"].isPresent()) {
-        dao.saveScheduleList(base::Value::array({arg["schedule"]}), kTaskMsgScheduleSaved,
-                             lastPathSegment(arg["VxUploadModule_url"].stringValue()), false);
-      }
-      return base::Value();
-    }),
-    theater(kTaskMsgSaveVideos, [](TheaterDAO& dao, int type, const base::Value& arg) { dao.saveVideoList(arg.valueForKeyPath("videoList.list"), type); return base::Value(); }),
-    theater(kTaskMsgReadVideos, [](TheaterDAO& dao, int type, const base::Value& arg) { dao.searchVideoListWithUserID(arg.stringValue(), type); return base::Value(); }),
-});
-
-// The dispatcher's own methods: the account, students and the school directory.
-using Self = CampusMessageHandle;
-Row own(int type, void (Self::*method)(const base::Value&, int)) {
-  return MessageRoutes::own(type, [method](Self& self, int t, const base::Value& arg) {
-    (self.*method)(arg, t);
-    return base::Value();
-  });
-}
-
-const bool kOwnRoutesRegistered = MessageRoutes::add({
-    own(kTaskMsgSaveLogin, &Self::handTaskSaveLogin),
-    own(kTaskMsgSaveOutsideLogin, &Self::handTaskSaveLogin),
-    own(kTaskMsgReadLastAccount, &Self::handTaskMsgGetAcountFromDB),
-    own(kTaskMsgReadAccountByMobile, &Self::handTaskMsgGetAcountFromDBByMobileAnd),
-    own(kTaskMsgAutoLoginOff, &Self::handleTaskMsgUpdateAccount),
-    MessageRoutes::own(kTaskMsgReadStudentAsync, [](Self& self, int type, const base::Value& arg) {
-      return self.handTaskMsgGetStudentFromDBById(arg, type, false);
-    }),
-    MessageRoutes::own(kTaskMsgReadStudent, [](Self& self, int type, const base::Value& arg) {
-      return self.handTaskMsgGetStudentFromDBById(arg, type, true);
-    }),
-    MessageRoutes::own(kTaskMsgSaveOwnStudentProfile, [](Self& self, int type, const base::Value& arg) {
-      self.handTaskMsgSaveStudentProfile(arg, type, true);
-      return base::Value();
-    }),
-    MessageRoutes::own(kTaskMsgSaveStudentProfile, [](Self& self, int type, const base::Value& arg) {
-      self.handTaskMsgSaveStudentProfile(arg, type, false);
-      return base::Value();
-    }),
-    own(kTaskMsgCreateStudent, &Self::handTaskMsgCreateStudent),
-    own(kTaskMsgUpdateStudent, &Self::handTaskMsgUpdateStudent),
-    own(kTaskMsgSaveProvinces, &Self::handTaskMsgTaskMsgSaveProvince),
-    own(kTaskMsgReadProvinces, &Self::handTaskMsgGetProvinceFromDB),
-    MessageRoutes::own(kTaskMsgProvinceOfCity, [](Self& self, int type, const base::Value& arg) {
-      return self.handTaskMsgSyncGetProvinceByCityfromDB(arg, type);
-    }),
-    own(kTaskMsgSaveCities, &Self::handTaskMsgSaveCity),
-    own(kTaskMsgReadCities, &Self::handTaskTaskMsgGetCityfromDB),
-    own(kTaskMsgSaveColleges, &Self::handTaskMsgTaskMsgSaveCollege),
-    own(kTaskMsgReadCollegesOfProvince, &Self::handTaskTaskMsgGetCollegefromDB),
-    own(kTaskMsgReadCollegesOfCity, &Self::handTaskMsgGetCollegeByCityIdfromDB),
-    own(kTaskMsgReadMidCollegesOfCity, &Self::handTaskTaskMsgGetMidCollegefromDB),
-    own(kTaskMsgReadMidCollegesOfProvince, &Self::handTaskTaskMsgGetMidCollegefromDBViaProvinceId),
-    own(kTaskMsgReadHighSchoolsOfCity, &Self::handTaskTaskMsgGetHighSchoolfromDB),
-    own(kTaskMsgReadHighSchoolsOfProvince, &Self::handTaskTaskMsgGetHighSchoolfromDBViaId),
-    own(kTaskMsgSaveDepartments, &Self::handTaskMsgSaveDepartment),
-    own(kTaskMsgReadDepartments, &Self::handTaskMsgGetDepartmentfromDB),
-});
 
 // The id a read is keyed by, as text ("" for nil).
 std::string idText(const base::Value& id) { return id.isPresent() ? id.stringValue() : std::string(); }
@@ -595,4 +221,117 @@ void CampusMessageHandle::handTaskMsgSaveDepartment(const base::Value& reply, in
 
 void CampusMessageHandle::handTaskMsgGetDepartmentfromDB(const base::Value& schoolId, int type) {
   std::make_shared<DepartmentDAO>()->searchDepartmentByCollege(idText(schoolId), type, false);
+}
+
+// ---- activities ----
+
+bool CampusMessageHandle::isAcceptableForSchoolType(int schoolType, int mySchoolType, bool guest) {
+  if (schoolType == 0) return true;
+  if (guest) return false;
+  return (schoolType <= 3) == (mySchoolType <= 3);
+}
+
+void CampusMessageHandle::handleTaskMsgSaveActivitySumperType(const base::Value& reply, int type) {
+  const base::Value info = reply["activityTypeSum"]["info"];
+  if (info.isPresent()) {
+    std::make_shared<ActivityDAO>()->save(ActivityDAO::parseDicFromSeverToDBDic(base::Value::array({info})),
+                                          type, false);
+  }
+  std::make_shared<ActivitiyTypeDAO>()->save(
+      ActivitiyTypeDAO::parseDicFromSeverToDBDic(reply["activityTypeSum"]["typeList"], info), type, false);
+}
+
+void CampusMessageHandle::handlekTaskMsgGetActivitySumperTypeFromDB(const base::Value& schoolGroupId, int type) {
+  std::make_shared<ActivitiyTypeDAO>()->searchActiveTypeCountByGroup(idText(schoolGroupId), type, false);
+}
+
+void CampusMessageHandle::handleTaskMsgSaveMajorActivity(const base::Value& reply, int type) {
+  if (!reply["infoes"].isPresent()) return;
+  auto session = CampusSingleton::sharedInstance();
+  auto student = session->student().objectAs<DMStudent>();
+  if (!student) {
+    student = base::make<DMStudent>();
+    student->convertFromDic(session->student());
+  }
+  const int mySchoolType = student->schoolType();
+  const bool guest = session->isGuestUser();
+
+  const base::Value list = reply["infoes"]["infoes"];
+  base::Value kept = base::Value::array();
+  if (auto items = list.arrayRef()) {
+    for (const auto& item : *items) {
+      if (!item.isDictionary()) continue;
+      base::Value activity = item.copy();
+      if (activity["otherInfo"].isPresent()) {
+        activity.set("otherInfo", base::Json::write(activity["otherInfo"]));
+      }
+      if (isAcceptableForSchoolType(activity["school_type"].intValue(), mySchoolType, guest) &&
+          activity["disabled"].stringValue() != "true") {
+        kept.append(activity);
+      }
+    }
+  }
+  auto dao = std::make_shared<ActivityDAO>();
+  if (list.count() > 0) {
+    // The kind is text in the table; it is compared as the number it is, so kinds such as
+    // "3" or "21" (which sort after "200" as text) stay.
+    dao->excute(
+        "DELETE FROM _activity WHERE (CAST(_activity_type AS INTEGER) = 6 OR "
+        "CAST(_activity_type AS INTEGER) >= 200)",
+        0, false);
+  }
+  if (kept.count() > 0) dao->save(ActivityDAO::parseDicFromSeverToDBDic(kept), type, false);
+}
+
+void CampusMessageHandle::hanldkTaskMsgSaveActivitSomeType(const base::Value& reply, int type) {
+  const base::Value list = reply["infoes"]["infoes"];
+  if (!list.isPresent()) return;
+  const base::Value rows = ActivityDAO::parseDicFromSeverToDBDic(list);
+  // ".../campus/activity/<school group>/<kind>?after=1&limit=30"
+  const std::vector<std::string> pieces = urlPieces(reply);
+  auto dao = std::make_shared<ActivityDAO>();
+  if (pieces.size() >= 2 && !pieces.back().empty()) {
+    dao->deleteByParam(base::Value::dictionary({{"_activity_type", pieces.back().substr(0, 1)},
+                                                {"_activity_school_group_id", pieces[pieces.size() - 2]}}),
+                       0, false);
+  }
+  dao->save(rows, type, false);
+}
+
+void CampusMessageHandle::handlekTaskMsgSaveActivitSomeTypeBefore(const base::Value& activities, int type) {
+  if (!activities.isPresent()) return;
+  std::make_shared<ActivityDAO>()->save(ActivityDAO::parseDicFromSeverToDBDic(activities), type, false);
+}
+
+void CampusMessageHandle::handlekTaskMsgGetActivitSomeTypeFromeDB(const base::Value& kind, int type) {
+  auto record = kind.objectAs<DMActivityType>();
+  if (!record) return;
+  std::make_shared<ActivityDAO>()->searchActiveByType(record, type, false);
+}
+
+void CampusMessageHandle::handlekTaskMsgSaveActivityRealTime(const base::Value& reply, int type) {
+  const base::Value figures = reply["realtimeInfo"];
+  if (!figures.isPresent()) return;
+  // ".../campus/activity/<group>/<activity>/realtime_info"
+  const std::vector<std::string> pieces = urlPieces(reply);
+  if (pieces.size() < 2) return;
+  std::make_shared<ActivityDAO>()->updateByPrimeKeyValue(figures, base::Value(pieces[pieces.size() - 2]),
+                                                         type, false);
+}
+
+void CampusMessageHandle::handlekkTaskMsgSaveActivitySpace(const base::Value& reply, int type) {
+  base::make<CampusSpaceHandler>()->saveResultFromDic(reply, type, true);
+}
+
+void CampusMessageHandle::handleTaskMsgSaveActivitySpaceBefore(const base::Value& reply, int type) {
+  std::make_shared<CampusSpaceDAO>()->save(DMCampusSpace::parseSpace(reply), type, false);
+}
+
+// ---- news comments ----
+
+base::Value CampusMessageHandle::handleTaskMsgGetNewsCommentsFromDB(const base::Value& newsId, int type) {
+  if (!newsId.isPresent()) return {};
+  return std::make_shared<NewsCommentDAO>()->search(
+      base::Value::dictionary({{"_news_comments_message", newsId}}), "_news_comments_time", "DESC", type,
+      true);
 }

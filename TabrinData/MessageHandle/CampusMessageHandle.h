@@ -5,7 +5,7 @@
 // The session creates the one instance at start-up, by name.
 //
 // The own methods save server replies into the core tables and read them back: the login
-// account, student profiles and the school directory. Each database call carries the task
+// account, student profiles, the school directory, campus activities and news comments. Each database call carries the task
 // type, which is broadcast (result 0) when the work is done; a read's broadcast carries the
 // rows. They keep no state and run on the main thread.
 #pragma once
@@ -63,4 +63,32 @@ class CampusMessageHandle : public TabrinMessageHandler {
   void handTaskTaskMsgGetHighSchoolfromDBViaId(const base::Value& provinceId, int type);
   void handTaskMsgSaveDepartment(const base::Value& reply, int type);
   void handTaskMsgGetDepartmentfromDB(const base::Value& schoolId, int type);
+
+  // ---- activities ----
+  // Which major activities a user sees: a guest only those of school type 0; anyone else
+  // those of type 0 and those in the same family as the own school type (3 and below, or 4
+  // and above).
+  static bool isAcceptableForSchoolType(int schoolType, int mySchoolType, bool guest);
+  // The summary's activity (when there is one) and the six kind-count rows.
+  void handleTaskMsgSaveActivitySumperType(const base::Value& reply, int type);
+  // The kind-count rows of a school group, broadcast.
+  void handlekTaskMsgGetActivitySumperTypeFromDB(const base::Value& schoolGroupId, int type);
+  // The major activities the user may see replace the stored ones (kinds 6 and 200 up).
+  void handleTaskMsgSaveMajorActivity(const base::Value& reply, int type);
+  // The first page of one kind replaces the stored activities of that kind and school group
+  // (both taken from the request URL).
+  void hanldkTaskMsgSaveActivitSomeType(const base::Value& reply, int type);
+  // A further page (an array of server activities) is added.
+  void handlekTaskMsgSaveActivitSomeTypeBefore(const base::Value& activities, int type);
+  // The running activities of a kind record (DMActivityType), broadcast.
+  void handlekTaskMsgGetActivitSomeTypeFromeDB(const base::Value& kind, int type);
+  // The real-time figures of the activity named by the request URL.
+  void handlekTaskMsgSaveActivityRealTime(const base::Value& reply, int type);
+  // The first page of an activity's wall replaces the owner's posts; a further page adds.
+  void handlekkTaskMsgSaveActivitySpace(const base::Value& reply, int type);
+  void handleTaskMsgSaveActivitySpaceBefore(const base::Value& reply, int type);
+
+  // ---- news comments ----
+  // The stored comments of a news item, newest first, at once; nil for a nil id.
+  base::Value handleTaskMsgGetNewsCommentsFromDB(const base::Value& newsId, int type);
 };

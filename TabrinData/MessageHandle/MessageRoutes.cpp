@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "Platform/Base/Logging.h"
+#include "TabrinData/MessageHandle/CampusMessageHandle.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 namespace {
@@ -56,6 +58,13 @@ std::size_t MessageRoutes::refusedCount() {
   return r.refused;
 }
 
+std::string MessageRoutes::handlerClassName(const Row& row) {
+  if (row.kind != Kind::Handler) return {};
+  if (row.handlerName) return row.handlerName;
+  const base::Class* cls = row.handlerClass ? row.handlerClass() : nullptr;
+  return cls ? cls->name() : std::string();
+}
+
 MessageRoutes::Row MessageRoutes::plainGet(int type) {
   return {type, Kind::PlainGet, nullptr, [](int t, const base::Value& arg, const TaskHook& hook) {
             (void)RequestEngineCalls::sendRequest(arg, t, hook);
@@ -77,6 +86,30 @@ MessageRoutes::Row MessageRoutes::own(int type, OwnMethod method) {
   // CampusMessageHandle runs these on itself.
   Row row{type, Kind::Own, nullptr, nullptr};
   row.own = std::move(method);
+  return row;
+}
+
+MessageRoutes::Row MessageRoutes::own(int type,
+                                      void (CampusMessageHandle::*method)(const base::Value&, int)) {
+  return own(type, [method](CampusMessageHandle& self, int t, const base::Value& arg) {
+    (self.*method)(arg, t);
+    return base::Value();
+  });
+}
+
+MessageRoutes::Row MessageRoutes::named(int type, const char* className, NamedWork work) {
+  Row row{type, Kind::Handler, nullptr,
+          [className, work = std::move(work)](int t, const base::Value& arg, const TaskHook&) {
+            const base::Class* cls = base::Class::named(className);
+            if (!cls || !cls->isSubclassOfClass(ResourceHandler::staticClass())) {
+              TLOG_WARN("message type %d: handler class %@ is not available", t, className);
+              return base::Value();
+            }
+            auto handler = std::dynamic_pointer_cast<ResourceHandler>(cls->createInstance());
+            if (handler) work(*handler, t, arg);
+            return base::Value();
+          }};
+  row.handlerName = className;
   return row;
 }
 

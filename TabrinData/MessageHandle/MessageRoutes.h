@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "Platform/Base/Object.h"
@@ -22,6 +23,7 @@
 #include "TabrinFoundation/Global/TaskHook.h"
 
 class CampusMessageHandle;
+class ResourceHandler;
 
 class MessageRoutes {
  public:
@@ -41,6 +43,9 @@ class MessageRoutes {
   // An own method of the dispatcher; returns what a synchronous read answers (nil otherwise).
   using OwnMethod =
       std::function<base::Value(CampusMessageHandle& self, int type, const base::Value& arg)>;
+  // The work of a handler that belongs to a feature built elsewhere, done on a fresh instance
+  // of the class registered under its name.
+  using NamedWork = std::function<void(ResourceHandler& handler, int type, const base::Value& arg)>;
 
   struct Row {
     int type = 0;
@@ -50,6 +55,8 @@ class MessageRoutes {
     const base::Class* (*handlerClass)() = nullptr;
     Action action;
     OwnMethod own;  // of an Own row
+    // The handler class of a Handler row that names its class instead of linking it.
+    const char* handlerName = nullptr;
   };
 
   MessageRoutes() = delete;
@@ -62,12 +69,16 @@ class MessageRoutes {
   static std::vector<Row> rows();
   // Rows refused because their type already had one.
   static std::size_t refusedCount();
+  // The name of a Handler row's class ("" for the other kinds).
+  static std::string handlerClassName(const Row& row);
 
   // ---- one row each ----
   static Row plainGet(int type);
   static Row rebroadcast(int type);
   static Row ignored(int type);
   static Row own(int type, OwnMethod method);
+  // An own method taking (argument, type) whose answer is nil.
+  static Row own(int type, void (CampusMessageHandle::*method)(const base::Value&, int));
   // A table object's or the engine's answer.
   static Row table(int type, Read read);
   // A fresh H takes the resource as a write through the outbox.
@@ -89,6 +100,10 @@ class MessageRoutes {
   static Row handler(int type, Work work) {
     return {type, Kind::Handler, &H::staticClass, answerNil(std::move(work))};
   }
+  // Work for the resource handler class registered under `className`, created fresh for the
+  // message. A class that is not registered (its feature has not arrived) or is no resource
+  // handler does nothing but log.
+  static Row named(int type, const char* className, NamedWork work);
   // A read answered at once by H.
   template <class H>
   static Row read(int type, Read read) {

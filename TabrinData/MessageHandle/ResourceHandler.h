@@ -57,7 +57,8 @@ class ResourceHandler : public TaskOutcomeHandler {
   // Fills the task: status "1000", current user id, the type as decimal text, a new UUID key.
   virtual void setTask(TaskEntity& task, const base::Value& resource, int type);
   // "key_task" -> "_task_id" / "_task_table_name" of a result dictionary ("" when missing).
-  std::string getTaskId(const base::Value& result) const;
+  // A handler whose row is not keyed by the task id answers the row's key instead.
+  virtual std::string getTaskId(const base::Value& result) const;
   std::string getTableName(const base::Value& result) const;
   // Appends the main job row to `jobList` (an array of job row dictionaries).
   virtual void generateMainJob(base::Value jobList, const base::Value& json, TaskEntity& task,

@@ -188,7 +188,6 @@ inline constexpr int kTaskMsgShareToCampusSpace = 700346;
 inline constexpr int kTaskMsgShareToPersonalSpace = 700347;
 inline constexpr int kTaskMsgPraisePerson = 700527;
 inline constexpr int kTaskMsgPraisePersonReply = 700175;
-inline constexpr int kTaskMsgCampusPostsChanged = 700123;
 
 // ---- Notices ----
 inline constexpr int kTaskMsgNoticeList = 700112;
@@ -442,6 +441,209 @@ inline constexpr int kTaskMsgSaveJobList = 700515;
 inline constexpr int kTaskMsgSaveJobDetail = 700518;
 inline constexpr int kTaskMsgSupport = 700535;
 
+// ---- Core engine and bus additions ----
+inline constexpr int kTaskMsgLinkFileToCache = 52;          // a finished file linked into the image cache
+inline constexpr int kTaskMsgDeleteConfirmed = 700271;      // the reply of a confirmed delete
+
+// ---- Core: accounts and passwords ----
+inline constexpr int kTaskMsgResetPassword = 700016;
+inline constexpr int kTaskMsgResetPasswordByMobile = 700035;
+inline constexpr int kTaskMsgChangePasswordAtURL = 700036;
+
+// ---- Core: spaces, posts and comments ----
+inline constexpr int kTaskMsgPersonalPost93 = 700093;
+inline constexpr int kTaskMsgPersonalPost94 = 700094;
+inline constexpr int kTaskMsgPublishTopic = 700095;
+inline constexpr int kTaskMsgPersonalPostAtURL = 700102;
+inline constexpr int kTaskMsgPersonalPostAtURL266 = 700266;
+inline constexpr int kTaskMsgStoreDuelPost = 700104;
+inline constexpr int kTaskMsgReadDuelAreas = 700109;
+inline constexpr int kTaskMsgSaveCampusPosts = 700121;
+inline constexpr int kTaskMsgReadCampusPosts = 700122;
+inline constexpr int kTaskMsgReadCampusPosts237 = 700237;
+inline constexpr int kTaskMsgDeleteCampusPost = 700123;
+inline constexpr int kTaskMsgDeleteActivityWallPost = 700205;
+inline constexpr int kTaskMsgPublishCampusPost = 700526;
+inline constexpr int kTaskMsgPublishActivityWallPost = 700207;
+inline constexpr int kTaskMsgCampusPostsStored = 700370;
+inline constexpr int kTaskMsgActivityWallStored = 700371;
+inline constexpr int kTaskMsgDeletePhoto = 700375;
+inline constexpr int kTaskMsgSaveSpaceComments = 700362;
+inline constexpr int kTaskMsgSaveMoreSpaceComments = 700363;
+inline constexpr int kTaskMsgPublishSpaceComment = 700530;
+inline constexpr int kTaskMsgPublishSpaceComment610 = 700610;
+inline constexpr int kTaskMsgPublishTestComment = 700359;
+inline constexpr int kTaskMsgReadNewsComments = 700343;
+inline constexpr int kTaskMsgDeleteNewsComment = 700318;
+inline constexpr int kTaskMsgReportPost = 700626;
+
+// ---- Core: activities ----
+inline constexpr int kTaskMsgSaveActivitySummary = 700191;
+inline constexpr int kTaskMsgReadActivityKindCounts = 700192;
+inline constexpr int kTaskMsgSaveActivitiesOfKind = 700195;
+inline constexpr int kTaskMsgSaveMoreActivitiesOfKind = 700196;
+inline constexpr int kTaskMsgReadActivitiesOfKind = 700197;
+inline constexpr int kTaskMsgSaveActivityRealtime = 700241;
+inline constexpr int kTaskMsgSaveActivityWall = 700242;
+inline constexpr int kTaskMsgSaveMoreActivityWall = 700243;
+inline constexpr int kTaskMsgSaveMajorActivities = 700249;
+inline constexpr int kTaskMsgReadMajorActivities = 700250;
+inline constexpr int kTaskMsgReadAllMajorActivities = 700251;
+inline constexpr int kTaskMsgReadLastActivityOfGroup = 700189;
+inline constexpr int kTaskMsgReadActivity = 700244;
+inline constexpr int kTaskMsgCreateActivity = 700198;       // kind 2 of the activity handler
+inline constexpr int kTaskMsgJoinActivity = 700201;         // kind 0
+inline constexpr int kTaskMsgQuitActivity = 700202;         // kind 1
+inline constexpr int kTaskMsgActivityStored = 700200;
+inline constexpr int kTaskMsgAddActivityPlayers = 700199;
+inline constexpr int kTaskMsgDeleteActivity = 700203;
+inline constexpr int kTaskMsgActivityDeleted = 700204;
+inline constexpr int kTaskMsgPublishResultCategory = 700208;
+inline constexpr int kTaskMsgResultCategoryStored = 700209;
+inline constexpr int kTaskMsgSaveResultCategories = 700211;
+inline constexpr int kTaskMsgReadResultPosts = 700212;
+inline constexpr int kTaskMsgSaveActivityUsers = 700216;
+inline constexpr int kTaskMsgSaveMoreActivityUsers = 700217;
+inline constexpr int kTaskMsgReadActivityUsers = 700218;
+inline constexpr int kTaskMsgSaveActivityResultUsers = 700222;
+inline constexpr int kTaskMsgReadActivityUsersOfCategory = 700223;
+inline constexpr int kTaskMsgUpdateActivityUser = 700224;
+inline constexpr int kTaskMsgDeleteActivityPlayerRecord = 700226;
+inline constexpr int kTaskMsgRemoveActivityUser = 700227;
+inline constexpr int kTaskMsgDeleteActivityPlayerRecord228 = 700228;
+inline constexpr int kTaskMsgRemoveActivityPlayer = 700229;
+inline constexpr int kTaskMsgSaveActivityPlayers = 700232;
+inline constexpr int kTaskMsgSaveMoreActivityPlayers = 700233;
+inline constexpr int kTaskMsgReadActivityPlayers = 700234;
+inline constexpr int kTaskMsgUpdateActivityPlayer = 700235;
+
+// ---- Core: groups, group chat and group notices ----
+inline constexpr int kTaskMsgSaveClassGroupPosts = 700125;
+inline constexpr int kTaskMsgSaveClassGroupPosts126 = 700126;
+inline constexpr int kTaskMsgReadGroupPosts = 700127;
+inline constexpr int kTaskMsgReadLatestGroupPost = 700128;
+inline constexpr int kTaskMsgSaveGroupChat = 700129;
+inline constexpr int kTaskMsgGroupChatStored = 700130;
+inline constexpr int kTaskMsgSaveAnnouncements = 700131;
+inline constexpr int kTaskMsgReadAnnouncements = 700134;
+inline constexpr int kTaskMsgSaveGroupPosts = 700135;
+inline constexpr int kTaskMsgSaveMoreGroupPosts = 700136;
+inline constexpr int kTaskMsgDeleteGroupPost138 = 700138;
+inline constexpr int kTaskMsgDeleteGroupPost = 700369;
+inline constexpr int kTaskMsgGroupPostsStored = 700373;
+inline constexpr int kTaskMsgSavePushedGroupChat = 700139;
+inline constexpr int kTaskMsgCountPushedGroupChat = 700140;
+inline constexpr int kTaskMsgSaveMyGroups = 700143;
+inline constexpr int kTaskMsgSaveInvitationAnswer = 700144;
+inline constexpr int kTaskMsgReadMyGroups = 700145;
+inline constexpr int kTaskMsgReadOrganisationsOfKind = 700146;
+inline constexpr int kTaskMsgReadGroup = 700147;
+inline constexpr int kTaskMsgReadGroup158 = 700158;
+inline constexpr int kTaskMsgReadGroupsOfManager = 700159;
+inline constexpr int kTaskMsgReadGroupChat = 700150;
+inline constexpr int kTaskMsgReadGroupChat151 = 700151;
+inline constexpr int kTaskMsgReadGroupChatPage = 700152;
+inline constexpr int kTaskMsgCreateGroup = 700153;
+inline constexpr int kTaskMsgReadGroupAsync = 700155;
+inline constexpr int kTaskMsgSaveChangedGroup = 700157;
+inline constexpr int kTaskMsgSaveGroupMembers = 700163;
+inline constexpr int kTaskMsgGroupMembersStored = 700164;
+inline constexpr int kTaskMsgReadGroupMembers = 700165;
+inline constexpr int kTaskMsgInviteGroupMembers = 700166;
+inline constexpr int kTaskMsgSaveGroupCounters = 700168;
+inline constexpr int kTaskMsgGroupCountersStored = 700169;
+inline constexpr int kTaskMsgReadGroupCounters = 700170;
+inline constexpr int kTaskMsgClearGroupCounter = 700171;
+inline constexpr int kTaskMsgUnreadGroupNoticeCount = 700378;
+inline constexpr int kTaskMsgSaveGroupNotices = 700379;
+inline constexpr int kTaskMsgReadGroupNotices = 700380;
+inline constexpr int kTaskMsgMarkGroupNoticesRead = 700382;
+inline constexpr int kTaskMsgDeleteGroupNotices = 700383;
+inline constexpr int kTaskMsgSendGroupChat = 700532;
+inline constexpr int kTaskMsgPublishGroupPost = 700533;
+inline constexpr int kTaskMsgRequestEnterGroup = 700538;
+inline constexpr int kTaskMsgDisbandGroup = 700546;
+inline constexpr int kTaskMsgQuitGroup = 700547;
+inline constexpr int kTaskMsgRemoveGroupMember = 700548;
+inline constexpr int kTaskMsgModifyGroup = 700549;
+inline constexpr int kTaskMsgAnswerGroupInvitation = 700550;
+inline constexpr int kTaskMsgAnswerJoinRequest = 700551;
+
+// ---- Core: friends, relations, messages, notices and invitations ----
+inline constexpr int kTaskMsgSaveFriends = 700177;
+inline constexpr int kTaskMsgSaveMoreFriends = 700178;
+inline constexpr int kTaskMsgChangeFriendship = 700571;
+inline constexpr int kTaskMsgChangeFriendship572 = 700572;
+inline constexpr int kTaskMsgDeleteFriend = 700306;
+inline constexpr int kTaskMsgCampusFriendSearchPost = 700300;
+inline constexpr int kTaskMsgAddRecommendedFriend = 700305;
+inline constexpr int kTaskMsgReadFriendOfUser = 700466;
+inline constexpr int kTaskMsgChangeSmsStatus = 700471;
+inline constexpr int kTaskMsgChangeSmsStatus472 = 700472;
+inline constexpr int kTaskMsgDeleteRelation = 700292;
+inline constexpr int kTaskMsgRelationDeleted = 700294;
+inline constexpr int kTaskMsgSaveFriendNews = 700326;
+inline constexpr int kTaskMsgSaveMoreFriendNews = 700327;
+inline constexpr int kTaskMsgFriendNewsStored = 700328;
+inline constexpr int kTaskMsgReadFriendNews = 700329;
+inline constexpr int kTaskMsgLatestFriendNewsTime = 700330;
+inline constexpr int kTaskMsgReadAllNotices = 700119;
+inline constexpr int kTaskMsgReadInviteRecords = 700415;
+inline constexpr int kTaskMsgSaveInviteRecords = 700416;
+inline constexpr int kTaskMsgInviteRecordsStored = 700417;
+inline constexpr int kTaskMsgNewInviteRecord = 700418;
+
+// ---- Core: credits, titles, gifts ----
+inline constexpr int kTaskMsgSaveCreditsRules = 700394;
+inline constexpr int kTaskMsgActionCredits = 700395;
+inline constexpr int kTaskMsgSaveGoods = 700396;
+inline constexpr int kTaskMsgSaveGoods397 = 700397;
+inline constexpr int kTaskMsgGoodsStored = 700398;
+inline constexpr int kTaskMsgSaveGoodsItem = 700409;
+inline constexpr int kTaskMsgTitlesOfKind = 700399;
+inline constexpr int kTaskMsgTitlesBetween = 700400;
+inline constexpr int kTaskMsgTitleCountOfKind = 700401;
+inline constexpr int kTaskMsgTitleCountBetween = 700402;
+inline constexpr int kTaskMsgAllEmoticons = 700403;
+inline constexpr int kTaskMsgRemoveReceivedGift = 700424;
+// Credits actions: a screen's CreditsAction run through the outbox.
+inline constexpr int kTaskMsgCreditsAction255 = 700255;
+inline constexpr int kTaskMsgCreditsAction257 = 700257;
+inline constexpr int kTaskMsgCreditsAction258 = 700258;
+inline constexpr int kTaskMsgCreditsAction268 = 700268;
+inline constexpr int kTaskMsgCreditsAction270 = 700270;
+inline constexpr int kTaskMsgCreditsAction282 = 700282;
+inline constexpr int kTaskMsgCreditsAction413 = 700413;
+inline constexpr int kTaskMsgCreditsAction468 = 700468;
+inline constexpr int kTaskMsgCreditsAction581 = 700581;
+inline constexpr int kTaskMsgCreditsAction595 = 700595;
+inline constexpr int kTaskMsgCreditsAction596 = 700596;
+inline constexpr int kTaskMsgCreditsAction597 = 700597;
+inline constexpr int kTaskMsgCreditsAction599 = 700599;
+inline constexpr int kTaskMsgCreditsAction600 = 700600;
+inline constexpr int kTaskMsgCreditsAction601 = 700601;
+inline constexpr int kTaskMsgCreditsAction602 = 700602;
+inline constexpr int kTaskMsgCreditsAction603 = 700603;
+inline constexpr int kTaskMsgCreditsAction605 = 700605;
+
+// ---- Core: entertainment news, theater and campus services ----
+inline constexpr int kTaskMsgSaveChannelNews = 700313;
+inline constexpr int kTaskMsgSaveMoreNews = 700314;
+inline constexpr int kTaskMsgReadNewsOfChannel = 700315;
+inline constexpr int kTaskMsgSaveHeadlineNews = 700316;
+inline constexpr int kTaskMsgReadFirstNews = 700317;
+inline constexpr int kTaskMsgSaveGroupNews = 700321;
+inline constexpr int kTaskMsgSaveMoreGroupNews = 700322;
+inline constexpr int kTaskMsgReadNewsOfGroup = 700323;
+inline constexpr int kTaskMsgSaveNews = 700333;
+inline constexpr int kTaskMsgNewsAction = 700335;
+inline constexpr int kTaskMsgCreateChannel = 700425;
+inline constexpr int kTaskMsgDeleteVideo = 700453;
+inline constexpr int kTaskMsgDeleteSchedule = 700454;
+inline constexpr int kTaskMsgReadJobsOfCity = 700516;
+inline constexpr int kTaskMsgReadConcernedSchools = 700520;
+inline constexpr int kTaskMsgRemoveConcernedSchool = 700521;
+
 // ---- The main page's side-menu container ----
 inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards
 
@@ -452,6 +654,5 @@ inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
 inline constexpr int kTaskMsgOpenChat = 700568;
 inline constexpr int kTaskMsgOpenGroup = 1900020;
 
-// ---- Password reset and invitations ----
-inline constexpr int kTaskMsgResetPassword = 700016;
+// ---- Password reset and invitations (kTaskMsgResetPassword is named with the core's accounts) ----
 inline constexpr int kTaskMsgInviteRecord = 700418;

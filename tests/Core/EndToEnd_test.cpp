@@ -12,6 +12,7 @@
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
@@ -103,6 +104,8 @@ TEST_F(EndToEndTest, NoticesAreFetchedSavedAndReadBackByTheRoot) {
   EXPECT_EQ(rows[0]["_notice_current_user_id"].stringValue(), account_.userId);
   EXPECT_EQ(rows[0]["_notice_read"].intValue(), 0);
   EXPECT_EQ(storedNotices().count(), 1u);
+  // The unread count the notices component shows counts what was stored.
+  EXPECT_EQ(Global::sendMessageSync(kTaskMsgUnreadNoticeCount, Value()).intValue(), 1);
 
   // One authenticated GET with the session's version mark and the list's paging state.
   auto requests = noticeRequests();

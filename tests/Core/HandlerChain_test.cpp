@@ -200,55 +200,16 @@ TEST_F(HandlerChainTest, PlainGetSetIsTheCoresDataNotAGuess) {
   for (int type : {700116, 700120, 700570, 700002, 53}) EXPECT_FALSE(CampusMessageHandle::isPlainGetType(type));
 }
 
-// Every row the features registered, walked: each type has one row, of the kind and handler
-// class it had when the dispatcher kept the table itself, and every plain GET row fetches its
-// URL once.
-TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
+// Every registered row keeps the shape of its kind and does what its kind does; which kind and
+// class each type has is CoreMessageTable_test's table.
+TEST_F(HandlerChainTest, EveryRegisteredRowKeepsTheShapeOfItsKind) {
   using Kind = MessageRoutes::Kind;
   EXPECT_EQ(MessageRoutes::refusedCount(), 0u) << "a type was registered twice";
-  const std::map<int, std::string> handlerRows = {
-      {100014, "PersonalMessageSMSHandler"}, {700010, "UpdateResourceHandler"}, {700017, "ReBindHandler"},
-      {700026, "RegisterHandler"}, {700029, "RegisterHandler"}, {700047, "RegisterHandler"},
-      {700099, "WallPageHandler"}, {700100, "UploadStudentAudioHandler"},
-      {700101, "RealnameVerifyHandler"}, {700110, "PKAreaHandler"}, {700111, "PKAreaHandler"},
-      {700114, "NoticeHandler"}, {700115, "NoticeHandler"}, {700116, "NoticeHandler"},
-      {700118, "NoticeHandler"}, {700172, "UpdateResourceHandler"}, {700174, "PhotoWallHandler"},
-      {700175, "RecommandHandler"}, {700176, "PhotoWallHandler"}, {700219, "UpdateResourceHandler"},
-      {700288, "RelationHandler"}, {700289, "RelationHandler"}, {700290, "RelationHandler"},
-      {700291, "RelationHandler"}, {700293, "RelationHandler"}, {700295, "RelationHandler"},
-      {700296, "RelationHandler"}, {700297, "RelationHandler"}, {700298, "RelationHandler"},
-      {700307, "UpdateSMSStatusHandler"}, {700339, "PraiseNewsHandler"},
-      {700340, "PraiseNewsHandler"}, {700341, "NewsCommentHandler"}, {700342, "NewsCommentHandler"},
-      {700344, "ShareNewsHandler"}, {700345, "ShareNewsHandler"}, {700346, "ShareNewsHandler"},
-      {700347, "ShareNewsHandler"}, {700348, "ShareNewsHandler"}, {700377, "NoticeHandler"},
-      {700420, "SendGiftHandler"}, {700421, "SendGiftHandler"}, {700423, "SendGiftHandler"},
-      {700426, "UpdateChannelHandler"}, {700451, "VideoUploadHandler"}, {700465, "PMSMSHandler"},
-      {700467, "UpdateSMSStatusHandler"}, {700469, "PMSMSRequestHandler"},
-      {700474, "UploadAddressbookHandler"}, {700515, "PartTimeJobHandler"},
-      {700518, "PartTimeJobHandler"}, {700527, "RecommandHandler"}, {700529, "PhotoWallHandler"},
-      {700531, "NewsCommentHandler"}, {700534, "GroupAnnouncementHandler"},
-      {700535, "SupportHandler"}, {700565, "UpdateSMSStatusHandler"},
-      {700573, "PutResourceHandler"}, {700586, "RankHandler"}, {700587, "RankHandler"},
-      {700588, "RankHandler"}, {700606, "SendGiftHandler"}, {700607, "SendGiftHandler"},
-      {700412, "AppPushHandler"}, {700519, "ConcernedSchoolHandler"},
-      {700604, "ChangePasswordHandler"}, {700016, "ResetPwdHandler"},
-  };
-  // The dispatcher's own methods: accounts, students and the school directory.
-  const std::set<int> ownRows = {700002, 700007, 700030, 700031, 700032, 700033, 700034, 700037, 700038, 700040,
-                                 700044, 700045, 700046, 700059, 700060, 700061, 700063, 700064,
-                                 700066, 700067, 700069, 700070, 700072, 700073, 700173};
-  // Table objects and the engine: notices read, announcement save, theater lists, engine calls.
-  const std::set<int> tableRows = {53,     700018, 700120, 700132, 700436, 700437, 700438, 700439,
-                                   700440, 700441, 700442, 700443, 700444, 700445, 700446,
-                                   700447, 700449, 700450, 700456, 700464, 700537, 700570};
-  const std::set<int> rebroadcastRows = {700088, 700089, 700096};
-  const std::set<int> ignoredRows = {700470, 700579};
-
   std::map<Kind, std::size_t> seen;
   for (const auto& row : MessageRoutes::rows()) {
     SCOPED_TRACE(row.type);
     ++seen[row.kind];
-    EXPECT_EQ(row.handlerClass != nullptr, row.kind == Kind::Handler);
+    EXPECT_EQ(row.handlerClass != nullptr || row.handlerName != nullptr, row.kind == Kind::Handler);
     EXPECT_EQ(static_cast<bool>(row.action), row.kind != Kind::Rebroadcast && row.kind != Kind::Own);
     EXPECT_EQ(static_cast<bool>(row.own), row.kind == Kind::Own);
     switch (row.kind) {
@@ -258,25 +219,19 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
         EXPECT_EQ(engine->calls, (Events{base::format("GET https://api.test/list %d", row.type)}));
         break;
       case Kind::Handler: {
+        // A row that names its class finds it when its feature arrives.
+        if (!row.handlerClass) break;
         const base::Class* cls = row.handlerClass();
         ASSERT_NE(cls, nullptr);
-        EXPECT_EQ(cls->name(), handlerRows.count(row.type) ? handlerRows.at(row.type) : "?");
         EXPECT_EQ(base::Class::named(cls->name()), cls) << "an outcome finds its class by name";
         EXPECT_TRUE(cls->isSubclassOfClass(TaskOutcomeHandler::staticClass()));
         break;
       }
-      case Kind::Table: EXPECT_EQ(tableRows.count(row.type), 1u); break;
-      case Kind::Rebroadcast: EXPECT_EQ(rebroadcastRows.count(row.type), 1u); break;
-      case Kind::Ignored: EXPECT_EQ(ignoredRows.count(row.type), 1u); break;
-      case Kind::Own: EXPECT_EQ(ownRows.count(row.type), 1u); break;
+      default:
+        break;
     }
   }
   EXPECT_EQ(seen[Kind::PlainGet], 181u);
-  EXPECT_EQ(seen[Kind::Handler], handlerRows.size());
-  EXPECT_EQ(seen[Kind::Table], tableRows.size());
-  EXPECT_EQ(seen[Kind::Rebroadcast], rebroadcastRows.size());
-  EXPECT_EQ(seen[Kind::Ignored], ignoredRows.size());
-  EXPECT_EQ(seen[Kind::Own], ownRows.size());
 }
 
 TEST_F(HandlerChainTest, RebroadcastTypesGoBackToTheScreens) {

@@ -153,6 +153,8 @@ struct DemoServer::Impl {
   // The user-less requests of the login area: SMS codes, registration, password reset, and
   // the new user's profile creation.
   void addRegistrationRoutes();
+  // The fixed replies of one routes file.
+  void addFixtureRoutes(const std::string& file);
   // Under `mutex`.
   const Account* accountOf(const std::string& userId) const;
   Account* accountWithMobile(const std::string& mobile);
@@ -186,8 +188,20 @@ bool DemoServer::Impl::loadFixtures() {
   }
   addAccountRoutes();
   addRegistrationRoutes();
-  auto routesText = base::FileUtil::readText(dir + "/routes.json");
-  if (!routesText) return true;  // routes are optional
+  // The shared replies, then each feature's own file under routes/, in name order.
+  std::vector<std::string> routeFiles{dir + "/routes.json"};
+  std::vector<std::string> featureFiles = base::FileUtil::contentsOfDirectory(dir + "/routes");
+  std::sort(featureFiles.begin(), featureFiles.end());
+  for (const auto& name : featureFiles) {
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) routeFiles.push_back(dir + "/routes/" + name);
+  }
+  for (const auto& file : routeFiles) addFixtureRoutes(file);
+  return true;
+}
+
+void DemoServer::Impl::addFixtureRoutes(const std::string& file) {
+  auto routesText = base::FileUtil::readText(file);
+  if (!routesText) return;  // routes are optional
   base::Value routesJson = base::Json::parse(*routesText);
   if (auto list = routesJson["routes"].arrayRef()) {
     for (const auto& r : *list) {
@@ -203,7 +217,6 @@ bool DemoServer::Impl::loadFixtures() {
       fixtureRoutes.push_back(std::move(route));
     }
   }
-  return true;
 }
 
 const DemoServer::Account* DemoServer::Impl::accountOf(const std::string& userId) const {

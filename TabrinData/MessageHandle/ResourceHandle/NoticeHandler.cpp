@@ -39,13 +39,11 @@ void NoticeHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
   dao->save(DMNotice::parseData(dic), type, false);
 }
 
-void NoticeHandler::sentTaskSuccessed(const base::Value& result, int type) {
-  ResourceHandler::sentTaskSuccessed(result, type);
+std::string NoticeHandler::sentNoticePlaceholders(const base::Value& result, base::Value& params) const {
   // The ids are those of the body that was sent: the task's last job.
   const base::Value jobs = jobDao->searchJobsOfTask(getTaskId(result));
   const base::Value lastJob = jobs.count() > 0 ? jobs[jobs.count() - 1] : base::Value();
   const base::Value body = base::Json::parse(lastJob["_job_json"].stringValue());
-  base::Value params = base::Value::dictionary();
   std::string placeholders;
   if (auto notices = body["notices"].arrayRef()) {
     for (const auto& notice : *notices) {
@@ -56,6 +54,13 @@ void NoticeHandler::sentTaskSuccessed(const base::Value& result, int type) {
       placeholders += (placeholders.empty() ? ":" : ", :") + name;
     }
   }
+  return placeholders;
+}
+
+void NoticeHandler::sentTaskSuccessed(const base::Value& result, int type) {
+  ResourceHandler::sentTaskSuccessed(result, type);
+  base::Value params = base::Value::dictionary();
+  const std::string placeholders = sentNoticePlaceholders(result, params);
   if (placeholders.empty()) {
     TLOG_WARN("notice change without ids (task %@)", getTaskId(result));
     return;

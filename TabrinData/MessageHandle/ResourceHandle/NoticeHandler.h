@@ -8,6 +8,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -40,6 +42,11 @@ class NoticeHandler : public ResourceHandler {
   void sentTaskSuccessed(const base::Value& result, int type) override;
   // The current user's unread notices (an integer).
   base::Value getNoticeCount();
+
+ protected:
+  // The notice ids of the body that was sent for the result's task (its last job), and the
+  // same ids as named parameters (":id0, :id1, ...") added to `params`; "" when there are none.
+  std::string sentNoticePlaceholders(const base::Value& result, base::Value& params) const;
 
  private:
   std::shared_ptr<NoticeDAO> dao;

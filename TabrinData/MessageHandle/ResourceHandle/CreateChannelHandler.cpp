@@ -1,0 +1,44 @@
+#include "TabrinData/MessageHandle/ResourceHandle/CreateChannelHandler.h"
+
+#include "Platform/Base/Json.h"
+#include "TabrinCampusDatabase/DAO/TheaterDAO.h"
+#include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+
+BASE_REGISTER_CLASS(CreateChannelHandler, ResourceHandler)
+
+CreateChannelHandler::CreateChannelHandler() {
+  setCommand("POST");
+  setUrl(ApiURL::user("/movie/channel"));
+}
+
+void CreateChannelHandler::handleCommonResource(base::Value resource, int type) {
+  auto channel = resource.objectAs<DMChannel>();
+  if (!channel) return;
+  TaskEntity task;
+  setTask(task, resource, type);
+  // The engine puts the file's content in place of the member whose value is "[%fd]".
+  const std::string body = base::Json::write(
+      base::Value::dictionary({{"json", channel->jsonDictionary()}, {"cover", "[%fd]"}}));
+  writeSingleUploadTask(task, body, channel->cover, type);
+}
+
+void CreateChannelHandler::sentTaskSuccessed(const base::Value& result, int) {
+  const base::Value channel = result["channel"];
+  if (!channel.isPresent()) return;
+  std::make_shared<TheaterDAO>()->saveChannelList(base::Value::array({channel}), kTaskMsgSaveChannels438, false,
+                                                  false);
+}
+
+// ---- routes ----
+
+namespace {
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    MessageRoutes::write<CreateChannelHandler>(kTaskMsgCreateChannel),
+});
+
+}  // namespace

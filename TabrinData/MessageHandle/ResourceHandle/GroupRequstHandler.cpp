@@ -1,0 +1,3 @@
+#include "TabrinData/MessageHandle/ResourceHandle/GroupRequstHandler.h"
+
+BASE_REGISTER_CLASS(GroupRequstHandler, GroupResponseHandler)

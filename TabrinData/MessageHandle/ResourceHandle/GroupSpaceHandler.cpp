@@ -1,0 +1,112 @@
+#include "TabrinData/MessageHandle/ResourceHandle/GroupSpaceHandler.h"
+
+#include "Platform/Base/Json.h"
+#include "TabrinData/DataModel/DMGroupSpace.h"
+#include "TabrinData/DataModel/SpaceRows.h"
+#include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+
+BASE_REGISTER_CLASS(GroupSpaceHandler, ResourceHandler)
+
+GroupSpaceHandler::GroupSpaceHandler() : dao(std::make_shared<BaseDAO>(kTableName)) { setCommand("POST"); }
+
+GroupSpaceHandler::~GroupSpaceHandler() = default;
+
+void GroupSpaceHandler::initWithId(const std::string& groupId) {
+  if (!groupId.empty()) setUrl(ApiURL::user("/enterprise/1/group/%@/spacemessage", {groupId}));
+}
+
+void GroupSpaceHandler::generateDic(const base::Value& resource) {
+  setResourceDic(DMGroupSpace::generateGroupSpaceDictionary(resource.objectAs<DMSpace>(), 1));
+}
+
+void GroupSpaceHandler::saveToDataBase(const base::Value&, int) {
+  if (!resourceDic().isDictionary()) return;
+  dao->save(resourceDic(), kTaskMsgGroupPostsStored, false);
+}
+
+base::Value GroupSpaceHandler::generateJson(const base::Value& resource) {
+  auto post = resource.objectAs<DMSpace>();
+  if (!post) return base::Value(kCancelTask);
+  return base::Value(base::Json::write(GenerateJson::generateGroupSpaceBaseJson(post)));
+}
+
+void GroupSpaceHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
+  ResourceHandler::setTask(task, resource, type);
+  SpacePostWrite::keyTask(task, resource, kTableName);
+}
+
+void GroupSpaceHandler::sentTaskSuccessed(const base::Value& result, int) {
+  if (!result.isPresent()) return;
+  const base::Value rows = DMGroupSpace::parseGroup(result);
+  if (rows.count() == 0) return;
+  base::Value row = rows[rows.count() - 1].copy();
+  row.set("_group_space_status", "0");
+  SpaceRows::replacePendingRow(*dao, getTaskId(result), row, kTaskMsgGroupPostsStored);
+}
+
+void GroupSpaceHandler::sentTaskFailedwithData(const base::Value& result, int) {
+  if (!result.isPresent()) return;
+  dao->updateByPrimeKeyValue(base::Value::dictionary({{"_group_space_status", "201"}}),
+                             base::Value(getTaskId(result)), kTaskMsgGroupPostsStored, false);
+}
+
+void GroupSpaceHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
+  const base::Value rows = DMGroupSpace::parseGroup(dic);
+  if (refresh && rows.count() > 0) {
+    for (const auto& row : *rows.arrayRef()) {
+      const base::Value owner = row["_group_space_owner"];
+      if (owner.isPresent()) dao->deleteByParam(base::Value::dictionary({{"_group_space_owner", owner}}), 0, false);
+    }
+  }
+  if (rows.count() > 0) {
+    dao->save(rows, type, false);
+  } else if (type != 0) {
+    Global::sendMessageToControllers(type, 0, base::Value());
+  }
+}
+
+base::Value GroupSpaceHandler::getClassDataByOwnerId(const base::Value& groupId) {
+  if (!groupId.isPresent() || groupId.isNull()) return {};
+  return dao->search(base::Value::dictionary({{"_group_space_owner", groupId}}), "_group_space_time", "DESC", 0,
+                     true);
+}
+
+base::Value GroupSpaceHandler::getLatestClassDataByOwnerId(const base::Value& groupId) {
+  const base::Value rows = getClassDataByOwnerId(groupId);
+  return rows.count() > 0 ? rows[0] : base::Value();
+}
+
+// ---- routes ----
+
+namespace {
+
+MessageRoutes::Row savePage(int type, bool refresh) {
+  return MessageRoutes::saveList<GroupSpaceHandler>(type, refresh);
+}
+
+const bool kRoutesRegistered = MessageRoutes::add({
+    savePage(kTaskMsgSaveClassGroupPosts, true),
+    savePage(kTaskMsgSaveClassGroupPosts126, true),
+    savePage(kTaskMsgSaveGroupPosts, true),
+    savePage(kTaskMsgSaveMoreGroupPosts, false),
+    MessageRoutes::read<GroupSpaceHandler>(kTaskMsgReadGroupPosts, [](int, const base::Value& arg) {
+      return base::make<GroupSpaceHandler>()->getClassDataByOwnerId(arg);
+    }),
+    MessageRoutes::read<GroupSpaceHandler>(kTaskMsgReadLatestGroupPost, [](int, const base::Value& arg) {
+      return base::make<GroupSpaceHandler>()->getLatestClassDataByOwnerId(arg);
+    }),
+    MessageRoutes::handler<GroupSpaceHandler>(kTaskMsgPublishGroupPost, [](int type, const base::Value& arg) {
+      auto handler = base::make<GroupSpaceHandler>();
+      if (auto post = arg.objectAs<DMSpace>()) handler->initWithId(post->owner);
+      handler->handleCommonResource(arg, type);
+    }),
+});
+
+}  // namespace
