@@ -224,7 +224,6 @@ inline constexpr int kTaskMsgUePush = 700567;
 // The grab-disciple board: a tap on the board (argument the offer), and the board switched off
 // (result 0) or on (any other result) through the root.
 inline constexpr int kTaskMsgGrabDiscipleTapped = 600009;
-inline constexpr int kTaskMsgGrabDiscipleEnable = 600010;
 inline constexpr int kTaskMsgOtherPush = 700638;
 inline constexpr int kTaskMsgNoticeToRoot = 600011;
 inline constexpr int kTaskMsgGroupNoticePushSaved = 700381;
@@ -654,5 +653,3 @@ inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
 inline constexpr int kTaskMsgOpenChat = 700568;
 inline constexpr int kTaskMsgOpenGroup = 1900020;
 
-// ---- Password reset and invitations (kTaskMsgResetPassword is named with the core's accounts) ----
-inline constexpr int kTaskMsgInviteRecord = 700418;

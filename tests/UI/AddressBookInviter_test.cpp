@@ -112,7 +112,7 @@ TEST_F(InviterTest, OneNumberGoesStraightToTheComposerWithItAlone) {
   ASSERT_TRUE(driver_->tap(composer->sendButton()));
   settle();
   EXPECT_EQ(1u, opened_.size());
-  EXPECT_EQ((Strings{base::format("%d 13800000001", kTaskMsgInviteRecord)}), handle_->sent);
+  EXPECT_EQ((Strings{base::format("%d 13800000001", kTaskMsgNewInviteRecord)}), handle_->sent);
   EXPECT_TRUE(toasts_.empty());
   EXPECT_EQ(nullptr, nav_->presentedViewController()) << "picker and composer go together";
 }

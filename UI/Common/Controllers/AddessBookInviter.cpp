@@ -105,7 +105,7 @@ void AddessBookInviter::didFinishWithResult(ui::MessageComposeViewController&, u
   // Nothing else may end the flow under this call.
   auto keep = std::static_pointer_cast<AddessBookInviter>(shared_from_this());
   if (result == ui::MessageComposeResult::Failed) ResourceHandler::showToast(kFailedToast);
-  if (result == ui::MessageComposeResult::Sent) Global::sendMessage(kTaskMsgInviteRecord, base::Value(phoneStr_));
+  if (result == ui::MessageComposeResult::Sent) Global::sendMessage(kTaskMsgNewInviteRecord, base::Value(phoneStr_));
   dismissAndClose();
 }
 
