@@ -30,6 +30,7 @@
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinData/Proxy/TabrinProxyServer.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -39,6 +40,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Main/SchoolConfirmViewController.h"
 
 BASE_REGISTER_CLASS(RootViewController, TabrinRootController)
 
@@ -98,6 +100,8 @@ void RootViewController::didInit() {
   firstLoading_ = true;
   auto session = CampusSingleton::sharedInstance();
   DataBaseManager::sharedInstance();  // opens the database; the plug-ins create their tables
+  // Players get voice and video through the local proxy from the first screen on.
+  TabrinProxyServer::sharedInstance()->startServer();
   std::shared_ptr<XMPPConnetHandleDelegate> asDelegate(
       std::static_pointer_cast<RootViewController>(shared_from_this()),
       static_cast<XMPPConnetHandleDelegate*>(this));
@@ -343,10 +347,15 @@ void RootViewController::showRegisterNavi(const std::shared_ptr<ui::ViewControll
   if (auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(login)) {
     placeholder->setDisplayType(displayType);
   }
-  auto overlay = base::make<ui::NavigationController>(login);
+  if (loginNaviController_) loginNaviController_->view()->removeFromSuperview();
+  layOverStack(host, login);
+}
+
+void RootViewController::layOverStack(const std::shared_ptr<ui::NavigationController>& host,
+                                      const std::shared_ptr<ui::ViewController>& screen) {
+  auto overlay = base::make<ui::NavigationController>(screen);
   overlay->setNavigationBarHidden(true, false);
   overlay->view()->setBackgroundColor(gfx::Color::clear());
-  if (loginNaviController_) loginNaviController_->view()->removeFromSuperview();
   loginNaviController_ = overlay;
   // Over the whole stack: neither pushed nor presented.
   overlay->view()->setFrame(host->view()->bounds());
@@ -519,6 +528,9 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
       r.showRegisterNavi(arg.objectAs<ui::ViewController>(), 6);
       return Ending::Tail;
     };
+    t[kTaskMsgConfirmSchool] = [](R& r, int, int, const base::Value& arg) {
+      return r.confirmSchool(arg);
+    };
     t[kTaskMsgCloseLoginFlow] = [](R& r, int, int, const base::Value& arg) {
       return r.closeLoginFlow(arg);
     };
@@ -576,6 +588,17 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
           credits->convertFromDic(arg);
         }
       }
+      return Ending::Tail;
+    };
+    t[kTaskMsgLevelTitle] = [](R&, int, int result, const base::Value& arg) {
+      if (result == 0) {
+        auto credits = base::cast<DMCreditsInfo>(CampusSingleton::sharedInstance()->creditInfo());
+        if (credits) credits->levelTitle = arg["response"].stringValue();
+      }
+      return Ending::Tail;
+    };
+    t[kTaskMsgOutsideAccountLogin] = [](R&, int, int result, const base::Value&) {
+      toast(result == 0 ? "第三方账号授权成功~~" : "第三方账号授权失败~~");
       return Ending::Tail;
     };
     t[kTaskMsgVersionFile] = [](R& r, int, int, const base::Value& arg) {
@@ -762,6 +785,18 @@ RootViewController::Ending RootViewController::guestMustLogIn(const base::Value&
     screen = nav ? nav->topViewController() : nullptr;
   }
   showRegisterNavi(screen, 0);
+  return Ending::Tail;
+}
+
+RootViewController::Ending RootViewController::confirmSchool(const base::Value& arg) {
+  if (loginNaviController_) return Ending::True;
+  auto screen = arg.objectAs<ui::ViewController>();
+  if (!screen) return Ending::Tail;
+  auto host = screen->navigationController();
+  if (!host) return Ending::Tail;
+  auto confirm = base::make<SchoolConfirmViewController>();
+  confirm->setDelegate(std::dynamic_pointer_cast<SchoolConfirmDelegate>(screen));
+  layOverStack(host, confirm);
   return Ending::Tail;
 }
 

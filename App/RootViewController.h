@@ -215,6 +215,13 @@ class RootViewController : public TabrinRootController,
   Ending studentProfileSaved(int result);
   Ending studentSaved(int result, const base::Value& arg, bool readAtOnce);
   Ending guestMustLogIn(const base::Value& arg);
+  // A screen in a bar-less navigation controller over the whole stack of `host`: the overlay
+  // (loginNaviController) of the login flow and of the school confirmation.
+  void layOverStack(const std::shared_ptr<ui::NavigationController>& host,
+                    const std::shared_ptr<ui::ViewController>& screen);
+  // 700049: the school confirmation card over the asking screen's stack, which it tells
+  // when the school is confirmed; 700019 removes it like the login overlay.
+  Ending confirmSchool(const base::Value& arg);
   Ending closeLoginFlow(const base::Value& arg);
   Ending serverSetting(int result, const base::Value& arg);
   Ending versionFile(const base::Value& arg);

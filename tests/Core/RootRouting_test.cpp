@@ -26,6 +26,7 @@
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/TFMessage.h"
@@ -36,6 +37,8 @@
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Main/SchoolConfirmView.h"
+#include "UI/Main/SchoolConfirmViewController.h"
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/Core/RootTestSupport.h"
@@ -66,6 +69,13 @@ BASE_REGISTER_CLASS(RecordingOutcomeHandler, TaskOutcomeHandler)
 
 // A screen pushed over the root (any screen but the root).
 class OtherScreen : public BaseViewController {};
+
+// A screen that asks for the school to be confirmed before it goes on.
+class AskingScreen : public BaseViewController, public SchoolConfirmDelegate {
+ public:
+  void schoolDone() override { ++done; }
+  int done = 0;
+};
 
 base::Value failure(const std::string& url, int httpCode, int networkError = 0) {
   base::Value arg = base::Value::dictionary({{UpLoadResource::kKeyURL, base::Value(url)},
@@ -376,6 +386,40 @@ TEST_F(RootRoutingTest, TheHomePageIsBuiltOnceAndTheOverlayOpensOnce) {
   EXPECT_EQ(root->loginNaviController(), first);
 }
 
+TEST_F(RootRoutingTest, TheSchoolConfirmationCoversTheAskingStackUntilItClosesItself) {
+  env.runUntilIdle();
+  auto asking = base::make<AskingScreen>();
+  nav()->pushViewController(asking, false);
+  env.runUntilIdle();
+
+  toRoot(kTaskMsgConfirmSchool, 0, base::Value());
+  EXPECT_FALSE(root->loginNaviController()) << "no asking screen, no card";
+
+  toRoot(kTaskMsgConfirmSchool, 0, base::Value(std::static_pointer_cast<base::Object>(asking)));
+  auto overlay = root->loginNaviController();
+  ASSERT_TRUE(overlay);
+  auto card = std::dynamic_pointer_cast<SchoolConfirmViewController>(overlay->topViewController());
+  ASSERT_TRUE(card);
+  EXPECT_EQ(overlay->view()->superview(), nav()->view().get()) << "over the whole stack";
+  EXPECT_EQ(overlay->view()->frame(), nav()->view()->bounds());
+  EXPECT_TRUE(overlay->isNavigationBarHidden());
+  EXPECT_EQ(card->delegate().get(), static_cast<SchoolConfirmDelegate*>(asking.get()));
+  EXPECT_EQ(nav()->topViewController(), asking) << "laid over, neither pushed nor presented";
+
+  toRoot(kTaskMsgConfirmSchool, 0, base::Value(std::static_pointer_cast<base::Object>(asking)));
+  EXPECT_EQ(root->loginNaviController(), overlay) << "one card at a time";
+
+  // Confirming with a school shown: the card asks the root to remove it, then the asking
+  // screen goes on.
+  card->view();
+  card->schoolConfirmView()->setSchoolInfo("演示大学");
+  card->disappearSchoolConfiremView();
+  env.runUntilIdle();
+  EXPECT_FALSE(root->loginNaviController());
+  EXPECT_EQ(overlay->view()->superview(), nullptr);
+  EXPECT_EQ(asking->done, 1);
+}
+
 TEST_F(RootRoutingTest, TheImageCacheLosesItsOldestFilesAtMost202AStart) {
   env.runUntilIdle();
   namespace fs = std::filesystem;
@@ -466,6 +510,10 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
       {"rebinding done", true, false, kTaskMsgReBindMobile, 0, base::Value(), {}, {}, {"成功绑定手机号！"}, false},
       {"locked details", true, false, kTaskMsgRealnameLocked, 0, base::Value(), {}, {},
        {"亲,你已经通过实名认证，无法修改此信息!"}, false},
+      {"outside account authorised", true, false, kTaskMsgOutsideAccountLogin, 0, base::Value(), {}, {},
+       {"第三方账号授权成功~~"}, false},
+      {"outside account refused", true, false, kTaskMsgOutsideAccountLogin, -1, base::Value(), {}, {},
+       {"第三方账号授权失败~~"}, false},
       {"a screen asks for a version check", true, false, kTaskMsgCheckVersion, 0, base::Value(),
        {kTaskMsgVersionFile}, {{kTaskMsgVersionFile, "http://127.0.0.1:1/ios/" + base::Bundle::name()}}, {}, false},
   };
@@ -497,6 +545,15 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
     EXPECT_EQ(topClass() == PlaceholderScreen::kHomePageClassName && nav()->viewControllers().size() != screens,
               c.homePushed);
   }
+
+  // The level title goes into the session's credits summary, only from a good reply.
+  auto credits = base::make<DMCreditsInfo>();
+  credits->levelTitle = "新生";
+  session()->setCreditInfo(credits);
+  root->handleMessage(kTaskMsgLevelTitle, -1, base::Value::dictionary({{"response", "错"}}));
+  EXPECT_EQ(credits->levelTitle, "新生");
+  root->handleMessage(kTaskMsgLevelTitle, 0, base::Value::dictionary({{"response", "学霸"}}));
+  EXPECT_EQ(credits->levelTitle, "学霸");
 }
 
 TEST_F(RootRoutingTest, TheLoginChainKeepsTheSessionAndTheEngineInStep) {

@@ -14,6 +14,7 @@
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/TextMeasurer.h"
 
@@ -26,7 +27,8 @@ struct Art {
   unsigned rgb;   // main colour
   int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring, 6 person,
                   // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
-                  // 12 rounded frame, 13 thin rounded frame
+                  // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
+                  // 15 right-pointing chevron
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -105,6 +107,15 @@ constexpr Art kArt[] = {
     {"foldcell_content_inner_touched", 60, 30, 0xd9e8f0, 0},
     {"foldcell_content_bottom", 60, 30, 0xf7f7f7, 13},
     {"foldcell_content_bottom_touched", 60, 30, 0xd9e8f0, 13},
+    // The school confirmation card: its head picture (a photograph, hence JPEG), the school
+    // field and its pressed state, and the field's arrow.
+    {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 14},
+    {"find_friend_textfieldBg", 260, 35, 0xbfc6cc, 13},
+    {"setting_cell_bg", 260, 35, 0xe3e9ee, 0},
+    {"pm_strangeTitleRightArrow", 21, 21, 0x8a8a8a, 15},
+    // The standard cyan button and its pressed state (stretched from the middle).
+    {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
+    {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -198,6 +209,21 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.addRoundedRect(r.insetBy(1, 1), 3);
       c.strokePath();
       break;
+    case 14:  // a sky with two hills, for pictures that stand for photographs
+      c.fillRect(r);
+      c.setFillColor(gfx::Color::fromRGB255(120, 190, 110));
+      c.fillEllipseInRect(gfx::Rect(-a.width * 0.2, a.height * 0.55, a.width * 0.8, a.height * 0.9));
+      c.setFillColor(gfx::Color::fromRGB255(80, 160, 85));
+      c.fillEllipseInRect(gfx::Rect(a.width * 0.35, a.height * 0.6, a.width * 0.9, a.height * 0.9));
+      break;
+    case 15:
+      c.setLineWidth(2.5);
+      c.beginPath();
+      c.moveTo(a.width * 0.35, 3);
+      c.lineTo(a.width * 0.7, a.height / 2);
+      c.lineTo(a.width * 0.35, a.height - 3);
+      c.strokePath();
+      break;
   }
 }
 
@@ -210,8 +236,12 @@ int main(int argc, char** argv) {
     const Art& a = kArt[i];
     gfx::ImageContext context(gfx::Size(a.width, a.height), false, 2.0);
     draw(context, a);
-    std::string path = dir + "/" + a.name + "@2x.png";
-    if (!context.writePng(path)) {
+    // A name with ".jpg" is a JPEG ("name@2x.jpg"); every other name is a PNG.
+    const std::string name = a.name;
+    const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+    const std::string path =
+        dir + "/" + (jpeg ? name.substr(0, name.size() - 4) + "@2x.jpg" : name + "@2x.png");
+    if (!(jpeg ? context.image()->writeJpeg(path, 0.9) : context.writePng(path))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
