@@ -17,6 +17,11 @@ bool RootRules::add(std::initializer_list<Row> rows) {
   return true;
 }
 
+bool RootRules::add(const std::vector<Row>& rows) {
+  Table::add(rows, "root rule");
+  return true;
+}
+
 const RootRules::Row* RootRules::find(int type) { return Table::find(type); }
 
 std::vector<RootRules::Row> RootRules::rows() { return Table::rows(); }

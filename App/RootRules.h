@@ -47,6 +47,7 @@ class RootRules {
 
   // Registers rows; answers true so that a .cpp can keep the call in a constant.
   static bool add(std::initializer_list<Row> rows);
+  static bool add(const std::vector<Row>& rows);
   // The row of the type, or null.
   static const Row* find(int type);
   // Every row, in type order.

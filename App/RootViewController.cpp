@@ -372,11 +372,7 @@ bool RootViewController::customHandleMessage(int type, int result, base::Value a
     toast("啊哦~您的发言不符合塔柏园地的相关规定，现在不能发言了哦~稍后才可以发言哒");
   } else {
     Ending ending = Ending::Tail;
-    if (const RootRules::Row* row = RootRules::find(type)) {
-      ending = row->action(*this, type, result, arg);
-    } else if (auto rule = rules().find(type); rule != rules().end()) {
-      ending = rule->second(*this, type, result, arg);
-    }
+    if (const RootRules::Row* row = RootRules::find(type)) ending = row->action(*this, type, result, arg);
     if (ending == Ending::True) return true;
     if (ending == Ending::False) return false;
   }
@@ -616,6 +612,18 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
   }();
   return table;
 }
+
+std::vector<RootRules::Row> RootViewController::loginRules() {
+  std::vector<RootRules::Row> rows;
+  for (const auto& [type, rule] : rules()) rows.push_back(RootRules::rule(type, rule));
+  return rows;
+}
+
+namespace {
+
+const bool kLoginRulesRegistered = RootRules::add(RootViewController::loginRules());
+
+}  // namespace
 
 RootViewController::Ending RootViewController::storedAccounts(int result, const base::Value& arg) {
   base::Value first = arg.isArray() ? arg[std::size_t{0}] : base::Value();

@@ -70,6 +70,8 @@ class RootViewController : public TabrinRootController,
 
   // ---- the routing ----
   bool customHandleMessage(int type, int result, base::Value arg) override;
+  // The rules of the login chain, the profile and the session, as rows of the root's table.
+  static std::vector<RootRules::Row> loginRules();
 
   // ---- login, log-out and the login overlay ----
   // The login request's address (the login page uses the same one).

@@ -22,7 +22,9 @@ class TypeTable {
  public:
   TypeTable() = delete;
 
-  static void add(std::initializer_list<Row> rows, const char* kind) {
+  // `rows`: any range of rows (an initializer list, a vector).
+  template <class Rows>
+  static void add(const Rows& rows, const char* kind) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     for (const Row& row : rows) {

@@ -318,6 +318,9 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
 
   std::set<int> casesOf;
   for (const Case& c : cases) casesOf.insert(c.type);
+  // The login chain's rows are walked by the routing test's table of the login chain.
+  std::set<int> loginTypes;
+  for (const auto& row : RootViewController::loginRules()) loginTypes.insert(row.type);
   const auto rows = RootRules::rows();
   EXPECT_EQ(RootRules::refusedCount(), 0u) << "a type has one row";
   for (const auto& row : rows) {
@@ -333,6 +336,7 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
       EXPECT_EQ(casesOf.count(row.type), 0u) << row.type << " is walked as a save row";
       continue;
     }
+    if (loginTypes.count(row.type)) continue;
     EXPECT_EQ(casesOf.count(row.type), 1u) << "no case for the rule of " << row.type;
   }
   for (const Case& c : cases) {
