@@ -41,4 +41,8 @@ class ControlAdditions {
   static constexpr const char* kHighlightedBackgroundColorKey =
       "key_button_highlighted_backgroundColor";
   static constexpr const char* kStateHandleKey = "key_backgroundColor_state_handle";
+
+  // The backgrounds of a dialog's two buttons: the confirming one and the other one.
+  static constexpr const char* kBtnOrangeBgImageName = "common_btn_orange";
+  static constexpr const char* kBtnCyanBgImageName = "common_btn_cyan";
 };

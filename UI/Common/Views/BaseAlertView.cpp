@@ -1,23 +1,16 @@
 #include "UI/Common/Views/BaseAlertView.h"
 
-#include <cmath>
-#include <functional>
-
 #include "Platform/Base/MainLoop.h"
-#include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/Graphics/ImageContext.h"
-#include "Platform/Graphics/Screen.h"
-#include "Platform/Kit/Animation.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
-#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/Touch.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/PopUpAnimations.h"
 
 BASE_REGISTER_CLASS(BaseAlertView, ui::View)
 
@@ -100,28 +93,11 @@ void BaseAlertView::show() {
 }
 
 void BaseAlertView::performPresentationAnimation() {
-  auto pop = base::make<ui::KeyframeAnimation>("transform.scale");
-  pop->setValues({0.01, 1.1, 0.9, 1.0});
-  pop->setDuration(kPresentationDuration);
-  pop->setTimingFunction(ui::AnimationCurve::Linear);
-  layer().addAnimation(pop, "popIn");
-  if (background_) {
-    auto fade = base::make<ui::BasicAnimation>("opacity");
-    fade->setFromValue(0);
-    fade->setToValue(1);
-    fade->setDuration(kPresentationDuration);
-    background_->layer().addAnimation(fade, "fadeIn");
-  }
+  PopUpAnimations::popIn(*this, background_.get());
 }
 
 std::shared_ptr<gfx::Image> BaseAlertView::backgroundGradientImageWithSize(const gfx::Size& size) {
-  if (size.width <= 0 || size.height <= 0) return nullptr;
-  gfx::ImageContext context(size, false, gfx::Screen::scale());
-  const gfx::Point centre(size.width / 2, size.height / 2);
-  const double radius = std::sqrt(size.width * size.width + size.height * size.height) / 2;
-  context.drawRadialGradient({{0, gfx::Color::fromWhite(0, 0.1)}, {1, gfx::Color::fromWhite(0, 0.7)}},
-                             centre, 0, centre, radius);
-  return context.image();
+  return PopUpAnimations::backgroundGradientImageWithSize(size);
 }
 
 void BaseAlertView::ignorInteractionEvents() {
@@ -136,49 +112,7 @@ void BaseAlertView::removeAlertViewAndStartHanldEvets() {
 
 void BaseAlertView::performDismissalAnimation(int kind) {
   clearShowFlag(this);
-  auto me = self();
-  auto background = background_;
-  auto finish = [me, background](bool) {
-    if (background) background->removeFromSuperview();
-    if (me->superview() == background.get()) me->removeFromSuperview();
-  };
-  const gfx::AffineTransform current = transform();
-  const double height = background ? background->bounds().height() : 0;
-  double duration = 0;
-  ui::AnimationOptions options;
-  std::function<void()> change;  // what happens to the pop-up itself
-  switch (kind) {
-    case kDismissShrink:
-      duration = 0.3;
-      options.curve = ui::AnimationCurve::EaseIn;
-      change = [this, current] { setTransform(current.scale(0.01, 0.01)); };
-      break;
-    case kDismissBlowUp:
-      duration = 0.2;
-      options.curve = ui::AnimationCurve::Linear;
-      change = [this, current] { setTransform(current.scale(10, 10)); };
-      break;
-    case kDismissFade:
-      duration = 0.25;
-      options.curve = ui::AnimationCurve::EaseInOut;
-      change = [] {};
-      break;
-    case kDismissFall:
-      duration = 0.5;
-      options.curve = ui::AnimationCurve::EaseIn;
-      change = [this, current, height] {
-        const gfx::Point offset = current.apply(gfx::Point(0, 1.5 * height));
-        setTransform(current.rotate(-M_PI / 4));
-        setCenter(gfx::Point(center().x + offset.x, center().y + offset.y));
-      };
-      break;
-    default:
-      return;
-  }
-  ui::View::animate(duration, 0, options, [&] {
-    change();
-    if (background) background->setAlpha(0);
-  }, finish);
+  PopUpAnimations::dismiss(self(), background_, kind);
 }
 
 void BaseAlertView::cancelView(ui::GestureRecognizer& recognizer) {

@@ -30,7 +30,7 @@ class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
  public:
   static constexpr const char* kRemoveAlertViewNotification = "RemoveAlertViewAndStartHanldEvets";
   enum DismissalKind { kDismissShrink = 1, kDismissBlowUp = 2, kDismissFade = 3, kDismissFall = 4 };
-  static constexpr double kPresentationDuration = 0.3;
+  static constexpr double kPresentationDuration = 0.3;  // PopUpAnimations' pop-in
 
   BaseAlertView();
   explicit BaseAlertView(const gfx::Rect& frame);
