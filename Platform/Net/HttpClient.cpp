@@ -510,6 +510,9 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeLimit() * 1000));
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  // Only the web: a server's redirect must not make curl fetch an ftp:// or file:// URL.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 
   // Body.
   const std::string& method = request->method();

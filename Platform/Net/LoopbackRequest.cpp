@@ -153,4 +153,25 @@ bool LoopbackRequest::keepAlive() const {
   return minorVersion >= 1 || keep;
 }
 
+std::size_t LoopbackRequest::headLength(std::string_view buffer) {
+  for (std::size_t i = buffer.find('\n'); i != std::string_view::npos;
+       i = buffer.find('\n', i + 1)) {
+    if (i + 1 < buffer.size() && buffer[i + 1] == '\n') return i + 2;
+    if (i + 2 < buffer.size() && buffer[i + 1] == '\r' && buffer[i + 2] == '\n') return i + 3;
+  }
+  return std::string_view::npos;
+}
+
+LoopbackRequest::HeadScan LoopbackRequest::scanHead(std::string& buffer,
+                                                    std::size_t maxHeadBytes) {
+  std::size_t lead = 0;
+  while (lead < buffer.size() && (buffer[lead] == '\r' || buffer[lead] == '\n')) ++lead;
+  if (lead) buffer.erase(0, lead);
+  if (buffer.empty()) return HeadScan::Empty;
+  const std::size_t end = headLength(buffer);
+  if (end == std::string::npos ? buffer.size() > maxHeadBytes : end > maxHeadBytes)
+    return HeadScan::TooLarge;
+  return end == std::string::npos ? HeadScan::Partial : HeadScan::Complete;
+}
+
 }  // namespace net

@@ -35,6 +35,15 @@ struct LoopbackRequest {
   // back: 400 for a malformed head, 505 for a version other than HTTP/1.x.
   static std::optional<LoopbackRequest> parseHead(std::string_view head, int* error = nullptr);
 
+  // The length of the head at the start of `buffer`, up to and including the blank line that
+  // ends it (CRLF or a bare LF); npos while the blank line has not arrived.
+  static std::size_t headLength(std::string_view buffer);
+  // What a connection's buffer holds so far, after dropping the line breaks before a request
+  // line (some clients send one after a body): nothing, part of a head, a whole head within
+  // `maxHeadBytes`, or a head longer than that.
+  enum class HeadScan { Empty, Partial, Complete, TooLarge };
+  static HeadScan scanHead(std::string& buffer, std::size_t maxHeadBytes);
+
   // The declared body length: 0 without Content-Length; nullopt for a malformed or
   // conflicting one.
   std::optional<std::uint64_t> contentLength() const;

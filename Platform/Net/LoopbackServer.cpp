@@ -216,16 +216,6 @@ bool isSafeHeader(const std::string& name, const std::string& value) {
   return true;
 }
 
-// The position just after the blank line that ends a head, or npos.
-std::size_t headEnd(std::string_view buffer) {
-  for (std::size_t i = buffer.find('\n'); i != std::string_view::npos;
-       i = buffer.find('\n', i + 1)) {
-    if (i + 1 < buffer.size() && buffer[i + 1] == '\n') return i + 2;
-    if (i + 2 < buffer.size() && buffer[i + 1] == '\r' && buffer[i + 2] == '\n') return i + 3;
-  }
-  return std::string_view::npos;
-}
-
 double secondsUntil(SteadyClock::time_point t) {
   return std::chrono::duration<double>(t - SteadyClock::now()).count();
 }
@@ -303,20 +293,15 @@ struct LoopbackServer::Impl {
 // ---- I/O thread ------------------------------------------------------------------------------
 
 bool LoopbackServer::Impl::dispatchIfComplete(std::unique_ptr<Connection>& c) {
-  // Line breaks before a request line are ignored (some clients send one after a body).
-  std::size_t lead = 0;
-  while (lead < c->buffer.size() && (c->buffer[lead] == '\r' || c->buffer[lead] == '\n')) ++lead;
-  if (lead) c->buffer.erase(0, lead);
-  if (c->buffer.empty()) return true;
+  const auto scan = LoopbackRequest::scanHead(c->buffer, kMaxHeadBytes);
+  if (scan == LoopbackRequest::HeadScan::Empty) return true;
   if (!c->headStarted) {
     c->headStarted = true;
     c->deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                            std::chrono::duration<double>(headTimeLimit));
   }
-  const std::size_t end = headEnd(c->buffer);
-  if (end == std::string::npos ? c->buffer.size() > kMaxHeadBytes : end > kMaxHeadBytes)
-    return false;
-  if (end == std::string::npos) return true;
+  if (scan == LoopbackRequest::HeadScan::TooLarge) return false;
+  if (scan == LoopbackRequest::HeadScan::Partial) return true;
   {
     std::lock_guard<std::mutex> lock(mutex);
     busyFds.insert(c->fd);
@@ -712,7 +697,7 @@ void LoopbackServer::Impl::serve(std::unique_ptr<Connection> c) {
     }
   };
 
-  const std::size_t end = headEnd(c->buffer);
+  const std::size_t end = LoopbackRequest::headLength(c->buffer);
   const std::string headText = c->buffer.substr(0, end);
   c->buffer.erase(0, end);
   int error = 400;

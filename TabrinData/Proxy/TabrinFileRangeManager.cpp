@@ -49,7 +49,9 @@ TabrinFileRangeManager::TabrinFileRangeManager(std::string path) : filepath_(std
   if (fileExistLocked()) restoreLocked();
 }
 
-TabrinFileRangeManager::~TabrinFileRangeManager() {
+TabrinFileRangeManager::~TabrinFileRangeManager() { close(); }
+
+void TabrinFileRangeManager::close() {
   {
     std::lock_guard<std::mutex> lock(fileMutex_);
     filePtr_.reset();

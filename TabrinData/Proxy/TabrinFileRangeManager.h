@@ -29,7 +29,9 @@ class TabrinFileRangeManager : public base::Object {
   // Keeps the path; when the data file exists, restores the list from its range-list file.
   explicit TabrinFileRangeManager(std::string path);
   // Closes the data file and writes the list out (a complete "<name>.tmp" file is renamed to
-  // "<name>" and loses its range-list file).
+  // "<name>" and loses its range-list file). The manager is of no further use; the destructor
+  // does the same unless close() ran before.
+  void close();
   ~TabrinFileRangeManager() override;
 
   // The remote file's length is known: creates the data file at that length when absent and

@@ -109,19 +109,16 @@ std::shared_ptr<TabrinFileRangeManager> TabrinProxyServer::createFileRangeManage
 
 void TabrinProxyServer::destroyFileRangeManager(const std::shared_ptr<TabrinFileRangeManager>& manager) {
   if (!manager) return;
-  std::shared_ptr<TabrinFileRangeManager> last;  // released outside the lock: it writes files
-  {
-    std::lock_guard<std::mutex> lock(registryMutex_);
-    auto count = refCountDict_.find(manager->filepath());
-    if (count == refCountDict_.end()) return;
-    if (--count->second > 0) return;
-    refCountDict_.erase(count);
-    auto it = rangeManagerDict_.find(manager->filepath());
-    if (it != rangeManagerDict_.end()) {
-      last = std::move(it->second);
-      rangeManagerDict_.erase(it);
-    }
-  }
+  std::lock_guard<std::mutex> lock(registryMutex_);
+  auto count = refCountDict_.find(manager->filepath());
+  if (count == refCountDict_.end()) return;
+  if (--count->second > 0) return;
+  refCountDict_.erase(count);
+  // The last use: the list is written out now, under the lock, so that the next manager for
+  // this file starts from it, and no late write of this one (its response may still hold it)
+  // lands on the next one's.
+  manager->close();
+  rangeManagerDict_.erase(manager->filepath());
 }
 
 int TabrinProxyServer::rangeManagerCount() const {

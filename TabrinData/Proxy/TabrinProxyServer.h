@@ -61,7 +61,7 @@ class TabrinProxyServer : public base::Object {
 
   // The shared manager of a cache file, counted once more.
   std::shared_ptr<TabrinFileRangeManager> createFileRangeManager(const std::string& cachePath);
-  // One use less; the last one drops the manager (which writes its range list).
+  // One use less; the last one closes the manager (it writes its range list) and drops it.
   void destroyFileRangeManager(const std::shared_ptr<TabrinFileRangeManager>& manager);
   int rangeManagerCount() const;
 

@@ -24,6 +24,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "TabrinData/Proxy/StreamRemoteFileResponse.h"
+#include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 
 namespace {
@@ -326,6 +327,22 @@ TEST_F(MediaProxyTest, ARemoteFileThatChangedLengthIsCachedAfresh) {
   EXPECT_EQ(again->responseData(), newer.substr(499990));
   ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
   EXPECT_EQ(rangelist("/file/a.mp3"), "500007\n0-499990");
+}
+
+TEST_F(MediaProxyTest, AManagerLetGoNeverWritesOverTheNextOneForItsFile) {
+  const std::string cache = StreamRemoteFileResponse::cachePathForURL(origin_->baseUrl() + "/file/b.mp3");
+  auto first = proxy_->createFileRangeManager(cache);
+  first->beginFillWithFileSize(100);
+  auto stillHeld = first;  // as a response going away holds its manager a moment longer
+  proxy_->destroyFileRangeManager(first);
+  first.reset();
+  auto next = proxy_->createFileRangeManager(cache);
+  next->beginFillWithFileSize(50);  // the remote file changed length
+  next->fillWithData(std::string(10, 'x'), 0);
+  proxy_->destroyFileRangeManager(next);
+  next.reset();
+  stillHeld.reset();  // the first manager is the last to go
+  EXPECT_EQ(base::FileUtil::readFile(cache + ".rangelist").value_or("<missing>"), "50\n10-50");
 }
 
 // Runs a command; its standard output, or nullopt when it could not run or failed.

@@ -2,6 +2,7 @@
 // or local work each push kind leads to, who may send what, presence, and the JID.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,8 +183,13 @@ TEST_F(PushDispatchTest, GroupNoticesAreSavedAndLeftGroupsDeleted) {
     receive(pushStanza(kSender, "<nt/>",
                        base::format(R"({"id":"n%d","type":%d,"object_data":"{\"id\":\"g1\",\"name\":\"G\"}"})",
                                     type, type)));
-    ASSERT_TRUE(waitForReports(700381, 1));
-    EXPECT_EQ(broadcastTypes().front(), 700564);
+    // The push's broadcast and the save's report are posted from two threads, in either order.
+    const auto broadcastsOfNotice = [&] {
+      const auto types = broadcastTypes();
+      return std::count(types.begin(), types.end(), 700564);
+    };
+    ASSERT_TRUE(env_.runUntil([&] { return !reportsOf(700381).empty() && broadcastsOfNotice() > 0; }));
+    EXPECT_EQ(broadcastsOfNotice(), 1);
     reports_.clear();
   }
   ASSERT_TRUE(env_.runUntil([&] { return count("_groups") == 0; }));

@@ -19,6 +19,7 @@
 #include "Platform/Net/Url.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tests/support/RawClients.h"
 
 namespace net {
 namespace {
@@ -397,6 +398,41 @@ TEST_F(HttpClientTest, RedirectLoopsEndAfterTheLimit) {
   EXPECT_EQ(hits, kMaxRedirects + 1);
 }
 
+TEST_F(HttpClientTest, RedirectsLeadOnlyToTheWeb) {
+  // A listener that would take the ftp connection: curl must not even connect to it.
+  int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t len = sizeof(addr);
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  const std::string ftp = "ftp://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/secret";
+
+  for (const std::string& target : {ftp, std::string("file:///etc/hostname")}) {
+    SCOPED_TRACE(target);
+    server_->clearRoutes();
+    server_->addRoute(
+        Host::Download, "GET", "/away",
+        [target](const RecordedRequest&, const auto&) {
+          auto reply = DemoReply::text(302, "");
+          reply.headers.emplace_back("Location", target);
+          return reply;
+        },
+        false);
+    auto r = download("/away");
+    r->setFollowRedirects(true);
+    r->setTimeout(3);
+    run(r);
+    EXPECT_TRUE(r->isFailed());
+    EXPECT_EQ(r->error().code, kNetErrorInvalidRequest);
+    EXPECT_TRUE(r->responseData().empty());
+  }
+  EXPECT_LT(::accept(listener, nullptr, nullptr), 0);  // nobody connected
+  ::close(listener);
+}
+
 TEST_F(HttpClientTest, SlowButMovingBodyIsNotTimedOut) {
   // One byte every 1.5 seconds: slower than a byte a second, never silent for the time-out.
   server_->addRoute(
@@ -454,6 +490,60 @@ TEST_F(HttpClientTest, DemoServerRefusesALengthThatIsNoNumber) {
   run(r);
   EXPECT_EQ(r->responseStatusCode(), 400);
   EXPECT_EQ(handled, 0);
+}
+
+TEST_F(HttpClientTest, ClientsThatDribbleHoldUpNoOtherRequest) {
+  // More of them than the demo server has workers, on both hosts: half a TLS record each on
+  // the API host, half a head each on the download host.
+  testsupport::Dribblers tls(server_->httpsPort(), 40, testsupport::kEndlessTlsRecord);
+  testsupport::Dribblers plain(server_->httpPort(), 40);
+  ASSERT_TRUE(eventually([&] { return tls.sent() > 1 && plain.sent() > 1; }));
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/a.txt", "a"));
+  auto login = api("/login?version=1");
+  auto file = download("/a.txt");
+  for (const auto& r : {login, file}) {
+    r->setTimeout(waitCeiling(20));
+    run(r);
+  }
+  EXPECT_EQ(login->responseStatusCode(), 200);
+  EXPECT_EQ(file->responseData(), "a");
+}
+
+TEST_F(HttpClientTest, DemoServerCapsRequestHeads) {
+  struct Case {
+    std::size_t headerBytes;
+    const char* status;
+  } cases[] = {
+      {60 * 1024, "HTTP/1.1 404"},  // read whole, and there is no such file
+      {70 * 1024, "HTTP/1.1 431"},
+      {4 * 1024 * 1024, "HTTP/1.1 431"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.headerBytes);
+    std::string request = "GET /none HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    for (std::size_t n = 0; n < c.headerBytes; n += 1000)
+      request += "X-Pad: " + std::string(990, 'a') + "\r\n";
+    request += "\r\n";
+    EXPECT_EQ(testsupport::exchange(server_->httpPort(), request).substr(0, 12), c.status);
+  }
+}
+
+TEST_F(HttpClientTest, DemoServerWantsAWholeHeadWithinItsTimeLimit) {
+  DemoServer::Options options;
+  options.httpsPort = 0;
+  options.httpPort = 0;
+  options.filesDir = filesDir_;
+  options.headTimeLimit = 0.5;
+  DemoServer quick(options);
+  ASSERT_TRUE(quick.start());
+  // Each keeps sending bytes all along; a byte now and then buys no more time.
+  testsupport::Dribblers plain(quick.httpPort(), 1);
+  testsupport::Dribblers tls(quick.httpsPort(), 1, testsupport::kEndlessTlsRecord);
+  EXPECT_EQ(testsupport::readToClose(plain.fds()[0]).substr(0, 12), "HTTP/1.1 408");
+  EXPECT_EQ(testsupport::readToClose(tls.fds()[0]), "");
+  char byte;
+  const ssize_t n = ::recv(tls.fds()[0], &byte, 1, MSG_DONTWAIT);
+  EXPECT_FALSE(n < 0 && errno == EAGAIN) << "the TLS connection is still open";
 }
 
 // ---- request bodies ------------------------------------------------------------------------

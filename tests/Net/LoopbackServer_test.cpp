@@ -19,9 +19,15 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Testing/WaitCeiling.h"
+#include "tests/support/RawClients.h"
 
 namespace net {
 namespace {
+
+using testsupport::connectTo;
+using testsupport::Dribblers;
+using testsupport::exchange;
+using testsupport::readToClose;
 
 TEST(RangeHeaderTest, Arithmetic) {
   struct Case {
@@ -307,45 +313,6 @@ TEST(LoopbackRequestTest, ParsesHeadsAndRefusesMalformedOnes) {
   EXPECT_FALSE(LoopbackRequest::parseHead("GET / HTTP/1.1\r\nConnection: close\r\n")->keepAlive());
 }
 
-// A raw client: connects to the loopback port without waiting.
-int connectTo(int port) {
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Everything the server sends until it closes the connection (or the ceiling passes).
-std::string readToClose(int fd) {
-  std::string answer;
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration<double>(base::test::waitCeiling(10));
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 100) <= 0) continue;
-    char buf[4096];
-    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    answer.append(buf, static_cast<std::size_t>(n));
-  }
-  return answer;
-}
-
-std::string exchange(int port, const std::string& request) {
-  int fd = connectTo(port);
-  if (fd < 0) return {};
-  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string answer = readToClose(fd);
-  ::close(fd);
-  return answer;
-}
-
 TEST_F(LoopbackServerTest, HeadsOverTheCapAreRefusedWith431) {
   LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); });
   ASSERT_TRUE(server.start(0, 0));
@@ -389,32 +356,6 @@ TEST_F(LoopbackServerTest, KeptAliveAndPipelinedRequestsAreEachAnswered) {
                 .substr(0, 12),
             "HTTP/1.1 501");
 }
-
-// Clients that send their heads one byte at a time.
-class Dribblers {
- public:
-  Dribblers(int port, int count) {
-    for (int i = 0; i < count; ++i) fds_.push_back(connectTo(port));
-    thread_ = std::thread([this] {
-      const std::string head = "GET / HTTP/1.1\r\nHost: x\r\nX-Slow: ";
-      for (std::size_t i = 0; !done_; ++i) {
-        for (int fd : fds_) ::send(fd, &head[std::min(i, head.size() - 1)], 1, MSG_NOSIGNAL);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the pace of the attack
-      }
-    });
-  }
-  ~Dribblers() {
-    done_ = true;
-    thread_.join();
-    for (int fd : fds_) ::close(fd);
-  }
-  const std::vector<int>& fds() const { return fds_; }
-
- private:
-  std::vector<int> fds_;
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-};
 
 TEST_F(LoopbackServerTest, DribblingClientsHoldNoWorkerAndStopClosesThemAtOnce) {
   LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); },

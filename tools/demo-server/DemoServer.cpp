@@ -3,15 +3,13 @@
 #include "Platform/Base/StringUtil.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <httplib.h>
 #include <openssl/bio.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
@@ -22,7 +20,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
@@ -30,6 +27,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Net/RangeHeader.h"
+#include "tools/demo-server/DemoHost.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -123,10 +121,12 @@ DemoReply DemoReply::text(int status, std::string body) {
 struct DemoServer::Impl {
   Options options;
   CertificateSet certs;
-  std::unique_ptr<httplib::SSLServer> api;
-  std::unique_ptr<httplib::Server> download;
-  std::thread apiThread;
-  std::thread downloadThread;
+  // The routes answer the requests that the hosts read; the hosts own the connections.
+  httplib::Server apiRoutes;
+  httplib::Server downloadRoutes;
+  SSL_CTX* tls = nullptr;
+  std::unique_ptr<DemoHost> api;
+  std::unique_ptr<DemoHost> download;
   int apiPort = 0;
   int downloadPort = 0;
 
@@ -427,32 +427,41 @@ void DemoServer::Impl::install(httplib::Server& server, Host host) {
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     res.set_header("Date", httpDate(std::time(nullptr)));
   });
-  server.set_socket_options([](int sock) {
-    int yes = 1;
-    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    // Replies are small and written in pieces: without this, Nagle's algorithm holds the last
-    // piece back until the client's delayed acknowledgement (accepted sockets inherit it).
-    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
-  });
-  server.new_task_queue = [] { return new httplib::ThreadPool(16); };
 }
 
 DemoServer::DemoServer(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
+  impl_->install(impl_->apiRoutes, Host::Api);
+  impl_->install(impl_->downloadRoutes, Host::Download);
 }
 
-DemoServer::~DemoServer() { stop(); }
+DemoServer::~DemoServer() {
+  stop();
+  SSL_CTX_free(impl_->tls);
+}
 
 namespace {
 
-int bindPort(httplib::Server& server, int port) {
-  if (port == 0) return server.bind_to_any_port("127.0.0.1");
-  return server.bind_to_port("127.0.0.1", port) ? port : -1;
-}
-
-void waitRunning(httplib::Server& server) {
-  for (int i = 0; i < 2000 && !server.is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// The API host's TLS context with the generated certificate and key (kept in memory only).
+SSL_CTX* makeTlsContext(const CertificateSet& certs) {
+  BIO* certBio = BIO_new_mem_buf(certs.serverCertPem.data(), static_cast<int>(certs.serverCertPem.size()));
+  BIO* keyBio = BIO_new_mem_buf(certs.serverKeyPem.data(), static_cast<int>(certs.serverKeyPem.size()));
+  X509* cert = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
+  EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
+  BIO_free(certBio);
+  BIO_free(keyBio);
+  SSL_CTX* ctx = cert && key ? SSL_CTX_new(TLS_server_method()) : nullptr;
+  const bool ok = ctx && SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) == 1 &&
+                  SSL_CTX_use_certificate(ctx, cert) == 1 &&
+                  SSL_CTX_use_PrivateKey(ctx, key) == 1 && SSL_CTX_check_private_key(ctx) == 1;
+  X509_free(cert);  // the context holds its own references
+  EVP_PKEY_free(key);
+  if (!ok) {
+    SSL_CTX_free(ctx);
+    return nullptr;
+  }
+  SSL_CTX_set_options(ctx, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+  return ctx;
 }
 
 }  // namespace
@@ -470,59 +479,34 @@ bool DemoServer::start() {
     TLOG_ERROR("demo-server: %@", error);
     return false;
   }
-
-  // The key and certificate go to httplib in memory; the private key never touches the disk.
-  BIO* certBio = BIO_new_mem_buf(impl_->certs.serverCertPem.data(),
-                                 static_cast<int>(impl_->certs.serverCertPem.size()));
-  BIO* keyBio = BIO_new_mem_buf(impl_->certs.serverKeyPem.data(),
-                                static_cast<int>(impl_->certs.serverKeyPem.size()));
-  X509* cert = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
-  EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
-  BIO_free(certBio);
-  BIO_free(keyBio);
-  if (!cert || !key) {
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    TLOG_ERROR("demo-server: cannot load the generated certificate");
+  SSL_CTX_free(impl_->tls);
+  impl_->tls = makeTlsContext(impl_->certs);
+  if (!impl_->tls) {
+    TLOG_ERROR("demo-server: cannot make a TLS context from the generated certificate");
     return false;
   }
-  impl_->api = std::make_unique<httplib::SSLServer>(cert, key);
-  X509_free(cert);  // the SSL context holds its own references
-  EVP_PKEY_free(key);
-  if (!impl_->api->is_valid()) {
-    TLOG_ERROR("demo-server: TLS context is not valid");
-    impl_->api.reset();
-    return false;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->stopping = false;
   }
-  impl_->install(*impl_->api, Host::Api);
-  impl_->apiPort = bindPort(*impl_->api, impl_->options.httpsPort);
+  DemoHost::Limits limits;
+  limits.headSeconds = impl_->options.headTimeLimit;
+  impl_->api = std::make_unique<DemoHost>(impl_->apiRoutes, impl_->tls, limits);
+  impl_->apiPort = impl_->api->start(impl_->options.httpsPort);
   if (impl_->apiPort <= 0) {
     TLOG_ERROR("demo-server: cannot bind HTTPS port %d", impl_->options.httpsPort);
     impl_->api.reset();
     return false;
   }
   if (impl_->options.httpPort >= 0) {
-    impl_->download = std::make_unique<httplib::Server>();
-    impl_->install(*impl_->download, Host::Download);
-    impl_->downloadPort = bindPort(*impl_->download, impl_->options.httpPort);
+    impl_->download = std::make_unique<DemoHost>(impl_->downloadRoutes, nullptr, limits);
+    impl_->downloadPort = impl_->download->start(impl_->options.httpPort);
     if (impl_->downloadPort <= 0) {
       TLOG_ERROR("demo-server: cannot bind HTTP port %d", impl_->options.httpPort);
       impl_->download.reset();
       impl_->api.reset();
       return false;
     }
-  }
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->stopping = false;
-  }
-  httplib::Server* api = impl_->api.get();
-  impl_->apiThread = std::thread([api] { api->listen_after_bind(); });
-  waitRunning(*api);
-  if (impl_->download) {
-    httplib::Server* dl = impl_->download.get();
-    impl_->downloadThread = std::thread([dl] { dl->listen_after_bind(); });
-    waitRunning(*dl);
   }
   TLOG_INFO("demo-server: API https://127.0.0.1:%d, downloads http://127.0.0.1:%d",
             impl_->apiPort, impl_->downloadPort);
@@ -537,8 +521,6 @@ void DemoServer::stop() {
   impl_->stopCv.notify_all();
   if (impl_->api) impl_->api->stop();
   if (impl_->download) impl_->download->stop();
-  if (impl_->apiThread.joinable()) impl_->apiThread.join();
-  if (impl_->downloadThread.joinable()) impl_->downloadThread.join();
   impl_->api.reset();
   impl_->download.reset();
 }

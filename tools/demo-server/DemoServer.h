@@ -10,6 +10,9 @@
 //   Download host  plain HTTP (8080 by default): files from a folder with single byte ranges,
 //                  a "Date" header on every reply, "/empty" answers 200 with no body.
 //
+// Both hosts read request heads as demo::DemoHost does: a client that dribbles its head holds
+// no worker and is cut off at the head time limit; a head over 64 KB is answered 431.
+//
 // Routes come from fixtures/routes.json (method + path pattern with {param} segments -> a JSON
 // reply) and from tests through addRoute(); test routes are matched first. Every request is
 // recorded (method, path, query, headers, body, multipart parts) so a test can assert exactly
@@ -78,6 +81,7 @@ class DemoServer {
     std::string fixturesDir;   // "" = the fixtures folder of the source tree
     std::string filesDir;      // download-host root; "" = <fixtures>/files
     std::string caName = "Demo Test CA";
+    double headTimeLimit = 10;  // seconds for a whole request head (a new connection's handshake too)
   };
 
   explicit DemoServer(Options options);

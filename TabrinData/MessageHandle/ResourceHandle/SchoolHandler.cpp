@@ -1,8 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
 
-#include <algorithm>
 #include <fstream>
-#include <vector>
 
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DispatchQueue.h"
@@ -13,7 +11,7 @@
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/Global/Global.h"
-#include "Toolkit/FullPinyin.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SchoolListReader.h"
 
 BASE_REGISTER_CLASS(SchoolHandler, ResourceHandler)
 
@@ -27,21 +25,6 @@ constexpr const char* kInsertSchool =
 
 bool isDecimal(const std::string& text) {
   return !text.empty() && base::isAsciiDigits(text, text.size());
-}
-
-// Reads one line without its line break. False at the end of the file and for a line that
-// cannot be read (too long, not UTF-8); `broken` tells the two apart. `last` is set for a
-// last line that has no line break after it: a normal line, unless it turns out cut.
-bool readLine(std::istream& in, std::string& line, bool& broken, bool* last = nullptr) {
-  broken = false;
-  if (!std::getline(in, line)) return false;
-  if (last) *last = in.eof();
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > SchoolHandler::kMaxLineBytes || !base::isValidUtf8(line)) {
-    broken = true;
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -94,14 +77,15 @@ void SchoolHandler::import() {
   if (auto path = base::Bundle::pathForResource(kResourceName, kResourceType)) {
     in.open(*path, std::ios::binary);
   }
-  std::string first;
-  bool broken = false;
-  if (!in.is_open() || !readLine(in, first, broken) || base::isBlank(first)) {
+  SchoolListReader reader(in);
+  const std::optional<std::string> stamp =
+      in.is_open() ? reader.readStamp() : std::optional<std::string>();
+  if (!stamp) {
     TLOG_ERROR("school_list 解析失败");
     syncSchoolList(std::nullopt);
     return;
   }
-  const std::string fileStamp = base::trimWhitespaceAndNewlines(first);
+  const std::string& fileStamp = *stamp;
   if (storedStamp && compareStamps(*storedStamp, fileStamp) >= 0) {
     syncSchoolList(storedStamp);
     return;
@@ -109,32 +93,19 @@ void SchoolHandler::import() {
 
   bool complete = dao->excute("delete from _school", 0, true) == 0;
   base::Value batch = base::Value::array();
-  std::string line;
   std::size_t written = 0;
-  bool last = false;
-  // Fields of the line before (id, name and pinyin count; more are ignored); a school has at
-  // least an id and a name.
-  std::size_t fields = 2;
-  while (complete && readLine(in, line, broken, &last)) {
-    const std::vector<std::string> pieces = base::split(line, ",");
-    if (last && pieces.size() < fields) {
-      // The file ends inside a line: fewer fields than the line before it.
-      broken = true;
-      break;
-    }
-    if (pieces.size() < 2) continue;
-    fields = std::min<std::size_t>(pieces.size(), 3);
-    const std::string pinyin =
-        FullPinyin::mixedPinyin(pieces[1], pieces.size() > 2 ? pieces[2] : std::string());
-    batch.append(base::Value::dictionary({{"id", pieces[0]},
-                                          {"name", pieces[1]},
-                                          {"pinyin", pinyin},
+  SchoolListReader::School school;
+  auto result = SchoolListReader::Result::End;
+  while (complete && (result = reader.next(school)) == SchoolListReader::Result::School) {
+    batch.append(base::Value::dictionary({{"id", school.id},
+                                          {"name", school.name},
+                                          {"pinyin", school.pinyin},
                                           {"disabled", "false"}}));
     ++written;
     if (batch.count() >= kBatchSize) complete = writeBatch(batch);
   }
   // A line that cannot be read ends the import there; what was read before is written.
-  if (complete) complete = writeBatch(batch) && !broken;
+  if (complete) complete = writeBatch(batch) && result != SchoolListReader::Result::Broken;
 
   if (!complete) {
     // What was read stays; the stamp does not move, so the next start imports again.

@@ -2,11 +2,7 @@
 // "_school" when its version stamp is newer than the one last loaded, then starts the
 // incremental sync that asks the server for the schools changed since that stamp (700056).
 //
-// The resource is UTF-8 text: the first line is the stamp; every further line is one school,
-// "id,name,pinyin", where the pinyin names one toneless syllable per character of the name,
-// separated by blanks ("bei jing da xue"); more pieces are ignored. Every line ends with a
-// line break: a last line without one means the file was cut short. A line longer than
-// kMaxLineBytes, or not UTF-8, cannot be read either.
+// The resource is read by SchoolListReader (its format is described there).
 //
 // The import runs on a global queue, at most one at a time in the process. It empties the
 // table and writes the schools kBatchSize per transaction, every value bound. The stamp
@@ -36,7 +32,6 @@ class SchoolHandler : public ResourceHandler {
   static constexpr const char* kResourceName = "school_list";
   static constexpr const char* kResourceType = "txt";
   static constexpr std::size_t kBatchSize = 200;
-  static constexpr std::size_t kMaxLineBytes = 1023;
 
   SchoolHandler();
   ~SchoolHandler() override;
