@@ -406,7 +406,9 @@ Value PropertyList::read(std::string_view bytes) {
     TLOG_ERROR("property list: refused binary input (%@)", why);
     return Value();
   }
-  if (std::string why = xmlDateProblem(bytes); !why.empty()) {
+  // The date check is for text forms only: a binary plist's strings may hold "<date>" too.
+  const bool binary = bytes.substr(0, 8) == "bplist00";
+  if (std::string why = binary ? std::string() : xmlDateProblem(bytes); !why.empty()) {
     TLOG_ERROR("property list: refused XML input (%@)", why);
     return Value();
   }

@@ -76,6 +76,18 @@ TEST_F(PropertyListTest, RoundTripsInBothFormsKeepingKindsAndOrder) {
   }
 }
 
+TEST_F(PropertyListTest, StringsThatLookLikeDateTagsRoundTrip) {
+  // The check of XML dates must not look into a binary list's strings.
+  const Value v = Value::array({Value("<date>soon</date>"), Value("<date>")});
+  for (auto format : {PropertyList::Format::Xml, PropertyList::Format::Binary}) {
+    SCOPED_TRACE(format == PropertyList::Format::Xml ? "xml" : "binary");
+    bool ok = false;
+    Bytes bytes = PropertyList::write(v, format, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(PropertyList::read(bytes), v);
+  }
+}
+
 TEST_F(PropertyListTest, BinaryKeepsFractionalDates) {
   Value v = Value::array({Value::date(1400038400.25), Value::date(-100.5)});
   Value back = PropertyList::read(PropertyList::write(v, PropertyList::Format::Binary));
