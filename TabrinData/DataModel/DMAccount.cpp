@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Crypto.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/SecureStore.h"
 #include "Platform/Base/Settings.h"
@@ -138,6 +139,27 @@ void DMAccount::storePasswordToKeyChain() const {
   std::optional<std::string> secret = password();
   if (userID.empty() || !secret || secret->empty()) return;
   keyChain()->setPassword(keyChainService(), userID, *secret);
+}
+
+bool DMAccount::storedPasswordMatches(const std::string& typed) const {
+  if (userID.empty()) return false;
+  const std::optional<std::string> stored = keyChain()->password(keyChainService(), userID);
+  if (!stored) return false;
+  // Digests under a fresh salt: the comparison takes the same time wherever the texts differ.
+  const base::Bytes salt = base::Crypto::randomBytes(16);
+  const std::string key(salt.begin(), salt.end());
+  const base::Bytes a = base::Crypto::hmacSha1(key, *stored);
+  const base::Bytes b = base::Crypto::hmacSha1(key, typed);
+  if (a.size() != b.size() || a.empty()) return false;
+  unsigned char difference = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) difference |= a[i] ^ b[i];
+  return difference == 0;
+}
+
+bool DMAccount::isAcceptableNewPassword(const std::string& password) {
+  if (!base::isValidUtf8(password)) return false;
+  const std::size_t length = base::utf16Length(password);
+  return length >= kMinPasswordLength && length <= kMaxPasswordLength;
 }
 
 void DMAccount::restorePasswordFromKeyChain() {

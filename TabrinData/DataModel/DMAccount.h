@@ -60,6 +60,14 @@ class DMAccount : public base::Object {
   bool isTelecomUser() const;
   bool isJiangsuTelecomCarrier() const;
 
+  // Whether `typed` is the password kept in the secure store for userID, compared as salted
+  // digests in constant time; a missing stored password never matches.
+  bool storedPasswordMatches(const std::string& typed) const;
+  // The rule for a new password wherever one is set: 3 to 16 characters.
+  static constexpr std::size_t kMinPasswordLength = 3;
+  static constexpr std::size_t kMaxPasswordLength = 16;
+  static bool isAcceptableNewPassword(const std::string& password);
+
   // Stores the password under userID (both must be set); replaces an earlier one.
   void storePasswordToKeyChain() const;
   // password becomes the stored one of userID, none when there is none.

@@ -516,3 +516,6 @@ inline constexpr int kTaskMsgPushScreenOnHomePage = 700630;
 inline constexpr int kTaskMsgOpenFirstNewsItem = 700625;
 inline constexpr int kTaskMsgOpenActivityDetail = 2000076;
 inline constexpr int kTaskMsgVersionChecked = 700578;
+
+// ---- The main page's side-menu container ----
+inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards

@@ -29,6 +29,15 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/ProgressHUD.h"
+#include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/Window.h"
+#include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinTextField.h"
+#include "UI/Common/Views/TabrinToast.h"
+#include "UI/Settings/ChangePasswdContainer.h"
+#include "UI/Settings/ChangePasswordViewController.h"
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
@@ -246,6 +255,73 @@ TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {
   EXPECT_FALSE(root->forceUpdate()) << "the lowest usable version is older";
   EXPECT_FALSE(ui::AlertPresenter::currentAlert()) << "no newer build: no alert";
   EXPECT_TRUE(waitFor([&] { return watch->count(kTaskMsgVersionChecked) == 1; }));
+}
+
+TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServerAndTheStore) {
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return loggedIn(); }));
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/campus/student").empty(); }));
+
+  auto container = base::make<ChangePasswdContainer>();
+  EXPECT_EQ(container->needCondition(), 1u) << "only for a signed-in user";
+  app.navigation()->pushViewController(container, false);
+  core.task().fastForwardBy(1.0);
+  auto form = std::dynamic_pointer_cast<ChangePasswordViewController>(container->currentChildViewController());
+  ASSERT_TRUE(form);
+  ui::TouchDriver finger(ui::Application::sharedApplication().keyWindow());
+  auto fill = [&](const std::string& current, const std::string& first, const std::string& second) {
+    for (auto [field, text] : {std::pair{form->orginPasswd(), current}, std::pair{form->psw1Field(), first},
+                               std::pair{form->psw2Field(), second}}) {
+      field->setText("");
+      ASSERT_TRUE(finger.tap(*field));
+      if (!text.empty()) ASSERT_TRUE(finger.typeText(text));
+    }
+    ASSERT_TRUE(finger.tap(*form->commitButton()));
+  };
+  auto toast = [] { return TabrinToast::instance()->msgLabel().text(); };
+
+  // Refused on the form: nothing is sent.
+  const struct {
+    const char* what;
+    std::string current, first, second, toast;
+  } refused[] = {
+      {"current password in another case", "X" + sample.password.substr(1), "abc123", "abc123", "原密码错误！"},
+      {"current password with a trailing blank", sample.password + " ", "abc123", "abc123", "原密码错误！"},
+      {"new entries differ", sample.password, "abc123", "abc124", "两次密码不相符!"},
+      {"empty new password", sample.password, "", "", "请设置长度为3到16位的密码"},
+      {"17 characters", sample.password, std::string(17, 'a'), std::string(17, 'a'), "请设置长度为3到16位的密码"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    fill(c.current, c.first, c.second);
+    core.task().fastForwardBy(0.2);
+    EXPECT_EQ(toast(), c.toast);
+    EXPECT_FALSE(form->progressHUB()->isShowing());
+    core.task().fastForwardBy(5);  // the toast has gone before the next try
+  }
+  EXPECT_TRUE(requestsTo("/" + sample.userId).empty()) << "no change sent";
+
+  // Accepted: the change goes out through the outbox, the store and the engine take it, and
+  // the screen closes 0.7 s after the check mark.
+  fill(sample.password, "n3w-pass", "n3w-pass");
+  EXPECT_TRUE(form->progressHUB()->isShowing());
+  EXPECT_EQ(form->progressHUB()->labelText(), "密码修改中...");
+  ASSERT_TRUE(waitFor([&] { return form->progressHUB()->labelText() == "密码修改成功"; }));
+  auto puts = requestsTo("/" + sample.userId);
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(puts[0].method, "PUT");
+  ASSERT_TRUE(puts[0].part("json"));
+  EXPECT_NE(puts[0].part("json")->content.find("n3w-pass"), std::string::npos);
+  auto account = DMAccount::currentAccount();
+  ASSERT_TRUE(account);
+  EXPECT_TRUE(account->storedPasswordMatches("n3w-pass"));
+  EXPECT_FALSE(account->storedPasswordMatches(sample.password));
+  EXPECT_EQ(UpLoadResource::sharedInstance()->password(), "n3w-pass");
+  EXPECT_EQ(form->progressHUB()->mode(), ui::ProgressHUD::Mode::CustomView);
+  core.task().fastForwardBy(ChangePasswordViewController::kSuccessHideDelay + 1.0);
+  EXPECT_NE(app.navigation()->topViewController(), container) << "the screen closed itself";
 }
 
 }  // namespace

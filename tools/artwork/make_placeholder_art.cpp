@@ -28,7 +28,7 @@ struct Art {
   int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring, 6 person,
                   // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
                   // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
-                  // 15 right-pointing chevron
+                  // 15 right-pointing chevron, 16 check mark
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -130,6 +130,18 @@ constexpr Art kArt[] = {
     // The standard cyan button and its pressed state (stretched from the middle).
     {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
     {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
+    // The school search box and its magnifier.
+    {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
+    {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},
+    // The six pages of the guide (photographs, hence JPEG).
+    {"nav_1.jpg", 320, 480, 0x3d8fd1, 14},
+    {"nav_2.jpg", 320, 480, 0x4aa36b, 14},
+    {"nav_3.jpg", 320, 480, 0xd98a3a, 14},
+    {"nav_4.jpg", 320, 480, 0x8a5fc2, 14},
+    {"nav_5.jpg", 320, 480, 0xc94f6d, 14},
+    {"nav_6.jpg", 320, 480, 0x2f6fb0, 14},
+    // The progress overlay's sign of success.
+    {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -229,6 +241,14 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.fillEllipseInRect(gfx::Rect(-a.width * 0.2, a.height * 0.55, a.width * 0.8, a.height * 0.9));
       c.setFillColor(gfx::Color::fromRGB255(80, 160, 85));
       c.fillEllipseInRect(gfx::Rect(a.width * 0.35, a.height * 0.6, a.width * 0.9, a.height * 0.9));
+      break;
+    case 16:
+      c.setLineWidth(4);
+      c.beginPath();
+      c.moveTo(a.width * 0.18, a.height * 0.52);
+      c.lineTo(a.width * 0.42, a.height * 0.76);
+      c.lineTo(a.width * 0.84, a.height * 0.26);
+      c.strokePath();
       break;
     case 15:
       c.setLineWidth(2.5);
