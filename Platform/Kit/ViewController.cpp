@@ -272,6 +272,9 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
   if (!presented_) {
     if (auto presenter = presenting_.lock()) {
       presenter->dismissViewControllerAnimated(animated, std::move(completion));
+    } else if (auto root = rootAncestor(); root && root.get() != this && root->presented_) {
+      // A child presents through its root ancestor; it dismisses the same way.
+      root->dismissViewControllerAnimated(animated, std::move(completion));
     } else {
       TLOG_DEBUG("dismissViewControllerAnimated: %s presents nothing", className().c_str());
     }

@@ -519,3 +519,14 @@ inline constexpr int kTaskMsgVersionChecked = 700578;
 
 // ---- The main page's side-menu container ----
 inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards
+
+// ---- Status-bar notices (a tap opens what the notice is about) ----
+inline constexpr int kTaskMsgShowMainPage = 700280;
+inline constexpr int kTaskMsgOpenFriendRequests = 700556;
+inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
+inline constexpr int kTaskMsgOpenChat = 700568;
+inline constexpr int kTaskMsgOpenGroup = 1900020;
+
+// ---- Password reset and invitations ----
+inline constexpr int kTaskMsgResetPassword = 700016;
+inline constexpr int kTaskMsgInviteRecord = 700418;

@@ -231,7 +231,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowIsTheRouteOfItsType) {
       {700573, "PutResourceHandler"}, {700586, "RankHandler"}, {700587, "RankHandler"},
       {700588, "RankHandler"}, {700606, "SendGiftHandler"}, {700607, "SendGiftHandler"},
       {700412, "AppPushHandler"}, {700519, "ConcernedSchoolHandler"},
-      {700604, "ChangePasswordHandler"},
+      {700604, "ChangePasswordHandler"}, {700016, "ResetPwdHandler"},
   };
   // The dispatcher's own methods: accounts, students and the school directory.
   const std::set<int> ownRows = {700002, 700007, 700030, 700031, 700032, 700033, 700034, 700037, 700038, 700040,

@@ -304,6 +304,14 @@ TEST_F(ControllerTest, ModalPresentAndDismissPairBothSides) {
   env.fastForwardBy(1);
   expectPaired(*log);
   EXPECT_EQ(ViewController::AppearanceState::Appeared, nav->appearanceState());
+
+  // A child presents through its root ancestor and dismisses the same way.
+  a->presentViewController(screen("R"), false);
+  ASSERT_NE(nullptr, nav->presentedViewController());
+  a->dismissViewControllerAnimated(false);
+  env.fastForwardBy(1);
+  EXPECT_EQ(nullptr, nav->presentedViewController());
+  expectPaired(*log);
 }
 
 TEST_F(ControllerTest, ChildTransitionSwapsViewsAndPairs) {

@@ -7,6 +7,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/TextField.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
@@ -14,6 +15,7 @@
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Common/Views/ScrollViewKeyboardBinder.h"
 #include "UI/Common/Views/TabrinScrollableContainer.h"
+#include "UI/Common/Views/TipsView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace {
@@ -91,6 +93,24 @@ TEST_F(BaseScreenTest, ChildScreensKeepTheirOwnBackground) {
   auto child = base::make<ChildScreen>();
   EXPECT_TRUE(framed->view()->backgroundColor().isPattern());
   EXPECT_FALSE(child->view()->backgroundColor().isPattern());
+}
+
+TEST_F(BaseScreenTest, ATipsStripRisesFromTheViewsBottomAndLeaves) {
+  auto screen = base::make<BaseTabrinController>();
+  show(screen);
+  auto host = ui::View::create(gfx::Rect(0, 100, 320, 200));
+  screen->view()->addSubview(host);
+  auto filler = ui::View::create(gfx::Rect(0, 0, 10, 10));
+  host->addSubview(filler);
+  screen->addTipsView(host, "已复制");
+  ASSERT_EQ(2u, host->subviews().size());
+  auto* tips = dynamic_cast<TipsView*>(host->subviews().back().get());
+  ASSERT_NE(nullptr, tips) << "the topmost subview";
+  EXPECT_EQ("已复制", tips->textLb().text());
+  // Rising to the bottom edge of the view that holds it, across its width.
+  EXPECT_EQ(gfx::Rect(0, 200 - TipsView::kHeight, 320, TipsView::kHeight), tips->frame());
+  settle();
+  EXPECT_EQ(1u, host->subviews().size()) << "the strip removes itself";
 }
 
 TEST_F(BaseScreenTest, OnlyUprightPortraitIsAllowed) {

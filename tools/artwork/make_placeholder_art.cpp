@@ -142,6 +142,8 @@ constexpr Art kArt[] = {
     {"nav_6.jpg", 320, 480, 0x2f6fb0, 14},
     // The progress overlay's sign of success.
     {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
+    // The status-bar notice's icon.
+    {"alert_pm", 17, 13, 0xf5c542, 1},
 };
 
 gfx::Color colorOf(unsigned rgb) {

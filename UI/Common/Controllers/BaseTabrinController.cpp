@@ -6,6 +6,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TipsView.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 
 BASE_REGISTER_CLASS(BaseTabrinController, BaseViewController)
@@ -75,4 +76,12 @@ void BaseTabrinController::stopLoading() {
   if (const auto& footer = loadMoreTableView_->loadMoreFooter()) {
     footer->egoRefreshScrollViewDataSourceDidFinishedLoading(*loadMoreTableView_);
   }
+}
+
+void BaseTabrinController::addTipsView(const std::shared_ptr<ui::View>& view, const std::string& tipMsg) {
+  if (!view) return;
+  auto tips = TipsView::create(gfx::Rect());
+  tips->setTipsStr(tipMsg);
+  view->addSubview(tips);
+  TipsView::tipsViewUpAnimation(tips, view->frame());
 }

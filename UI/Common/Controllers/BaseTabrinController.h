@@ -55,6 +55,10 @@ class BaseTabrinController : public BaseViewController,
   // Upright portrait only.
   bool shouldAutorotateToInterfaceOrientation(int orientation) const;
 
+  // Drops a tips strip with `tipMsg` onto `view`: it rises from the view's bottom edge, goes
+  // down again and removes itself. The strip belongs to `view`; the screen keeps nothing.
+  void addTipsView(const std::shared_ptr<ui::View>& view, const std::string& tipMsg);
+
   // Default table answers; a screen that really feeds a table replaces both.
   std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,

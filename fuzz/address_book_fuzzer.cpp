@@ -1,0 +1,17 @@
+// An address-book file: reading it never crashes, and every person read back has only texts.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "Platform/Base/AddressBook.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const auto& person : base::AddressBook::parse(text)) {
+    for (const auto& phone : person.phones) {
+      if (phone.size() > size) std::abort();
+    }
+  }
+  return 0;
+}
