@@ -113,6 +113,7 @@ void RootViewController::didInit() {
   engine->removeSyncURL();
   engine->addSyncURL(ApiURL::make("/0/campus/school/time?after=%@"), "SELECT * FROM _school");
   sendMessage(kTaskMsgLoadSchoolList, base::Value());
+  loadLetterPaper();
   requestServerSetting();
 
   // The automatic login waits for the launch to finish its current pass.
@@ -234,11 +235,6 @@ void RootViewController::deleteCache() {
     std::error_code removeError;
     if (fs::remove_all(path, removeError) > 0 && !removeError) ++removed;
   }
-}
-
-void RootViewController::clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
-  // The low-version alert: its first button looks for a new version; "忽略" only closes it.
-  if (alertView.tag() == kLowVersionAlertTag && buttonIndex == 0) checkVersion();
 }
 
 void RootViewController::updateLocation() { sendMessage(kTaskMsgUploadLocation, base::Value()); }
@@ -372,20 +368,10 @@ bool RootViewController::customHandleMessage(int type, int result, base::Value a
   if (!bindAsked && result == kResultSpeechBanned) {
     toast("啊哦~您的发言不符合塔柏园地的相关规定，现在不能发言了哦~稍后才可以发言哒");
   } else {
-    auto rule = rules().find(type);
-    if (rule != rules().end()) {
-      switch (rule->second(*this, type, result, arg)) {
-        case Ending::True:
-          return true;
-        case Ending::False:
-          return false;
-        case Ending::Tail:
-          break;
-      }
-    } else if (!arg["key_task"].isDictionary() && routeSaveOrFollowUp(type, result, arg)) {
-      // The save after a fetch and the read after a save (the base's table).
-      return true;
-    }
+    Ending ending = Ending::Tail;
+    if (const RootRules::Row* row = RootRules::find(type)) ending = row->action(*this, type, result, arg);
+    if (ending == Ending::True) return true;
+    if (ending == Ending::False) return false;
   }
   commonTail(type, result, arg);
   return false;
@@ -611,6 +597,10 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
     t[kTaskMsgVersionFile] = [](R& r, int, int, const base::Value& arg) {
       return r.versionFile(arg);
     };
+    t[kTaskMsgAppStoreLookup] = [](R& r, int, int, const base::Value& arg) {
+      r.parseVersionDictionary(arg);
+      return Ending::Tail;
+    };
     t[kTaskMsgCheckVersion] = [](R& r, int, int, const base::Value&) {
       r.checkVersion();
       return Ending::Tail;
@@ -619,6 +609,18 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
   }();
   return table;
 }
+
+std::vector<RootRules::Row> RootViewController::loginRules() {
+  std::vector<RootRules::Row> rows;
+  for (const auto& [type, rule] : rules()) rows.push_back(RootRules::rule(type, rule));
+  return rows;
+}
+
+namespace {
+
+const bool kLoginRulesRegistered = RootRules::add(RootViewController::loginRules());
+
+}  // namespace
 
 RootViewController::Ending RootViewController::storedAccounts(int result, const base::Value& arg) {
   base::Value first = arg.isArray() ? arg[std::size_t{0}] : base::Value();
@@ -839,7 +841,8 @@ RootViewController::Ending RootViewController::versionFile(const base::Value& ar
       CampusSingleton::VersionCompare(lowest.stringValue())) {
     forceUpdate_ = true;
   }
-  // The store lookup (700574) needs the store's lookup address, which no setting names yet.
+  // The store's entry of the app tells whether a newer build is published.
+  sendMessage(kTaskMsgAppStoreLookup, base::Value(base::Settings::getString("store_lookup_url")));
   return Ending::Tail;
 }
 

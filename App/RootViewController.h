@@ -27,11 +27,15 @@
 #include <string>
 #include <vector>
 
+#include "App/RootRules.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Kit/AlertView.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandleDelegate.h"
 #include "TabrinFoundation/Root/TabrinRootController.h"
+#include "UI/Common/Views/FloatingTip/FloatingTip.h"
 
+class BaseAlertView;
+class DMNotice;
 class DMStudent;
 namespace net {
 class Reachability;
@@ -43,12 +47,13 @@ class NavigationController;
 
 class RootViewController : public TabrinRootController,
                            public XMPPConnetHandleDelegate,
-                           public ui::AlertViewDelegate {
+                           public ui::AlertViewDelegate,
+                           public FloatingTipDelegate {
   BASE_DECLARE_CLASS(RootViewController)
 
  public:
   // How a type's rule ends: the common tail (then false), or true / false at once.
-  enum class Ending { Tail, True, False };
+  using Ending = RootRules::Ending;
 
   RootViewController();
   ~RootViewController() override;
@@ -65,6 +70,8 @@ class RootViewController : public TabrinRootController,
 
   // ---- the routing ----
   bool customHandleMessage(int type, int result, base::Value arg) override;
+  // The rules of the login chain, the profile and the session, as rows of the root's table.
+  static std::vector<RootRules::Row> loginRules();
 
   // ---- login, log-out and the login overlay ----
   // The login request's address (the login page uses the same one).
@@ -105,6 +112,66 @@ class RootViewController : public TabrinRootController,
   // The low-version alert's buttons.
   void clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
   static constexpr int kLowVersionAlertTag = 1;
+
+  // ---- every reply: alias refresh, credits, verification states (RootReplyHooks.cpp) ----
+  void PreProcessMessage(int type, int result, base::Value arg) override;
+  void PostProcessMessage(int type, int result, base::Value arg) override;
+  // The first "all_credit" of the reply (depth first through dictionaries, never arrays) sets
+  // the session's credits; its "now_credit" becomes a credits toast.
+  void findCreditsKey(const base::Value& reply);
+  // Every "verifyState" in the tree goes into the session's real-name table under the id of
+  // its owner ("user_id", "publisher", "friend" or "id", the first present).
+  void findVerifyStateKey(const base::Value& node);
+  // Queues the school-news tip (a guest is asked to log in instead).
+  void showSchoolNewsNotice(const std::shared_ptr<DMNotice>& notice, int bubbleNumber);
+  std::shared_ptr<ui::View> contentForFloatingTip(FloatingTip& tip, const FloatingTipData& data) override;
+  void didSelectWithTipData(FloatingTip& tip, const FloatingTipData& data) override;
+  const std::shared_ptr<FloatingTip>& floatingTip() const { return floatingTip_; }
+  // Where the real-name table is kept: "realname.plist" in the caches' "cache" folder.
+  static std::string realNamePath();
+  // The credits toast (the app's TabrinCreditsToast; tests put a recorder in its place).
+  using CreditsToastPresenter = std::function<void(const std::string& text)>;
+  static CreditsToastPresenter setCreditsToastPresenter(CreditsToastPresenter presenter);
+
+  // ---- outcomes and popups (RootOutcomeRules.cpp) ----
+  // The popups that features show for the root: each presenter gets the data and answers the
+  // pop-up it showed (or null). Names: "SendGiftView" (argument [item, friend]),
+  // "ScissorsRiceView" (the reply), "RiceGift" (the reward data).
+  using PopupPresenter = std::function<std::shared_ptr<BaseAlertView>(const base::Value& data)>;
+  static void setPopupPresenter(const std::string& name, PopupPresenter presenter);
+  std::shared_ptr<BaseAlertView> showPopup(const std::string& name, const base::Value& data);
+  void showRiceAndScissorsViewwithDic(const base::Value& reply);
+  void showOpenRiceReward(const base::Value& reward);
+  // A duel's bet ("bet_score" of the request URL) comes off the session's credits.
+  void handlePKCredit(const base::Value& reply);
+  // The pop-up the root shows (not kept alive by the root).
+  std::shared_ptr<BaseAlertView> alertView() const { return alertView_.lock(); }
+  void setAlertView(const std::shared_ptr<BaseAlertView>& view) { alertView_ = view; }
+
+  // ---- clicks from web pages (RootWebClicks.cpp) ----
+  void handleJSClickEvent(const std::shared_ptr<ui::WebView>& webView, const std::string& command,
+                          const std::shared_ptr<BaseViewController>& controller) override;
+  void handleWebActionWithEvent(const std::string& event, const base::Value& args);
+  // The alert that the app is too old for what a page asked.
+  void reportLowVersion();
+  static constexpr const char* kWebEventDefault = "kWebEvent_Default";
+  static constexpr const char* kWebEventLaunchTelecomActivity = "kWebEvent_LaunchTelecomActivity";
+  static constexpr const char* kWebEventLaunchTelecomActivityUser = "kWebEvent_LaunchTelecomActivityUser";
+
+  // ---- version (RootVersionCheck.cpp) ----
+  // The store's answer: the session's version record, the new-version alert, 700578.
+  void parseVersionDictionary(const base::Value& lookup);
+  // The new-version alert when the session's version is newer than this build.
+  void versionHandler();
+  static constexpr int kNewVersionAlertTag = 2;
+  static constexpr int kCampusNewsAlertTag = 3;
+  // The news item a campus-news alert (tag 3) opens with its second button.
+  void setCampusNewId(std::string newsId) { campusNewId_ = std::move(newsId); }
+  // Copies the bundled letter papers to "LetterPager/defaultN" once.
+  void loadLetterPaper();
+
+  // A toast; `immediately` shows it before any queued one.
+  static void toast(const std::string& text, bool immediately = false);
 
   // ---- push channel ----
   void xmppConnetSuccess() override {}
@@ -172,8 +239,7 @@ class RootViewController : public TabrinRootController,
   // Clears the session account's identity and password, the student and the engine's login.
   void clearCredentials();
   void loadBackgroundImage(bool show);
-  // A toast; `immediately` shows it before any queued one.
-  static void toast(const std::string& text, bool immediately = false);
+  void writeRealNameTable();
 
   bool firstLoading_ = true;
   bool forceUpdate_ = false;
@@ -183,4 +249,8 @@ class RootViewController : public TabrinRootController,
   std::shared_ptr<ui::ImageView> backgroundView_;
   std::shared_ptr<net::Reachability> reachability_;
   std::vector<base::NotificationCenter::ObserverToken> observers_;
+  std::weak_ptr<BaseAlertView> alertView_;
+  std::shared_ptr<FloatingTip> floatingTip_;
+  bool isWriteRealname_ = false;
+  std::string campusNewId_;
 };

@@ -315,6 +315,7 @@ int main(int argc, char** argv) {
     }
     base::Settings::set("api_base", base::Value(server->apiBase()));
     base::Settings::set("download_host", base::Value(server->downloadBase()));
+    base::Settings::set("store_lookup_url", base::Value(server->downloadBase() + "/store/lookup"));
     base::Settings::set("extra_ca_file", base::Value(server->caCertPath()));
     std::printf("demo server: %s\n", server->apiBase().c_str());
   }

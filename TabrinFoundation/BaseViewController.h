@@ -56,6 +56,9 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
   virtual unsigned preferredEdgesForExtendedLayout() const { return ui::kRectEdgeNone; }
   virtual bool prefersStatusBarBackground() const { return false; }
   virtual unsigned needCondition() const { return 0; }
+  // A screen created by class name for a web page gets the page's argument here, right after
+  // its creation; the base ignores it.
+  virtual void initWithJS(const base::Value& argument) { (void)argument; }
 
   // Navigation helpers on the screen's navigation controller (nothing without one).
   void pushViewController(const std::shared_ptr<ui::ViewController>& controller, bool animated);

@@ -41,6 +41,7 @@ Value builtInDefaults() {
   return Value::dictionary({
       {"api_base", "https://127.0.0.1:8443"},
       {"download_host", "http://127.0.0.1:8080"},
+      {"store_lookup_url", "http://127.0.0.1:8080/store/lookup"},
       {"xmpp_host", "127.0.0.1"},
       {"xmpp_port", 5222},
       {"xmpp_push_sender", "push@tabrin"},

@@ -8,6 +8,7 @@
 //   3. command-line overrides --name=value; --keys.NAME=value sets one outside-service key.
 //
 // Defaults: api_base "https://127.0.0.1:8443", download_host "http://127.0.0.1:8080",
+// store_lookup_url "http://127.0.0.1:8080/store/lookup" (the app store's entry of this app),
 // xmpp_host "127.0.0.1", xmpp_port 5222, xmpp_push_sender "push@tabrin" (the only account whose
 // pushes are taken), xmpp_allow_plain false (true lets the push channel run without TLS: tests
 // on loopback only), stun_host "127.0.0.1", stun_port 3478,

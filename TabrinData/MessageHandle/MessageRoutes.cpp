@@ -1,62 +1,29 @@
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 
-#include <map>
-#include <mutex>
 #include <utility>
 
 #include "Platform/Base/Logging.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/TypeTable.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
 namespace {
 
-struct Registry {
-  std::mutex mutex;
-  std::map<int, MessageRoutes::Row> rows;
-  std::size_t refused = 0;
-};
-
-Registry& registry() {
-  static Registry* r = new Registry();  // rows are added from static initialisers
-  return *r;
-}
+using Table = TypeTable<MessageRoutes::Row>;
 
 }  // namespace
 
 bool MessageRoutes::add(std::initializer_list<Row> rows) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  for (const Row& row : rows) {
-    if (!r.rows.emplace(row.type, row).second) {
-      ++r.refused;
-      TLOG_ERROR("message type %d has a route already; the second one is refused", row.type);
-    }
-  }
+  Table::add(rows, "route");
   return true;
 }
 
-const MessageRoutes::Row* MessageRoutes::find(int type) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  auto it = r.rows.find(type);
-  return it == r.rows.end() ? nullptr : &it->second;  // rows are never removed
-}
+const MessageRoutes::Row* MessageRoutes::find(int type) { return Table::find(type); }
 
-std::vector<MessageRoutes::Row> MessageRoutes::rows() {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  std::vector<Row> out;
-  out.reserve(r.rows.size());
-  for (const auto& [type, row] : r.rows) out.push_back(row);
-  return out;
-}
+std::vector<MessageRoutes::Row> MessageRoutes::rows() { return Table::rows(); }
 
-std::size_t MessageRoutes::refusedCount() {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  return r.refused;
-}
+std::size_t MessageRoutes::refusedCount() { return Table::refusedCount(); }
 
 std::string MessageRoutes::handlerClassName(const Row& row) {
   if (row.kind != Kind::Handler) return {};

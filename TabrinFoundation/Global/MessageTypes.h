@@ -450,8 +450,6 @@ inline constexpr int kTaskMsgResetPasswordByMobile = 700035;
 inline constexpr int kTaskMsgChangePasswordAtURL = 700036;
 
 // ---- Core: spaces, posts and comments ----
-inline constexpr int kTaskMsgPersonalPost93 = 700093;
-inline constexpr int kTaskMsgPersonalPost94 = 700094;
 inline constexpr int kTaskMsgPublishTopic = 700095;
 inline constexpr int kTaskMsgPersonalPostAtURL = 700102;
 inline constexpr int kTaskMsgPersonalPostAtURL266 = 700266;
@@ -518,7 +516,6 @@ inline constexpr int kTaskMsgUpdateActivityPlayer = 700235;
 
 // ---- Core: groups, group chat and group notices ----
 inline constexpr int kTaskMsgSaveClassGroupPosts = 700125;
-inline constexpr int kTaskMsgSaveClassGroupPosts126 = 700126;
 inline constexpr int kTaskMsgReadGroupPosts = 700127;
 inline constexpr int kTaskMsgReadLatestGroupPost = 700128;
 inline constexpr int kTaskMsgSaveGroupChat = 700129;
@@ -596,7 +593,6 @@ inline constexpr int kTaskMsgNewInviteRecord = 700418;
 inline constexpr int kTaskMsgSaveCreditsRules = 700394;
 inline constexpr int kTaskMsgActionCredits = 700395;
 inline constexpr int kTaskMsgSaveGoods = 700396;
-inline constexpr int kTaskMsgSaveGoods397 = 700397;
 inline constexpr int kTaskMsgGoodsStored = 700398;
 inline constexpr int kTaskMsgSaveGoodsItem = 700409;
 inline constexpr int kTaskMsgTitlesOfKind = 700399;
@@ -615,15 +611,11 @@ inline constexpr int kTaskMsgCreditsAction282 = 700282;
 inline constexpr int kTaskMsgCreditsAction413 = 700413;
 inline constexpr int kTaskMsgCreditsAction468 = 700468;
 inline constexpr int kTaskMsgCreditsAction581 = 700581;
-inline constexpr int kTaskMsgCreditsAction595 = 700595;
 inline constexpr int kTaskMsgCreditsAction596 = 700596;
-inline constexpr int kTaskMsgCreditsAction597 = 700597;
 inline constexpr int kTaskMsgCreditsAction599 = 700599;
-inline constexpr int kTaskMsgCreditsAction600 = 700600;
 inline constexpr int kTaskMsgCreditsAction601 = 700601;
 inline constexpr int kTaskMsgCreditsAction602 = 700602;
 inline constexpr int kTaskMsgCreditsAction603 = 700603;
-inline constexpr int kTaskMsgCreditsAction605 = 700605;
 
 // ---- Core: entertainment news, theater and campus services ----
 inline constexpr int kTaskMsgSaveChannelNews = 700313;
@@ -642,6 +634,39 @@ inline constexpr int kTaskMsgDeleteSchedule = 700454;
 inline constexpr int kTaskMsgReadJobsOfCity = 700516;
 inline constexpr int kTaskMsgReadConcernedSchools = 700520;
 inline constexpr int kTaskMsgRemoveConcernedSchool = 700521;
+
+// ---- The root's follow-ups: saves after fetches, local deletes, pushes, outcomes ----
+// Saves and counts the root sends on
+inline constexpr int kTaskMsgSaveCreditsItems = 700397;
+inline constexpr int kTaskMsgSaveMoreClassGroupPosts = 700126;
+inline constexpr int kTaskMsgActivityUsersMore = 700214;
+inline constexpr int kTaskMsgHotChannelsMore = 700429;
+inline constexpr int kTaskMsgRelationUnlock = 700595;
+inline constexpr int kTaskMsgPush566 = 700566;
+inline constexpr int kTaskMsgSavePersonalMessagePush = 100015;
+inline constexpr int kTaskMsgSaveRecommendedMessage = 100016;
+inline constexpr int kTaskMsgPostPutOnHomePageTop = 700600;
+inline constexpr int kTaskMsgReadPersonalSpacePost = 200021;
+// Deletes confirmed by the server, and the local delete they lead to
+inline constexpr int kTaskMsgDelete1900026 = 1900026;
+inline constexpr int kTaskMsgDelete1900027 = 1900027;
+// A personal-message conversation deleted; the master-disciple plug-in drops its task record
+inline constexpr int kTaskMsgConversationDeleted = 100036;
+inline constexpr int kTaskMsgDiscipleTaskUserGone = 600022;
+// Outcomes whose screen may be gone
+inline constexpr int kTaskMsgPostShownInOwnSpace = 200009;
+inline constexpr int kTaskMsgHomePageShowPosted = 700093;
+inline constexpr int kTaskMsgDuelPosted = 700094;
+inline constexpr int kTaskMsgCampaignPosted = 700105;
+inline constexpr int kTaskMsgOpenFestivalItem = 700597;
+inline constexpr int kTaskMsgOpenChest = 700605;
+inline constexpr int kTaskMsgSendGiftPopup = 700608;
+// The root's own broadcasts: the news list, a screen or an activity a page opens, the version
+inline constexpr int kTaskMsgOpenCampusNewsList = 700284;
+inline constexpr int kTaskMsgPushScreenOnHomePage = 700630;
+inline constexpr int kTaskMsgOpenFirstNewsItem = 700625;
+inline constexpr int kTaskMsgOpenActivityDetail = 2000076;
+inline constexpr int kTaskMsgVersionChecked = 700578;
 
 // ---- The main page's side-menu container ----
 inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards

@@ -21,7 +21,9 @@
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Base/Timer.h"
 #include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/Window.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -410,7 +412,7 @@ bool CampusSingleton::isVerifiedAvata(const std::string& userID) const {
 std::string CampusSingleton::convertNeedPath(const std::string& path) {
   if (path.empty()) return {};
   if (base::hasPrefix(path, "assets-library://") || base::hasPrefix(path, "file://") ||
-      base::hasPrefix(path, "http://")) {
+      base::hasPrefix(path, "http://") || base::hasPrefix(path, "https://")) {
     return path;
   }
   if (base::hasPrefix(path, "/var/") || base::hasPrefix(path, "/Users/")) return "file://" + path;
@@ -834,4 +836,9 @@ std::string CampusSingleton::getNewsTypeImageName(int categoryID) {
 
 bool CampusSingleton::sysKeyboardIsVisible() { return ui::Keyboard::shared().isVisible(); }
 
-void CampusSingleton::hidenSysKeyBoard() { ui::Keyboard::shared().dismiss(); }
+void CampusSingleton::hidenSysKeyBoard() {
+  auto session = sharedInstance();
+  for (const auto& window : ui::Application::sharedApplication().windows()) {
+    session->resignKeyBoardInView(window);
+  }
+}

@@ -16,10 +16,18 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
+#include "Platform/Graphics/Geometry.h"
+
 class MessageHandle;
 class TabrinRootController;
 namespace base {
 class Timer;
+}
+namespace gfx {
+class Image;
+}
+namespace ui {
+class View;
 }
 
 class CampusSingleton : public base::Object {
@@ -270,10 +278,26 @@ class CampusSingleton : public base::Object {
   // The device model's short name for a hardware identifier ("x86_64" -> "Simulator");
   // the identifier itself when the table has none.
   static std::string machineName(const std::string& hardwareModel);
-  // A stored path or URL as a URL text: "" for an empty text; "assets-library://", "file://"
-  // and "http://" texts unchanged; "/var/" and "/Users/" paths as file URLs; anything else
-  // joined to the download host ("%@%@" after a leading "/", else "%@/%@").
+  // A stored path or URL as a URL text: "" for an empty text; "assets-library://", "file://",
+  // "http://" and "https://" texts unchanged; "/var/" and "/Users/" paths as file URLs;
+  // anything else joined to the download host ("%@%@" after a leading "/", else "%@/%@").
   static std::string convertNeedPath(const std::string& path);
+
+  // --- pictures (CampusSingletonImages.cpp) ---
+  // True when the image cache holds a file for the reference's URL.
+  static bool imageCachedAtURI(const std::string& reference);
+  // A picked picture brought to a target size: type 1 fits it inside when it is larger, 2
+  // always fits it inside (both keep the aspect ratio), 3 brings the shorter side down to the
+  // target; any other type leaves it unchanged.
+  static std::shared_ptr<gfx::Image> reSizeImageFrom(const std::shared_ptr<gfx::Image>& image,
+                                                     int type, gfx::Size size);
+  // Writes "<name>_thumbnail" in the folder as JPEG (quality 0.8), replacing an older one.
+  static void saveThumbnail(const gfx::Image& image, const std::string& folder,
+                            const std::string& name);
+  // 240 x 240 on a 640 x 960 or 640 x 1136 pixel screen, else 120 x 120.
+  static gfx::Size getAvatarSize();
+  // Every text field and text view below the view gives up the keyboard (deepest first).
+  void resignKeyBoardInView(const std::shared_ptr<ui::View>& view);
   // True when the local friends table holds a row of the current user for that friend whose
   // friend-entry id is "0" (an official assistant account). A synchronous bound read.
   static bool isAssist(const std::string& userID);

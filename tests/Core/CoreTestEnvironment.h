@@ -149,10 +149,12 @@ class CoreTestEnvironment {
   bool hasServer() const { return server_ != nullptr; }
   demo::DemoServer& server() { return *server_; }
 
-  // Points the settings at the server: API base, download host, its test CA.
+  // Points the settings at the server: API base, download host (with the store's entry of the
+  // app), its test CA.
   void useServer() {
     base::Settings::set("api_base", base::Value(server_->apiBase()));
     base::Settings::set("download_host", base::Value(server_->downloadBase()));
+    base::Settings::set("store_lookup_url", base::Value(server_->downloadBase() + "/store/lookup"));
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
   }
 

@@ -48,7 +48,7 @@ TEST_F(CreditsHandlersTest, AGoodsListClearsOnlyItsBand) {
   EXPECT_EQ(goodsIds(rows("SELECT * FROM _goods")), (std::vector<std::string>{"emo2", "gift", "others-emo", "title"}));
 
   // An empty refreshed list of gifts clears the gift band and still reports.
-  Global::sendMessage(kTaskMsgSaveGoods397, goodsReply(Value::array(), "https://h/1/commodity/gift?after=1"));
+  Global::sendMessage(kTaskMsgSaveCreditsItems, goodsReply(Value::array(), "https://h/1/commodity/gift?after=1"));
   ASSERT_TRUE(waitFor(kTaskMsgGoodsStored, 2));
   EXPECT_EQ(goodsIds(rows("SELECT * FROM _goods")), (std::vector<std::string>{"emo2", "others-emo", "title"}));
 }
@@ -107,7 +107,7 @@ TEST_F(CreditsHandlersTest, AnActionRefusedForChangedRulesAsksForTheRulesOnce) {
   for (const char* path : {"/credit/collect", "/credit/other"}) {
     auto action = base::make<CreditsAction>();
     action->initWithUrl(server_->apiBase() + userPath(path), path == std::string("/credit/collect") ? "POST" : "PUT");
-    Global::sendMessage(kTaskMsgCreditsAction595, Value(action));
+    Global::sendMessage(kTaskMsgRelationUnlock, Value(action));
   }
   startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return !requestsTo(userPath("/credit")).empty(); }));

@@ -20,6 +20,8 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinData/DataModel/DMNotice.h"
+#include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -223,6 +225,36 @@ TEST_F(LoginChainTest, ARequestRefusedForTheUserOpensTheLoginOverlay) {
   EXPECT_EQ(root->loginNaviController()->topViewController()->className(),
             "NewLoginController");
   EXPECT_NE(std::find(toasts.begin(), toasts.end(), "认证失败，请重新登录~~"), toasts.end());
+}
+
+TEST_F(LoginChainTest, TheNoticesOfALoginAreSavedCountedAndAnnounced) {
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  // The login's requests fetch the notices (700112); the root saves them (700116), counts the
+  // unread ones (700377) into the notices component and reads the school news (700120) for
+  // the tip.
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return CampusSingleton::appComponentDataForType(5).intValue() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return root->floatingTip() && root->floatingTip()->currentTipData(); }));
+  const base::Value tip = root->floatingTip()->currentTipData()->content();
+  EXPECT_EQ(tip["count"].intValue(), 1);
+  ASSERT_TRUE(tip["notice"].objectAs<DMNotice>());
+  EXPECT_EQ(tip["notice"].objectAs<DMNotice>()->message, "欢迎使用");
+  EXPECT_EQ(watch->count(kTaskMsgSaveNotices), 1) << "the save's completion reached the screens";
+}
+
+TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {
+  launch();
+  ASSERT_TRUE(waitFor([&] { return CampusSingleton::sharedInstance()->version().isPresent(); }));
+  EXPECT_EQ(requestsTo("/ios/" + base::Bundle::name()).size(), 1u);
+  EXPECT_EQ(requestsTo("/store/lookup").size(), 1u);
+  EXPECT_EQ(CampusSingleton::versionControl(), base::Bundle::version()) << "the file's newest version";
+  const base::Value version = CampusSingleton::sharedInstance()->version();
+  EXPECT_EQ(version["version"].stringValue(), base::Bundle::version());
+  EXPECT_FALSE(version["isNewVersion"].boolValue());
+  EXPECT_FALSE(root->forceUpdate()) << "the lowest usable version is older";
+  EXPECT_FALSE(ui::AlertPresenter::currentAlert()) << "no newer build: no alert";
+  EXPECT_TRUE(waitFor([&] { return watch->count(kTaskMsgVersionChecked) == 1; }));
 }
 
 TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServerAndTheStore) {

@@ -41,34 +41,13 @@
 #include "UI/Main/SchoolConfirmViewController.h"
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "tests/Core/RootTestSupport.h"
 
 namespace {
 
-// Nothing answers here: whatever slips past the recording engine fails at once.
-constexpr const char* kApiBase = "https://127.0.0.1:1";
-
-class RecordingEngine : public RequestEngineCalls::Backend {
- public:
-  bool sendRequest(const base::Value& url, int type, const TaskHook& hook) override {
-    gets.push_back({type, url.stringValue()});
-    if (hook) hook();
-    return true;
-  }
-  void cancelRequest(const std::string&, const std::string&) override {}
-  void request(const std::string&, const std::string&, int) override {}
-  void postRequest(const base::Value&, int) override {}
-  void resendTaskByTaskId(const std::string&, int) override {}
-  void setVersionMark(const std::string&) override {}
-  base::Value searchSynAfterWithURL(const base::Value&) override { return {}; }
-
-  std::vector<std::string> urlsOf(int type) const {
-    std::vector<std::string> out;
-    for (const auto& [t, url] : gets)
-      if (t == type) out.push_back(url);
-    return out;
-  }
-  std::vector<std::pair<int, std::string>> gets;
-};
+using roottest::kApiBase;
+using roottest::RecordingEngine;
+using roottest::SentMessages;
 
 // Records the outcomes the tail hands to a fresh object of the recorded class.
 class RecordingOutcomeHandler : public TaskOutcomeHandler {
@@ -87,24 +66,6 @@ class RecordingOutcomeHandler : public TaskOutcomeHandler {
   }
 };
 BASE_REGISTER_CLASS(RecordingOutcomeHandler, TaskOutcomeHandler)
-
-// Sees every task message the app sends (second in the load order, right after the core's
-// plug-in) and takes none.
-class SentMessages : public TabrinExtension {
- public:
-  std::string extensionName() const override { return "PersonalSpaceExtension"; }
-  int extensionID() const override { return 2; }
-  bool handleResourceMessage(TFMessage& message) override {
-    sent.push_back({message.taskMsg(), message.argument()});
-    return false;
-  }
-  std::vector<int> types() const {
-    std::vector<int> out;
-    for (const auto& [type, arg] : sent) out.push_back(type);
-    return out;
-  }
-  std::vector<std::pair<int, base::Value>> sent;
-};
 
 // A screen pushed over the root (any screen but the root).
 class OtherScreen : public BaseViewController {};

@@ -81,8 +81,8 @@ const bool kRegistered = MessageRoutes::add({
     readCampusPosts(kTaskMsgReadCampusPosts),
     readCampusPosts(kTaskMsgReadCampusPosts237),
     // personal space posts and topics
-    MessageRoutes::named(kTaskMsgPersonalPost93, "PersonalSpaceHandler", writePersonalPost),
-    MessageRoutes::named(kTaskMsgPersonalPost94, "PersonalSpaceHandler", writePersonalPost),
+    MessageRoutes::named(kTaskMsgHomePageShowPosted, "PersonalSpaceHandler", writePersonalPost),
+    MessageRoutes::named(kTaskMsgDuelPosted, "PersonalSpaceHandler", writePersonalPost),
     MessageRoutes::named(kTaskMsgPersonalPostAtURL, "PersonalSpaceHandler", writeToGivenURL),
     MessageRoutes::named(kTaskMsgPersonalPostAtURL266, "PersonalSpaceHandler", writeToGivenURL),
     MessageRoutes::named(kTaskMsgPublishTopic, "TopicHandler",

@@ -122,7 +122,7 @@ MessageRoutes::Row read(int type, base::Value (*answer)(CreditsTitlesHandler&, c
 
 const bool kRoutesRegistered = MessageRoutes::add({
     MessageRoutes::saveList<CreditsTitlesHandler>(kTaskMsgSaveGoods, true),
-    MessageRoutes::saveList<CreditsTitlesHandler>(kTaskMsgSaveGoods397, true),
+    MessageRoutes::saveList<CreditsTitlesHandler>(kTaskMsgSaveCreditsItems, true),
     MessageRoutes::handler<CreditsTitlesHandler>(kTaskMsgSaveGoodsItem, [](int, const base::Value& arg) {
       base::make<CreditsTitlesHandler>()->saveItems(arg);
     }),

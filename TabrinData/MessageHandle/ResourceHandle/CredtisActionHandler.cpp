@@ -115,16 +115,16 @@ const bool kRoutesRegistered = MessageRoutes::add({
     creditsAction(kTaskMsgCreditsAction413),
     creditsAction(kTaskMsgCreditsAction468),
     creditsAction(kTaskMsgCreditsAction581),
-    creditsAction(kTaskMsgCreditsAction595),
+    creditsAction(kTaskMsgRelationUnlock),
     creditsAction(kTaskMsgCreditsAction596),
-    creditsAction(kTaskMsgCreditsAction597),
+    creditsAction(kTaskMsgOpenFestivalItem),
     creditsAction(kTaskMsgLevelTitle),
     creditsAction(kTaskMsgCreditsAction599),
-    creditsAction(kTaskMsgCreditsAction600),
+    creditsAction(kTaskMsgPostPutOnHomePageTop),
     creditsAction(kTaskMsgCreditsAction601),
     creditsAction(kTaskMsgCreditsAction602),
     creditsAction(kTaskMsgCreditsAction603),
-    creditsAction(kTaskMsgCreditsAction605),
+    creditsAction(kTaskMsgOpenChest),
 });
 
 }  // namespace

@@ -93,7 +93,7 @@ MessageRoutes::Row savePage(int type, bool refresh) {
 
 const bool kRoutesRegistered = MessageRoutes::add({
     savePage(kTaskMsgSaveClassGroupPosts, true),
-    savePage(kTaskMsgSaveClassGroupPosts126, true),
+    savePage(kTaskMsgSaveMoreClassGroupPosts, true),
     savePage(kTaskMsgSaveGroupPosts, true),
     savePage(kTaskMsgSaveMoreGroupPosts, false),
     MessageRoutes::read<GroupSpaceHandler>(kTaskMsgReadGroupPosts, [](int, const base::Value& arg) {

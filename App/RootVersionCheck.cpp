@@ -1,0 +1,142 @@
+// The root's version check (the store's answer, the new-version alert, the alerts' buttons),
+// the letter papers copied at start, the credits of a duel's bet and the pop-ups features show
+// for the root.
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "App/RootViewController.h"
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Bundle.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Net/Url.h"
+#include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Common/Views/BaseAlertView.h"
+
+namespace {
+
+std::map<std::string, RootViewController::PopupPresenter>& popupPresenters() {
+  static std::map<std::string, RootViewController::PopupPresenter> presenters;
+  return presenters;
+}
+
+// The cell picture of each bundled letter paper, default0 to default11.
+constexpr int kLetterPaperCells[] = {3, 3, 2, 3, 1, 2, 3, 1, 3, 2, 2, 1};
+
+}  // namespace
+
+void RootViewController::parseVersionDictionary(const base::Value& lookup) {
+  // The store's entry is the last of "results"; without one the record is empty, not newer.
+  base::Value results = lookup["results"];
+  base::Value entry = results.count() > 0 ? results[results.count() - 1] : base::Value();
+  const std::string storeVersion = entry["version"].stringValue();
+  base::Value version = base::Value::dictionary({
+      {"version", base::Value(storeVersion)},
+      {"appUrl", base::Value(entry["trackViewUrl"].stringValue())},
+      {"description", base::Value(entry["releaseNotes"].stringValue())},
+      {"isNewVersion", base::Value(CampusSingleton::VersionCompare(storeVersion))},
+  });
+  CampusSingleton::sharedInstance()->setVersion(version);
+  versionHandler();
+  Global::sendMessageToControllers(kTaskMsgVersionChecked, 0, base::Value());
+}
+
+void RootViewController::versionHandler() {
+  base::Value version = CampusSingleton::sharedInstance()->version();
+  if (!version["isNewVersion"].boolValue()) return;
+  std::shared_ptr<ui::AlertViewDelegate> asDelegate(
+      std::static_pointer_cast<RootViewController>(shared_from_this()), static_cast<ui::AlertViewDelegate*>(this));
+  const std::string notes = version["description"].stringValue();
+  auto alert = forceUpdate_
+                   ? ui::AlertView::create("系统检测到您的版本过低，请更新后使用", notes, asDelegate, "更新", {})
+                   : ui::AlertView::create("新增版本", notes, asDelegate, "更新", {"忽略"});
+  alert->setTag(kNewVersionAlertTag);
+  alert->show();
+}
+
+void RootViewController::clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) {
+  switch (alertView.tag()) {
+    case kLowVersionAlertTag:
+      // "检查更新" looks for a new version; "忽略" only closes the alert.
+      if (buttonIndex == 0) checkVersion();
+      break;
+    case kNewVersionAlertTag:
+      if (buttonIndex == 0) {
+        const std::string store = CampusSingleton::sharedInstance()->version()["appUrl"].stringValue();
+        if (!store.empty()) ui::Application::sharedApplication().openURL(store);
+      }
+      break;
+    case kCampusNewsAlertTag:
+      if (buttonIndex == 1) {
+        // The post browser comes with the post detail feature; it takes the news id.
+        const base::Class* browserClass = base::Class::named("PostBrowserController");
+        auto browser = browserClass ? base::cast<BaseViewController>(browserClass->createInstance()) : nullptr;
+        if (!browser) {
+          TLOG_INFO("no post browser for campus news %@", campusNewId_);
+          break;
+        }
+        browser->initWithJS(base::Value::dictionary({{"newsId", base::Value(campusNewId_)},
+                                                     {"title", base::Value("校园新闻")},
+                                                     {"usedForType", base::Value(1)},
+                                                     {"isInSpecialArea", base::Value(false)}}));
+        if (auto nav = navigationController()) nav->pushViewController(browser, true);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void RootViewController::loadLetterPaper() {
+  for (int paper = 0; paper < 12; ++paper) {
+    const std::string name = base::format("default%d", paper);
+    const std::string folder = base::AppFolders::ensureSubfolder(
+        base::AppFolders::ensureSubfolder(base::AppFolders::caches(), "LetterPager"), name);
+    for (const std::string& file : {name + "_bg", base::format("%@_cell_%d", name, kLetterPaperCells[paper]), name}) {
+      // Copied once: a paper on disk keeps the changes made to it.
+      auto source = base::Bundle::pathForResource(file, "png");
+      if (source) base::FileUtil::copyIfAbsent(*source, folder + "/" + file + ".png");
+    }
+  }
+}
+
+void RootViewController::handlePKCredit(const base::Value& reply) {
+  auto url = net::Url::parse(reply[UpLoadResource::kKeyURL].stringValue());
+  if (!url) return;
+  auto bet = url->queryValue("bet_score");
+  if (!bet) return;
+  const int amount = base::Value(*bet).intValue();
+  auto session = CampusSingleton::sharedInstance();
+  auto credits = base::cast<DMCreditsInfo>(session->creditInfo());
+  // Only a bet the credits cover comes off them.
+  if (credits && credits->currentCredits() > amount) session->reduceCredit(amount);
+}
+
+void RootViewController::setPopupPresenter(const std::string& name, PopupPresenter presenter) {
+  popupPresenters()[name] = std::move(presenter);
+}
+
+std::shared_ptr<BaseAlertView> RootViewController::showPopup(const std::string& name, const base::Value& data) {
+  auto it = popupPresenters().find(name);
+  if (it == popupPresenters().end() || !it->second) {
+    TLOG_INFO("no %@ pop-up to show", name);
+    return nullptr;
+  }
+  return it->second(data);
+}
+
+void RootViewController::showRiceAndScissorsViewwithDic(const base::Value& reply) {
+  showPopup("ScissorsRiceView", reply);
+}
+
+void RootViewController::showOpenRiceReward(const base::Value& reward) { showPopup("RiceGift", reward); }

@@ -1,0 +1,128 @@
+// Clicks from web pages: a page loads an "objc" link, the base screen hands its text to the
+// root, which sends a text message, opens a screen registered under the named class (within
+// the screen's requirement mask) or runs a web action. Anything else goes back to the home page.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/RootViewController.h"
+#include "App/WebClickCommand.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Kit/AlertView.h"
+#include "TabrinData/DataModel/DMActivity.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+
+namespace {
+
+// Requirement bits a screen answers in needCondition().
+constexpr unsigned kNeedsLogin = 1;
+constexpr unsigned kNeedsSchool = 2;
+constexpr unsigned kHiddenWhileInReview = 8;
+
+// A new screen of the registered class; none for unknown names and classes that are no screen.
+std::shared_ptr<BaseViewController> screenNamed(const std::string& name) {
+  const base::Class* cls = name.empty() ? nullptr : base::Class::named(name);
+  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) return nullptr;
+  return base::cast<BaseViewController>(cls->createInstance());
+}
+
+}  // namespace
+
+void RootViewController::handleJSClickEvent(const std::shared_ptr<ui::WebView>& webView,
+                                            const std::string& command,
+                                            const std::shared_ptr<BaseViewController>& controller) {
+  (void)webView;
+  auto session = CampusSingleton::sharedInstance();
+  auto self = shared_from_this();
+  // The screen's requirements; false when the user is sent to log in or to pick a school.
+  auto allowed = [&](const BaseViewController& screen) {
+    const unsigned needs = screen.needCondition();
+    if ((needs & kNeedsLogin) && session->isGuestUser()) {
+      Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(self));
+      return false;
+    }
+    if ((needs & kNeedsSchool) && session->student()["school_group_id"].stringValue() == "0") {
+      Global::sendMessageToControllers(kTaskMsgShowRegistration, 0, base::Value(self));
+      return false;
+    }
+    return true;
+  };
+  auto home = [&](bool animated) { enterHomePageFromViewController(controller, animated); };
+
+  const WebClickCommand click = WebClickCommand::parse(command);
+  switch (click.form) {
+    case WebClickCommand::Form::TextMessage:
+      // Text messages need a phone's composer, which this platform does not have.
+      TLOG_INFO("a page's text message is not sent: no message composer");
+      return;
+    case WebClickCommand::Form::Json: {
+      auto screen = screenNamed(click.module);
+      if (!screen) {
+        if (click.module == "DefaultMsgBrowserController") {
+          Global::sendMessageToControllers(kTaskMsgOpenFirstNewsItem, 0, base::Value());
+        } else if (click.module == "WebActionModule") {
+          handleWebActionWithEvent(click.argument["event"].stringValue(), click.argument["args"]);
+        } else {
+          home(true);
+        }
+        return;
+      }
+      if (click.argument.isPresent()) screen->initWithJS(click.argument);
+      if (!allowed(*screen)) return;
+      // An activity page stays under the screen it opens.
+      const base::Class* activityPage = base::Class::named("MajorActivityDetailController");
+      if (!(controller && activityPage && controller->isKindOfClass(activityPage))) home(false);
+      Global::sendMessageToControllers(kTaskMsgPushScreenOnHomePage, 0,
+                                       base::Value(std::static_pointer_cast<base::Object>(screen)));
+      return;
+    }
+    case WebClickCommand::Form::Module: {
+      if (click.module == "homepage") {
+        home(true);
+        return;
+      }
+      auto screen = screenNamed(click.module);
+      if (!screen) {
+        home(false);
+        return;
+      }
+      if (!allowed(*screen)) return;
+      if ((screen->needCondition() & kHiddenWhileInReview) && CampusSingleton::IsChecking()) return;
+      home(false);
+      Global::sendMessageToControllers(kTaskMsgPushScreenOnHomePage, 0,
+                                       base::Value(std::static_pointer_cast<base::Object>(screen)));
+      return;
+    }
+    case WebClickCommand::Form::Unknown:
+      home(true);
+      return;
+  }
+}
+
+void RootViewController::handleWebActionWithEvent(const std::string& event, const base::Value& args) {
+  if (event == kWebEventDefault) return;
+  if (event == kWebEventLaunchTelecomActivity) {
+    auto activity = base::make<DMActivity>();
+    activity->convertFromServerDictionary(args);
+    Global::sendMessageToControllers(kTaskMsgOpenActivityDetail, 0,
+                                     base::Value(std::static_pointer_cast<base::Object>(activity)));
+    return;
+  }
+  if (event == kWebEventLaunchTelecomActivityUser) {
+    CampusSingleton::launchActivityUserDetailWithUserID(args["user_id"].stringValue(),
+                                                        args["activity_id"].stringValue());
+    return;
+  }
+  reportLowVersion();
+}
+
+void RootViewController::reportLowVersion() {
+  std::shared_ptr<ui::AlertViewDelegate> asDelegate(
+      std::static_pointer_cast<RootViewController>(shared_from_this()), static_cast<ui::AlertViewDelegate*>(this));
+  auto alert = ui::AlertView::create("检查更新", "应用程序版本偏低，无法完成该操作。是否检查新版本？", asDelegate,
+                                     "检查更新", {"忽略"});
+  alert->setTag(kLowVersionAlertTag);
+  alert->show();
+}

@@ -1,0 +1,375 @@
+// The root screen's own duties: the credits and real-name states in every server reply, the
+// school-news tip, clicks from web pages (screens opened by class within their requirement
+// masks), and the version check's alerts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "App/RootViewController.h"
+#include "App/WebClickCommand.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/PropertyList.h"
+#include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/NavigationController.h"
+#include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Common/Views/FloatingTip/FloatingTipData.h"
+#include "tests/Core/CoreTestEnvironment.h"
+#include "tests/Core/RootTestSupport.h"
+
+namespace {
+
+using base::Value;
+
+// Screens a page may open, one per requirement; each keeps the argument it was given.
+class PageScreen : public BaseViewController {
+ public:
+  void initWithJS(const Value& argument) override { jsArgument = argument; }
+  Value jsArgument;
+};
+template <unsigned kNeeds>
+class NeedsScreen : public PageScreen {
+ public:
+  unsigned needCondition() const override { return kNeeds; }
+};
+class PlainPageScreen : public NeedsScreen<0> {
+  BASE_DECLARE_CLASS(PlainPageScreen)
+};
+class LoginPageScreen : public NeedsScreen<1> {
+  BASE_DECLARE_CLASS(LoginPageScreen)
+};
+class SchoolPageScreen : public NeedsScreen<2> {
+  BASE_DECLARE_CLASS(SchoolPageScreen)
+};
+class ReviewPageScreen : public NeedsScreen<8> {
+  BASE_DECLARE_CLASS(ReviewPageScreen)
+};
+BASE_REGISTER_CLASS(PlainPageScreen, BaseViewController)
+BASE_REGISTER_CLASS(LoginPageScreen, BaseViewController)
+BASE_REGISTER_CLASS(SchoolPageScreen, BaseViewController)
+BASE_REGISTER_CLASS(ReviewPageScreen, BaseViewController)
+
+// A registered class that is no screen.
+class NotAScreen : public base::Object {
+  BASE_DECLARE_CLASS(NotAScreen)
+};
+BASE_REGISTER_CLASS(NotAScreen, base::Object)
+
+class RootDutiesTest : public roottest::RootFixture {
+ protected:
+  void SetUp() override {
+    RootFixture::SetUp();
+    watch = base::make<coretest::WatchScreen>();
+    credits = base::make<DMCreditsInfo>();
+    session()->setCreditInfo(credits);
+  }
+  void TearDown() override {
+    watch.reset();
+    RootFixture::TearDown();
+  }
+  Value reply(std::initializer_list<std::pair<std::string_view, Value>> entries) {
+    Value arg = Value::dictionary(entries);
+    arg.set(UpLoadResource::kKeyURL, std::string(roottest::kApiBase) + "/20001/x");
+    return arg;
+  }
+  std::shared_ptr<DMNotice> notice(const std::string& id, const std::string& message) {
+    auto n = base::make<DMNotice>();
+    n->notice_id = id;
+    n->message = message;
+    return n;
+  }
+  std::vector<int> broadcasts() {
+    env.runUntilIdle();
+    std::vector<int> out;
+    for (const auto& seen : watch->seen) out.push_back(seen.type);
+    watch->seen.clear();
+    return out;
+  }
+
+  std::shared_ptr<coretest::WatchScreen> watch;
+  std::shared_ptr<DMCreditsInfo> credits;
+};
+
+TEST_F(RootDutiesTest, EveryServerReplyUpdatesTheCreditsWithTheirToast) {
+  const Value commos = Value::dictionary({{"鲜花", 2}, {"人气", "1"}});
+  struct Case {
+    const char* what;
+    int result;
+    Value arg;
+    int credits;
+    std::vector<std::string> toasts;
+  } cases[] = {
+      {"gained, with more", 0, reply({{"all_credit", 120}, {"now_credit", 5}, {"commos", commos}}), 120,
+       {"+5 +2鲜花 +1人气"}},
+      {"lost", 0, reply({{"all_credit", "80"}, {"now_credit", -3}}), 80, {"-3"}},
+      {"no change: no toast", 0, reply({{"all_credit", 81}, {"now_credit", 0}}), 81, {}},
+      {"nested two deep", 0, reply({{"a", Value::dictionary({{"b", Value::dictionary({{"all_credit", 90}})}})}}), 90,
+       {}},
+      {"inside an array: not looked at", 0, reply({{"list", Value::array({Value::dictionary({{"all_credit", 1}})})}}),
+       90, {}},
+      {"a failed reply", 5, reply({{"all_credit", 2}, {"now_credit", 2}}), 90, {}},
+      {"not from the engine", 0, Value::dictionary({{"all_credit", 3}, {"now_credit", 3}}), 90, {}},
+  };
+  for (const auto& c : cases) {
+    creditToasts.clear();
+    root->PostProcessMessage(700999, c.result, c.arg);
+    EXPECT_EQ(credits->currentCredits(), c.credits) << c.what;
+    EXPECT_EQ(creditToasts, c.toasts) << c.what;
+  }
+}
+
+TEST_F(RootDutiesTest, RealNameStatesAreCollectedUnderTheirOwnersAndWrittenOnce) {
+  session()->setRealNameDictionary(Value());
+  const Value list = reply({{"list", Value::array({
+                                         Value::dictionary({{"user_id", "1"}, {"verifyState", "2"}}),
+                                         Value::dictionary({{"publisher", "2"}, {"id", "99"}, {"verifyState", "1"}}),
+                                         Value::dictionary({{"verifyState", "2"}}),  // no owner: skipped
+                                         Value("not a dictionary"),
+                                     })},
+                            {"friend", Value::dictionary({{"friend", "3"}, {"verifyState", "0"}})}});
+  root->PostProcessMessage(700999, 0, list);
+  const Value expected = Value::dictionary({{"1", "2"}, {"2", "1"}, {"3", "0"}});
+  EXPECT_EQ(session()->realNameDictionary(), expected);
+  EXPECT_EQ(base::PropertyList::readFile(RootViewController::realNamePath()), expected);
+
+  // A reply without states leaves the file alone.
+  base::FileUtil::removeItem(RootViewController::realNamePath());
+  root->PostProcessMessage(700999, 0, reply({{"x", 1}}));
+  EXPECT_FALSE(base::FileUtil::exists(RootViewController::realNamePath()));
+}
+
+TEST_F(RootDutiesTest, TheSchoolNewsTipShowsTheNewsAndATapOpensIt) {
+  FloatingTip& anyTip = *base::make<FloatingTip>();
+  struct Case {
+    int count;
+    bool badge;
+    std::string badgeText;
+    double textWidth;
+  } cases[] = {{1, false, "", 240}, {3, true, "3", 200}, {150, true, "99+", 200}};
+  for (const auto& c : cases) {
+    auto data = FloatingTipData::create(
+        0, Value::dictionary({{"notice", Value(std::static_pointer_cast<base::Object>(notice("7", "开学")))},
+                              {"count", c.count}}));
+    auto content = root->contentForFloatingTip(anyTip, *data);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->frame().size, gfx::Size(240, 60));
+    std::shared_ptr<ui::Label> text;
+    std::shared_ptr<ui::ImageView> badge;
+    for (const auto& view : content->subviews()) {
+      if (auto label = std::dynamic_pointer_cast<ui::Label>(view)) text = label;
+      if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view)) badge = image;
+    }
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "您的学校发布了新闻：开学");
+    EXPECT_EQ(text->frame().size.width, c.textWidth) << c.count;
+    ASSERT_EQ(badge != nullptr, c.badge) << c.count;
+    if (badge) {
+      auto number = std::dynamic_pointer_cast<ui::Label>(badge->subviews().at(0));
+      EXPECT_EQ(number->text(), c.badgeText);
+    }
+  }
+  EXPECT_FALSE(root->contentForFloatingTip(anyTip, *FloatingTipData::create(1, Value())));
+
+  // A tap on one notice marks it read (and opens it once the news page exists); on several it
+  // opens the news list and marks nothing.
+  auto one = FloatingTipData::create(
+      0, Value::dictionary({{"notice", Value(std::static_pointer_cast<base::Object>(notice("7", "开学")))},
+                            {"count", 1}}));
+  plugin->sent.clear();
+  plugin->claimAll = true;
+  root->didSelectWithTipData(anyTip, *one);
+  plugin->claimAll = false;
+  ASSERT_EQ(plugin->types(), std::vector<int>{kTaskMsgDeleteNotices});
+  EXPECT_EQ(plugin->sent[0].second, Value::array({Value("7")}));
+  auto three = FloatingTipData::create(
+      0, Value::dictionary({{"notice", Value(std::static_pointer_cast<base::Object>(notice("8", "x")))}, {"count", 3}}));
+  plugin->sent.clear();
+  root->didSelectWithTipData(anyTip, *three);
+  EXPECT_TRUE(plugin->sent.empty());
+  EXPECT_EQ(broadcasts(), std::vector<int>{kTaskMsgOpenCampusNewsList});
+
+  // A guest is asked to log in instead of being shown the tip.
+  logIn("0");
+  root->showSchoolNewsNotice(notice("9", "x"), 1);
+  EXPECT_EQ(broadcasts(), std::vector<int>{kTaskMsgGuestRefused});
+  EXPECT_FALSE(root->floatingTip());
+  logIn("20001");
+  root->showSchoolNewsNotice(nullptr, 1);
+  EXPECT_FALSE(root->floatingTip());
+  root->showSchoolNewsNotice(notice("9", "x"), 1);
+  ASSERT_TRUE(root->floatingTip());
+}
+
+TEST_F(RootDutiesTest, WebPageClicksOpenRegisteredScreensWithinTheirRequirements) {
+  struct Case {
+    const char* what;
+    std::string command;
+    bool guest;
+    std::string schoolGroup;
+    std::vector<int> broadcasts;
+    bool wentHome;
+    std::string opened;  // class of the screen broadcast with 700630
+    Value argument;      // what that screen got through initWithJS
+  };
+  const std::vector<Case> cases = {
+      {"module", "module=PlainPageScreen", false, "12", {kTaskMsgPushScreenOnHomePage}, true, "PlainPageScreen"},
+      {"module home page", "module=homepage", false, "12", {}, true, ""},
+      {"unknown class", "module=NoSuchScreen", false, "12", {}, true, ""},
+      {"a class that is no screen", "module=NotAScreen", false, "12", {}, true, ""},
+      {"login-only screen for a guest", "module=LoginPageScreen", true, "12", {kTaskMsgGuestRefused}, false, ""},
+      {"login-only screen for a user", "module=LoginPageScreen", false, "12", {kTaskMsgPushScreenOnHomePage}, true,
+       "LoginPageScreen"},
+      {"school screen without a school", "module=SchoolPageScreen", false, "0", {kTaskMsgShowRegistration}, false,
+       ""},
+      {"json with its last argument", R"(json={"module":"PlainPageScreen","argArr":[1,{"id":"5"}]})", false, "12",
+       {kTaskMsgPushScreenOnHomePage}, true, "PlainPageScreen", Value::dictionary({{"id", "5"}})},
+      {"json for a guest", R"(json={"module":"LoginPageScreen"})", true, "12", {kTaskMsgGuestRefused}, false, ""},
+      {"json news browser", R"(json={"module":"DefaultMsgBrowserController"})", false, "12",
+       {kTaskMsgOpenFirstNewsItem}, false, ""},
+      {"json web action", R"(json={"module":"WebActionModule","argArr":[{"event":"kWebEvent_LaunchTelecomActivity","args":{"id":"3"}}]})",
+       false, "12", {kTaskMsgOpenActivityDetail}, false, ""},
+      {"json unknown module", R"(json={"module":"NoSuchScreen"})", false, "12", {}, true, ""},
+      {"json that does not parse", "json={", false, "12", {}, true, ""},
+      {"more than one =", R"(json={"module":"a=b"})", false, "12", {}, true, ""},
+      {"content alone", "content=hi", false, "12", {}, true, ""},
+      {"another form", "page=x", false, "12", {}, true, ""},
+      {"text message", "to=13900000002&content=hi", false, "12", {}, false, ""},
+  };
+  const std::set<int> kClickBroadcasts = {kTaskMsgGuestRefused, kTaskMsgShowRegistration, kTaskMsgPushScreenOnHomePage,
+                                          kTaskMsgOpenFirstNewsItem, kTaskMsgOpenActivityDetail};
+  auto nav = app.navigation();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    logIn(c.guest ? "0" : "20001", c.schoolGroup);
+    auto page = base::make<BaseViewController>();
+    nav->pushViewController(page, false);
+    broadcasts();
+    root->handleJSClickEvent(nullptr, c.command, page);
+    env.runUntilIdle();
+    const auto& stack = nav->viewControllers();
+    const bool pageShown = std::find(stack.begin(), stack.end(), page) != stack.end();
+    EXPECT_EQ(!pageShown, c.wentHome);
+    std::vector<int> seen;
+    std::shared_ptr<PageScreen> opened;
+    for (const auto& s : watch->seen) {
+      // A home page built anew sends the requests of its own load; only the root's count here.
+      if (!kClickBroadcasts.count(s.type)) continue;
+      seen.push_back(s.type);
+      if (s.type == kTaskMsgPushScreenOnHomePage) opened = s.arg.objectAs<PageScreen>();
+    }
+    watch->seen.clear();
+    EXPECT_EQ(seen, c.broadcasts);
+    EXPECT_EQ(opened ? opened->className() : std::string(), c.opened);
+    if (opened) {
+      EXPECT_EQ(opened->jsArgument, c.argument);
+    }
+    nav->popToRootViewControllerAnimated(false);
+    env.runUntilIdle();
+  }
+}
+
+TEST_F(RootDutiesTest, AnUnknownWebActionOffersTheVersionCheck) {
+  root->handleWebActionWithEvent("kWebEvent_Default", Value());
+  EXPECT_FALSE(ui::AlertPresenter::currentAlert());
+  root->handleWebActionWithEvent("kWebEvent_FromANewerApp", Value());
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message(), "应用程序版本偏低，无法完成该操作。是否检查新版本？");
+  const auto checks = engine->urlsOf(kTaskMsgVersionFile).size();
+  ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("检查更新"));
+  env.runUntilIdle();
+  EXPECT_EQ(engine->urlsOf(kTaskMsgVersionFile).size(), checks + 1);
+}
+
+TEST_F(RootDutiesTest, ANewerStoreVersionIsOfferedFirmlyBelowTheLowestUsable) {
+  auto lookup = [](const std::string& version) {
+    return Value::dictionary(
+        {{"results", Value::array({Value::dictionary({{"version", "1"}}),
+                                   Value::dictionary({{"version", version},
+                                                      {"trackViewUrl", "https://store.example/app"},
+                                                      {"releaseNotes", "新功能"}})})}});
+  };
+  struct Case {
+    const char* what;
+    Value reply;
+    bool alert;
+  } quiet[] = {
+      {"the same version", lookup("320"), false},
+      {"a different number of parts", lookup("3.2.1"), false},
+      {"no results", Value::dictionary(), false},
+  };
+  for (const auto& c : quiet) {
+    root->parseVersionDictionary(c.reply);
+    EXPECT_FALSE(session()->version()["isNewVersion"].boolValue()) << c.what;
+    EXPECT_FALSE(ui::AlertPresenter::currentAlert()) << c.what;
+  }
+  EXPECT_EQ(broadcasts(), std::vector<int>(3, kTaskMsgVersionChecked));
+
+  // Newer: offered with "更新" and "忽略"; "更新" opens the store page.
+  root->parseVersionDictionary(lookup("321"));
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "新增版本");
+  EXPECT_EQ(alert->message(), "新功能");
+  ASSERT_EQ(alert->numberOfButtons(), 2);
+  ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("更新"));
+  env.fastForwardBy(1.0);  // the alert's way out
+  EXPECT_FALSE(ui::AlertPresenter::currentAlert());
+  const auto& opened = ui::Application::sharedApplication().openedURLs();
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().url, "https://store.example/app");
+
+  // Below the lowest usable version: one button only.
+  plugin->claimAll = true;
+  root->handleMessage(kTaskMsgVersionFile, 0, Value::dictionary({{"lowversion", "330"}}));
+  plugin->claimAll = false;
+  EXPECT_TRUE(root->forceUpdate());
+  root->parseVersionDictionary(lookup("321"));
+  alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "系统检测到您的版本过低，请更新后使用");
+  EXPECT_EQ(alert->numberOfButtons(), 1);
+}
+
+TEST(WebClickCommandTest, ReadsTheFormsPagesUse) {
+  struct Case {
+    const char* text;
+    WebClickCommand::Form form;
+    std::string recipient, body, module;
+    Value argument;
+  } cases[] = {
+      {"to=139&content=晚上好", WebClickCommand::Form::TextMessage, "139", "晚上好", ""},
+      {"content=hi&to=139 (the recipient has no end)", WebClickCommand::Form::Unknown, "", "", ""},
+      {"to=139content=hi&", WebClickCommand::Form::TextMessage, "139content=hi", "hi&", ""},
+      {"content=hi to=139 &", WebClickCommand::Form::TextMessage, "139 ", "hi to=139 &", ""},
+      {"to=&content=x", WebClickCommand::Form::TextMessage, "", "x", ""},
+      {"module=A", WebClickCommand::Form::Module, "", "", "A"},
+      {R"(json={"module":"A","argArr":[]})", WebClickCommand::Form::Json, "", "", "A"},
+      {R"(json={"argArr":[1,2]})", WebClickCommand::Form::Json, "", "", "", Value(2)},
+      {"json=[", WebClickCommand::Form::Json, "", "", ""},
+      {"module", WebClickCommand::Form::Unknown, "", "", ""},
+      {"a=b=c", WebClickCommand::Form::Unknown, "", "", ""},
+      {"", WebClickCommand::Form::Unknown, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto click = WebClickCommand::parse(c.text);
+    EXPECT_EQ(click.form, c.form) << c.text;
+    EXPECT_EQ(click.recipient, c.recipient) << c.text;
+    EXPECT_EQ(click.body, c.body) << c.text;
+    EXPECT_EQ(click.module, c.module) << c.text;
+    EXPECT_EQ(click.argument, c.argument) << c.text;
+  }
+}
+
+}  // namespace
