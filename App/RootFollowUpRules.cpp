@@ -248,7 +248,7 @@ const bool kRegistered = RootRules::add({
     RootRules::rule(kTaskMsgPush566, [](R&, int, int, const base::Value&) { return Ending::Tail; }),
 
     // ---- local deletes after confirmed outbox deletes ----
-    RootRules::localDelete(kTaskMsgCampusPostsChanged),
+    RootRules::localDelete(kTaskMsgDeleteCampusPost),
     RootRules::localDelete(kTaskMsgDeleteGroupPost138),
     RootRules::localDelete(kTaskMsgDeleteActivity),
     RootRules::localDelete(kTaskMsgDeleteActivityWallPost),
