@@ -111,7 +111,7 @@ constexpr Art kArt[] = {
     {"mask_View_ContentBackground", 280, 60, 0xf4f4f4, 0},
     {"main_tag_title_tip", 22, 22, 0xf5a623, 8, "i"},
     {"credit_alert_view_titleTag", 22, 22, 0x5cb85c, 8, "C"},
-    {"Credits_item_specia", 34, 34, 0xe8503a, 8, "S"},
+    {"Credits_item_badge", 34, 34, 0xe8503a, 8, "S"},
     {"space_redits_add", 14, 14, 0xf0ad4e, 4},
     {"common_btn_orange", 40, 35, 0xf08c1e, 1},
     {"common_btn_orange_touch", 40, 35, 0xc06a10, 1},

@@ -28,7 +28,7 @@ std::shared_ptr<CreditsAlertView> CreditsAlertView::create(const gfx::Rect& fram
 void CreditsAlertView::didInit() {
   MaskView::didInit();
   isSuccessed_ = false;
-  specialView_ = ui::ImageView::create(gfx::Image::named("Credits_item_specia"));
+  specialView_ = ui::ImageView::create(gfx::Image::named("Credits_item_badge"));
   alert_->addSubview(specialView_);
 }
 
