@@ -11,6 +11,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+#include "UI/Common/Views/CardScreenGround.h"
 #include "UI/Login/NewLoginView.h"
 
 BASE_REGISTER_CLASS(ModifyPwdController, BaseViewController)
@@ -51,27 +52,16 @@ gfx::Rect ModifyPwdController::formFrame(double offset) const {
 
 void ModifyPwdController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  const gfx::Rect screen = ui::Screen::mainScreen().bounds();
-  auto root = view();
-  root->setIgnoreGlobalPanGesture(true);
-  root->setFrame(gfx::Rect(0, 0, screen.width(), screen.height() - kStatusBar));
-  root->setBackgroundColor(gfx::Color::clear());
-  auto mask = ui::View::create(root->bounds());
-  mask->setBackgroundColor(gfx::Color::black());
-  mask->setAlpha(0.7);
-  mask->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  root->addSubview(mask);
-
   auto self = std::static_pointer_cast<ModifyPwdController>(shared_from_this());
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  auto tap = base::make<ui::TapGestureRecognizer>(
-      [weakSelf](ui::GestureRecognizer&) {
+  maskTapRule_ = std::make_shared<OutsideTheCard>(self);
+  CardScreenGround::lay(
+      *this, weakSelf,
+      [weakSelf] {
         if (auto me = std::static_pointer_cast<ModifyPwdController>(weakSelf.lock())) me->clickToDisappear();
       },
-      weakSelf);
-  maskTapRule_ = std::make_shared<OutsideTheCard>(self);
-  tap->setDelegate(maskTapRule_);
-  root->addGestureRecognizer(tap);
+      maskTapRule_);
+  auto root = view();
 
   if (!fetchPwdView_) {
     fetchPwdView_ = base::make<NewLoginView>(formFrame(0), NewLoginView::kTypeFetchPassword);

@@ -23,6 +23,7 @@
 #include "TabrinData/DataModel/DMCollege.h"
 #include "TabrinData/DataModel/DMProvince.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
+#include "UI/Common/Views/CardScreenGround.h"
 #include "UI/Common/Views/ControlsKeepTheirTaps.h"
 #include "UI/Login/BasicInfSelectController.h"
 #include "UI/Login/ModifyPwdController.h"
@@ -90,28 +91,16 @@ gfx::Rect NewLoginController::formFrame(double height, double offset) const {
 
 void NewLoginController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  const gfx::Rect screen = ui::Screen::mainScreen().bounds();
-  auto root = view();
-  root->setIgnoreGlobalPanGesture(true);
-  root->setFrame(gfx::Rect(0, 0, screen.width(), screen.height() - kStatusBar));
-  root->setBackgroundColor(gfx::Color::clear());
-
-  auto mask = ui::View::create(root->bounds());
-  mask->setBackgroundColor(gfx::Color::black());
-  mask->setAlpha(0.7);
-  mask->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  root->addSubview(mask);
-
   auto self = std::static_pointer_cast<NewLoginController>(shared_from_this());
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  auto tap = base::make<ui::TapGestureRecognizer>(
-      [weakSelf](ui::GestureRecognizer&) {
+  maskTapRule_ = std::make_shared<MaskTapRule>(self);
+  CardScreenGround::lay(
+      *this, weakSelf,
+      [weakSelf] {
         if (auto me = std::static_pointer_cast<NewLoginController>(weakSelf.lock())) me->clickToDisappear();
       },
-      weakSelf);
-  maskTapRule_ = std::make_shared<MaskTapRule>(self);
-  tap->setDelegate(maskTapRule_);
-  root->addGestureRecognizer(tap);
+      maskTapRule_);
+  auto root = view();
 
   if (!newLoginView_) {
     newLoginView_ = base::make<NewLoginView>(formFrame(creationHeight(viewForType_), 0), viewForType_);

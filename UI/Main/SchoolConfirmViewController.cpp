@@ -16,6 +16,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/CardScreenGround.h"
 #include "UI/Common/Views/ControlsKeepTheirTaps.h"
 #include "UI/Common/Views/SBTableAlertCell.h"
 #include "UI/Common/Views/SBTableView.h"
@@ -40,25 +41,16 @@ SchoolConfirmViewController::~SchoolConfirmViewController() = default;
 void SchoolConfirmViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   const gfx::Rect screen = ui::Screen::mainScreen().bounds();
-  auto root = view();
-  root->setIgnoreGlobalPanGesture(true);
-  root->setFrame(gfx::Rect(0, 0, screen.width(), screen.height() - kStatusBar));
-  root->setBackgroundColor(gfx::Color::clear());
-
-  auto mask = ui::View::create(root->bounds());
-  mask->setBackgroundColor(gfx::Color::black());
-  mask->setAlpha(0.7);
-  root->addSubview(mask);
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  auto tap = base::make<ui::TapGestureRecognizer>(
-      [weakSelf](ui::GestureRecognizer&) {
+  maskTapRule_ = std::make_shared<ControlsKeepTheirTaps>();
+  CardScreenGround::lay(
+      *this, weakSelf,
+      [weakSelf] {
         if (auto self = std::static_pointer_cast<SchoolConfirmViewController>(weakSelf.lock()))
           self->clickToDisappear();
       },
-      weakSelf);
-  maskTapRule_ = std::make_shared<ControlsKeepTheirTaps>();
-  tap->setDelegate(maskTapRule_);
-  root->addGestureRecognizer(tap);
+      maskTapRule_);
+  auto root = view();
 
   if (!schoolConfirmView_) {
     schoolConfirmView_ = base::make<SchoolConfirmView>(

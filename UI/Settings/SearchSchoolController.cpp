@@ -335,10 +335,6 @@ void SearchSchoolController::scrollViewDidScroll(ui::ScrollView& scrollView) {
   TabrinContainerController::scrollViewDidScroll(scrollView);
 }
 
-void SearchSchoolController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
-  TabrinContainerController::scrollViewDidEndDragging(scrollView, willDecelerate);
-}
-
 bool SearchSchoolController::textFieldShouldReturn(ui::TextField& field) {
   field.resignFirstResponder();
   return true;

@@ -89,7 +89,6 @@ class SearchSchoolController : public TabrinContainerController,
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
 
   // Text field
   bool textFieldShouldReturn(ui::TextField& field) override;
