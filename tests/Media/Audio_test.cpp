@@ -118,8 +118,11 @@ TEST(SdlAudioBackend, PlaysIntoAndRecordsFromTheDiskDriver) {
   }
   std::ifstream played(outPath, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(played)), {});
-  ASSERT_GE(bytes.size(), tone.size() * 2);
-  EXPECT_EQ(bytes.substr(0, tone.size() * 2),
+  // The device plays silence until the first samples reach its queue; the tone follows whole.
+  std::size_t start = 0;
+  while (start + 1 < bytes.size() && bytes[start] == 0 && bytes[start + 1] == 0) start += 2;
+  ASSERT_GE(bytes.size() - start, tone.size() * 2);
+  EXPECT_EQ(bytes.substr(start, tone.size() * 2),
             std::string(reinterpret_cast<const char*>(tone.data()), tone.size() * 2));
 
   auto in = backend.openCapture({8000, 1});
