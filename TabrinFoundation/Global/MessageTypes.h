@@ -72,6 +72,10 @@ inline constexpr int kTaskMsgRegisterWithURL = 700029;
 // ---- Login chain of the root screen (overlay, outside accounts, version) ----
 inline constexpr int kTaskMsgOutsideProfileWanted = 700008;
 inline constexpr int kTaskMsgOutsideLoginDone = 700009;
+// The outside-account manager's broadcasts; the result carries the service kind (1, 2, 3).
+inline constexpr int kTaskMsgOutsideAuthorized = 700004;
+inline constexpr int kTaskMsgOutsideProfile = 700005;
+inline constexpr int kTaskMsgOutsideAccountLinked = 700011;
 inline constexpr int kTaskMsgCloseLoginFlow = 700019;
 inline constexpr int kTaskMsgConfirmSchool = 700049;
 inline constexpr int kTaskMsgRealnameLocked = 700051;
@@ -149,6 +153,24 @@ inline constexpr int kTaskMsgActivityTypeList = 700190;
 inline constexpr int kTaskMsgFriendFresh = 700331;
 inline constexpr int kTaskMsgTelecomWifi = 700463;
 inline constexpr int kTaskMsgServerSetting = 700628;
+inline constexpr int kTaskMsgHomeInfoChanged = 700024;     // the home information was stored anew
+inline constexpr int kTaskMsgComponentOrderChanged = 700025;
+inline constexpr int kTaskMsgFirstShowPostSeen = 700097;
+inline constexpr int kTaskMsgJoinedGroup = 700160;
+inline constexpr int kTaskMsgBrowseResource = 700275;      // a preview bar asks to show its resources
+inline constexpr int kTaskMsgOpenCampusSpace = 700276;
+inline constexpr int kTaskMsgOpenCampusActivities = 700277;
+inline constexpr int kTaskMsgShowSharePad = 700279;
+inline constexpr int kTaskMsgShowMyCampusMenu = 700281;
+inline constexpr int kTaskMsgOpenVisitors = 700283;
+inline constexpr int kTaskMsgComponentLaunchAnswer = 700332;
+inline constexpr int kTaskMsgOpenWebPage = 700622;
+inline constexpr int kTaskMsgTracking = 700634;            // turns the position sharing on or off
+inline constexpr int kTaskMsgVideoUploaded = 700635;
+// Topics of the home feed: saved or deleted rows, the rows read back, a topic deleted.
+inline constexpr int kTaskMsgTopicRowsChanged = 700085;
+inline constexpr int kTaskMsgTopicRows = 700086;
+inline constexpr int kTaskMsgDeleteTopic = 700087;
 
 // ---- Other core lists ----
 inline constexpr int kTaskMsgCoreList76 = 700076;
@@ -320,6 +342,9 @@ inline constexpr int kTaskMsgEventStationsFirst = 700262;
 inline constexpr int kTaskMsgEventStationsMore = 700263;
 inline constexpr int kTaskMsgMySpaceWord = 700393;
 inline constexpr int kTaskMsgCampusBalloon = 700615;
+inline constexpr int kTaskMsgCampusBalloonStart = 700613;
+inline constexpr int kTaskMsgCampusBalloonEnd = 700614;
+inline constexpr int kTaskMsgCommodityBuy = 700616;
 
 // ---- Credits store and gifts ----
 inline constexpr int kTaskMsgCreditsInformation = 700499;
@@ -670,6 +695,17 @@ inline constexpr int kTaskMsgVersionChecked = 700578;
 
 // ---- The main page's side-menu container ----
 inline constexpr int kTaskMsgRevealDragBeganRight = 700272;  // editing screens close their keyboards
+inline constexpr int kTaskMsgRevealDragBeganLeft = 700273;
+inline constexpr int kTaskMsgRevealOpenedByGesture = 700376;
+inline constexpr int kTaskMsgRevealWillOpen = 700384;
+inline constexpr int kTaskMsgComponentReplaceAsked = 700385;  // the side menu picks a replacement
+inline constexpr int kTaskMsgRevealDidOpen = 700386;
+inline constexpr int kTaskMsgRevealOpening = 700387;          // argument: the drag progress
+inline constexpr int kTaskMsgRevealSettledAway = 700388;
+inline constexpr int kTaskMsgRevealWillClose = 700405;
+inline constexpr int kTaskMsgRevealDidClose = 700406;
+inline constexpr int kTaskMsgRevealClosing = 700407;          // argument: the drag progress
+inline constexpr int kTaskMsgRevealSettledCentre = 700408;
 
 // ---- Status-bar notices (a tap opens what the notice is about) ----
 inline constexpr int kTaskMsgShowMainPage = 700280;
