@@ -156,6 +156,22 @@ constexpr Art kArt[] = {
     // The school search box and its magnifier.
     {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
     {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},
+    // The built-in emoji of message texts ("emo" and three digits, the codes in
+    // PhizPickList.plist): a coloured face badge with the first letter of its code.
+    {"emo001", 30, 30, 0xf5b800, 8, "笑"},
+    {"emo002", 30, 30, 0xf59a00, 8, "乐"},
+    {"emo003", 30, 30, 0xf07aa0, 8, "羞"},
+    {"emo004", 30, 30, 0x4a90d9, 8, "泪"},
+    {"emo005", 30, 30, 0xd9534f, 8, "怒"},
+    {"emo006", 30, 30, 0x9b59b6, 8, "惊"},
+    {"emo007", 30, 30, 0xe0245e, 8, "♥"},
+    {"emo008", 30, 30, 0x3cb95a, 8, "赞"},
+    {"emo009", 30, 30, 0xe8508a, 8, "花"},
+    {"emo010", 30, 30, 0x7f8c8d, 8, "拜"},
+    {"emo011", 30, 30, 0xf5b800, 8, "S"},
+    {"emo012", 30, 30, 0xe0245e, 8, "H"},
+    // The stretchable ground behind the tiles of a waterfall page.
+    {"mianPageBackground", 60, 60, 0xf4f1ea, 1},
     // The six pages of the guide (photographs, hence JPEG).
     {"nav_1.jpg", 320, 480, 0x3d8fd1, 14},
     {"nav_2.jpg", 320, 480, 0x4aa36b, 14},
