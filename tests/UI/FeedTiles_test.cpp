@@ -120,7 +120,7 @@ TEST_F(FeedTilesTest, AReusedViewKeepsNothingOfTheEarlierPaper) {
   view->setLetterPaper(paper("default3"));  // a corner
   EXPECT_FALSE(view->topView());
   ASSERT_TRUE(view->leftTopCornerView());
-  EXPECT_EQ(gfx::Size(90, 70), view->leftStartSize());
+  EXPECT_EQ(gfx::Size(48, 48), view->leftStartSize());
   EXPECT_EQ(2u, view->subviews().size()) << "the text and the corner only";
   view->setLetterPaper(paper("default2"));  // a bottom band
   EXPECT_FALSE(view->leftTopCornerView());
@@ -379,10 +379,9 @@ TEST_F(ControlsTest, RendersALetterPaperPost) {
   view->layoutIfNeeded();
   auto image = render(*view, "letter-paper-post");
   ASSERT_TRUE(image);
-  // The corner ornament (paper 3: ink 6bbf73), the ruled ground (f1faf1) and the brown text.
-  EXPECT_TRUE(probe(*image, 40, 10).near(0x6b, 0xbf, 0x73, 40)) << probe(*image, 40, 10);
-  EXPECT_TRUE(probe(*image, 300, view->frame().height() - 5).near(0xf1, 0xfa, 0xf1, 8))
-      << probe(*image, 300, view->frame().height() - 5);
+  // The corner ornament (paper 3: a b8c4b4 disc), the ruled ground (e6f6e2) and the brown text.
+  EXPECT_TRUE(probe(*image, 24, 24).near(0xb8, 0xc4, 0xb4, 12)) << probe(*image, 24, 24);
+  EXPECT_TRUE(probe(*image, 315, 5).near(0xe6, 0xf6, 0xe2, 8)) << probe(*image, 315, 5);
   EXPECT_TRUE(hasInk(*image, view->textLB()->frame(), 0x5a, 0x3e, 0x2b, 50));
 }
 

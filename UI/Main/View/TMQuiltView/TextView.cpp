@@ -106,8 +106,16 @@ const std::vector<std::string>& TextView::paperFiles(const std::string& name) {
     files = PersistentDirectory::readAllFilesOfDoc(persistent);
   }
   if (files.empty()) {
-    const std::string bundled = gfx::Image::resourcesDirectory() + "/LetterPager/" + name;
-    if (base::FileUtil::isDirectory(bundled)) files = PersistentDirectory::readAllFilesOfDoc(bundled);
+    // The bundled pictures of the paper: "<name>@2x.png" and "<name>_<role>@2x.png".
+    const std::string bundle = gfx::Image::resourcesDirectory();
+    for (const std::string& path : PersistentDirectory::readAllFilesOfDoc(bundle)) {
+      const std::string file = path.substr(path.find_last_of('/') + 1);
+      if (file.rfind(name + "_", 0) == 0 || file.rfind(name + "@", 0) == 0 ||
+          file == name + ".png") {
+        files.push_back(path);
+      }
+    }
+    std::sort(files.begin(), files.end());
   }
   return cache.emplace(name, std::move(files)).first->second;
 }

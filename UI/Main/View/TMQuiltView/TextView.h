@@ -5,7 +5,7 @@
 // exactly that height.
 //
 // Paper folders: "LetterPager/<name>" in the persistent caches folder (the app copies the
-// built-in papers there), else the bundled "LetterPager/<name>" among the app's resources. A
+// built-in papers there at start), else the paper's pictures among the app's resources. A
 // name is only taken as a plain name ([A-Za-z0-9_-], 1 to 64 characters; it comes with posts);
 // a missing, empty, unknown or other name shows one of the built-in papers "default0" to
 // "default11", picked at random.
