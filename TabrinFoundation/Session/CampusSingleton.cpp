@@ -1,5 +1,6 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PropertyList.h"
 #include "Platform/Base/Regex.h"
+#include "Platform/Base/SecureStore.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Base/Settings.h"
@@ -28,7 +30,9 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/MentionSplit.h"
+#include "TabrinFoundation/Session/ServerSetting.h"
 #include "TabrinFoundation/Session/SessionRecordHooks.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
@@ -130,15 +134,15 @@ std::vector<std::string> splitAtDots(const std::string& text) {
   return parts;
 }
 
-// Compares dotted versions part by part as integers: <0, 0 or >0; none when the numbers of
-// parts differ.
-std::optional<int> compareVersions(const std::string& a, const std::string& b) {
+// Compares dotted versions part by part as integers (a part's leading digits; none reads as
+// 0): <0, 0 or >0. A version with fewer parts counts its missing parts as 0, so 2.4 is newer
+// than 2.3.1 and 2.3 equals 2.3.0.
+int compareVersions(const std::string& a, const std::string& b) {
   const auto left = splitAtDots(a);
   const auto right = splitAtDots(b);
-  if (left.size() != right.size()) return std::nullopt;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    const int x = base::Value(left[i]).intValue();
-    const int y = base::Value(right[i]).intValue();
+  for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+    const int x = i < left.size() ? base::Value(left[i]).intValue() : 0;
+    const int y = i < right.size() ? base::Value(right[i]).intValue() : 0;
     if (x != y) return x < y ? -1 : 1;
   }
   return 0;
@@ -512,6 +516,22 @@ void CampusSingleton::launchActivityUserDetailWithUserID(const std::string& user
                                {"_list_type", base::Value(detailListType)}}));
 }
 
+std::shared_ptr<AppSenseInfo> CampusSingleton::appSenseInfo() {
+  BASE_CHECK_MAIN_THREAD();
+  const std::string folder = base::Settings::getString("shared_secure_dir");
+  if (!appSenseInfo_ || folder != appSenseFolder_) {
+    appSenseInfo_ = std::make_shared<AppSenseInfo>(base::SecureStore::openSharedStore());
+    appSenseFolder_ = folder;
+  }
+  return appSenseInfo_;
+}
+
+void CampusSingleton::updateServerSetting(const base::Value& setting) {
+  auto record = std::make_shared<ServerSetting>();
+  record->convertFromDictionary(setting);
+  appSenseInfo()->setServer_setting(std::move(record));
+}
+
 void CampusSingleton::updateServerDid(const base::Value& serverDid) {
   if (!serverDid.isPresent()) return;
   setServerDid(serverDid.stringValue());
@@ -812,8 +832,7 @@ void CampusSingleton::updateAliasDictionaryWithFriendList(const base::Value& row
 
 bool CampusSingleton::VersionCompare(const std::string& version) {
   if (version.empty()) return false;
-  const auto order = compareVersions(version, base::Bundle::version());
-  return order && *order > 0;
+  return compareVersions(version, base::Bundle::version()) > 0;
 }
 
 std::string CampusSingleton::myCampusTitleForName(const base::Value& name) {

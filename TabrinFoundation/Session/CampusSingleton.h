@@ -18,6 +18,7 @@
 
 #include "Platform/Graphics/Geometry.h"
 
+class AppSenseInfo;
 class MessageHandle;
 class TabrinRootController;
 namespace base {
@@ -91,7 +92,7 @@ class CampusSingleton : public base::Object {
   base::Value activitySGiftDic() const { return activitySGiftDic_; }
   // Home component type (number) -> its badge data.
   base::Value appComponentDatas() const { return appComponentDatas_; }
-  // The app-version record of the last version check.
+  // The record of the last update check (a Version object), nil until a check completed.
   base::Value version() const { return version_; }
   void setVersion(base::Value version) { version_ = std::move(version); }
   // An object handed from one screen to the next.
@@ -100,9 +101,12 @@ class CampusSingleton : public base::Object {
   // The share started last, until its outcome is known.
   base::Value lastShareinfo() const { return lastShareinfo_; }
   void setLastShareinfo(base::Value info) { lastShareinfo_ = std::move(info); }
-  // The server switches of the last server-setting answer.
-  base::Value serverSetting() const { return serverSetting_; }
-  void updateServerSetting(base::Value setting) { serverSetting_ = std::move(setting); }
+  // The per-device record that keeps the server's switches; created on first use from the
+  // store that survives reinstalling (again when that store's folder setting changed: a new
+  // install root). Main thread.
+  std::shared_ptr<AppSenseInfo> appSenseInfo();
+  // A new ServerSetting from the server's dictionary, set on the per-device record.
+  void updateServerSetting(const base::Value& setting);
 
   // School id -> school record; a record without "school_id" (or nil) is ignored.
   void addSchoolInfo(const base::Value& school);
@@ -325,7 +329,8 @@ class CampusSingleton : public base::Object {
   base::Value version_;
   base::Value modeSynData_;
   base::Value lastShareinfo_;
-  base::Value serverSetting_;
+  std::shared_ptr<AppSenseInfo> appSenseInfo_;
+  std::string appSenseFolder_;  // the shared store's folder it was loaded from
   std::weak_ptr<TabrinRootController> rootViewController_;
   std::shared_ptr<base::Timer> timer_;
   std::string lastUploadDidForCurrentUser_;
