@@ -597,8 +597,8 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
     t[kTaskMsgVersionFile] = [](R& r, int, int, const base::Value& arg) {
       return r.versionFile(arg);
     };
-    t[kTaskMsgAppStoreLookup] = [](R& r, int, int, const base::Value& arg) {
-      r.parseVersionDictionary(arg);
+    t[kTaskMsgAppStoreLookup] = [](R& r, int, int result, const base::Value& arg) {
+      r.parseVersionDictionary(result, arg);
       return Ending::Tail;
     };
     t[kTaskMsgCheckVersion] = [](R& r, int, int, const base::Value&) {

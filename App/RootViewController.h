@@ -159,8 +159,10 @@ class RootViewController : public TabrinRootController,
   static constexpr const char* kWebEventLaunchTelecomActivityUser = "kWebEvent_LaunchTelecomActivityUser";
 
   // ---- version (RootVersionCheck.cpp) ----
-  // The store's answer: the session's version record, the new-version alert, 700578.
-  void parseVersionDictionary(const base::Value& lookup);
+  // The store's answer: the session's version record, the new-version alert, 700578 (status
+  // 0; the lookup's failure status, or kVersionCheckFailed when it names no version).
+  void parseVersionDictionary(int result, const base::Value& lookup);
+  static constexpr int kVersionCheckFailed = -1;
   // The new-version alert when the session's version is newer than this build.
   void versionHandler();
   static constexpr int kNewVersionAlertTag = 2;

@@ -21,6 +21,7 @@
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinData/DataModel/Version.h"
 #include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -249,9 +250,10 @@ TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {
   EXPECT_EQ(requestsTo("/ios/" + base::Bundle::name()).size(), 1u);
   EXPECT_EQ(requestsTo("/store/lookup").size(), 1u);
   EXPECT_EQ(CampusSingleton::versionControl(), base::Bundle::version()) << "the file's newest version";
-  const base::Value version = CampusSingleton::sharedInstance()->version();
-  EXPECT_EQ(version["version"].stringValue(), base::Bundle::version());
-  EXPECT_FALSE(version["isNewVersion"].boolValue());
+  auto version = Version::current();
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->version(), base::Bundle::version());
+  EXPECT_FALSE(version->isNewVersion());
   EXPECT_FALSE(root->forceUpdate()) << "the lowest usable version is older";
   EXPECT_FALSE(ui::AlertPresenter::currentAlert()) << "no newer build: no alert";
   EXPECT_TRUE(waitFor([&] { return watch->count(kTaskMsgVersionChecked) == 1; }));
