@@ -292,8 +292,9 @@ TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServ
       {"current password in another case", "X" + sample.password.substr(1), "abc123", "abc123", "原密码错误！"},
       {"current password with a trailing blank", sample.password + " ", "abc123", "abc123", "原密码错误！"},
       {"new entries differ", sample.password, "abc123", "abc124", "两次密码不相符!"},
-      {"empty new password", sample.password, "", "", "请设置长度为3到16位的密码"},
-      {"17 characters", sample.password, std::string(17, 'a'), std::string(17, 'a'), "请设置长度为3到16位的密码"},
+      {"empty new password", sample.password, "", "", "请设置长度为6到16位的密码"},
+      {"17 characters", sample.password, std::string(17, 'a'), std::string(17, 'a'), "请设置长度为6到16位的密码"},
+      {"5 characters", sample.password, "abcde", "abcde", "请设置长度为6到16位的密码"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
