@@ -37,13 +37,16 @@ constexpr int kLetterPaperCells[] = {3, 3, 2, 3, 1, 2, 3, 1, 3, 2, 2, 1};
 }  // namespace
 
 void RootViewController::parseVersionDictionary(int result, const base::Value& lookup) {
+  // The store is not the API server: its reply carries no status, so only its entry tells a
+  // lookup that worked.
   auto version = std::make_shared<Version>();
-  if (result == 0) version->parseFromAppStoreDic(lookup);
+  version->parseFromAppStoreDic(lookup);
   CampusSingleton::sharedInstance()->setVersion(base::Value(version));
   versionHandler();
   // A lookup that failed, or that knows no version of the app, is a failed check: the screens
   // that asked must not report the running build as the newest.
-  const int outcome = result != 0 ? result : (version->version().empty() ? kVersionCheckFailed : 0);
+  const bool found = !version->version().empty();
+  const int outcome = found ? 0 : (result != 0 ? result : kVersionCheckFailed);
   Global::sendMessageToControllers(kTaskMsgVersionChecked, outcome, base::Value());
 }
 

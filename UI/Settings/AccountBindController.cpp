@@ -21,7 +21,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinTextField.h"
-#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/Settings/ThirdPartyAuthoriser.h"
 #include "UI/Settings/ThirdPartyBindView.h"
 
@@ -199,7 +199,7 @@ void AccountBindController::doBindWithWeiboType(int type) {
 }
 
 void AccountBindController::reportHasBindWithType(int type) {
-  if (type >= 0 && type < kKinds) TabrinToast::show(kBoundToasts[type]);
+  if (type >= 0 && type < kKinds) ResourceHandler::showToast(kBoundToasts[type]);
 }
 
 void AccountBindController::popOut() {
@@ -225,7 +225,7 @@ bool AccountBindController::handleMessage(int type, int result, base::Value arg)
   auto bound = [this] {
     progressHUB_->hide(true);
     if (auto account = DMAccount::currentAccount()) account->addBindAccount(bindingAccount_);
-    TabrinToast::show("绑定成功");
+    ResourceHandler::showToast("绑定成功");
     layoutCategoryView();
   };
   switch (type) {
@@ -246,17 +246,17 @@ bool AccountBindController::handleMessage(int type, int result, base::Value arg)
                             : result == 457 ? "该帐号已被使用"
                                             : nullptr;
       if (!refusal) return false;
-      TabrinToast::show(refusal);
+      ResourceHandler::showToast(refusal);
       return true;
     }
     case kTaskMsgGetValidCodeReBind:
       if (!mobileBindView_) break;
       if (result == 0) {
-        TabrinToast::show("短信验证码发送成功，请注意查收");
+        ResourceHandler::showToast("短信验证码发送成功，请注意查收");
         mobileBindView_->openCodeTimer();
         break;
       }
-      TabrinToast::show(result == 2000   ? "该手机号已有账号，请用原密码直接登录。\n若忘记密码，请重新设置。"
+      ResourceHandler::showToast(result == 2000   ? "该手机号已有账号，请用原密码直接登录。\n若忘记密码，请重新设置。"
                         : result == 2002 ? "验证码请求过于频繁"
                         : result == 6    ? "手机号输入有误,请重新输入!"
                                          : "发送失败");

@@ -17,7 +17,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 
 BASE_REGISTER_CLASS(SettingViewController, BaseViewController)
 
@@ -201,9 +201,9 @@ bool SettingViewController::handleMessage(int type, int result, base::Value arg)
 void SettingViewController::versionHandler(int result) {
   // A failed check says so; it never passes for "no newer version".
   if (result != 0) {
-    TabrinToast::show(kCheckFailedToast);
+    ResourceHandler::showToast(kCheckFailedToast);
     return;
   }
   auto version = Version::current();
-  if (!version || !version->isNewVersion()) TabrinToast::show(kLatestVersionToast);
+  if (!version || !version->isNewVersion()) ResourceHandler::showToast(kLatestVersionToast);
 }

@@ -307,10 +307,12 @@ TEST_F(RootDutiesTest, ANewerStoreVersionIsOfferedFirmlyBelowTheLowestUsable) {
     Value reply;
     int outcome;  // the status of 700578
   } quiet[] = {
-      {"the same version", 0, lookup("320"), 0},
-      {"a version older in its first part", 0, lookup("3.2.1"), 0},
-      {"no results", 0, Value::dictionary(), RootViewController::kVersionCheckFailed},
-      {"a failed lookup", -1, lookup("999"), -1},
+      // The store's replies carry no status: the engine reports them as failed.
+      {"the same version", -1, lookup("320"), 0},
+      {"a version older in its first part", -1, lookup("3.2.1"), 0},
+      {"no results", -1, Value::dictionary({{"resultCount", 0}, {"results", Value::array()}}), -1},
+      {"a failed lookup", -1, Value::dictionary(), -1},
+      {"nothing said", 0, Value(), RootViewController::kVersionCheckFailed},
   };
   for (const auto& c : quiet) {
     root->parseVersionDictionary(c.result, c.reply);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "App/PlaceholderScreen.h"
+#include "Platform/Base/Bundle.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
@@ -102,38 +104,44 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   EXPECT_EQ(settings->settings(), rows) << "a mobile-number account may change its password";
   auto table = settings->tableView();
   ASSERT_EQ(table->numberOfSections(), 4u);
-  for (const auto& button : settings->sysSetBtnArr()) EXPECT_FALSE(button->isSelected()) << "nothing stored yet";
+  // A login turns both alerts on; the position is shown until the user hides it.
+  EXPECT_TRUE(settings->sysSetBtnArr()[0]->isSelected());
+  EXPECT_TRUE(settings->sysSetBtnArr()[1]->isSelected());
+  EXPECT_FALSE(settings->sysSetBtnArr()[3]->isSelected());
 
   auto shot = renderScreen("settings");
   ASSERT_TRUE(shot);
   const gfx::Rect header = table->convertRectToView(table->rectForHeaderInSection(0), nullptr);
   EXPECT_TRUE(hasInk(*shot, header, 200, 139, 42, 30)) << "the section title in orange";
-  const auto soundCell = table->cellForRowAtIndexPath(ui::IndexPath(1, 0));
-  ASSERT_TRUE(soundCell);
-  const gfx::Rect soundSwitch = settings->sysSetBtnArr()[0]->convertRectToView(settings->sysSetBtnArr()[0]->bounds(), nullptr);
-  EXPECT_EQ(soundSwitch.width(), 15);
-  EXPECT_TRUE(hasInk(*shot, soundSwitch, 0xb0, 0xb7, 0xbd, 30)) << "the grey ring of a switch that is off";
+  auto onScreen = [&](std::size_t row) {
+    return settings->sysSetBtnArr()[row]->convertRectToView(settings->sysSetBtnArr()[row]->bounds(), nullptr);
+  };
+  EXPECT_EQ(onScreen(0).width(), 15);
+  EXPECT_TRUE(hasInk(*shot, onScreen(0), 0xf0, 0x8a, 0x24, 30)) << "the orange mark of a switch that is on";
   const auto hint = dynamic_cast<ui::Label*>(table->cellForRowAtIndexPath(ui::IndexPath(1, 2))->accessoryView());
   ASSERT_TRUE(hint);
   EXPECT_EQ(hint->text(), "请到iPhone的'设置'-'通知'中修改");
 
   // The two alert switches: twice restores, the stored value follows what shows.
   tapRow(*settings, 1, 0);
-  EXPECT_TRUE(settings->sysSetBtnArr()[0]->isSelected());
-  EXPECT_EQ(userValue("isOpenSound").stringValue(), "true");
-  auto on = renderScreen("settings-sound-on");
-  const gfx::Rect shownSwitch = settings->sysSetBtnArr()[0]->convertRectToView(settings->sysSetBtnArr()[0]->bounds(), nullptr);
-  EXPECT_TRUE(hasInk(*on, shownSwitch, 0xf0, 0x8a, 0x24, 30)) << "the orange mark of a switch that is on";
+  EXPECT_FALSE(settings->sysSetBtnArr()[0]->isSelected());
+  EXPECT_EQ(userValue("isOpenSound").stringValue(), "false");
+  auto off = renderScreen("settings-sound-off");
+  EXPECT_TRUE(hasInk(*off, onScreen(0), 0xb0, 0xb7, 0xbd, 30)) << "the grey ring of a switch that is off";
+  EXPECT_FALSE(hasInk(*off, onScreen(0), 0xf0, 0x8a, 0x24, 30));
   tapRow(*settings, 1, 1);
   tapRow(*settings, 1, 1);
-  EXPECT_FALSE(settings->sysSetBtnArr()[1]->isSelected());
-  EXPECT_EQ(userValue("isShake").stringValue(), "false");
+  EXPECT_TRUE(settings->sysSetBtnArr()[1]->isSelected());
+  EXPECT_EQ(userValue("isShake").stringValue(), "true");
   tapRow(*settings, 1, 2);  // the offline-message row does nothing
   EXPECT_EQ(dynamic_cast<ui::Label*>(table->cellForRowAtIndexPath(ui::IndexPath(1, 2))->accessoryView())->text(),
             "请到iPhone的'设置'-'通知'中修改");
 
-  // The position switch changes after the server's answer only.
-  tapRow(*settings, 1, 3);
+  // The position switch changes after the server's answer only (the answer can only arrive
+  // once the main loop runs again).
+  table->scrollToRowAtIndexPath(ui::IndexPath(1, 3), ui::TableViewScrollPosition::Middle, false);
+  settle(0.1);
+  ASSERT_TRUE(driver->tap(*table->cellForRowAtIndexPath(ui::IndexPath(1, 3))));
   EXPECT_TRUE(settings->progressHUB()->isShowing());
   EXPECT_FALSE(settings->sysSetBtnArr()[3]->isSelected()) << "not before the answer";
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgTracking) == 1; }));
@@ -169,8 +177,8 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   app.navigation()->popViewControllerAnimated(false);
   auto again = settingsOf(push<SettingContainer>());
   ASSERT_TRUE(again);
-  EXPECT_TRUE(again->sysSetBtnArr()[0]->isSelected());
-  EXPECT_FALSE(again->sysSetBtnArr()[1]->isSelected());
+  EXPECT_FALSE(again->sysSetBtnArr()[0]->isSelected());
+  EXPECT_TRUE(again->sysSetBtnArr()[1]->isSelected());
   EXPECT_FALSE(again->sysSetBtnArr()[3]->isSelected());
 }
 
@@ -191,7 +199,8 @@ TEST_F(SettingsScreensTest, TheUpdateCheckSaysCurrentNewerOrFailed) {
   core.server().addRoute(demo::DemoServer::Host::Download, "GET", "/store/lookup",
                          [](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
                            return demo::DemoReply::json("{}", 503);
-                         });
+                         },
+                         false);
   tapRow(*settings, 2, 1);
   ASSERT_TRUE(waitFor([&] { return toasted(SettingViewController::kCheckFailedToast); }));
   EXPECT_FALSE(toasted(SettingViewController::kLatestVersionToast));
@@ -204,7 +213,8 @@ TEST_F(SettingsScreensTest, TheUpdateCheckSaysCurrentNewerOrFailed) {
                          [](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
                            return demo::DemoReply::json(
                                R"({"results": [{"version": "320.1", "trackViewUrl": "http://store/app", "releaseNotes": "更快"}]})");
-                         });
+                         },
+                         false);
   tapRow(*settings, 2, 1);
   ASSERT_TRUE(waitFor([&] { return ui::AlertPresenter::currentAlert() != nullptr; }));
   auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
@@ -243,6 +253,29 @@ TEST_F(SettingsScreensTest, AnOutsideAccountHasNoPasswordRow) {
   auto settings = settingsOf(push<SettingContainer>());
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->settings()[0], std::vector<std::string>{"个人资料"});
+}
+
+TEST_F(SettingsScreensTest, ARequestRefusedForWantOfAPhoneOpensTheBindingScreenOnce) {
+  logIn("20004");
+  auto settings = settingsOf(push<SettingContainer>());
+  ASSERT_TRUE(settings);
+  core.server().addRoute(demo::DemoServer::Host::Api, "PUT", "/{uid}/trac",
+                         [](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
+                           return demo::DemoReply::json("{\"status\":\"403\"}", 403);
+                         });
+  tapRow(*settings, 1, 3);
+  ASSERT_TRUE(waitFor([&] { return app.topClass() == "AccountBindController"; }));
+  EXPECT_TRUE(toasted("该操作需要绑定手机号码才能进行哦"));
+  settle(1.0);
+  EXPECT_FALSE(settings->progressHUB()->isShowing());
+  // Refused again while the binding screen is on top: no second one.
+  const auto depth = app.navigation()->viewControllers().size();
+  UpLoadResource::sharedInstance()->putRequest(base::Value(core.server().apiBase() + "/20004/trac?disabled=1"),
+                                               kTaskMsgTracking);
+  ASSERT_TRUE(waitFor([&] { return requestsTo("/20004/trac").size() == 2; }));
+  settle(1.0);
+  EXPECT_EQ(app.topClass(), "AccountBindController");
+  EXPECT_EQ(app.navigation()->viewControllers().size(), depth);
 }
 
 TEST_F(SettingsScreensTest, TheUpdateTipHandsTheCheckToTheRootOrJustCloses) {
@@ -384,7 +417,7 @@ TEST_F(SettingsScreensTest, APhoneNumberIsBoundAfterTheFormsChecksAndTheSmsCode)
   // Bound: the server has the number, the tab goes, and the root says so too.
   form->pwdField()->setText("bind-pass-1");
   form->validCodeField()->setText(demo::DemoServer::kSmsCode);
-  tap(form->bindBtn());
+  ASSERT_TRUE(driver->tap(*form->bindBtn()));
   EXPECT_TRUE(bind->progressHUB()->isShowing());
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgReBindMobile) == 1; }));
   settle();
