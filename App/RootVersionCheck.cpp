@@ -119,9 +119,11 @@ void RootViewController::downloadDidFinishWithRequest(net::HttpRequest& request)
   const auto text = base::FileUtil::readText(request.downloadDestinationPath());
   if (!text || text->empty()) {
     TLOG_ERROR("没有获取到版本信息");
+    // The screens waiting for the check learn that it failed.
+    Global::sendMessageToControllers(kTaskMsgVersionChecked, kVersionCheckFailed, base::Value());
     return;
   }
-  parseVersionDictionary(base::Json::parse(*text));
+  parseVersionDictionary(0, base::Json::parse(*text));
 }
 
 void RootViewController::analysis(const base::Value& tree) { analysisObj(tree, ""); }

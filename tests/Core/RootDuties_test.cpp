@@ -426,13 +426,18 @@ TEST_F(RootDutiesTest, ADownloadedStoreEntryIsReadLikeTheLookup) {
   ASSERT_TRUE(base::FileUtil::writeFile(file, ""));
   root->downloadDidFinishWithRequest(*download);
   EXPECT_NE(log.text().find("没有获取到版本信息"), std::string::npos);
-  EXPECT_TRUE(broadcasts().empty());
+  env.runUntilIdle();
+  ASSERT_EQ(watch->seen.size(), 1u) << "the waiting screens learn that the check failed";
+  EXPECT_EQ(watch->seen[0].type, kTaskMsgVersionChecked);
+  EXPECT_EQ(watch->seen[0].result, RootViewController::kVersionCheckFailed);
+  watch->seen.clear();
 
   ASSERT_TRUE(base::FileUtil::writeFile(
       file, R"({"results":[{"version":"321","trackViewUrl":"https://store.example/app","releaseNotes":"新功能"}]})"));
   root->downloadDidFinishWithRequest(*download);
-  EXPECT_EQ(session()->version()["version"].stringValue(), "321");
-  EXPECT_TRUE(session()->version()["isNewVersion"].boolValue());
+  ASSERT_TRUE(Version::current());
+  EXPECT_EQ(Version::current()->version(), "321");
+  EXPECT_TRUE(Version::current()->isNewVersion());
   EXPECT_EQ(broadcasts(), std::vector<int>{kTaskMsgVersionChecked});
   auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
   ASSERT_TRUE(alert);
