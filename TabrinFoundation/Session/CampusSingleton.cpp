@@ -1,5 +1,8 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
+#include "TabrinFoundation/Session/AppSenseInfo.h"
+#include "TabrinFoundation/Session/ServerSetting.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <mutex>
@@ -17,7 +20,6 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PropertyList.h"
 #include "Platform/Base/Regex.h"
-#include "Platform/Base/SecureStore.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Base/Settings.h"
@@ -31,9 +33,7 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/MentionSplit.h"
-#include "TabrinFoundation/Session/ServerSetting.h"
 #include "TabrinFoundation/Session/SessionRecordHooks.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
@@ -216,6 +216,10 @@ void CampusSingleton::didInit() {
   messageHandlerDic_.set(base::format("%d", kTaskMsgPostRequest), "MyGroupHandler");
   isGreaterThanIOS6_ = base::DeviceInfo::systemVersionFloat() >= 6.0;
   appComponentDatas_ = base::Value::dictionary();
+  // The device id the server issued in an earlier run (or an earlier install) marks requests
+  // from the first one on.
+  appSenseInfo_ = base::make<AppSenseInfo>();
+  serverDid_ = appSenseInfo_->server_did();
   updateVersionMark();
 }
 
@@ -328,7 +332,17 @@ void CampusSingleton::updateVersionMark() {
 void CampusSingleton::setServerDid(std::string serverDid) {
   BASE_CHECK_MAIN_THREAD();
   serverDid_ = std::move(serverDid);
+  if (appSenseInfo_) appSenseInfo_->setServer_did(serverDid_);
   updateVersionMark();
+}
+
+void CampusSingleton::updateServerSetting(base::Value setting) {
+  serverSetting_ = std::move(setting);
+  // A reply without the setting keeps the last one the record has.
+  if (!serverSetting_.isDictionary() || !appSenseInfo_) return;
+  auto record = base::make<ServerSetting>();
+  record->convertFromDictionary(serverSetting_);
+  appSenseInfo_->setServer_setting(record);
 }
 
 base::Value CampusSingleton::addObject(const base::Value& value, const std::string& key,
@@ -515,22 +529,6 @@ void CampusSingleton::launchActivityUserDetailWithUserID(const std::string& user
       base::Value::dictionary({{"_activity_id", base::Value(activityID)},
                                {"_user_id", base::Value(userID)},
                                {"_list_type", base::Value(detailListType)}}));
-}
-
-std::shared_ptr<AppSenseInfo> CampusSingleton::appSenseInfo() {
-  BASE_CHECK_MAIN_THREAD();
-  const std::string folder = base::Settings::getString("shared_secure_dir");
-  if (!appSenseInfo_ || folder != appSenseFolder_) {
-    appSenseInfo_ = std::make_shared<AppSenseInfo>(base::SecureStore::openSharedStore());
-    appSenseFolder_ = folder;
-  }
-  return appSenseInfo_;
-}
-
-void CampusSingleton::updateServerSetting(const base::Value& setting) {
-  auto record = std::make_shared<ServerSetting>();
-  record->convertFromDictionary(setting);
-  appSenseInfo()->setServer_setting(std::move(record));
 }
 
 void CampusSingleton::updateServerDid(const base::Value& serverDid) {

@@ -101,12 +101,13 @@ class CampusSingleton : public base::Object {
   // The share started last, until its outcome is known.
   base::Value lastShareinfo() const { return lastShareinfo_; }
   void setLastShareinfo(base::Value info) { lastShareinfo_ = std::move(info); }
-  // The per-device record that keeps the server's switches; created on first use from the
-  // store that survives reinstalling (again when that store's folder setting changed: a new
-  // install root). Main thread.
-  std::shared_ptr<AppSenseInfo> appSenseInfo();
-  // A new ServerSetting from the server's dictionary, set on the per-device record.
-  void updateServerSetting(const base::Value& setting);
+  // The server switches of the last server-setting answer.
+  base::Value serverSetting() const { return serverSetting_; }
+  // Keeps the switches and hands them to the per-device record (its account limit and
+  // counting period).
+  void updateServerSetting(base::Value setting);
+  // The per-device record, created with the session and kept for the whole run.
+  const std::shared_ptr<AppSenseInfo>& appSenseInfo() const { return appSenseInfo_; }
 
   // School id -> school record; a record without "school_id" (or nil) is ignored.
   void addSchoolInfo(const base::Value& school);
@@ -314,6 +315,7 @@ class CampusSingleton : public base::Object {
   void sendGet(const std::string& url, int type);
 
   std::shared_ptr<MessageHandle> messageHandle_;
+  std::shared_ptr<AppSenseInfo> appSenseInfo_;
   mutable std::mutex recordsMutex_;  // account_, student_, creditInfo_
   base::Value account_;
   base::Value student_;
@@ -329,8 +331,7 @@ class CampusSingleton : public base::Object {
   base::Value version_;
   base::Value modeSynData_;
   base::Value lastShareinfo_;
-  std::shared_ptr<AppSenseInfo> appSenseInfo_;
-  std::string appSenseFolder_;  // the shared store's folder it was loaded from
+  base::Value serverSetting_;
   std::weak_ptr<TabrinRootController> rootViewController_;
   std::shared_ptr<base::Timer> timer_;
   std::string lastUploadDidForCurrentUser_;

@@ -2,26 +2,20 @@
 
 #include "Platform/Base/Format.h"
 
-namespace {
+BASE_REGISTER_CLASS(ServerSetting, base::Object)
 
-std::string key(int number) { return base::format("%d", number); }
-
-}  // namespace
-
-void ServerSetting::convertFromDictionary(const base::Value& dic) {
-  // Anything but a dictionary counts as none (a stray value must not reset the switches).
-  if (!dic.isDictionary()) return;
-  maxUserCountPerDid = dic[key(1)].intValue();
-  combineMainPage = !dic[key(2)].boolValue();
-  didStatisticsExpireTime = dic[key(3)].doubleValue();
+void ServerSetting::convertFromDictionary(const base::Value& dictionary) {
+  if (!dictionary.isDictionary()) return;
+  maxUserCountPerDid = dictionary["1"].intValue();
+  // A missing "2" reads as NO, so the pages are combined.
+  combineMainPage = !dictionary["2"].boolValue();
+  didStatisticsExpireTime = dictionary["3"].doubleValue();
 }
 
 base::Value ServerSetting::dictionary() const {
-  return base::Value::dictionary({
-      {key(1), base::Value(maxUserCountPerDid)},
-      {key(2), base::Value(!combineMainPage)},
-      {key(3), base::Value(didStatisticsExpireTime)},
-  });
+  return base::Value::dictionary({{"1", base::Value(maxUserCountPerDid)},
+                                  {"2", base::Value(!combineMainPage)},
+                                  {"3", base::Value(didStatisticsExpireTime)}});
 }
 
 std::string ServerSetting::debugDescription() const {

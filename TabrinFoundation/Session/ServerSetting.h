@@ -1,8 +1,10 @@
-// The switches the server sets for every installation: how many accounts may sign in on one
-// device, whether the home page runs combined (no featured tab, posts reviewed), and how long
-// the device's account history counts. Built from the server's dictionary, keyed "1", "2" and
-// "3"; key "2" carries the opposite sense of combineMainPage (true there: separate pages).
-// A record is not changed once it is in use: each answer of the server makes a new one.
+// The server's switches for this device, from the server-setting reply ("sysSettingInfo.setting")
+// and kept in the per-device record: how many accounts may log in on one device within a
+// counting period, how long that period is, and whether the main pages are combined.
+//
+// Dictionary form (as the server sends it and as the record stores it): "1" the account limit
+// (integer), "2" true when the main pages are NOT combined (boolean), "3" the period in
+// milliseconds (double).
 #pragma once
 
 #include <string>
@@ -11,16 +13,15 @@
 #include "Platform/Base/Value.h"
 
 class ServerSetting : public base::Object {
+  BASE_DECLARE_CLASS(ServerSetting)
+
  public:
   int maxUserCountPerDid = 0;
-  bool combineMainPage = false;
-  double didStatisticsExpireTime = 0;  // milliseconds
+  bool combineMainPage = true;
+  double didStatisticsExpireTime = 0;
 
-  // A nil dictionary (or any non-dictionary) changes nothing; otherwise a missing key reads as 0, false (so a
-  // missing "2" gives combineMainPage true) and 0.0.
-  void convertFromDictionary(const base::Value& dic);
-  // The server's form: "1" integer, "2" NOT combineMainPage, "3" double.
+  // Reads the dictionary form; a value that is not a dictionary changes nothing.
+  void convertFromDictionary(const base::Value& dictionary);
   base::Value dictionary() const;
-  // Three lines: the count, the switch (0/1) and the period.
   std::string debugDescription() const;
 };
