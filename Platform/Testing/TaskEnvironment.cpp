@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "Platform/Base/AppFolders.h"
-#include "Platform/Base/Settings.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
@@ -44,13 +43,7 @@ TaskEnvironment::TaskEnvironment(TimeSource time) : time_(time) {
   bound_ = MainLoop::current().bindToCurrentThread();
   if (!bound_) TLOG_ERROR("TaskEnvironment: the main loop is bound elsewhere");
   appRoot_ = makeTempRoot();
-  if (!appRoot_.empty()) {
-    AppFolders::setRoot(appRoot_);
-    // The store that survives reinstalling lives outside the app root; a test keeps its own
-    // under the root, never the user's.
-    sharedSecureDir_ = Settings::getString("shared_secure_dir");
-    Settings::set("shared_secure_dir", Value(appRoot_ + "/shared-secure"));
-  }
+  if (!appRoot_.empty()) AppFolders::setRoot(appRoot_);
 }
 
 TaskEnvironment::~TaskEnvironment() {
@@ -71,7 +64,6 @@ TaskEnvironment::~TaskEnvironment() {
   }
   if (time_ == TimeSource::Virtual) Clock::uninstallVirtualTime();
   if (!appRoot_.empty()) {
-    Settings::set("shared_secure_dir", Value(sharedSecureDir_));
     std::error_code ec;
     std::filesystem::remove_all(appRoot_, ec);
   }

@@ -69,7 +69,6 @@ class TaskEnvironment {
   TimeSource time_;
   bool bound_ = false;
   std::string appRoot_;
-  std::string sharedSecureDir_;  // the setting before this environment, restored after
 };
 
 }  // namespace base::test

@@ -92,7 +92,7 @@ class CampusSingleton : public base::Object {
   base::Value activitySGiftDic() const { return activitySGiftDic_; }
   // Home component type (number) -> its badge data.
   base::Value appComponentDatas() const { return appComponentDatas_; }
-  // The record of the last update check (a Version object), nil until a check completed.
+  // The app-version record of the last version check.
   base::Value version() const { return version_; }
   void setVersion(base::Value version) { version_ = std::move(version); }
   // An object handed from one screen to the next.
