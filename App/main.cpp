@@ -54,6 +54,7 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "UI/Home/ZUUIRevealController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -104,6 +105,10 @@ std::shared_ptr<ui::ViewController> visibleScreen(const std::shared_ptr<ui::Wind
       auto top = nav->topViewController();
       if (!top) break;
       screen = top;
+    } else if (auto reveal = std::dynamic_pointer_cast<ZUUIRevealController>(screen)) {
+      // The main page: the screen on top of its front side.
+      if (!reveal->frontViewController()) break;
+      screen = reveal->frontViewController();
     } else {
       break;
     }

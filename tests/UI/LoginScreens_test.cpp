@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertPresenter.h"
@@ -58,7 +57,7 @@ class LoginScreensTest : public ::testing::Test {
     net::Reachability::setOverride(net::Reachability::Status::NotReachable);
     sample = core.server().accounts().front();
     app.launch();
-    ASSERT_TRUE(waitFor([&] { return app.topClass() == PlaceholderScreen::kHomePageClassName; }));
+    ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
     watch = base::make<coretest::WatchScreen>();
     driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }
