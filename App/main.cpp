@@ -157,11 +157,13 @@ class ScreenRecorder {
   int count_ = 0;
 };
 
-// Settled: nothing ready, nothing in flight on other threads, no timer due soon.
+// Settled: nothing ready, nothing in flight on other threads, no call or one-shot timer due
+// soon (repeating tickers, such as a banner that pages by itself, run for as long as their
+// screen shows).
 bool settled(base::MainLoop& loop) {
   constexpr double kQuietSeconds = 3;
   if (loop.hasReadyWork() || base::PendingWork::count() > 0) return false;
-  auto next = loop.nextDueTime();
+  auto next = loop.nextDueTimeExceptRepeatingTimers();
   return !next || *next - base::Clock::monotonic() > kQuietSeconds;
 }
 

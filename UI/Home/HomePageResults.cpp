@@ -9,7 +9,6 @@
 #include "Platform/Kit/ProgressHUD.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMActivity.h"
-#include "TabrinData/DataModel/DMAlert.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -19,7 +18,6 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/LocationHelper.h"
 #include "Toolkit/URLComponents.h"
-#include "UI/Common/Views/StatusBarHandle.h"
 #include "UI/Home/HomePageCoverView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Home/MainBlackBoardView.h"
@@ -32,6 +30,8 @@ namespace {
 std::string schoolGroupID() {
   return CampusSingleton::sharedInstance()->student()["school_group_id"].description();
 }
+
+constexpr const char* kMessagesHubClass = "PMContainerController";
 
 void toast(const std::string& text, bool immediately = false) {
   ResourceHandler::showToast(text, immediately);
@@ -209,14 +209,18 @@ bool HomePageViewController::handleNavigationRequest(int type, int result, const
       pushScreenNamed("ChatRoomContainerController", base::Value::dictionary({{"userInfo", arg}}));
       return true;
     case kTaskMsgOpenFriendRequests: {
-      auto current = StatusBarHandle::sharedInstance()->currentPageAlert();
-      if (current && current->type == 1) return true;
-      pushScreenNamed("PMContainerController", base::Value::dictionary({{"defaultBarItemIndex", base::Value(2)}}));
+      // A messages hub already on the stack switches its own tab.
+      if (nav) {
+        for (const auto& screen : nav->viewControllers()) {
+          if (screen->className() == kMessagesHubClass) return true;
+        }
+      }
+      pushScreenNamed(kMessagesHubClass, base::Value::dictionary({{"defaultBarItemIndex", base::Value(2)}}));
       *claimed = true;
       return true;
     }
     case kTaskMsgOpenFriendRequestAnswers:
-      pushScreenNamed("PMContainerController", base::Value::dictionary({{"defaultBarItemIndex", base::Value(1)}}));
+      pushScreenNamed(kMessagesHubClass, base::Value::dictionary({{"defaultBarItemIndex", base::Value(1)}}));
       *claimed = true;
       return true;
     case kTaskMsgOpenGroup: {

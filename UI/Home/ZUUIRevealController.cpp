@@ -1,5 +1,6 @@
 #include "UI/Home/ZUUIRevealController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Graphics/Color.h"
@@ -113,9 +114,9 @@ void ZUUIRevealController::broadcast(int type) {
 }
 
 double ZUUIRevealController::calculateOffsetForTranslationInView(double translation) const {
-  double offset = translation > 0 ? translation + lastFrontViewToLeftX_
-                                  : translation + lastFrontViewToRigthX_;
-  return offset > kRevealDistance ? kRevealDistance : offset;
+  // From where the front was when the finger took it: a drag never jumps the front, whichever
+  // way the menu was opened before.
+  return std::clamp(panStartX_ + translation, 0.0, kRevealDistance);
 }
 
 void ZUUIRevealController::revealGesture(ui::GestureRecognizer& recognizer) {
@@ -125,6 +126,7 @@ void ZUUIRevealController::revealGesture(ui::GestureRecognizer& recognizer) {
   auto self = shared_from_this();  // a delegate call may drop the last outside reference
   switch (pan->state()) {
     case ui::GestureRecognizerState::Began: {
+      panStartX_ = frontView_->frame().origin.x;
       broadcast(pan->translationInView(own).x > 0 ? kTaskMsgRevealDragBeganRight
                                                   : kTaskMsgRevealDragBeganLeft);
       if (auto d = delegate()) {
@@ -138,8 +140,6 @@ void ZUUIRevealController::revealGesture(ui::GestureRecognizer& recognizer) {
     }
     case ui::GestureRecognizerState::Changed: {
       const double offset = calculateOffsetForTranslationInView(pan->translationInView(own).x);
-      // The front never slides left of the centre by a drag.
-      if (offset < 0) break;
       gfx::Rect frame = frontView_->frame();
       frame.origin = gfx::Point(offset, 0);
       frontView_->setFrame(frame);

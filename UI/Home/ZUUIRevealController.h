@@ -84,7 +84,8 @@ class ZUUIRevealController : public BaseViewController,
   void setFrontViewController(const std::shared_ptr<ui::ViewController>& controller);
   void setFrontViewController(const std::shared_ptr<ui::ViewController>& controller, bool animated);
 
-  // The drag offset: the translation plus the stored origin of its direction, at most 260.
+  // The drag offset: the front's x when the pan began plus the translation, kept within
+  // [0, 260].
   double calculateOffsetForTranslationInView(double translation) const;
 
   // Called on every change of the front view's frame.
@@ -113,4 +114,5 @@ class ZUUIRevealController : public BaseViewController,
   std::shared_ptr<ui::View> backGroundImageView_;
   double lastFrontViewToRigthX_ = 0;
   double lastFrontViewToLeftX_ = 0;
+  double panStartX_ = 0;  // the front's x when the current pan began
 };

@@ -32,6 +32,7 @@
 #include "UI/Home/MainBlackBoardView.h"
 #include "UI/Home/MainBlackBoardViewDelegate.h"
 #include "UI/Home/Model/HomePage.h"
+#include "UI/Home/Model/MainPageUI.h"
 #include "UI/Home/Model/Visitor.h"
 #include "UI/Home/RevealController.h"
 #include "UI/Home/SubPageChildController.h"
@@ -97,49 +98,57 @@ class HomePartsTest : public FrameworkTest {
 
 // ---- the reveal container ------------------------------------------------------------------
 
-TEST_F(HomePartsTest, TheDragOffsetAddsTheStoredOriginAndStopsAtTheRevealDistance) {
+TEST_F(HomePartsTest, ADragMovesTheFrontFromWhereItWasWithinTheRevealDistance) {
   showMainPage();
-  struct Case {
-    double translation;
-    double expected;
-  } cases[] = {{20, 20}, {300, 260}, {-40, -40}, {0, 0}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(main_->calculateOffsetForTranslationInView(c.translation), c.expected);
-
   // A leftward drag from the centre never moves the front.
   driver_->drag(gfx::Point(250, 300), gfx::Point(50, 300), 1.0, 0.2);
   settle();
   EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 0);
   EXPECT_EQ(main_->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionCentered);
-}
+  EXPECT_EQ(rootResults(kTaskMsgRevealDragBeganLeft).size(), 1u);
+  EXPECT_EQ(rootResults(kTaskMsgRevealSettledCentre).size(), 1u);
 
-TEST_F(HomePartsTest, ASlowOpeningStoresOnlyTheRightOriginAndAFlickBoth) {
-  showMainPage();
+  // A slow opening: the menu stays open past the middle, and only the right origin is stored.
   driver_->drag(gfx::Point(10, 300), gfx::Point(200, 300), 1.0, 0.2);
   settle();
   ASSERT_EQ(main_->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionShiftedRight);
+  EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 260);
   EXPECT_DOUBLE_EQ(main_->lastFrontViewToRigthX(), 260);
   EXPECT_DOUBLE_EQ(main_->lastFrontViewToLeftX(), 0);
 
-  // Dragging right again starts from the left origin (0): 20 points of drag put the front at 20.
-  // (the pan begins after 10 points, so the finger moves 30 in all, hysteresis included)
-  driver_->touchDown({gfx::Point(270, 300)});
-  driver_->touchMove({gfx::Point(285, 300)});
-  driver_->touchMove({gfx::Point(290, 300)});
-  EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 20);
-  driver_->touchCancel();
-  settle();
-  EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 20) << "a cancelled pan does not settle";
+  // The next drag takes the front from where it is: 20 points to the right keep it at 260
+  // (the reveal distance), 20 to the left bring it to 240; a cancelled pan does not settle.
+  struct Case {
+    double to;
+    double expected;
+  } cases[] = {{290, 260}, {250, 240}};
+  for (const auto& c : cases) {
+    driver_->touchDown({gfx::Point(270, 300)});
+    driver_->touchMove({gfx::Point(270 + (c.to - 270) / 2, 300)});
+    driver_->touchMove({gfx::Point(c.to, 300)});
+    EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, c.expected) << c.to;
+    driver_->touchCancel();
+    settle();
+    EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, c.expected) << "no settle after a cancel";
+    main_->revealMainPage();
+    settle();
+  }
 
-  main_->concealMainPage();
-  settle();
   // A flick from the centre opens (a slow release this short would snap back) and stores both
   // origins.
+  main_->concealMainPage();
+  settle();
   driver_->drag(gfx::Point(10, 300), gfx::Point(160, 300), 0.1);
   settle();
   EXPECT_EQ(main_->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionShiftedRight);
   EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 260);
   EXPECT_DOUBLE_EQ(main_->lastFrontViewToLeftX(), 260);
   EXPECT_DOUBLE_EQ(main_->lastFrontViewToRigthX(), 260);
+  // A flick to the left from the open menu closes it.
+  driver_->drag(gfx::Point(300, 300), gfx::Point(150, 300), 0.1);
+  settle();
+  EXPECT_EQ(main_->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionCentered);
+  EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 0);
 }
 
 TEST_F(HomePartsTest, RevealByCodeRepeatsItsBroadcastAndRecoverSwapsInNothing) {
@@ -498,6 +507,19 @@ TEST_F(HomePartsTest, TheHomeInformationBecomesARecordWithTheRecommendedPersonIn
   // Archiving keeps nothing.
   EXPECT_EQ(HomePage::decode(HomePage::encode(HomePage())), nullptr);
 
+  // A display block goes to its dictionary and back; a nil picture leaves its key out.
+  auto block = MainPageUI::initFromDic(base::Value::dictionary(
+      {{"text", base::Value("今日")}, {"numberOfLine", base::Value(2)}, {"imgHeight", base::Value(40)},
+       {"unknown", base::Value("ignored")}}));
+  const base::Value dic = block->convertToDic();
+  EXPECT_FALSE(dic["imgURL"].isPresent());
+  EXPECT_FALSE(dic["unknown"].isPresent());
+  EXPECT_EQ(dic.count(), 3u);
+  auto again = MainPageUI::initFromDic(dic);
+  EXPECT_EQ(again->text.description(), "今日");
+  EXPECT_EQ(again->numberOfLine.intValue(), 2);
+  EXPECT_EQ(again->imgHeight.intValue(), 40);
+
   // The visitor's display name: the session's rules, with the server's name as the default.
   auto visitor = Visitor::fromDictionary(person("0", "路人"));
   EXPECT_EQ(visitor->displayName(), CampusSingleton::displayNameWithUserID(base::Value("0"), base::Value("路人")));
@@ -526,6 +548,49 @@ TEST_F(HomePartsTest, AnUnknownBlackboardIndexOpensNothingAndAServerNamedScreenC
   home_->launchActivityDetail(activity);
   settle();
   EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+TEST_F(HomePartsTest, ResultsChangeTheHomeAndClaimOnlyWhatTheyOwn) {
+  showMainPage();
+  auto session = CampusSingleton::sharedInstance();
+  // The stored information without "homePage": the grid keeps what it had; still claimed.
+  session->saveCurrentUserData(base::Value::dictionary({{"other", base::Value(1)}}), "homepageinfo");
+  EXPECT_TRUE(home_->handleMessage(kTaskMsgHomeInfoChanged, 0, base::Value()));
+  EXPECT_EQ(home_->realTimeData(), nullptr);
+
+  // The important activities stored, even with a failure: the information is asked for.
+  EXPECT_FALSE(home_->handleMessage(kTaskMsgSaveMajorActivities, 5, base::Value()));
+  EXPECT_TRUE(home_->pendingRequests()["700023"].isPresent());
+
+  // A reply is stored per user and announced; a failed one is not.
+  const base::Value reply = base::Value::dictionary(
+      {{"homePage", base::Value::dictionary({{"relationCount", base::Value("9")}})}});
+  EXPECT_FALSE(home_->handleMessage(kTaskMsgHomeInfo, 3, reply));
+  settle();
+  EXPECT_TRUE(rootResults(kTaskMsgHomeInfoChanged).empty());
+  EXPECT_FALSE(home_->handleMessage(kTaskMsgHomeInfo, 0, reply));
+  settle();
+  EXPECT_EQ(rootResults(kTaskMsgHomeInfoChanged).size(), 1u);
+  ASSERT_TRUE(home_->realTimeData()) << "the home's own broadcast reached it first";
+  EXPECT_EQ(home_->realTimeData()->relationCount.description(), "9");
+
+  // Claims: the first-post broadcast only with status 0; the resource browser always.
+  EXPECT_FALSE(home_->handleMessage(kTaskMsgFirstShowPostSeen, 1, base::Value()));
+  EXPECT_TRUE(home_->handleMessage(kTaskMsgFirstShowPostSeen, 0, base::Value()));
+  EXPECT_TRUE(home_->handleMessage(kTaskMsgBrowseResource, 0,
+                                   base::Value::dictionary({{"default", base::Value(1)}})));
+  EXPECT_TRUE(home_->handleMessage(kTaskMsgOpenPersonalSpace, 0, base::Value()));
+  EXPECT_FALSE(home_->handleMessage(kTaskMsgLoginSucceeded, 0, base::Value()));
+  EXPECT_FALSE(home_->handleMessage(999999, 0, base::Value()));
+  settle();
+  EXPECT_EQ(home_->navigationController()->viewControllers().size(), 1u) << "nothing to open";
+
+  // 700280 closes the side menu.
+  main_->revealMainPage();
+  settle();
+  EXPECT_TRUE(home_->handleMessage(kTaskMsgShowMainPage, 0, base::Value()));
+  settle();
+  EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 0);
 }
 
 }  // namespace
