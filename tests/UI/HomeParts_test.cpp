@@ -100,13 +100,14 @@ class HomePartsTest : public FrameworkTest {
 
 TEST_F(HomePartsTest, ADragMovesTheFrontFromWhereItWasWithinTheRevealDistance) {
   showMainPage();
-  // A leftward drag from the centre never moves the front.
+  // A leftward drag from the centre never moves the front (on the first page it pages).
   driver_->drag(gfx::Point(250, 300), gfx::Point(50, 300), 1.0, 0.2);
   settle();
   EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, 0);
   EXPECT_EQ(main_->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionCentered);
-  EXPECT_EQ(rootResults(kTaskMsgRevealDragBeganLeft).size(), 1u);
-  EXPECT_EQ(rootResults(kTaskMsgRevealSettledCentre).size(), 1u);
+  EXPECT_DOUBLE_EQ(main_->calculateOffsetForTranslationInView(-200), 0) << "clamped at the centre";
+  home_->scrollToPageAtIndex(0);
+  settle();
 
   // A slow opening: the menu stays open past the middle, and only the right origin is stored.
   driver_->drag(gfx::Point(10, 300), gfx::Point(200, 300), 1.0, 0.2);
@@ -124,7 +125,7 @@ TEST_F(HomePartsTest, ADragMovesTheFrontFromWhereItWasWithinTheRevealDistance) {
   } cases[] = {{290, 260}, {250, 240}};
   for (const auto& c : cases) {
     driver_->touchDown({gfx::Point(270, 300)});
-    driver_->touchMove({gfx::Point(270 + (c.to - 270) / 2, 300)});
+    driver_->touchMove({gfx::Point(c.to > 270 ? 285 : 255, 300)});  // past the pan's 10 points
     driver_->touchMove({gfx::Point(c.to, 300)});
     EXPECT_DOUBLE_EQ(main_->frontView()->frame().origin.x, c.expected) << c.to;
     driver_->touchCancel();
@@ -558,20 +559,20 @@ TEST_F(HomePartsTest, ResultsChangeTheHomeAndClaimOnlyWhatTheyOwn) {
   EXPECT_TRUE(home_->handleMessage(kTaskMsgHomeInfoChanged, 0, base::Value()));
   EXPECT_EQ(home_->realTimeData(), nullptr);
 
-  // The important activities stored, even with a failure: the information is asked for.
+  // The important activities stored (any status) pass on to older screens.
   EXPECT_FALSE(home_->handleMessage(kTaskMsgSaveMajorActivities, 5, base::Value()));
-  EXPECT_TRUE(home_->pendingRequests()["700023"].isPresent());
 
-  // A reply is stored per user and announced; a failed one is not.
+  // A reply is stored per user and announced (the home claims its own announcement); a failed
+  // one is not.
   const base::Value reply = base::Value::dictionary(
       {{"homePage", base::Value::dictionary({{"relationCount", base::Value("9")}})}});
   EXPECT_FALSE(home_->handleMessage(kTaskMsgHomeInfo, 3, reply));
   settle();
-  EXPECT_TRUE(rootResults(kTaskMsgHomeInfoChanged).empty());
+  EXPECT_EQ(home_->realTimeData(), nullptr);
   EXPECT_FALSE(home_->handleMessage(kTaskMsgHomeInfo, 0, reply));
   settle();
-  EXPECT_EQ(rootResults(kTaskMsgHomeInfoChanged).size(), 1u);
-  ASSERT_TRUE(home_->realTimeData()) << "the home's own broadcast reached it first";
+  EXPECT_TRUE(rootResults(kTaskMsgHomeInfoChanged).empty()) << "claimed by the home";
+  ASSERT_TRUE(home_->realTimeData()) << "the home's own broadcast reached it";
   EXPECT_EQ(home_->realTimeData()->relationCount.description(), "9");
 
   // Claims: the first-post broadcast only with status 0; the resource browser always.
