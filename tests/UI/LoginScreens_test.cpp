@@ -132,7 +132,7 @@ TEST_F(LoginScreensTest, TheLoginFormChecksItsInputThenLogsInAndCloses) {
   EXPECT_EQ(card->frame(), gfx::Rect(15, (568 - 20 - 174) / 2, 290, 174));
   auto entry = renderScreen("login-entry");
   ASSERT_TRUE(entry);
-  EXPECT_TRUE(probe(*entry, 5, 40).near(77, 77, 77, 12)) << "the white page under the dimmed layer";
+  EXPECT_TRUE(probe(*entry, 160, 540).near(77, 77, 77, 12)) << "the home's light page under the dimmed layer";
   EXPECT_TRUE(probe(*entry, 30, 187 + 134 + 10).near(240, 240, 240, 8)) << "the tabs' strip";
   EXPECT_TRUE(probe(*entry, 30, 187 + 20).near(0x2f, 0x8f, 0xcf, 16)) << "the head picture";
 
