@@ -262,6 +262,23 @@ constexpr Art kArt[] = {
     {"realname_upload2", 100, 94, 0x8ac8b4, 11},
     {"main_dele_pic", 30, 30, 0xd9534f, 10, "×"},
     {"main_dele_pic_highlight", 30, 30, 0xa94442, 10, "×"},
+    // The home screen: title bar, type bar, cover, blackboard and tip strip.
+    {"home_page_navigation_bg_image", 320, 64, 0x2f3a45, 0},
+    {"home_page_rear_view_btn", 22, 20, 0xffffff, 13},
+    {"home_page_navi_separate_line", 2, 26, 0x55606b, 0},
+    {"main_login", 26, 26, 0xffffff, 6},
+    {"mainViewCamera", 26, 26, 0xffffff, 7},
+    {"mainViewUpdate", 26, 26, 0xffffff, 5},
+    {"main_page_need_to_update", 15, 15, 0xe8503a, 2},
+    {"main_page_scroll_to_top", 30, 30, 0x4a90d9, 2},
+    {"home_page_type_select_bg_image", 320, 36, 0xf7f7f5, 0},
+    {"home_page_type_select_arrow", 12, 6, 0x4a90d9, 0},
+    {"home_page_type_select_line_image", 2, 18, 0xdddddd, 0},
+    {"topBalckboardBg", 320, 290, 0x2e4a3a, 0},
+    {"campusActivity", 76, 23, 0xf0ad4e, 8, "活动"},
+    {"my_group_select_wallpage_01", 304, 96, 0x5b8db8, 14},
+    {"homepage_toptip_bg", 20, 30, 0xe8e3dc, 0},
+    {"homepage_toptip_icon", 16, 16, 0xd85b5c, 8, "!"},
 };
 
 gfx::Color colorOf(unsigned rgb) {
