@@ -10,6 +10,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -19,6 +20,10 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/Components/ComponentPlaceholderController.h"
+#include "UI/Home/Components/HomePublishMenu.h"
+#include "UI/Common/Views/PanMenu.h"
+#include "UI/Common/Views/PanMenuItemContainer.h"
+#include "TabrinData/DataModel/DMTelecomInfo.h"
 #include "UI/Home/Components/QuickLaunchCell.h"
 #include "UI/Home/Components/QuickLaunchView.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
@@ -344,6 +349,115 @@ TEST_F(HomeComponentsTest, TheGridRendersItsColouredColumns) {
   }
   EXPECT_TRUE(probe(*image, 140, 80).clear()) << "the gap between the columns";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, 0, 139, 40), 255, 255, 255)) << "a white title";
+}
+
+// ---- the publish menu and the tips ----
+
+TEST_F(HomeComponentsTest, ThePublishMenuListsTheKindsOfPostAndOpensTheTopicComposer) {
+  logIn();
+  auto publish = base::make<HomePublishMenu>();
+  std::vector<std::string> opened;
+  HomePublishMenu::Home hooks;
+  hooks.screen = home;
+  hooks.navigation = nav_;
+  hooks.handleShowMainPageWithIndex = [&](int kind, bool duel) {
+    opened.push_back(std::to_string(kind) + (duel ? " duel" : ""));
+  };
+  publish->setHome(hooks);
+  publish->showPanMenu(1);
+  settle();
+  auto menu = publish->panMenu();
+  ASSERT_TRUE(menu && menu->superview()) << "on screen";
+  auto root = menu->rootMenuItemContainer();
+  std::vector<std::string> titles;
+  for (const auto& item : root->subItems) titles.push_back(item->title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"分享图片", "分享视频", "分享音乐", "玩家擂台", "分享文字", "话题投稿"}));
+  auto duel = std::dynamic_pointer_cast<PanMenuItemContainer>(root->subItems[3]);
+  ASSERT_TRUE(duel);
+  EXPECT_EQ(duel->subItemsStyle, PanMenuItemContainer::kStyleList);
+  for (const auto& item : duel->subItems) item->runAction();
+  root->subItems[1]->runAction();
+  EXPECT_EQ(opened, (std::vector<std::string>{"0 duel", "2 duel", "4 duel", "4"}));
+  menu->dismiss();
+
+  root->subItems[5]->runAction();
+  settle();
+  EXPECT_EQ(topName(), "WriteTopicController");
+  EXPECT_EQ(nav_->topViewController()->title(), "话题投稿");
+  nav_->popToRootViewControllerAnimated(false);
+  settle();
+  CampusSingleton::sharedInstance()->setStudent(base::Value::dictionary());
+  root_->results.clear();
+  publish->publishTopic();
+  settle();
+  EXPECT_EQ(rootResults(kTaskMsgGuestRefused).size(), 1u);
+  EXPECT_EQ(nav_->topViewController(), home);
+}
+
+TEST_F(HomeComponentsTest, TheCoverTipShowsOncePerHomeUntilItsBoxIsTickedForThatUser) {
+  logIn();
+  bool appearing = false;
+  int titleShown = 0;
+  auto makePublish = [&] {
+    auto publish = base::make<HomePublishMenu>();
+    HomePublishMenu::Home hooks;
+    hooks.screen = home;
+    hooks.isAppearing = [&] { return appearing; };
+    hooks.showTitle = [&](bool) { ++titleShown; };
+    publish->setHome(hooks);
+    return publish;
+  };
+  auto publish = makePublish();
+  publish->setShouldShowCoverTip(true);
+  publish->addNavigationTipViewIfNeeded();
+  EXPECT_FALSE(publish->coverTipView()) << "not while another screen covers the home";
+  appearing = true;
+  publish->addNavigationTipViewIfNeeded();
+  ASSERT_TRUE(publish->coverTipView());
+  EXPECT_EQ(publish->coverTipView()->frame(), gfx::Rect(0, 0, 320, 568));
+  EXPECT_EQ(titleShown, 1);
+  auto* box = dynamic_cast<ui::Button*>(publish->coverTipView()->subviews()[0].get());
+  ASSERT_TRUE(box);
+  auto session = CampusSingleton::sharedInstance();
+  publish->checkFirstEnterHome(*box);
+  publish->checkFirstEnterHome(*box);
+  EXPECT_FALSE(session->currentUserDataForKey(HomePublishMenu::kFirstEnterKey).isPresent()) << "twice: unticked";
+  publish->checkFirstEnterHome(*box);
+  driver_->tap(gfx::Point(20, 20));  // anywhere outside the box closes it
+  settle();
+  EXPECT_FALSE(publish->coverTipView());
+  publish->addNavigationTipViewIfNeeded();
+  EXPECT_FALSE(publish->coverTipView()) << "at most once per home";
+
+  // Ticked: a later home of the same user shows nothing; another user still gets it.
+  auto later = makePublish();
+  later->setShouldShowCoverTip(true);
+  later->addNavigationTipViewIfNeeded();
+  EXPECT_FALSE(later->coverTipView());
+  logIn(base::Value::dictionary({{"user_id", "20002"}, {"name", "小红"}}));
+  auto account = base::make<DMAccount>();
+  account->userID = "20002";
+  session->setAccount(DMAccount::sessionValue(account));
+  auto other = makePublish();
+  other->setShouldShowCoverTip(true);
+  other->addNavigationTipViewIfNeeded();
+  EXPECT_TRUE(other->coverTipView());
+  other->removeTipView();
+}
+
+TEST_F(HomeComponentsTest, TheCarrierOfferDatesItselfAndClaimsOnlyWithANumber) {
+  DMTelecomInfo record;
+  record.time = "1400000000000";
+  EXPECT_EQ(HomePublishMenu::offerDateText(&record), "2014年5月14日。");
+  logIn();
+  auto publish = base::make<HomePublishMenu>();
+  auto dmtele = std::make_shared<DMTelecomInfo>();
+  publish->showTelecomFlowTip(dmtele);
+  settle();
+  ASSERT_TRUE(publish->tipView());
+  publish->showMessageComposeViewController();
+  settle();
+  EXPECT_FALSE(publish->tipView()) << "the dialog closes; without a number nothing is sent";
 }
 
 }  // namespace

@@ -97,12 +97,6 @@ const Component* componentFor(std::uint16_t type) {
   return nullptr;
 }
 
-std::shared_ptr<DMStudent> currentStudent() {
-  auto student = base::make<DMStudent>();
-  student->convertFromDic(CampusSingleton::sharedInstance()->student());
-  return student;
-}
-
 std::string downloadHost() { return base::Settings::getString("download_host"); }
 
 }  // namespace
@@ -201,7 +195,7 @@ void AppComponentLauncher::launchAppComponent(std::uint16_t type) {
       openWebPage("新人宝典", downloadHost() + "/rules/newcomers.html", false);
       break;
     case 23:
-      if (currentStudent()->verifyState == "1") return;  // under review
+      if (DMStudent::currentStudent()->verifyState == "1") return;  // under review
       if (auto form = makeController("RealnameViewController")) {
         configNextController(*form);
         push(form, false);
@@ -211,7 +205,7 @@ void AppComponentLauncher::launchAppComponent(std::uint16_t type) {
       ResourceHandler::showToast("该功能尚未开放，敬请期待!", true);
       break;
     case 29: {
-      auto student = currentStudent();
+      auto student = DMStudent::currentStudent();
       if (!student->school_customized_url.empty()) {
         openWebPage(student->school_short_name, student->school_customized_url, true);
       } else {
@@ -280,7 +274,7 @@ void AppComponentLauncher::didSelectRearSubMenuWithComponentType(std::uint16_t t
                                                                  bool* shouldHideRear) {
   if (type == 23) {
     if (refuseGuest()) return;
-    if (currentStudent()->verifyState == "1") {
+    if (DMStudent::currentStudent()->verifyState == "1") {
       if (shouldHideRear) *shouldHideRear = false;
       ResourceHandler::showToast("已提交认证，正在审核。。。");
       return;
@@ -335,7 +329,7 @@ void AppComponentLauncher::appComponentOrderChanged(const std::uint16_t* order, 
 
 void AppComponentLauncher::showMyCampusNews() {
   if (refuseGuest()) return;
-  if (currentStudent()->school_group_id == "0") {
+  if (DMStudent::currentStudent()->school_group_id == "0") {
     broadcastToHome(kTaskMsgShowRegistration);
     return;
   }
@@ -345,7 +339,7 @@ void AppComponentLauncher::showMyCampusNews() {
 
 void AppComponentLauncher::handleCampusCompent(std::uint16_t type) {
   if (refuseGuest()) return;
-  auto student = currentStudent();
+  auto student = DMStudent::currentStudent();
   const auto schoolID = student->schoolID();
   if (!schoolID || schoolID->empty()) return;
   auto session = CampusSingleton::sharedInstance();
@@ -362,7 +356,7 @@ void AppComponentLauncher::handleCampusCompent(std::uint16_t type) {
 void AppComponentLauncher::launchCampusCompent(std::uint16_t type) {
   if (type == 16) {
     if (refuseGuest()) return;
-    if (currentStudent()->school_group_id == "0") {
+    if (DMStudent::currentStudent()->school_group_id == "0") {
       broadcastToHome(kTaskMsgShowRegistration);
       return;
     }
@@ -389,7 +383,7 @@ void AppComponentLauncher::handleShowMyCampusMenu() {
     showMyCampusMenu();
     return;
   }
-  const auto schoolID = currentStudent()->schoolID();
+  const auto schoolID = DMStudent::currentStudent()->schoolID();
   if (!schoolID || schoolID->empty()) return;
   if (session->schoolInfoForSchoolID(*schoolID).isPresent()) {
     showMyCampusMenu();
@@ -417,7 +411,7 @@ void AppComponentLauncher::showMyCampusMenu() {
   menu->setIconMenuBtnHeight(95);
   menu->setIconMenuBtnMarginY(8);
   auto root = base::make<PanMenuItemContainer>();
-  root->title = CampusSingleton::myCampusTitleForName(currentStudent()->school_short_name);
+  root->title = CampusSingleton::myCampusTitleForName(DMStudent::currentStudent()->school_short_name);
   const bool checking = CampusSingleton::IsChecking();
   for (int i = 0; i < 6; ++i) {
     const Entry& e = (i == 5 && checking) ? kEntries[6] : kEntries[i];

@@ -57,6 +57,7 @@ constexpr Entry kEntries[] = {
     {"FullRankViewController", "热门排行"},
     {"RelationController", "暗恋"},
     {"VisitorContainerController", "访客"},
+    {"WriteTopicController", "话题投稿"},
 };
 
 }  // namespace

@@ -32,12 +32,6 @@ gfx::Color colorOf(unsigned rgb) {
   return gfx::Color::fromRGB255((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
 }
 
-std::shared_ptr<DMStudent> currentStudent() {
-  auto student = base::make<DMStudent>();
-  student->convertFromDic(CampusSingleton::sharedInstance()->student());
-  return student;
-}
-
 std::shared_ptr<ui::Label> whiteLabel(const gfx::Rect& frame, double fontSize, const std::string& text,
                                       bool centred) {
   auto label = ui::Label::create(frame);
@@ -195,7 +189,7 @@ void QuickLaunchView::updateWithComponentOrder(const std::uint16_t* order) {
       if (t == 22) t = 36;
     }
   }
-  auto student = currentStudent();
+  auto student = DMStudent::currentStudent();
   hasSchoolURL_ = !student->school_customized_url.empty();
   schoolURL_ = student->school_customized_url;
   // The school entry always takes the second place.
@@ -240,7 +234,7 @@ void QuickLaunchView::updateCellAtIndex(int index) {
   const std::uint16_t type = displayTypes_[static_cast<std::size_t>(index)];
   auto record = RearSubMenuItem::makeRearSubMenuItemWithComponentType(type);
   if (type == 29) {
-    auto student = currentStudent();
+    auto student = DMStudent::currentStudent();
     cell->updateWithTitle(CampusSingleton::myCampusTitleForName(student->school_short_name), nullptr,
                           nullptr, false);
     auto icon = record ? record->quickLaunchImage() : nullptr;
@@ -276,7 +270,7 @@ void QuickLaunchView::appComponentDataChanged(const base::Notification& notifica
 }
 
 void QuickLaunchView::profileUpdatedNotification() {
-  auto student = currentStudent();
+  auto student = DMStudent::currentStudent();
   const bool has = !student->school_customized_url.empty();
   if (has == hasSchoolURL_ && (!has || student->school_customized_url == schoolURL_)) {
     updateWithComponentType(29);

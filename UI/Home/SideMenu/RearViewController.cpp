@@ -211,8 +211,7 @@ void RearViewController::fillComponents() {
   auto session = CampusSingleton::sharedInstance();
   const bool checking = CampusSingleton::IsChecking();
   const bool guest = session->isGuestUser();
-  auto student = base::make<DMStudent>();
-  student->convertFromDic(session->student());
+  auto student = DMStudent::currentStudent();
   auto account = DMAccount::currentAccount();
 
   leftBarItems_[0]->setComponentTypes({3, 2, 5, 17, 7, 42, 30, 31, 4});
