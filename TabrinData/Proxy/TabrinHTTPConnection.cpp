@@ -8,9 +8,11 @@
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Net/ImageCache.h"
+#include "Platform/Net/RangeHeader.h"
 #include "Platform/Net/Url.h"
 #include "TabrinData/Proxy/StreamLocalFileResponse.h"
 #include "TabrinData/Proxy/StreamRemoteFileResponse.h"
+#include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/StringExtends.h"
@@ -34,6 +36,12 @@ bool sameSecret(std::string_view a, std::string_view b) {
 bool isRegularFile(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::int64_t regularFileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<std::int64_t>(st.st_size);
 }
 
 }  // namespace
@@ -110,8 +118,34 @@ net::LoopbackResponse TabrinHTTPConnection::httpResponseForTabrinServerResource(
   const std::string kept = net::ImageCache::shared()->cachePathForKey(plainURL);
   if (isRegularFile(kept)) return StreamLocalFileResponse(kept, url).response();
 
-  // 4. Through the byte-range cache.
+  // 4. Through the byte-range cache: a span it holds whole is sent straight from its data file,
+  //    the rest is fetched as it is read.
   const std::string remoteURL = remoteURLForPath(components.relativePath(), type, true);
+  if (auto cached = cachedSpanResponse(StreamRemoteFileResponse::cachePathForURL(remoteURL), components))
+    return *std::move(cached);
   return net::LoopbackResponse::stream(
       StreamRemoteFileResponse::create(proxy_, request_, url, remoteURL));
+}
+
+std::optional<net::LoopbackResponse> TabrinHTTPConnection::cachedSpanResponse(
+    const std::string& cachePath, const URLComponents& components) {
+  auto manager = proxy_->createFileRangeManager(cachePath);
+  bool whole = false;
+  // Only a list that names the data file's length counts: a file being started afresh at
+  // another length, or one without its list, goes the fetching way.
+  if (manager->hasRangelist() && manager->fileSize() > 0 &&
+      regularFileSize(cachePath) == static_cast<std::int64_t>(manager->fileSize())) {
+    const std::uint32_t size = manager->fileSize();
+    const auto range = net::parseRangeHeader(request_.header("Range"), size);
+    if (!range || range->satisfiable) {
+      const TabrinRange span = range ? TabrinRange{static_cast<std::uint32_t>(range->range.first),
+                                                   static_cast<std::uint32_t>(range->range.last + 1)}
+                                     : TabrinRange{0, size};
+      whole = manager->readableForRange(span);
+    }
+  }
+  proxy_->destroyFileRangeManager(manager);
+  if (!whole) return std::nullopt;
+  auto reply = net::LoopbackResponse::file(cachePath, StreamLocalFileResponse::contentTypeFor(components));
+  return reply;
 }

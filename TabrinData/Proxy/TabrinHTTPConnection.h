@@ -5,15 +5,19 @@
 //   1. a `path` parameter naming a media file in a media folder: that file;
 //   2. a remote file the downloader already keeps whole (the image cache's file for the
 //      remote URL): that file;
-//   3. otherwise the remote file through the byte-range cache (StreamRemoteFileResponse).
+//   3. otherwise the remote file through the byte-range cache: a span the cache holds whole
+//      is sent from its data file as a file server sends a file; anything else goes through
+//      StreamRemoteFileResponse, which fetches what is missing.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Net/LoopbackServer.h"
 
 class TabrinProxyServer;
+class URLComponents;
 
 class TabrinHTTPConnection {
  public:
@@ -33,6 +37,10 @@ class TabrinHTTPConnection {
   static std::string remoteURLForPath(const std::string& routePath, int type, bool highDefinition);
 
  private:
+  // The file reply for the player's span when the cache at `cachePath` holds all of it.
+  std::optional<net::LoopbackResponse> cachedSpanResponse(const std::string& cachePath,
+                                                          const URLComponents& components);
+
   std::shared_ptr<TabrinProxyServer> proxy_;
   const net::LoopbackRequest& request_;
 };
