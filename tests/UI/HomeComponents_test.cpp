@@ -416,8 +416,12 @@ TEST_F(HomeComponentsTest, TheCoverTipShowsOncePerHomeUntilItsBoxIsTickedForThat
   ASSERT_TRUE(publish->coverTipView());
   EXPECT_EQ(publish->coverTipView()->frame(), gfx::Rect(0, 0, 320, 568));
   EXPECT_EQ(titleShown, 1);
-  auto* box = dynamic_cast<ui::Button*>(publish->coverTipView()->subviews()[0].get());
-  ASSERT_TRUE(box);
+  ui::Button* box = nullptr;
+  for (const auto& sub : publish->coverTipView()->subviews()) {
+    if (auto* b = dynamic_cast<ui::Button*>(sub.get())) box = b;
+  }
+  ASSERT_TRUE(box) << "the check box";
+  EXPECT_EQ(box->frame(), gfx::Rect(80, 430, 80, 30));
   auto session = CampusSingleton::sharedInstance();
   publish->checkFirstEnterHome(*box);
   publish->checkFirstEnterHome(*box);
