@@ -7,6 +7,7 @@
 
 #include "App/RootRules.h"
 #include "App/RootViewController.h"
+#include "Platform/Base/AddressBook.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -77,9 +78,11 @@ Ending personalMessagePush(R& root, int result, const base::Value& message) {
     root.sendMessage(kTaskMsgSavePersonalMessagePush, message);
   } else if (kind == kPushedMessageRecommended) {
     base::Value row = MessageInfo::parseSinglePM(message);
-    // A recommended contact is kept only when the phone's address book holds the number. This
-    // platform has no address book, so no number is ever found there.
-    if (row["_personal_messages_recomm_type"].intValue() == kRecommendedContact) return Ending::False;
+    // A recommended contact is kept only when the phone's address book holds the number.
+    if (row["_personal_messages_recomm_type"].intValue() == kRecommendedContact &&
+        !base::AddressBook::findPersonWithMobile(message["mobile"].stringValue())) {
+      return Ending::False;
+    }
     root.sendMessage(kTaskMsgSaveRecommendedMessage, message);
   }
   return Ending::False;

@@ -1,26 +1,28 @@
-// The root's version check (the store's answer, the new-version alert, the alerts' buttons),
-// the letter papers copied at start, the credits of a duel's bet and the pop-ups features show
-// for the root.
+// The root's version check (the store's answer, also as a downloaded file, the new-version
+// alert, the alerts' buttons), the letter papers copied at start, the credits of a duel's bet,
+// the pop-ups features show for the root and the debugging dump of a JSON tree.
 #include <map>
 #include <mutex>
 #include <string>
 #include <utility>
 
 #include "App/RootViewController.h"
-#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Views/BaseAlertView.h"
 
 namespace {
@@ -30,8 +32,10 @@ std::map<std::string, RootViewController::PopupPresenter>& popupPresenters() {
   return presenters;
 }
 
-// The cell picture of each bundled letter paper, default0 to default11.
+// The cell picture of each bundled letter paper, default0 to default11: a corner (3), a bottom
+// band (2) or a top band (1).
 constexpr int kLetterPaperCells[] = {3, 3, 2, 3, 1, 2, 3, 1, 3, 2, 2, 1};
+constexpr int kLetterPaperCount = 12;
 
 }  // namespace
 
@@ -98,16 +102,49 @@ void RootViewController::clickedButtonAtIndex(ui::AlertView& alertView, int butt
 }
 
 void RootViewController::loadLetterPaper() {
-  for (int paper = 0; paper < 12; ++paper) {
+  for (int paper = 0; paper < kLetterPaperCount; ++paper) {
     const std::string name = base::format("default%d", paper);
-    const std::string folder = base::AppFolders::ensureSubfolder(
-        base::AppFolders::ensureSubfolder(base::AppFolders::caches(), "LetterPager"), name);
     for (const std::string& file : {name + "_bg", base::format("%@_cell_%d", name, kLetterPaperCells[paper]), name}) {
-      // Copied once: a paper on disk keeps the changes made to it.
-      auto source = base::Bundle::pathForResource(file, "png");
-      if (source) base::FileUtil::copyIfAbsent(*source, folder + "/" + file + ".png");
+      // The bundle's picture keeps its file name, and with it its scale ("@2x"). Copied once: a
+      // paper on disk keeps the changes made to it.
+      const std::string resource =
+          base::Bundle::pathForResource(file + "@2x", "png") ? file + "@2x.png" : file + ".png";
+      if (!PersistentDirectory::moveFilesBuddleToDocs(resource, "LetterPager/" + name)) {
+        TLOG_WARN("letter paper picture %@ not copied", resource);
+      }
     }
   }
+}
+
+void RootViewController::downloadDidFinishWithRequest(net::HttpRequest& request) {
+  const auto text = base::FileUtil::readText(request.downloadDestinationPath());
+  if (!text || text->empty()) {
+    TLOG_ERROR("没有获取到版本信息");
+    return;
+  }
+  parseVersionDictionary(base::Json::parse(*text));
+}
+
+void RootViewController::analysis(const base::Value& tree) { analysisObj(tree, ""); }
+
+void RootViewController::analysisObj(const base::Value& node, const std::string& path) {
+  if (node.isDictionary()) {
+    analysisDict(node, path);
+  } else if (node.isArray()) {
+    analysisArray(node, path);
+  } else {
+    TLOG_DEBUG("%@ = %@", path, node);
+  }
+}
+
+void RootViewController::analysisDict(const base::Value& dictionary, const std::string& path) {
+  const auto entries = dictionary.dictionaryRef();
+  if (!entries) return;
+  for (const auto& [key, value] : entries->entries()) analysisObj(value, base::format("%@.%@", path, key));
+}
+
+void RootViewController::analysisArray(const base::Value& array, const std::string& path) {
+  for (std::size_t i = 0; i < array.count(); ++i) analysisObj(array[i], path);
 }
 
 void RootViewController::handlePKCredit(const base::Value& reply) {

@@ -42,6 +42,8 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Common/Controllers/ALertViewController.h"
+#include "UI/Common/Views/StatusBarHandle.h"
 #include "UI/Main/SchoolConfirmViewController.h"
 
 BASE_REGISTER_CLASS(RootViewController, TabrinRootController)
@@ -157,6 +159,8 @@ void RootViewController::didInit() {
   // The first probe is reported too: "onlineStatus" is written from the start.
   if (reachability_) reachability_->startNotifier(10.0, true);
 
+  // Pushed messages become status-bar notices for as long as the app runs.
+  addChildViewController(base::make<ALertViewController>());
   checkVersion();
   deleteCache();
   session->setRootViewController(std::static_pointer_cast<TabrinRootController>(shared_from_this()));
@@ -320,6 +324,8 @@ void RootViewController::cleanUpGlobalResourceSEL() {
   session->setStudent(base::Value::dictionary());
   session->setCreditInfo(base::make<DMCreditsInfo>());
   session->setBasicInfoDic(base::Value::dictionary());
+  // The notices of the user who left go with them.
+  StatusBarHandle::sharedInstance()->cleanup();
   enterMainPage();
   // The login page offers the number of the account that left.
   fresh->userMobile = keptMobile;

@@ -31,6 +31,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Kit/AlertView.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandleDelegate.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloaderDelegate.h"
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "UI/Common/Views/FloatingTip/FloatingTip.h"
 
@@ -48,7 +49,8 @@ class NavigationController;
 class RootViewController : public TabrinRootController,
                            public XMPPConnetHandleDelegate,
                            public ui::AlertViewDelegate,
-                           public FloatingTipDelegate {
+                           public FloatingTipDelegate,
+                           public VXDownloaderDelegate {
   BASE_DECLARE_CLASS(RootViewController)
 
  public:
@@ -169,6 +171,14 @@ class RootViewController : public TabrinRootController,
   void setCampusNewId(std::string newsId) { campusNewId_ = std::move(newsId); }
   // Copies the bundled letter papers to "LetterPager/defaultN" once.
   void loadLetterPaper();
+  // A download of the store's entry that names the root as its receiver: the file's JSON goes to
+  // parseVersionDictionary; an unreadable or empty file is logged.
+  void downloadDidFinishWithRequest(net::HttpRequest& request) override;
+
+  // ---- debugging aid (called by nothing in the app) ----
+  // Logs every leaf of a JSON tree as "<path> = <value>": a dictionary's entries get the path
+  // "<parent>.<key>", an array's elements keep the array's path.
+  static void analysis(const base::Value& tree);
 
   // A toast; `immediately` shows it before any queued one.
   static void toast(const std::string& text, bool immediately = false);
@@ -240,6 +250,9 @@ class RootViewController : public TabrinRootController,
   void clearCredentials();
   void loadBackgroundImage(bool show);
   void writeRealNameTable();
+  static void analysisObj(const base::Value& node, const std::string& path);
+  static void analysisDict(const base::Value& dictionary, const std::string& path);
+  static void analysisArray(const base::Value& array, const std::string& path);
 
   bool firstLoading_ = true;
   bool forceUpdate_ = false;

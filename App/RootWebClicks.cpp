@@ -1,6 +1,7 @@
 // Clicks from web pages: a page loads an "objc" link, the base screen hands its text to the
-// root, which sends a text message, opens a screen registered under the named class (within
-// the screen's requirement mask) or runs a web action. Anything else goes back to the home page.
+// root, which opens the text-message composer, opens a screen registered under the named class
+// (within the screen's requirement mask) or runs a web action. Anything else goes back to the
+// home page.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/TabrinWebView.h"
 
 namespace {
 
@@ -33,7 +35,6 @@ std::shared_ptr<BaseViewController> screenNamed(const std::string& name) {
 void RootViewController::handleJSClickEvent(const std::shared_ptr<ui::WebView>& webView,
                                             const std::string& command,
                                             const std::shared_ptr<BaseViewController>& controller) {
-  (void)webView;
   auto session = CampusSingleton::sharedInstance();
   auto self = shared_from_this();
   // The screen's requirements; false when the user is sent to log in or to pick a school.
@@ -54,8 +55,12 @@ void RootViewController::handleJSClickEvent(const std::shared_ptr<ui::WebView>& 
   const WebClickCommand click = WebClickCommand::parse(command);
   switch (click.form) {
     case WebClickCommand::Form::TextMessage:
-      // Text messages need a phone's composer, which this platform does not have.
-      TLOG_INFO("a page's text message is not sent: no message composer");
+      // The page's web view opens the composer over the visible screen.
+      if (auto page = std::dynamic_pointer_cast<TabrinWebView>(webView)) {
+        page->showMessageComposeViewController(click.recipient, click.body);
+      } else {
+        TLOG_INFO("a text message from a page without the app's web view is not sent");
+      }
       return;
     case WebClickCommand::Form::Json: {
       auto screen = screenNamed(click.module);

@@ -21,6 +21,8 @@
 //   type TEXT      types TEXT into the focused text input
 //   return         presses the return key
 //   wait SECONDS   lets that much time pass
+//   open CLASS     pushes a new screen of the registered class CLASS on the navigation of the
+//                  screen on top (a test tool: the screen as a user's way to it would open it)
 // Empty lines and lines starting with "#" are skipped.
 #include <unistd.h>
 
@@ -183,6 +185,8 @@ class ScriptPlayer {
         if (!(words >> step.seconds) || step.seconds < 0) return bad(path, number, line);
       } else if (step.command == "type") {
         step.text = line.size() > 5 ? line.substr(5) : std::string();
+      } else if (step.command == "open") {
+        if (!(words >> step.text)) return bad(path, number, line);
       } else if (step.command != "return") {
         return bad(path, number, line);
       }
@@ -209,6 +213,7 @@ class ScriptPlayer {
       return true;
     }
     if (step.command == "type") return finger.typeText(step.text);
+    if (step.command == "open") return open(window, step.text);
     return finger.pressReturn();
   }
 
@@ -220,6 +225,19 @@ class ScriptPlayer {
     double seconds = 0;
     std::string text;
   };
+  // A screen of the class registered under `name`, pushed on the top screen's navigation.
+  static bool open(const std::shared_ptr<ui::Window>& window, const std::string& name) {
+    const base::Class* cls = base::Class::named(name);
+    auto screen = cls ? base::cast<ui::ViewController>(cls->createInstance()) : nullptr;
+    auto top = visibleScreen(window);
+    auto nav = top ? top->navigationController() : nullptr;
+    if (!screen || !nav) {
+      std::fprintf(stderr, "quadhaven: no screen %s to open\n", name.c_str());
+      return false;
+    }
+    nav->pushViewController(screen, false);
+    return true;
+  }
   static bool bad(const std::string& path, int number, const std::string& line) {
     std::fprintf(stderr, "quadhaven: %s:%d: not a step: %s\n", path.c_str(), number, line.c_str());
     return false;

@@ -20,6 +20,14 @@ std::optional<std::vector<AddressBookPerson>>& testingPeople() {
   return *people;
 }
 
+std::string digitsOf(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digits.push_back(c);
+  }
+  return digits;
+}
+
 }  // namespace
 
 std::vector<AddressBookPerson> AddressBook::parse(std::string_view json) {
@@ -49,6 +57,17 @@ std::vector<AddressBookPerson> AddressBook::people() {
   if (path.empty()) return {};
   const auto text = FileUtil::readText(path);
   return text ? parse(*text) : std::vector<AddressBookPerson>();
+}
+
+std::optional<AddressBookPerson> AddressBook::findPersonWithMobile(std::string_view mobile) {
+  const std::string wanted = digitsOf(mobile);
+  if (wanted.empty()) return std::nullopt;
+  for (auto& person : people()) {
+    for (const auto& phone : person.phones) {
+      if (digitsOf(phone) == wanted) return std::move(person);
+    }
+  }
+  return std::nullopt;
 }
 
 void AddressBook::setPeopleForTesting(std::optional<std::vector<AddressBookPerson>> people) {

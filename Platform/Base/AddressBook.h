@@ -24,6 +24,10 @@ class AddressBook {
   static constexpr const char* kSettingName = "address_book";
 
   static std::vector<AddressBookPerson> people();
+  // The first person filed under the number. Numbers compare by their digits alone, so the
+  // separators a book keeps ("138-0000-1111") do not matter; a number without digits finds
+  // nobody.
+  static std::optional<AddressBookPerson> findPersonWithMobile(std::string_view mobile);
   // The people of a JSON text in the file's form.
   static std::vector<AddressBookPerson> parse(std::string_view json);
   // Tests: a fixed book in place of the file; nullopt restores the file.

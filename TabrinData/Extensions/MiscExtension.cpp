@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/Base/Format.h"
+#include "TabrinCampusDatabase/DAO/GroupSettingDao.h"
 #include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
 #include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
@@ -104,10 +105,12 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   (void)g_registered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
-  // The personal-message and personal-space tables belong to the messages and space
-  // plug-ins; until those are loaded the core creates them, so their records can be stored.
+  // The personal-message, personal-space and group-setting tables belong to the messages,
+  // space and group plug-ins; until those are loaded the core creates them, so their records
+  // can be stored and read.
   PersonalMessageDAO::createTables(db);
   PersonalSpaceDAO::createTable(db);
+  GroupSettingDao::createTable(db);
 }
 
 bool MiscExtension::autoHttpGetTaskMsg(int type) { return type == kSchoolChangesMessage; }

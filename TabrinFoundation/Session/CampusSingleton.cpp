@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Base/AddressBook.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/FileUtil.h"
@@ -641,7 +642,10 @@ bool CampusSingleton::uploadAddressBookIfNecessary() { return false; }
 
 bool CampusSingleton::isSelf(const std::string& userID) const { return userID == currentUserID(); }
 
-std::string CampusSingleton::getContactName(const std::string& mobile) const { return mobile; }
+std::string CampusSingleton::getContactName(const std::string& mobile) const {
+  const auto person = base::AddressBook::findPersonWithMobile(mobile);
+  return person && !person->name.empty() ? person->name : mobile;
+}
 
 std::string CampusSingleton::clearnPhoneStr(const std::string& text) const {
   std::string digits;

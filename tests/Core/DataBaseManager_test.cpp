@@ -24,9 +24,10 @@ const std::set<std::string> kCoreTables = {
     "_break_area", "_rank", "_message_rank", "_channel", "_schedule", "_video", "_activity_user",
     "_activity_player", "_syn_server"};
 
-// Tables of the messages and space plug-ins, created by the core until those plug-ins load.
+// Tables of the messages, space and group plug-ins, created by the core until those plug-ins
+// load.
 const std::set<std::string> kBorrowedTables = {"_personal_messages", "_personal_messages_sms",
-                                               "_space_personal"};
+                                               "_space_personal", "_group_setting"};
 
 std::set<std::string> allTables() {
   std::set<std::string> tables = kCoreTables;

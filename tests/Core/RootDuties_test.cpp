@@ -3,6 +3,7 @@
 // masks), and the version check's alerts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,23 +11,32 @@
 
 #include "App/RootViewController.h"
 #include "App/WebClickCommand.h"
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/PropertyList.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/MessageComposeViewController.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/WebView.h"
+#include "Platform/Net/HttpRequest.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMNotice.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "Toolkit/PersistentDirectory.h"
+#include "UI/Common/Views/TabrinWebView.h"
 #include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/Core/RootTestSupport.h"
+#include "tests/support/SecretScan.h"
 
 namespace {
 
@@ -340,6 +350,93 @@ TEST_F(RootDutiesTest, ANewerStoreVersionIsOfferedFirmlyBelowTheLowestUsable) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "系统检测到您的版本过低，请更新后使用");
   EXPECT_EQ(alert->numberOfButtons(), 1);
+}
+
+TEST_F(RootDutiesTest, APageTextMessageOpensTheComposerOverTheVisibleScreen) {
+  std::vector<std::string> sent;
+  ui::Application::sharedApplication().registerURLHandler("sms", [&](const std::string& url) {
+    sent.push_back(url);
+    return true;
+  });
+  auto nav = app.navigation();
+  root->enterHomePageFromViewController(root, false);
+  env.runUntilIdle();
+  auto page = base::make<BaseViewController>();
+  nav->pushViewController(page, false);
+  env.runUntilIdle();
+
+  // A plain web view has no composer of the app: nothing opens, and the page stays.
+  root->handleJSClickEvent(ui::WebView::create(gfx::Rect(0, 0, 320, 400)), "to=13900000002&content=hi", page);
+  env.runUntilIdle();
+  EXPECT_FALSE(page->presentedViewController());
+  EXPECT_EQ(nav->topViewController(), page);
+
+  auto web = TabrinWebView::create(gfx::Rect(0, 0, 320, 400));
+  root->handleJSClickEvent(web, "to=13900000002&content=周末一起来", page);
+  env.runUntilIdle();
+  auto charge = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
+  ASSERT_TRUE(charge) << "the carrier may charge";
+  EXPECT_EQ(charge->message(), "此处发送信息,运营商可能会收取相关费用");
+  auto composer = std::dynamic_pointer_cast<ui::MessageComposeViewController>(nav->visibleViewController());
+  ASSERT_TRUE(composer);
+  EXPECT_EQ(composer->recipients(), std::vector<std::string>{"13900000002"});
+  EXPECT_EQ(composer->body(), "周末一起来");
+  EXPECT_EQ(nav->topViewController(), page) << "the page stays under the composer";
+}
+
+TEST_F(RootDutiesTest, TheBundledLetterPapersAreCopiedOnceWithTheirScale) {
+  const int cells[] = {3, 3, 2, 3, 1, 2, 3, 1, 3, 2, 2, 1};
+  const std::string papers = PersistentDirectory::persistentDirectory("LetterPager");
+  for (int n = 0; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    const std::string name = base::format("default%d", n);
+    auto files = base::FileUtil::contentsOfDirectory(papers + "/" + name);
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected = {name + "@2x.png", name + "_bg@2x.png",
+                                         base::format("%@_cell_%d@2x.png", name, cells[n])};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+  }
+  auto paper = gfx::Image::fromFile(papers + "/default4/default4_cell_1@2x.png");
+  ASSERT_TRUE(paper);
+  EXPECT_EQ(paper->size(), gfx::Size(300, 24)) << "the picture keeps its scale";
+  // A paper on disk keeps the changes made to it.
+  const std::string edited = papers + "/default0/default0_bg@2x.png";
+  ASSERT_TRUE(base::FileUtil::writeFile(edited, "edited"));
+  root->loadLetterPaper();
+  EXPECT_EQ(base::FileUtil::readText(edited).value_or(""), "edited");
+}
+
+TEST_F(RootDutiesTest, ADownloadedStoreEntryIsReadLikeTheLookup) {
+  const std::string file = base::AppFolders::tmp() + "/lookup.json";
+  auto download = net::HttpRequest::create("http://127.0.0.1:1/store/lookup");
+  download->setDownloadDestinationPath(file);
+  secretscan::LogCapture log;
+
+  ASSERT_TRUE(base::FileUtil::writeFile(file, ""));
+  root->downloadDidFinishWithRequest(*download);
+  EXPECT_NE(log.text().find("没有获取到版本信息"), std::string::npos);
+  EXPECT_TRUE(broadcasts().empty());
+
+  ASSERT_TRUE(base::FileUtil::writeFile(
+      file, R"({"results":[{"version":"321","trackViewUrl":"https://store.example/app","releaseNotes":"新功能"}]})"));
+  root->downloadDidFinishWithRequest(*download);
+  EXPECT_EQ(session()->version()["version"].stringValue(), "321");
+  EXPECT_TRUE(session()->version()["isNewVersion"].boolValue());
+  EXPECT_EQ(broadcasts(), std::vector<int>{kTaskMsgVersionChecked});
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "新增版本");
+}
+
+TEST_F(RootDutiesTest, TheDebuggingDumpLogsEveryLeafUnderItsPath) {
+  secretscan::LogCapture log;
+  RootViewController::analysis(base::Json::parse(R"({"a":{"b":[1,{"c":"x"}]},"d":"y"})"));
+  const std::string text = log.text();
+  for (const char* leaf : {".a.b = 1", ".a.b.c = x", ".d = y"}) {
+    EXPECT_NE(text.find(leaf), std::string::npos) << leaf;
+  }
+  EXPECT_LT(text.find(".a.b = 1"), text.find(".d = y")) << "in document order";
 }
 
 TEST(WebClickCommandTest, ReadsTheFormsPagesUse) {

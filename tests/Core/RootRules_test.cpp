@@ -12,6 +12,7 @@
 
 #include "App/RootRules.h"
 #include "App/RootViewController.h"
+#include "Platform/Base/AddressBook.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
@@ -144,6 +145,9 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
       {"recommended contact unknown to the phone", kTaskMsgPersonalMessagePush, 0,
        Value::dictionary({{"message_type", "1"}, {"enterprise_id", "1"}, {"mobile", "13900000002"}}), {}, {},
        false, false},
+      {"recommended contact the phone knows", kTaskMsgPersonalMessagePush, 0,
+       Value::dictionary({{"message_type", "1"}, {"enterprise_id", "1"}, {"mobile", "13900000003"}}),
+       {kTaskMsgSaveRecommendedMessage}, {}, false, false},
       {"recommended message", kTaskMsgPersonalMessagePush, 0,
        Value::dictionary({{"message_type", "1"}, {"enterprise_id", "2"}}), {kTaskMsgSaveRecommendedMessage}, {},
        false, false},
@@ -311,6 +315,8 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
   auto alertsGone = center.addObserver({}, "RemoveAlertViewAndStartHanldEvets", nullptr,
                                        [&](const base::Notification&) { posted.push_back("alerts gone"); });
 
+  // The phone's address book files a person under 13900000003 (written with separators).
+  base::AddressBook::setPeopleForTesting(std::vector<base::AddressBookPerson>{{"老王", {"139-0000-0003"}}});
   auto credits = base::make<DMCreditsInfo>();
   credits->setCurrentCredits(100);
   session()->setCreditInfo(credits);
@@ -344,6 +350,7 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
     ASSERT_TRUE(row) << "a case for " << c.type << ", which has no row";
     run(c);
   }
+  base::AddressBook::setPeopleForTesting(std::nullopt);
   // Whatever the code, the rice-and-scissors rule first clears the alerts; the chest's outcome
   // goes out with its code.
   EXPECT_EQ(posted, (std::vector<std::string>{"alerts gone", "alerts gone", "chest 7"}));

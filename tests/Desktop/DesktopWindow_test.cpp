@@ -25,26 +25,18 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/WaitCeiling.h"
+#include "tests/support/ChildProcess.h"
 
 // Last: Xlib defines macros (Bool, Status, None) that would rename words in other headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-// Waits for `ready` (checked every few milliseconds) up to a real-time ceiling.
-bool waitFor(double ceilingSeconds, const std::function<bool()>& ready) {
-  const double deadline = base::Clock::monotonic() + base::test::waitCeiling(ceilingSeconds);
-  while (!ready()) {
-    if (base::Clock::monotonic() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using testsupport::waitFor;
+using Child = testsupport::ChildProcess;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path);
@@ -52,67 +44,6 @@ std::string readFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-// A child process; killed (and reaped) when still running at the end.
-class Child {
- public:
-  Child() = default;
-  ~Child() { stop(); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  // Starts `argv` with `extraEnv` added, stdout and stderr to `logPath` ("" keeps them), and
-  // `passFd` as the child's fd 3 when not -1.
-  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-             const std::string& logPath = "", int passFd = -1) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!logPath.empty()) {
-      posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    }
-    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    // The extra variables replace inherited ones of the same name.
-    std::vector<std::string> envText = extraEnv;
-    for (char** e = environ; *e; ++e) {
-      std::string entry = *e;
-      std::string name = entry.substr(0, entry.find('=') + 1);
-      bool replaced = false;
-      for (const auto& extra : extraEnv) replaced = replaced || extra.rfind(name, 0) == 0;
-      if (!replaced) envText.push_back(entry);
-    }
-    std::vector<char*> env;
-    for (auto& e : envText) env.push_back(e.data());
-    env.push_back(nullptr);
-    int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) pid_ = -1;
-    return rc == 0;
-  }
-
-  // The exit status once the child has ended within the ceiling; -1 otherwise.
-  int waitForExit(double ceilingSeconds) {
-    if (pid_ <= 0) return -1;
-    int status = 0;
-    bool ended = waitFor(ceilingSeconds, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-    if (!ended) return -1;
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 int run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   Child child;

@@ -28,7 +28,7 @@ struct Art {
   int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring, 6 person,
                   // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
                   // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
-                  // 15 right-pointing chevron, 16 check mark
+                  // 15 right-pointing chevron, 16 check mark, 17 ruled paper
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -167,6 +167,32 @@ constexpr Art kArt[] = {
     {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
     // The status-bar notice's icon.
     {"alert_pm", 17, 13, 0xf5c542, 1},
+    // The twelve bundled letter papers, each a tiled ground, a corner (_cell_3) or a bottom
+    // (_cell_2) or top (_cell_1) band, and the preview the paper chooser shows.
+    {"default0_bg", 40, 40, 0xfdf3d8, 17}, {"default0_cell_3", 48, 48, 0xcac2ac, 2},
+    {"default0", 140, 100, 0xfdf3d8, 17},
+    {"default1_bg", 40, 40, 0xe3f1fb, 17}, {"default1_cell_3", 48, 48, 0xb5c0c8, 2},
+    {"default1", 140, 100, 0xe3f1fb, 17},
+    {"default2_bg", 40, 40, 0xfbe4ea, 17}, {"default2_cell_2", 300, 24, 0xc8b6bb, 1},
+    {"default2", 140, 100, 0xfbe4ea, 17},
+    {"default3_bg", 40, 40, 0xe6f6e2, 17}, {"default3_cell_3", 48, 48, 0xb8c4b4, 2},
+    {"default3", 140, 100, 0xe6f6e2, 17},
+    {"default4_bg", 40, 40, 0xf3e8fb, 17}, {"default4_cell_1", 300, 24, 0xc2b9c8, 1},
+    {"default4", 140, 100, 0xf3e8fb, 17},
+    {"default5_bg", 40, 40, 0xfff0d6, 17}, {"default5_cell_2", 300, 24, 0xccc0ab, 1},
+    {"default5", 140, 100, 0xfff0d6, 17},
+    {"default6_bg", 40, 40, 0xe0f4f1, 17}, {"default6_cell_3", 48, 48, 0xb3c3c0, 2},
+    {"default6", 140, 100, 0xe0f4f1, 17},
+    {"default7_bg", 40, 40, 0xf7efe3, 17}, {"default7_cell_1", 300, 24, 0xc5bfb5, 1},
+    {"default7", 140, 100, 0xf7efe3, 17},
+    {"default8_bg", 40, 40, 0xeaeaf7, 17}, {"default8_cell_3", 48, 48, 0xbbbbc5, 2},
+    {"default8", 140, 100, 0xeaeaf7, 17},
+    {"default9_bg", 40, 40, 0xfde7dc, 17}, {"default9_cell_2", 300, 24, 0xcab8b0, 1},
+    {"default9", 140, 100, 0xfde7dc, 17},
+    {"default10_bg", 40, 40, 0xeef6da, 17}, {"default10_cell_2", 300, 24, 0xbec4ae, 1},
+    {"default10", 140, 100, 0xeef6da, 17},
+    {"default11_bg", 40, 40, 0xe4ecf5, 17}, {"default11_cell_1", 300, 24, 0xb6bcc4, 1},
+    {"default11", 140, 100, 0xe4ecf5, 17},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -274,6 +300,17 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.lineTo(a.width * 0.42, a.height * 0.76);
       c.lineTo(a.width * 0.84, a.height * 0.26);
       c.strokePath();
+      break;
+    case 17:  // a pale ground ruled every 10 points
+      c.fillRect(r);
+      c.setStrokeColor(gfx::Color::fromRGB255(180, 180, 190).withAlpha(0.6));
+      c.setLineWidth(0.5);
+      for (double y = 9.5; y < a.height; y += 10) {
+        c.beginPath();
+        c.moveTo(0, y);
+        c.lineTo(a.width, y);
+        c.strokePath();
+      }
       break;
     case 15:
       c.setLineWidth(2.5);
