@@ -44,6 +44,7 @@
 #include "UI/Settings/AdviceViewController.h"
 #include "UI/Settings/DebugViewController.h"
 #include "UI/Settings/TextCell.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/SBTableView.h"
 #include "UI/Settings/SearchSchoolController.h"
 #include "Platform/Kit/MessageComposeViewController.h"
@@ -582,7 +583,7 @@ TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
   auto screen = pushScreen<AdviceViewController>();
   auto box = screen->inputTextView();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->frame().height(), AdviceViewController::kBoxHeight);
+  EXPECT_EQ(box->frame(), gfx::Rect(40, 40, screen->contentView()->bounds().width() - 80, AdviceViewController::kBoxHeight));
 
   // An empty text sends nothing.
   tap(screen->sendBtn());
@@ -598,7 +599,8 @@ TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
   // The keyboard shrinks the box; a tap outside it grows it back.
   tap(box);
   ASSERT_TRUE(box->isFirstResponder());
-  EXPECT_EQ(box->frame().height(), AdviceViewController::kBoxHeightWithKeyboard);
+  EXPECT_EQ(box->frame(), gfx::Rect(40, 40, screen->contentView()->bounds().width() - 80,
+                                    AdviceViewController::kBoxHeightWithKeyboard));
   EXPECT_EQ(screen->textBackGoundView()->frame(), box->frame());
   ASSERT_TRUE(driver->typeText("  "));
   settle();
@@ -606,6 +608,9 @@ TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
   ASSERT_TRUE(shrunk);
   const gfx::Rect send = screen->sendBtn()->convertRectToView(screen->sendBtn()->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*shrunk, send, 0xf0, 0x8c, 0x1e, 40)) << "the orange send button";
+  const gfx::Rect boxOnScreen = box->convertRectToView(box->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*shrunk, gfx::Rect(boxOnScreen.maxX() - 4, boxOnScreen.y() + 20, 4, 40), 0xbf, 0xc6, 0xcc, 24))
+      << "the input box's frame runs along the whole box";
   driver->tap(gfx::Point(send.minX() - 20, send.maxY() + 30));
   settle();
   EXPECT_FALSE(box->isFirstResponder());
@@ -652,7 +657,8 @@ TEST_F(LoginScreensTest, TheAboutAndTermsPagesShowWhatShipsWithTheApp) {
       << "the maker's notice";
   auto page = renderScreen("about-screen");
   ASSERT_TRUE(page);
-  EXPECT_TRUE(hasInk(*page, about->view()->convertRectToView(gfx::Rect(135, 40, 50, 50), nullptr), 0, 0, 0, 255))
+  EXPECT_TRUE(hasInk(*page, about->contentView()->convertRectToView(gfx::Rect(135, 40, 50, 50), nullptr), 0x2f, 0x8f,
+                     0xcf, 30))
       << "the icon is drawn";
   app.navigation()->popViewControllerAnimated(false);
   settle(1.0);
