@@ -112,7 +112,7 @@ TEST_F(HomeComponentsTest, EachComponentOpensItsScreenFromTheRegistryWithTheGues
   };
   const std::vector<Case> cases = {
       {1, false, "FindFriendController", false},  {1, true, "", true},
-      {7, true, "TeamContainerController", false}, {27, true, "SettingContainer", false},
+      {7, true, "TeamContainerController", false}, {28, true, "NovelThingsViewController", false},
       {13, false, "CreditsManagerContainer", false}, {13, true, "", true},
       {19, false, "AppMarketController", false},    {20, false, "AppMarketController", false},
       {34, false, "", false},                       {65535, true, "", true},
@@ -145,7 +145,7 @@ TEST_F(HomeComponentsTest, EachComponentOpensItsScreenFromTheRegistryWithTheGues
   // A screen opened while another covers the home gets no automatic left item.
   logIn();
   launch(7);
-  launch(27);
+  launch(28);
   auto second = std::dynamic_pointer_cast<TabrinContainerController>(nav_->topViewController());
   ASSERT_TRUE(second);
   EXPECT_EQ(second->navibarLeftItemType(), 0);
@@ -203,17 +203,17 @@ TEST_F(HomeComponentsTest, TheSideMenuChoicePopsToTheHomeAndARealNameUnderReview
   launch(7);
   ASSERT_EQ(topName(), "TeamContainerController");
   bool hide = true;
-  launcher->didSelectRearSubMenuWithComponentType(27, &hide);
+  launcher->didSelectRearSubMenuWithComponentType(28, &hide);
   settle();
   EXPECT_TRUE(hide);
   ASSERT_EQ(nav_->viewControllers().size(), 2u) << "popped to the home, then opened";
-  EXPECT_EQ(topName(), "SettingContainer");
+  EXPECT_EQ(topName(), "NovelThingsViewController");
 
   launcher->didSelectRearSubMenuWithComponentType(23, &hide);
   settle();
   EXPECT_FALSE(hide);
   EXPECT_EQ(toasts, std::vector<std::string>{"已提交认证，正在审核。。。"});
-  EXPECT_EQ(topName(), "SettingContainer") << "nothing opens, nothing is popped";
+  EXPECT_EQ(topName(), "NovelThingsViewController") << "nothing opens, nothing is popped";
   launch(23);  // from the grid or another screen: nothing at all
   EXPECT_EQ(toasts.size(), 1u);
 }
