@@ -4,6 +4,7 @@
 
 #include "App/FeatureExtension.h"
 #include "App/PlaceholderScreen.h"
+#include "UI/Home/Components/ComponentPlaceholderController.h"
 #include "App/RootViewController.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DeviceInfo.h"
@@ -66,6 +67,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
                                                 const base::Value& options) {
   deviceIdentifier() = base::DeviceInfo::deviceId();
   PlaceholderScreen::registerPlaceholders();
+  ComponentPlaceholderController::registerPlaceholders();
   application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
   TabrinAppDelegate::didFinishLaunchingWithOptions(application, options);
   application.setStatusBarHidden(false);

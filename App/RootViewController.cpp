@@ -28,6 +28,7 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/Url.h"
 #include "TabrinCampusDatabase/DAO/AccountDAO.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMStudent.h"
@@ -574,6 +575,13 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
     };
     t[kTaskMsgServerSetting] = [](R& r, int, int result, const base::Value& arg) {
       return r.serverSetting(result, arg);
+    };
+    t[kTaskMsgComponentLayout] = [](R&, int, int result, const base::Value& arg) {
+      TLOG_TRACE("ComponentUsage download from server, return : %d", result);
+      if (result == 0) {
+        AppComponentManager::startStatisticsWithMenuItems(arg.valueForKeyPath("menuItems.items"));
+      }
+      return Ending::Tail;
     };
     t[kTaskMsgUploadComponentUsage] = [](R&, int, int result, const base::Value&) {
       TLOG_TRACE("ComponentUsage upload to server, return: %d", result);

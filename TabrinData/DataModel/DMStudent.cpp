@@ -3,6 +3,7 @@
 #include "Platform/Base/Calendar.h"
 #include "Platform/Base/Json.h"
 #include "TabrinData/DataModel/RecordFields.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinUtilities/Constellation.h"
 
 BASE_REGISTER_CLASS(DMStudent, UserInfo)
@@ -86,6 +87,15 @@ bool DMStudent::updateFromDBDic(const base::Value& row) {
   if (user_id != record_fields::textOf(row["_student_user_id"])) return false;
   convertFromDBDic(row);
   return true;
+}
+
+std::shared_ptr<DMStudent> DMStudent::currentStudent() {
+  const base::Value student = CampusSingleton::sharedInstance()->student();
+  if (auto record = student.objectAs<DMStudent>()) return record;
+  if (auto record = student["record"].objectAs<DMStudent>()) return record;
+  auto record = base::make<DMStudent>();
+  record->convertFromDic(student);
+  return record;
 }
 
 std::optional<std::string> DMStudent::schoolID() const {

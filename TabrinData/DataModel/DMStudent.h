@@ -51,6 +51,9 @@ class DMStudent : public UserInfo {
   void convertFromDBDic(const base::Value& row);
   // Refreshes from the row only when it is this user's row ("_student_user_id").
   bool updateFromDBDic(const base::Value& row);
+  // The session's student: the record the session keeps under "record" (or as itself), else a
+  // new one read from the session's dictionary; never null.
+  static std::shared_ptr<DMStudent> currentStudent();
 
   // The first school entry of `pdata`'s "sdatas": its "school_serverId" / "school_name".
   std::optional<std::string> schoolID() const;

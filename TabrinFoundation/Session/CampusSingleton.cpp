@@ -29,6 +29,7 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -236,6 +237,8 @@ void CampusSingleton::releaseInstance() {
     std::lock_guard<std::mutex> lock(sharedMutex());
     old = std::move(sharedSlot());
   }
+  // The component manager lives as long as the session.
+  AppComponentManager::releaseSharedManager();
 }
 
 base::Value CampusSingleton::account() const {
@@ -492,6 +495,7 @@ void CampusSingleton::reset() {
   base::Value account = this->account();
   if (account.isDictionary()) account.set("isAutoLogin", "no");
   aliasDictionary_ = base::Value();
+  if (auto manager = AppComponentManager::existingManager()) manager->stopStatistics();
 }
 
 base::Value CampusSingleton::appComponentDataForType(int type) {
@@ -611,8 +615,10 @@ void CampusSingleton::loginSuccessRequestData() {
   if (!currentUserDataForKey("isShake").isPresent()) saveCurrentUserData("true", "isShake");
   if (!currentUserDataForKey("isOpenSound").isPresent()) saveCurrentUserData("true", "isOpenSound");
 
-  // No stored usage statistics answer for the user yet: the server's layout is asked for.
-  sendGet(ApiURL::user("/campus/layout"), kTaskMsgComponentLayout);
+  // Without stored usage statistics for the user, the server's copy is asked for.
+  if (!AppComponentManager::sharedManager()->startStatisticsWithTargetUser(uid)) {
+    sendGet(ApiURL::user("/campus/layout"), kTaskMsgComponentLayout);
+  }
 
   stopRefreshTimer();
   requestMainPageUpdateData();

@@ -147,8 +147,9 @@ TEST_F(LoginChainTest, AFirstStartIsAGuestAndALoginLogsInByItselfAtTheNextStart)
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].user, sample.userId);
   ASSERT_TRUE(waitFor([&] { return !requestsTo("/campus/student").empty(); }));
-  // The post-login requests went out with the user's credentials.
-  for (const char* path : {"/credit/enter", "/campus/layout"}) {
+  // The post-login requests went out with the user's credentials. (The component layout is
+  // asked for only when no usage statistics start: the first login stored them here.)
+  for (const char* path : {"/credit/enter", "/campus/relation"}) {
     ASSERT_TRUE(waitFor([&] { return !requestsTo(path).empty(); })) << path;
     EXPECT_EQ(requestsTo(path)[0].user, sample.userId) << path;
   }

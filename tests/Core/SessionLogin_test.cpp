@@ -3,6 +3,8 @@
 // the mock clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "Platform/Base/Bundle.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
@@ -68,6 +72,9 @@ class SessionLoginTest : public ::testing::Test {
   void SetUp() override {
     Global::resetForTesting();
     CampusSingleton::releaseInstance();
+    // The server knows this build: component statistics are not in review mode, and without a
+    // stored archive the login asks for the server's copy.
+    CampusSingleton::setVersionControl(base::Bundle::version());
     session = CampusSingleton::sharedInstance();
     bus = base::make<RecordingHandle>();  // created last: the bus's handler
     watcher = base::make<Watcher>();
@@ -77,6 +84,7 @@ class SessionLoginTest : public ::testing::Test {
     if (session) session->stopRefreshTimer();
     session.reset();
     CampusSingleton::releaseInstance();
+    CampusSingleton::setVersionControl("");
     Global::resetForTesting();
   }
   void logIn(const std::string& userID, const std::string& mobile = "13912345678") {
@@ -155,6 +163,29 @@ TEST_F(SessionLoginTest, TheSetIsSentOncePerLoginAndAgainAfterALogOut) {
   session->setLogoutFlag(false);
   session->loginSuccessRequestData();
   EXPECT_EQ(bus->sent.size(), 2 * once) << "the next login sends it again";
+}
+
+TEST_F(SessionLoginTest, TheComponentLayoutIsAskedForOnlyWhenNoStatisticsStart) {
+  const std::string layout = get(kTaskMsgComponentLayout, "/campus/layout");
+  auto sentLayout = [&] {
+    return std::count(bus->sent.begin(), bus->sent.end(), layout);
+  };
+  // In review mode the statistics start from the default order in memory: nothing is asked.
+  CampusSingleton::setVersionControl("");
+  logIn("42");
+  session->loginSuccessRequestData();
+  EXPECT_EQ(sentLayout(), 0);
+  EXPECT_TRUE(AppComponentManager::sharedManager()->isActive());
+  // A stored archive of more than five entries starts them too.
+  CampusSingleton::setVersionControl(base::Bundle::version());
+  session->setLogoutFlag(true);
+  session->reset();
+  AppComponentManager::sharedManager()->startStatisticsWithTargetUser("42", base::Value::array({}));
+  AppComponentManager::sharedManager()->stopStatistics();
+  session->setLogoutFlag(false);
+  session->loginSuccessRequestData();
+  EXPECT_EQ(sentLayout(), 0);
+  EXPECT_TRUE(AppComponentManager::sharedManager()->isActive());
 }
 
 TEST_F(SessionLoginTest, AGuestGetsOnlyTheCampusWideImportantActivitiesAndNoTimer) {
