@@ -32,6 +32,9 @@
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Home/Model/HomePage.h"
 #include "UI/Home/Model/Visitor.h"
+#include "TabrinData/DataModel/DMAlert.h"
+#include "UI/Common/Views/StatusBarHandle.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "UI/Home/RevealController.h"
 #include "UI/Home/SubPageChildController.h"
 #include "tests/Core/AppRunSupport.h"
@@ -206,7 +209,7 @@ TEST_F(HomeScreenTest, ADragOpensTheSideMenuAndATapOnTheFrontClosesIt) {
 
   auto image = renderScreen("home-side-menu-open");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(probe(*image, 100, 300).near(255, 255, 255)) << "the side menu behind, uncovered";
+  EXPECT_TRUE(probe(*image, 100, 300).near(63, 63, 63)) << "the side menu's board behind, uncovered";
   EXPECT_TRUE(probe(*image, 300, 5).near(0x2f, 0x3a, 0x45)) << "the front's title bar, pushed right";
   EXPECT_FALSE(probe(*image, 30, 5).near(0x2f, 0x3a, 0x45)) << "no title bar at the left any more";
 
@@ -272,6 +275,46 @@ TEST_F(HomeScreenTest, TapsOnTheTypeBarAndSidewaysDragsSwitchPages) {
   EXPECT_EQ(home()->currentSubPageIndex(), 2u);
   EXPECT_DOUBLE_EQ(frontX(), 0);
   EXPECT_EQ(reveal()->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionCentered);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<DMAlert> personalNotice(const std::string& userId, const std::string& name) {
+  auto alert = base::make<DMAlert>();
+  alert->type = DMAlert::kPersonalMessage;
+  alert->alertId = userId;
+  alert->content = name;
+  alert->data = UserInfo::userInfoWithUserID(userId, name, "");
+  return alert;
+}
+
+// A status-bar notice tapped by a finger opens what it is about on the home's navigation: the
+// chat of a personal message, the messages hub of a friend request.
+TEST_F(HomeScreenTest, ATappedStatusBarNoticeOpensItsScreenOnTheHome) {
+  logIn();
+  struct Case {
+    int type;
+    const char* screen;
+  } cases[] = {{DMAlert::kPersonalMessage, "ChatRoomContainerController"},
+               {DMAlert::kFriendRequest, "PMContainerController"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    auto nav = home()->navigationController();
+    nav->popToRootViewControllerAnimated(false);
+    settle();
+    auto notice = personalNotice("20002", "演示同学乙");
+    notice->type = c.type;
+    auto handle = StatusBarHandle::sharedInstance();
+    handle->addAlert(notice);
+    ASSERT_TRUE(waitFor([&] { return !handle->customView().isHidden(); }));
+    settle();
+    ui::TouchDriver bar(std::static_pointer_cast<ui::Window>(handle->barView().shared_from_this()));
+    ASSERT_TRUE(bar.tap(handle->customView()));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController()->className() == c.screen; }))
+        << nav->topViewController()->className();
+  }
 }
 
 }  // namespace
