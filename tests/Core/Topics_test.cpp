@@ -115,7 +115,7 @@ TEST_F(TopicsTest, RowsGoThroughTheTableAndBackWithTheirCovers) {
   EXPECT_EQ(t1.messageId, "t1");
   EXPECT_EQ(t1.owner, "u1");
   EXPECT_EQ(t1.name, "Ann");
-  EXPECT_EQ(t1.title, "Title");
+  EXPECT_EQ(t1.title(), "Title");
   EXPECT_EQ(t1.content(), "Body [smile]");
   EXPECT_EQ(t1.time(), "1400000000000");
   EXPECT_EQ(t1.messageType, 15);

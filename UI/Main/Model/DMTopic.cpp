@@ -152,7 +152,13 @@ void DMTopic::convertFormDBDic(const base::Value& row) {
   setTime(row["_space_topic_time"].stringValue());
   update = row["_space_topic_update"].stringValue();
   month = row["_space_topic_month"].stringValue();
-  title = row["_space_topic_title"].stringValue();
+  const base::Value titleColumn = row["_space_topic_title"];
+  if (titleColumn.isPresent()) {
+    setTitle(titleColumn.stringValue());
+  } else {
+    title_.clear();
+    hasTitle_ = false;
+  }
   isShared = row["_space_topic_isShared"].boolValue();
   commendationCount = row["_space_topic_commendation_count"].intValue();
   commentCount = row["_space_topic_comment_count"].intValue();
@@ -186,7 +192,8 @@ void DMTopic::copyFieldsTo(DMSpace& target) const {
   DMPersonalSpace::copyFieldsTo(target);
   auto* copy = dynamic_cast<DMTopic*>(&target);
   if (!copy) return;
-  copy->title = title;
+  copy->title_ = title_;
+  copy->hasTitle_ = hasTitle_;
   copy->coverInfo = coverInfo;
   copy->coverUrl = coverUrl;
   copy->coverWidth = coverWidth;
@@ -195,6 +202,6 @@ void DMTopic::copyFieldsTo(DMSpace& target) const {
 }
 
 bool DMTopic::takeTitle(const std::string& text) {
-  title = text;
+  setTitle(text);
   return true;
 }

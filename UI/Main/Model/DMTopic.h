@@ -19,7 +19,14 @@ class DMTopic : public DMPersonalSpace {
   DMTopic();
   ~DMTopic() override;
 
-  std::string title;
+  // The title; a record built without one has none (hasTitle false), which the topic cell
+  // tells apart from an empty title.
+  const std::string& title() const { return title_; }
+  bool hasTitle() const { return hasTitle_; }
+  void setTitle(std::string title) {
+    title_ = std::move(title);
+    hasTitle_ = true;
+  }
   std::shared_ptr<ContentInfo> coverInfo;
   std::string coverUrl;     // the cover's item URL, else its sub-URL
   int coverWidth = 0;       // "srcWidth" of the cover's meta data
@@ -44,4 +51,8 @@ class DMTopic : public DMPersonalSpace {
 
  protected:
   bool takeTitle(const std::string& text) override;
+
+ private:
+  std::string title_;
+  bool hasTitle_ = false;
 };
