@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/sendfile.h>
@@ -273,15 +274,17 @@ struct LoopbackServer::Impl {
   void serve(std::unique_ptr<Connection> c);
   // Blocking helpers on a non-blocking socket; false when the client is gone, the server
   // stops, or the client stalls.
-  bool sendAll(int fd, std::string_view data);
+  bool sendAll(int fd, std::string_view data, bool more = false);
   bool waitWritable(int fd, SteadyClock::time_point& lastProgress);
   bool readBody(Connection& c, std::uint64_t length, std::string& body);
   bool clientHungUp(int fd);
 
   // Writes a status line and headers; `own` are the server's headers, `extra` the
   // response's, which replace own ones of the same name.
+  // `bodyFollows`: the body is written right after, so the head waits to leave with its
+  // first bytes (one segment instead of a small one first).
   bool sendHead(int fd, int status, const HeaderList& own, const HeaderList& extra,
-                bool keepAlive);
+                bool keepAlive, bool bodyFollows = false);
   bool sendPlain(int fd, int status, const std::string& body, const std::string& contentType,
                  const HeaderList& extra, bool keepAlive, bool headOnly);
   bool serveFile(int fd, const LoopbackRequest& req, const LoopbackResponse& r, bool& keepAlive,
@@ -394,6 +397,10 @@ void LoopbackServer::Impl::ioLoop() {
           if (errno == EINTR || errno == ECONNABORTED) continue;
           break;  // EAGAIN, or out of descriptors: try again on the next turn
         }
+        // Replies go out as they are written: with Nagle's rule a body written after its head
+        // would wait for the client's delayed acknowledgement of the head (tens of ms each).
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto c = std::make_unique<Connection>();
         c->fd = fd;
         // The first head is timed from the connection: a client that says nothing goes too.
@@ -446,11 +453,12 @@ bool LoopbackServer::Impl::waitWritable(int fd, SteadyClock::time_point& lastPro
   }
 }
 
-bool LoopbackServer::Impl::sendAll(int fd, std::string_view data) {
+bool LoopbackServer::Impl::sendAll(int fd, std::string_view data, bool more) {
   auto lastProgress = SteadyClock::now();
+  const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0);
   while (!data.empty()) {
     if (stopping) return false;
-    ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t n = ::send(fd, data.data(), data.size(), flags);
     if (n > 0) {
       data.remove_prefix(static_cast<std::size_t>(n));
       lastProgress = SteadyClock::now();
@@ -492,7 +500,7 @@ bool LoopbackServer::Impl::readBody(Connection& c, std::uint64_t length, std::st
 }
 
 bool LoopbackServer::Impl::sendHead(int fd, int status, const HeaderList& own,
-                                    const HeaderList& extra, bool keepAlive) {
+                                    const HeaderList& extra, bool keepAlive, bool bodyFollows) {
   std::string head =
       "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
   auto replaced = [&](const std::string& name) {
@@ -514,7 +522,7 @@ bool LoopbackServer::Impl::sendHead(int fd, int status, const HeaderList& own,
     head += k + ": " + v + "\r\n";
   }
   head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-  return sendAll(fd, head);
+  return sendAll(fd, head, bodyFollows);
 }
 
 bool LoopbackServer::Impl::sendPlain(int fd, int status, const std::string& body,
@@ -525,8 +533,9 @@ bool LoopbackServer::Impl::sendPlain(int fd, int status, const std::string& body
     if (!contentType.empty()) own.emplace_back("Content-Type", contentType);
     own.emplace_back("Content-Length", std::to_string(body.size()));
   }
-  if (!sendHead(fd, status, own, extra, keepAlive)) return false;
-  return headOnly || !bodyAllowed(status) || sendAll(fd, body);
+  const bool withBody = !headOnly && bodyAllowed(status) && !body.empty();
+  if (!sendHead(fd, status, own, extra, keepAlive, withBody)) return false;
+  return !withBody || sendAll(fd, body);
 }
 
 bool LoopbackServer::Impl::serveFile(int fd, const LoopbackRequest& req, const LoopbackResponse& r,
@@ -562,7 +571,7 @@ bool LoopbackServer::Impl::serveFile(int fd, const LoopbackRequest& req, const L
     own.emplace_back("Content-Range", contentRangeValue(*range, total));
   }
   own.emplace_back("Content-Length", std::to_string(length));
-  if (!sendHead(fd, status, own, r.headers, keepAlive)) return false;
+  if (!sendHead(fd, status, own, r.headers, keepAlive, !headOnly && length > 0)) return false;
   if (headOnly) return true;
   off_t offset = static_cast<off_t>(first);
   std::uint64_t left = length;
@@ -745,6 +754,7 @@ void LoopbackServer::Impl::serve(std::unique_ptr<Connection> c) {
   }
   finish(ok && keepAlive);
 }
+
 
 LoopbackServer::LoopbackServer(Hook hook, int workerCount) : impl_(std::make_shared<Impl>()) {
   impl_->hook = std::move(hook);

@@ -1,5 +1,8 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
+#include "TabrinFoundation/Session/AppSenseInfo.h"
+#include "TabrinFoundation/Session/ServerSetting.h"
+
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -212,6 +215,10 @@ void CampusSingleton::didInit() {
   messageHandlerDic_.set(base::format("%d", kTaskMsgPostRequest), "MyGroupHandler");
   isGreaterThanIOS6_ = base::DeviceInfo::systemVersionFloat() >= 6.0;
   appComponentDatas_ = base::Value::dictionary();
+  // The device id the server issued in an earlier run (or an earlier install) marks requests
+  // from the first one on.
+  appSenseInfo_ = base::make<AppSenseInfo>();
+  serverDid_ = appSenseInfo_->server_did();
   updateVersionMark();
 }
 
@@ -324,7 +331,17 @@ void CampusSingleton::updateVersionMark() {
 void CampusSingleton::setServerDid(std::string serverDid) {
   BASE_CHECK_MAIN_THREAD();
   serverDid_ = std::move(serverDid);
+  if (appSenseInfo_) appSenseInfo_->setServer_did(serverDid_);
   updateVersionMark();
+}
+
+void CampusSingleton::updateServerSetting(base::Value setting) {
+  serverSetting_ = std::move(setting);
+  // A reply without the setting keeps the last one the record has.
+  if (!serverSetting_.isDictionary() || !appSenseInfo_) return;
+  auto record = base::make<ServerSetting>();
+  record->convertFromDictionary(serverSetting_);
+  appSenseInfo_->setServer_setting(record);
 }
 
 base::Value CampusSingleton::addObject(const base::Value& value, const std::string& key,

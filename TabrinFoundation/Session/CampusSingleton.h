@@ -18,6 +18,7 @@
 
 #include "Platform/Graphics/Geometry.h"
 
+class AppSenseInfo;
 class MessageHandle;
 class TabrinRootController;
 namespace base {
@@ -102,7 +103,11 @@ class CampusSingleton : public base::Object {
   void setLastShareinfo(base::Value info) { lastShareinfo_ = std::move(info); }
   // The server switches of the last server-setting answer.
   base::Value serverSetting() const { return serverSetting_; }
-  void updateServerSetting(base::Value setting) { serverSetting_ = std::move(setting); }
+  // Keeps the switches and hands them to the per-device record (its account limit and
+  // counting period).
+  void updateServerSetting(base::Value setting);
+  // The per-device record, created with the session and kept for the whole run.
+  const std::shared_ptr<AppSenseInfo>& appSenseInfo() const { return appSenseInfo_; }
 
   // School id -> school record; a record without "school_id" (or nil) is ignored.
   void addSchoolInfo(const base::Value& school);
@@ -310,6 +315,7 @@ class CampusSingleton : public base::Object {
   void sendGet(const std::string& url, int type);
 
   std::shared_ptr<MessageHandle> messageHandle_;
+  std::shared_ptr<AppSenseInfo> appSenseInfo_;
   mutable std::mutex recordsMutex_;  // account_, student_, creditInfo_
   base::Value account_;
   base::Value student_;

@@ -1,6 +1,9 @@
 #include "UI/Login/NewLoginController.h"
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Base/Crypto.h"
 #include "Platform/Base/Timer.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/AlertView.h"
@@ -14,6 +17,7 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -21,11 +25,13 @@
 #include "Toolkit/StringExtends.h"
 #include "TabrinData/DataModel/DMCity.h"
 #include "TabrinData/DataModel/DMCollege.h"
+#include "TabrinData/DataModel/DMDepartment.h"
 #include "TabrinData/DataModel/DMProvince.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "UI/Common/Views/CardScreenGround.h"
 #include "UI/Common/Views/ControlsKeepTheirTaps.h"
 #include "UI/Login/BasicInfSelectController.h"
+#include "UI/Login/ItemPrivateController.h"
 #include "UI/Login/ModifyPwdController.h"
 #include "UI/Login/NewLoginView.h"
 
@@ -59,6 +65,7 @@ NewLoginController::NewLoginController(int displayType) : viewForType_(displayTy
 NewLoginController::~NewLoginController() {
   if (newLoginView_) newLoginView_->closeCodeTimer();
   if (successTimer_) successTimer_->invalidate();
+  if (timer_) timer_->invalidate();
 }
 
 double NewLoginController::creationHeight(int type) {
@@ -198,7 +205,15 @@ void NewLoginController::removeView() {
 
 // ---- login ----
 
+bool NewLoginController::deviceAdmits(const std::string& accountKey) {
+  auto record = CampusSingleton::sharedInstance()->appSenseInfo();
+  if (!record || record->canLoginWithAccount(accountKey)) return true;
+  ResourceHandler::showToast("当前设备超过最大登录数", true);
+  return false;
+}
+
 void NewLoginController::turnToControllerLoginWithAccount(const std::string& mobile, const std::string& password) {
+  if (!deviceAdmits(mobile)) return;
   canDisappear_ = false;
   progressHUB_->setLabelText("");
   progressHUB_->setDetailsLabelText("努力登录中...");
@@ -395,34 +410,154 @@ void NewLoginController::actionToSelectMiddleSchool() {
 }
 
 void NewLoginController::lookThePrivateAndItem() {
-  const base::Class* terms = base::Class::named("ItemPrivateController");
-  auto screen = terms ? base::cast<ui::ViewController>(terms->createInstance()) : nullptr;
-  if (screen && navigationController()) navigationController()->pushViewController(screen, true);
+  if (auto nav = navigationController()) nav->pushViewController(base::make<ItemPrivateController>(), true);
+}
+
+void NewLoginController::schoolChosen(const std::string& name) {
+  collegeStr_ = name;
+  if (newLoginView_) newLoginView_->setSchoolInfo(name);
+  if (thirdPartyLogin_) {
+    createStudent();
+    popBack(false);
+  } else {
+    popBack(true);
+  }
 }
 
 void NewLoginController::handlePickerChoice(const base::Value& arg) {
   auto province = arg.objectAs<DMProvince>();
   auto city = arg.objectAs<DMCity>();
   auto college = arg.objectAs<DMCollege>();
-  // Only the school of the high-school road comes back here (the registration's one choice).
+  auto department = arg.objectAs<DMDepartment>();
   switch (selectType_) {
-    case 0:
+    case 0:  // the school; only the high-school road leads here
+      // The school's province and city are its own: the birth place comes only from the
+      // home-town chain.
       if (province) {
-        provinceData_ = province;
+        schoolProvinceData_ = province;
         openPicker(province->provinCity == "true" ? 7 : 1, province->provinceId, "选择院校");
       } else if (city) {
-        cityData_ = city;
+        schoolCityData_ = city;
         openPicker(6, city->cityId, "选择院校");
       } else if (college) {
-        newLoginView_->setSchoolInfo(college->name);
-        collegeStr_ = college->name;
         collegeData_ = college;
+        departmentData_.reset();
+        // A new school clears the department; the school's row shows it.
+        if (newLoginView_) newLoginView_->setMyDepartment(std::nullopt);
+        schoolChosen(college->name);
+      }
+      break;
+    case 1:  // the department
+      if (department) {
+        if (newLoginView_) newLoginView_->refreshImproveInfoWithSelectData(department->name, 1);
+        departmentData_ = department;
+        popBack(true);
+      }
+      break;
+    case 2:  // the home town: its own province and city, whatever the school chain chose
+      if (province) {
+        provinceData_ = province;
+        hometownStr_ = province->name;
+        cityData_.reset();
+        if (province->provinCity == "true") {
+          if (newLoginView_) newLoginView_->refreshImproveInfoWithSelectData(province->name, 2);
+          if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+        } else {
+          openPicker(1, province->provinceId, "家乡省市");
+        }
+      } else if (city) {
+        cityData_ = city;
+        std::string text = city->name;
+        if (hometownStr_.empty()) {
+          TLOG_INFO("Error! -----> hometownStr = nil <-----");
+        } else {
+          text = base::format("%@ %@", hometownStr_, city->name);
+        }
+        if (newLoginView_) newLoginView_->refreshImproveInfoWithSelectData(text, 2);
+        popBack(true);
+      }
+      break;
+    case 3:  // the year of enrolment
+      if (arg.isString()) {
+        enrollmentYearStr_ = arg.stringValue();
+        if (newLoginView_) newLoginView_->refreshImproveInfoWithSelectData(enrollmentYearStr_, 3);
         popBack(true);
       }
       break;
     default:
       break;
   }
+}
+
+void NewLoginController::turnToControllerWithImproveSelectType(int schoolKind, const std::string& key) {
+  if (key == "my_college") {
+    selectType_ = 0;
+    if (schoolKind == 5) actionToSecectSchoolInfo();
+    if (schoolKind == 3) actionToSelectMiddleSchool();
+    return;
+  }
+  int list = -1;
+  std::string typeId;
+  const char* title = "";
+  if (key == "my_department") {
+    selectType_ = 1;
+    list = 8;
+    if (collegeData_) typeId = collegeData_->collegeId;
+    title = "选择院系";
+  } else if (key == "my_hometown") {
+    selectType_ = 2;
+    list = 0;
+    title = "选择省市";
+  } else if (key == "enroll_year") {
+    selectType_ = 3;
+    list = 9;
+    title = "选择入学时间";
+  } else {
+    return;
+  }
+  collegeType_ = schoolKind;
+  openPicker(list, typeId, title);
+}
+
+base::Value NewLoginController::improveDictionary() const {
+  base::Value data = base::Value::dictionary();
+  if (provinceData_) data.set("basicInfBirthdayProvince", base::Value(provinceData_));
+  if (cityData_) data.set("basicInfBirthdayCity", base::Value(cityData_));
+  if (!hometownStr_.empty()) data.set("basicInfHometown", hometownStr_);
+  base::Value item = base::Value::dictionary();
+  if (collegeType_ != -1) {
+    data.set("basicInfSchoolType", base::format("%d", collegeType_));
+    item.set("type", base::format("%d", collegeType_));
+  }
+  if (collegeData_) {
+    item.set("school_name", collegeData_->name);
+    item.set("school_serverId", collegeData_->collegeId);
+  }
+  if (departmentData_) {
+    item.set("depart_name", departmentData_->name);
+    item.set("depart_server_id", departmentData_->departmentId);
+  }
+  if (!enrollmentYearStr_.empty()) item.set("basicInfEnrollmentTime", enrollmentYearStr_);
+  data.set("sdatas", base::Value::array({item}));
+  return base::Value::dictionary({{"data", data}});
+}
+
+void NewLoginController::improveMyCollegeInfo() {
+  canDisappear_ = false;
+  sendMessage(kTaskMsgUpdateStudent, improveDictionary());
+}
+
+void NewLoginController::handleProfileCompleted(int result) {
+  canDisappear_ = true;
+  if (result == 0) {
+    loginSuccess_ = true;
+    clickToDisappear();
+    return;
+  }
+  progressHUB_->setLabelText("");
+  progressHUB_->setDetailsLabelText("完善信息失败！");
+  progressHUB_->show(true);
+  progressHUB_->hide(true, 1.0);
 }
 
 void NewLoginController::handleCodeReply(int result) {
@@ -469,6 +604,125 @@ void NewLoginController::handleRegisterStepOne(int result, const base::Value& ar
   progressHUB_->hide(true, result == 2003 ? 2.0 : 1.0);
 }
 
+// ---- registration by an SMS sent from the phone ----
+
+namespace {
+int& sharedPollCount() {
+  static int count = 0;
+  return count;
+}
+}  // namespace
+
+int NewLoginController::maxRequest() { return sharedPollCount(); }
+
+void NewLoginController::failRegistration(const std::string& details, double hideAfter) {
+  progressHUB_->setDetailsLabelText(details);
+  canDisappear_ = true;
+  progressHUB_->hide(true, hideAfter);
+}
+
+void NewLoginController::displayNormalRegisterView(const base::Value&) {
+  canDisappear_ = false;
+  showHud("亲,正在努力注册中...");
+  randomCode_ = base::format("%u", base::Crypto::randomBelow(0x80000000u));
+  // The registration kind "old" is the mobile registration; the core takes it out of the body.
+  OutboxRunner::sharedInstance()->startForUser(CampusSingleton::sharedInstance()->currentUserID());
+  sendMessage(kTaskMsgRegister, base::Value::dictionary({{"code", base::Value(randomCode_)}, {"type", "old"}}));
+}
+
+void NewLoginController::handleReceivingNumber(int result, const base::Value& arg) {
+  if (result != 0) {
+    if (newLoginView_) newLoginView_->setUseSendMsg(false);
+    failRegistration("注册失败", 2.0);
+    return;
+  }
+  ui::AlertView::create("", "此处发送信息,运营商可能会收取相关费用", {}, "确定")->show();
+  if (newLoginView_) newLoginView_->setUseSendMsg(true);
+  paddingUser_ = arg["user"];
+  sendInAppSMS(base::format("%@/%@/campus/", randomCode_, paddingUser_["id"]), paddingUser_["mobile"].stringValue());
+}
+
+void NewLoginController::sendInAppSMS(const std::string& text, const std::string& recipient) {
+  if (!ui::MessageComposeViewController::canSendText()) {
+    failRegistration("亲,注册失败!T^T", 1.0);
+    return;
+  }
+  auto composer = ui::MessageComposeViewController::create();
+  composer->setBody(text);
+  composer->setRecipients({recipient});
+  composer->setMessageComposeDelegate(std::shared_ptr<ui::MessageComposeViewControllerDelegate>(
+      std::static_pointer_cast<NewLoginController>(shared_from_this()),
+      static_cast<ui::MessageComposeViewControllerDelegate*>(this)));
+  presentViewController(composer, true);
+}
+
+void NewLoginController::didFinishWithResult(ui::MessageComposeViewController&, ui::MessageComposeResult result) {
+  switch (result) {
+    case ui::MessageComposeResult::Sent: {
+      TLOG_TRACE("MessageComposeResultSent");
+      sharedPollCount() = 0;
+      canDisappear_ = false;
+      std::weak_ptr<base::Object> weakSelf = weak_from_this();
+      if (timer_) timer_->invalidate();
+      timer_ = base::Timer::scheduled(
+          kPollInterval, true,
+          [weakSelf] {
+            if (auto self = std::static_pointer_cast<NewLoginController>(weakSelf.lock())) self->sendRequest();
+          },
+          weakSelf);
+      break;
+    }
+    case ui::MessageComposeResult::Failed:
+      TLOG_TRACE("MessageComposeResultFailed");
+      failRegistration("亲,注册失败了!T^T", 1.0);
+      break;
+    case ui::MessageComposeResult::Cancelled:
+      TLOG_TRACE("MessageComposeResultCancelled");
+      failRegistration("亲,注册取消了!", 1.0);
+      break;
+  }
+  dismissViewControllerAnimated(true);
+}
+
+void NewLoginController::stopPolling() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+}
+
+void NewLoginController::sendRequest() {
+  ++sharedPollCount();
+  auto nav = navigationController();
+  const bool onTop = nav && nav->topViewController().get() == this;
+  if (sharedPollCount() > kMaxPolls || !onTop) {
+    failRegistration("注册失败", 1.0);
+    stopPolling();
+    return;
+  }
+  sendMessage(kTaskMsgSmsRegistrationStep,
+              base::Value(ApiURL::make("/user/code?id=%@&code=%@", {paddingUser_["id"].stringValue(), randomCode_})));
+}
+
+void NewLoginController::handlePollAnswer(int result, const base::Value& arg) {
+  const base::Value user = arg["user"];
+  const bool hasUser = user.isDictionary() && user.count() > 0;
+  if (result == 0 && hasUser && user["code"].isPresent()) {
+    stopPolling();
+    if (newLoginView_) newLoginView_->setMobile(user["mobile"].stringValue(), user["code"].stringValue());
+    if (!user_.isDictionary()) user_ = base::Value::dictionary();
+    user_.addEntriesFrom(user);
+    progressHUB_->setDetailsLabelText("亲,请输入用户名与密码完成注册");
+    progressHUB_->hide(true, 2.0);
+    return;
+  }
+  if (result == 1 && hasUser) {
+    const std::vector<std::string> parts = base::split(user["code"].stringValue(), "#");
+    if (!parts.empty() && base::Value(parts.front()).intValue() == -1) {
+      failRegistration("亲,当前号码已注册塔柏园地!", 2.0);
+      stopPolling();
+    }
+  }
+}
+
 // ---- recovery ----
 
 void NewLoginController::FetchMyPassword() {
@@ -497,9 +751,16 @@ bool NewLoginController::handleMessage(int type, int result, base::Value arg) {
       return true;
     case kTaskMsgSchoolSearchChosen:
       if (result != 0) return false;
-      collegeStr_ = arg.stringValue();
-      newLoginView_->setSchoolInfo(collegeStr_);
-      popBack(true);
+      schoolChosen(arg.stringValue());
+      return true;
+    case kTaskMsgUpdateStudent:
+      handleProfileCompleted(result);
+      return true;
+    case kTaskMsgRegister:
+      handleReceivingNumber(result, arg);
+      return true;
+    case kTaskMsgSmsRegistrationStep:
+      handlePollAnswer(result, arg);
       return true;
     case kTaskMsgPasswordRecoveryClosed:
       removeView();

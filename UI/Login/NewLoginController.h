@@ -19,6 +19,7 @@
 
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/BaseViewController.h"
+#include "Platform/Kit/MessageComposeViewController.h"
 #include "UI/Login/NewLoginViewDelegate.h"
 
 namespace base {
@@ -31,9 +32,12 @@ class ProgressHUD;
 class NewLoginView;
 class DMCity;
 class DMCollege;
+class DMDepartment;
 class DMProvince;
 
-class NewLoginController : public BaseViewController, public NewLoginViewDelegate {
+class NewLoginController : public BaseViewController,
+                           public NewLoginViewDelegate,
+                           public ui::MessageComposeViewControllerDelegate {
   BASE_DECLARE_CLASS(NewLoginController)
 
  public:
@@ -64,6 +68,22 @@ class NewLoginController : public BaseViewController, public NewLoginViewDelegat
   void actionToSecectSchoolInfo() override;
   void actionToSelectMiddleSchool() override;
   void lookThePrivateAndItem() override;
+  void turnToControllerWithImproveSelectType(int schoolKind, const std::string& key) override;
+  void improveMyCollegeInfo() override;
+
+  // ---- registration by an SMS sent from the phone ----
+  static constexpr double kPollInterval = 2.0;
+  static constexpr int kMaxPolls = 50;
+  // The form's "发送短信": asks the server for a receiving number (700026).
+  void displayNormalRegisterView(const base::Value& ignored) override;
+  void sendInAppSMS(const std::string& text, const std::string& recipient);
+  void didFinishWithResult(ui::MessageComposeViewController& controller, ui::MessageComposeResult result) override;
+  // One poll (700028), every 2 s after the SMS went out; gives up after 50 or off the top.
+  void sendRequest();
+  // The poll counter all login screens share.
+  static int maxRequest();
+  const std::string& randomCode() const { return randomCode_; }
+  const base::Value& user() const { return user_; }
 
   // Builds the student profile from the session and the choices, and sends it (700037).
   void createStudent();
@@ -88,6 +108,14 @@ class NewLoginController : public BaseViewController, public NewLoginViewDelegat
   int selectType() const { return selectType_; }
   const std::string& collegeStr() const { return collegeStr_; }
   const std::shared_ptr<DMCollege>& collegeData() const { return collegeData_; }
+  const std::shared_ptr<DMDepartment>& departmentData() const { return departmentData_; }
+  const std::shared_ptr<DMProvince>& provinceData() const { return provinceData_; }
+  const std::shared_ptr<DMCity>& cityData() const { return cityData_; }
+  const std::string& hometownStr() const { return hometownStr_; }
+  const std::string& enrollmentYearStr() const { return enrollmentYearStr_; }
+  int collegeType() const { return collegeType_; }
+  // The profile completion dictionary (700038) from the choices kept here.
+  base::Value improveDictionary() const;
 
  private:
   // The card's frame for a height, centred below the status bar, moved by `offset`.
@@ -98,19 +126,37 @@ class NewLoginController : public BaseViewController, public NewLoginViewDelegat
   void handleRegisterStepOne(int result, const base::Value& arg);
   void showSystemAlert(const std::string& message);
   void handleProfileCreated(int result, const base::Value& arg);
+  void handleProfileCompleted(int result);
+  void handleReceivingNumber(int result, const base::Value& arg);
+  void handlePollAnswer(int result, const base::Value& arg);
+  void stopPolling();
+  void failRegistration(const std::string& details, double hideAfter);
+  // A school from a picker or the search: shown, kept, and the screen goes back to itself.
+  void schoolChosen(const std::string& name);
   void handlePickerChoice(const base::Value& arg);
   // Opens the picker of list `type` under `typeId` on this screen's navigation.
   void openPicker(int type, const std::string& typeId, const std::string& title);
   void popBack(bool animated);
   void showHud(const std::string& details);
+  // The per-device account limit: false (with its toast) when this device may not log in
+  // with that account key.
+  bool deviceAdmits(const std::string& accountKey);
 
   int viewForType_ = 0;
   int selectType_ = 4;
+  bool thirdPartyLogin_ = false;
   int collegeType_ = -1;
   std::string collegeStr_;
   std::shared_ptr<DMCollege> collegeData_;
+  std::shared_ptr<DMDepartment> departmentData_;
+  std::string hometownStr_;
+  std::string enrollmentYearStr_;
+  // The home town's province and city (the birth place of the profile).
   std::shared_ptr<DMCity> cityData_;
   std::shared_ptr<DMProvince> provinceData_;
+  // The school's province and city on the high-school road.
+  std::shared_ptr<DMCity> schoolCityData_;
+  std::shared_ptr<DMProvince> schoolProvinceData_;
   double yOffset_ = 0;
   bool canDisappear_ = true;
   bool loginSuccess_ = false;
@@ -118,4 +164,8 @@ class NewLoginController : public BaseViewController, public NewLoginViewDelegat
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
   std::shared_ptr<ui::GestureRecognizerDelegate> maskTapRule_;
   std::shared_ptr<base::Timer> successTimer_;
+  std::string randomCode_;
+  base::Value paddingUser_;
+  base::Value user_;
+  std::shared_ptr<base::Timer> timer_;
 };

@@ -170,7 +170,7 @@ void NewLoginView::didInit() {
       thirdLoginView_->addSubview(*s.button);
     }
     insertSubviewBelow(thirdLoginView_, headImage_.get());
-  } else if (viewType_ == 6 || viewType_ == kTypeFetchPassword) {
+  } else if (viewType_ == kTypeImprove || viewType_ == kTypeFetchPassword) {
     refreshLoginViewWithType(viewType_, false);
   }
 }
@@ -183,8 +183,10 @@ void NewLoginView::refreshLoginViewWithType(int type, bool backAction) {
     case kTypeRegisterFirst:
     case kTypeRegisterSecond:
     case kTypeRegisterSuccess:
+    case kTypeImprove:
     case kTypeFetchPassword:
       if (auto owner = m_delegate()) owner->refreshNewLoginView(type);
+      if (type == kTypeImprove) createImproveView();
       if (type == kTypeLogin) createLoginView(backAction);
       if (type == kTypeRegisterFirst) createRegisterFirstView();
       if (type == kTypeRegisterSecond) createRegisterView(backAction);
@@ -711,6 +713,11 @@ void NewLoginView::actionRegisterNow() {
 }
 
 void NewLoginView::setSchoolInfo(const std::string& school) {
+  // The completion page shows the school in its first row (a new school clears the department).
+  if (viewType_ == kTypeImprove) {
+    refreshImproveInfoWithSelectData(school, 0);
+    return;
+  }
   if (schoolLabel_) schoolLabel_->setText(school);
 }
 

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kit/TableView.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/View.h"
+#include "UI/Common/Views/SBTableAlert.h"
 #include "UI/Login/NewLoginViewDelegate.h"
 
 namespace base {
@@ -30,7 +32,12 @@ class Label;
 class TabrinTextField;
 class ControlsKeepTheirTaps;
 
-class NewLoginView : public ui::View, public ui::TextFieldDelegate {
+class NewLoginView : public ui::View,
+                     public ui::TextFieldDelegate,
+                     public ui::TableViewDataSource,
+                     public ui::TableViewDelegate,
+                     public SBTableAlertDataSource,
+                     public SBTableAlertDelegate {
   BASE_DECLARE_CLASS(NewLoginView)
 
  public:
@@ -40,6 +47,7 @@ class NewLoginView : public ui::View, public ui::TextFieldDelegate {
   static constexpr int kTypeRegisterFirst = 3;
   static constexpr int kTypeRegisterSecond = 4;
   static constexpr int kTypeRegisterSuccess = 5;
+  static constexpr int kTypeImprove = 6;
   static constexpr int kTypeFetchPassword = 7;
   static constexpr double kHeadHeight = 134;
   static constexpr int kCodeCountdown = 60;
@@ -108,6 +116,42 @@ class NewLoginView : public ui::View, public ui::TextFieldDelegate {
   void registerSuccessToDisplayview();
   void createRegisterSuccessView();
   void clickExperiencesAction();
+
+  // ---- the profile completion page (school, department, year, home town) ----
+  void clickImproveAction();
+  void createImproveView();
+  // The page's "确定": the owner submits the choices it keeps.
+  void doneAction();
+  // A picker answered for row `type` (0 school, 1 department, 2 home town, 3 year).
+  void refreshImproveInfoWithSelectData(const std::string& text, int type);
+  // The school-kind alert ("大学" or "高中").
+  void fillSchoolField();
+  const std::shared_ptr<ui::View>& improveView() const { return improveView_; }
+  const std::shared_ptr<ui::TableView>& infoTableView() const { return infoTableView_; }
+  const std::shared_ptr<ui::Button>& doneBtn() const { return doneBtn_; }
+  const std::shared_ptr<SBTableAlert>& schoolKindAlert() const { return schoolKindAlert_; }
+  const std::optional<std::string>& myCollege() const { return myCollege_; }
+  const std::optional<std::string>& myDepartment() const { return myDepartment_; }
+  void setMyDepartment(std::optional<std::string> department);
+  const std::optional<std::string>& enrollYear() const { return enrollYear_; }
+  const std::optional<std::string>& myHometown() const { return myHometown_; }
+
+  // ui::TableViewDataSource / ui::TableViewDelegate of the completion page's table.
+  std::size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
+  std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForHeaderInSection(ui::TableView& tableView, std::size_t section) override;
+  double heightForFooterInSection(ui::TableView& tableView, std::size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // SBTableAlertDataSource / SBTableAlertDelegate of the school-kind alert.
+  std::size_t numberOfSectionsInTableAlert(SBTableAlert& tableAlert) override;
+  std::size_t numberOfRowsInSection(SBTableAlert& tableAlert, std::size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(SBTableAlert& tableAlert,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(SBTableAlert& tableAlert, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(SBTableAlert& tableAlert, const ui::IndexPath& indexPath) override;
 
   // ---- password recovery ----
   void createFetchPasswordView();
@@ -235,4 +279,12 @@ class NewLoginView : public ui::View, public ui::TextFieldDelegate {
   std::shared_ptr<ui::ImageView> fetchPwdBox_;
   std::shared_ptr<ui::TextField> fetchPwdField_;
   std::shared_ptr<ui::Button> fetchPwdBtn_;
+  std::shared_ptr<ui::View> improveView_;
+  std::shared_ptr<ui::TableView> infoTableView_;
+  std::shared_ptr<ui::Button> doneBtn_;
+  std::shared_ptr<SBTableAlert> schoolKindAlert_;
+  std::optional<std::string> myCollege_;
+  std::optional<std::string> myDepartment_;
+  std::optional<std::string> enrollYear_;
+  std::optional<std::string> myHometown_;
 };

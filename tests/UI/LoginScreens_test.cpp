@@ -34,6 +34,22 @@
 #include "UI/Login/ModifyPwdController.h"
 #include "UI/Login/NewLoginController.h"
 #include "UI/Login/NewLoginView.h"
+#include "Platform/Kit/HeadlessWebEngine.h"
+#include "Platform/Kit/TextView.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
+#include "TabrinFoundation/Session/ServerSetting.h"
+#include "UI/Common/Views/TabrinWebView.h"
+#include "UI/Login/ItemPrivateController.h"
+#include "UI/Settings/AboutViewController.h"
+#include "UI/Settings/AdviceViewController.h"
+#include "UI/Settings/DebugViewController.h"
+#include "UI/Settings/TextCell.h"
+#include "UI/Common/Views/SBTableView.h"
+#include "UI/Settings/SearchSchoolController.h"
+#include "Platform/Kit/MessageComposeViewController.h"
+#include "Platform/Kit/TableViewCell.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Clock.h"
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -112,6 +128,71 @@ class LoginScreensTest : public ::testing::Test {
     for (const auto& r : core.server().requests())
       if (r.path == path) out.push_back(r);
     return out;
+  }
+  // Pushes a screen on the main navigation and waits for it to be on top.
+  template <class T>
+  std::shared_ptr<T> pushScreen() {
+    auto screen = base::make<T>();
+    app.navigation()->pushViewController(screen, true);
+    EXPECT_TRUE(waitFor([&] { return app.navigation()->topViewController() == screen; }));
+    settle(1.0);
+    return screen;
+  }
+  // The button titled `title` on the picker at the top of the login navigation, or null.
+  std::shared_ptr<ui::Button> pickerButton(const std::string& title) {
+    auto nav = app.root->loginNaviController();
+    auto picker = nav ? std::dynamic_pointer_cast<BasicInfSelectController>(nav->topViewController()) : nullptr;
+    if (!picker || !picker->mainScrollView()) return nullptr;
+    for (const auto& v : picker->mainScrollView()->subviews()) {
+      auto b = std::dynamic_pointer_cast<ui::Button>(v);
+      if (b && b->titleForState(ui::kControlStateNormal) == title) return b;
+    }
+    return nullptr;
+  }
+  void pick(const std::string& title) {
+    ASSERT_TRUE(waitFor([&] { return pickerButton(title) != nullptr; })) << title;
+    settle(0.5);
+    tap(pickerButton(title));
+  }
+  // Logs the sample account in through the login card, which then closes.
+  void logInSample() {
+    auto login = openLogin();
+    ASSERT_TRUE(login);
+    tap(login->newLoginView()->loginBtn());
+    login->newLoginView()->phoneField()->setText(sample.mobile);
+    login->newLoginView()->pswField()->setText(sample.password);
+    tap(login->newLoginView()->loginNowBtn());
+    ASSERT_TRUE(waitFor([&] { return loggedInAs(sample.userId); }))
+        << dismissAlert("确定") << " / " << (app.toasts.empty() ? "" : app.toasts.back()) << " / "
+        << login->progressHUB()->detailsLabelText();
+    ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
+  }
+  // Registration step one for a new number, up to step two.
+  void registerUpToStepTwo(const std::shared_ptr<NewLoginController>& login, const std::string& mobile,
+                           const std::string& password) {
+    auto card = login->newLoginView();
+    tap(card->registerBtn());
+    type(card->phoneForRegisterField(), mobile);
+    tap(card->getValidCodeBtn());
+    ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
+    card->validCodeFieldForRegister()->setText(demo::DemoServer::kSmsCode);
+    card->nameField()->setText("新同学");
+    card->newPwdField()->setText(password);
+    tap(card->nextBtn());
+    ASSERT_TRUE(waitFor([&] { return card->viewType() == NewLoginView::kTypeRegisterSecond; }));
+    settle(1.5);
+  }
+  // The SMS composer the login screen presented (on its topmost ancestor), or null.
+  static std::shared_ptr<ui::MessageComposeViewController> composerOf(const std::shared_ptr<NewLoginController>& login) {
+    std::shared_ptr<ui::ViewController> top = login;
+    while (top->parentViewController()) top = top->parentViewController();
+    return std::dynamic_pointer_cast<ui::MessageComposeViewController>(top->presentedViewController());
+  }
+  // Every text the client sent in a request: its body and its multipart parts.
+  static std::string sentText(const demo::RecordedRequest& r) {
+    std::string sent = r.body;
+    for (const auto& part : r.parts) sent += part.content;
+    return sent;
   }
   void expectNowhere(const std::string& secret) {
     settle(2.0);
@@ -442,4 +523,376 @@ TEST_F(LoginScreensTest, ATapOnTheDimmedLayerClosesAnIdleScreenOnly) {
   ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
 }
 
+TEST_F(LoginScreensTest, TheDeviceRecordRefusesANewAccountOverTheLimitAndCountsEachLogin) {
+  auto record = CampusSingleton::sharedInstance()->appSenseInfo();
+  ASSERT_TRUE(record);
+  // The launch's server setting (the demo's is empty) has arrived before the test sets its own.
+  ASSERT_TRUE(waitFor([&] { return record->server_setting() != nullptr; }));
+  auto limit = base::make<ServerSetting>();
+  limit->maxUserCountPerDid = 1;
+  limit->didStatisticsExpireTime = 86400000;
+  record->setHistory_begin_time(base::Clock::now() * 1000);
+  record->setHistroy_user_list(std::vector<std::string>{"13900000007", "13900000008"});
+  record->setServer_setting(limit);
+
+  auto login = openLogin();
+  ASSERT_TRUE(login);
+  auto card = login->newLoginView();
+  tap(card->loginBtn());
+  card->phoneField()->setText(sample.mobile);
+  card->pswField()->setText(sample.password);
+  tap(card->loginNowBtn());
+  EXPECT_TRUE(toasted("当前设备超过最大登录数"));
+  EXPECT_FALSE(login->progressHUB()->isShowing());
+  EXPECT_TRUE(login->canDisappear());
+  settle(1.0);
+  EXPECT_TRUE(requestsTo("/login").empty()) << "nothing is sent for a refused account";
+
+  // One more account allowed: the login goes through and the login save lists it.
+  limit = base::make<ServerSetting>();
+  limit->maxUserCountPerDid = 2;
+  limit->didStatisticsExpireTime = 86400000;
+  record->setServer_setting(limit);
+  tap(card->loginNowBtn());
+  ASSERT_TRUE(waitFor([&] { return loggedInAs(sample.userId); }));
+  ASSERT_TRUE(waitFor([&] { return record->histroy_user_list()->size() == 3; }));
+  EXPECT_EQ(record->histroy_user_list()->back(), sample.mobile);
+  ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
+
+  // The developer screen prints the record (account keys shown in this debug build).
+  auto debug = pushScreen<DebugViewController>();
+  ASSERT_EQ(debug->tiles().size(), 1u);
+  EXPECT_EQ(debug->tiles()[0]->textLabel()->text(), "服务器设置");
+  EXPECT_EQ(debug->outputView()->text(), "");
+  tap(debug->tiles()[0]);
+  const std::string shown = debug->outputView()->text();
+  EXPECT_NE(shown.find("histroy_user_list : (3) \n\t13900000007 \n\t13900000008 \n\t" + sample.mobile + " \n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("\tmaxUserCountPerDid : 2  \n"), std::string::npos) << shown;
+  auto page = renderScreen("developer-screen");
+  ASSERT_TRUE(page);
+  const gfx::Rect tile = debug->tiles()[0]->convertRectToView(debug->tiles()[0]->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*page, tile, 0, 0, 255, 10)) << "the blue tile";
+  const gfx::Rect pane = debug->outputView()->convertRectToView(debug->outputView()->bounds(), nullptr);
+  EXPECT_TRUE(probe(*page, pane.maxX() - 4, pane.maxY() - 4).near(0, 0, 0, 8)) << "the black pane";
+}
+
+TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
+  auto screen = pushScreen<AdviceViewController>();
+  auto box = screen->inputTextView();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->frame().height(), AdviceViewController::kBoxHeight);
+
+  // An empty text sends nothing.
+  tap(screen->sendBtn());
+  settle(1.0);
+  auto support = [&] {
+    std::vector<demo::RecordedRequest> out;
+    for (const auto& r : core.server().requests())
+      if (r.method == "POST" && r.path == "/0/support") out.push_back(r);
+    return out;
+  };
+  EXPECT_TRUE(support().empty());
+
+  // The keyboard shrinks the box; a tap outside it grows it back.
+  tap(box);
+  ASSERT_TRUE(box->isFirstResponder());
+  EXPECT_EQ(box->frame().height(), AdviceViewController::kBoxHeightWithKeyboard);
+  EXPECT_EQ(screen->textBackGoundView()->frame(), box->frame());
+  ASSERT_TRUE(driver->typeText("  "));
+  settle();
+  auto shrunk = renderScreen("feedback-typing");
+  ASSERT_TRUE(shrunk);
+  const gfx::Rect send = screen->sendBtn()->convertRectToView(screen->sendBtn()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*shrunk, send, 0xf0, 0x8c, 0x1e, 40)) << "the orange send button";
+  driver->tap(gfx::Point(send.minX() - 20, send.maxY() + 30));
+  settle();
+  EXPECT_FALSE(box->isFirstResponder());
+  EXPECT_EQ(box->frame().height(), AdviceViewController::kBoxHeight);
+
+  // The server refuses once: the toast, and the text stays for another try.
+  core.server().addRoute(demo::DemoServer::Host::Api, "POST", "/{uid}/support",
+                         [](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
+                           return demo::DemoReply::json("{\"status\":\"1\"}");
+                         }, false);
+  tap(box);
+  ASSERT_TRUE(driver->typeText("食堂的饭很好吃"));
+  EXPECT_FALSE(driver->pressReturn()) << "Return sends and enters nothing";
+  ASSERT_TRUE(waitFor([&] { return toasted("发送失败!"); }));
+  EXPECT_EQ(box->text(), "  食堂的饭很好吃") << "Return sends and adds no newline";
+  EXPECT_EQ(app.navigation()->topViewController(), screen);
+
+  // Blanks count as text: a guest's feedback goes out with its record.
+  core.server().clearRoutes();
+  tap(screen->sendBtn());
+  ASSERT_TRUE(waitFor([&] { return toasted("发送建议成功!"); }));
+  ASSERT_TRUE(waitFor([&] { return app.navigation()->topViewController() != screen; }));
+  auto sent = support();
+  ASSERT_EQ(sent.size(), 2u);
+  const std::string text = sentText(sent.back());
+  for (const char* piece : {"\"name\":\"游客\"", "\"uid\":\"0\"", "\"desc\":\"  食堂的饭很好吃\"", "\"env\":\"ipone\"",
+                            "\"utime\":\"1400000"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+}
+
+TEST_F(LoginScreensTest, TheAboutAndTermsPagesShowWhatShipsWithTheApp) {
+  auto about = pushScreen<AboutViewController>();
+  std::vector<std::string> texts;
+  std::function<void(const ui::View&)> collect = [&](const ui::View& v) {
+    if (auto label = dynamic_cast<const ui::Label*>(&v)) texts.push_back(label->text());
+    for (const auto& child : v.subviews()) collect(*child);
+  };
+  collect(*about->view());
+  for (const char* wanted : {"关于塔柏园地", "塔柏园地iPhone版", "320版", AboutViewController::kDescription})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+  EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                         [](const std::string& t) { return t.find("Copyright") != std::string::npos; }),
+            texts.end())
+      << "the maker's notice";
+  auto page = renderScreen("about-screen");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(hasInk(*page, about->view()->convertRectToView(gfx::Rect(135, 40, 50, 50), nullptr), 0, 0, 0, 255))
+      << "the icon is drawn";
+  app.navigation()->popViewControllerAnimated(false);
+  settle(1.0);
+
+  // The terms page: the file inside the app, never the network.
+  auto terms = pushScreen<ItemPrivateController>();
+  auto web = std::dynamic_pointer_cast<TabrinWebView>(terms->currentWebView());
+  ASSERT_TRUE(web);
+  ASSERT_EQ(web->headlessEngine()->loads().size(), 1u);
+  const std::string url = web->headlessEngine()->loads()[0].url;
+  EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
+  EXPECT_NE(url.find("UserProtocal.html"), std::string::npos) << url;
+  EXPECT_TRUE(web->scalesPageToFit());
+  renderScreen("terms-page");
+}
+
+TEST_F(LoginScreensTest, TheUniversityRoadPicksTheSchoolFromTheSearch) {
+  auto login = openLogin();
+  ASSERT_TRUE(login);
+  const std::string password = "Uni-Secret-4";
+  registerUpToStepTwo(login, "13912340001", password);
+  auto card = login->newLoginView();
+  tap(card->choiceButton(NewLoginView::kMaleTag));
+  tap(card->choiceButton(NewLoginView::kCollegeTag));
+  tap(card->schoolBtn());
+  auto nav = app.root->loginNaviController();
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController()->className() == "SearchSchoolController"; }));
+  auto search = std::dynamic_pointer_cast<SearchSchoolController>(nav->topViewController());
+  ASSERT_TRUE(search);
+  EXPECT_EQ(search->title(), "选择学校");
+  type(search->searchField(), "大学");
+  std::shared_ptr<ui::Button> tile;
+  ASSERT_TRUE(waitFor([&] {
+    tile = search->makeTopRankViewForIndex(0);
+    return !tile->titleForState(ui::kControlStateNormal).empty();
+  }));
+  const std::string school = tile->titleForState(ui::kControlStateNormal);
+  search->SelectTheData(*tile);
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  EXPECT_EQ(card->schoolLabel()->text(), school);
+  EXPECT_EQ(login->collegeStr(), school);
+
+  tap(card->registerNowBtn());
+  ASSERT_TRUE(waitFor([&] { return card->viewType() == NewLoginView::kTypeRegisterSuccess; }));
+  bool found = false;
+  for (const auto& r : core.server().requests())
+    if (r.method == "POST" && r.path.find("/campus/student") != std::string::npos) {
+      const std::string sent = sentText(r);
+      found = sent.find(school) != std::string::npos && sent.find("gender\\\":\\\"1") != std::string::npos;
+    }
+  EXPECT_TRUE(found) << "the profile carries the searched school and the gender";
+  settle(1.5);
+  tap(card->experienceBtn());
+  ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
+  expectNowhere(password);
+}
+
+TEST_F(LoginScreensTest, TheProfileCompletionPageKeepsTheHomeTownApartFromTheSchool) {
+  logInSample();
+  watch->seen.clear();
+  // A feature that needs the school data names the screen the page lies over.
+  Global::sendMessageToControllers(kTaskMsgShowRegistration, 0, base::Value(app.navigation()->topViewController()));
+  ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() != nullptr; }));
+  settle(1.0);
+  auto nav = app.root->loginNaviController();
+  auto login = std::dynamic_pointer_cast<NewLoginController>(nav->viewControllers().front());
+  ASSERT_TRUE(login);
+  auto card = login->newLoginView();
+  ASSERT_EQ(card->viewType(), NewLoginView::kTypeImprove);
+  ASSERT_TRUE(card->infoTableView());
+  EXPECT_EQ(card->frame().height(), 400);
+  auto row = [&](std::size_t section) {
+    return card->infoTableView()->cellForRowAtIndexPath(ui::IndexPath{section, 0});
+  };
+  ASSERT_TRUE(row(3));
+  EXPECT_EQ(row(0)->textLabel()->text(), "我的学校");
+
+  // Department and year wait for a school kind; the home town does not.
+  tap(row(1));
+  tap(row(2));
+  EXPECT_EQ(nav->topViewController(), login);
+
+  // Home town: a province with cities, then the city.
+  tap(row(3));
+  pick("江苏");
+  EXPECT_EQ(nav->topViewController()->title(), "家乡省市");
+  pick("南京");
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  EXPECT_EQ(row(3)->detailTextLabel()->text(), "江苏 南京");
+
+  // School: the kind from the alert, then a province-level city and its high schools.
+  tap(row(0));
+  auto alert = card->schoolKindAlert();
+  ASSERT_TRUE(alert);
+  settle(0.5);
+  auto high = alert->tableView().cellForRowAtIndexPath(ui::IndexPath{0, 1});
+  ASSERT_TRUE(high);
+  EXPECT_EQ(high->textLabel()->text(), "高中");
+  // The alert lies in a window of its own: a finger on that window.
+  ui::Window* alertWindow = high->window();
+  ASSERT_TRUE(alertWindow);
+  auto alertWindowRef = std::static_pointer_cast<ui::Window>(alertWindow->shared_from_this());
+  ui::TouchDriver alertFinger(alertWindowRef);
+  ASSERT_TRUE(alertFinger.tap(*high));
+  settle();
+  pick("北京");
+  pick("北京演示中学");
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  EXPECT_EQ(row(0)->detailTextLabel()->text(), "北京演示中学");
+
+  // Department (of the chosen school) and year.
+  tap(row(1));
+  pick("高三(1)班");
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  EXPECT_EQ(row(1)->detailTextLabel()->text(), "高三(1)班");
+  tap(row(2));
+  pick("2013");
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  EXPECT_EQ(row(2)->detailTextLabel()->text(), "2013年");
+  settle(1.0);
+  auto page = renderScreen("profile-completion");
+  ASSERT_TRUE(page);
+  const gfx::Rect done = card->doneBtn()->convertRectToView(card->doneBtn()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*page, done, 0x1f, 0xb5, 0xc9, 30)) << "the cyan 确定";
+
+  // The choices go out as the own profile; the birth place is the home town, not the school's.
+  tap(card->doneBtn());
+  ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
+  std::vector<demo::RecordedRequest> puts;
+  for (const auto& r : core.server().requests())
+    if (r.method == "PUT" && r.path == "/" + sample.userId + "/campus/student") puts.push_back(r);
+  ASSERT_EQ(puts.size(), 1u);
+  const std::string sent = sentText(puts[0]);
+  // The profile travels as JSON text inside the body (quotes escaped). The core keeps departments
+  // for universities only, so the high school's class stays out of it.
+  for (const char* piece : {R"(birth_province\":\"江苏)", R"(birth_city\":\"南京)", R"(school_name\":\"北京演示中学)",
+                            R"(type\":\"3)", R"(year\":\"2013)"})
+    EXPECT_NE(sent.find(piece), std::string::npos) << piece << " in " << sent;
+  EXPECT_EQ(sent.find(R"(birth_province\":\"北京)"), std::string::npos) << "the school's province is no birth place";
+}
+
+TEST_F(LoginScreensTest, ARegistrationBySmsFromThePhoneFillsStepOneWithTheNumberAndCode) {
+  // The carrier: the phone's SMS goes out through the "sms" handler; the server's poll finds it.
+  const std::string phone = "13912340077";
+  std::string delivered;
+  ui::Application::sharedApplication().registerURLHandler("sms", [&](const std::string& url) {
+    delivered = url;
+    return true;
+  });
+  core.server().addRoute(demo::DemoServer::Host::Api, "GET", "/user/code",
+                         [&](const demo::RecordedRequest& r, const demo::DemoServer::Params&) {
+                           const std::string text = r.queryValue("code") + "%2F" + r.queryValue("id") + "%2Fcampus%2F";
+                           if (delivered.find(text) == std::string::npos)
+                             return demo::DemoReply::json(R"({"status":"0","user":{}})");
+                           return demo::DemoReply::json(std::string(R"({"status":"0","user":{"mobile":")") + phone +
+                                                        R"(","code":"246810","name":""}})");
+                         }, false);
+
+  auto login = openLogin();
+  ASSERT_TRUE(login);
+  auto card = login->newLoginView();
+  tap(card->registerBtn());
+  type(card->phoneForRegisterField(), "13912340066");
+  tap(card->getValidCodeBtn());
+  ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
+  core.task().fastForwardBy(61.0);
+  ASSERT_FALSE(card->sendMsgBtn()->isHidden());
+
+  // Cancelled in the composer.
+  tap(card->sendMsgBtn());
+  ASSERT_TRUE(waitFor([&] { return ui::AlertPresenter::currentAlert() != nullptr; }));
+  EXPECT_EQ(dismissAlert("确定"), "此处发送信息,运营商可能会收取相关费用");
+  auto composer = composerOf(login);
+  ASSERT_TRUE(composer);
+  const std::string code = login->randomCode();
+  EXPECT_EQ(composer->recipients(), std::vector<std::string>{"10690000246"});
+  EXPECT_EQ(composer->body(), code + "/p1/campus/");
+  tap(std::shared_ptr<ui::View>(composer, &composer->cancelButton()));
+  EXPECT_EQ(login->progressHUB()->detailsLabelText(), "亲,注册取消了!");
+  EXPECT_TRUE(login->canDisappear());
+  ASSERT_TRUE(waitFor([&] { return composerOf(login) == nullptr; }));
+  auto mobiles = requestsTo("/user/mobile");
+  ASSERT_EQ(mobiles.size(), 1u);
+  EXPECT_EQ(base::Json::parse(mobiles[0].body)["code"].stringValue(), code);
+
+  // Sent: polled every 2 s until the server matched the text; step one is filled.
+  settle(2.0);
+  tap(card->sendMsgBtn());
+  ASSERT_TRUE(waitFor([&] { return ui::AlertPresenter::currentAlert() != nullptr; }));
+  dismissAlert("确定");
+  composer = composerOf(login);
+  ASSERT_TRUE(composer);
+  tap(std::shared_ptr<ui::View>(composer, &composer->sendButton()));
+  EXPECT_FALSE(login->canDisappear());
+  ASSERT_TRUE(waitFor([&] { return card->phoneForRegisterField()->text() == phone; }));
+  EXPECT_EQ(card->validCodeFieldForRegister()->text(), demo::DemoServer::kSmsCode);
+  EXPECT_EQ(login->progressHUB()->detailsLabelText(), "亲,请输入用户名与密码完成注册");
+  EXPECT_EQ(login->user()["mobile"].stringValue(), phone);
+  const auto polls = requestsTo("/user/code");
+  ASSERT_GE(polls.size(), 1u);
+  EXPECT_EQ(polls.back().queryValue("id"), "p2");
+  EXPECT_EQ(polls.back().queryValue("code"), login->randomCode());
+  const std::size_t pollCount = polls.size();
+  settle(10.0);
+  EXPECT_EQ(requestsTo("/user/code").size(), pollCount) << "the timer stopped";
+}
+
+TEST_F(LoginScreensTest, ASmsRegistrationGivesUpAfterFiftyPollsOrWithoutAComposer) {
+  auto login = openLogin();
+  ASSERT_TRUE(login);
+  auto card = login->newLoginView();
+  tap(card->registerBtn());
+  type(card->phoneForRegisterField(), "13912340055");
+  tap(card->getValidCodeBtn());
+  ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
+  core.task().fastForwardBy(61.0);
+
+  // No "sms" handler: the device cannot send texts.
+  tap(card->sendMsgBtn());
+  ASSERT_TRUE(waitFor([&] { return ui::AlertPresenter::currentAlert() != nullptr; }));
+  dismissAlert("确定");
+  EXPECT_EQ(login->progressHUB()->detailsLabelText(), "亲,注册失败!T^T");
+  EXPECT_EQ(composerOf(login), nullptr);
+  settle(2.0);
+
+  // With a handler but no text ever arriving: 50 polls, then "注册失败".
+  ui::Application::sharedApplication().registerURLHandler("sms", [](const std::string&) { return true; });
+  tap(card->sendMsgBtn());
+  ASSERT_TRUE(waitFor([&] { return ui::AlertPresenter::currentAlert() != nullptr; }));
+  dismissAlert("确定");
+  auto composer = composerOf(login);
+  ASSERT_TRUE(composer);
+  tap(std::shared_ptr<ui::View>(composer, &composer->sendButton()));
+  ASSERT_TRUE(waitFor([&] { return login->progressHUB()->detailsLabelText() == "注册失败"; }));
+  EXPECT_EQ(NewLoginController::maxRequest(), 51);
+  EXPECT_EQ(requestsTo("/user/code").size(), 50u);
+  EXPECT_TRUE(login->canDisappear());
+  settle(10.0);
+  EXPECT_EQ(requestsTo("/user/code").size(), 50u);
+}
+
 }  // namespace
+

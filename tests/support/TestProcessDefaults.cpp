@@ -2,6 +2,9 @@
 // so that a test binary behaves the same under CTest and when run by hand.
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 extern "C" {
 
@@ -18,9 +21,23 @@ struct ProcessDefaults {
     setenv("TZ", "Asia/Shanghai", 0);
     tzset();
     setenv("TABRIN_SOURCE_DIR", TABRIN_SOURCE_DIR, 0);
+    // The store shared by the maker's apps lives under the configuration folder: each test
+    // process gets its own, so no test reads or writes the person's own device record.
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tabrin-config-XXXXXX";
+    if (mkdtemp(pattern.data())) {
+      configDir = pattern;
+      setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    }
   }
+  ~ProcessDefaults() {
+    if (configDir.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(configDir, ec);
+  }
+  std::string configDir;
 };
 
-const ProcessDefaults kDefaults;
+ProcessDefaults kDefaults;
 
 }  // namespace

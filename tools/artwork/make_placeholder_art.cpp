@@ -208,6 +208,13 @@ constexpr Art kArt[] = {
     {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
     // The status-bar notice's icon.
     {"alert_pm", 17, 13, 0xf5c542, 1},
+    // The app's icon (the About page), the settings pages' separator and row arrow, the launch
+    // overlay's skip button.
+    {"Icon", 57, 57, 0x2f8fcf, 8, "塔"},
+    {"setting_sepertator", 290, 4, 0x333333, 0},
+    {"setting_arrow_image", 9, 14, 0x8a8a8a, 15},
+    {"launching_slash_skip", 60, 60, 0x000000, 8, "跳过"},
+    {"launching_slash_skip_touch", 60, 60, 0x444444, 8, "跳过"},
     // The twelve bundled letter papers, each a tiled ground, a corner (_cell_3) or a bottom
     // (_cell_2) or top (_cell_1) band, and the preview the paper chooser shows.
     {"default0_bg", 40, 40, 0xfdf3d8, 17}, {"default0_cell_3", 48, 48, 0xcac2ac, 2},

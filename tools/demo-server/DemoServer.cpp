@@ -138,6 +138,8 @@ struct DemoServer::Impl {
   std::vector<Route> fixtureRoutes;
   std::vector<Account> accounts;
   std::map<std::string, base::Value> students;  // user id -> student profile
+  // Registrations by SMS: pending id -> the client's random code.
+  std::map<std::string, std::string> pendingSms;
   std::vector<RecordedRequest> received;
 
   std::string fixturesDir() const {
@@ -338,6 +340,33 @@ void DemoServer::Impl::addRegistrationRoutes() {
                                                    {"pdata", "{}"}});
     students[account->userId] = student;
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", student}})));
+  }, true);
+  // Registration by an SMS from the phone: a receiving number for the client's random code,
+  // then the poll. No carrier delivers texts to the demo, so the poll never finds the text
+  // "<code>/<id>/campus/" and answers an empty user (tests play the carrier with a route).
+  route("POST", "/user/mobile", [this, status](const RecordedRequest& r, const Params&) {
+    const std::string code = base::Json::parse(r.body)["code"].stringValue();
+    if (code.empty() || !base::isAsciiDigits(code)) return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::string id = base::format("p%d", 1 + static_cast<int>(pendingSms.size()));
+    pendingSms[id] = code;
+    base::Value user = base::Value::dictionary({{"id", id}, {"mobile", "10690000246"}});
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"user", user}})));
+  }, false);
+  route("GET", "/user/code", [this, status](const RecordedRequest& r, const Params&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = pendingSms.find(r.queryValue("id"));
+    if (it == pendingSms.end() || it->second != r.queryValue("code")) return status("6");
+    return DemoReply::json(
+        base::Json::write(base::Value::dictionary({{"status", "0"}, {"user", base::Value::dictionary()}})));
+  }, false);
+  // The own profile completed later (school, department, year, home town), to its own user.
+  route("PUT", "/{uid}/campus/student", [this, status](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = students.find(r.user);
+    if (it == students.end()) return status("404");
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", it->second}})));
   }, true);
 }
 

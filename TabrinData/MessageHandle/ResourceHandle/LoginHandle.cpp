@@ -2,6 +2,8 @@
 
 #include "TabrinCampusDatabase/DAO/AccountDAO.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(LoginHandle, base::Object)
 
@@ -16,6 +18,12 @@ void LoginHandle::saveAcount(const base::Value& reply, int type) {
     accountDao_->save(base::Value::array(), type, false);
     return;
   }
+  // The device's account history counts this login (the account key of an outside account
+  // stands where the mobile number is).
+  auto account = DMAccount::currentAccount();
+  const std::string key = account && !account->userMobile.empty() ? account->userMobile : user["mobile"].stringValue();
+  if (auto record = CampusSingleton::sharedInstance()->appSenseInfo()) record->addHistoryAccount(key);
+
   base::Value row = user.copy();
   row.set("password", base::Value(""));
   const base::Value known = accountDao_->search(

@@ -1,0 +1,3 @@
+#include "TabrinData/DataModel/BtnItem.h"
+
+BASE_REGISTER_CLASS(BtnItem, base::Object)

@@ -1,0 +1,36 @@
+#include "UI/Login/ItemPrivateController.h"
+
+#include "Platform/Base/Bundle.h"
+#include "Platform/Graphics/Color.h"
+#include "UI/Common/Views/TabrinBarActionNavItem.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinWebView.h"
+
+BASE_REGISTER_CLASS(ItemPrivateController, TabrinContainerController)
+
+ItemPrivateController::ItemPrivateController() = default;
+ItemPrivateController::~ItemPrivateController() = default;
+
+void ItemPrivateController::setUpTabrinContainer() {
+  TabrinContainerController::setUpTabrinContainer();
+  auto item = tabrinNavigationItem();
+  item->setTitle("使用须知");
+  item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
+}
+
+void ItemPrivateController::viewDidLoad() {
+  TabrinContainerController::viewDidLoad();
+  view()->setBackgroundColor(gfx::Color::underPage());
+  auto content = contentView();
+  webView_ = TabrinWebView::create(content->bounds().insetBy(12, 12));
+  webView_->setScalesPageToFit(true);
+  webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(std::static_pointer_cast<ItemPrivateController>(shared_from_this())));
+
+  content->addSubview(webView_);
+  if (auto path = base::Bundle::pathForResource(kAgreementName, kAgreementType)) {
+    webView_->loadRequest("file://" + *path);
+  }
+}
+
+std::shared_ptr<ui::WebView> ItemPrivateController::currentWebView() const { return webView_; }

@@ -1,0 +1,70 @@
+#include "UI/Settings/AboutViewController.h"
+
+#include "Platform/Base/Bundle.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
+#include "UI/Common/Views/TabrinBarActionNavItem.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
+
+BASE_REGISTER_CLASS(AboutViewController, TabrinContainerController)
+
+namespace {
+
+std::shared_ptr<ui::Label> greyLabel(const gfx::Rect& frame, const std::string& text, double fontSize) {
+  auto label = ui::Label::create(frame);
+  label->setText(text);
+  label->setTextColor(gfx::Color::gray());
+  label->setFont(gfx::Font::systemFont(fontSize));
+  label->setBackgroundColor(gfx::Color::clear());
+  return label;
+}
+
+}  // namespace
+
+AboutViewController::AboutViewController() = default;
+AboutViewController::~AboutViewController() = default;
+
+void AboutViewController::setUpTabrinContainer() {
+  TabrinContainerController::setUpTabrinContainer();
+  auto item = tabrinNavigationItem();
+  item->setTitle("关于塔柏园地");
+  item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
+  auto content = contentView();
+
+  auto icon = ui::ImageView::create(gfx::Image::named("Icon"));
+  icon->setFrame(gfx::Rect(135, 40, 50, 50));
+  icon->setBackgroundColor(gfx::Color::clear());
+  icon->layer().setCornerRadius(8);
+  icon->layer().setMasksToBounds(true);
+  content->addSubview(icon);
+
+  auto name = greyLabel(gfx::Rect(0, 90, 320, 30), "塔柏园地iPhone版", 14);
+  name->setTextAlignment(gfx::TextAlignment::Center);
+  content->addSubview(name);
+  auto version = greyLabel(gfx::Rect(0, 103, 320, 30), base::format("%@版", base::Bundle::version()), 10);
+  version->setTextAlignment(gfx::TextAlignment::Center);
+  content->addSubview(version);
+
+  for (double y : {137.0, 287.0}) {
+    auto separator = ui::ImageView::create(gfx::Image::named("setting_sepertator"));
+    separator->setFrame(gfx::Rect(10, y, 290, 4));
+    separator->setAlpha(0.1);
+    content->addSubview(separator);
+  }
+
+  auto description = greyLabel(gfx::Rect(20, 142, 280, 140), kDescription, 12);
+  description->setNumberOfLines(0);
+  content->addSubview(description);
+
+  auto notice = greyLabel(gfx::Rect(0, 300, 320, 80),
+                          base::Bundle::objectForInfoDictionaryKey("NSHumanReadableCopyright").stringValue(), 10);
+  notice->setNumberOfLines(3);
+  notice->setTextAlignment(gfx::TextAlignment::Center);
+  content->addSubview(notice);
+}
