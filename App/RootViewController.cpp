@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
+#include "UI/Home/HomePageViewController.h"
+#include "UI/Home/RevealController.h"
 #include "UI/Login/NewLoginController.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
@@ -430,7 +431,6 @@ bool RootViewController::handlePhoneBindingRequired(int result, const base::Valu
   if (bindClass && base::cast<base::Object>(visible)->isKindOfClass(bindClass)) return false;
   TLOG_TRACE("arg : %@", arg);
   toast("该操作需要绑定手机号码才能进行哦", true);
-  // The phone-binding page comes with the account settings; until then only the toast shows.
   if (bindClass) {
     if (auto bind = base::cast<ui::ViewController>(bindClass->createInstance())) {
       nav->pushViewController(bind, true);
@@ -603,8 +603,8 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
     t[kTaskMsgVersionFile] = [](R& r, int, int, const base::Value& arg) {
       return r.versionFile(arg);
     };
-    t[kTaskMsgAppStoreLookup] = [](R& r, int, int, const base::Value& arg) {
-      r.parseVersionDictionary(arg);
+    t[kTaskMsgAppStoreLookup] = [](R& r, int, int result, const base::Value& arg) {
+      r.parseVersionDictionary(result, arg);
       return Ending::Tail;
     };
     t[kTaskMsgCheckVersion] = [](R& r, int, int, const base::Value&) {
@@ -860,7 +860,7 @@ bool RootViewController::rootIsOnTop() const {
 }
 
 const base::Class* RootViewController::homePageClass() {
-  return base::Class::named(PlaceholderScreen::kHomePageClassName);
+  return HomePageViewController::staticClass();
 }
 
 void RootViewController::enterMainPage() {
@@ -871,11 +871,16 @@ void RootViewController::enterMainPage(const std::shared_ptr<ui::ViewController>
                                        bool animated) {
   auto nav = screen ? screen->navigationController() : nullptr;
   if (!nav) return;
-  auto home = screenOfClassNamed(PlaceholderScreen::kHomePageClassName);
-  if (!home) return;
-  // The stack goes back to its bottom at once; the home page arrives with the animation.
+  CampusSingleton::sharedInstance()->setIsGudenceShowed(true);
+  // The main page: the home in its own navigation at the front, the side menu behind it.
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(
+      screenOfClassNamed(HomePageViewController::kClassName));
+  auto rear = screenOfClassNamed("RearViewController");
+  auto mainPage = RevealController::makeMainPage(home, rear);
+  if (!mainPage) return;
+  // The stack goes back to its bottom at once; the main page arrives with the animation.
   nav->popToRootViewControllerAnimated(false);
-  nav->pushViewController(home, animated);
+  nav->pushViewController(mainPage, animated);
 }
 
 base::Value RootViewController::studentSessionValue(const std::shared_ptr<DMStudent>& student) {

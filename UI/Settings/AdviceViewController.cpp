@@ -1,6 +1,7 @@
 #include "UI/Settings/AdviceViewController.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Base/Clock.h"
@@ -62,10 +63,15 @@ void AdviceViewController::viewDidLoad() {
   const double width = content->bounds().width();
   const gfx::Rect box(40, 40, width - 80, kBoxHeight);
 
+  // Caps of 15 and 89.5 points, within what the picture has (the stretched middle stays).
   auto picture = gfx::Image::named("pm_inputBox");
-  textBackGoundView_ = ui::ImageView::create(picture ? picture->resizable(gfx::EdgeInsets(15, 89.5, 15, 89.5),
-                                                                          gfx::ImageResizingMode::Stretch)
-                                                     : nullptr);
+  std::shared_ptr<gfx::Image> stretched;
+  if (picture) {
+    const double side = std::min(89.5, std::floor((picture->size().width - 1) / 2));
+    const double top = std::min(15.0, std::floor((picture->size().height - 1) / 2));
+    stretched = picture->resizable(gfx::EdgeInsets(top, side, top, side), gfx::ImageResizingMode::Stretch);
+  }
+  textBackGoundView_ = ui::ImageView::create(stretched);
   textBackGoundView_->setFrame(box);
   content->addSubview(textBackGoundView_);
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertPresenter.h"
@@ -44,6 +43,7 @@
 #include "UI/Settings/AdviceViewController.h"
 #include "UI/Settings/DebugViewController.h"
 #include "UI/Settings/TextCell.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/SBTableView.h"
 #include "UI/Settings/SearchSchoolController.h"
 #include "Platform/Kit/MessageComposeViewController.h"
@@ -74,7 +74,7 @@ class LoginScreensTest : public ::testing::Test {
     net::Reachability::setOverride(net::Reachability::Status::NotReachable);
     sample = core.server().accounts().front();
     app.launch();
-    ASSERT_TRUE(waitFor([&] { return app.topClass() == PlaceholderScreen::kHomePageClassName; }));
+    ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
     watch = base::make<coretest::WatchScreen>();
     driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }
@@ -214,7 +214,7 @@ TEST_F(LoginScreensTest, TheLoginFormChecksItsInputThenLogsInAndCloses) {
   EXPECT_EQ(card->frame(), gfx::Rect(15, (568 - 20 - 174) / 2, 290, 174));
   auto entry = renderScreen("login-entry");
   ASSERT_TRUE(entry);
-  EXPECT_TRUE(probe(*entry, 5, 40).near(77, 77, 77, 12)) << "the white page under the dimmed layer";
+  EXPECT_TRUE(probe(*entry, 160, 540).near(77, 77, 77, 12)) << "the home's light page under the dimmed layer";
   EXPECT_TRUE(probe(*entry, 30, 187 + 134 + 10).near(240, 240, 240, 8)) << "the tabs' strip";
   EXPECT_TRUE(probe(*entry, 30, 187 + 20).near(0x2f, 0x8f, 0xcf, 16)) << "the head picture";
 
@@ -582,7 +582,7 @@ TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
   auto screen = pushScreen<AdviceViewController>();
   auto box = screen->inputTextView();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->frame().height(), AdviceViewController::kBoxHeight);
+  EXPECT_EQ(box->frame(), gfx::Rect(40, 40, screen->contentView()->bounds().width() - 80, AdviceViewController::kBoxHeight));
 
   // An empty text sends nothing.
   tap(screen->sendBtn());
@@ -598,7 +598,8 @@ TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
   // The keyboard shrinks the box; a tap outside it grows it back.
   tap(box);
   ASSERT_TRUE(box->isFirstResponder());
-  EXPECT_EQ(box->frame().height(), AdviceViewController::kBoxHeightWithKeyboard);
+  EXPECT_EQ(box->frame(), gfx::Rect(40, 40, screen->contentView()->bounds().width() - 80,
+                                    AdviceViewController::kBoxHeightWithKeyboard));
   EXPECT_EQ(screen->textBackGoundView()->frame(), box->frame());
   ASSERT_TRUE(driver->typeText("  "));
   settle();
@@ -606,6 +607,9 @@ TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
   ASSERT_TRUE(shrunk);
   const gfx::Rect send = screen->sendBtn()->convertRectToView(screen->sendBtn()->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*shrunk, send, 0xf0, 0x8c, 0x1e, 40)) << "the orange send button";
+  const gfx::Rect boxOnScreen = box->convertRectToView(box->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*shrunk, gfx::Rect(boxOnScreen.maxX() - 4, boxOnScreen.y() + 20, 4, 40), 0xbf, 0xc6, 0xcc, 24))
+      << "the input box's frame runs along the whole box";
   driver->tap(gfx::Point(send.minX() - 20, send.maxY() + 30));
   settle();
   EXPECT_FALSE(box->isFirstResponder());
@@ -652,7 +656,8 @@ TEST_F(LoginScreensTest, TheAboutAndTermsPagesShowWhatShipsWithTheApp) {
       << "the maker's notice";
   auto page = renderScreen("about-screen");
   ASSERT_TRUE(page);
-  EXPECT_TRUE(hasInk(*page, about->view()->convertRectToView(gfx::Rect(135, 40, 50, 50), nullptr), 0, 0, 0, 255))
+  EXPECT_TRUE(hasInk(*page, about->contentView()->convertRectToView(gfx::Rect(135, 40, 50, 50), nullptr), 0x2f, 0x8f,
+                     0xcf, 30))
       << "the icon is drawn";
   app.navigation()->popViewControllerAnimated(false);
   settle(1.0);

@@ -241,6 +241,44 @@ constexpr Art kArt[] = {
     {"default10", 140, 100, 0xeef6da, 17},
     {"default11_bg", 40, 40, 0xe4ecf5, 17}, {"default11_cell_1", 300, 24, 0xb6bcc4, 1},
     {"default11", 140, 100, 0xe4ecf5, 17},
+    // The settings table's switches (off, on).
+    {"setting_seeOrNot_no", 15, 15, 0xb0b7bd, 5},
+    {"setting_seeOrNot_yes", 15, 15, 0xf08a24, 8, "✓"},
+    // The update tip: its card and its two buttons.
+    {"version_low_tip_bg", 286, 296, 0xfdf3e1, 1},
+    {"version_low_tip_cancel", 120, 50, 0x9aa3ab, 8, "取消"},
+    {"version_low_tip_update", 120, 50, 0xf08a24, 8, "更新"},
+    // The binding screen's picture (a photograph, hence JPEG) and the tab strip's button, its
+    // pressed state and its selection mark (stretched).
+    {"bg_campus_bind.jpg", 320, 452, 0x9fd3f0, 14},
+    {"TitleManager_left", 20, 50, 0xf4f4f4, 0},
+    {"TitleManager_left_click", 20, 50, 0xdedede, 0},
+    {"TittleManager_selected", 20, 3, 0xf08a24, 0},
+    // The real-name form: its head and foot pictures (photographs, hence JPEG), the two photo
+    // slots' prompts and a photo's remove button with its pressed state.
+    {"realname_new_bg.jpg", 320, 170, 0x7fb8e6, 14},
+    {"realname_foot.jpg", 320, 78.5, 0x9fd3f0, 14},
+    {"realname_upload", 100, 94, 0x8ab4c8, 11},
+    {"realname_upload2", 100, 94, 0x8ac8b4, 11},
+    {"main_dele_pic", 30, 30, 0xd9534f, 10, "×"},
+    {"main_dele_pic_highlight", 30, 30, 0xa94442, 10, "×"},
+    // The home screen: title bar, type bar, cover, blackboard and tip strip.
+    {"home_page_navigation_bg_image", 320, 64, 0x2f3a45, 0},
+    {"home_page_rear_view_btn", 22, 20, 0xffffff, 13},
+    {"home_page_navi_separate_line", 2, 26, 0x55606b, 0},
+    {"main_login", 26, 26, 0xffffff, 6},
+    {"mainViewCamera", 26, 26, 0xffffff, 7},
+    {"mainViewUpdate", 26, 26, 0xffffff, 5},
+    {"main_page_need_to_update", 15, 15, 0xe8503a, 2},
+    {"main_page_scroll_to_top", 30, 30, 0x4a90d9, 2},
+    {"home_page_type_select_bg_image", 320, 36, 0xf7f7f5, 0},
+    {"home_page_type_select_arrow", 12, 6, 0x4a90d9, 0},
+    {"home_page_type_select_line_image", 2, 18, 0xdddddd, 0},
+    {"topBalckboardBg", 320, 290, 0x2e4a3a, 0},
+    {"campusActivity", 76, 23, 0xf0ad4e, 8, "活动"},
+    {"my_group_select_wallpage_01", 304, 96, 0x5b8db8, 14},
+    {"homepage_toptip_bg", 20, 30, 0xe8e3dc, 0},
+    {"homepage_toptip_icon", 16, 16, 0xd85b5c, 8, "!"},
 };
 
 gfx::Color colorOf(unsigned rgb) {
