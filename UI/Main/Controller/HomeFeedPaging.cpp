@@ -4,6 +4,7 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Main/Model/News.h"
@@ -141,7 +142,7 @@ void HomeFeedPaging::handleOwnPost(int type, int result, const base::Value& arg)
   if (pageType() != HomeFeedCache::kLatestPage) return;
   auto session = CampusSingleton::sharedInstance();
   // Posts await an administrator's check while the server setting says so.
-  if (session->serverSetting()["combineMainPage"].boolValue()) {
+  if (session->appSenseInfo() && session->appSenseInfo()->needAdminCheck()) {
     ResourceHandler::showToast("亲,帖子已经提交审核");
     return;
   }
