@@ -6,6 +6,7 @@
 #include "TabrinCampusDatabase/DAO/GroupSettingDao.h"
 #include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
 #include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
+#include "TabrinCampusDatabase/DAO/TopicDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinData/DataModel/DMApplePush.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
@@ -105,11 +106,12 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   (void)g_registered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
-  // The personal-message, personal-space and group-setting tables belong to the messages,
-  // space and group plug-ins; until those are loaded the core creates them, so their records
-  // can be stored and read.
+  // The personal-message, personal-space, topic and group-setting tables belong to the
+  // messages, space and group plug-ins; until those are loaded the core creates them, so their
+  // records can be stored and read.
   PersonalMessageDAO::createTables(db);
   PersonalSpaceDAO::createTable(db);
+  TopicDAO::createTable(db);
   GroupSettingDao::createTable(db);
 }
 

@@ -27,7 +27,8 @@ const std::set<std::string> kCoreTables = {
 // Tables of the messages, space and group plug-ins, created by the core until those plug-ins
 // load.
 const std::set<std::string> kBorrowedTables = {"_personal_messages", "_personal_messages_sms",
-                                               "_space_personal", "_group_setting"};
+                                               "_space_personal", "_space_topic",
+                                               "_group_setting"};
 
 std::set<std::string> allTables() {
   std::set<std::string> tables = kCoreTables;

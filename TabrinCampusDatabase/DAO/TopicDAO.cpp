@@ -1,0 +1,5 @@
+#include "TabrinCampusDatabase/DAO/TopicDAO.h"
+
+#include "TabrinFoundation/Database/TFDatabase.h"
+
+bool TopicDAO::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }

@@ -1,0 +1,500 @@
+#include "UI/Main/Controller/HomeFeedCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/DateFormatter.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Settings.h"
+#include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinData/DataModel/DMLetterPager.h"
+#include "TabrinData/DataModel/DMSchedule.h"
+#include "TabrinData/DataModel/DMVideo.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/PersistentDirectory.h"
+#include "UI/Main/Model/CampusSpaceContent.h"
+#include "UI/Main/Model/News.h"
+#include "UI/Main/Model/RealTimeInfo.h"
+#include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
+
+namespace {
+
+constexpr int kCaptionCut = 100;
+constexpr int kDuelMessageType = 4000;
+constexpr int kHandHoldingMessageType = 13;
+constexpr int kPartText = 0;
+constexpr int kPartDuelUser = 25;
+constexpr int kPartLetterPaper = 28;
+constexpr int kPartChannel = 29;
+constexpr int kPartTitledObject = 33;
+constexpr int kPartCaptionIsText = 53;
+constexpr int kPartActivity = 56;
+constexpr int kPartFile = 7;
+constexpr int kObjectPicture = 3;
+constexpr int kObjectMusic = 4;
+constexpr int kObjectVideo = 5;
+constexpr int kObjectVoice = 6;
+constexpr int kLongPictureHeight = 1000;
+
+// A JSON object carried as text (or, leniently, as the object itself).
+base::Value decoded(const base::Value& value) {
+  if (value.isDictionary()) return value;
+  if (!value.isString()) return base::Value();
+  base::Value parsed = base::Json::parse(value.string());
+  return parsed.isDictionary() ? parsed : base::Value();
+}
+
+std::int32_t measured(const std::string& text) {
+  return TMPhotoQuiltViewCell::getLableHeight(text);
+}
+
+// The caption of a tile: the text after a leading @-mention, at most 100 characters.
+std::string cut(const std::string& text) {
+  return CampusSingleton::removeBeginAtStr(text, kCaptionCut);
+}
+
+void setCaption(base::Value& display, const std::string& caption, std::int32_t height) {
+  display.set("title", base::Value(caption));
+  display.set("titleLines", base::Value(height));
+}
+
+void copyIfPresent(base::Value& to, std::string_view toKey, const base::Value& from,
+                   std::string_view fromKey) {
+  const base::Value value = from[fromKey];
+  if (value.isPresent()) to.set(toKey, value);
+}
+
+void setSize(base::Value& display, const std::pair<std::string, std::string>& size) {
+  display.set("news_w", base::Value(size.first));
+  display.set("news_h", base::Value(size.second));
+}
+
+void copyCounts(base::Value& display, const base::Value& realtime) {
+  if (!realtime.isPresent()) return;
+  copyIfPresent(display, "commendationCount", realtime, "commendation_count");
+  copyIfPresent(display, "commentCount", realtime, "comment_count");
+  copyIfPresent(display, "shareCount", realtime, "share_count");
+}
+
+base::Value displayOfNews(const base::Value& item) {
+  base::Value d = base::Value::dictionary();
+  copyIfPresent(d, "cid", item, "cid");
+  copyIfPresent(d, "newsId", item, "id");
+  std::string suffix;
+  if (item["sm_w"].intValue() < 286) {
+    setSize(d, HomeFeedCache::scaledSize(item["md_h"], item["md_w"]));
+    suffix = "_md";
+  } else {
+    setSize(d, HomeFeedCache::scaledSize(item["sm_h"], item["sm_w"]));
+    suffix = "_sm";
+  }
+  if (item["image"].isPresent()) {
+    // The address stands between the first two double quotes of the text.
+    const std::string image = item["image"].stringValue();
+    const auto first = image.find('"');
+    if (first != std::string::npos) {
+      const auto second = image.find('"', first + 1);
+      const std::string address = image.substr(
+          first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+      d.set("imageURLString", base::Value(address + suffix));
+    }
+  }
+  copyCounts(d, item["realtimeInfo"]);
+  if (item["title"].isPresent()) {
+    const std::string title = item["title"].stringValue();
+    d.set("title", item["title"]);
+    d.set("titleLines", base::Value(measured(cut(title))));
+  }
+  copyIfPresent(d, "time", item, "time");
+  copyIfPresent(d, "summary", item, "summary");
+  return d;
+}
+
+base::Value displayOfPost(const base::Value& post) {
+  base::Value d = base::Value::dictionary();
+  const base::Value c = post["content"];
+  copyIfPresent(d, "avatar", c, "avatar");
+  copyCounts(d, post["realtimeInfo"]);
+  copyIfPresent(d, "newsId", post, "message");
+  copyIfPresent(d, "time", c, "time");
+  copyIfPresent(d, "name", c, "name");
+  copyIfPresent(d, "publisher", c, "publisher");
+
+  const int messageType = post["message_type"].intValue();
+  const bool duel = messageType == kDuelMessageType;
+  const base::Value parts = c["content"];
+  std::string duelId;
+  bool hasDuelId = false;
+  if (duel) {
+    if (auto list = parts.arrayRef()) {
+      for (const auto& part : list->items()) {
+        if (part["type"].intValue() == kPartDuelUser) {
+          duelId = part["item"].stringValue();
+          hasDuelId = true;
+          break;
+        }
+      }
+    }
+  }
+  const std::string publisher = c["publisher"].stringValue();
+
+  bool ownerPictureTaken = false;
+  bool duelPictureTaken = false;
+  bool captionIsText = false;
+  bool hasPlainText = false;
+  std::string plainText;
+  auto list = parts.arrayRef();
+  if (!list) return d;
+  for (const auto& part : list->items()) {
+    const int type = part["type"].intValue();
+    if (part["message"].isPresent()) {
+      const std::string message = part["message"].stringValue();
+      const std::string item = part["item"].stringValue();
+      bool gives = false;
+      if (part["item"].isPresent() && item == publisher &&
+          messageType == kHandHoldingMessageType) {
+        gives = true;
+      } else if (duel && item != duelId) {
+        gives = false;
+      } else {
+        gives = type != kPartActivity;
+      }
+      if (gives && !d["title"].isPresent()) setCaption(d, cut(message), measured(cut(message)));
+      if (type == kPartText) {
+        plainText = message;
+        hasPlainText = true;
+      }
+      if (type == kPartCaptionIsText) captionIsText = true;
+    }
+    if (captionIsText && hasPlainText) setCaption(d, plainText, measured(plainText));
+    if (type == kPartChannel) {
+      d.set("news_h", base::Value(HomeFeedCache::kDefaultHeight));
+      d.set("news_w", base::Value(HomeFeedCache::kDefaultWidth));
+      d.set("attachmentType", part["type"]);
+      d.set("object_data", part);
+    }
+    if (!part["object_data"].isPresent()) continue;
+    const base::Value object = decoded(part["object_data"]);
+    const base::Value meta = decoded(object["meta_data"]);
+    const int objectType = object["type"].intValue();
+    const auto address = [&object] {
+      return object["sub_uri"].isPresent() ? object["sub_uri"] : object["uri"];
+    };
+    if (objectType == kObjectPicture) {
+      const bool duelUsers = duel && hasDuelId && object["user_id"].stringValue() == duelId;
+      if (duelUsers ? duelPictureTaken : ownerPictureTaken) continue;
+      d.set(duel && !duelUsers ? "pkChallengerImgURLString" : "imageURLString", address());
+      if (!duelPictureTaken) {
+        if (meta["thumbnailHeight"].intValue() != 0 && meta["thumbnailWidth"].isPresent()) {
+          const auto size = HomeFeedCache::scaledSize(meta["thumbnailHeight"], meta["thumbnailWidth"]);
+          setSize(d, size);
+          d.set("news_long_pic",
+                base::Value(base::Value(size.second).intValue() > kLongPictureHeight ? "1" : "0"));
+        } else {
+          setSize(d, HomeFeedCache::scaledSize(base::Value(), base::Value()));
+          if (!d["news_long_pic"].isPresent())
+            d.set("news_long_pic",
+                  base::Value(meta["srcHeight"].intValue() > kLongPictureHeight ? "1" : "0"));
+        }
+      }
+      (duelUsers ? duelPictureTaken : ownerPictureTaken) = true;
+    } else if (objectType == kObjectMusic || objectType == kObjectVoice) {
+      d.set("attachmentType", object["type"]);
+    } else if (objectType == kObjectVideo) {
+      if (!d["imageURLString"].isPresent()) d.set("imageURLString", address());
+      const int height = meta["thumbnailHeight"].intValue();
+      if (meta["thumbnailHeight"].isPresent() && height != 0 && height != -1 &&
+          meta["thumbnailWidth"].isPresent()) {
+        setSize(d, HomeFeedCache::scaledSize(meta["thumbnailHeight"], meta["thumbnailWidth"]));
+      } else {
+        setSize(d, HomeFeedCache::scaledSize(base::Value(), base::Value()));
+      }
+      d.set("attachmentType", object["type"]);
+    }
+    copyIfPresent(d, "local_uri", object, "local_uri");
+    if (type == kPartLetterPaper) {
+      d.set("letterPaper", object);
+      d.set("displayType", part["type"]);
+      d.set("object_data", part);
+    } else if (type == kPartTitledObject) {
+      if (object["height"].intValue() != 0 && object["width"].isPresent()) {
+        setSize(d, HomeFeedCache::scaledSize(object["height"], object["width"]));
+      } else {
+        setSize(d, HomeFeedCache::scaledSize(base::Value(), base::Value()));
+      }
+      if (object["title"].isPresent()) {
+        d.set("title", object["title"]);
+        d.set("titleLines", base::Value(measured(cut(object["title"].stringValue()))));
+      }
+      copyIfPresent(d, "imageURLString", object, "cover");
+    }
+  }
+  copyIfPresent(d, "flag", c, "flag");
+  return d;
+}
+
+std::shared_ptr<RealTimeInfo> countsOf(const base::Value& commendation, const base::Value& comment,
+                                       const base::Value& share) {
+  auto info = base::make<RealTimeInfo>();
+  info->commendation_count = commendation.stringValue();
+  info->comment_count = comment.stringValue();
+  info->share_count = share.stringValue();
+  return info;
+}
+
+// The fields every record of a page file takes from its display keys.
+void readCommon(News& news, const base::Value& d, const base::Value& s) {
+  news.isLongPic = d["news_long_pic"].stringValue() == "1";
+  news.time = d["time"].stringValue();
+  news.titleHeight = d["titleLines"].intValue();
+  news.image = d["imageURLString"].stringValue();
+  news.imageURL = news.image;
+  if (d["local_uri"].isString() && !d["local_uri"].string().empty())
+    news.localURL = d["local_uri"].string();
+  news.pkChallengerImgURLString = d["pkChallengerImgURLString"].stringValue();
+  news.md_h = news.sm_h = d["news_h"].stringValue();
+  news.md_w = news.sm_w = d["news_w"].stringValue();
+  news.summary = d["summary"].stringValue();
+  news.realtimeInfo = countsOf(d["commendationCount"], d["commentCount"], d["shareCount"]);
+  news.owner = s["owner"].stringValue();
+}
+
+// A channel post: the tile shows the channel and its first programme.
+void readChannel(News& news, const base::Value& d, const base::Value& s) {
+  auto channel = base::make<DMChannel>();
+  const base::Value json = decoded(d["object_data"]["object_data"]);
+  channel->convertFromServiceDictionary(json.isPresent() ? json : base::Value::dictionary());
+  if (auto list = json["schedule_list"].arrayRef(); list && !list->empty()) {
+    std::vector<std::shared_ptr<DMSchedule>> schedules;
+    for (const auto& element : list->items()) {
+      auto schedule = base::make<DMSchedule>();
+      schedule->convertFromServiceDictionary(element);
+      auto video = base::make<DMVideo>();
+      video->convertFromServiceDictionary(element["video"]);
+      schedule->video = video;
+      schedules.push_back(std::move(schedule));
+    }
+    channel->schedule_list = std::move(schedules);
+  }
+  news.md_h = news.sm_h = d["news_h"].stringValue();
+  news.md_w = news.sm_w = d["news_w"].stringValue();
+  auto content = base::make<CampusSpaceContent>();
+  content->avatar = channel->cover;
+  content->name = channel->channel_name;
+  content->publisher = channel->channel_id;
+  if (!channel->schedule_list.empty()) {
+    const auto& first = channel->schedule_list.front();
+    content->time = first->time;
+    news.time = first->time;
+    if (first->video) {
+      news.title = first->video->name;
+      news.image = news.imageURL = first->video->cover;
+    }
+    auto info = base::make<RealTimeInfo>();
+    info->commendation_count = base::DateFormatter::cached("MM-dd  HH:mm")
+                                   ->stringFromDate(base::Value(first->start_time).doubleValue() / 1000.0);
+    news.realtimeInfo = info;
+  }
+  news.spaceContent = content;
+  news.novelSpaceDic = base::Value(std::static_pointer_cast<base::Object>(channel));
+  news.pkChallengerImgURLString = d["pkChallengerImgURLString"].stringValue();
+  news.summary = d["summary"].stringValue();
+  news.owner = s["owner"].stringValue();
+  news.titleHeight = measured(news.title);
+}
+
+std::shared_ptr<News> recordOf(const base::Value& wrapper) {
+  const base::Value d = wrapper["DispalyData"];
+  const base::Value s = wrapper["CampusSpace"];
+  if (!d.isDictionary()) return nullptr;
+  auto news = base::make<News>();
+  news->newsId = d["newsId"].stringValue();
+  if (d["displayType"].intValue() == News::kLetterPaperDisplay)
+    news->letterPaper = DMLetterPager::convertJson(d["object_data"]["object_data"].stringValue());
+  if (d["flag"].isPresent()) news->newerFlag = d["flag"].stringValue();
+  if (d["attachmentType"].isPresent()) news->attachmentType = d["attachmentType"].stringValue();
+  if (d["displayType"].isPresent()) news->disPlayType = d["displayType"].intValue();
+  if (!d["cid"].isPresent()) {
+    news->message_type = s["message_type"].stringValue();
+    news->space_type = s["space_type"].stringValue();
+    if (d["object_data"].isDictionary() && d["object_data"]["type"].intValue() == kPartChannel) {
+      readChannel(*news, d, s);
+      return news;
+    }
+    const base::Value info = s["messageInfo"]["1"];
+    if (info.isPresent()) news->pk_status = info.intValue();
+    auto content = base::make<CampusSpaceContent>();
+    content->avatar = d["avatar"].stringValue();
+    content->name = d["name"].stringValue();
+    content->publisher = d["publisher"].stringValue();
+    content->time = d["time"].stringValue();
+    news->title = d["title"].stringValue();
+    news->spaceContent = content;
+    news->novelSpaceDic = s;
+  } else {
+    news->cid = d["cid"].stringValue();
+    news->title = d["title"].stringValue();
+  }
+  readCommon(*news, d, s);
+  return news;
+}
+
+}  // namespace
+
+HomeFeedCache::HomeFeedCache(int pageType) : pageType_(pageType) {}
+
+std::pair<std::string, std::string> HomeFeedCache::scaledSize(const base::Value& h,
+                                                              const base::Value& w) {
+  const std::pair<std::string, std::string> fallback{kDefaultWidth, kDefaultHeight};
+  if (!h.isPresent() || !w.isPresent()) return fallback;
+  const double width = w.doubleValue();
+  if (!(width > 0)) return fallback;
+  const double scaled = h.doubleValue() * 143.0 / width;
+  if (!std::isfinite(scaled) || scaled > 1e9) return fallback;
+  const long long height = std::max(0LL, static_cast<long long>(std::floor(scaled)));
+  return {kDefaultWidth, base::format("%lld", height)};
+}
+
+std::string HomeFeedCache::folder() const {
+  const std::string user =
+      base::AppFolders::safeFileName(CampusSingleton::sharedInstance()->currentUserID());
+  return PersistentDirectory::persistentDirectory(
+      user + "/main_page/" + (pageType_ == kLatestPage ? "new" : "hot"));
+}
+
+bool HomeFeedCache::saveToFile(const base::Value& reply, int number) {
+  const base::Value page = parserUIStruct(reply);
+  if (!page.isDictionary()) return false;
+  const std::string dir = folder();
+  if (dir.empty()) return false;
+  return base::FileUtil::writeFile(base::format("%@/%d.txt", dir, number),
+                                   base::Json::write(page));
+}
+
+bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& into) {
+  const std::string dir = folder();
+  if (dir.empty()) return false;
+  const auto bytes = base::FileUtil::readFile(base::format("%@/%d.txt", dir, number));
+  if (!bytes) return false;
+  const base::Value file = base::Json::parse(*bytes);
+  if (file.isDictionary()) {
+    auto records = parseNovelNewsData(file);
+    into.insert(into.end(), records.begin(), records.end());
+  }
+  return true;
+}
+
+void HomeFeedCache::deleteOldData() const {
+  const std::string dir = folder();
+  if (!dir.empty()) base::FileUtil::deleteFilesWithExtension(dir, "txt");
+}
+
+base::Value HomeFeedCache::parserUIStruct(const base::Value& reply) {
+  const base::Value homePage = reply["homePage"];
+  if (!homePage.isDictionary()) return base::Value();
+  base::Value page = homePage.copy();
+  if (page["before"].isPresent()) beforeTime_ = page["before"].stringValue();
+  if (page["after"].isPresent()) {
+    afterTime_ = page["after"].stringValue();
+    if (pageType_ == kLatestPage)
+      CampusSingleton::sharedInstance()->saveCurrentUserData(page["after"], "homepageNewAfter");
+  }
+  const auto wrap = [](const base::Value& item, const base::Value& display) {
+    return base::Value::dictionary({{"CampusSpace", item}, {"DispalyData", display}});
+  };
+  base::Value news = base::Value::array();
+  if (auto list = page["news"].arrayRef())
+    for (const auto& item : list->items())
+      if (item.isDictionary()) news.append(wrap(item, displayOfNews(item)));
+  base::Value posts = base::Value::array();
+  if (auto list = page["campusSpaceMessage"].arrayRef())
+    for (const auto& item : list->items())
+      if (item.isDictionary()) posts.append(wrap(item, displayOfPost(item)));
+  if (news.count() > 0) page.set("news", news);
+  if (posts.count() > 0) page.set("campusSpaceMessage", posts);
+  return page;
+}
+
+std::vector<std::shared_ptr<News>> HomeFeedCache::parseNovelNewsData(const base::Value& file) {
+  std::vector<std::shared_ptr<News>> records;
+  for (const char* key : {"campusSpaceMessage", "news"}) {
+    if (auto list = file[key].arrayRef())
+      for (const auto& wrapper : list->items())
+        if (auto news = recordOf(wrapper)) records.push_back(std::move(news));
+  }
+  if (records.empty()) return records;
+  if (pageType_ == kLatestPage) {
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+      return base::Value(a->time).doubleValue() > base::Value(b->time).doubleValue();
+    });
+  }
+  beforeTime_ = file["before"].stringValue();
+  return records;
+}
+
+std::shared_ptr<News> HomeFeedCache::parsePersonSpaceData(const base::Value& p) {
+  auto news = base::make<News>();
+  news->enterprise_id = p["enterprise_id"].stringValue();
+  news->message_type = p["message_type"].stringValue();
+  news->owner = p["owner"].stringValue();
+  news->space_type = p["space_type"].stringValue();
+  news->newsId = p["message"].stringValue();
+  const base::Value info = p["messageInfo"]["1"];
+  if (info.isPresent()) news->pk_status = info.intValue();
+  news->novelSpaceDic = p;
+
+  auto content = base::make<CampusSpaceContent>();
+  const base::Value body = p["content"];
+  content->time = body["time"].stringValue();
+  content->update = body["update"].stringValue();
+  content->detailContentArr = base::Value::array();
+  std::string caption;
+  std::string picture;
+  bool pictureFound = false;
+  if (auto parts = body["content"].arrayRef()) {
+    for (const auto& part : parts->items()) {
+      content->detailContentArr.append(part);
+      const int type = part["type"].intValue();
+      if (type == kPartText && part["message"].isPresent()) caption = cut(part["message"].stringValue());
+      if (type == kPartFile) {
+        const base::Value object = decoded(part["object_data"]);
+        const base::Value meta = decoded(object["meta_data"]);
+        const int objectType = object["type"].intValue();
+        if (objectType == kObjectPicture || objectType == kObjectVideo) {
+          const auto size = scaledSize(meta["thumbnailHeight"], meta["thumbnailWidth"]);
+          news->sm_w = news->md_w = "143.0";
+          news->sm_h = news->md_h = size.second;
+          if (!pictureFound && object["sub_uri"].isPresent()) {
+            picture = object["sub_uri"].stringValue();
+            pictureFound = true;
+          }
+        }
+        if (objectType == kObjectMusic || objectType == kObjectVideo || objectType == kObjectVoice)
+          news->attachmentType = base::format("%d", objectType);
+        if (object["local_uri"].isString() && !object["local_uri"].string().empty())
+          news->localURL = object["local_uri"].string();
+      } else if (type == kPartLetterPaper) {
+        news->disPlayType = News::kLetterPaperDisplay;
+        news->letterPaper = DMLetterPager::convertJson(part["object_data"].stringValue());
+      }
+    }
+  }
+  if (body["flag"].isPresent()) news->newerFlag = body["flag"].stringValue();
+
+  auto session = CampusSingleton::sharedInstance();
+  content->name = session->account()["name"].stringValue();
+  content->avatar = session->student()["avatar"].stringValue();
+  content->publisher = session->student()["user_id"].stringValue();
+  news->title = caption;
+  news->titleHeight = measured(caption);
+  news->imageURL = pictureFound ? base::Settings::getString("download_host") + picture : "";
+  news->spaceContent = content;
+  const base::Value realtime = p["realtimeInfo"];
+  news->realtimeInfo = countsOf(realtime["commendation_count"], realtime["comment_count"],
+                                realtime["share_count"]);
+  news->time = content->time;
+  return news;
+}

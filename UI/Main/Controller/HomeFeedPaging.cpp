@@ -1,0 +1,175 @@
+#include "UI/Main/Controller/HomeFeedPaging.h"
+
+#include "Platform/Base/Logging.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Main/Model/News.h"
+
+namespace {
+
+// The feed's data type: it names the cache folder and goes into the count request.
+constexpr const char* kDataType = "10";
+constexpr int kLetterPaperPost = News::kLetterPaperDisplay;
+// Publish replies of the composer: a post shown on the home page, a text post, a post of an
+// activity group.
+constexpr int kPublishedHomePost = kTaskMsgHomePageShowPosted;
+constexpr int kPublishedTextPost = kTaskMsgDuelPosted;
+constexpr int kPublishedGroupPost = kTaskMsgPersonalPostAtURL266;
+
+}  // namespace
+
+HomeFeedPaging::HomeFeedPaging(int pageType) : cache_(pageType) {}
+
+std::string HomeFeedPaging::urlFilter() const {
+  return pageType() == HomeFeedCache::kLatestPage ? "/campus/myspace/home" : "/campus/myspace/hotpage";
+}
+
+std::string HomeFeedPaging::firstPageURL() const {
+  return pageType() == HomeFeedCache::kLatestPage
+             ? ApiURL::user("/campus/myspace/home?after=1&v=5&limit=30")
+             : ApiURL::user("/campus/myspace/hotpage?index=0&limit=20");
+}
+
+std::string HomeFeedPaging::olderPageURL() const {
+  return pageType() == HomeFeedCache::kLatestPage
+             ? ApiURL::user("/campus/myspace/home?before=%@&v=5&limit=30", {cache_.beforeTime()})
+             : ApiURL::user("/campus/myspace/hotpage?index=-1&limit=20");
+}
+
+std::string HomeFeedPaging::countURL() const {
+  return ApiURL::user("/campus/myspace/homepage/%@/count?after=%@", {kDataType, cache_.afterTime()});
+}
+
+bool HomeFeedPaging::readPage(int number) {
+  std::vector<std::shared_ptr<News>> items;
+  if (!cache_.readFile(number, items)) return false;
+  newsArray_.insert(newsArray_.end(), items.begin(), items.end());
+  lastPage_ = number;
+  return true;
+}
+
+void HomeFeedPaging::showCachedFirstPage() {
+  loaded_ = true;
+  newsArray_.clear();
+  lastPage_ = 0;
+  readPage(1);
+}
+
+bool HomeFeedPaging::requestFirstPage() {
+  if (pending_ != Request::None) return false;
+  pending_ = Request::FirstPage;
+  Global::sendMessage(kTaskMsgFeedPage, base::Value(firstPageURL()));
+  return true;
+}
+
+HomeFeedPaging::LoadMore HomeFeedPaging::loadMore() {
+  if (pending_ != Request::None) return LoadMore::Nothing;
+  if (readPage(lastPage_ + 1)) return LoadMore::ServedFromFile;
+  // The latest page pages by its cursor; without one there is nothing older to ask for.
+  if (pageType() == HomeFeedCache::kLatestPage && cache_.beforeTime().empty()) {
+    TLOG_INFO("加载更多 -----> beforeTime is error! <-----");
+    return LoadMore::Nothing;
+  }
+  pending_ = Request::OlderPage;
+  Global::sendMessage(kTaskMsgFeedPage, base::Value(olderPageURL()));
+  return LoadMore::Requested;
+}
+
+bool HomeFeedPaging::requestUpdateCount() {
+  if (!loaded_) return false;
+  if (pageType() == HomeFeedCache::kLatestPage) {
+    const base::Value saved =
+        CampusSingleton::sharedInstance()->currentUserDataForKey("homepageNewAfter");
+    cache_.setAfterTime(saved.isPresent() ? saved.stringValue() : "1");
+  }
+  if (cache_.afterTime().empty() || hasUpdateCount_ || countPending_) {
+    TLOG_TRACE("requestUpdateData -----> afterTime is nil <-----");
+    return false;
+  }
+  countPending_ = true;
+  Global::sendMessage(kTaskMsgNewerFeedCount, base::Value(countURL()));
+  return true;
+}
+
+bool HomeFeedPaging::handleMessage(int type, int result, const base::Value& arg) {
+  switch (type) {
+    case kTaskMsgFeedPage:
+      return handlePage(result, arg);
+    case kTaskMsgNewerFeedCount:
+      return handleCount(result, arg);
+    case kPublishedHomePost:
+    case kPublishedTextPost:
+    case kPublishedGroupPost:
+      handleOwnPost(type, result, arg);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool HomeFeedPaging::handlePage(int result, const base::Value& arg) {
+  hasUpdateCount_ = false;
+  const std::string address = arg["VxUploadModule_url"].stringValue();
+  if (pending_ == Request::None || address.empty() || !address.ends_with(urlFilter())) return false;
+  const Request asked = pending_;
+  pending_ = Request::None;
+  if (result != 0) {
+    if (result == -1) ResourceHandler::showToast("亲,网络超时,请等会再试!", true);
+    return false;
+  }
+  if (asked == Request::FirstPage) {
+    newsArray_.clear();
+    cache_.deleteOldData();
+    lastPage_ = 0;
+  }
+  const int number = lastPage_ + 1;
+  if (cache_.saveToFile(arg, number)) readPage(number);
+  return true;
+}
+
+bool HomeFeedPaging::handleCount(int result, const base::Value& arg) {
+  if (!countPending_) return false;
+  countPending_ = false;
+  if (result == 0 && arg["response"].intValue() > 0) hasUpdateCount_ = true;
+  return true;
+}
+
+void HomeFeedPaging::handleOwnPost(int type, int result, const base::Value& arg) {
+  if (pageType() != HomeFeedCache::kLatestPage) return;
+  auto session = CampusSingleton::sharedInstance();
+  // Posts await an administrator's check while the server setting says so.
+  if (session->appSenseInfo() && session->appSenseInfo()->needAdminCheck()) {
+    ResourceHandler::showToast("亲,帖子已经提交审核");
+    return;
+  }
+  switch (result) {
+    case 0:
+      break;
+    case 23:
+      return;
+    case 96:
+      ResourceHandler::showToast("积分不够，创建PK帖失败");
+      return;
+    case 265:
+      ResourceHandler::showToast("今天您创建的PK帖数已达上限，创建PK帖失败");
+      return;
+    default:
+      ResourceHandler::showToast("上传失败");
+      return;
+  }
+  auto news = HomeFeedCache::parsePersonSpaceData(arg["spacemessage"]);
+  base::Value account = session->account();
+  if (account["flag"].intValue() == 1) {
+    account = account.isDictionary() ? account.copy() : base::Value::dictionary();
+    account.set("flag", base::Value(0));
+    session->setAccount(account);
+    news->newerFlag = "1";
+    Global::sendMessageToControllers(kTaskMsgFirstShowPostSeen, 0, base::Value());
+  }
+  if (news->disPlayType != kLetterPaperPost) newsArray_.insert(newsArray_.begin(), news);
+  if (type != kPublishedGroupPost) ResourceHandler::showToast("成功show到首页");
+}

@@ -1,0 +1,44 @@
+#include "UI/Main/Controller/HomeFeedTileHeights.h"
+
+#include <string>
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/Value.h"
+#include "UI/Main/Model/News.h"
+#include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
+#include "UI/Main/View/TMQuiltView/TextView.h"
+
+namespace {
+
+// The leading decimal integer of a text, 0 without one.
+int intOf(const std::string& text) { return base::Value(text).intValue(); }
+
+}  // namespace
+
+double HomeFeedTileHeights::heightForItem(const std::shared_ptr<base::Object>& object) {
+  auto item = std::dynamic_pointer_cast<News>(object);
+  if (!item) return 0;
+  const double footer = item->attachmentType == "29" ? kChannelFooter : kFooter;
+  const double limit = TMPhotoQuiltViewCell::maxMediaHeight();
+
+  if (item->disPlayType == News::kLetterPaperDisplay) {
+    double h = TextView::getViewHeight(item->title, kLetterPaperWidth, item->letterPaper);
+    if (h > limit) h = limit;
+    const double height = h + footer + kGap;
+    TLOG_TRACE("letter-paper tile %d high, item %s", static_cast<int>(height), item->newsId.c_str());
+    return height;
+  }
+
+  std::string* field = nullptr;
+  if (!item->thumbnailHeight.empty() && item->thumbnailHeight != "0") {
+    field = &item->thumbnailHeight;
+  } else {
+    field = (intOf(item->sm_w) > kPictureWidthMark || intOf(item->md_w) != kPictureWidthMark)
+                ? &item->sm_h
+                : &item->md_h;
+    if (intOf(*field) < 0) *field = "100";
+  }
+  if (static_cast<double>(intOf(*field)) > limit) *field = base::format("%f", limit);
+  return intOf(*field) + static_cast<double>(item->titleHeight) + footer + kGap;
+}

@@ -1,0 +1,76 @@
+// A home feed page reply, a page file, a topic list or a publish reply as the server (or a file
+// on disk) may hold it: the rewrite keeps every item once, its tile sizes are non-negative
+// whole numbers, the file form reads back without touching the disk, and topic rows become
+// records.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/FakeTextMeasurer.h"
+#include "UI/Main/Controller/HomeFeedCache.h"
+#include "UI/Main/Model/DMTopic.h"
+#include "UI/Main/Model/News.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+void checkSizes(const base::Value& wrappers) {
+  auto list = wrappers.arrayRef();
+  if (!list) return;
+  for (const auto& wrapper : list->items()) {
+    const base::Value h = wrapper["DispalyData"]["news_h"];
+    if (!h.isPresent()) continue;
+    const std::string text = h.stringValue();
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::silenceLogs();
+  // Captions are measured; the fake measurer keeps the system font caches out of the run.
+  static gfx::ScopedTextMeasurer measurer(std::make_shared<gfx::FakeTextMeasurer>());
+  const base::Value input =
+      base::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!input.isPresent()) return 0;
+
+  // The featured page never writes the per-user "after" setting, so nothing leaves memory.
+  HomeFeedCache cache(HomeFeedCache::kFeaturedPage);
+  const base::Value page = cache.parserUIStruct(input);
+  if (page.isPresent()) {
+    const base::Value home = input["homePage"];
+    for (const char* key : {"news", "campusSpaceMessage"}) {
+      if (home[key].isArray() && home[key].count() > 0 &&
+          page[key].count() > home[key].count())
+        std::abort();
+      checkSizes(page[key]);
+    }
+    // What would be written is read back as the file.
+    const base::Value file = base::Json::parse(base::Json::write(page));
+    (void)cache.parseNovelNewsData(file);
+  }
+  (void)cache.parseNovelNewsData(input);
+  HomeFeedCache latest(HomeFeedCache::kLatestPage);
+  (void)latest.parseNovelNewsData(input);
+  (void)HomeFeedCache::parsePersonSpaceData(input);
+
+  const base::Value rows = DMTopic::parseSpaceTopic(input);
+  if (rows.isPresent()) {
+    // Rows as the table hands them back: every value as text.
+    base::Value stored = base::Value::array();
+    for (const auto& row : rows.arrayRef()->items()) {
+      base::Value text = base::Value::dictionary();
+      for (const auto& [key, value] : *row.dictionaryRef())
+        text.set(key, base::Value(value.stringValue()));
+      stored.append(text);
+    }
+    if (DMTopic::convertFromDBDicArr(stored).size() != rows.count()) std::abort();
+  }
+  return 0;
+}

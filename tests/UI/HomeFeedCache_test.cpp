@@ -1,0 +1,270 @@
+// The home feed's page files: a page reply rewritten into its display form, written as a
+// numbered file in the page's per-user folder, read back into feed records in tile order, and
+// the record of the user's own new post.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Main/Controller/HomeFeedCache.h"
+#include "UI/Main/Model/CampusSpaceContent.h"
+#include "UI/Main/Model/News.h"
+#include "UI/Main/Model/RealTimeInfo.h"
+
+namespace {
+
+using base::Value;
+
+Value json(const std::string& text) { return base::Json::parse(text); }
+
+// A part carrying an object (as JSON text, its meta as JSON text inside it).
+Value objectPart(int partType, Value object, const Value& meta = Value()) {
+  if (meta.isPresent()) object.set("meta_data", Value(base::Json::write(meta)));
+  return Value::dictionary({{"type", partType}, {"object_data", Value(base::Json::write(object))}});
+}
+Value picture(const char* uri, const char* user, const Value& meta) {
+  return objectPart(7, Value::dictionary({{"type", 3}, {"sub_uri", uri}, {"user_id", user}}), meta);
+}
+Value post(const char* id, const char* time, Value parts, int messageType = 0) {
+  return Value::dictionary({{"message", id}, {"owner", "o"}, {"message_type", messageType},
+                            {"space_type", 0},
+                            {"content", Value::dictionary({{"publisher", "pub"}, {"name", "N"},
+                                                           {"time", time}, {"content", parts}})}});
+}
+Value displayOf(HomeFeedCache& cache, const Value& item, const char* list = "campusSpaceMessage") {
+  const Value page = cache.parserUIStruct(
+      Value::dictionary({{"homePage", Value::dictionary({{list, Value::array({item})}})}}));
+  return page[list][0]["DispalyData"];
+}
+
+class HomeFeedCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_->setAccount(Value::dictionary({{"userID", "42"}, {"name", "Me"}}));
+    session_->setStudent(Value::dictionary({{"user_id", "42"}, {"avatar", "http://a/me"}}));
+  }
+  void TearDown() override {
+    session_->setAccount(Value::dictionary());
+    session_->setStudent(Value::dictionary());
+  }
+  base::test::TaskEnvironment env_;
+  std::shared_ptr<CampusSingleton> session_ = CampusSingleton::sharedInstance();
+};
+
+TEST_F(HomeFeedCacheTest, NewsPictureSizeAndVariant) {
+  struct Case {
+    const char* item;
+    const char* h;
+    const char* url;
+  };
+  const Case cases[] = {
+      {R"({"sm_w":285,"md_w":300,"md_h":450,"image":"<img src=\"http://i/1\">"})", "214",
+       "http://i/1_md"},
+      {R"({"sm_w":286,"sm_h":286,"md_w":300,"md_h":450,"image":"\"http://i/1\""})", "143",
+       "http://i/1_sm"},
+      {R"({"sm_w":100,"md_h":450})", "100", nullptr},                   // no medium width
+      {R"({"sm_w":100,"md_w":0,"md_h":450})", "100", nullptr},          // width 0
+      {R"({"sm_w":100,"md_w":-5,"md_h":450})", "100", nullptr},         // negative width
+      {R"({"sm_w":100,"md_w":300,"md_h":-450})", "0", nullptr},         // negative height clamps
+      {R"({"sm_w":100,"md_w":1e-300,"md_h":1e300})", "100", nullptr},   // not finite
+      {R"({"sm_w":100,"md_w":300,"md_h":450,"image":"no quotes"})", "214", nullptr},
+  };
+  HomeFeedCache cache(HomeFeedCache::kFeaturedPage);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const Value d = displayOf(cache, json(c.item), "news");
+    EXPECT_EQ(d["news_w"], Value("143"));
+    EXPECT_EQ(d["news_h"], Value(c.h));
+    EXPECT_EQ(d["imageURLString"].isPresent(), c.url != nullptr);
+    if (c.url) {
+      EXPECT_EQ(d["imageURLString"], Value(c.url));
+    }
+  }
+}
+
+TEST_F(HomeFeedCacheTest, PostPictureSizesAndLongMark) {
+  struct Case {
+    const char* name;
+    Value part;
+    const char* h;
+    const char* longPic;  // nullptr: not set
+  };
+  const Case cases[] = {
+      {"tall", picture("p", "u", json(R"({"thumbnailWidth":200,"thumbnailHeight":1500})")), "1072",
+       "1"},
+      {"just below", picture("p", "u", json(R"({"thumbnailWidth":200,"thumbnailHeight":1398})")),
+       "999", "0"},
+      {"source height only", picture("p", "u", json(R"({"srcHeight":1001})")), "100", "1"},
+      {"video without thumbnail",
+       objectPart(7, Value::dictionary({{"type", 5}, {"uri", "v"}}),
+                  json(R"({"thumbnailWidth":200,"thumbnailHeight":-1})")),
+       "100", nullptr},
+  };
+  HomeFeedCache cache(HomeFeedCache::kFeaturedPage);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Value d = displayOf(cache, post("m", "1", Value::array({c.part})));
+    EXPECT_EQ(d["news_h"], Value(c.h));
+    EXPECT_EQ(d["news_long_pic"].isPresent(), c.longPic != nullptr);
+    if (c.longPic) {
+      EXPECT_EQ(d["news_long_pic"], Value(c.longPic));
+    }
+  }
+}
+
+TEST_F(HomeFeedCacheTest, DuelPicturesCaptionsAndMarks) {
+  HomeFeedCache cache(HomeFeedCache::kFeaturedPage);
+  const Value meta = json(R"({"thumbnailWidth":143,"thumbnailHeight":50})");
+  const Value duel = post("d", "1",
+                          Value::array({Value::dictionary({{"type", 25}, {"item", "U"}}),
+                                        Value::dictionary({{"type", 0}, {"item", "X"}, {"message", "other"}}),
+                                        Value::dictionary({{"type", 0}, {"item", "U"}, {"message", "mine"}}),
+                                        picture("http://x/1", "X", meta), picture("http://u/1", "U", meta),
+                                        picture("http://x/2", "X", meta)}),
+                          4000);
+  const Value d = displayOf(cache, duel);
+  EXPECT_EQ(d["imageURLString"], Value("http://u/1"));
+  EXPECT_EQ(d["pkChallengerImgURLString"], Value("http://x/1"));
+  EXPECT_EQ(d["title"], Value("mine"));
+  EXPECT_EQ(d["newsId"], Value("d"));
+
+  // A type-53 part makes the plain text, uncut, the caption, over an earlier one.
+  const std::string longText(150, 'a');
+  const Value linked = post("l", "1", Value::array({Value::dictionary({{"type", 12}, {"message", "first"}}),
+                                                    Value::dictionary({{"type", 0}, {"message", longText}}),
+                                                    Value::dictionary({{"type", 53}, {"message", "http://l"}})}));
+  const Value l = displayOf(cache, linked);
+  EXPECT_EQ(l["title"], Value(longText));
+  EXPECT_GT(l["titleLines"].intValue(), 0);
+
+  // An activity reference is never a caption; a letter paper and music set their marks.
+  const Value marked = post(
+      "a", "1",
+      Value::array({Value::dictionary({{"type", 56}, {"message", "act"}}),
+                    objectPart(28, Value::dictionary({{"name", "paper"}})),
+                    objectPart(7, Value::dictionary({{"type", 4}, {"uri", "m"}, {"local_uri", "/l"}}))}));
+  const Value a = displayOf(cache, marked);
+  EXPECT_FALSE(a["title"].isPresent());
+  EXPECT_EQ(a["displayType"], Value(28));
+  EXPECT_EQ(a["letterPaper"]["name"], Value("paper"));
+  EXPECT_EQ(a["attachmentType"], Value(4));
+  EXPECT_EQ(a["local_uri"], Value("/l"));
+
+  // Hand-holding posts take the publisher's own text.
+  const Value hand = post("h", "1",
+                          Value::array({Value::dictionary({{"type", 0}, {"item", "z"}, {"message", "z says"}}),
+                                        Value::dictionary({{"type", 0}, {"item", "pub"}, {"message", "own"}})}),
+                          13);
+  EXPECT_EQ(displayOf(cache, hand)["title"], Value("z says"));
+}
+
+TEST_F(HomeFeedCacheTest, FilesAreWrittenReadInOrderAndDeleted) {
+  HomeFeedCache latest(HomeFeedCache::kLatestPage);
+  const std::string folder = latest.folder();
+  EXPECT_NE(folder.find("/42/main_page/new"), std::string::npos);
+  EXPECT_NE(HomeFeedCache(HomeFeedCache::kFeaturedPage).folder().find("/42/main_page/hot"),
+            std::string::npos);
+
+  const Value reply = Value::dictionary(
+      {{"homePage",
+        Value::dictionary({{"before", "B1"}, {"after", "A1"}, {"news", Value::array()},
+                           {"campusSpaceMessage",
+                            Value::array({post("old", "100", Value::array()),
+                                          post("new", "300", Value::array()),
+                                          post("same", "100", Value::array())})}})}});
+  ASSERT_TRUE(latest.saveToFile(reply, 1));
+  EXPECT_EQ(latest.afterTime(), "A1");
+  EXPECT_EQ(session_->currentUserDataForKey("homepageNewAfter"), Value("A1"));
+  const Value file = json(*base::FileUtil::readFile(folder + "/1.txt"));
+  EXPECT_EQ(file["news"], Value::array());  // an empty list stays as sent
+  EXPECT_EQ(file["campusSpaceMessage"][0]["CampusSpace"]["message"], Value("old"));
+
+  std::vector<std::shared_ptr<News>> shown;
+  EXPECT_TRUE(latest.readFile(1, shown));
+  ASSERT_EQ(shown.size(), 3u);
+  // Newest first; equal times keep the file's order.
+  EXPECT_EQ(shown[0]->newsId, "new");
+  EXPECT_EQ(shown[1]->newsId, "old");
+  EXPECT_EQ(shown[2]->newsId, "same");
+  EXPECT_EQ(shown[1]->spaceContent->publisher, "pub");
+  EXPECT_EQ(latest.beforeTime(), "B1");
+
+  // A missing file is no error but answers false; an unreadable one counts as read.
+  EXPECT_FALSE(latest.readFile(2, shown));
+  ASSERT_TRUE(base::FileUtil::writeFile(folder + "/3.txt", "{not json"));
+  EXPECT_TRUE(latest.readFile(3, shown));
+  EXPECT_EQ(shown.size(), 3u);
+
+  // A reply without "homePage" writes nothing.
+  EXPECT_FALSE(latest.saveToFile(json(R"({"x":1})"), 4));
+  EXPECT_FALSE(base::FileUtil::readFile(folder + "/4.txt"));
+
+  latest.deleteOldData();
+  EXPECT_FALSE(latest.readFile(1, shown));
+  EXPECT_FALSE(latest.readFile(3, shown));
+}
+
+TEST_F(HomeFeedCacheTest, FeaturedPageKeepsFileOrderAndNewsFields) {
+  HomeFeedCache hot(HomeFeedCache::kFeaturedPage);
+  const Value reply = json(R"({"homePage":{"after":"H","news":[
+    {"id":"n1","cid":"12","title":"News","time":"900","summary":"S","sm_w":300,"sm_h":150,
+     "image":"\"http://i/n\"","realtimeInfo":{"commendation_count":1,"comment_count":2,"share_count":3}}],
+   "campusSpaceMessage":[{"message":"p1","owner":"o","message_type":0,"space_type":4,
+     "messageInfo":{"1":"2"},"content":{"publisher":"u","time":"100","flag":"1","content":[]}}]}})");
+  ASSERT_TRUE(hot.saveToFile(reply, 1));
+  EXPECT_FALSE(session_->currentUserDataForKey("homepageNewAfter").isPresent());
+  std::vector<std::shared_ptr<News>> shown;
+  ASSERT_TRUE(hot.readFile(1, shown));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->newsId, "p1");  // posts first, whatever the time
+  EXPECT_EQ(shown[0]->pk_status, 2);
+  EXPECT_EQ(shown[0]->newerFlag, "1");
+  EXPECT_EQ(shown[0]->space_type, "4");
+  const News& n = *shown[1];
+  EXPECT_EQ(n.cid, "12");
+  EXPECT_EQ(n.title, "News");
+  EXPECT_EQ(n.imageURL, "http://i/n_sm");
+  EXPECT_EQ(n.sm_h, "71");
+  EXPECT_EQ(n.md_w, "143");
+  EXPECT_EQ(n.summary, "S");
+  EXPECT_EQ(n.realtimeInfo->share_count, "3");
+  EXPECT_GT(n.titleHeight, 0);
+  EXPECT_EQ(hot.beforeTime(), "");  // no "before" in the file
+}
+
+TEST_F(HomeFeedCacheTest, OwnNewPostRecord) {
+  const Value p = json(R"({"message":"m9","owner":"42","message_type":0,"space_type":0,
+    "messageInfo":{"1":"3"},"realtimeInfo":{"commendation_count":0,"comment_count":5,"share_count":1},
+    "content":{"time":"777","update":"778","flag":"1","content":[
+      {"type":0,"message":"first"},{"type":0,"message":"@(Bob)(7) hello"},
+      {"type":7,"object_data":"{\"type\":3,\"sub_uri\":\"/p/1\",\"meta_data\":\"{\\\"thumbnailWidth\\\":286,\\\"thumbnailHeight\\\":100}\"}"},
+      {"type":7,"object_data":"{\"type\":3,\"sub_uri\":\"/p/2\",\"meta_data\":\"{\\\"thumbnailWidth\\\":143,\\\"thumbnailHeight\\\":300}\"}"},
+      {"type":7,"object_data":"{\"type\":6,\"uri\":\"/v\",\"local_uri\":\"/tmp/v.amr\"}"}]}})");
+  const auto news = HomeFeedCache::parsePersonSpaceData(p);
+  EXPECT_EQ(news->newsId, "m9");
+  EXPECT_EQ(news->pk_status, 3);
+  EXPECT_EQ(news->sm_w, "143.0");
+  EXPECT_EQ(news->sm_h, "300");  // the last picture's size stands
+  EXPECT_EQ(news->attachmentType, "6");
+  EXPECT_EQ(news->localURL, "/tmp/v.amr");
+  EXPECT_EQ(news->newerFlag, "1");
+  EXPECT_NE(news->imageURL.find("/p/1"), std::string::npos);  // the first picture shows
+  EXPECT_EQ(news->title, CampusSingleton::removeBeginAtStr("@(Bob)(7) hello", 100));
+  EXPECT_EQ(news->time, "777");
+  EXPECT_EQ(news->spaceContent->name, "Me");
+  EXPECT_EQ(news->spaceContent->publisher, "42");
+  EXPECT_EQ(news->spaceContent->avatar, "http://a/me");
+  EXPECT_EQ(news->spaceContent->detailContentArr.count(), 5u);
+  EXPECT_EQ(news->realtimeInfo->comment_count, "5");
+
+  const auto paper = HomeFeedCache::parsePersonSpaceData(
+      json(R"({"content":{"content":[{"type":28,"object_data":"{\"name\":\"red\"}"}]}})"));
+  EXPECT_EQ(paper->disPlayType, News::kLetterPaperDisplay);
+  EXPECT_EQ(paper->imageURL, "");
+}
+
+}  // namespace

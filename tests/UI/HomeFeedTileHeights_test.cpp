@@ -1,0 +1,97 @@
+// Tile heights of the home feed: picture posts by the field their kind picks, the corrections
+// written back into the item (and stable on a second ask), letter-paper posts measured on their
+// paper, and items of another class.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Graphics/Screen.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "UI/Main/Controller/HomeFeedTileHeights.h"
+#include "UI/Main/Model/News.h"
+#include "UI/Main/View/TMQuiltView/TextView.h"
+
+namespace {
+
+struct Fields {
+  const char* thumb;
+  const char* smW;
+  const char* smH;
+  const char* mdW;
+  const char* mdH;
+  int titleHeight;
+  const char* attachment;
+};
+
+std::shared_ptr<News> item(const Fields& f) {
+  auto n = base::make<News>();
+  n->thumbnailHeight = f.thumb;
+  n->sm_w = f.smW;
+  n->sm_h = f.smH;
+  n->md_w = f.mdW;
+  n->md_h = f.mdH;
+  n->titleHeight = f.titleHeight;
+  n->attachmentType = f.attachment;
+  return n;
+}
+
+class HomeFeedTileHeightsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { gfx::Screen::setHeight(gfx::Screen::kTallHeight); }
+  base::test::TaskEnvironment env_;
+};
+
+TEST_F(HomeFeedTileHeightsTest, PicturePostsByTheirField) {
+  gfx::Screen::setHeight(gfx::Screen::kTallHeight);  // limit 456
+  struct Case {
+    const char* name;
+    Fields fields;
+    double height;
+  };
+  const Case cases[] = {
+      {"thumbnail height", {"300", "", "", "", "", 20, ""}, 368},
+      {"channel footer", {"300", "", "", "", "", 20, "29"}, 398},
+      {"thumbnail 0: small, wide", {"0", "200", "120", "143", "250", 0, ""}, 168},
+      {"thumbnail empty: small, wide", {"", "200", "120", "999", "250", 0, ""}, 168},
+      {"medium when small <= 143 and medium 143", {"", "100", "120", "143", "250", 0, ""}, 298},
+      {"small when medium is 144", {"", "100", "120", "144", "250", 0, ""}, 168},
+      {"non-numeric counts as 0", {"abc", "", "", "", "", 0, ""}, 48},
+      {"negative thumbnail stays", {"-30", "", "", "", "", 0, ""}, 18},
+      {"exactly the limit", {"456", "", "", "", "", 0, ""}, 504},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(item(c.fields)), c.height);
+  }
+}
+
+TEST_F(HomeFeedTileHeightsTest, CorrectionsAreWrittenBackOnce) {
+  auto negative = item({"", "100", "1", "143", "-5", 0, ""});
+  EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(negative), 148);
+  EXPECT_EQ(negative->md_h, "100");
+
+  gfx::Screen::setHeight(gfx::Screen::kShortHeight);  // limit 368
+  auto tall = item({"", "200", "900", "", "", 10, ""});
+  EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(tall), 368 + 10 + 48);
+  EXPECT_EQ(tall->sm_h, "368.000000");
+  EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(tall), 368 + 10 + 48);
+  EXPECT_EQ(tall->sm_h, "368.000000");
+
+  EXPECT_EQ(HomeFeedTileHeights::heightForItem(base::make<ContentInfo>()), 0);
+  EXPECT_EQ(HomeFeedTileHeights::heightForItem(nullptr), 0);
+}
+
+TEST_F(HomeFeedTileHeightsTest, LetterPaperPostsAreMeasuredAndCapped) {
+  gfx::Screen::setHeight(gfx::Screen::kTallHeight);
+  auto post = item({"", "", "", "", "", 500, ""});
+  post->disPlayType = News::kLetterPaperDisplay;
+  post->title = "短短一句";
+  const double measured = TextView::getViewHeight(post->title, 134, nullptr);
+  // The title block does not count.
+  EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(post), std::min(measured, 456.0) + 48);
+  post->title = std::string(3000, 'x');
+  EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(post), 456 + 48);
+}
+
+}  // namespace
