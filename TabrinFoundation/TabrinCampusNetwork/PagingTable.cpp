@@ -212,6 +212,20 @@ PagingTable::Rewrite PagingTable::rewrite(const std::string& url, const std::str
 
 // ---- a reply moves the state ----
 
+namespace {
+
+// limit × (index + 1): where the page just read ends. The numbers come from the request's URL,
+// so a product out of range is held at the end of the range on its side.
+std::int64_t pagesEnd(std::int64_t limit, std::int64_t index) {
+  std::int64_t pages = 0, end = 0;
+  if (!__builtin_add_overflow(index, 1, &pages) && !__builtin_mul_overflow(limit, pages, &end))
+    return end;
+  const bool negative = (limit < 0) != (index < -1);
+  return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
+}  // namespace
+
 bool PagingTable::update(const base::Value& reply, const std::string& fullURL,
                          const std::string& key) {
   std::int64_t after = 0, before = 0, index = -1, limit = 0;
@@ -243,7 +257,7 @@ bool PagingTable::update(const base::Value& reply, const std::string& fullURL,
     }
     if (index == 0) {
       refresh = true;
-    } else if (total < limit * (index + 1)) {
+    } else if (total < pagesEnd(limit, index)) {
       // The page just read was not full: ask for it again next time to pick up additions.
       index -= 1;
     }
