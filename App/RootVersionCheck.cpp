@@ -18,6 +18,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinData/DataModel/Version.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -39,28 +40,26 @@ constexpr int kLetterPaperCount = 12;
 
 }  // namespace
 
-void RootViewController::parseVersionDictionary(const base::Value& lookup) {
-  // The store's entry is the last of "results"; without one the record is empty, not newer.
-  base::Value results = lookup["results"];
-  base::Value entry = results.count() > 0 ? results[results.count() - 1] : base::Value();
-  const std::string storeVersion = entry["version"].stringValue();
-  base::Value version = base::Value::dictionary({
-      {"version", base::Value(storeVersion)},
-      {"appUrl", base::Value(entry["trackViewUrl"].stringValue())},
-      {"description", base::Value(entry["releaseNotes"].stringValue())},
-      {"isNewVersion", base::Value(CampusSingleton::VersionCompare(storeVersion))},
-  });
-  CampusSingleton::sharedInstance()->setVersion(version);
+void RootViewController::parseVersionDictionary(int result, const base::Value& lookup) {
+  // The store is not the API server: its reply carries no status, so only its entry tells a
+  // lookup that worked.
+  auto version = std::make_shared<Version>();
+  version->parseFromAppStoreDic(lookup);
+  CampusSingleton::sharedInstance()->setVersion(base::Value(version));
   versionHandler();
-  Global::sendMessageToControllers(kTaskMsgVersionChecked, 0, base::Value());
+  // A lookup that failed, or that knows no version of the app, is a failed check: the screens
+  // that asked must not report the running build as the newest.
+  const bool found = !version->version().empty();
+  const int outcome = found ? 0 : (result != 0 ? result : kVersionCheckFailed);
+  Global::sendMessageToControllers(kTaskMsgVersionChecked, outcome, base::Value());
 }
 
 void RootViewController::versionHandler() {
-  base::Value version = CampusSingleton::sharedInstance()->version();
-  if (!version["isNewVersion"].boolValue()) return;
+  auto version = Version::current();
+  if (!version || !version->isNewVersion()) return;
   std::shared_ptr<ui::AlertViewDelegate> asDelegate(
       std::static_pointer_cast<RootViewController>(shared_from_this()), static_cast<ui::AlertViewDelegate*>(this));
-  const std::string notes = version["description"].stringValue();
+  const std::string notes = version->description();
   auto alert = forceUpdate_
                    ? ui::AlertView::create("系统检测到您的版本过低，请更新后使用", notes, asDelegate, "更新", {})
                    : ui::AlertView::create("新增版本", notes, asDelegate, "更新", {"忽略"});
@@ -76,8 +75,8 @@ void RootViewController::clickedButtonAtIndex(ui::AlertView& alertView, int butt
       break;
     case kNewVersionAlertTag:
       if (buttonIndex == 0) {
-        const std::string store = CampusSingleton::sharedInstance()->version()["appUrl"].stringValue();
-        if (!store.empty()) ui::Application::sharedApplication().openURL(store);
+        auto version = Version::current();
+        if (version && !version->appUrl().empty()) ui::Application::sharedApplication().openURL(version->appUrl());
       }
       break;
     case kCampusNewsAlertTag:
@@ -120,9 +119,11 @@ void RootViewController::downloadDidFinishWithRequest(net::HttpRequest& request)
   const auto text = base::FileUtil::readText(request.downloadDestinationPath());
   if (!text || text->empty()) {
     TLOG_ERROR("没有获取到版本信息");
+    // The screens waiting for the check learn that it failed.
+    Global::sendMessageToControllers(kTaskMsgVersionChecked, kVersionCheckFailed, base::Value());
     return;
   }
-  parseVersionDictionary(base::Json::parse(*text));
+  parseVersionDictionary(0, base::Json::parse(*text));
 }
 
 void RootViewController::analysis(const base::Value& tree) { analysisObj(tree, ""); }

@@ -430,7 +430,6 @@ bool RootViewController::handlePhoneBindingRequired(int result, const base::Valu
   if (bindClass && base::cast<base::Object>(visible)->isKindOfClass(bindClass)) return false;
   TLOG_TRACE("arg : %@", arg);
   toast("该操作需要绑定手机号码才能进行哦", true);
-  // The phone-binding page comes with the account settings; until then only the toast shows.
   if (bindClass) {
     if (auto bind = base::cast<ui::ViewController>(bindClass->createInstance())) {
       nav->pushViewController(bind, true);
@@ -603,8 +602,8 @@ const std::map<int, RootViewController::Rule>& RootViewController::rules() {
     t[kTaskMsgVersionFile] = [](R& r, int, int, const base::Value& arg) {
       return r.versionFile(arg);
     };
-    t[kTaskMsgAppStoreLookup] = [](R& r, int, int, const base::Value& arg) {
-      r.parseVersionDictionary(arg);
+    t[kTaskMsgAppStoreLookup] = [](R& r, int, int result, const base::Value& arg) {
+      r.parseVersionDictionary(result, arg);
       return Ending::Tail;
     };
     t[kTaskMsgCheckVersion] = [](R& r, int, int, const base::Value&) {

@@ -13,7 +13,7 @@
 //   2. -1 with HTTP 401 (unless the login page is shown or registered): a login attempt
 //      ends the session ("认证失败~~", "CleanupAppGlobalResource"); another request of the
 //      current user asks for a login again (700050); claimed at once;
-//   3. -1 with HTTP 403: the phone-binding page would be pushed (not built: only the toast);
+//   3. -1 with HTTP 403: the toast, and the phone-binding page unless it is on top;
 //   4. 23: the speech-ban toast, then the tail;
 //   5. the type's rule (login chain, profile, session, navigation, device, version), which
 //      ends in the tail, true or false;
@@ -161,8 +161,11 @@ class RootViewController : public TabrinRootController,
   static constexpr const char* kWebEventLaunchTelecomActivityUser = "kWebEvent_LaunchTelecomActivityUser";
 
   // ---- version (RootVersionCheck.cpp) ----
-  // The store's answer: the session's version record, the new-version alert, 700578.
-  void parseVersionDictionary(const base::Value& lookup);
+  // The store's answer: the session's version record, the new-version alert, 700578 (status
+  // 0 when the answer names a version; else the lookup's failure status, or
+  // kVersionCheckFailed).
+  void parseVersionDictionary(int result, const base::Value& lookup);
+  static constexpr int kVersionCheckFailed = -1;
   // The new-version alert when the session's version is newer than this build.
   void versionHandler();
   static constexpr int kNewVersionAlertTag = 2;

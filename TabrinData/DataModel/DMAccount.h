@@ -63,8 +63,9 @@ class DMAccount : public base::Object {
   // Whether `typed` is the password kept in the secure store for userID, compared as salted
   // digests in constant time; a missing stored password never matches.
   bool storedPasswordMatches(const std::string& typed) const;
-  // The rule for a new password wherever one is set: 3 to 16 characters.
-  static constexpr std::size_t kMinPasswordLength = 3;
+  // The rule for a new password wherever one is set (a change, a phone binding): 6 to 16
+  // characters, the length the server takes for a password.
+  static constexpr std::size_t kMinPasswordLength = 6;
   static constexpr std::size_t kMaxPasswordLength = 16;
   static bool isAcceptableNewPassword(const std::string& password);
 

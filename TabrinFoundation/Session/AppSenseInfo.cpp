@@ -90,6 +90,18 @@ void AppSenseInfo::setServer_setting(std::shared_ptr<ServerSetting> setting) {
   // A period that has run out under the new setting ends before the setting is stored.
   updateHistoryTimeIfNeccessary();
   store(base::SecureStore::kDescription, text);
+  settingObservers_.set(server_setting_);
+}
+
+AppSenseInfo::SettingObservable::ObserverId AppSenseInfo::observeServer_setting(
+    SettingObservable::Owner owner, SettingObservable::Callback callback, bool initial) {
+  // The observable carries only the notices; the record's own field is the value.
+  if (initial && callback && !owner.expired()) callback(server_setting_);
+  return settingObservers_.observe(std::move(owner), std::move(callback));
+}
+
+void AppSenseInfo::removeServer_settingObservers(const SettingObservable::Owner& owner) {
+  settingObservers_.removeObservers(owner);
 }
 
 void AppSenseInfo::setHistory_begin_time(double milliseconds) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Platform/Base/Object.h"
+#include "Platform/Base/Observable.h"
 
 namespace base {
 class SecureStore;
@@ -55,8 +56,17 @@ class AppSenseInfo : public base::Object {
   const std::optional<std::vector<std::string>>& histroy_user_list() const { return histroy_user_list_; }
   void setHistroy_user_list(std::optional<std::vector<std::string>> list);
   const std::shared_ptr<ServerSetting>& server_setting() const { return server_setting_; }
-  // Runs the expiry check against the new setting before the setting itself is stored.
+  // Runs the expiry check against the new setting before the setting itself is stored; then
+  // tells the setting's observers (also when an equal setting came again).
   void setServer_setting(std::shared_ptr<ServerSetting> setting);
+  // The home's way to follow the switches (its page set follows combineMainPage):
+  //   info->observeServer_setting(weak_from_this(), [this](const auto& setting) { ... });
+  // An observer whose owner is gone is dropped without being called.
+  using SettingObservable = base::Observable<std::shared_ptr<ServerSetting>>;
+  SettingObservable::ObserverId observeServer_setting(SettingObservable::Owner owner,
+                                                      SettingObservable::Callback callback,
+                                                      bool initial = false);
+  void removeServer_settingObservers(const SettingObservable::Owner& owner);
   double history_begin_time() const { return history_begin_time_; }
   void setHistory_begin_time(double milliseconds);
 
@@ -67,5 +77,6 @@ class AppSenseInfo : public base::Object {
   std::string server_did_;
   std::optional<std::vector<std::string>> histroy_user_list_;
   std::shared_ptr<ServerSetting> server_setting_;
+  SettingObservable settingObservers_;
   double history_begin_time_ = 0;
 };

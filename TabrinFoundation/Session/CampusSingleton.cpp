@@ -3,6 +3,7 @@
 #include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/ServerSetting.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -134,15 +135,15 @@ std::vector<std::string> splitAtDots(const std::string& text) {
   return parts;
 }
 
-// Compares dotted versions part by part as integers: <0, 0 or >0; none when the numbers of
-// parts differ.
-std::optional<int> compareVersions(const std::string& a, const std::string& b) {
+// Compares dotted versions part by part as integers (a part's leading digits; none reads as
+// 0): <0, 0 or >0. A version with fewer parts counts its missing parts as 0, so 2.4 is newer
+// than 2.3.1 and 2.3 equals 2.3.0.
+int compareVersions(const std::string& a, const std::string& b) {
   const auto left = splitAtDots(a);
   const auto right = splitAtDots(b);
-  if (left.size() != right.size()) return std::nullopt;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    const int x = base::Value(left[i]).intValue();
-    const int y = base::Value(right[i]).intValue();
+  for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+    const int x = i < left.size() ? base::Value(left[i]).intValue() : 0;
+    const int y = i < right.size() ? base::Value(right[i]).intValue() : 0;
     if (x != y) return x < y ? -1 : 1;
   }
   return 0;
@@ -833,8 +834,7 @@ void CampusSingleton::updateAliasDictionaryWithFriendList(const base::Value& row
 
 bool CampusSingleton::VersionCompare(const std::string& version) {
   if (version.empty()) return false;
-  const auto order = compareVersions(version, base::Bundle::version());
-  return order && *order > 0;
+  return compareVersions(version, base::Bundle::version()) > 0;
 }
 
 std::string CampusSingleton::myCampusTitleForName(const base::Value& name) {

@@ -22,7 +22,7 @@ BASE_REGISTER_CLASS(ChangePasswordViewController, BaseViewController)
 namespace {
 constexpr const char* kWrongPassword = "原密码错误！";
 constexpr const char* kMismatch = "两次密码不相符!";
-constexpr const char* kBadNewPassword = "请设置长度为3到16位的密码";
+constexpr const char* kBadNewPassword = "请设置长度为6到16位的密码";
 }  // namespace
 
 ChangePasswordViewController::ChangePasswordViewController() = default;
@@ -45,7 +45,7 @@ void ChangePasswordViewController::viewDidLoadWithMaxSize(const gfx::Size& size)
   view()->addSubview(form);
   orginPasswd_ = passwordField("输入原密码", false);
   form->addContentView(orginPasswd_, 8, 40);
-  psw1Field_ = passwordField("设置长度为3到16位的密码", true);
+  psw1Field_ = passwordField("设置长度为6到16位的密码", true);
   form->addContentView(psw1Field_, 16, 40);
   psw2Field_ = passwordField("确认密码", true);
   form->addContentView(psw2Field_, 8, 40);

@@ -21,6 +21,7 @@
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinData/DataModel/Version.h"
 #include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -249,9 +250,10 @@ TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {
   EXPECT_EQ(requestsTo("/ios/" + base::Bundle::name()).size(), 1u);
   EXPECT_EQ(requestsTo("/store/lookup").size(), 1u);
   EXPECT_EQ(CampusSingleton::versionControl(), base::Bundle::version()) << "the file's newest version";
-  const base::Value version = CampusSingleton::sharedInstance()->version();
-  EXPECT_EQ(version["version"].stringValue(), base::Bundle::version());
-  EXPECT_FALSE(version["isNewVersion"].boolValue());
+  auto version = Version::current();
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->version(), base::Bundle::version());
+  EXPECT_FALSE(version->isNewVersion());
   EXPECT_FALSE(root->forceUpdate()) << "the lowest usable version is older";
   EXPECT_FALSE(ui::AlertPresenter::currentAlert()) << "no newer build: no alert";
   EXPECT_TRUE(waitFor([&] { return watch->count(kTaskMsgVersionChecked) == 1; }));
@@ -290,8 +292,9 @@ TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServ
       {"current password in another case", "X" + sample.password.substr(1), "abc123", "abc123", "原密码错误！"},
       {"current password with a trailing blank", sample.password + " ", "abc123", "abc123", "原密码错误！"},
       {"new entries differ", sample.password, "abc123", "abc124", "两次密码不相符!"},
-      {"empty new password", sample.password, "", "", "请设置长度为3到16位的密码"},
-      {"17 characters", sample.password, std::string(17, 'a'), std::string(17, 'a'), "请设置长度为3到16位的密码"},
+      {"empty new password", sample.password, "", "", "请设置长度为6到16位的密码"},
+      {"17 characters", sample.password, std::string(17, 'a'), std::string(17, 'a'), "请设置长度为6到16位的密码"},
+      {"5 characters", sample.password, "abcde", "abcde", "请设置长度为6到16位的密码"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);

@@ -28,6 +28,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinData/DataModel/Version.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -312,22 +313,31 @@ TEST_F(RootDutiesTest, ANewerStoreVersionIsOfferedFirmlyBelowTheLowestUsable) {
   };
   struct Case {
     const char* what;
+    int result;
     Value reply;
-    bool alert;
+    int outcome;  // the status of 700578
   } quiet[] = {
-      {"the same version", lookup("320"), false},
-      {"a different number of parts", lookup("3.2.1"), false},
-      {"no results", Value::dictionary(), false},
+      // The store's replies carry no status: the engine reports them as failed.
+      {"the same version", -1, lookup("320"), 0},
+      {"a version older in its first part", -1, lookup("3.2.1"), 0},
+      {"no results", -1, Value::dictionary({{"resultCount", 0}, {"results", Value::array()}}), -1},
+      {"a failed lookup", -1, Value::dictionary(), -1},
+      {"nothing said", 0, Value(), RootViewController::kVersionCheckFailed},
   };
   for (const auto& c : quiet) {
-    root->parseVersionDictionary(c.reply);
-    EXPECT_FALSE(session()->version()["isNewVersion"].boolValue()) << c.what;
+    root->parseVersionDictionary(c.result, c.reply);
+    ASSERT_TRUE(Version::current()) << c.what;
+    EXPECT_FALSE(Version::current()->isNewVersion()) << c.what;
     EXPECT_FALSE(ui::AlertPresenter::currentAlert()) << c.what;
+    env.runUntilIdle();
+    ASSERT_EQ(watch->seen.size(), 1u) << c.what;
+    EXPECT_EQ(watch->seen[0].type, kTaskMsgVersionChecked) << c.what;
+    EXPECT_EQ(watch->seen[0].result, c.outcome) << c.what;
+    watch->seen.clear();
   }
-  EXPECT_EQ(broadcasts(), std::vector<int>(3, kTaskMsgVersionChecked));
 
   // Newer: offered with "更新" and "忽略"; "更新" opens the store page.
-  root->parseVersionDictionary(lookup("321"));
+  root->parseVersionDictionary(0, lookup("321"));
   auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "新增版本");
@@ -345,7 +355,7 @@ TEST_F(RootDutiesTest, ANewerStoreVersionIsOfferedFirmlyBelowTheLowestUsable) {
   root->handleMessage(kTaskMsgVersionFile, 0, Value::dictionary({{"lowversion", "330"}}));
   plugin->claimAll = false;
   EXPECT_TRUE(root->forceUpdate());
-  root->parseVersionDictionary(lookup("321"));
+  root->parseVersionDictionary(0, lookup("321"));
   alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "系统检测到您的版本过低，请更新后使用");
@@ -416,13 +426,18 @@ TEST_F(RootDutiesTest, ADownloadedStoreEntryIsReadLikeTheLookup) {
   ASSERT_TRUE(base::FileUtil::writeFile(file, ""));
   root->downloadDidFinishWithRequest(*download);
   EXPECT_NE(log.text().find("没有获取到版本信息"), std::string::npos);
-  EXPECT_TRUE(broadcasts().empty());
+  env.runUntilIdle();
+  ASSERT_EQ(watch->seen.size(), 1u) << "the waiting screens learn that the check failed";
+  EXPECT_EQ(watch->seen[0].type, kTaskMsgVersionChecked);
+  EXPECT_EQ(watch->seen[0].result, RootViewController::kVersionCheckFailed);
+  watch->seen.clear();
 
   ASSERT_TRUE(base::FileUtil::writeFile(
       file, R"({"results":[{"version":"321","trackViewUrl":"https://store.example/app","releaseNotes":"新功能"}]})"));
   root->downloadDidFinishWithRequest(*download);
-  EXPECT_EQ(session()->version()["version"].stringValue(), "321");
-  EXPECT_TRUE(session()->version()["isNewVersion"].boolValue());
+  ASSERT_TRUE(Version::current());
+  EXPECT_EQ(Version::current()->version(), "321");
+  EXPECT_TRUE(Version::current()->isNewVersion());
   EXPECT_EQ(broadcasts(), std::vector<int>{kTaskMsgVersionChecked});
   auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
   ASSERT_TRUE(alert);

@@ -522,7 +522,10 @@ TEST_F(SessionTest, NumbersCreditsAndAliases) {
 TEST_F(SessionTest, VersionsTitlesAndNewsTables) {
   ASSERT_EQ(base::Bundle::version(), "320");
   const std::vector<std::pair<std::string, bool>> newer = {
-      {"321", true}, {"320", false}, {"319", false}, {"3.2.1", false}, {"", false}};
+      {"321", true},      {"320", false},    {"319", false},  {"3.2.1", false}, {"", false},
+      // Missing parts count as 0; a part reads its leading digits.
+      {"320.0", false},   {"320.0.1", true}, {"320.1", true}, {"0320", false},  {"321abc", true},
+      {"abc", false},     {"319.9.9", false}};
   for (const auto& [version, yes] : newer) EXPECT_EQ(CampusSingleton::VersionCompare(version), yes) << version;
 
   const std::vector<std::tuple<base::Value, std::string, std::string>> titles = {

@@ -200,6 +200,27 @@ constexpr Art kArt[] = {
     {"default10", 140, 100, 0xeef6da, 17},
     {"default11_bg", 40, 40, 0xe4ecf5, 17}, {"default11_cell_1", 300, 24, 0xb6bcc4, 1},
     {"default11", 140, 100, 0xe4ecf5, 17},
+    // The settings table's switches (off, on).
+    {"setting_seeOrNot_no", 15, 15, 0xb0b7bd, 5},
+    {"setting_seeOrNot_yes", 15, 15, 0xf08a24, 8, "✓"},
+    // The update tip: its card and its two buttons.
+    {"version_low_tip_bg", 286, 296, 0xfdf3e1, 1},
+    {"version_low_tip_cancel", 120, 50, 0x9aa3ab, 8, "取消"},
+    {"version_low_tip_update", 120, 50, 0xf08a24, 8, "更新"},
+    // The binding screen's picture (a photograph, hence JPEG) and the tab strip's button, its
+    // pressed state and its selection mark (stretched).
+    {"bg_campus_bind.jpg", 320, 452, 0x9fd3f0, 14},
+    {"TitleManager_left", 20, 50, 0xf4f4f4, 0},
+    {"TitleManager_left_click", 20, 50, 0xdedede, 0},
+    {"TittleManager_selected", 20, 3, 0xf08a24, 0},
+    // The real-name form: its head and foot pictures (photographs, hence JPEG), the two photo
+    // slots' prompts and a photo's remove button with its pressed state.
+    {"realname_new_bg.jpg", 320, 170, 0x7fb8e6, 14},
+    {"realname_foot.jpg", 320, 78.5, 0x9fd3f0, 14},
+    {"realname_upload", 100, 94, 0x8ab4c8, 11},
+    {"realname_upload2", 100, 94, 0x8ac8b4, 11},
+    {"main_dele_pic", 30, 30, 0xd9534f, 10, "×"},
+    {"main_dele_pic_highlight", 30, 30, 0xa94442, 10, "×"},
 };
 
 gfx::Color colorOf(unsigned rgb) {

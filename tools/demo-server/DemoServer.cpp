@@ -87,6 +87,11 @@ bool matchRoute(const Route& route, DemoServer::Host host, const std::string& me
   return true;
 }
 
+// A reply of only a status code, as the server answers writes.
+DemoReply statusReply(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
+}
+
 }  // namespace
 
 std::string RecordedRequest::header(const std::string& name) const {
@@ -142,6 +147,8 @@ struct DemoServer::Impl {
   std::vector<Route> heldRoutes;
   std::vector<Account> accounts;
   std::map<std::string, base::Value> students;  // user id -> student profile
+  std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
+  std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
   // Registrations by SMS: pending id -> the client's random code.
   std::map<std::string, std::string> pendingSms;
   std::vector<RecordedRequest> received;
@@ -159,8 +166,17 @@ struct DemoServer::Impl {
   // The user-less requests of the login area: SMS codes, registration, password reset, and
   // the new user's profile creation.
   void addRegistrationRoutes();
+  // The settings of a signed-in user: binding a phone or an outside account, the position
+  // switch ("trac"), the real-name request.
+  void addSettingsRoutes();
+  // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
+  std::vector<std::string> accountNamesOf(const Account& account) const;
+  // Under `mutex`: whether any account signs in with `name`.
+  bool nameTaken(const std::string& name) const;
   // The fixed replies of one routes file.
   void addFixtureRoutes(const std::string& file);
+  // A route of the server's own (after the test routes), answered by `handler`.
+  void addOwnRoute(std::string method, const std::string& pattern, Handler handler, bool requiresAuth = true);
   // Under `mutex`.
   const Account* accountOf(const std::string& userId) const;
   Account* accountWithMobile(const std::string& mobile);
@@ -194,6 +210,7 @@ bool DemoServer::Impl::loadFixtures() {
   }
   addAccountRoutes();
   addRegistrationRoutes();
+  addSettingsRoutes();
   // The shared replies, then each feature's own file under routes/, in name order.
   std::vector<std::string> routeFiles{dir + "/routes.json"};
   std::vector<std::string> featureFiles = base::FileUtil::contentsOfDirectory(dir + "/routes");
@@ -225,6 +242,16 @@ void DemoServer::Impl::addFixtureRoutes(const std::string& file) {
   }
 }
 
+void DemoServer::Impl::addOwnRoute(std::string method, const std::string& pattern, Handler handler,
+                                   bool requiresAuth) {
+  Route r;
+  r.method = std::move(method);
+  r.segments = splitPath(pattern);
+  r.handler = std::move(handler);
+  r.requiresAuth = requiresAuth;
+  fixtureRoutes.push_back(std::move(r));
+}
+
 const DemoServer::Account* DemoServer::Impl::accountOf(const std::string& userId) const {
   for (const auto& a : accounts)
     if (a.userId == userId) return &a;
@@ -232,12 +259,8 @@ const DemoServer::Account* DemoServer::Impl::accountOf(const std::string& userId
 }
 
 void DemoServer::Impl::addAccountRoutes() {
-  auto route = [this](std::string method, std::string pattern, Handler handler) {
-    Route r;
-    r.method = std::move(method);
-    r.segments = splitPath(pattern);
-    r.handler = std::move(handler);
-    fixtureRoutes.push_back(std::move(r));
+  auto route = [this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
   };
   // The login: the credentials were checked before the route runs; the reply is the user.
   route("GET", "/login", [this](const RecordedRequest& r, const Params&) {
@@ -248,7 +271,11 @@ void DemoServer::Impl::addAccountRoutes() {
         {"id", account->userId},
         {"mobile", account->mobile},
         {"name", account->name},
-        {"account_names", base::Value::array({account->mobile})},
+        {"account_names", [&] {
+           base::Value names = base::Value::array();
+           for (const auto& name : accountNamesOf(*account)) names.append(base::Value(name));
+           return names;
+         }()},
         {"city_id", ""},
         {"carrier", 0},
         {"flag", 0},
@@ -276,17 +303,10 @@ DemoServer::Account* DemoServer::Impl::accountWithMobile(const std::string& mobi
 }
 
 void DemoServer::Impl::addRegistrationRoutes() {
-  auto route = [this](std::string method, std::string pattern, Handler handler, bool auth) {
-    Route r;
-    r.method = std::move(method);
-    r.segments = splitPath(pattern);
-    r.handler = std::move(handler);
-    r.requiresAuth = auth;
-    fixtureRoutes.push_back(std::move(r));
+  auto route = [this](std::string method, const std::string& pattern, Handler handler, bool auth) {
+    addOwnRoute(std::move(method), pattern, std::move(handler), auth);
   };
-  auto status = [](const std::string& code) {
-    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
-  };
+  auto status = statusReply;
   // An SMS code: type 0 for a new number, 1 for a password reset of a known one. No SMS goes
   // out; every code is kSmsCode.
   route("GET", "/code", [this, status](const RecordedRequest& r, const Params&) {
@@ -372,6 +392,99 @@ void DemoServer::Impl::addRegistrationRoutes() {
     if (it == students.end()) return status("404");
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", it->second}})));
   }, true);
+}
+
+std::vector<std::string> DemoServer::Impl::accountNamesOf(const Account& account) const {
+  std::vector<std::string> names;
+  if (!account.mobile.empty()) names.push_back(account.mobile);
+  auto it = boundNames.find(account.userId);
+  if (it != boundNames.end()) names.insert(names.end(), it->second.begin(), it->second.end());
+  return names;
+}
+
+bool DemoServer::Impl::nameTaken(const std::string& name) const {
+  for (const auto& a : accounts) {
+    const auto names = accountNamesOf(a);
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+  }
+  return false;
+}
+
+void DemoServer::Impl::addSettingsRoutes() {
+  auto route = [this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  };
+  auto status = statusReply;
+  auto isMobile = [](const std::string& text) { return text.size() == 11 && base::isAsciiDigits(text); };
+  auto hasPhone = [this](const Account& account) {
+    for (const auto& name : accountNamesOf(account))
+      if (!name.empty() && base::isAsciiDigits(name)) return true;
+    return false;
+  };
+  // The SMS code for binding a phone to the signed-in account (type 2).
+  route("GET", "/{uid}/code", [this, status, isMobile, hasPhone](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    const std::string mobile = r.queryValue("mobile");
+    if (!isMobile(mobile)) return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    const Account* account = accountOf(r.user);
+    if (!account || hasPhone(*account)) return status("470");
+    return status(nameTaken(mobile) ? "2000" : "0");
+  });
+  // Binding a phone: the number's SMS code and the password for signing in with it.
+  route("POST", "/{uid}/campus/auth/rebind", [this, status, isMobile, hasPhone](const RecordedRequest& r,
+                                                                              const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    const base::Value body = base::Json::parse(r.body);
+    const std::string mobile = body["mobile"].stringValue();
+    if (body["code"].stringValue() != kSmsCode) return status("2003");
+    if (!isMobile(mobile)) return status("6");
+    if (body["password"].stringValue().size() < 6) return status("2005");
+    std::lock_guard<std::mutex> lock(mutex);
+    const Account* account = accountOf(r.user);
+    if (!account || hasPhone(*account)) return status("470");
+    if (nameTaken(mobile)) return status("469");
+    boundNames[r.user].push_back(mobile);
+    return status("0");
+  });
+  // Binding an outside account: "account_name" is its kind in two digits, "_" and its id.
+  route("POST", "/{uid}/campus/auth/bind", [this, status](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    const base::Value body = base::Json::parse(r.body);
+    const std::string name = body["account_name"].stringValue();
+    const bool known = name.size() > 3 && name[2] == '_' && (name.compare(0, 3, "01_") == 0 ||
+                                                             name.compare(0, 3, "02_") == 0 ||
+                                                             name.compare(0, 3, "03_") == 0);
+    if (!known) return status("452");
+    std::lock_guard<std::mutex> lock(mutex);
+    if (nameTaken(name)) return status("453");
+    boundNames[r.user].push_back(name);
+    return status("0");
+  });
+  // Whether other users see the user's position: disabled=1 hides it.
+  route("PUT", "/{uid}/trac", [this, status](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    const std::string disabled = r.queryValue("disabled");
+    if (disabled != "0" && disabled != "1") return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    positionHidden[r.user] = disabled;
+    return status("0");
+  });
+  // The real-name request: the form's JSON and two photos; the profile is then under review.
+  route("PUT", "/{uid}/campus/student/verify", [this, status](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    const RecordedPart* json = r.part("json");
+    const base::Value form = json ? base::Json::parse(json->content) : base::Value();
+    if (!form.isDictionary() || !r.part("file") || !r.part("file1")) return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = students.find(r.user);
+    if (it == students.end()) return status("404");
+    base::Value student = it->second.copy();
+    student.set("verifyState", base::Value("1"));
+    student.set("real_name", form["name"]);
+    it->second = student;
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", student}})));
+  });
 }
 
 // The user id of the account whose Basic credentials the request carries, or "".

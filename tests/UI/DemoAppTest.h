@@ -1,0 +1,120 @@
+// A fixture for screens driven by a finger against the demo server: the app launched as the
+// program launches it, on the guest's home page, with a screen that sees every broadcast, a
+// touch driver on the key window, and the login page's way of logging in a sample account.
+// Include from test files only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/PlaceholderScreen.h"
+#include "App/RootViewController.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/Window.h"
+#include "Platform/Net/Reachability.h"
+#include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "tests/Core/AppRunSupport.h"
+#include "tests/Core/CoreTestEnvironment.h"
+
+namespace apptest {
+
+class DemoAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application::resetForTesting();
+    ui::AlertPresenter::resetForTesting();
+    base::UserDefaults::resetStandardForTesting();
+    coretest::releaseCore();
+    ASSERT_TRUE(core.startServer());
+    core.useServer();
+    // No push server here: the channel's attempts are refused at once.
+    base::Settings::set("xmpp_port", base::Value(1));
+    // The network is "down" for the monitor, so only the logins a test starts happen.
+    net::Reachability::setOverride(net::Reachability::Status::NotReachable);
+    app.launch();
+    ASSERT_TRUE(waitFor([&] { return app.topClass() == PlaceholderScreen::kHomePageClassName; }));
+    watch = base::make<coretest::WatchScreen>();
+    driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
+  }
+  void TearDown() override {
+    core.task().fastForwardBy(3.0);
+    driver.reset();
+    watch.reset();
+    app.stop();
+    net::Reachability::setOverride(std::nullopt);
+  }
+
+  bool waitFor(const std::function<bool()>& condition) { return core.task().runUntil(condition); }
+  void settle(double seconds = 0.5) { core.task().fastForwardBy(seconds); }
+
+  // The sample account with this user id.
+  demo::DemoServer::Account account(const std::string& userId) {
+    for (const auto& a : core.server().accounts())
+      if (a.userId == userId) return a;
+    ADD_FAILURE() << "no sample account " << userId;
+    return {};
+  }
+  // What the login page does with the account's login name and password; returns once the
+  // account is the session's.
+  void logIn(const std::string& userId) {
+    const auto sample = account(userId);
+    auto record = base::make<DMAccount>();
+    record->userMobile = sample.mobile;
+    record->setPassword(sample.password);
+    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(record));
+    auto engine = UpLoadResource::sharedInstance();
+    engine->setLogin(sample.mobile);
+    engine->setPassword(sample.password);
+    Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
+    ASSERT_TRUE(waitFor([&] {
+      auto current = DMAccount::currentAccount();
+      return CampusSingleton::sharedInstance()->currentUserID() == userId && current && !current->userID.empty();
+    }));
+    settle(2.0);
+  }
+
+  void tap(ui::View& view) {
+    ASSERT_TRUE(driver->tap(view));
+    settle();
+  }
+  // The visible system alert's message, after a tap on `button`; "" when none is up.
+  std::string dismissAlert(const std::string& button) {
+    auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
+    if (!alert) return "";
+    const std::string message = alert->message();
+    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(button)) << message;
+    settle();
+    return message;
+  }
+  bool toasted(const std::string& text) const {
+    return std::find(app.toasts.begin(), app.toasts.end(), text) != app.toasts.end();
+  }
+  std::vector<demo::RecordedRequest> requestsTo(const std::string& path) {
+    std::vector<demo::RecordedRequest> out;
+    for (const auto& r : core.server().requests())
+      if (r.path == path) out.push_back(r);
+    return out;
+  }
+
+  coretest::CoreTestEnvironment core;
+  AppRun app;
+  std::shared_ptr<coretest::WatchScreen> watch;
+  std::unique_ptr<ui::TouchDriver> driver;
+};
+
+}  // namespace apptest
