@@ -28,10 +28,6 @@ void PlaceholderScreen::viewDidLoad() {
       weakSelf, "NotificationProfileUpdated", nullptr, [weakSelf](const base::Notification&) {
         if (auto self = weakSelf.lock()) self->showCaption();
       });
-  auto session = CampusSingleton::sharedInstance();
-  // The home shell's container asks for the post-login requests when its view loads; the
-  // placeholder of the home page keeps that duty.
-  if (standsFor_ && standsFor_->name() == kHomePageClassName) session->loginSuccessRequestData();
 }
 
 void PlaceholderScreen::showCaption() {
@@ -51,7 +47,22 @@ void PlaceholderScreen::registerPlaceholders() {
     const char* caption;
   };
   static constexpr Entry kEntries[] = {
-      {kHomePageClassName, "首页\n(the home page; its screens come with the home shell)"},
+      {"RearViewController", "侧边菜单\n(the side menu comes with the home shell)"},
+      // The screens the home opens on the main page.
+      {"SpaceContainerController", "个人空间\n(a user's space comes with the space pages)"},
+      {"CampusSpaceController", "校园空间\n(a campus space comes with the space pages)"},
+      {"ActivityViewController", "活动\n(the activity list comes with the activity pages)"},
+      {"VisitorContainerController", "访客\n(the visitor list comes with the space extras)"},
+      {"ChatRoomContainerController", "聊天\n(the chat room comes with the chat pages)"},
+      {"PMContainerController", "消息\n(the messages hub comes with the messages pages)"},
+      {"GroupMainPageController", "群组\n(a group's page comes with the group pages)"},
+      {"GroupDetailContainerController", "群组资料\n(a group's profile comes with the group pages)"},
+      {"MasterDiscipleController", "师徒\n(master and disciple come with their pages)"},
+      {"SingerCompetitionMainController", "比赛\n(the contest hub comes with the contest pages)"},
+      {"ActiveDetailNewController", "活动详情\n(an activity's page comes with the activity pages)"},
+      {"MajorActivityDetailController", "活动详情\n(a campaign page comes with the campaign pages)"},
+      {"TelecomUserDetailController", "选手\n(a player's page comes with the contest pages)"},
+      {"TabrinResourceBrowser", "浏览\n(the media browser comes with the media pages)"},
   };
   for (const Entry& entry : kEntries) {
     if (base::Class::named(entry.name)) continue;

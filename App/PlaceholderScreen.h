@@ -1,9 +1,8 @@
-// A screen that stands in for a screen class whose feature has not arrived yet (the home
-// page): it is registered under that class's name, so the root screen, the session
-// and the bus find it exactly as they will find the real one (by name, by findController),
-// and it says on screen which page it holds the place of (the home page also keeps its
-// container's duty: its view loading runs the session's post-login requests). The feature's
-// own class replaces the registration when it arrives.
+// A screen that stands in for a screen class whose feature has not arrived yet (the side menu
+// behind the home, the screens the home opens): it is registered under that class's name, so
+// the root screen, the home and the bus find it exactly as they will find the real one (by
+// name, by findController), and it says on screen which page it holds the place of. The
+// feature's own class replaces the registration when it arrives.
 #pragma once
 
 #include <memory>
@@ -18,9 +17,6 @@ class Label;
 
 class PlaceholderScreen : public BaseViewController {
  public:
-  // The class registered by registerPlaceholders(): the home page.
-  static constexpr const char* kHomePageClassName = "HomePageViewController";
-
   PlaceholderScreen(const base::Class* standsFor, std::string caption);
 
   // The class it stands in for: isKindOfClass and the bus's findController answer for it.

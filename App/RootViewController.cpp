@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
+#include "UI/Home/HomePageViewController.h"
+#include "UI/Home/RevealController.h"
 #include "UI/Login/NewLoginController.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
@@ -859,7 +860,7 @@ bool RootViewController::rootIsOnTop() const {
 }
 
 const base::Class* RootViewController::homePageClass() {
-  return base::Class::named(PlaceholderScreen::kHomePageClassName);
+  return HomePageViewController::staticClass();
 }
 
 void RootViewController::enterMainPage() {
@@ -870,11 +871,16 @@ void RootViewController::enterMainPage(const std::shared_ptr<ui::ViewController>
                                        bool animated) {
   auto nav = screen ? screen->navigationController() : nullptr;
   if (!nav) return;
-  auto home = screenOfClassNamed(PlaceholderScreen::kHomePageClassName);
-  if (!home) return;
-  // The stack goes back to its bottom at once; the home page arrives with the animation.
+  CampusSingleton::sharedInstance()->setIsGudenceShowed(true);
+  // The main page: the home in its own navigation at the front, the side menu behind it.
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(
+      screenOfClassNamed(HomePageViewController::kClassName));
+  auto rear = screenOfClassNamed("RearViewController");
+  auto mainPage = RevealController::makeMainPage(home, rear);
+  if (!mainPage) return;
+  // The stack goes back to its bottom at once; the main page arrives with the animation.
   nav->popToRootViewControllerAnimated(false);
-  nav->pushViewController(home, animated);
+  nav->pushViewController(mainPage, animated);
 }
 
 base::Value RootViewController::studentSessionValue(const std::shared_ptr<DMStudent>& student) {

@@ -56,6 +56,7 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "UI/Home/ZUUIRevealController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -106,6 +107,10 @@ std::shared_ptr<ui::ViewController> visibleScreen(const std::shared_ptr<ui::Wind
       auto top = nav->topViewController();
       if (!top) break;
       screen = top;
+    } else if (auto reveal = std::dynamic_pointer_cast<ZUUIRevealController>(screen)) {
+      // The main page: the screen on top of its front side.
+      if (!reveal->frontViewController()) break;
+      screen = reveal->frontViewController();
     } else {
       break;
     }
@@ -154,11 +159,13 @@ class ScreenRecorder {
   int count_ = 0;
 };
 
-// Settled: nothing ready, nothing in flight on other threads, no timer due soon.
+// Settled: nothing ready, nothing in flight on other threads, no call or one-shot timer due
+// soon (repeating tickers, such as a banner that pages by itself, run for as long as their
+// screen shows).
 bool settled(base::MainLoop& loop) {
   constexpr double kQuietSeconds = 3;
   if (loop.hasReadyWork() || base::PendingWork::count() > 0) return false;
-  auto next = loop.nextDueTime();
+  auto next = loop.nextDueTimeExceptRepeatingTimers();
   return !next || *next - base::Clock::monotonic() > kQuietSeconds;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/TextMeasurer.h"
@@ -153,4 +155,12 @@ void ViewAdditions::alignBottom(ui::Label& label) {
   std::string text = label.text();
   for (int i = 0; i < freeLines; ++i) text = " \n" + text;
   label.setText(std::move(text));
+}
+
+std::shared_ptr<ui::ImageView> ViewAdditions::pictureView(const gfx::Rect& frame, const char* imageName) {
+  auto view = ui::ImageView::create(frame);
+  view->setImage(gfx::Image::named(imageName));
+  view->setBackgroundColor(gfx::Color::clear());
+  view->setUserInteractionEnabled(true);
+  return view;
 }

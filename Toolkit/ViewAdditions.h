@@ -14,6 +14,7 @@ namespace gfx {
 class Color;
 }
 namespace ui {
+class ImageView;
 class Label;
 class TableView;
 class View;
@@ -72,6 +73,10 @@ class ViewAdditions {
   // Labels: the height shrinks or grows to the text measured at the label's width, so the
   // text sits at the top; or blank lines are put in front of the text so it sits at the bottom
   // of a box of numberOfLines lines.
+  // A clear image view showing the named picture, taking touches (so the buttons and views
+  // laid on it get theirs).
+  static std::shared_ptr<ui::ImageView> pictureView(const gfx::Rect& frame, const char* imageName);
+
   static void alignTop(ui::Label& label);
   static void alignBottom(ui::Label& label);
 };

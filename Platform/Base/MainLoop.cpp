@@ -86,8 +86,9 @@ struct MainLoop::State {
     }
     return false;
   }
-  std::optional<double> nextDueLocked() const {
+  std::optional<double> nextDueLocked(bool repeatingTimers = true) const {
     for (const auto& [key, call] : delayed) {
+      if (!repeatingTimers && call.timer && call.timer->repeats()) continue;
       if (eligible(call)) return key.first;
     }
     return std::nullopt;
@@ -481,6 +482,11 @@ bool MainLoop::hasReadyWork() const {
 std::optional<double> MainLoop::nextDueTime() const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   return state_->nextDueLocked();
+}
+
+std::optional<double> MainLoop::nextDueTimeExceptRepeatingTimers() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->nextDueLocked(false);
 }
 
 std::size_t MainLoop::pendingTaskCount() const {

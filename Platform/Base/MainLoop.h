@@ -108,6 +108,9 @@ class MainLoop {
   bool hasReadyWork() const;
   // The earliest due time (monotonic) of a call or timer eligible in the current mode.
   std::optional<double> nextDueTime() const;
+  // The same, leaving out repeating timers (a ticker that runs for as long as its screen shows
+  // keeps no caller from calling the app quiet).
+  std::optional<double> nextDueTimeExceptRepeatingTimers() const;
   // Number of queued tasks plus delayed calls plus scheduled timers.
   std::size_t pendingTaskCount() const;
   // Blocks the calling thread up to `realSeconds` until a task is posted or wakeUp() is

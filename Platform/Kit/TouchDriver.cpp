@@ -258,8 +258,10 @@ void TouchDriver::recognize(GestureRecognizer& r, State state) {
     fail(r);
     return;
   }
-  // Second to a gesture already under way: lose, unless both may run together.
-  for (auto& o : participants_) {
+  // Second to a gesture already under way: lose, unless both may run together. A delegate
+  // asked here may disable a recognizer (which leaves the sequence): walk a copy.
+  const auto contenders = participants_;
+  for (auto& o : contenders) {
     if (o.get() == &r) continue;
     if ((isActive(o->state()) || o->state() == State::Ended) && !r.allowsSimultaneous(*o)) {
       fail(r);

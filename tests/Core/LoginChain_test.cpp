@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "App/AppDelegate.h"
-#include "App/PlaceholderScreen.h"
 #include "App/RootViewController.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
@@ -96,7 +95,7 @@ class LoginChainTest : public ::testing::Test {
     Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
   }
 
-  bool homeOnTop() const { return app.topClass() == PlaceholderScreen::kHomePageClassName; }
+  bool homeOnTop() const { return app.topClass() == "RevealController"; }
   bool loggedIn() const { return !CampusSingleton::sharedInstance()->isGuestUser(); }
   bool waitFor(const std::function<bool()>& condition) {
     return core.task().runUntil(condition);

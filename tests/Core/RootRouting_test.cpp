@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "App/AppDelegate.h"
-#include "App/PlaceholderScreen.h"
+#include "UI/Home/HomePageViewController.h"
 #include "App/RootViewController.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Format.h"
@@ -164,8 +164,8 @@ TEST_F(RootRoutingTest, CreationWiresTheServicesAndTheAutomaticLoginWaitsForTheN
   // The next pass: no stored account, the root is on top, so the home page opens as a guest.
   env.runUntilIdle();
   EXPECT_TRUE(session()->isGuestUser());
-  EXPECT_EQ(topClass(), PlaceholderScreen::kHomePageClassName);
-  EXPECT_TRUE(Global::findController(base::Class::named(PlaceholderScreen::kHomePageClassName)));
+  EXPECT_EQ(topClass(), "RevealController");
+  EXPECT_TRUE(Global::findController(base::Class::named(HomePageViewController::kClassName)));
 }
 
 TEST_F(RootRoutingTest, TheNetworkComingBackAsksForTheSettingUntilOneArrived) {
@@ -285,7 +285,7 @@ TEST_F(RootRoutingTest, RefusedCredentials) {
   EXPECT_EQ(session()->currentUserID(), "0");
   EXPECT_TRUE(session()->isGuestUser());
   EXPECT_EQ(DMAccount::currentAccount()->userMobile, "13900000009") << "the number is kept";
-  EXPECT_EQ(topClass(), PlaceholderScreen::kHomePageClassName);
+  EXPECT_EQ(topClass(), "RevealController");
 }
 
 TEST_F(RootRoutingTest, TheCleanUpRunsOncePerLogOutAndKeepsOnlyAMobileNumber) {
@@ -371,7 +371,7 @@ TEST_F(RootRoutingTest, TheTailHandsOutcomesToAFreshHandlerUnlessARuleEndedFirst
 
 TEST_F(RootRoutingTest, TheHomePageIsBuiltOnceAndTheOverlayOpensOnce) {
   env.runUntilIdle();
-  ASSERT_EQ(topClass(), PlaceholderScreen::kHomePageClassName);
+  ASSERT_EQ(topClass(), "RevealController");
   auto other = base::make<OtherScreen>();
   nav()->pushViewController(other, false);
   root->enterHomePageFromViewController(other, false);
@@ -542,7 +542,7 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
     EXPECT_EQ(sends, c.sends);
     EXPECT_EQ(gets, c.gets);
     EXPECT_EQ(toasts, c.toasts);
-    EXPECT_EQ(topClass() == PlaceholderScreen::kHomePageClassName && nav()->viewControllers().size() != screens,
+    EXPECT_EQ(topClass() == "RevealController" && nav()->viewControllers().size() != screens,
               c.homePushed);
   }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
 #include "App/RootViewController.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
@@ -47,7 +46,7 @@ class DemoAppTest : public ::testing::Test {
     // The network is "down" for the monitor, so only the logins a test starts happen.
     net::Reachability::setOverride(net::Reachability::Status::NotReachable);
     app.launch();
-    ASSERT_TRUE(waitFor([&] { return app.topClass() == PlaceholderScreen::kHomePageClassName; }));
+    ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
     watch = base::make<coretest::WatchScreen>();
     driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertPresenter.h"
@@ -75,7 +74,7 @@ class LoginScreensTest : public ::testing::Test {
     net::Reachability::setOverride(net::Reachability::Status::NotReachable);
     sample = core.server().accounts().front();
     app.launch();
-    ASSERT_TRUE(waitFor([&] { return app.topClass() == PlaceholderScreen::kHomePageClassName; }));
+    ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
     watch = base::make<coretest::WatchScreen>();
     driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }
@@ -215,7 +214,7 @@ TEST_F(LoginScreensTest, TheLoginFormChecksItsInputThenLogsInAndCloses) {
   EXPECT_EQ(card->frame(), gfx::Rect(15, (568 - 20 - 174) / 2, 290, 174));
   auto entry = renderScreen("login-entry");
   ASSERT_TRUE(entry);
-  EXPECT_TRUE(probe(*entry, 5, 40).near(77, 77, 77, 12)) << "the white page under the dimmed layer";
+  EXPECT_TRUE(probe(*entry, 160, 540).near(77, 77, 77, 12)) << "the home's light page under the dimmed layer";
   EXPECT_TRUE(probe(*entry, 30, 187 + 134 + 10).near(240, 240, 240, 8)) << "the tabs' strip";
   EXPECT_TRUE(probe(*entry, 30, 187 + 20).near(0x2f, 0x8f, 0xcf, 16)) << "the head picture";
 

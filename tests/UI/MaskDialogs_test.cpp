@@ -39,9 +39,10 @@ class Answers : public MaskViewDelegate {
   Strings calls;
 };
 
-// The header artwork is 44 high; with the deterministic measurer a 16-point line is 19.5 high.
+// The header artwork is 44 high; with the deterministic measurer a 16-point line is 19.5 high,
+// and the styled label rounds its height up to a whole point.
 constexpr double kHead = 44;
-constexpr double kLine16 = 19.5;
+constexpr double kLine16 = 20;
 
 class MaskDialogsTest : public ControlsTest {
  protected:
@@ -96,7 +97,7 @@ TEST_F(MaskDialogsTest, PlainTextIsEscapedIntoTheDefaultStyleAndMarkupIsKept) {
     SCOPED_TRACE(c.content);
     auto dialog = MaskView::create(window_->bounds(), false, "提示", c.content);
     dialog->layoutIfNeeded();
-    EXPECT_EQ(c.shown, dialog->contentLabel().text());
+    EXPECT_EQ(c.shown, dialog->contentLabel().plainText());
     EXPECT_EQ(c.fontSize, dialog->contentLabel().font().pointSize());
     EXPECT_EQ(gfx::TextAlignment::Center, dialog->contentLabel().textAlignment());
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/PlaceholderScreen.h"
+#include "UI/Home/HomePageViewController.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/TouchDriver.h"
@@ -36,7 +37,7 @@ class WebPageTest : public FrameworkTest {
     saved_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool) { toasts_.push_back(text); });
     PlaceholderScreen::registerPlaceholders();
     home_ = std::dynamic_pointer_cast<BaseViewController>(
-        base::Class::named(PlaceholderScreen::kHomePageClassName)->createInstance());
+        base::Class::named(HomePageViewController::kClassName)->createInstance());
     show(home_);
   }
   void TearDown() override {

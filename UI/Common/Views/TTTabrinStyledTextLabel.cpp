@@ -1,78 +1,107 @@
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include <utility>
 
-#include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/StyleSheet.h"
+#include "Platform/Graphics/StyledNode.h"
+#include "Toolkit/TTStyledTextParser.h"
+#include "UI/Common/Views/TextTestStyleSheet.h"
 
-BASE_REGISTER_CLASS(TTTabrinStyledTextLabel, ui::Label)
+BASE_REGISTER_CLASS(TTTabrinStyledTextLabel, TTStyledTextLabel)
 
 namespace {
 
-constexpr std::size_t kMaxMarkup = 64 * 1024;
-constexpr int kMaxDepth = 64;
-
-std::string attribute(const xmlNode* node, const char* name) {
-  std::string out;
-  if (xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name))) {
-    out = reinterpret_cast<const char*>(value);
-    xmlFree(value);
+// The class of the first styled element, depth first.
+std::string firstClass(const std::vector<std::shared_ptr<gfx::StyledNode>>& nodes) {
+  for (const auto& node : nodes) {
+    if (!node || !node->isElement()) continue;
+    if (!node->className.empty()) return node->className;
+    std::string inner = firstClass(node->children);
+    if (!inner.empty()) return inner;
   }
-  return out;
-}
-
-void walk(const xmlNode* node, int depth, TTTabrinStyledTextLabel::Styled& out) {
-  if (depth > kMaxDepth) return;
-  for (const xmlNode* n = node; n; n = n->next) {
-    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-      if (n->content) out.text += reinterpret_cast<const char*>(n->content);
-    } else if (n->type == XML_ELEMENT_NODE) {
-      const std::string name = reinterpret_cast<const char*>(n->name);
-      if (name == "br") {
-        out.text += "\n";
-        continue;
-      }
-      if (out.styleClass.empty()) out.styleClass = attribute(n, "class");
-      walk(n->children, depth + 1, out);
-    }
-  }
+  return {};
 }
 
 }  // namespace
 
-TTTabrinStyledTextLabel::TTTabrinStyledTextLabel() { setNumberOfLines(0); }
-TTTabrinStyledTextLabel::TTTabrinStyledTextLabel(const gfx::Rect& frame) : ui::Label(frame) {
-  setNumberOfLines(0);
+TTTabrinStyledTextLabel::TTTabrinStyledTextLabel() : TTTabrinStyledTextLabel(gfx::Rect()) {}
+
+TTTabrinStyledTextLabel::TTTabrinStyledTextLabel(const gfx::Rect& frame) : TTStyledTextLabel(frame) {
+  gfx::StyleSheet::setGlobalStyleSheet(base::make<TextTestStyleSheet>());
 }
+
 TTTabrinStyledTextLabel::~TTTabrinStyledTextLabel() = default;
 
 std::shared_ptr<TTTabrinStyledTextLabel> TTTabrinStyledTextLabel::create(const gfx::Rect& frame) {
   return base::make<TTTabrinStyledTextLabel>(frame);
 }
 
-TTTabrinStyledTextLabel::Styled TTTabrinStyledTextLabel::parse(std::string_view markup) {
-  Styled out;
-  if (markup.size() > kMaxMarkup) return out;
-  const std::string document = "<div>" + std::string(markup) + "</div>";
-  xmlDoc* doc = xmlReadMemory(document.data(), static_cast<int>(document.size()), nullptr, "UTF-8",
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!doc) return out;
-  if (const xmlNode* root = xmlDocGetRootElement(doc)) {
-    out.parsed = true;
-    walk(root->children, 0, out);
-  }
-  xmlFreeDoc(doc);
-  return out;
+std::shared_ptr<gfx::StyledText> TTTabrinStyledTextLabel::textFromXHTML(std::string_view markup) {
+  auto parser = base::make<TTStyledTextParser>();
+  parser->parseLineBreaks = true;
+  parser->parseURLs = true;
+  if (!parser->parseXHTML(markup)) return nullptr;
+  return gfx::StyledText::make(parser->rootNodes());
 }
 
 void TTTabrinStyledTextLabel::setHtml(const std::string& markup) {
-  html_ = markup;
-  const Styled styled = parse(markup);
-  if (styled.styleClass == kDefaultTitleClass) {
-    setFont(gfx::Font::systemFont(16));
-    setTextColor(gfx::Color::fromRGB255(0x39, 0x39, 0x39));
-    setTextAlignment(gfx::TextAlignment::Center);
+  setContentStr(markup);
+  auto text = textFromXHTML(markup);
+  if (text) {
+    const std::string cls = firstClass(text->rootNodes());
+    if (const gfx::TextStyle* style =
+            cls.empty() ? nullptr : gfx::StyleSheet::globalStyleSheet()->style(cls, 0)) {
+      if (style->font) setFont(*style->font);
+      if (style->color) setTextColor(*style->color);
+      if (style->alignment) setTextAlignment(*style->alignment);
+    }
   }
-  setText(styled.text);
+  setText(std::move(text));
+}
+
+std::string TTTabrinStyledTextLabel::plainText() const { return text() ? text()->plainText() : ""; }
+
+void TTTabrinStyledTextLabel::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
+  const auto& styled = text();
+  if (!styled) return;
+  syncTextWidth();
+  styled->setMaxWith(frame().width());
+  styled->setMaxnumOfLines(maxnumOfLines());
+  styled->draw(context, gfx::Point(rect.minX() + contentInset().left, rect.minY() + contentInset().top),
+               fillColor());
+}
+
+double TTTabrinStyledTextLabel::calculateFirstLineWith() {
+  const auto& styled = text();
+  if (!styled) return 1;
+  styled->setMaxWith(frame().width());
+  styled->setWidth(frame().width());
+  const double width = styled->calculateFirstLineWith();
+  setFirstLineWith(width);
+  return width + 1;
+}
+
+double TTTabrinStyledTextLabel::measure(std::shared_ptr<gfx::StyledText> text, double width,
+                                        double fontSize, int maxLines) {
+  auto label = create(gfx::Rect(0, 0, width, 0));
+  label->setMaxnumOfLines(maxLines);
+  label->setFont(gfx::Font::systemFont(fontSize));
+  if (!text) return 0;
+  label->setText(text);
+  label->sizeThatFits(label->bounds().size);
+  return text->height();
+}
+
+double TTTabrinStyledTextLabel::getContentViewHeightWithContent(
+    std::string_view content, double constraintWidth, double fontSize, int maxLines,
+    bool isMePublish, const TTTabrinStyledText::Gifts& gifts) {
+  return measure(TTTabrinStyledText::textFromTabrinText(content, true, false, isMePublish, gifts),
+                 constraintWidth, fontSize, maxLines);
+}
+
+double TTTabrinStyledTextLabel::getContentViewHeightWithXHTML(std::string_view xhtml,
+                                                              double constraintWidth,
+                                                              double fontSize, int maxLines) {
+  return measure(textFromXHTML(xhtml), constraintWidth, fontSize, maxLines);
 }

@@ -1,44 +1,55 @@
-// TTTabrinStyledTextLabel: a label showing styled text given as XHTML markup: text, <br/> line
-// breaks and <span class="..."> runs styled by the app's style sheet. The style sheet knows one
-// class, "DefaultTitle": the system font at 16 points, colour 393939, centred. The label takes
-// the style of the first styled run for its whole text; markup that does not parse shows
-// nothing.
+// TTTabrinStyledTextLabel: the label that shows message texts and dialog texts. It installs a
+// fresh TextTestStyleSheet as the global style sheet when it is made, draws with its line limit
+// (one line: the parts that fit within its width), and measures texts for cells without showing
+// them.
 //
-//   label->setHtml("<span class=\"DefaultTitle\">确定删除?</span>");
+//   auto label = TTTabrinStyledTextLabel::create({0, 0, 280, 0});
+//   label->setText(TTTabrinStyledText::textFromTabrinText(markup, true, false));
+//   double h = TTTabrinStyledTextLabel::getContentViewHeightWithContent(markup, 280, 14, 2);
+//
+// Dialogs give XHTML-like text (setHtml): <br/> line breaks and <span class="..."> runs; the
+// first styled run's class also sets the label's font, colour and alignment. Plain text given
+// to a dialog is escaped before it is wrapped into a span, so it never becomes markup.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "Platform/Kit/Label.h"
+#include "Toolkit/TTStyledTextLabel.h"
+#include "UI/Common/Views/TTTabrinStyledText.h"
 
-class TTTabrinStyledTextLabel : public ui::Label {
+class TTTabrinStyledTextLabel : public TTStyledTextLabel {
   BASE_DECLARE_CLASS(TTTabrinStyledTextLabel)
 
  public:
   static constexpr const char* kDefaultTitleClass = "DefaultTitle";
-
-  // Markup read into its text and the class of its first styled run.
-  struct Styled {
-    bool parsed = false;
-    std::string text;
-    std::string styleClass;
-  };
 
   TTTabrinStyledTextLabel();
   explicit TTTabrinStyledTextLabel(const gfx::Rect& frame);
   ~TTTabrinStyledTextLabel() override;
   static std::shared_ptr<TTTabrinStyledTextLabel> create(const gfx::Rect& frame = gfx::Rect());
 
-  // Outside input may reach it (a server's text inside a dialog): it is parsed with the network
-  // and entities off, and a document that does not parse gives parsed = false.
-  static Styled parse(std::string_view markup);
+  // The library's XHTML-like text (line breaks and links on); null when it is not well formed.
+  static std::shared_ptr<gfx::StyledText> textFromXHTML(std::string_view markup);
 
-  const std::string& html() const { return html_; }
-  // Sets the text and, for a class of the style sheet, its font, colour and alignment.
+  const std::string& html() const { return contentStr(); }
   void setHtml(const std::string& markup);
+  // The shown text without its styling ("" when none).
+  std::string plainText() const;
+
+  void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
+  // The width of the text's first line plus 1 (the label's width plus 1 when it wraps).
+  double calculateFirstLineWith();
+
+  static double getContentViewHeightWithContent(std::string_view content, double constraintWidth,
+                                                double fontSize, int maxLines,
+                                                bool isMePublish = false,
+                                                const TTTabrinStyledText::Gifts& gifts = {});
+  static double getContentViewHeightWithXHTML(std::string_view xhtml, double constraintWidth,
+                                              double fontSize, int maxLines);
 
  private:
-  std::string html_;
+  static double measure(std::shared_ptr<gfx::StyledText> text, double width, double fontSize,
+                        int maxLines);
 };

@@ -9,6 +9,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ScrollView.h"
+#include "UI/Main/View/PullViewParts.h"
 
 BASE_REGISTER_CLASS(LoadMoreTableFooterView, ui::View)
 
@@ -33,21 +34,9 @@ void LoadMoreTableFooterView::build() {
   loadMoreBg_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   addSubview(loadMoreBg_);
 
-  statusLabel_ = ui::Label::create(gfx::Rect(0, 20, w, 20));
-  statusLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
-  statusLabel_->setFont(gfx::Font::boldSystemFont(13));
-  statusLabel_->setTextAlignment(gfx::TextAlignment::Center);
-  statusLabel_->setBackgroundColor(gfx::Color::clear());
-  statusLabel_->setShadowOffset(gfx::Size(0, 1));
-  addSubview(statusLabel_);
-
-  arrowImage_ = ui::ImageView::create(gfx::Rect(50, 10, 30, 55));
-  arrowImage_->setContentMode(ui::ContentMode::ScaleAspectFit);
-  addSubview(arrowImage_);
-
-  activityView_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorStyle::Gray);
-  activityView_->setFrame(gfx::Rect(50, 22, 20, 20));
-  addSubview(activityView_);
+  statusLabel_ = PullViewParts::addLabel(*this, gfx::Rect(0, 20, w, 20), gfx::Font::boldSystemFont(13));
+  arrowImage_ = PullViewParts::addArrow(*this, gfx::Rect(50, 10, 30, 55));
+  activityView_ = PullViewParts::addSpinner(*this, gfx::Rect(50, 22, 20, 20));
 
   textArrayEggs_ = {"没有更多数据", "亲~木有更多数据了", "真的木有拉~", "不要再拉人家了啦～！",
                     "你肿么还拉啊！！！"};
@@ -58,11 +47,8 @@ void LoadMoreTableFooterView::build() {
 void LoadMoreTableFooterView::setBackgroundColor(const gfx::Color* background,
                                                  const gfx::Color* text,
                                                  std::shared_ptr<gfx::Image> arrow) {
-  ui::View::setBackgroundColor(background ? *background : gfx::Color::fromRGB255(226, 231, 237));
-  const gfx::Color textColor = text ? *text : gfx::Color::fromRGB255(88, 88, 88);
-  statusLabel_->setTextColor(textColor);
-  statusLabel_->setShadowColor(textColor.withAlpha(0.1));
-  arrowImage_->setImage(arrow ? std::move(arrow) : gfx::Image::named("grayArrow.png"));
+  PullViewParts::applyColors(*this, background, text, {statusLabel_.get()}, *arrowImage_,
+                             std::move(arrow));
 }
 
 void LoadMoreTableFooterView::setLoadMoreBg(std::shared_ptr<ui::ImageView> view) {
@@ -73,13 +59,7 @@ void LoadMoreTableFooterView::setLoadMoreBg(std::shared_ptr<ui::ImageView> view)
 }
 
 void LoadMoreTableFooterView::turnArrow(double radians, bool animated) {
-  auto arrow = arrowImage_;
-  auto apply = [arrow, radians] { arrow->setTransform(gfx::AffineTransform::makeRotation(radians)); };
-  if (animated) {
-    ui::View::animate(kArrowTurnDuration, apply);
-  } else {
-    apply();
-  }
+  PullViewParts::turnArrow(arrowImage_, radians, animated);
 }
 
 void LoadMoreTableFooterView::setState(std::int32_t state) {

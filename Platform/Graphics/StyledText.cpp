@@ -1,0 +1,407 @@
+#include "Platform/Graphics/StyledText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "Platform/Graphics/GraphicsContext.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/StyleSheet.h"
+#include "Platform/Graphics/StyledNode.h"
+#include "Platform/Graphics/TextMeasurer.h"
+
+namespace gfx {
+
+BASE_REGISTER_CLASS(StyledText, base::Object)
+
+namespace {
+
+bool isWordByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x80 && c != ' ' && c != '\t' && c != '\n';
+}
+
+double alignmentFactor(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::Center:
+      return 0.5;
+    case TextAlignment::Right:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+Rect fitted(const Rect& frame, Size picture) {
+  if (picture.width <= 0 || picture.height <= 0) return frame;
+  const double scale = std::min(frame.width() / picture.width, frame.height() / picture.height);
+  const double w = picture.width * scale;
+  const double h = picture.height * scale;
+  return Rect(frame.minX() + (frame.width() - w) / 2, frame.minY() + (frame.height() - h) / 2, w, h);
+}
+
+}  // namespace
+
+// One pass over the node list.
+class StyledText::Layout {
+ public:
+  Layout(StyledText& text, TextMeasurer& measurer, const StyleSheet& sheet)
+      : text_(text), m_(measurer), sheet_(sheet) {
+    maxLines_ = text.maxnumOfLines_ >= 1 ? static_cast<int>(text.maxnumOfLines_) : INT_MAX;
+    bounded_ = text.width_ > 0;
+  }
+
+  void run() {
+    auto& nodes = text_.nodes_;
+    for (std::size_t i = 0; i < nodes.size() && !stop_; ++i) {
+      top_ = i;
+      if (nodes[i]) place(*nodes[i], nullptr, text_.font_, std::nullopt);
+      if (stop_) {
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i) + 1, nodes.end());
+        text_.truncated_ = true;
+      }
+    }
+    if (lineStart_ < frames_.size()) finishLine();
+    text_.height_ = std::ceil(top_y_ - 1e-6);
+    text_.layoutWidth_ = widest_;
+    text_.frames_ = std::move(frames_);
+  }
+
+ private:
+  void place(StyledNode& node, StyledNode* element, const Font& font,
+             const std::optional<Color>& color) {
+    if (stop_) return;
+    switch (node.kind()) {
+      case StyledNode::Kind::Text:
+      case StyledNode::Kind::Link: {
+        std::string_view rest = node.text;
+        while (!stop_) {
+          const std::size_t newline = rest.find('\n');
+          placeRun(rest.substr(0, newline), node, element, font, color);
+          if (newline == std::string_view::npos) break;
+          newLine();
+          rest.remove_prefix(newline + 1);
+        }
+        break;
+      }
+      case StyledNode::Kind::LineBreak:
+        newLine();
+        break;
+      case StyledNode::Kind::Image: {
+        const Size size = node.imageSize;
+        if (bounded_ && x_ > 0 && x_ + size.width > text_.width_) newLine();
+        if (stop_) return;
+        StyledFrame frame;
+        frame.kind = StyledFrame::Kind::Image;
+        frame.node = &node;
+        frame.element = element;
+        frame.topIndex = top_;
+        frame.line = lines_;
+        frame.rect = Rect(x_, 0, size.width, size.height);
+        frames_.push_back(std::move(frame));
+        x_ += size.width;
+        break;
+      }
+      case StyledNode::Kind::Element: {
+        const TextStyle* style = sheet_.style(node.className, 0);
+        Font inner = style && style->font ? *style->font : font;
+        std::optional<Color> innerColor = style && style->color ? style->color : color;
+        if (style) x_ += style->margin.left + style->padding.left;
+        for (const auto& child : node.children) {
+          if (child) place(*child, &node, inner, innerColor);
+          if (stop_) return;
+        }
+        if (style) x_ += style->padding.right + style->margin.right;
+        break;
+      }
+    }
+  }
+
+  void placeRun(std::string_view run, StyledNode& node, StyledNode* element, const Font& font,
+                const std::optional<Color>& color) {
+    while (!run.empty() && !stop_) {
+      std::size_t end = run.size();
+      std::string shown(run);
+      if (bounded_) {
+        const double avail = text_.width_ - x_;
+        if (avail <= 0.01) {
+          newLine();
+          continue;
+        }
+        TextLayoutOptions options;
+        options.constraint = Size(avail, 0);
+        options.maxLines = 1;
+        const TextLayout line = m_.layout(run, font, options);
+        if (line.lines().empty()) return;
+        end = std::max<std::size_t>(line.lines().front().end, 1);
+        shown = line.lines().front().text;
+        const bool midWord = end < run.size() && isWordByte(run[end - 1]) && isWordByte(run[end]);
+        // Nothing of the run fits after other content: it starts the next line.
+        const bool overflows = m_.widthOfRun(shown, font) > avail + 0.01;
+        if (x_ > 0 && (overflows || (end < run.size() && (midWord || shown.empty())))) {
+          newLine();
+          continue;
+        }
+      }
+      StyledFrame frame;
+      frame.kind = StyledFrame::Kind::Text;
+      frame.node = &node;
+      frame.element = element;
+      frame.topIndex = top_;
+      frame.line = lines_;
+      frame.text = shown;
+      frame.font = font;
+      frame.color = color;
+      frame.link = node.kind() == StyledNode::Kind::Link;
+      frame.rect = Rect(x_, 0, m_.widthOfRun(shown, font), m_.lineHeight(font));
+      frames_.push_back(std::move(frame));
+      if (end >= run.size()) {
+        x_ += m_.widthOfRun(run, font);
+        return;
+      }
+      newLine();
+      run.remove_prefix(end);
+    }
+  }
+
+  void finishLine() {
+    double height = 0;
+    double right = 0;
+    for (std::size_t i = lineStart_; i < frames_.size(); ++i) {
+      height = std::max(height, frames_[i].rect.height());
+      right = std::max(right, frames_[i].rect.maxX());
+    }
+    if (lineStart_ == frames_.size()) height = m_.lineHeight(text_.font_);
+    TextAlignment alignment = text_.alignment_;
+    if (lineStart_ < frames_.size() && frames_[lineStart_].element) {
+      const TextStyle* style = sheet_.style(frames_[lineStart_].element->className, 0);
+      if (style && style->alignment) alignment = *style->alignment;
+    }
+    const double offset =
+        bounded_ ? std::max(0.0, text_.width_ - right) * alignmentFactor(alignment) : 0;
+    for (std::size_t i = lineStart_; i < frames_.size(); ++i) {
+      Rect& r = frames_[i].rect;
+      r = Rect(r.minX() + offset, top_y_ + height - r.height(), r.width(), r.height());
+    }
+    widest_ = std::max(widest_, right);
+    top_y_ += height;
+    lineStart_ = frames_.size();
+  }
+
+  // Ends the current line; stops the layout when the next one would pass the limit.
+  void newLine() {
+    finishLine();
+    ++lines_;
+    x_ = 0;
+    if (lines_ >= maxLines_) stop_ = true;
+  }
+
+  StyledText& text_;
+  TextMeasurer& m_;
+  const StyleSheet& sheet_;
+  std::vector<StyledFrame> frames_;
+  std::size_t lineStart_ = 0;
+  std::size_t top_ = 0;
+  int lines_ = 0;
+  int maxLines_ = INT_MAX;
+  bool bounded_ = false;
+  bool stop_ = false;
+  double x_ = 0;
+  double top_y_ = 0;
+  double widest_ = 0;
+};
+
+StyledText::StyledText() = default;
+StyledText::StyledText(std::vector<std::shared_ptr<StyledNode>> nodes) : nodes_(std::move(nodes)) {}
+StyledText::~StyledText() = default;
+
+std::shared_ptr<StyledText> StyledText::make(std::vector<std::shared_ptr<StyledNode>> nodes) {
+  return base::make<StyledText>(std::move(nodes));
+}
+
+std::string StyledText::plainText() const {
+  std::string out;
+  for (const auto& node : nodes_) {
+    if (node) out += node->plainText();
+  }
+  return out;
+}
+
+void StyledText::setWidth(double width) {
+  if (width_ == width) return;
+  width_ = width;
+  needsLayout_ = true;
+}
+
+void StyledText::setFont(const Font& font) {
+  if (font_ == font && font_.name() == font.name()) return;
+  font_ = font;
+  needsLayout_ = true;
+}
+
+void StyledText::setTextAlignment(TextAlignment alignment) {
+  if (alignment_ == alignment) return;
+  alignment_ = alignment;
+  needsLayout_ = true;
+}
+
+void StyledText::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
+  sheet_ = std::move(sheet);
+  needsLayout_ = true;
+}
+
+std::shared_ptr<StyleSheet> StyledText::styleSheet() const {
+  return sheet_ ? sheet_ : StyleSheet::globalStyleSheet();
+}
+
+void StyledText::setMaxnumOfLines(double lines) {
+  if (maxnumOfLines_ == lines) return;
+  maxnumOfLines_ = lines;
+  needsLayout_ = true;
+}
+
+void StyledText::layoutIfNeeded() {
+  if (!needsLayout_) return;
+  needsLayout_ = false;
+  layout();
+}
+
+double StyledText::height() {
+  layoutIfNeeded();
+  return height_;
+}
+
+double StyledText::layoutWidth() {
+  layoutIfNeeded();
+  return layoutWidth_;
+}
+
+const std::vector<StyledFrame>& StyledText::frames() {
+  layoutIfNeeded();
+  return frames_;
+}
+
+void StyledText::layout() {
+  frames_.clear();
+  height_ = 0;
+  layoutWidth_ = 0;
+  truncated_ = false;
+  TextMeasurer& measurer = TextMeasurer::current();
+  // One plain run: the measurer's own wrapping, so the height equals a plain label's.
+  if (nodes_.size() == 1 && nodes_.front() && nodes_.front()->kind() == StyledNode::Kind::Text) {
+    StyledNode& node = *nodes_.front();
+    TextLayoutOptions options;
+    options.constraint = Size(width_, 0);
+    options.maxLines = maxnumOfLines_ >= 1 ? static_cast<int>(maxnumOfLines_) : 0;
+    options.alignment = alignment_;
+    const TextLayout laid = measurer.layout(node.text, font_, options);
+    int index = 0;
+    for (const TextLine& line : laid.lines()) {
+      StyledFrame frame;
+      frame.node = &node;
+      frame.line = index++;
+      frame.rect = line.rect;
+      frame.text = line.text;
+      frame.font = font_;
+      frames_.push_back(std::move(frame));
+    }
+    height_ = std::ceil(laid.size().height - 1e-6);
+    layoutWidth_ = laid.size().width;
+    truncated_ = laid.isTruncated();
+    return;
+  }
+  const auto sheet = styleSheet();
+  Layout(*this, measurer, *sheet).run();
+}
+
+const StyledFrame* StyledText::hitTest(const Point& point) {
+  for (const StyledFrame& frame : frames()) {
+    if (frame.rect.contains(point)) return &frame;
+  }
+  return nullptr;
+}
+
+double StyledText::calculateFirstLineWith() {
+  double sum = 0;
+  for (const StyledFrame& frame : frames()) {
+    sum += frame.rect.width();
+    if (sum > maxWith_) {
+      firstLineWith_ = maxWith_;
+      return maxWith_;
+    }
+  }
+  firstLineWith_ = sum;
+  return sum;
+}
+
+void StyledText::setElementState(const StyledNode* element, int state) {
+  stateElement_ = state == 0 ? nullptr : element;
+  elementState_ = state;
+}
+
+void StyledText::draw(GraphicsContext& context, Point origin, const Color& textColor) {
+  layoutIfNeeded();
+  const auto sheet = styleSheet();
+  double drawn = 0;
+  for (const StyledFrame& frame : frames_) {
+    if (maxnumOfLines_ == 1) {
+      if (drawn + frame.rect.width() > maxWith_) break;
+      drawn += frame.rect.width();
+    }
+    const Rect rect = frame.rect.offsetBy(origin.x, origin.y);
+    const TextStyle* style = nullptr;
+    if (frame.element) {
+      const int state = frame.element == stateElement_ ? elementState_ : 0;
+      style = sheet->style(frame.element->className, state);
+    }
+    if (style && style->hasBox()) {
+      const Rect box(rect.minX() + style->inset.left, rect.minY() + style->inset.top,
+                     rect.width() - style->inset.left - style->inset.right,
+                     rect.height() - style->inset.top - style->inset.bottom);
+      if (style->shadowColor) {
+        context.setFillColor(style->shadowColor->withAlpha(0.5));
+        context.beginPath();
+        context.addRoundedRect(box.offsetBy(style->shadowOffset.width, style->shadowOffset.height),
+                               style->cornerRadius);
+        context.fillPath();
+      }
+      context.beginPath();
+      context.addRoundedRect(box, style->cornerRadius);
+      if (style->fill) {
+        context.setFillColor(*style->fill);
+        context.fillPath();
+      }
+      if (style->borderColor && style->borderWidth > 0) {
+        context.beginPath();
+        context.addRoundedRect(box, style->cornerRadius);
+        context.setStrokeColor(*style->borderColor);
+        context.setLineWidth(style->borderWidth);
+        context.strokePath();
+      }
+    }
+    if (frame.kind == StyledFrame::Kind::Text) {
+      Color color = textColor;
+      if (frame.link) {
+        color = sheet->linkTextColor();
+      } else if (style && style->color) {
+        color = *style->color;
+      } else if (frame.color) {
+        color = *frame.color;
+      }
+      context.drawTextLine(frame.text, rect.origin, frame.font, color);
+    } else if (frame.node && frame.node->image) {
+      context.save();
+      context.clipToRect(rect);
+      context.drawImage(*frame.node->image, fitted(rect, frame.node->image->size()));
+      context.restore();
+    } else if (host_) {
+      StyledFrame placed = frame;
+      placed.rect = rect;
+      host_->refreshPartWithFrame(placed);
+    }
+  }
+}
+
+}  // namespace gfx

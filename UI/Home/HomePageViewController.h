@@ -1,0 +1,303 @@
+// The home screen: the first screen after login and the root of the main page's front side.
+//
+// Under a custom title bar (side-menu button, a title that opens the publish menu, a refresh
+// button) lies a bar of front types over a horizontal pager of feed pages, one per front type
+// in force (0 "精选", 1 "最新", 2 "话题", 3 "圈子"; {1, 2, 3} when the server's
+// combineMainPage switch is on). Over the top of the current page lies the cover (campus
+// blackboard and quick-launch grid); it scrolls with the page and is lifted out while the
+// pager moves sideways. The home installs the side-menu pan on its navigation controller's
+// view (the reveal container's revealGesture) and relays the container's callbacks on the bus.
+//
+// It is the oldest screen after the root, so a bus message that no newer screen claims reaches
+// it: the answers to its own requests, the broadcasts that change what it shows, and requests
+// of other parts of the app to open a screen on the main page (see handleMessage).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Kit/GestureRecognizer.h"
+#include "Platform/Kit/ScrollView.h"
+#include "TabrinFoundation/BaseViewController.h"
+#include "UI/Home/FrontTypeViewDelegate.h"
+#include "UI/Home/HomePageCoverViewDelegate.h"
+#include "UI/Home/MainBlackBoardViewDelegate.h"
+#include "UI/Home/SubPageChildDelegate.h"
+#include "UI/Home/ZUUIRevealControllerDelegate.h"
+
+class DMActivity;
+class FrontTypeView;
+class FrontViewControllerDelegate;
+class HomeDashView;
+class HomePage;
+class HomePageCoverView;
+class SubPageChildController;
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class NavigationController;
+class PanGestureRecognizer;
+class ProgressHUD;
+class TapGestureRecognizer;
+}
+
+class HomePageViewController : public BaseViewController,
+                               public ZUUIRevealControllerDelegate,
+                               public SubPageChildDelegate,
+                               public ui::ScrollViewDelegate,
+                               public HomePageCoverViewDelegate,
+                               public ui::GestureRecognizerDelegate,
+                               public FrontTypeViewDelegate,
+                               public MainBlackBoardViewDelegate {
+  BASE_DECLARE_CLASS(HomePageViewController)
+
+ public:
+  static constexpr const char* kClassName = "HomePageViewController";
+  // The front-type tables.
+  static constexpr int originFrontTypes[] = {0, 1, 2, 3};
+  static constexpr int combinedFrontTypes[] = {1, 2, 3};
+  // The classes of the pages, by front type (a page is made by class name).
+  static constexpr const char* kHotPageClass = "HomeMsgPageController";
+  static constexpr const char* kLatestPageClass = "HomeMsgPageController";
+  static constexpr const char* kTopicPageClass = "HomeTopicController";
+  static constexpr const char* kFriendNewsPageClass = "HomeFriendNewsController";
+  static constexpr double kTypeBarHeight = 36;
+  static constexpr double kHideTitleDelay = 3.0;
+  static constexpr double kShowTitleDuration = 0.2;
+  static constexpr double kTitleToggleDistance = 10;
+  static constexpr const char* kReloadAnimationKey = "animationGroup";
+  static constexpr const char* kHomePageInfoKey = "homepageinfo";
+  // Bus numbers the shared table does not name yet.
+  static constexpr int kTaskMsgReadPersonalMessageUnread = 100038;
+  static constexpr int kTaskMsgPersonalMessagesChanged = 100009;
+  static constexpr int kTaskMsgActivityTemplateAnswer = 2000074;
+  static constexpr int kTaskMsgOpenContestHub = 2000033;
+
+  HomePageViewController();
+  ~HomePageViewController() override;
+
+  void didInit() override;
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
+  // ---- the reveal container ----
+  FrontViewControllerDelegate* m_delegate() const { return mDelegate_.lock().get(); }
+  void setM_delegate(std::weak_ptr<FrontViewControllerDelegate> container) { mDelegate_ = std::move(container); }
+  const std::shared_ptr<ui::PanGestureRecognizer>& navigationBarPanGestureRecognizer() const {
+    return navigationBarPanGestureRecognizer_;
+  }
+
+  // ---- server setting ----
+  // Picks the front-type table again; a changed table rebuilds the bar and the pages.
+  void didServerSettingChange();
+
+  // ---- title bar ----
+  void rearViewAction();
+  void clickCameraPicBtn();
+  void clickRefreshBtn();
+  void clickScrollToTop();
+  void actionToGetFreeWifi();
+  void refreshTitleUI();
+  void startReloadingAnimation();
+  void stopReloadingAnimation();
+  void showScrollToTopButton(bool show);
+
+  // ---- pages (data source of the pager) ----
+  int numberOfSubPageControllers() const { return frontTypeCount_; }
+  std::shared_ptr<SubPageChildController> subPageControllerAtIndex(unsigned index);
+  void willScrollToSubPageAtIndex(unsigned index);
+  void didScrollToSubPageAtIndex(unsigned index) { (void)index; }
+  void hasNewInfo(bool hasNew, unsigned index);
+  bool hasNewTopic() const;
+
+  // FrontTypeViewDelegate
+  int numberOfFrontTypes() override { return frontTypeCount_; }
+  std::optional<std::string> frontTypeTitleAtIndex(int index) override;
+  void didSelectFrontTypeAtIndex(int index) override;
+
+  // ---- small requests ----
+  void updateMajorActivityData();
+  void requestLeftRightData() { refreshAllPageData(); }
+  void requestUpdateData() {}
+  void requestLatestFriendNews();
+
+  // ---- gestures (the overlay tap and the side-menu pan) ----
+  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
+  bool shouldRecognizeSimultaneouslyWithGestureRecognizer(ui::GestureRecognizer& recognizer,
+                                                          ui::GestureRecognizer& other) override;
+
+  // ---- the pager ----
+  void loadPageControl();
+  void reloadPages();
+  void unloadPageControl() { uninstallObservers(); }
+  void prepareSubPage();
+  void preloadAllSubPageControllers();
+  std::shared_ptr<SubPageChildController> controllerAtIndex(unsigned index);
+  void loadSubPageViewAtIndex(unsigned index);
+  void prepareControllerAtIndex(unsigned index);
+  void installObserverToController(const std::shared_ptr<SubPageChildController>& page);
+  void uninstallObservers();
+  void scrollToPageAtIndex(unsigned index);
+  void refreshAllPageData();
+  void refreshCurrentPageData();
+  void scrollPageToTop();
+  double topMargin() const;
+  bool isCoverViewOutside() const;
+  void putCoverViewOutside();
+  void putCoverViewInside();
+  void updateScrollToTopStateWithOffset(double offset);
+  void updateScrollToTopState();
+  void showTitle(bool show);
+  void hideTitleAfterDelay();
+  void doHideTitleAfterDelay() { showTitle(false); }
+  void tilePage();
+  void willScrollToIndex(unsigned index) { willScrollToSubPageAtIndex(index); }
+  void didScrollFinish();
+  void hideCoverViewIfNeccarry();
+  // Closes the side menu and broadcasts 700408.
+  void revealMainPage();
+  void enablePageScroll(bool enable);
+
+  // SubPageChildDelegate
+  void verticallyScrollOffset(SubPageChildController& page, double offset) override;
+  void verticallyScroll(SubPageChildController& page, ui::ScrollView& scrollView) override;
+  double currentHeaderHeight() override { return topMargin(); }
+  void showProgress(const std::string& text, bool animated) override;
+  void hideProgressAnimated(bool animated) override;
+  void refresh() override { clickRefreshBtn(); }
+
+  // ui::ScrollViewDelegate (the pager)
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+  void scrollViewWillBeginDecelerating(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+
+  // HomePageCoverViewDelegate
+  void homePageCoverViewWillUpdateWithHeight(HomePageCoverView& cover, double height) override;
+  void homePageCoverViewDidUpdateWithHeight(HomePageCoverView& cover, double height) override;
+
+  // ---- the reveal container's callbacks, relayed on the bus ----
+  void revealingViewAlphaController(ZUUIRevealController& reveal, const base::Value& progress) override;
+  void concealingViewAlphaController(ZUUIRevealController& reveal, const base::Value& progress) override;
+  void willRevealRearViewController(ZUUIRevealController& reveal,
+                                    const std::shared_ptr<ui::ViewController>& rear) override;
+  void willHideRearViewController(ZUUIRevealController& reveal,
+                                  const std::shared_ptr<ui::ViewController>& rear) override;
+  void didRevealRearViewController(ZUUIRevealController& reveal,
+                                   const std::shared_ptr<ui::ViewController>& rear) override;
+  void didHideRearViewController(ZUUIRevealController& reveal,
+                                 const std::shared_ptr<ui::ViewController>& rear) override;
+
+  // ---- results (the bus) ----
+  bool handleMessage(int type, int result, base::Value arg) override;
+  // MainBlackBoardViewDelegate: an activity on the blackboard was tapped.
+  void blackBoardToController(int index) override;
+  // The stored home-information reply as a record; null without "homePage".
+  static std::shared_ptr<HomePage> parseData(const base::Value& reply);
+  // Hands the home information to the quick-launch grid (kept here until the grid takes it).
+  void handleRealTimeData(const std::shared_ptr<HomePage>& homePage);
+  const std::shared_ptr<HomePage>& realTimeData() const { return homePage_; }
+  void launchActivityDetail(const std::shared_ptr<DMActivity>& activity);
+  void showNormalActivity(const std::shared_ptr<DMActivity>& activity);
+  // The unread personal and group-chat messages, stored as the data of component 2.
+  void recountUnreadMessages();
+
+  // ---- quick launch, launcher, publish menu (the grid's side) ----
+  void loadQuickLaunch() {}
+  void unloadQuickLaunch() {}
+
+  // ---- what other parts of the home use ----
+  const std::shared_ptr<HomePageCoverView>& coverView() const { return coverView_; }
+  const std::shared_ptr<ui::View>& clearView() const { return clearView_; }
+  const std::shared_ptr<ui::ScrollView>& pageScrollView() const { return pageScrollView_; }
+  const std::shared_ptr<FrontTypeView>& tabTypeView() const { return tabTypeView_; }
+  const std::shared_ptr<HomeDashView>& homeDashView() const { return homeDashView_; }
+  const std::shared_ptr<ui::View>& frameView() const { return frameView_; }
+  const std::shared_ptr<ui::View>& mainPageView() const { return mainPageView_; }
+  const std::shared_ptr<ui::ImageView>& titleView() const { return titleView_; }
+  const std::shared_ptr<ui::Label>& titleLabel() const { return titleLabel_; }
+  const std::shared_ptr<ui::ImageView>& detailBg() const { return detailBg_; }
+  const std::shared_ptr<ui::ImageView>& updateImage() const { return updateImage_; }
+  const std::shared_ptr<ui::Button>& updateBtn() const { return updateBtn_; }
+  const std::shared_ptr<ui::Button>& scrollToTopBtn() const { return scrollToTopBtn_; }
+  const std::shared_ptr<ui::Button>& rearButton() const { return rearButton_; }
+  const std::shared_ptr<ui::Button>& titleButton() const { return titleButton_; }
+  const std::shared_ptr<ui::ProgressHUD>& progressHUB();
+  std::shared_ptr<SubPageChildController> subPageControllerInSlot(unsigned index) const;
+  unsigned currentSubPageIndex() const { return currentSubPageIndex_; }
+  unsigned subPageCount() const { return subPageCount_; }
+  int frontTypeAtIndex(unsigned index) const;
+  bool titleHidden() const { return titleHidden_; }
+  double prePointY() const { return prePointY_; }
+  const std::vector<std::shared_ptr<DMActivity>>& majorActivity() const { return majorActivity_; }
+  const std::shared_ptr<ui::ViewController>& willShowCtr() const { return willShowCtr_; }
+  void setWillShowCtr(std::shared_ptr<ui::ViewController> controller) { willShowCtr_ = std::move(controller); }
+  unsigned short waitingAppComponent() const { return waitingAppComponent_; }
+  void setWaitingAppComponent(unsigned short type) { waitingAppComponent_ = type; }
+  unsigned short modifyingAppComponent() const { return modifyingAppComponent_; }
+  void setModifyingAppComponent(unsigned short type) { modifyingAppComponent_ = type; }
+  bool shouldShowCoverTip() const { return shouldShowCoverTip_; }
+
+ private:
+  // The table in force for the session's server setting.
+  static std::pair<const int*, int> pickFrontTypes();
+  void buildTitleBar(double statusHeight, double top);
+  std::shared_ptr<HomePageViewController> self();
+  // Pushes a screen made by class name on the home's navigation controller; nothing when the
+  // class is not registered or is no screen.
+  std::shared_ptr<BaseViewController> pushScreenNamed(const char* className, const base::Value& argument,
+                                                      bool animated = true);
+  // Table rows: true when the type is one of theirs; *claimed says whether it is claimed.
+  bool handleHomeUpdate(int type, int result, const base::Value& arg, bool* claimed);
+  bool handleNavigationRequest(int type, int result, const base::Value& arg, bool* claimed);
+  bool handleActivityLaunch(int type, int result, const base::Value& arg, bool* claimed);
+  void launchActivityUserDetail(const std::string& userID, const std::string& activityID,
+                                const base::Value& templateValue, int listType);
+  void reportVersionLowForActivity();
+  void pusphToUserInfo(const base::Notification& notification);
+  void browserResourceFromPreviewBar(const base::Notification& notification);
+
+  std::weak_ptr<FrontViewControllerDelegate> mDelegate_;
+  std::shared_ptr<ui::View> mainPageView_;
+  std::shared_ptr<HomeDashView> homeDashView_;
+  std::shared_ptr<ui::ScrollView> pageScrollView_;
+  std::vector<std::shared_ptr<SubPageChildController>> subPageControllers_;  // null: not made
+  std::vector<std::shared_ptr<ui::View>> subPageViews_;                     // null: not placed
+  unsigned currentSubPageIndex_ = 0;
+  unsigned subPageCount_ = 0;
+  std::shared_ptr<HomePageCoverView> coverView_;
+  std::shared_ptr<ui::View> clearView_;
+  std::shared_ptr<ui::TapGestureRecognizer> clearTap_;
+  unsigned short modifyingAppComponent_ = 0;
+  unsigned short waitingAppComponent_ = 0;
+  std::shared_ptr<ui::ProgressHUD> progressHUB_;
+  std::shared_ptr<ui::ImageView> titleView_;
+  double prePointY_ = 0;
+  bool trackCurrentPageScroll_ = false;
+  bool titleHidden_ = false;
+  std::shared_ptr<FrontTypeView> tabTypeView_;
+  std::shared_ptr<ui::View> frameView_;
+  std::shared_ptr<ui::Button> wifiBtn_;
+  const int* frontTypeGroup_ = originFrontTypes;
+  int frontTypeCount_ = 4;
+  std::shared_ptr<ui::ImageView> detailBg_;
+  std::shared_ptr<ui::Label> titleLabel_;
+  std::shared_ptr<ui::ImageView> updateImage_;
+  std::shared_ptr<ui::Button> updateBtn_;
+  std::shared_ptr<ui::Button> rearButton_;
+  std::shared_ptr<ui::Button> titleButton_;
+  std::shared_ptr<ui::Button> scrollToTopBtn_;
+  std::shared_ptr<ui::ImageView> updateTipsImage_;
+  bool shouldShowCoverTip_ = false;
+  std::vector<std::shared_ptr<DMActivity>> majorActivity_;
+  std::shared_ptr<ui::PanGestureRecognizer> navigationBarPanGestureRecognizer_;
+  std::shared_ptr<ui::ViewController> willShowCtr_;
+  std::shared_ptr<HomePage> homePage_;
+  base::NotificationCenter::ObserverToken mentionObserver_;
+  base::NotificationCenter::ObserverToken previewObserver_;
+};

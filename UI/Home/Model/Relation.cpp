@@ -1,0 +1,3 @@
+#include "UI/Home/Model/Relation.h"
+
+BASE_REGISTER_CLASS(Relation, base::Object)

@@ -1,0 +1,31 @@
+// Who published a feed item, when, and its content parts (for a channel item: the channel's
+// cover, name, id and first programme time).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
+
+class School;
+class UserInfo;
+
+class CampusSpaceContent : public base::Object {
+  BASE_DECLARE_CLASS(CampusSpaceContent)
+
+ public:
+  std::string avatar;
+  std::string name;
+  std::string publisher;  // the publisher's user id
+  std::string time;
+  std::string update;
+  std::shared_ptr<School> school;
+  // The post's content parts as the server sent them (each with "type" and its value).
+  base::Value detailContentArr;
+
+  // The session's name for the publisher, else the name as sent.
+  std::string displayName() const;
+  // A new user record of the publisher.
+  std::shared_ptr<UserInfo> user() const;
+};

@@ -1,0 +1,70 @@
+// One home-feed item as every tile sees it, whatever it is (a campus news item or a user post):
+// the fields of both, the publisher block, the live counters and what the tile needs to lay
+// itself out. Texts hold the values exactly as the server or the page cache gave them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
+
+class CampusSpaceContent;
+class DMLetterPager;
+class DMPKSpace;
+class RealTimeInfo;
+
+class News : public base::Object {
+  BASE_DECLARE_CLASS(News)
+
+ public:
+  static constexpr std::int32_t kLetterPaperDisplay = 28;
+
+  std::string newsId;
+  std::string cid;  // present only for campus news items
+  std::string title;
+  std::string image;
+  std::string time;
+  std::string disabled;
+  std::string md_w;
+  std::string md_h;
+  std::string sm_w;
+  std::string sm_h;
+  std::string summary;
+  std::string localURL;
+  std::shared_ptr<RealTimeInfo> realtimeInfo;
+  std::string imageURL;
+  std::string enterprise_id;
+  std::string message_type;
+  std::string owner;
+  std::string space_type;
+  std::shared_ptr<CampusSpaceContent> spaceContent;
+  std::string thumbnailHeight;
+  std::int32_t titleHeight = 0;
+  // The post as the server sent it; for a channel item, the channel record.
+  base::Value novelSpaceDic;
+  std::string attachmentType;  // "4" music, "5" video, "6" voice, "29" channel
+  std::int32_t disPlayType = 0;  // 28: a letter-paper text post
+  std::string newerFlag;
+  bool isLongPic = false;
+  bool isQingAoZone = false;
+  std::shared_ptr<DMLetterPager> letterPaper;
+  std::string pkChallengerImgURLString;
+  std::int32_t pk_status = 0;
+  std::shared_ptr<DMPKSpace> pkSpace;
+
+  // Kept for other features' records; the home feed neither sets nor reads them.
+  std::string gsmc;
+  std::string zwmc;
+  std::string xzdy;
+  std::string deleteState;
+  std::string message;
+  std::string thumbnailWidth;
+  base::Value commentArray;
+
+  // A ball post that shows its lucky number: "messageInfo" -> "19" is the text "true".
+  bool isSHowLuckyNumber() const;
+  // The "item" of the post's first content part of type 40; "" when none.
+  std::string getTheLuckyNumber() const;
+};

@@ -1,0 +1,388 @@
+// The feed's tiles: the letter-paper text view, the tile footer and the tile, alone and as the
+// cells of a waterfall of fifty items that is scrolled, tapped and looked at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Graphics/FakeTextMeasurer.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "TabrinData/DataModel/DMLetterPager.h"
+#include "TabrinData/DataModel/DMPKSpace.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/Main/Model/CampusSpaceContent.h"
+#include "UI/Main/Model/News.h"
+#include "UI/Main/Model/RealTimeInfo.h"
+#include "UI/Main/View/SingleItemView.h"
+#include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
+#include "UI/Main/View/TMQuiltView/TMQuiltView.h"
+#include "UI/Main/View/TMQuiltView/TextView.h"
+#include "tests/UI/ControlsTestSupport.h"
+
+namespace {
+
+using controls_test::ControlsTest;
+using controls_test::hasInk;
+using controls_test::probe;
+using controls_test::render;
+
+std::shared_ptr<DMLetterPager> paper(const std::string& name, const std::string& size = "14",
+                                     const std::string& color = "333333") {
+  auto p = base::make<DMLetterPager>();
+  p->name = name;
+  p->fontsize = size;
+  p->colorvalue = color;
+  return p;
+}
+
+std::shared_ptr<News> pictureItem(const std::string& id, double height) {
+  auto item = base::make<News>();
+  item->newsId = id;
+  item->sm_w = "290";
+  item->sm_h = std::to_string(static_cast<int>(height));
+  item->md_w = "290";
+  item->md_h = item->sm_h;
+  item->realtimeInfo = base::make<RealTimeInfo>();
+  item->realtimeInfo->commendation_count = "12";
+  item->realtimeInfo->comment_count = "3";
+  item->spaceContent = base::make<CampusSpaceContent>();
+  item->spaceContent->publisher = "77";
+  item->spaceContent->name = "小红";
+  return item;
+}
+
+bool isBuiltIn(const std::string& name) {
+  return std::regex_match(name, std::regex("default([0-9]|1[01])"));
+}
+
+// Geometry with the deterministic measurer.
+class FeedTilesTest : public ControlsTest {
+ protected:
+  gfx::ScopedTextMeasurer measurer_{std::make_shared<gfx::FakeTextMeasurer>()};
+};
+
+TEST_F(FeedTilesTest, LetterPaperMeasuresWhatItShows) {
+  // At 14 points a line is 17 high: one line at width 320 is 130 + 17.
+  EXPECT_EQ(147, TextView::getViewHeight("你好", 320, paper("default0")));
+  auto view = TextView::create(gfx::Rect(0, 0, 134, 0), paper("default0"));
+  EXPECT_DOUBLE_EQ(0.41875, view->ratio());
+  view->setText("一段比较长的文字，写在信纸上，看看它有多高。");
+  EXPECT_EQ(TextView::getViewHeight("一段比较长的文字，写在信纸上，看看它有多高。", 134,
+                                    paper("default0")),
+            view->frame().height());
+  view->layoutIfNeeded();
+  EXPECT_EQ(gfx::Rect(10, 70 * 0.41875, 114, view->frame().height() - 130 * 0.41875),
+            view->textLB()->frame());
+  EXPECT_EQ("     一段比较长的文字，写在信纸上，看看它有多高。", view->textLB()->text());
+  // Limits: the lower one is tested first.
+  EXPECT_EQ(200, TextView::getViewHeight(std::string(2000, 'x'), 320, paper("default0"), 200, 30));
+  EXPECT_EQ(500, TextView::getViewHeight("x", 320, paper("default0"), 400, 500));
+  EXPECT_EQ(400, TextView::getViewHeight(std::string(2000, 'x'), 320, paper("default0"), 400, 500));
+}
+
+TEST_F(FeedTilesTest, PaperNamesFromPostsAreOnlyPlainNamesOfPapersThatExist) {
+  struct Case {
+    std::string name;
+    bool keeps;
+  };
+  const Case cases[] = {{"default3", true},    {"default11", true}, {"../default3", false},
+                        {"default3/..", false}, {"/etc", false},     {"", false},
+                        {"   ", false},         {"nosuchpaper", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto view = TextView::create(gfx::Rect(0, 0, 320, 0), paper(c.name, "18", "ff0000"));
+    if (c.keeps) {
+      EXPECT_EQ(c.name, view->shownPaperName());
+    } else {
+      EXPECT_TRUE(isBuiltIn(view->shownPaperName())) << view->shownPaperName();
+    }
+    // The paper's own font and colour stay whatever its name.
+    EXPECT_EQ(18, view->textLB()->font().pointSize());
+    EXPECT_EQ(gfx::Color::fromRGB255(255, 0, 0), view->textLB()->textColor());
+  }
+  auto none = TextView::create(gfx::Rect(0, 0, 320, 0), nullptr);
+  EXPECT_TRUE(isBuiltIn(none->letterPaper()->name));
+  EXPECT_EQ(14, none->textLB()->font().pointSize());
+}
+
+TEST_F(FeedTilesTest, AReusedViewKeepsNothingOfTheEarlierPaper) {
+  auto view = TextView::create(gfx::Rect(0, 0, 320, 200), paper("default4"));  // a top band
+  ASSERT_TRUE(view->topView());
+  EXPECT_EQ(gfx::Size(), view->leftStartSize());
+  view->setLetterPaper(paper("default3"));  // a corner
+  EXPECT_FALSE(view->topView());
+  ASSERT_TRUE(view->leftTopCornerView());
+  EXPECT_EQ(gfx::Size(48, 48), view->leftStartSize());
+  EXPECT_EQ(2u, view->subviews().size()) << "the text and the corner only";
+  view->setLetterPaper(paper("default2"));  // a bottom band
+  EXPECT_FALSE(view->leftTopCornerView());
+  ASSERT_TRUE(view->bottomView());
+  EXPECT_EQ(2u, view->subviews().size());
+  EXPECT_EQ(view->textLB(), view->subviews().back().get()) << "the text is in front";
+}
+
+TEST_F(FeedTilesTest, FooterCountsDuelsChannelsAndPublishers) {
+  auto footer = SingleItemView::create(gfx::Rect(0, 0, 134, 43));
+  auto item = pictureItem("1", 100);
+  footer->setItemInfo(item);
+  // Both counts take the width of "12" (10 at 10 points) and end at 129.
+  EXPECT_EQ(gfx::Rect(134 - 10 - 5, 9, 10, 20), footer->loveNum()->frame());
+  EXPECT_EQ(gfx::Rect(134 - 10 - 5, 24, 10, 20), footer->commentNum()->frame());
+  EXPECT_EQ(footer->loveNum()->frame().minX() - 15, footer->loveImage()->frame().minX());
+  EXPECT_EQ(30, footer->commentImage()->frame().minY());
+  EXPECT_EQ("12", footer->loveNum()->text());
+  EXPECT_EQ("3", footer->commentNum()->text());
+
+  // A duel shows its record's status and counts; the item itself is not changed.
+  item->message_type = "4000";
+  item->pkSpace = base::make<DMPKSpace>();
+  item->pkSpace->pk_status = 2;
+  auto duelInfo = base::make<RealTimeInfo>();
+  duelInfo->comment_count = "9";
+  item->pkSpace->setRealtimeInfo(duelInfo);
+  const auto own = item->realtimeInfo;
+  footer->setItemInfo(item);
+  EXPECT_EQ("PK中", footer->loveNum()->text());
+  EXPECT_EQ("9", footer->commentNum()->text());
+  EXPECT_EQ(own, item->realtimeInfo);
+  item->pkSpace->pk_status = 4;
+  footer->setItemInfo(item);
+  EXPECT_EQ("", footer->loveNum()->text());
+
+  // A theater channel: one count at the top left in 14 points.
+  auto channel = pictureItem("2", 100);
+  channel->attachmentType = "29";
+  footer->setItemInfo(channel);
+  EXPECT_EQ(gfx::Rect(9, 2, 100, 20), footer->loveNum()->frame());
+  EXPECT_EQ(14, footer->loveNum()->font().pointSize());
+  EXPECT_TRUE(footer->commentNum()->isHidden());
+  EXPECT_EQ(40, footer->publisherAvator()->frame().minY());
+
+  // An item without a publisher: a default name; the record stays without one.
+  auto anonymous = pictureItem("3", 100);
+  anonymous->spaceContent->publisher.clear();
+  footer->setItemInfo(anonymous);
+  EXPECT_EQ("", anonymous->spaceContent->publisher);
+  EXPECT_FALSE(footer->publisherName()->title().empty());
+
+  // Anything but a feed item changes nothing.
+  const std::string before = footer->loveNum()->text();
+  footer->setItemInfo(base::make<RealTimeInfo>());
+  EXPECT_EQ(before, footer->loveNum()->text());
+}
+
+TEST_F(FeedTilesTest, TileHeightsAndMarks) {
+  auto tile = TMPhotoQuiltViewCell::create("tile");
+  const double M = TMPhotoQuiltViewCell::maxMediaHeight();
+  EXPECT_EQ(gfx::Screen::height() - 112, M);
+
+  auto item = pictureItem("1", 200);
+  item->titleHeight = 32;
+  item->title = "标题";
+  EXPECT_EQ(285, tile->loadData(item));
+  EXPECT_EQ(237, tile->singleItemView()->frame().minY());
+  EXPECT_TRUE(tile->photoJuCiImage()->isHidden());
+
+  // Over-tall pictures are cut, with the strip at the cut.
+  auto tall = pictureItem("2", M + 132);
+  tall->titleHeight = 0;
+  tile->loadData(tall);
+  EXPECT_EQ(M, tile->photoView()->frame().height());
+  EXPECT_FALSE(tile->photoJuCiImage()->isHidden());
+  EXPECT_EQ(M - 5, tile->photoJuCiImage()->frame().minY());
+
+  // Which picture height counts.
+  struct Case {
+    std::string smW, mdW, mdH, smH, thumb;
+    double h;
+  };
+  for (const Case& c : {Case{"290", "145", "210", "420", "", 210}, Case{"291", "145", "210", "420", "", 250},
+                        Case{"290", "145", "210", "420", "0", 210},
+                        Case{"290", "145", "210", "420", "180", 180}}) {
+    auto picked = pictureItem("3", 0);
+    picked->sm_w = c.smW;
+    picked->md_w = c.mdW;
+    picked->md_h = c.mdH;
+    picked->sm_h = c.smW == "291" ? "250" : c.smH;
+    picked->thumbnailHeight = c.thumb;
+    tile->loadData(picked);
+    EXPECT_EQ(c.h, tile->photoView()->frame().height()) << c.smW << " " << c.thumb;
+  }
+
+  // A text post: its text view's height plus 53, no title line.
+  auto text = pictureItem("4", 0);
+  text->disPlayType = News::kLetterPaperDisplay;
+  text->letterPaper = paper("default1");
+  text->title = "写在信纸上的一段话";
+  const int H = tile->loadData(text);
+  EXPECT_EQ(static_cast<int>(std::trunc(tile->textView()->frame().height() + 53)), H);
+  EXPECT_EQ(0, tile->titleLabel()->frame().height());
+
+  // Ball toss with its number: the ball icon wins over the music icon.
+  auto ball = pictureItem("5", 200);
+  ball->message_type = "14";
+  ball->attachmentType = "4";
+  ball->novelSpaceDic = base::Value::dictionary(
+      {{"messageInfo", base::Value::dictionary({{"19", "true"}})},
+       {"content", base::Value::dictionary({{"content", base::Value::array({base::Value::dictionary(
+                                                            {{"type", 40}, {"item", "8"}})})}})}});
+  tile->loadData(ball);
+  EXPECT_EQ(gfx::Image::named("activity_xiuqiu"), tile->contentTypeView()->image());
+  EXPECT_EQ(1u, tile->contentTypeView()->subviews().size());
+  // A duel's icon over the attachment's; a GIF over both.
+  auto duel = pictureItem("6", 200);
+  duel->attachmentType = "4";
+  duel->pk_status = 2;
+  tile->loadData(duel);
+  EXPECT_EQ(gfx::Image::named("common_main_page_pk_image"), tile->contentTypeView()->image());
+  EXPECT_TRUE(tile->contentTypeView()->subviews().empty()) << "the earlier badge is gone";
+  duel->localURL = "/tmp/a.gif";
+  tile->loadData(duel);
+  EXPECT_EQ(gfx::Image::named("common_home_page_gif_image"), tile->contentTypeView()->image());
+
+  // Theater channels: a taller or shorter footer.
+  auto channel = pictureItem("7", 200);
+  channel->attachmentType = "29";
+  channel->title = "影院";
+  tile->loadData(channel);
+  EXPECT_EQ(68, tile->singleItemView()->frame().height());
+  channel->title.clear();
+  tile->loadData(channel);
+  EXPECT_EQ(38, tile->singleItemView()->frame().height());
+
+  // No id: height 0 and the strip hidden.
+  tile->loadData(tall);
+  EXPECT_EQ(0, tile->loadData(base::make<News>()));
+  EXPECT_TRUE(tile->photoJuCiImage()->isHidden());
+}
+
+// A page of fifty tiles in a 320 x 460 waterfall.
+class TilePage : public TMQuiltViewDataSource, public TMQuiltViewDelegate {
+ public:
+  std::int32_t quiltViewNumberOfCells(TMQuiltView&) override {
+    return static_cast<std::int32_t>(items.size());
+  }
+  std::shared_ptr<TMQuiltViewCell> cellAtIndexPath(TMQuiltView& quilt,
+                                                   const ui::IndexPath& path) override {
+    auto cell = std::dynamic_pointer_cast<TMPhotoQuiltViewCell>(
+        quilt.dequeueReusableCellWithReuseIdentifier("tile"));
+    if (!cell) {
+      cell = TMPhotoQuiltViewCell::create("tile");
+      ++made;
+    }
+    cell->setTag(static_cast<int>(path.row));
+    cell->loadData(items[path.row]);
+    return cell;
+  }
+  double heightForCellAtIndexPath(TMQuiltView&, const ui::IndexPath& path) override {
+    return measuring->loadData(items[path.row]);
+  }
+  void didSelectCellAtIndexPath(TMQuiltView&, const ui::IndexPath& p) override {
+    calls.push_back("did " + std::to_string(p.row));
+  }
+  void didSelectSpecialCellAtIndexPath(TMQuiltView&, const ui::IndexPath& p) override {
+    calls.push_back("did special " + std::to_string(p.row));
+  }
+
+  std::vector<std::shared_ptr<News>> items;
+  std::shared_ptr<TMPhotoQuiltViewCell> measuring = TMPhotoQuiltViewCell::create("measure");
+  int made = 0;
+  std::vector<std::string> calls;
+};
+
+class TilePageTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    page_ = std::make_shared<TilePage>();
+    for (int i = 0; i < 50; ++i) {
+      auto item = pictureItem(std::to_string(i + 1), 90 + (i * 53) % 160);
+      item->title = i % 3 == 0 ? "" : "第" + std::to_string(i + 1) + "条动态";
+      item->titleHeight = TMPhotoQuiltViewCell::getLableHeight(item->title);
+      if (i % 4 == 1) {
+        item->disPlayType = News::kLetterPaperDisplay;
+        item->letterPaper = paper("default" + std::to_string(i % 12));
+        item->title = "今天的天气真好，和朋友们一起去图书馆看书。";
+      }
+      page_->items.push_back(item);
+    }
+    quilt_ = TMQuiltView::create(gfx::Rect(0, 0, 320, 460));
+    quilt_->setDataSource(page_);
+    quilt_->setDelegate(page_);
+    quilt_->setM_delegate(page_);
+    quilt_->setBackgroundColor(gfx::Color::fromRGB255(244, 241, 234));
+    window_->addSubview(quilt_);
+    quilt_->reloadData();
+    quilt_->layoutIfNeeded();
+  }
+  std::shared_ptr<TilePage> page_;
+  std::shared_ptr<TMQuiltView> quilt_;
+};
+
+TEST_F(TilePageTest, FiftyTilesScrollWithOnlyTheCellsInTheWindow) {
+  const double content = quilt_->contentSize().height;
+  for (double y = 0; y <= content - 460; y += 41) {
+    SCOPED_TRACE(y);
+    quilt_->setContentOffset(gfx::Point(0, y));
+    quilt_->layoutIfNeeded();
+    for (const auto& cell : quilt_->visibleCells()) {
+      EXPECT_TRUE(TMQuiltView::isRectPartiallyInScrollView(cell->frame(), *quilt_));
+    }
+    EXPECT_LE(quilt_->reusableViewsWithReuseIdentifier("tile").size(), TMQuiltView::kPoolLimit);
+    EXPECT_EQ(content, quilt_->loadMoreView()->frame().minY());
+  }
+  EXPECT_LE(page_->made, 24);
+  // Each tile shows the item of its row.
+  for (const auto& cell : quilt_->visibleCells()) {
+    auto tile = std::dynamic_pointer_cast<TMPhotoQuiltViewCell>(cell);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(page_->measuring->loadData(page_->items[tile->tag()]), tile->height());
+  }
+}
+
+TEST_F(TilePageTest, TapsOnATileAndItsFooterBand) {
+  auto first = quilt_->cellAtIndexPath(ui::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(first);
+  const gfx::Rect f = first->frame();
+  driver_->tap(gfx::Point(f.midX(), f.minY() + 20));
+  driver_->tap(gfx::Point(f.midX(), f.maxY() - 20));
+  EXPECT_EQ((std::vector<std::string>{"did 0", "did special 0"}), page_->calls);
+}
+
+// With the app's own measurer and font: a page of tiles and a letter-paper post as people see them.
+TEST_F(TilePageTest, RendersAScreenOfTiles) {
+  auto image = render(*quilt_, "feed-tiles");
+  ASSERT_TRUE(image);
+  auto first = quilt_->cellAtIndexPath(ui::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(first);
+  const gfx::Rect f = first->frame();
+  // The grey ground behind the (not yet loaded) picture, the footer's line and counts.
+  EXPECT_TRUE(probe(*image, f.minX() + 20, f.minY() + 20).near(235, 235, 235, 6))
+      << probe(*image, f.minX() + 20, f.minY() + 20);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(f.maxX() - 40, f.maxY() - 45, 36, 30), 202, 133, 134, 60))
+      << "the praise count";
+  // Between the columns the page's ground shows.
+  EXPECT_TRUE(probe(*image, 161.5, 30).near(244, 241, 234, 6)) << probe(*image, 161.5, 30);
+}
+
+TEST_F(ControlsTest, RendersALetterPaperPost) {
+  auto view = TextView::create(gfx::Rect(0, 0, 320, 0), paper("default3", "16", "5a3e2b"));
+  view->setText("今天的天气真好，和朋友们一起去图书馆看书，回来的路上看见了满天的晚霞。");
+  view->layoutIfNeeded();
+  auto image = render(*view, "letter-paper-post");
+  ASSERT_TRUE(image);
+  // The corner ornament (paper 3: a b8c4b4 disc), the ruled ground (e6f6e2) and the brown text.
+  EXPECT_TRUE(probe(*image, 24, 24).near(0xb8, 0xc4, 0xb4, 12)) << probe(*image, 24, 24);
+  EXPECT_TRUE(probe(*image, 315, 5).near(0xe6, 0xf6, 0xe2, 8)) << probe(*image, 315, 5);
+  EXPECT_TRUE(hasInk(*image, view->textLB()->frame(), 0x5a, 0x3e, 0x2b, 50));
+}
+
+}  // namespace
