@@ -69,7 +69,9 @@ inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::strin
   base::FileUtil::createDirectory(dir);
   auto image = ui::renderToImage(view, 2);
   EXPECT_TRUE(image) << name;
-  if (image) EXPECT_TRUE(image->writePng(dir + "/" + name + ".png")) << name;
+  if (image) {
+    EXPECT_TRUE(image->writePng(dir + "/" + name + ".png")) << name;
+  }
   return image;
 }
 

@@ -301,10 +301,13 @@ TEST_F(LoginScreensTest, ARegistrationWithItsCodeAndSchoolCreatesTheAccountAndIt
     tap(card->getValidCodeBtn());
     EXPECT_EQ(dismissAlert("确定"), "请填写正确的手机号") << bad;
   }
-  // A number that has an account already.
+  // A number that has an account already. The reply is held so the button is seen disabled
+  // while the request is in flight.
   card->phoneForRegisterField()->setText(sample.mobile);
+  core.server().holdReplies(demo::DemoServer::Host::Api, "GET", "/code");
   ASSERT_TRUE(driver->tap(*card->getValidCodeBtn()));
   EXPECT_FALSE(card->getValidCodeBtn()->isEnabled());
+  core.server().releaseHeldReplies();
   ASSERT_TRUE(waitFor([&] { return card->getValidCodeBtn()->isEnabled(); }));
   EXPECT_TRUE(toasted("该手机号已有账号，请用原密码直接登录。\n若忘记密码，请重新设置。"));
 
@@ -355,8 +358,10 @@ TEST_F(LoginScreensTest, ARegistrationWithItsCodeAndSchoolCreatesTheAccountAndIt
   card->validCodeFieldForRegister()->setText("999999");
   card->nameField()->setText("新同学");
   card->newPwdField()->setText(password);
+  core.server().holdReplies(demo::DemoServer::Host::Api, "POST", "/register");
   ASSERT_TRUE(driver->tap(*card->nextBtn()));
   EXPECT_EQ(login->progressHUB()->detailsLabelText(), "信息处理中...");
+  core.server().releaseHeldReplies();
   ASSERT_TRUE(waitFor([&] { return login->progressHUB()->detailsLabelText() == "验证码错误!"; }));
   EXPECT_TRUE(login->canDisappear());
   // The overlay stays two seconds over the form.

@@ -3,6 +3,8 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/StringUtil.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +143,8 @@ struct DemoServer::Impl {
   bool stopping = false;
   std::vector<Route> testRoutes;
   std::vector<Route> fixtureRoutes;
+  // Requests whose replies wait for releaseHeldReplies(); only method, host and segments count.
+  std::vector<Route> heldRoutes;
   std::vector<Account> accounts;
   std::map<std::string, base::Value> students;  // user id -> student profile
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
@@ -634,6 +638,20 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     return;
   }
   DemoReply reply = handler(r, params);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    auto held = [&] {
+      Params unused;
+      return std::any_of(heldRoutes.begin(), heldRoutes.end(), [&](const Route& route) {
+        return matchRoute(route, host, r.method, segments, unused);
+      });
+    };
+    stopCv.wait(lock, [&] { return stopping || !held(); });
+    if (stopping) {
+      res.status = 503;
+      return;
+    }
+  }
   if (reply.delaySeconds > 0 && !waitStopAware(reply.delaySeconds)) {
     res.status = 503;
     return;
@@ -791,6 +809,23 @@ void DemoServer::addRoute(Host host, std::string method, std::string pattern, Ha
   route.requiresAuth = requiresAuth;
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->testRoutes.push_back(std::move(route));
+}
+
+void DemoServer::holdReplies(Host host, std::string method, std::string pattern) {
+  Route route;
+  route.method = std::move(method);
+  route.segments = splitPath(pattern);
+  route.host = host;
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->heldRoutes.push_back(std::move(route));
+}
+
+void DemoServer::releaseHeldReplies() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->heldRoutes.clear();
+  }
+  impl_->stopCv.notify_all();
 }
 
 void DemoServer::clearRoutes() {

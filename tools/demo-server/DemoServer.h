@@ -110,6 +110,11 @@ class DemoServer {
   void addRoute(Host host, std::string method, std::string pattern, Handler handler,
                 bool requiresAuth = true);
   void clearRoutes();
+  // Replies to matching requests (any route, fixture or test) are computed but not sent until
+  // releaseHeldReplies() or stop(): a test can look at the client while its request is in
+  // flight, however fast the server would have been.
+  void holdReplies(Host host, std::string method, std::string pattern);
+  void releaseHeldReplies();
 
   // Requests received so far, in arrival order.
   std::vector<RecordedRequest> requests() const;
