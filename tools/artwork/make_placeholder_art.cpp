@@ -180,7 +180,7 @@ constexpr Art kArt[] = {
     {"main_page_spaecial_tips_xinren", 36, 18, 0x3cb95a, 8, "新人"},
     {"main_page_spaecial_tips_movie", 36, 18, 0x2f6fb0, 8, "影院"},
     {"main_page_spaecial_tips_green_olympic", 36, 18, 0x50b06a, 8, "青奥"},
-    {"main_page_special_tips_activity", 36, 18, 0xe0883a, 8, "活动"},
+    {"main_page_featured_tips_activity", 36, 18, 0xe0883a, 8, "活动"},
     {"activity_xiuqiu", 24, 24, 0xe0245e, 2},
     {"activity_xiuqiu_number_bg2", 14, 14, 0xd9534f, 2},
     {"activity_break_love_image", 24, 24, 0xe07a97, 8, "牵"},

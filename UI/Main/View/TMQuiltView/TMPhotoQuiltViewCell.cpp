@@ -216,7 +216,7 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
     showMark(*specialTipsView_, "main_page_spaecial_tips_green_olympic");
     if (newcomer) showMark(*specialTipsView2_, kNewcomerMark);
   } else if ((type == 1712 || type == 1707) && spaceType == 4) {
-    showMark(*specialTipsView_, "main_page_special_tips_activity");
+    showMark(*specialTipsView_, "main_page_featured_tips_activity");
     if (newcomer) showMark(*specialTipsView2_, kNewcomerMark);
   } else if (type == 14) {
     showTypeIcon(114, "activity_xiuqiu");
@@ -243,7 +243,7 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
     if (newcomer) showMark(*specialTipsView_, kNewcomerMark);
   } else if (type == 200 || type == 205 || type == 201 || type == 203 || type == 210 ||
              type == 211 || type == 212) {
-    showMark(*specialTipsView_, "main_page_special_tips_activity");
+    showMark(*specialTipsView_, "main_page_featured_tips_activity");
   }
   // 7.
   contentTypeView_->setHidden(iconFree);
