@@ -51,6 +51,11 @@ inline constexpr int kTaskMsgLoginFollowUpDone = 700285;
 inline constexpr int kTaskMsgBindDeviceId = 700627;
 inline constexpr int kTaskMsgShareReported = 700623;
 inline constexpr int kTaskMsgActivityUserDetail = 2000075;
+// Read and told by the home's badges
+inline constexpr int kTaskMsgReadPersonalMessageUnread = 100038;
+inline constexpr int kTaskMsgPersonalMessagesChanged = 100009;
+inline constexpr int kTaskMsgActivityTemplateAnswer = 2000074;
+inline constexpr int kTaskMsgOpenContestHub = 2000033;
 
 // ---- Login, accounts and registration ----
 inline constexpr int kTaskMsgLogin = 700000;
@@ -87,6 +92,8 @@ inline constexpr int kTaskMsgLevelTitle = 700598;
 inline constexpr int kTaskMsgGuidanceResource = 400001;  // the guidance plug-in's download
 inline constexpr int kTaskMsgCampusNavigation = 400003;  // a plain GET of the guidance plug-in
 inline constexpr int kTaskMsgCampusCardRole = 1800001;   // taken by the campus-card plug-in
+// The campus-card extension stores the student number in the account row.
+inline constexpr int kTaskMsgZaZaStudentNumber = 1800002;
 
 // ---- Accounts, students and the school directory (the core's own saves and reads) ----
 inline constexpr int kTaskMsgSaveLogin = 700002;         // a login reply; also the web page's type

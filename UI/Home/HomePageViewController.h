@@ -71,11 +71,6 @@ class HomePageViewController : public BaseViewController,
   static constexpr double kTitleToggleDistance = 10;
   static constexpr const char* kReloadAnimationKey = "animationGroup";
   static constexpr const char* kHomePageInfoKey = "homepageinfo";
-  // Bus numbers the shared table does not name yet.
-  static constexpr int kTaskMsgReadPersonalMessageUnread = 100038;
-  static constexpr int kTaskMsgPersonalMessagesChanged = 100009;
-  static constexpr int kTaskMsgActivityTemplateAnswer = 2000074;
-  static constexpr int kTaskMsgOpenContestHub = 2000033;
 
   HomePageViewController();
   ~HomePageViewController() override;

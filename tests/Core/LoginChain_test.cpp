@@ -278,7 +278,9 @@ TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServ
                                std::pair{form->psw2Field(), second}}) {
       field->setText("");
       ASSERT_TRUE(finger.tap(*field));
-      if (!text.empty()) ASSERT_TRUE(finger.typeText(text));
+      if (!text.empty()) {
+        ASSERT_TRUE(finger.typeText(text));
+      }
     }
     ASSERT_TRUE(finger.tap(*form->commitButton()));
   };

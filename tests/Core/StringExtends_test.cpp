@@ -154,7 +154,9 @@ TEST(DeviceIdentifierAddition, AddressesAreDerivedFromTheInstallNotTheHardware) 
   EXPECT_NE(DeviceIdentifierAddition::macaddress("A"), DeviceIdentifierAddition::macaddress("B"));
   EXPECT_EQ(DeviceIdentifierAddition::macaddress(""), std::nullopt);
   const std::string hardware = base::DeviceInfo::macAddress();
-  if (!hardware.empty()) EXPECT_NE(*address, hardware);
+  if (!hardware.empty()) {
+    EXPECT_NE(*address, hardware);
+  }
 
   const auto global = DeviceIdentifierAddition::uniqueGlobalDeviceIdentifier();
   const auto device = DeviceIdentifierAddition::uniqueDeviceIdentifier();

@@ -180,7 +180,9 @@ TEST_F(AvatarTest, APictureOnTheRecordWinsAndNothingLoads) {
     env_.runUntilIdle();
     EXPECT_EQ(c.placeholder ? gfx::Image::named("defaultAvatar") : picture_,
               button->currentBackgroundImage());
-    if (c.record && c.placeholder) EXPECT_EQ(nullptr, c.record->img);
+    if (c.record && c.placeholder) {
+      EXPECT_EQ(nullptr, c.record->img);
+    }
   }
   EXPECT_EQ(0, hits_.load());
 }

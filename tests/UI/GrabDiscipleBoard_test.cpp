@@ -76,8 +76,12 @@ TEST_F(GrabDiscipleBoardTest, OneCycleThenThePauseThenTheNextOffer) {
     env_.fastForwardBy(s.at - now);
     now = s.at;
     EXPECT_EQ(s.state, board().boardState()) << "at " << s.at;
-    if (s.state == Board::kFirstBounce) EXPECT_EQ(25, board().lineImage().frame().height());
-    if (s.state == Board::kGrabFace) EXPECT_EQ(&board().flipContainerView(), board().backView().superview());
+    if (s.state == Board::kFirstBounce) {
+      EXPECT_EQ(25, board().lineImage().frame().height());
+    }
+    if (s.state == Board::kGrabFace) {
+      EXPECT_EQ(&board().flipContainerView(), board().backView().superview());
+    }
   }
   EXPECT_FALSE(board().isShowing());
   EXPECT_TRUE(board().scheduled());  // "show_time" 2500: a 2-second pause

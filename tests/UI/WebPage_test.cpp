@@ -147,7 +147,9 @@ TEST_F(WebPageTest, TheWebViewIsTransparentEachTimeItIsAddedAndAnswersTheRoot) {
   EXPECT_EQ(gfx::Color::clear(), backdrop->backgroundColor());
   EXPECT_TRUE(shadow->isHidden());
   auto* scroll = dynamic_cast<ui::ScrollView*>(web->scrollView());
-  if (scroll) EXPECT_FALSE(scroll->showsVerticalScrollIndicator());
+  if (scroll) {
+    EXPECT_FALSE(scroll->showsVerticalScrollIndicator());
+  }
   // Removed, it keeps its look; added again, the look comes back.
   web->removeFromSuperview();
   EXPECT_EQ(gfx::Color::clear(), web->backgroundColor());

@@ -30,10 +30,6 @@ class NavigationController;
 class ViewController;
 }
 
-// The campus-card extension's task: store the student number in the account row. Not yet named
-// in MessageTypes.h.
-inline constexpr int kTaskMsgZaZaStudentNumber = 1800002;
-
 class AppComponentLauncher : public base::Object,
                              public AppComponentManagerDelegate,
                              public RearViewControllerDelegate,
