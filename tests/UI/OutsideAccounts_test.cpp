@@ -304,6 +304,35 @@ TEST_F(OutsideAccountsTest, ACancelledOrFailedAuthorisationLogsNothingIn) {
   EXPECT_FALSE(login->didLoginSucceed());
 }
 
+TEST_F(OutsideAccountsTest, AnOutsideProfileFillsTheNewProfileAndAsksForTheSchoolItLacks) {
+  auto login = openLogin();
+  ASSERT_TRUE(login);
+  auto nav = app.root->loginNaviController();
+  // No profile: the road ends with its toast.
+  login->progressHUB()->show(false);
+  Global::sendMessageToControllers(kTaskMsgOutsideProfile, 1, base::Value());
+  ASSERT_TRUE(waitFor([&] { return toasted("获取第三方账号的用户信息失败"); }));
+  EXPECT_FALSE(login->progressHUB()->isShowing());
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+
+  // A profile without a picture or school: name and gender are kept, the school is asked for.
+  auto profile = base::make<ThirdPartyProfile>();
+  profile->name = "演示同学乙";
+  profile->gender = ThirdPartyProfile::kGenderFemale;
+  Global::sendMessageToControllers(kTaskMsgOutsideProfile, 1, base::Value(std::static_pointer_cast<base::Object>(profile)));
+  std::shared_ptr<NewLoginController> school;
+  ASSERT_TRUE(waitFor([&] {
+    school = std::dynamic_pointer_cast<NewLoginController>(nav->topViewController());
+    return school && school != login;
+  }));
+  EXPECT_EQ(school->viewForType(), 8);
+  EXPECT_TRUE(school->thirdPartyLogin());
+  const base::Value basics = CampusSingleton::sharedInstance()->basicInfoDic();
+  EXPECT_EQ(basics["basicInfStudentName"].stringValue(), "演示同学乙");
+  EXPECT_EQ(basics["basicInfStudentSex"].stringValue(), "2");
+  EXPECT_TRUE(requestsTo("/0/campus/student").empty()) << "nothing created before the school";
+}
+
 TEST_F(OutsideAccountsTest, TheRootLogsTheSignedInAccountInOnlyWithAnOutsideAccountItHasBound) {
   struct Case {
     const char* userId;
