@@ -149,6 +149,7 @@ struct DemoServer::Impl {
   std::map<std::string, base::Value> students;  // user id -> student profile
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
+  bool guidanceShown = false;
   // Registrations by SMS: pending id -> the client's random code.
   std::map<std::string, std::string> pendingSms;
   std::vector<RecordedRequest> received;
@@ -284,6 +285,13 @@ void DemoServer::Impl::addAccountRoutes() {
     });
     return DemoReply::json(base::Json::write(
         base::Value::dictionary({{"status", "0"}, {"msg", "登录成功"}, {"user", user}})));
+  });
+  // The guidance page after a login: the download host's page while a test switches it on.
+  route("GET", "/{uid}/campus/navigation", [this](const RecordedRequest&, const Params&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::string page = guidanceShown ? "http://127.0.0.1:" + std::to_string(downloadPort) + kGuidancePagePath
+                                           : std::string();
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"response", page}})));
   });
   // A student profile, to its own user only.
   route("GET", "/{uid}/campus/student", [this](const RecordedRequest& r, const Params& p) {
@@ -784,6 +792,11 @@ void DemoServer::stop() {
   if (impl_->download) impl_->download->stop();
   impl_->api.reset();
   impl_->download.reset();
+}
+
+void DemoServer::setGuidanceShown(bool shown) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->guidanceShown = shown;
 }
 
 int DemoServer::httpsPort() const { return impl_->apiPort; }
