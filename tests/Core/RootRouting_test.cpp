@@ -23,6 +23,7 @@
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/HeadlessWebEngine.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Net/Reachability.h"
