@@ -440,7 +440,9 @@ TEST_F(ControlsTest, RendersADuelTile) {
   auto item = pictureItem("11", 180);
   item->title = "周末篮球赛，谁来应战？";
   item->titleHeight = TMPhotoQuiltViewCell::getLableHeight(item->title);
-  item->pk_status = 2;
+  // The duel record's status (the item's own is what puts the tile's duel mark on).
+  item->pkSpace = base::make<DMPKSpace>();
+  item->pkSpace->pk_status = 2;
   const double h = tile->loadData(item);
   // The downloaded picture, as the image cache would set it: a green pitch.
   gfx::ImageContext picture(gfx::Size(134, 180), true, 2.0);
@@ -459,6 +461,8 @@ TEST_F(ControlsTest, RendersADuelTile) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(4 + 10, 3 + 160, 60, 20), 251, 249, 250, 30)) << "the status";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(4 + 102, 3 + 160, 22, 20), 0xf5, 0xa6, 0x23, 40)) << "the tag";
   EXPECT_FALSE(hasInk(*image, gfx::Rect(4 + 10, 3 + 100, 60, 40), 251, 249, 250, 30)) << "nothing above it";
+  EXPECT_EQ(tile->statusLabel()->text(), "PK中");
+  EXPECT_TRUE(tile->contentTypeView()->isHidden());
 }
 
 TEST_F(ControlsTest, ALongPressOnALetterPaperPostOffersCopyOfTheTextAsShown) {
