@@ -63,6 +63,7 @@ void PlaceholderScreen::registerPlaceholders() {
       {"MajorActivityDetailController", "活动详情\n(a campaign page comes with the campaign pages)"},
       {"TelecomUserDetailController", "选手\n(a player's page comes with the contest pages)"},
       {"TabrinResourceBrowser", "浏览\n(the media browser comes with the media pages)"},
+      {"ProfileSettingsViewController", "个人资料\n(the profile settings come with the profile pages)"},
   };
   for (const Entry& entry : kEntries) {
     if (base::Class::named(entry.name)) continue;

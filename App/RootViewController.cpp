@@ -120,12 +120,15 @@ void RootViewController::didInit() {
   loadLetterPaper();
   requestServerSetting();
 
-  // The automatic login waits for the launch to finish its current pass.
+  // The automatic login waits for the launch to finish its current pass (or, with the launch
+  // overlay, for the overlay's end).
   std::weak_ptr<RootViewController> weakSelf =
       std::static_pointer_cast<RootViewController>(shared_from_this());
-  base::MainLoop::current().performAfterDelay(weakSelf, 0, [weakSelf] {
-    if (auto self = weakSelf.lock()) self->autoLogin();
-  });
+  if (!shouldShowDescriptionView()) {
+    base::MainLoop::current().performAfterDelay(weakSelf, 0, [weakSelf] {
+      if (auto self = weakSelf.lock()) self->autoLogin();
+    });
+  }
 
   if (auto api = net::Url::parse(ApiURL::base()); api && !api->host().empty()) {
     reachability_ = net::Reachability::create(api->host(), api->effectivePort());
@@ -184,8 +187,16 @@ void RootViewController::viewWillAppear(bool animated) {
   loadBackgroundImage(true);
 }
 
+void RootViewController::viewDidAppear(bool animated) {
+  TabrinRootController::viewDidAppear(animated);
+  if (!firstLoading_) return;
+  onFirstLoading();
+  firstLoading_ = false;
+}
+
 void RootViewController::viewDidDisappear(bool animated) {
   TabrinRootController::viewDidDisappear(animated);
+  removeDescriptionView();
   loadBackgroundImage(false);
 }
 
@@ -738,11 +749,10 @@ RootViewController::Ending RootViewController::outsideLogin(int result, const ba
 RootViewController::Ending RootViewController::campusNavigation(int result, const base::Value& arg) {
   base::Value page = arg["response"];
   if (result == 0 && page.isString() && !page.stringValue().empty()) {
-    // The guidance page is shown by the guidance screen, which comes with the login feature;
-    // until then the login goes on to the profile as without a page.
-    TLOG_INFO("guidance page %@ not shown: no guidance screen yet", page);
+    loadGuidancePage(page.stringValue());
+  } else {
+    sendMessage(kTaskMsgOwnStudentProfile, base::Value(studentURL()));
   }
-  sendMessage(kTaskMsgOwnStudentProfile, base::Value(studentURL()));
   return Ending::Tail;
 }
 

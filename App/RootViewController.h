@@ -34,10 +34,12 @@
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloaderDelegate.h"
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "UI/Common/Views/FloatingTip/FloatingTip.h"
+#include "UI/Login/LaunchingDescriptionView.h"
 
 class BaseAlertView;
 class DMNotice;
 class DMStudent;
+class TabrinWebView;
 namespace net {
 class Reachability;
 }
@@ -50,7 +52,8 @@ class RootViewController : public TabrinRootController,
                            public XMPPConnetHandleDelegate,
                            public ui::AlertViewDelegate,
                            public FloatingTipDelegate,
-                           public VXDownloaderDelegate {
+                           public VXDownloaderDelegate,
+                           public LaunchingDescriptionViewDelegate {
   BASE_DECLARE_CLASS(RootViewController)
 
  public:
@@ -66,6 +69,9 @@ class RootViewController : public TabrinRootController,
   // ---- view life cycle ----
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  // The first appearance runs onFirstLoading.
+  void viewDidAppear(bool animated) override;
+  // Takes the launch overlay down when it is shown.
   void viewDidDisappear(bool animated) override;
   void didReceiveMemoryWarning() override;
   bool shouldAutorotate() const override { return false; }
@@ -99,6 +105,31 @@ class RootViewController : public TabrinRootController,
     return loginNaviController_;
   }
   void setLoginNaviController(std::shared_ptr<ui::NavigationController> controller);
+
+  // ---- launch overlay (RootGuidance.cpp) ----
+  // The overlay that types a few lines before the automatic login. Off unless switched on
+  // before the root is created (nothing in the app does); while on, creation leaves the
+  // automatic login to the overlay's end or its skip button.
+  static void setShouldShowDescriptionView(bool on);
+  static bool shouldShowDescriptionView();
+  static constexpr const char* kDescriptionText =
+      "我们来自不同的班级\n我们组成一个新的班级\n我们分享\n我们快乐\n我们恋爱";
+  // At the first appearance: the overlay (frame 0, 200, screen width, 160) over the root's view.
+  void onFirstLoading();
+  void removeDescriptionView();
+  void didFullyAppearDescriptionView(LaunchingDescriptionView& view) override;
+  void skipDescriptionView() override;
+  const std::shared_ptr<LaunchingDescriptionView>& descriptionView() const { return descriptionView_; }
+
+  // ---- guidance page (RootGuidance.cpp) ----
+  // The page the navigation reply named, loading in a web view of the root's size with the
+  // root as its delegate; released once it has loaded (then shown) or failed (then the home).
+  const std::shared_ptr<TabrinWebView>& guidancePage() const { return guidancePage_; }
+  static constexpr double kGuidanceTimeout = 5;
+  // Pushes the guidance screen with the loaded page.
+  void showGudence(const std::shared_ptr<TabrinWebView>& page);
+  void webViewDidFinishLoad(ui::WebView& webView) override;
+  void didFailLoadWithError(ui::WebView& webView, const ui::WebError& error) override;
 
   // ---- server setting, network, foreground, version ----
   // 700628 with the setting's URL (user "0").
@@ -225,7 +256,9 @@ class RootViewController : public TabrinRootController,
   Ending loginReply(int type, int result, const base::Value& arg);
   Ending loginSaved(int type);
   Ending outsideLogin(int result, const base::Value& arg);
+  // A non-empty "response" of a good reply is the guidance page to load; else the profile.
   Ending campusNavigation(int result, const base::Value& arg);
+  void loadGuidancePage(const std::string& url);
   Ending studentProfile(int result, const base::Value& arg);
   Ending studentProfileSaved(int result);
   Ending studentSaved(int result, const base::Value& arg, bool readAtOnce);
@@ -263,6 +296,8 @@ class RootViewController : public TabrinRootController,
   std::string studentIdForSave_;
   std::shared_ptr<ui::NavigationController> loginNaviController_;
   std::shared_ptr<ui::ImageView> backgroundView_;
+  std::shared_ptr<LaunchingDescriptionView> descriptionView_;
+  std::shared_ptr<TabrinWebView> guidancePage_;
   std::shared_ptr<net::Reachability> reachability_;
   std::vector<base::NotificationCenter::ObserverToken> observers_;
   std::weak_ptr<BaseAlertView> alertView_;

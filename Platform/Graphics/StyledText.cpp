@@ -64,6 +64,8 @@ class StyledText::Layout {
       }
     }
     if (lineStart_ < frames_.size()) finishLine();
+    // A float may reach below the last line.
+    top_y_ = std::max(top_y_, floatBottom_);
     text_.height_ = std::ceil(top_y_ - 1e-6);
     text_.layoutWidth_ = widest_;
     text_.frames_ = std::move(frames_);
@@ -108,6 +110,10 @@ class StyledText::Layout {
         const TextStyle* style = sheet_.style(node.className, 0);
         Font inner = style && style->font ? *style->font : font;
         std::optional<Color> innerColor = style && style->color ? style->color : color;
+        if (style && style->floatLeft && bounded_) {
+          placeFloat(node, *style, inner, innerColor);
+          break;
+        }
         if (style) x_ += style->margin.left + style->padding.left;
         for (const auto& child : node.children) {
           if (child) place(*child, &node, inner, innerColor);
@@ -130,17 +136,25 @@ class StyledText::Layout {
           newLine();
           continue;
         }
+        // Two lines: the last line of a cut layout stands for the whole rest of the run, so
+        // only a first line that is not the last one tells where the run breaks.
         TextLayoutOptions options;
         options.constraint = Size(avail, 0);
-        options.maxLines = 1;
+        options.maxLines = 2;
         const TextLayout line = m_.layout(run, font, options);
         if (line.lines().empty()) return;
         end = std::max<std::size_t>(line.lines().front().end, 1);
         shown = line.lines().front().text;
+        if (shown.empty() && end < run.size()) {
+          // Only spaces fit: they end the line, and a new line does not begin with them.
+          run.remove_prefix(end);
+          if (x_ > 0) newLine();
+          continue;
+        }
         const bool midWord = end < run.size() && isWordByte(run[end - 1]) && isWordByte(run[end]);
         // Nothing of the run fits after other content: it starts the next line.
         const bool overflows = m_.widthOfRun(shown, font) > avail + 0.01;
-        if (x_ > 0 && (overflows || (end < run.size() && (midWord || shown.empty())))) {
+        if (x_ > 0 && (overflows || (end < run.size() && midWord))) {
           newLine();
           continue;
         }
@@ -165,6 +179,38 @@ class StyledText::Layout {
       run.remove_prefix(end);
     }
   }
+
+  // A floated element: its content laid out as a block of its own (as narrow as its widest
+  // line), put at the left edge of a line of its own inside its margin; the lines beside it
+  // begin at its right margin until one begins below its bottom margin.
+  void placeFloat(StyledNode& element, const TextStyle& style, const Font& font,
+                  const std::optional<Color>& color) {
+    if (x_ > lineLeft() || lineStart_ < frames_.size()) newLine();
+    if (stop_) return;
+    const double left = x_ + style.margin.left + style.padding.left;
+    const double top = top_y_ + style.margin.top + style.padding.top;
+    auto block = StyledText::make(element.children);
+    block->setFont(font);
+    block->setStyleSheet(text_.styleSheet());
+    block->setWidth(std::max(1.0, text_.width_ - left - style.padding.right - style.margin.right));
+    for (StyledFrame frame : block->frames()) {
+      frame.rect = frame.rect.offsetBy(left, top);
+      if (!frame.element) frame.element = &element;
+      if (!frame.color) frame.color = color;
+      frame.topIndex = top_;
+      frame.line += lines_;
+      frames_.push_back(std::move(frame));
+    }
+    // The block's frames are placed: the lines beside it leave them alone.
+    lineStart_ = frames_.size();
+    floatRight_ = left + block->layoutWidth() + style.padding.right + style.margin.right;
+    floatBottom_ = top + block->height() + style.padding.bottom + style.margin.bottom;
+    widest_ = std::max(widest_, left + block->layoutWidth());
+    x_ = floatRight_;
+  }
+
+  // Where a new line begins: beside a float while the line starts above its bottom.
+  double lineLeft() const { return top_y_ < floatBottom_ - 1e-6 ? floatRight_ : 0; }
 
   void finishLine() {
     double height = 0;
@@ -194,7 +240,7 @@ class StyledText::Layout {
   void newLine() {
     finishLine();
     ++lines_;
-    x_ = 0;
+    x_ = lineLeft();
     if (lines_ >= maxLines_) stop_ = true;
   }
 
@@ -211,6 +257,8 @@ class StyledText::Layout {
   double x_ = 0;
   double top_y_ = 0;
   double widest_ = 0;
+  double floatRight_ = 0;
+  double floatBottom_ = 0;
 };
 
 StyledText::StyledText() = default;

@@ -1,9 +1,11 @@
 #include "Platform/Kit/EditMenu.h"
 
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Kit/EditMenuView.h"
 #include "Platform/Kit/Pasteboard.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Kit/Window.h"
 
 namespace ui {
 
@@ -66,6 +68,30 @@ View* EditMenu::targetView() const { return targetRef_.expired() ? nullptr : tar
 void EditMenu::setMenuVisible(bool visible, bool animated) {
   (void)animated;  // the model changes at once
   visible_ = visible && !visibleActions().empty();
+  updateMenuView();
+}
+
+EditMenuView* EditMenu::menuView() const { return menuViewShown_ ? menuView_.get() : nullptr; }
+
+void EditMenu::updateMenuView() {
+  if (menuViewShown_) {
+    menuView_->removeFromSuperview();
+    menuViewShown_ = false;
+  }
+  View* target = targetView();
+  Window* window = target ? target->window() : nullptr;
+  if (!visible_ || !window) return;
+  std::vector<MenuItem> items;
+  for (const std::string& action : visibleActions()) {
+    std::string title = EditMenuView::titleOfAction(action);
+    for (const auto& item : customItems_) {
+      if (item.action == action) title = item.title;
+    }
+    items.push_back({title, action});
+  }
+  menuView_ = EditMenuView::make(items, target->convertRectToView(targetRect_, window), window->bounds());
+  window->addSubview(menuView_);
+  menuViewShown_ = true;
 }
 
 Responder* EditMenu::startResponder() const {
@@ -103,6 +129,7 @@ std::vector<std::string> EditMenu::visibleActions() const {
 
 bool EditMenu::performAction(const std::string& action) {
   visible_ = false;
+  updateMenuView();
   return resolve(action, true);
 }
 

@@ -8,6 +8,9 @@
 // performs it. Text fields and text views answer on their own (cut/copy with a selection,
 // paste when the pasteboard has a string, select/selectAll with text): their edits go
 // through their delegates like typing.
+//
+// While visible, the menu shows an EditMenuView (its items as buttons) in the target view's
+// window, over everything else; hiding it or performing an action takes it down.
 #pragma once
 
 #include <functional>
@@ -19,6 +22,7 @@
 
 namespace ui {
 
+class EditMenuView;
 class Responder;
 class View;
 
@@ -52,6 +56,8 @@ class EditMenu {
   std::vector<std::string> visibleActions() const;
   // Performs an action as if its item was tapped; the menu hides. False when nobody handles it.
   bool performAction(const std::string& action);
+  // The bar on screen while the menu is visible (null when hidden or the target has no window).
+  EditMenuView* menuView() const;
 
   EditMenu(const EditMenu&) = delete;
   EditMenu& operator=(const EditMenu&) = delete;
@@ -61,12 +67,17 @@ class EditMenu {
   Responder* startResponder() const;
   // Finds who handles `action`; runs it when `perform`.
   bool resolve(const std::string& action, bool perform) const;
+  // Puts the bar up for the visible actions, or takes it down.
+  void updateMenuView();
 
   gfx::Rect targetRect_;
   View* targetView_ = nullptr;
   std::weak_ptr<const void> targetRef_;
   std::vector<MenuItem> customItems_;
   bool visible_ = false;
+  // Kept after it is taken down (until the next show): an item's tap may be what took it down.
+  std::shared_ptr<EditMenuView> menuView_;
+  bool menuViewShown_ = false;
 };
 
 }  // namespace ui

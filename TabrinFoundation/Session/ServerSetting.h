@@ -4,7 +4,8 @@
 //
 // Dictionary form (as the server sends it and as the record stores it): "1" the account limit
 // (integer), "2" true when the main pages are NOT combined (boolean), "3" the period in
-// milliseconds (double).
+// milliseconds (double). A fresh record holds 0, false and 0; a dictionary without "2" combines
+// the pages.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ class ServerSetting : public base::Object {
 
  public:
   int maxUserCountPerDid = 0;
-  bool combineMainPage = true;
+  bool combineMainPage = false;
   double didStatisticsExpireTime = 0;
 
   // Reads the dictionary form; a value that is not a dictionary changes nothing.

@@ -29,6 +29,7 @@ std::shared_ptr<ServerSetting> setting(int limit, double period) {
   auto s = base::make<ServerSetting>();
   s->maxUserCountPerDid = limit;
   s->didStatisticsExpireTime = period;
+  s->combineMainPage = true;  // as a server setting without "2" has it
   return s;
 }
 
@@ -198,8 +199,11 @@ TEST_F(AppSenseInfoTest, TheDebugTextListsTheRecordAndCanLeaveTheAccountsOut) {
 
 TEST(ServerSettingTest, TheDictionaryFormGoesBothWays) {
   auto s = base::make<ServerSetting>();
+  EXPECT_EQ(s->maxUserCountPerDid, 0);
+  EXPECT_FALSE(s->combineMainPage) << "a fresh record holds NO";
+  EXPECT_EQ(s->didStatisticsExpireTime, 0);
   s->convertFromDictionary(base::Value());
-  EXPECT_TRUE(s->combineMainPage) << "nil changes nothing";
+  EXPECT_FALSE(s->combineMainPage) << "nil changes nothing";
   s->convertFromDictionary(base::Value::dictionary({{"1", "4"}, {"3", 1.5}}));
   EXPECT_EQ(s->maxUserCountPerDid, 4);
   EXPECT_TRUE(s->combineMainPage) << "a missing \"2\" combines the pages";

@@ -22,6 +22,8 @@
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Application.h"
+#include "Platform/Kit/HeadlessWebEngine.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Net/Reachability.h"
@@ -37,6 +39,9 @@
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Common/Views/TabrinWebView.h"
+#include "UI/Login/GuidanceViewController.h"
+#include "UI/Login/LaunchingDescriptionView.h"
 #include "UI/Main/SchoolConfirmView.h"
 #include "UI/Main/SchoolConfirmViewController.h"
 #include "tests/Core/AppRunSupport.h"
@@ -492,6 +497,9 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
       {"navigation page without a page", true, false, kTaskMsgCampusNavigation, 0,
        base::Value::dictionary({{"status", "0"}}), {kTaskMsgOwnStudentProfile},
        {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},
+      {"navigation request failed", true, false, kTaskMsgCampusNavigation, -1,
+       failure(api + "/20001/campus/navigation", 500), {kTaskMsgOwnStudentProfile},
+       {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},
       {"profile", true, false, kTaskMsgOwnStudentProfile, 0, student, {kTaskMsgSaveOwnStudentProfile}, {}, {}, false},
       {"profile request failed: the account stays", true, false, kTaskMsgOwnStudentProfile, -1,
        failure(api + "/20001/campus/student", 500), {}, {}, {}, false},
@@ -554,6 +562,113 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
   EXPECT_EQ(credits->levelTitle, "新生");
   root->handleMessage(kTaskMsgLevelTitle, 0, base::Value::dictionary({{"response", "学霸"}}));
   EXPECT_EQ(credits->levelTitle, "学霸");
+}
+
+TEST_F(RootRoutingTest, ANamedGuidancePageIsShownOnceLoadedAndOneThatFailsOpensTheHome) {
+  env.runUntilIdle();
+  logIn("20001");
+  const std::string good = "http://127.0.0.1:1/guidance/index.html";
+  const std::string bad = "http://127.0.0.1:1/down/guide.html";
+  ui::WebView::setEngineFactory([bad] {
+    auto engine = std::make_unique<ui::HeadlessWebEngine>();
+    engine->setFailure(bad, {-1001, "timed out"});
+    return std::unique_ptr<ui::WebEngine>(std::move(engine));
+  });
+  struct RestoreEngine {
+    ~RestoreEngine() { ui::WebView::setEngineFactory(nullptr); }
+  } restoreEngine;
+  auto navigationReply = [](const std::string& page) {
+    return base::Value::dictionary({{"status", "0"}, {"response", base::Value(page)}});
+  };
+
+  // A page that loads: no profile request; the page loads in the root's size with a 5 s limit,
+  // then the guidance screen shows it.
+  nav()->popToRootViewControllerAnimated(false);
+  env.runUntilIdle();
+  plugin->sent.clear();
+  root->handleMessage(kTaskMsgCampusNavigation, 0, navigationReply(good));
+  auto page = root->guidancePage();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(plugin->types().empty()) << "the profile waits for the page";
+  EXPECT_EQ(page->frame(), root->view()->bounds());
+  EXPECT_EQ(page->delegate().get(), static_cast<ui::WebViewDelegate*>(root.get()));
+  EXPECT_EQ(page->request().url, good);
+  EXPECT_EQ(page->request().timeoutInterval, RootViewController::kGuidanceTimeout);
+  EXPECT_EQ(topClass(), "RootViewController") << "nothing shows before the page has loaded";
+  env.fastForwardBy(1.0);
+  ASSERT_EQ(topClass(), "GuidanceViewController");
+  auto guidance = std::dynamic_pointer_cast<GuidanceViewController>(nav()->topViewController());
+  ASSERT_TRUE(guidance);
+  EXPECT_EQ(guidance->mContentView(), page);
+  EXPECT_EQ(page->superview(), guidance->view().get());
+  EXPECT_FALSE(root->guidancePage()) << "released once shown";
+  // The page's own later loads show no second guidance screen.
+  const auto depth = nav()->viewControllers().size();
+  page->loadRequest(std::string("http://127.0.0.1:1/guidance/next.html"));
+  env.fastForwardBy(1.0);
+  EXPECT_EQ(nav()->viewControllers().size(), depth);
+
+  // A page that fails to load: the home page, never an empty guidance screen.
+  nav()->popToRootViewControllerAnimated(false);
+  env.fastForwardBy(1.0);
+  root->handleMessage(kTaskMsgCampusNavigation, 0, navigationReply(bad));
+  ASSERT_TRUE(root->guidancePage());
+  env.fastForwardBy(1.0);
+  EXPECT_EQ(topClass(), "RevealController");
+  EXPECT_FALSE(root->guidancePage());
+}
+
+// The launch overlay, switched on before the root is created.
+class RootLaunchOverlayTest : public RootRoutingTest {
+ protected:
+  void SetUp() override {
+    RootViewController::setShouldShowDescriptionView(true);
+    RootRoutingTest::SetUp();
+  }
+  void TearDown() override {
+    RootRoutingTest::TearDown();
+    RootViewController::setShouldShowDescriptionView(false);
+  }
+  int autoLogins() const {
+    const auto types = plugin->types();
+    return static_cast<int>(std::count(types.begin(), types.end(), kTaskMsgReadLastAccount));
+  }
+};
+
+TEST_F(RootLaunchOverlayTest, TheOverlayTypesItsTextAndTheAutomaticLoginWaitsForItsEnd) {
+  env.runUntilIdle();
+  auto overlay = root->descriptionView();
+  ASSERT_TRUE(overlay) << "put up at the first appearance";
+  EXPECT_EQ(autoLogins(), 0) << "no automatic login while the overlay types";
+  EXPECT_EQ(overlay->superview(), root->view().get());
+  EXPECT_EQ(overlay->frame(), root->view()->bounds());
+  EXPECT_EQ(overlay->layerArray().size(), 9u + 10u + 4u + 4u + 4u);
+  EXPECT_EQ(overlay->layerArray()[0]->text(), "我");
+  EXPECT_EQ(topClass(), "RootViewController");
+  // 31 characters, then the report on the next tick.
+  env.fastForwardBy(0.2 * 31 + 0.01);
+  EXPECT_EQ(autoLogins(), 0);
+  env.fastForwardBy(0.2);
+  EXPECT_EQ(autoLogins(), 1);
+  env.fastForwardBy(1.0);
+  // The root went under the guest's home page: the overlay went with it.
+  EXPECT_EQ(topClass(), "RevealController");
+  EXPECT_FALSE(root->descriptionView());
+  EXPECT_EQ(overlay->superview(), nullptr);
+}
+
+TEST_F(RootLaunchOverlayTest, SkippingLogsInOnceAndTakesTheOverlayDown) {
+  env.runUntilIdle();
+  auto overlay = root->descriptionView();
+  ASSERT_TRUE(overlay);
+  env.fastForwardBy(0.2 * 5);
+  overlay->actionSkip();
+  EXPECT_EQ(autoLogins(), 1);
+  EXPECT_FALSE(root->descriptionView());
+  EXPECT_EQ(overlay->superview(), nullptr);
+  overlay->actionSkip();  // a second tap on a view already down
+  env.fastForwardBy(0.2 * 40);
+  EXPECT_EQ(autoLogins(), 1) << "the dismissed overlay reports nothing more";
 }
 
 TEST_F(RootRoutingTest, TheLoginChainKeepsTheSessionAndTheEngineInStep) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -11,9 +12,15 @@
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/EditMenu.h"
+#include "Platform/Kit/EditMenuView.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Pasteboard.h"
+#include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -22,6 +29,7 @@
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Main/View/SingleItemView.h"
+#include "UI/Main/View/TMQuiltView/TMPKQuiltViewCell.h"
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 #include "UI/Main/View/TMQuiltView/TMQuiltView.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
@@ -357,6 +365,48 @@ TEST_F(TilePageTest, TapsOnATileAndItsFooterBand) {
   EXPECT_EQ((std::vector<std::string>{"did 0", "did special 0"}), page_->calls);
 }
 
+TEST_F(FeedTilesTest, ADuelTileWritesTheDuelsStatusOnABandAlongThePicture) {
+  auto tile = TMPKQuiltViewCell::create("pk");
+  struct Case {
+    int itemStatus;
+    std::optional<int> recordStatus;  // the duel record's, when the item has one
+    const char* shown;
+  };
+  const Case cases[] = {{1, std::nullopt, "等待"}, {2, std::nullopt, "PK中"}, {3, std::nullopt, "结束"},
+                        {0, std::nullopt, ""},     {7, std::nullopt, ""},     {1, 3, "结束"},
+                        {2, 0, ""}};
+  double height = 120;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.itemStatus << "/" << c.recordStatus.value_or(-1));
+    auto item = pictureItem("9", height);
+    item->pk_status = c.itemStatus;
+    if (c.recordStatus) {
+      item->pkSpace = base::make<DMPKSpace>();
+      item->pkSpace->pk_status = *c.recordStatus;
+    }
+    tile->statusLabel()->setText("old");
+    tile->loadData(item);
+    tile->layoutIfNeeded();
+    EXPECT_EQ(tile->statusLabel()->text(), c.shown);
+    // The band lies along the bottom of the picture, whatever its height; the tag at its right
+    // end, the text growing with it.
+    const gfx::Rect band(0, height - 20, 134, 20);
+    EXPECT_EQ(tile->statusBgView()->frame(), band);
+    EXPECT_EQ(tile->statusView()->frame(), band);
+    EXPECT_EQ(tile->statusView()->superview(), tile->photoView());
+    EXPECT_EQ(tile->tagView()->frame(), gfx::Rect(134 - 32, 0, 22, 20));
+    EXPECT_EQ(tile->statusLabel()->frame(), gfx::Rect(10, 0, 80 + 34, 20));
+    height += 37;
+  }
+  EXPECT_DOUBLE_EQ(tile->statusBgView()->alpha(), 0.5);
+  // The tile itself is the photo tile: same height, same marks.
+  auto item = pictureItem("10", 200);
+  item->titleHeight = 32;
+  item->pk_status = 2;
+  EXPECT_EQ(285, tile->loadData(item));
+  EXPECT_FALSE(tile->contentTypeView()->isHidden()) << "the duel mark";
+}
+
 // With the app's own measurer and font: a page of tiles and a letter-paper post as people see them.
 TEST_F(TilePageTest, RendersAScreenOfTiles) {
   auto image = render(*quilt_, "feed-tiles");
@@ -383,6 +433,88 @@ TEST_F(ControlsTest, RendersALetterPaperPost) {
   EXPECT_TRUE(probe(*image, 24, 24).near(0xb8, 0xc4, 0xb4, 12)) << probe(*image, 24, 24);
   EXPECT_TRUE(probe(*image, 315, 5).near(0xe6, 0xf6, 0xe2, 8)) << probe(*image, 315, 5);
   EXPECT_TRUE(hasInk(*image, view->textLB()->frame(), 0x5a, 0x3e, 0x2b, 50));
+}
+
+TEST_F(ControlsTest, RendersADuelTile) {
+  auto tile = TMPKQuiltViewCell::create("pk");
+  auto item = pictureItem("11", 180);
+  item->title = "周末篮球赛，谁来应战？";
+  item->titleHeight = TMPhotoQuiltViewCell::getLableHeight(item->title);
+  // The duel record's status (the item's own is what puts the tile's duel mark on).
+  item->pkSpace = base::make<DMPKSpace>();
+  item->pkSpace->pk_status = 2;
+  const double h = tile->loadData(item);
+  // The downloaded picture, as the image cache would set it: a green pitch.
+  gfx::ImageContext picture(gfx::Size(134, 180), true, 2.0);
+  picture.setFillColor(gfx::Color::fromRGB255(76, 160, 90));
+  picture.fillRect(gfx::Rect(0, 0, 134, 180));
+  tile->photoView()->setImage(picture.image());
+  tile->setFrame(gfx::Rect(0, 0, 142, h));
+  tile->layoutIfNeeded();
+  auto image = render(*tile, "duel-tile");
+  ASSERT_TRUE(image);
+  // Picture (4, 3, 134, 180): green above the band, the darker band over its last 20 points
+  // (83, 39, 39 at half over the green), the white status text and the orange tag in it.
+  EXPECT_TRUE(probe(*image, 60, 100).near(76, 160, 90, 6)) << probe(*image, 60, 100);
+  EXPECT_TRUE(probe(*image, 95, 3 + 180 - 2).near((76 + 83) / 2, (160 + 39) / 2, (90 + 39) / 2, 10))
+      << probe(*image, 95, 181);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(4 + 10, 3 + 160, 60, 20), 251, 249, 250, 30)) << "the status";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(4 + 102, 3 + 160, 22, 20), 0xf5, 0xa6, 0x23, 40)) << "the tag";
+  EXPECT_FALSE(hasInk(*image, gfx::Rect(4 + 10, 3 + 100, 60, 40), 251, 249, 250, 30)) << "nothing above it";
+  EXPECT_EQ(tile->statusLabel()->text(), "PK中");
+  EXPECT_TRUE(tile->contentTypeView()->isHidden());
+}
+
+TEST_F(ControlsTest, ALongPressOnALetterPaperPostOffersCopyOfTheTextAsShown) {
+  const std::string text = "今天的天气真好，和朋友们一起去图书馆看书。";
+  auto view = TextView::create(gfx::Rect(0, 100, 320, 0), paper("default3", "16", "5a3e2b"));
+  view->setText(text);
+  window_->addSubview(view);
+  view->layoutIfNeeded();
+  ui::Pasteboard::general().setString("on the pasteboard before");
+  auto& menu = ui::EditMenu::shared();
+  const gfx::Point middle = view->convertRectToView(view->bounds(), nullptr).center();
+
+  driver_->longPress(middle, 0.8);
+  ASSERT_TRUE(menu.isMenuVisible());
+  EXPECT_EQ(menu.visibleActions(), std::vector<std::string>{"copy:"}) << "copy only: paste never";
+  EXPECT_TRUE(menu.menuItems().empty());
+  EXPECT_EQ(menu.targetView(), view.get());
+  EXPECT_EQ(menu.targetRect(), view->textLB()->frame());
+  EXPECT_TRUE(view->isFirstResponder());
+  auto* bar = menu.menuView();
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(bar->itemButtons().size(), 1u);
+  EXPECT_EQ(bar->itemButtons()[0]->titleForState(ui::kControlStateNormal), "拷贝");
+  const gfx::Rect textOnScreen = view->convertRectToView(view->textLB()->frame(), nullptr);
+  EXPECT_EQ(bar->frame().maxY(), textOnScreen.minY()) << "the bar sits over the text, pointing at it";
+  EXPECT_FALSE(bar->pointsUp());
+
+  auto image = controls_test::renderScreen("letter-paper-copy-menu");
+  ASSERT_TRUE(image);
+  const gfx::Rect b = bar->frame();
+  EXPECT_TRUE(probe(*image, b.minX() + 8, b.minY() + 4).near(30, 30, 30, 16)) << probe(*image, b.minX() + 8, b.minY() + 4);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(b.minX(), b.minY(), b.width(), ui::EditMenuView::kBarHeight), 255, 255, 255, 30))
+      << "the item's title";
+  EXPECT_TRUE(probe(*image, b.minX() + bar->arrowX(), b.maxY() - 3).near(30, 30, 30, 16)) << "the arrow";
+  EXPECT_TRUE(hasInk(*image, textOnScreen, 0x5a, 0x3e, 0x2b, 50)) << "the text still shows";
+
+  ASSERT_TRUE(driver_->tap(*bar->itemButtons()[0]));
+  EXPECT_EQ(ui::Pasteboard::general().string(), "     " + text) << "as shown, five spaces first";
+  EXPECT_FALSE(menu.isMenuVisible());
+  EXPECT_FALSE(menu.menuView());
+
+  // A touch on the text takes the menu down without copying.
+  ui::Pasteboard::general().setString("kept");
+  driver_->longPress(middle, 0.8);
+  ASSERT_TRUE(menu.menuView());
+  driver_->tap(middle);
+  EXPECT_FALSE(menu.isMenuVisible());
+  EXPECT_FALSE(menu.menuView());
+  EXPECT_EQ(ui::Pasteboard::general().string(), "kept");
+  // A press too short for the menu shows nothing.
+  driver_->longPress(middle, 0.2);
+  EXPECT_FALSE(menu.isMenuVisible());
 }
 
 }  // namespace

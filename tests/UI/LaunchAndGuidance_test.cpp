@@ -1,6 +1,7 @@
 // The launch description overlay (typing one character every 0.2 s, centred lines, the skip
 // button) and the guidance pieces: the page model from a server description, the plug-in's
-// hooks and download relay, and the screen that shows an already loaded page.
+// hooks and download relay, the screen that shows an already loaded page, and the whole road
+// from a login against the demo server to the guidance screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +24,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
 
 namespace {
 
@@ -177,5 +179,35 @@ TEST_F(LaunchOverlayTest, ThePhoneBindingPlaceholderOnlyGoesBack) {
   EXPECT_EQ(nav->topViewController(), below);
 }
 
-}  // namespace
+// The road against the demo server: a login from the start screen asks for the navigation page;
+// the page the server names loads and the guidance screen shows it; without one, the profile.
+class GuidanceRoadTest : public apptest::DemoAppTest {};
 
+TEST_F(GuidanceRoadTest, ALoginFromTheStartScreenShowsThePageTheServerNames) {
+  core.server().setGuidanceShown(true);
+  app.navigation()->popToRootViewControllerAnimated(false);
+  settle();
+  logIn("20001");
+  ASSERT_TRUE(waitFor([&] { return app.topClass() == "GuidanceViewController"; }));
+  ASSERT_EQ(requestsTo("/20001/campus/navigation").size(), 1u);
+  EXPECT_TRUE(requestsTo("/20001/campus/student").empty()) << "the guidance page comes first";
+  auto guidance = std::dynamic_pointer_cast<GuidanceViewController>(app.navigation()->topViewController());
+  ASSERT_TRUE(guidance);
+  auto page = guidance->mContentView();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->request().url, core.server().downloadBase() + demo::DemoServer::kGuidancePagePath);
+  EXPECT_EQ(page->frame(), guidance->view()->bounds());
+  EXPECT_FALSE(app.root->guidancePage());
+
+  // Switched off: the next login from the start screen goes on to the profile.
+  core.server().setGuidanceShown(false);
+  app.navigation()->popToRootViewControllerAnimated(false);
+  settle();
+  core.server().clearRequests();
+  Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/campus/student").empty(); }));
+  EXPECT_EQ(requestsTo("/20001/campus/navigation").size(), 1u);
+  EXPECT_NE(app.topClass(), "GuidanceViewController");
+}
+
+}  // namespace

@@ -184,6 +184,38 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   EXPECT_FALSE(again->sysSetBtnArr()[3]->isSelected());
 }
 
+TEST_F(SettingsScreensTest, TheScreenRowsOpenTheirScreensAndTheProfileRowItsPlaceholder) {
+  logIn("20001");
+  auto settings = settingsOf(push<SettingContainer>());
+  ASSERT_TRUE(settings);
+  struct Row {
+    std::size_t section;
+    std::size_t row;
+    const char* screen;
+  };
+  const Row rows[] = {{0, 0, "ProfileSettingsViewController"},
+                      {2, 0, "AdviceViewController"},
+                      {2, 2, "AboutViewController"},
+                      {3, 0, "DebugViewController"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.screen);
+    const auto depth = app.navigation()->viewControllers().size();
+    tapRow(*settings, r.section, r.row);
+    ASSERT_TRUE(waitFor([&] { return app.navigation()->viewControllers().size() == depth + 1; }));
+    auto top = app.navigation()->topViewController();
+    EXPECT_TRUE(top->isKindOfClass(base::Class::named(r.screen)));
+    EXPECT_EQ(top->getClass()->name(), r.screen);
+    app.navigation()->popViewControllerAnimated(false);
+    settle();
+  }
+  // The profile screen comes with the profile pages; until then its stand-in says what it is.
+  tapRow(*settings, 0, 0);
+  settle();
+  auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(app.navigation()->topViewController());
+  ASSERT_TRUE(placeholder);
+  EXPECT_NE(placeholder->caption().find("个人资料"), std::string::npos) << placeholder->caption();
+}
+
 TEST_F(SettingsScreensTest, TheUpdateCheckSaysCurrentNewerOrFailed) {
   logIn("20001");
   auto settings = settingsOf(push<SettingContainer>());

@@ -152,6 +152,7 @@ struct DemoServer::Impl {
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
+  bool guidanceShown = false;
   // Registrations by SMS: pending id -> the client's random code.
   std::map<std::string, std::string> pendingSms;
   std::vector<RecordedRequest> received;
@@ -306,6 +307,13 @@ void DemoServer::Impl::addAccountRoutes() {
   };
   route("GET", "/login", login);
   route("GET", "/campus/login", login);
+  // The guidance page after a login: the download host's page while a test switches it on.
+  route("GET", "/{uid}/campus/navigation", [this](const RecordedRequest&, const Params&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::string page = guidanceShown ? "http://127.0.0.1:" + std::to_string(downloadPort) + kGuidancePagePath
+                                           : std::string();
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"response", page}})));
+  });
   // A student profile, to its own user only.
   route("GET", "/{uid}/campus/student", [this](const RecordedRequest& r, const Params& p) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -819,6 +827,11 @@ void DemoServer::stop() {
   if (impl_->download) impl_->download->stop();
   impl_->api.reset();
   impl_->download.reset();
+}
+
+void DemoServer::setGuidanceShown(bool shown) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->guidanceShown = shown;
 }
 
 int DemoServer::httpsPort() const { return impl_->apiPort; }

@@ -116,6 +116,12 @@ class DemoServer {
   void holdReplies(Host host, std::string method, std::string pattern);
   void releaseHeldReplies();
 
+  // The guidance page the navigation request after a login names: with the switch on,
+  // "/{uid}/campus/navigation" answers the download host's kGuidancePagePath; off (at start),
+  // an empty "response" (no guidance).
+  static constexpr const char* kGuidancePagePath = "/guidance/index.html";
+  void setGuidanceShown(bool shown);
+
   // Requests received so far, in arrival order.
   std::vector<RecordedRequest> requests() const;
   void clearRequests();

@@ -46,7 +46,9 @@ std::shared_ptr<ui::Label> makeLabel(const gfx::Rect& frame, double fontSize, co
   return label;
 }
 
-std::string statusText(int status) {
+}  // namespace
+
+std::string SingleItemView::duelStatusText(int status) {
   switch (status) {
     case 1:
       return "等待";
@@ -58,8 +60,6 @@ std::string statusText(int status) {
       return "";
   }
 }
-
-}  // namespace
 
 SingleItemView::SingleItemView() : SingleItemView(gfx::Rect()) {}
 SingleItemView::SingleItemView(const gfx::Rect& frame) : ui::View(frame) {}
@@ -188,7 +188,7 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
   if (base::Value(item->message_type).intValue() == kDuelPost) {
     loveImage_->setImage(gfx::Image::named("main_page_pk"));
     const int status = item->pkSpace ? item->pkSpace->pk_status : item->pk_status;
-    loveNum_->setText(statusText(status));
+    loveNum_->setText(duelStatusText(status));
     publisherName_->setFrame(gfx::Rect(36, 8, 60, 20));
     const gfx::Rect t = publishTime_->frame();
     publishTime_->setFrame(gfx::Rect(t.minX(), t.minY(), 60, 14));

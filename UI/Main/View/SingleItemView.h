@@ -35,6 +35,8 @@ class SingleItemView : public ui::View {
   // The channel's name (empty when unknown); the avatar shows the channel's icon.
   std::string getNewsNameByCID(const std::string& cid);
   static void clearMemory() {}
+  // What a duel's status reads as (1 waiting, 2 on, 3 over; "" for any other).
+  static std::string duelStatusText(int status);
 
   ui::Label* loveNum() const { return loveNum_.get(); }
   ui::Label* commentNum() const { return commentNum_.get(); }

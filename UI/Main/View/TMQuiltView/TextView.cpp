@@ -14,6 +14,8 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/LongPressGestureRecognizer.h"
+#include "Platform/Kit/Pasteboard.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "Toolkit/ColorAdditions.h"
 #include "Toolkit/ImageAdditions.h"
@@ -81,6 +83,34 @@ void TextView::didInit() {
   setBackgroundColor(gfx::Color::clear());
   auto paper = std::move(letterPaper_);
   setLetterPaper(std::move(paper));
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  auto press = base::make<ui::LongPressGestureRecognizer>();
+  press->addTarget(weakSelf, [weakSelf](ui::GestureRecognizer& recognizer) {
+    if (auto self = std::static_pointer_cast<TextView>(weakSelf.lock())) self->longPressHandle(recognizer);
+  });
+  addGestureRecognizer(press);
+}
+
+void TextView::longPressHandle(ui::GestureRecognizer& recognizer) {
+  if (recognizer.state() != ui::GestureRecognizerState::Began) return;
+  auto& menu = ui::EditMenu::shared();
+  menu.setTargetRect(textLB_->frame(), this);
+  menu.setMenuItems({});
+  becomeFirstResponder();
+  menu.setMenuVisible(true, true);
+}
+
+bool TextView::canPerformAction(const std::string& action) { return action == "copy:"; }
+
+void TextView::performAction(const std::string& action) {
+  if (action == "copy:") copy();
+}
+
+void TextView::copy() { ui::Pasteboard::general().setString(textLB_->text()); }
+
+void TextView::touchesBegan(const ui::TouchSet& touches) {
+  ui::View::touchesBegan(touches);
+  ui::EditMenu::shared().setMenuVisible(false, true);
 }
 
 bool TextView::isPlainPaperName(std::string_view name) {

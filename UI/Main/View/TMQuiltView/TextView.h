@@ -9,6 +9,9 @@
 // name is only taken as a plain name ([A-Za-z0-9_-], 1 to 64 characters; it comes with posts);
 // a missing, empty, unknown or other name shows one of the built-in papers "default0" to
 // "default11", picked at random.
+//
+// A long press offers the shared edit menu with copy (never paste) over the text; copy puts the
+// text as shown, five leading spaces included, on the pasteboard. A touch hides the menu.
 #pragma once
 
 #include <cstdint>
@@ -18,18 +21,20 @@
 #include <vector>
 
 #include "Platform/Graphics/Geometry.h"
+#include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/View.h"
 
 namespace gfx {
 class Image;
 }
 namespace ui {
+class GestureRecognizer;
 class ImageView;
 class Label;
 }  // namespace ui
 class DMLetterPager;
 
-class TextView : public ui::View {
+class TextView : public ui::View, public ui::EditActionHandler {
   BASE_DECLARE_CLASS(TextView)
 
  public:
@@ -79,6 +84,15 @@ class TextView : public ui::View {
                                                         const std::shared_ptr<gfx::Image>& image);
 
   void layoutSubviews() override;
+
+  // ---- the edit menu ----
+  void longPressHandle(ui::GestureRecognizer& recognizer);
+  bool canBecomeFirstResponder() const override { return true; }
+  // "paste:" never; "copy:" always; nothing else.
+  bool canPerformAction(const std::string& action) override;
+  void performAction(const std::string& action) override;
+  void copy();
+  void touchesBegan(const ui::TouchSet& touches) override;
 
  private:
   static std::string randomPaperName();
