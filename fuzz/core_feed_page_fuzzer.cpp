@@ -39,7 +39,8 @@ void buildRecords(const std::vector<std::shared_ptr<News>>& items) {
     for (auto kind : {HomeFeedItemOpener::PostKind::Personal, HomeFeedItemOpener::PostKind::Campus,
                       HomeFeedItemOpener::PostKind::Reduced, HomeFeedItemOpener::PostKind::Topic})
       if (!HomeFeedItemOpener::postRecord(*item, kind)) std::abort();
-    if (HomeFeedItemOpener::duelRecord(*item, item->message_type == "13") != item->pkSpace) std::abort();
+    if (HomeFeedItemOpener::duelRecord(*item, item->message_type == "13") != std::shared_ptr<base::Object>(item->pkSpace))
+      std::abort();
   }
 }
 

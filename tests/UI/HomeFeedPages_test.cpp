@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Clock.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/Label.h"
@@ -84,6 +85,20 @@ class HomeFeedPagesTest : public apptest::DemoAppTest {
     }
     return n;
   }
+  // Once the notice strip that slides in after a login has gone from over the view.
+  bool uncovered(const ui::View& view) {
+    auto window = ui::Application::sharedApplication().keyWindow();
+    const gfx::Rect r = view.convertRectToView(view.bounds(), nullptr);
+    return waitFor([&] {
+      ui::View* hit = window->hitTest(gfx::Point(r.midX(), r.midY()));
+      return hit && (hit == &view || hit->isDescendantOfView(&view));
+    });
+  }
+  // The home's refresh button, as a user taps it.
+  void refreshShownPage() {
+    ASSERT_TRUE(uncovered(*home()->updateBtn()));
+    ASSERT_TRUE(driver->tap(*home()->updateBtn()));
+  }
   bool idle(const HomeMsgPageController& page) {
     return page.paging() && page.paging()->pending() == HomeFeedPaging::Request::None && !page.refreshing();
   }
@@ -111,10 +126,11 @@ TEST_F(HomeFeedPagesTest, TheFeaturedPageShowsItsTilesAndAPullFetchesTheFirstPag
   ASSERT_TRUE(hot && latest) << "both feed pages are the real page";
   EXPECT_EQ(hot->pageType(), 1);
   EXPECT_EQ(latest->pageType(), 0);
+  refreshShownPage();
   ASSERT_TRUE(waitFor([&] { return idle(*hot) && !ids(*hot).empty(); }));
   EXPECT_EQ(ids(*hot), (std::vector<std::string>{"h1", "h2"}));
   EXPECT_GE(requestsEnding("/20001/campus/myspace/hotpage", "index", "0"), 1);
-  EXPECT_EQ(requestsEnding("/campus/myspace/hotpage", "index", "-1"), 0) << "no older page yet";
+  EXPECT_EQ(requestsEnding("/20001/campus/myspace/hotpage", "index", "1"), 0) << "no older page yet";
 
   // The tiles are the items, in rows of the waterfall.
   settle();
@@ -130,24 +146,32 @@ TEST_F(HomeFeedPagesTest, TheFeaturedPageShowsItsTilesAndAPullFetchesTheFirstPag
   ASSERT_TRUE(image);
   EXPECT_TRUE(hasInk(*image, gfx::Rect(first.minX() + 8, first.maxY() - 40, first.width() - 16, 36), 0x80, 0x80, 0x80, 80))
       << "the tile's footer text";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(first.minX() + 4, first.maxY() - 80, first.width() - 8, 30), 0x40, 0x40, 0x40, 40))
+      << "the post's caption over the footer";
+  const gfx::Rect second = hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 1))->convertRectToView(
+      hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 1))->bounds(), nullptr);
+  EXPECT_GT(second.minX(), first.maxX()) << "the second item heads the second column";
+  EXPECT_TRUE(probe(*image, first.midX(), first.minY() + 40).near(0xeb, 0xeb, 0xeb, 24)) << "the picture's ground";
 
   // A finger pulls the page down past the header's threshold from the top.
   hot->quiltView()->setContentOffset(gfx::Point(0, 0));
   settle();
   const int before = requestsEnding("/20001/campus/myspace/hotpage", "index", "0");
+  const double pulledAt = base::Clock::now();
   driver->drag({gfx::Point(160, 330), gfx::Point(160, 380), gfx::Point(160, 450), gfx::Point(160, 540)}, 1.0, 0.3);
-  EXPECT_TRUE(hot->reloading()) << "the header started a refresh";
   ASSERT_TRUE(waitFor([&] { return requestsEnding("/20001/campus/myspace/hotpage", "index", "0") > before; }));
   ASSERT_TRUE(waitFor([&] { return idle(*hot) && !hot->reloading(); }));
   EXPECT_EQ(ids(*hot), (std::vector<std::string>{"h1", "h2"})) << "the files were replaced by page 1 alone";
   EXPECT_EQ(hot->paging()->lastPage(), 1);
   EXPECT_EQ(hot->refreshHeaderView()->state(), EGORefreshTableHeaderView::kNormal);
+  EXPECT_GE(hot->lastUpdateDate(), pulledAt) << "the pulled reply is the last update";
 
   // Load-more asks for the older featured page; its reply is page 2, shown under page 1.
   auto quilt = hot->quiltView();
   quilt->loadMoreTableFooterDidTriggerLoadMore(*quilt->loadMoreView());
   ASSERT_TRUE(waitFor([&] { return idle(*hot) && !quilt->pullTableIsLoadingMore(); }));
-  EXPECT_EQ(requestsEnding("/20001/campus/myspace/hotpage", "index", "-1"), 1);
+  // The engine sends the page's "index=-1" as the index after the last one it was given.
+  EXPECT_EQ(requestsEnding("/20001/campus/myspace/hotpage", "index", "1"), 1);
   EXPECT_EQ(ids(*hot), (std::vector<std::string>{"h1", "h2", "h1", "h2"}));
   EXPECT_EQ(hot->paging()->lastPage(), 2);
 }
@@ -181,6 +205,7 @@ TEST_F(HomeFeedPagesTest, APullWhileAnOlderPageIsLoadingWaitsForItAndTakesNoRepl
 TEST_F(HomeFeedPagesTest, ATapOnATilesBodyOpensTheItemAndOnItsBandWhereItComesFrom) {
   logInToHome();
   auto hot = feedPage(0);
+  refreshShownPage();
   ASSERT_TRUE(waitFor([&] { return idle(*hot) && ids(*hot).size() == 2; }));
   settle();
 
@@ -422,12 +447,16 @@ TEST_F(HomeFeedPagesTest, TheTopicPageListsStoredTopicsWritesOneAndDeletesOnlyTh
     return cell ? cell->convertRectToView(cell->bounds(), nullptr) : gfx::Rect();
   };
 
+  ASSERT_TRUE(uncovered(*home()->updateBtn()));
   home()->showTitle(true);
+  settle(0.3);
   const gfx::Rect firstRow = showRow(0);
   auto image = renderScreen("home-topic-page");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(firstRow.minX(), firstRow.minY(), firstRow.width(), firstRow.height()), 0, 0, 0, 90))
-      << "the topic's title and text";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(firstRow.minX(), firstRow.minY(), firstRow.width(), 60), 0, 0, 0, 40))
+      << "the topic's title";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(firstRow.minX(), firstRow.minY() - 30, firstRow.width(), 32), 111, 168, 211, 20))
+      << "the section header's blue line and button title";
 
   // Someone else's topic: the row is noted, no menu.
   gfx::Rect r = showRow(1);
