@@ -13,6 +13,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/FakeTextMeasurer.h"
+#include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Model/DMTopic.h"
