@@ -40,7 +40,10 @@ void buildRecords(const std::vector<std::shared_ptr<News>>& items) {
     for (auto kind : {HomeFeedItemOpener::PostKind::Personal, HomeFeedItemOpener::PostKind::Campus,
                       HomeFeedItemOpener::PostKind::Reduced, HomeFeedItemOpener::PostKind::Topic})
       if (!HomeFeedItemOpener::postRecord(*item, kind)) std::abort();
-    if (HomeFeedItemOpener::duelRecord(*item, item->message_type == "13") != std::shared_ptr<base::Object>(item->pkSpace))
+    // The item keeps the record it made, and a second tap gets the same one.
+    const auto duel = HomeFeedItemOpener::duelRecord(*item, item->message_type == "13");
+    if (duel != std::shared_ptr<base::Object>(item->pkSpace) ||
+        HomeFeedItemOpener::duelRecord(*item, false) != duel)
       std::abort();
   }
 }
