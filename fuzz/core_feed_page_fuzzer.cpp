@@ -1,18 +1,21 @@
 // A home feed page reply, a page file, a topic list or a publish reply as the server (or a file
 // on disk) may hold it: the rewrite keeps every item once, its tile sizes are non-negative
-// whole numbers, the file form reads back without touching the disk, and topic rows become
-// records.
+// whole numbers, the file form reads back without touching the disk, every item read back
+// gives the records a tap would open, and topic rows become records.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/FakeTextMeasurer.h"
+#include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
+#include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Main/Model/News.h"
 #include "fuzz/FuzzSupport.h"
@@ -27,6 +30,21 @@ void checkSizes(const base::Value& wrappers) {
     if (!h.isPresent()) continue;
     const std::string text = h.stringValue();
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) std::abort();
+  }
+}
+
+// The records each kind of tap builds from an item, whatever its post holds.
+void buildRecords(const std::vector<std::shared_ptr<News>>& items) {
+  for (const auto& item : items) {
+    (void)HomeFeedItemOpener::newsRecord(*item);
+    for (auto kind : {HomeFeedItemOpener::PostKind::Personal, HomeFeedItemOpener::PostKind::Campus,
+                      HomeFeedItemOpener::PostKind::Reduced, HomeFeedItemOpener::PostKind::Topic})
+      if (!HomeFeedItemOpener::postRecord(*item, kind)) std::abort();
+    // The item keeps the record it made, and a second tap gets the same one.
+    const auto duel = HomeFeedItemOpener::duelRecord(*item, item->message_type == "13");
+    if (duel != std::shared_ptr<base::Object>(item->pkSpace) ||
+        HomeFeedItemOpener::duelRecord(*item, false) != duel)
+      std::abort();
   }
 }
 
@@ -53,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // What would be written is read back as the file.
     const base::Value file = base::Json::parse(base::Json::write(page));
-    (void)cache.parseNovelNewsData(file);
+    buildRecords(cache.parseNovelNewsData(file));
   }
-  (void)cache.parseNovelNewsData(input);
+  buildRecords(cache.parseNovelNewsData(input));
   HomeFeedCache latest(HomeFeedCache::kLatestPage);
   (void)latest.parseNovelNewsData(input);
   (void)HomeFeedCache::parsePersonSpaceData(input);

@@ -12,6 +12,7 @@
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMTelecomInfo.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/TopicHandler.h"
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Session/SessionRecordHooks.h"
@@ -135,6 +136,8 @@ bool MiscExtension::handleResourceMessage(TFMessage& message) {
 
 bool MiscExtension::handleOnRootController(const std::shared_ptr<BaseViewController>&, int type,
                                            int result, base::Value arg) {
+  // Topic lists are stored here until the space-posts plug-in takes them.
+  if (TopicHandler::handleListResult(type, arg)) return true;
   if (type != kSchoolChangesMessage) return false;
   if (result != 0) return true;
   base::Value schools = arg.valueForKeyPath("schools.schools");

@@ -52,8 +52,6 @@ void HomeFeedPlaceholderPage::registerPlaceholders() {
     const char* caption;
   };
   static constexpr Entry kEntries[] = {
-      {"HomeMsgPageController", "精选 / 最新\n(the featured and latest feeds come with the feed pages)"},
-      {"HomeTopicController", "话题\n(the topic list comes with the feed pages)"},
       {"HomeFriendNewsController", "圈子\n(the friends' news comes with the friend news feed)"},
   };
   for (const Entry& entry : kEntries) {

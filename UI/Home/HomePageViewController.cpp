@@ -34,6 +34,7 @@
 #include "UI/Home/MainBlackBoardView.h"
 #include "UI/Home/SubPageChildController.h"
 #include "UI/Home/ZUUIRevealController.h"
+#include "UI/Main/Controller/HomeMsgPageController.h"
 
 BASE_REGISTER_CLASS(HomePageViewController, BaseViewController)
 
@@ -328,7 +329,12 @@ std::shared_ptr<SubPageChildController> HomePageViewController::subPageControlle
   }
   const base::Class* cls = base::Class::named(className);
   if (!cls || !cls->isSubclassOfClass(SubPageChildController::staticClass())) return nullptr;
-  return std::dynamic_pointer_cast<SubPageChildController>(cls->createInstance());
+  auto page = std::dynamic_pointer_cast<SubPageChildController>(cls->createInstance());
+  // The featured page is the feed page of page type 1.
+  if (auto feed = std::dynamic_pointer_cast<HomeMsgPageController>(page); feed && frontTypeAtIndex(index) == 0) {
+    feed->initWithTypeForHot(1);
+  }
+  return page;
 }
 
 void HomePageViewController::willScrollToSubPageAtIndex(unsigned index) {

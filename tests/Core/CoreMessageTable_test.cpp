@@ -571,6 +571,8 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
   // Rows of features registered with the core beyond these tables.
   const Expected others[] = {
       {kTaskMsgSmsMessages, K::Handler, "PersonalMessageSMSHandler"},
+      {kTaskMsgTopicRows, K::Table, ""},
+      {kTaskMsgDeleteTopic, K::Handler, "DeleteResourceHandler"},
   };
   for (const Expected& row : others) {
     SCOPED_TRACE(row.type);

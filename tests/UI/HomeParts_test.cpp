@@ -323,11 +323,15 @@ TEST_F(HomePartsTest, TheRefreshSpinFollowsThePagesAndTheTypeBarSlidesAway) {
   settle();
   EXPECT_DOUBLE_EQ(home_->frameView()->transform().ty, 0);
 
-  // The refresh button reloads the page shown.
-  auto first = std::dynamic_pointer_cast<HomeFeedPlaceholderPage>(home_->subPageControllerInSlot(0));
-  ASSERT_TRUE(first);
+  // The refresh button reloads the page shown (the friends' page, whose reloads are counted).
+  home_->scrollToPageAtIndex(3);
+  settle();
+  auto shown = std::dynamic_pointer_cast<HomeFeedPlaceholderPage>(home_->subPageControllerInSlot(3));
+  ASSERT_TRUE(shown);
+  home_->showTitle(true);
+  settle();
   ASSERT_TRUE(driver_->tap(*home_->updateBtn()));
-  EXPECT_EQ(first->refreshCount(), 1);
+  EXPECT_EQ(shown->refreshCount(), 1);
 }
 
 TEST_F(HomePartsTest, ATouchInAViewThatKeepsItsDragsReachesNeitherThePanNorTheTap) {
