@@ -166,13 +166,15 @@ TEST_F(HomeShellTest, TheHomeAnswersTheLauncherCarrierAndOrderMessages) {
 
   // 700025: the grid takes the manager's order again.
   auto grid = home()->quickLaunchView();
-  const auto expected = grid->displayTypes();
   const std::uint16_t other[] = {41, 42, 43, 44, 45, 46, 47, 0};
   grid->updateWithComponentOrder(other);
-  ASSERT_NE(grid->displayTypes(), expected);
   Global::sendMessageToControllers(kTaskMsgComponentOrderChanged, 0, base::Value());
   settle();
-  EXPECT_EQ(grid->displayTypes(), expected);
+  // What a grid shows of the manager's order now (the review state may have changed since).
+  auto fresh = QuickLaunchView::create(grid->frame());
+  fresh->updateWithComponentOrder(AppComponentManager::sharedManager()->currentOrder());
+  EXPECT_EQ(grid->displayTypes(), fresh->displayTypes());
+  EXPECT_NE(grid->displayTypes()[0], 41);
 
   // The carrier's record and the claim.
   struct Case {
