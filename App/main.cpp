@@ -10,10 +10,11 @@
 // flight and no timer due within the next seconds), returning 0. Either way it ends by closing
 // the outbox and the database after the work in flight has finished.
 //
-// With the embedded server, a start that settles as a guest (no stored account) logs in with
-// the server's first sample account, as the login page would; the stored account then logs in
-// by itself at the next start. Headless, the program prints "user: <id>" (or "user: guest") at
-// the end and returns 1 when the sample login did not succeed.
+// Headless with the embedded server, a start that settles as a guest (no stored account) logs
+// in with the server's first sample account, as the login page would; the stored account then
+// logs in by itself at the next start. In the window nobody is logged in for the user: a guest
+// logs in through the login screen. The program prints "user: <id>" (or "user: guest") at the
+// end; headless, it returns 1 when the sample login did not succeed.
 //
 // --script FILE replays a user's steps once the app has settled, one per line, waiting for the
 // app to settle again after each (PNGs of the screens they reach are written as usual):
@@ -356,12 +357,13 @@ int main(int argc, char** argv) {
   int code = 0;
   // The root screen as the launch leaves it, before its first pass changes anything.
   if (!options.outDir.empty() && !recorder.recordIfNew(delegate->window())) code = 1;
-  // Once the app has settled: the sample login of a guest, then the script's next step.
-  // False when nothing is left to do.
+  // Once the app has settled: the sample login of a guest (headless only: in the window the
+  // user logs in through the login screen), then the script's next step. False when nothing is
+  // left to do.
   bool sampleLoginTried = false;
   auto nextStep = [&] {
     const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
-    if (server && guest && !sampleLoginTried && !server->accounts().empty()) {
+    if (!windowed && server && guest && !sampleLoginTried && !server->accounts().empty()) {
       sampleLoginTried = true;
       logInWith(server->accounts().front());
       return true;
@@ -375,6 +377,11 @@ int main(int argc, char** argv) {
     }
     return false;
   };
+  // Who is logged in when the app ends.
+  auto printUser = [] {
+    auto session = CampusSingleton::sharedInstance();
+    std::printf("user: %s\n", session->isGuestUser() ? "guest" : session->currentUserID().c_str());
+  };
   if (windowed) {
     bool stepsDone = false;
     afterTurn = [&] {
@@ -385,6 +392,7 @@ int main(int argc, char** argv) {
       if (!stepsDone && quiet) stepsDone = !nextStep();
     };
     shell.run();
+    printUser();
   }
   constexpr double kCeilingSeconds = 120;
   const double started = base::Clock::monotonic();
@@ -395,12 +403,8 @@ int main(int argc, char** argv) {
     if (!recorder.settledChanged(delegate->window(), quiet)) code = 1;
     if (quiet) {
       if (nextStep()) continue;
-      if (CampusSingleton::sharedInstance()->isGuestUser()) {
-        std::printf("user: guest\n");
-        if (sampleLoginTried) code = 1;
-      } else {
-        std::printf("user: %s\n", CampusSingleton::sharedInstance()->currentUserID().c_str());
-      }
+      printUser();
+      if (sampleLoginTried && CampusSingleton::sharedInstance()->isGuestUser()) code = 1;
       break;
     }
     if (base::Clock::monotonic() - started > kCeilingSeconds) {

@@ -1,14 +1,29 @@
 // The desktop figure: launch to the first frame shown.
 //
-// Ours: the program started as a process with its window, until it logs its first frame shown.
-// The settings name an API server that is not there, so the demo server's start-up (a stand-in
-// with a throw-away certificate authority) is not counted; each launch gets a fresh app folder,
-// so the database is created as on a first launch.
-// Limit: the least a launch has to do, done directly in this process: open a fresh SQLite
+// Both sides are fresh processes, timed the same way: from posix_spawn until the process writes
+// that its first frame is shown. A launch is a process start, so both pay what a start costs
+// (loading and linking their shared libraries, the font set-up, the window system's
+// connection); measuring the limit inside this process instead would have given it warm font
+// caches and an open window-system connection after its first iteration, which no launch has.
+// Ours: the program with its window and a fresh app folder (the database is created as on a
+// first launch). The settings name an API server that is not there, so the demo server's
+// start-up (a stand-in with a throw-away certificate authority) is not counted.
+// Limit: this program started again as the least a launch has to do: open a fresh SQLite
 // database (write-ahead log, one table) and draw one frame of the screen's size with Cairo and
-// Pango into an SDL window of the same size, and show it.
+// Pango into an SDL window of the same size, and show it. It is linked with only the libraries
+// it uses (--as-needed), as a program doing only that would be.
 // Real time, median of the repetitions. Without a display, SDL's dummy video driver is used
 // for both sides.
+//
+// What the launch does before its first frame (perf, Release, fresh app folder), and what was
+// cut: the window showed its frames through SDL's accelerated renderer, i.e. it loaded a GL
+// driver and made a context only to copy a picture Cairo had drawn; the frames now go into the
+// window's own surface (on Xvfb the launch went from 447 to 330 ms, median of 3 runs of this
+// figure at load ~20; no change with the dummy driver, which has no GL). The limit shows its
+// frame the same cheapest way. The rest is work the first frame needs or that belongs to the
+// launch itself: loading and linking about 120 shared libraries (about a fifth of the time),
+// creating the database's tables (each statement its own transaction), the main page with its
+// side menu, the first font set-up and the frame's drawing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -45,12 +60,14 @@ std::string freshFolder(const char* what) {
   return dir;
 }
 
-// Starts the program and returns once it logged its first frame; false when it ended first.
-bool launchToFirstFrame(pid_t* pid) {
+// What both sides write once their first frame is shown.
+constexpr const char* kShownMark = "first frame shown";
+
+// Starts `args` and returns once it wrote that its first frame is shown; false when it ended
+// first.
+bool launchToFirstFrame(std::vector<std::string> args, pid_t* pid) {
   int fds[2];
   if (pipe(fds) != 0) return false;
-  std::string root = "--app_root=" + freshFolder("app");
-  std::vector<std::string> args = {QUADHAVEN_BIN, root, "--api_base=https://127.0.0.1:9"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -72,34 +89,45 @@ bool launchToFirstFrame(pid_t* pid) {
     ssize_t n = read(fds[0], buffer, sizeof buffer);
     if (n <= 0) break;
     seen.append(buffer, static_cast<std::size_t>(n));
-    shown = seen.find("desktop: first frame shown") != std::string::npos;
+    shown = seen.find(kShownMark) != std::string::npos;
   }
   close(fds[0]);
   return shown;
 }
 
-void BM_LaunchToFirstFrame(benchmark::State& state) {
+// Times launches of `args()` (new arguments for each) to their first frame.
+template <typename Args>
+void timeLaunches(benchmark::State& state, Args args) {
   for (auto _ : state) {
     pid_t pid = 0;
     auto start = std::chrono::steady_clock::now();
-    bool shown = launchToFirstFrame(&pid);
+    bool shown = launchToFirstFrame(args(), &pid);
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     if (pid > 0) {
-      kill(pid, SIGTERM);  // the window closes as from its close button
+      kill(pid, SIGTERM);  // the program's window closes as from its close button
       waitpid(pid, nullptr, 0);
     }
     if (!shown) {
-      state.SkipWithError("the program showed no frame");
+      state.SkipWithError("the process showed no frame");
       break;
     }
   }
 }
+
+std::string g_self;  // this program, started again as the limit
+
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+  timeLaunches(state, [] {
+    return std::vector<std::string>{QUADHAVEN_BIN, "--app_root=" + freshFolder("app"),
+                                    "--api_base=https://127.0.0.1:9"};
+  });
+}
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(3)->Repetitions(bench::kRepetitions)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-void openDatabase() {
-  std::string path = freshFolder("db") + "/bench.db";
+void openDatabase(const std::string& dir) {
+  std::string path = dir + "/bench.db";
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);",
@@ -107,13 +135,14 @@ void openDatabase() {
   sqlite3_close(db);
 }
 
+// Draws one frame into a new window, shows it, says so, and keeps the window until the end.
 void showOneFrame() {
+  // The cheapest way to show a CPU-drawn picture: the window's own surface, no GPU renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kWidth, kHeight, SDL_WINDOW_SHOWN);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  SDL_Surface* target = SDL_GetWindowSurface(window);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 2, 2);
@@ -127,28 +156,19 @@ void showOneFrame() {
   cairo_move_to(cr, 100, 260);
   pango_cairo_show_layout(cr, layout);
   cairo_surface_flush(surface);
-  SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface),
-                    cairo_image_surface_get_stride(surface));
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
-  pango_font_description_free(font);
-  g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_ConvertPixels(kWidth, kHeight, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface),
+                    cairo_image_surface_get_stride(surface), target->format->format,
+                    target->pixels, target->pitch);
+  SDL_UpdateWindowSurface(window);
+  std::fprintf(stderr, "%s\n", kShownMark);
+  std::fflush(stderr);
+  pause();  // until the bench ends this process
 }
 
 void BM_OpenDatabaseAndShowOneFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    openDatabase();
-    showOneFrame();
-    auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
+  timeLaunches(state, [] {
+    return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db")};
+  });
 }
 BENCHMARK(BM_OpenDatabaseAndShowOneFrame)->UseManualTime()->Iterations(3)
     ->Repetitions(bench::kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -157,6 +177,13 @@ BENCHMARK(BM_OpenDatabaseAndShowOneFrame)->UseManualTime()->Iterations(3)
 
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // Started again as the limit: a launch that opens a database and shows one frame.
+  if (argc == 3 && std::string(argv[1]) == "--limit-launch") {
+    openDatabase(argv[2]);
+    showOneFrame();
+    return 0;
+  }
+  g_self = std::filesystem::read_symlink("/proc/self/exe").string();
   char pattern[] = "/tmp/desktop-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   g_root = pattern;

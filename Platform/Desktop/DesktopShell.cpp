@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Logging.h"
@@ -28,8 +29,6 @@ constexpr double kMaxInputWaitSeconds = 0.01;
 struct DesktopShell::State {
   Options options;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   bool sdlStarted = false;
   bool quit = false;
   bool exposed = false;  // the window asks for its picture again
@@ -116,18 +115,50 @@ struct DesktopShell::State {
     }
   }
 
+  // The picture goes straight into the window's own surface: the drawing is all ours (Cairo),
+  // so a GPU renderer would only copy it, and starting one (loading a GL driver, making a
+  // context) costs a launch more than the whole copy.
   void frame() {
     const auto& damage = screen->update();
     if (damage.empty() && !exposed) return;
-    const unsigned char* pixels = screen->pixels();
-    const int stride = screen->stride();
-    for (const auto& d : damage) {
-      SDL_Rect rect{d.x, d.y, d.width, d.height};
-      SDL_UpdateTexture(texture, &rect, pixels + d.y * stride + d.x * 4, stride);
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) {
+      TLOG_ERROR("desktop: the window has no surface: %s", SDL_GetError());
+      quit = true;
+      return;
     }
-    // After a present the window's back buffer is undefined: the whole texture goes again.
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    const int width = screen->pixelWidth();
+    const int height = screen->pixelHeight();
+    auto* pixels = const_cast<unsigned char*>(screen->pixels());
+    const int stride = screen->stride();
+    if (target->w == width && target->h == height) {
+      if (exposed) {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels, stride,
+                          target->format->format, target->pixels, target->pitch);
+        SDL_UpdateWindowSurface(window);
+      } else {
+        std::vector<SDL_Rect> rects;
+        for (const auto& d : damage) {
+          SDL_ConvertPixels(d.width, d.height, SDL_PIXELFORMAT_ARGB8888,
+                            pixels + d.y * stride + d.x * 4, stride, target->format->format,
+                            static_cast<unsigned char*>(target->pixels) + d.y * target->pitch +
+                                d.x * target->format->BytesPerPixel,
+                            target->pitch);
+          rects.push_back(SDL_Rect{d.x, d.y, d.width, d.height});
+        }
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+      }
+    } else {
+      // The system gave the window another size: the whole picture, scaled.
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, stride,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+      if (source) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+      }
+      SDL_UpdateWindowSurface(window);
+    }
     exposed = false;
     if (++framesShown == 1) TLOG_INFO("desktop: first frame shown");
   }
@@ -148,8 +179,6 @@ DesktopShell::DesktopShell(Options options) : state_(std::make_unique<State>()) 
 
 DesktopShell::~DesktopShell() {
   state_->finger.reset();
-  if (state_->texture) SDL_DestroyTexture(state_->texture);
-  if (state_->renderer) SDL_DestroyRenderer(state_->renderer);
   if (state_->window) SDL_DestroyWindow(state_->window);
   // All of the window library ends with the window, its desktop-bus connection included.
   if (state_->sdlStarted) SDL_Quit();
@@ -161,6 +190,9 @@ bool DesktopShell::open() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The mouse is the finger: no synthetic touch events from it, and none the other way.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The window's surface is the window system's own image (shared memory on X11), not a GPU
+  // texture behind it: see frame().
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     TLOG_ERROR("desktop: no window system: %s", SDL_GetError());
     return false;
@@ -170,35 +202,26 @@ bool DesktopShell::open() {
   const double scale = state_->options.scale;
   const int width = static_cast<int>(std::lround(screen.width() * scale));
   const int height = static_cast<int>(std::lround(screen.height() * scale));
-  // Hidden until the renderer exists: an accelerated renderer may replace the window with one
-  // of its own kind, and the first window must not flash up and vanish.
   state_->window = SDL_CreateWindow(state_->options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
   if (!state_->window) {
     TLOG_ERROR("desktop: cannot open a window: %s", SDL_GetError());
     return false;
   }
-  state_->renderer = SDL_CreateRenderer(state_->window, -1, 0);
-  if (!state_->renderer) {
+  if (!SDL_GetWindowSurface(state_->window)) {
     TLOG_ERROR("desktop: cannot draw into the window: %s", SDL_GetError());
+    SDL_DestroyWindow(state_->window);
+    state_->window = nullptr;
     return false;
   }
   state_->screen = std::make_unique<ScreenRenderer>(screen.size, scale);
-  state_->texture = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, state_->screen->pixelWidth(),
-                                      state_->screen->pixelHeight());
-  if (!state_->texture) {
-    TLOG_ERROR("desktop: cannot make the window's picture: %s", SDL_GetError());
-    return false;
-  }
-  SDL_SetTextureBlendMode(state_->texture, SDL_BLENDMODE_NONE);
   SDL_ShowWindow(state_->window);
   SDL_StartTextInput();
   TLOG_INFO("desktop: window %dx%d pixels", width, height);
   return true;
 }
 
-bool DesktopShell::isOpen() const { return state_->texture != nullptr; }
+bool DesktopShell::isOpen() const { return state_->window != nullptr; }
 
 bool DesktopShell::runBatch() {
   if (!isOpen() || state_->quit) return false;

@@ -3,8 +3,9 @@
 // every application window and the soft keyboard's area.
 //
 //  - Frames: after each batch of input and main-loop work, the screen renderer's damage (only
-//    what changed) is copied into the window and shown; when nothing changed nothing is drawn
-//    or shown.
+//    what changed) is copied into the window's own surface and only those areas are shown;
+//    when nothing changed nothing is drawn or shown. No GPU renderer is started: the drawing
+//    is all Cairo's, and starting one would cost a launch more than it saves.
 //  - Mouse: the left button is one finger. Press, drag and release become touchDown, touchMove
 //    and touchUp of a ui::TouchDriver on the application window under the pointer, so hit
 //    testing, gesture recognizers and controls see exactly what they see in tests.

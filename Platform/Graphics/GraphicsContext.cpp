@@ -103,27 +103,7 @@ GraphicsContext::GraphicsContext(void* cairoContext) : cr_(cairoContext) {
   states_.emplace_back();
 }
 
-GraphicsContext::~GraphicsContext() {
-  if (!pangoContext_) return;
-  std::lock_guard<std::recursive_mutex> guard(PangoSupport::shared().lock());
-  g_object_unref(pangoContext_);
-}
-
-void* GraphicsContext::pangoContext() {
-  if (pangoContext_) return pangoContext_;
-  PangoSupport& support = PangoSupport::shared();
-  std::lock_guard<std::recursive_mutex> guard(support.lock());
-  // A context of our pinned font map with the measuring context's settings.
-  PangoContext* context =
-      pango_font_map_create_context(pango_context_get_font_map(support.context()));
-  pango_cairo_context_set_font_options(context,
-                                       pango_cairo_context_get_font_options(support.context()));
-  pango_cairo_context_set_resolution(context, 72.0);
-  pango_context_set_round_glyph_positions(context, FALSE);
-  pango_context_set_language(context, pango_context_get_language(support.context()));
-  pangoContext_ = context;
-  return pangoContext_;
-}
+GraphicsContext::~GraphicsContext() = default;
 
 void GraphicsContext::save() {
   cairo_save(asCairo(cr_));
@@ -485,40 +465,18 @@ Size GraphicsContext::drawText(std::string_view text, const Rect& rect, const Fo
   return layout.size();
 }
 
-// A line shaped for drawing at one scale (the linear part of the transform it was shaped
-// under).
-struct ShapedText {
-  PangoLayout* layout = nullptr;
-  double xx = 0, xy = 0, yx = 0, yy = 0;
-  double baseline = 0;
-  ~ShapedText() {
-    std::lock_guard<std::recursive_mutex> guard(PangoSupport::shared().lock());
-    g_object_unref(layout);
-  }
-};
-
 namespace {
-// Draws one line with its baseline at (x, baseline), shaped on `context` (tied to the cairo
-// context's transform) unless `cache` holds it shaped at this scale already.
-void showLine(cairo_t* cr, PangoContext* context, std::string_view text, double x,
-              double baseline, const Font& font, const Color& color, double alpha,
-              std::shared_ptr<ShapedText>* cache) {
+// Draws one line with its baseline at (x, baseline). `cache`, when given, holds the line's
+// shaping (from measuring, or from the last drawing); a line not shaped yet is shaped here and
+// kept there. The shaping is scale-independent, so it serves every transform.
+void showLine(cairo_t* cr, std::string_view text, double x, double baseline, const Font& font,
+              const Color& color, double alpha, std::shared_ptr<ShapedText>* cache) {
   if (text.empty()) return;
   PangoSupport& support = PangoSupport::shared();
   std::lock_guard<std::recursive_mutex> guard(support.lock());
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
   std::shared_ptr<ShapedText> shaped = cache ? *cache : nullptr;
-  if (!shaped || shaped->xx != m.xx || shaped->xy != m.xy || shaped->yx != m.yx ||
-      shaped->yy != m.yy) {
-    pango_cairo_update_context(cr, context);
-    shaped = std::make_shared<ShapedText>();
-    shaped->layout = support.createLineLayout(support.substituteUncovered(text), font, context);
-    shaped->xx = m.xx;
-    shaped->xy = m.xy;
-    shaped->yx = m.yx;
-    shaped->yy = m.yy;
-    shaped->baseline = pango_layout_get_baseline(shaped->layout) / double(PANGO_SCALE);
+  if (!shaped) {
+    shaped = support.shapeLine(text, font);
     if (cache) *cache = shaped;
   }
   cairo_save(cr);
@@ -531,9 +489,8 @@ void showLine(cairo_t* cr, PangoContext* context, std::string_view text, double 
 }  // namespace
 
 void GraphicsContext::drawLayout(const TextLayout& layout, Point origin, const Color& color) {
-  auto* context = static_cast<PangoContext*>(pangoContext());
   for (const TextLine& line : layout.lines()) {
-    showLine(asCairo(cr_), context, line.text, origin.x + line.rect.minX(),
+    showLine(asCairo(cr_), line.text, origin.x + line.rect.minX(),
              origin.y + line.baseline, layout.font(), color, states_.back().alpha, &line.shaped);
   }
 }
@@ -541,7 +498,7 @@ void GraphicsContext::drawLayout(const TextLayout& layout, Point origin, const C
 void GraphicsContext::drawTextLine(std::string_view text, Point point, const Font& font,
                                    const Color& color) {
   double ascender = TextMeasurer::current().ascender(font);
-  showLine(asCairo(cr_), static_cast<PangoContext*>(pangoContext()), text, point.x,
+  showLine(asCairo(cr_), text, point.x,
            point.y + ascender, font, color, states_.back().alpha, nullptr);
 }
 

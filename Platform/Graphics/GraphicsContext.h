@@ -135,11 +135,7 @@ class GraphicsContext {
 
  private:
   void applySource(const Color& color);
-  // The Pango context every text of this drawing is shaped on, made at the first text.
-  void* pangoContext();
-
   void* cr_ = nullptr;
-  void* pangoContext_ = nullptr;  // PangoContext*
   std::vector<State> states_;
 };
 

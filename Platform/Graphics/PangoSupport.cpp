@@ -196,6 +196,32 @@ PangoLayout* PangoSupport::createLineLayout(std::string_view text, const Font& f
   return layout;
 }
 
+ShapedText::~ShapedText() {
+  std::lock_guard<std::recursive_mutex> guard(PangoSupport::shared().lock());
+  g_object_unref(layout);
+}
+
+std::shared_ptr<ShapedText> PangoSupport::shapeLine(std::string_view text, const Font& font) {
+  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  std::vector<std::size_t> map;
+  // The common case substitutes nothing and needs no byte map.
+  std::string shapedText =
+      keepsEveryCharacter(text) ? std::string(text) : substituteUncovered(text, &map);
+  auto shaped = std::make_shared<ShapedText>(createLineLayout(shapedText, font));
+  shaped->text = std::move(shapedText);
+  shaped->sourceOfByte = std::move(map);
+  PangoRectangle logical;
+  pango_layout_get_extents(shaped->layout, nullptr, &logical);
+  shaped->width = logical.width / double(PANGO_SCALE);
+  shaped->baseline = pango_layout_get_baseline(shaped->layout) / double(PANGO_SCALE);
+  for (GSList* run = pango_layout_get_line_readonly(shaped->layout, 0)->runs; run != nullptr;
+       run = run->next) {
+    auto* glyphs = static_cast<PangoGlyphItem*>(run->data);
+    if (glyphs->item->analysis.level % 2 != 0) shaped->leftToRight = false;
+  }
+  return shaped;
+}
+
 TextSegments PangoSupport::segment(std::string_view paragraph) {
   TextSegments seg;
   if (paragraph.empty()) return seg;

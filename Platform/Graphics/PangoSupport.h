@@ -5,6 +5,7 @@
 // thread-safe, so every call into them holds lock().
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -32,6 +33,25 @@ struct TextSegments {
   std::vector<bool> isSpace;         // grapheme i is white space (hangs at a line end)
 };
 
+// One line of text shaped once, on the measuring context: identity transform and unhinted
+// metrics, so its glyph positions do not depend on the scale it is drawn at and the same
+// shaping serves measuring and drawing at any transform. Freed under PangoSupport's lock.
+struct ShapedText {
+  explicit ShapedText(PangoLayout* shapedLayout) : layout(shapedLayout) {}
+  ~ShapedText();
+  ShapedText(const ShapedText&) = delete;
+  ShapedText& operator=(const ShapedText&) = delete;
+
+  PangoLayout* layout = nullptr;
+  // The text as shaped (uncovered graphemes substituted) and, when something was substituted,
+  // for each of its bytes the byte it came from in the source; empty when they are the same.
+  std::string text;
+  std::vector<std::size_t> sourceOfByte;
+  double width = 0;     // the logical width of the line, in points
+  double baseline = 0;  // from the top of the line, in points
+  bool leftToRight = true;  // every run is left-to-right
+};
+
 class PangoSupport {
  public:
   static PangoSupport& shared();
@@ -55,6 +75,9 @@ class PangoSupport {
   // (our context when null). Caller unrefs.
   PangoLayout* createLineLayout(std::string_view text, const Font& font,
                                 PangoContext* context = nullptr);
+
+  // `text` (source text, substituted here) shaped as one line in `font` on our context.
+  std::shared_ptr<ShapedText> shapeLine(std::string_view text, const Font& font);
 
   static TextSegments segment(std::string_view paragraph);
 

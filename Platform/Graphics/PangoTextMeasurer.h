@@ -18,6 +18,13 @@ class PangoTextMeasurer : public TextMeasurer {
   double descender(const Font& font) override;
   void measureGraphemes(std::string_view paragraph, const std::vector<std::size_t>& starts,
                         const Font& font, std::vector<double>& advances) override;
+
+ protected:
+  std::shared_ptr<ShapedText> shapeParagraph(std::string_view paragraph,
+                                             const Font& font) override;
+  void measureShapedGraphemes(const ShapedText& shaped, std::string_view paragraph,
+                              const std::vector<std::size_t>& starts, const Font& font,
+                              std::vector<double>& advances) override;
 };
 
 }  // namespace gfx

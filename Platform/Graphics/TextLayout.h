@@ -30,8 +30,9 @@ struct TextLine {
   // x and width follow the alignment within the layout width.
   Rect rect;
   double baseline = 0;  // y of the baseline in layout coordinates
-  // The line as last shaped for drawing, kept so that a layout drawn again at the same scale
-  // is not shaped again (shared by copies of the line; the text never changes).
+  // The line as shaped (when measuring it shaped this very text, or at its first drawing),
+  // kept so that drawing does not shape it again at any scale (shared by copies of the line;
+  // the text never changes).
   mutable std::shared_ptr<ShapedText> shaped;
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/Graphics/TextMeasurer.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,6 +34,10 @@ struct Paragraph {
   std::string_view text;
   TextSegments seg;
   std::vector<double> advances;
+  // The paragraph shaped as one line, when the measurer shapes (kept for drawing).
+  std::shared_ptr<ShapedText> shaped;
+  // Measured as one piece: one "grapheme" of the paragraph's whole width, not segmented.
+  bool whole = false;
 
   std::size_t count() const { return seg.starts.size(); }
   std::size_t byteAt(std::size_t g) const { return g < count() ? seg.starts[g] : text.size(); }
@@ -57,6 +63,24 @@ struct RawLine {
 std::string_view sliceGraphemes(const Paragraph& p, std::size_t from, std::size_t to) {
   std::size_t b = p.byteAt(from), e = p.byteAt(to);
   return p.text.substr(b, e - b);
+}
+
+// Whether `text` measures as its shaped line does: valid UTF-8 without control characters
+// (which measure as nothing here) and, when `hangs`, not ending in white space (which hangs
+// past the line end) or in a mark that may cling to such a space.
+bool shapesAsMeasured(std::string_view text, bool hangs) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+  }
+  const char* end = text.data() + text.size();
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+  if (!hangs) return true;
+  const char* last = g_utf8_find_prev_char(text.data(), end);
+  if (last == nullptr) return false;
+  gunichar cp = g_utf8_get_char(last);
+  return !g_unichar_isspace(cp) && !g_unichar_ismark(cp);
 }
 
 }  // namespace
@@ -114,11 +138,27 @@ int TextMeasurer::numberOfLines(std::string_view text, const Font& font, double 
   return static_cast<int>(layout(text, font, options).lineCount());
 }
 
+std::shared_ptr<ShapedText> TextMeasurer::shapeParagraph(std::string_view, const Font&) {
+  return nullptr;
+}
+
+void TextMeasurer::measureShapedGraphemes(const ShapedText&, std::string_view paragraph,
+                                          const std::vector<std::size_t>& starts,
+                                          const Font& font, std::vector<double>& advances) {
+  measureGraphemes(paragraph, starts, font, advances);
+}
+
 double TextMeasurer::widthOfRun(std::string_view text, const Font& font) {
   Paragraph p;
   p.text = text;
+  if (shapesAsMeasured(text, false)) p.shaped = shapeParagraph(text, font);
+  // Left-to-right, the graphemes' advances add up to the line's width.
+  if (p.shaped && p.shaped->leftToRight) return p.shaped->width;
   p.seg = PangoSupport::segment(text);
-  measureGraphemes(text, p.seg.starts, font, p.advances);
+  if (p.shaped)
+    measureShapedGraphemes(*p.shaped, text, p.seg.starts, font, p.advances);
+  else
+    measureGraphemes(text, p.seg.starts, font, p.advances);
   double w = 0;
   for (std::size_t i = 0; i < p.count(); ++i)
     if (text[p.seg.starts[i]] != '\n') w += p.advances[i];
@@ -180,9 +220,13 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
       if (start == text.size()) break;  // a final newline adds no empty line
     }
   }
-  for (Paragraph& p : paragraphs) {
+  auto measureByGrapheme = [&](Paragraph& p) {
+    p.whole = false;
     p.seg = PangoSupport::segment(p.text);
-    measureGraphemes(p.text, p.seg.starts, font, p.advances);
+    if (p.shaped)
+      measureShapedGraphemes(*p.shaped, p.text, p.seg.starts, font, p.advances);
+    else
+      measureGraphemes(p.text, p.seg.starts, font, p.advances);
     p.advances.resize(p.count(), 0.0);
     for (std::size_t i = 0; i < p.count(); ++i) {
       char c = p.text[p.seg.starts[i]];
@@ -191,6 +235,19 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
         p.seg.isSpace[i] = true;
       }
     }
+  };
+  for (Paragraph& p : paragraphs) {
+    if (shapesAsMeasured(p.text, true)) p.shaped = shapeParagraph(p.text, font);
+    if (p.shaped && p.shaped->leftToRight && p.shaped->width <= maxW + kFitSlack) {
+      // It fits on one line as it is: no break to find, so no graphemes to measure.
+      p.whole = true;
+      p.seg.starts = {0};
+      p.seg.breakBefore = {false};
+      p.seg.isSpace = {false};
+      p.advances = {p.shaped->width};
+      continue;
+    }
+    measureByGrapheme(p);
   }
 
   // Greedy line breaking.
@@ -219,7 +276,17 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
   }
 
   bool cut = raw.size() > limit;
-  if (cut) raw.resize(limit);
+  if (cut) {
+    raw.resize(limit);
+    // The last line stands for the rest of the text: a cut needs its graphemes.
+    RawLine& r = raw.back();
+    Paragraph& p = paragraphs[r.paragraph];
+    if (p.whole) {
+      measureByGrapheme(p);
+      r.from = 0;
+      r.to = p.count();
+    }
+  }
   if (!multiline && !raw.empty() && maxW != kUnbounded) {
     const Paragraph& p = paragraphs[raw[0].paragraph];
     cut = cut || p.visibleWidth(raw[0].from, raw[0].to) > maxW + kFitSlack;
@@ -278,6 +345,8 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
         width = used + ellipsisWidth();
       }
     }
+    // A line showing its whole paragraph draws from the paragraph's own shaping.
+    if (p.shaped && line.text == p.text) line.shaped = p.shaped;
     line.rect = Rect(0, li * lh, width, lh);
     line.baseline = li * lh + asc;
     widest = std::max(widest, width);

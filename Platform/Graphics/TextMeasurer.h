@@ -87,6 +87,16 @@ class TextMeasurer {
 
  protected:
   TextMeasurer() = default;
+
+  // The whole paragraph (no "\n") shaped as one line, so that a paragraph that fits on one
+  // line is measured by one shaping and drawn from it; null when this measurer does not shape
+  // text (then every paragraph is measured grapheme by grapheme).
+  virtual std::shared_ptr<ShapedText> shapeParagraph(std::string_view paragraph,
+                                                     const Font& font);
+  // measureGraphemes() for a paragraph shapeParagraph() already shaped.
+  virtual void measureShapedGraphemes(const ShapedText& shaped, std::string_view paragraph,
+                                      const std::vector<std::size_t>& starts, const Font& font,
+                                      std::vector<double>& advances);
 };
 
 // Sets a measurer for the lifetime of the object and restores the previous one.

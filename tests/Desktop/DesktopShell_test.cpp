@@ -69,6 +69,28 @@ void key(SDL_Keycode code) {
   SDL_PushEvent(&e);
 }
 
+// The shell's window (the only one titled "test").
+SDL_Window* shellWindow() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && std::strcmp(SDL_GetWindowTitle(w), "test") == 0) return w;
+  }
+  return nullptr;
+}
+
+// The colour the window shows at a window pixel, as 0xRRGGBB.
+Uint32 shownAt(SDL_Window* window, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || x >= surface->w || y >= surface->h) return 0xdeadbeef;
+  Uint32 pixel = 0;
+  std::memcpy(&pixel, static_cast<const char*>(surface->pixels) + y * surface->pitch +
+                          x * surface->format->BytesPerPixel,
+              surface->format->BytesPerPixel);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+  return Uint32(r) << 16 | Uint32(g) << 8 | b;
+}
+
 class DesktopShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -171,6 +193,31 @@ TEST_F(DesktopShellTest, ClosingTheWindowEndsTheRun) {
   SDL_PushEvent(&close);
   shell.run();  // returns: the window asked to close
   EXPECT_FALSE(shell.runBatch());
+}
+
+// The window's own surface holds the screen's pixels: all of them at first, then the changed
+// areas, and the whole picture scaled when the system gives the window another size.
+TEST_F(DesktopShellTest, TheWindowShowsTheScreensPixelsAtAnySize) {
+  DesktopShell shell({"test", 2, {}});
+  ASSERT_TRUE(shell.open());
+  EXPECT_TRUE(shell.runBatch());
+  SDL_Window* window = shellWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(shownAt(window, 100, 120), 0x0000ffu);  // the button (20,40 120x44 points)
+  EXPECT_EQ(shownAt(window, 400, 20), 0xffffffu);   // the window's background
+
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 120);
+  mouse(SDL_MOUSEBUTTONUP, 100, 120);
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(taps_, 1);
+  EXPECT_EQ(shownAt(window, 100, 120), 0xff0000u);  // only its area changed
+  EXPECT_EQ(shownAt(window, 400, 20), 0xffffffu);
+
+  SDL_SetWindowSize(window, 320, 568);  // one window pixel per point
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(shownAt(window, 50, 60), 0xff0000u);
+  EXPECT_EQ(shownAt(window, 200, 10), 0xffffffu);
+  EXPECT_EQ(shownAt(window, 319, 567), 0xffffffu);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The program in its desktop window, on a private X server (Xvfb): real mouse events go to the
 // window through the X server (xdotool), the window's pixels are read back from the X server and
-// compared with the PNG the renderer wrote of the same screen, and closing the window the way a
-// window manager's close button does ends the program cleanly.
+// compared with the PNG the renderer wrote of the same screen, a guest logs in by clicking and
+// typing into the login form, and closing the window the way a window manager's close button
+// does ends the program cleanly.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -87,13 +88,18 @@ class DesktopWindow : public ::testing::Test {
   }
 
   void startApp() {
+    // Leaks are checked in the program too. The window system's client libraries keep a few
+    // process-wide blocks until exit (the desktop-bus connection's buffers among them): those
+    // libraries, and only those, are named in a suppression file.
+    const std::string suppressions = dir_ + "/window-system.supp";
+    std::ofstream(suppressions) << "leak:libSDL2-2.0.so\n"
+                                   "leak:libX11.so\n"
+                                   "leak:libxcb.so\n"
+                                   "leak:libdbus-1.so\n";
     ASSERT_TRUE(app_.start({QUADHAVEN_BIN, "--out", dir_ + "/screens", "--app_root=" + dir_ + "/root",
                             "--log_level=debug"},
-                           // The X client libraries that the window library loads at run time
-                           // leave a few bytes at exit that no stack can name once they are
-                           // unloaded; our own code's leaks are checked by the shell's and the
-                           // renderer's tests, which run without X.
-                           {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}, dir_ + "/app.log"));
+                           {"DISPLAY=" + display_, "LSAN_OPTIONS=suppressions=" + suppressions},
+                           dir_ + "/app.log"));
   }
 
   // The program's top-level window, once it is shown.
@@ -144,6 +150,29 @@ class DesktopWindow : public ::testing::Test {
     return double(differing) / (double(attributes.width) * attributes.height);
   }
 
+  // The window's colour at a pixel, as 0xRRGGBB; -1 when it cannot be read.
+  long pixel(Window window, int x, int y) {
+    XImage* shot = XGetImage(x_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!shot) return -1;
+    unsigned long p = XGetPixel(shot, 0, 0);
+    long rgb = long(((p & shot->red_mask) >> 16) << 16 | ((p & shot->green_mask) >> 8) << 8 |
+                    (p & shot->blue_mask));
+    XDestroyImage(shot);
+    return rgb;
+  }
+
+  // Waits until the window shows `colour` (each channel within a little) at a pixel.
+  bool waitForColour(Window window, int x, int y, long colour) {
+    return waitFor(60, [&] {
+      long p = pixel(window, x, y);
+      if (p < 0) return false;
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(int((p >> shift) & 0xff) - int((colour >> shift) & 0xff)) > 8) return false;
+      }
+      return true;
+    });
+  }
+
   // The newest PNG the program wrote of a screen that came on top.
   std::string newestScreen() {
     std::string newest;
@@ -155,6 +184,24 @@ class DesktopWindow : public ::testing::Test {
     return newest;
   }
 
+  // Waits until the window shows the newest PNG the program wrote of a screen that came on top
+  // (of the class `screenClass` when one is named): under 0.5 % of the pixels differ.
+  ::testing::AssertionResult showsNewestScreen(Window window, const std::string& screenClass = "") {
+    std::string screen;
+    double diff = 1;
+    if (waitFor(60, [&] {
+          screen = newestScreen();
+          diff = screen.empty() ? 1 : difference(window, screen);
+          return screen.find(screenClass) != std::string::npos && diff < 0.005;
+        })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << (screen.empty() ? "no screen written" : screen)
+                                         << " differs from the window in " << diff * 100
+                                         << "% of pixels\n"
+                                         << readFile(dir_ + "/app.log");
+  }
+
   // A real click through the X server, at window pixels.
   void click(Window window, int x, int y) {
     ASSERT_EQ(run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
@@ -162,6 +209,12 @@ class DesktopWindow : public ::testing::Test {
                   {"DISPLAY=" + display_}),
               0)
         << "xdotool is missing (scripts/install-deps installs it)";
+  }
+
+  // Real key presses through the X server, to the window under the pointer (Xvfb runs no window
+  // manager: the keyboard focus follows the pointer).
+  void type(const std::string& text) {
+    ASSERT_EQ(run({"xdotool", "type", "--delay", "30", text}, {"DISPLAY=" + display_}), 0);
   }
 
   // What a window manager's close button sends.
@@ -194,15 +247,7 @@ TEST_F(DesktopWindow, ShowsTheRenderedScreenTakesRealClicksAndClosesCleanly) {
   EXPECT_EQ(attributes.height, 1136);
 
   // The window shows what the renderer wrote of the screen on top.
-  std::string screen;
-  double diff = 1;
-  bool same = waitFor(60, [&] {
-    screen = newestScreen();
-    diff = screen.empty() ? 1 : difference(window, screen);
-    return diff < 0.005;
-  });
-  EXPECT_TRUE(same) << screen << " differs from the window in " << diff * 100 << "% of pixels\n"
-                    << readFile(dir_ + "/app.log");
+  EXPECT_TRUE(showsNewestScreen(window));
 
   // Real clicks reach the app as touches at the same place in points (pixels / 2), and the
   // window keeps showing what the renderer draws.
@@ -213,12 +258,7 @@ TEST_F(DesktopWindow, ShowsTheRenderedScreenTakesRealClicksAndClosesCleanly) {
     return log.find("desktop: finger down at (160.0, 284.0)") != std::string::npos &&
            log.find("desktop: finger up at (50.0, 500.0)") != std::string::npos;
   })) << readFile(dir_ + "/app.log");
-  same = waitFor(60, [&] {
-    screen = newestScreen();
-    diff = screen.empty() ? 1 : difference(window, screen);
-    return diff < 0.005;
-  });
-  EXPECT_TRUE(same) << screen << " differs from the window in " << diff * 100 << "% of pixels";
+  EXPECT_TRUE(showsNewestScreen(window));
 
   askToClose(window);
   EXPECT_EQ(app_.waitForExit(60), 0) << readFile(dir_ + "/app.log");
@@ -228,6 +268,47 @@ TEST_F(DesktopWindow, ShowsTheRenderedScreenTakesRealClicksAndClosesCleanly) {
   for (const auto& entry : fs::recursive_directory_iterator(dir_ + "/root")) {
     EXPECT_NE(entry.path().extension(), ".db-wal") << entry.path();
   }
+}
+
+// A guest opens the login form from the home's title bar, types the sample account's number
+// and password with real key presses, and logs in with a click; the window then shows the
+// renderer's picture of the home as the logged-in user sees it. The places are the login form's
+// own layout in window pixels (points x 2); each step waits until the window shows what it
+// needs before the next click, as a person looking at the screen would.
+TEST_F(DesktopWindow, AGuestLogsInByClickingAndTypingIntoTheLoginForm) {
+  constexpr long kTabBand = 0xefefef;     // the entry card's band of login and register tabs
+  constexpr long kLoginButton = 0xf08c1e;  // the form's orange "log in now" button
+  constexpr long kTitleBar = 0x2f3a45;    // the home's title bar, not dimmed
+  startApp();
+  Window window = findWindow();
+  ASSERT_NE(window, 0u) << readFile(dir_ + "/app.log");
+  // The guest's home is on the window.
+  ASSERT_TRUE(showsNewestScreen(window, "HomePageViewController"));
+
+  // The title bar's "log in" button opens the entry card with its tabs.
+  click(window, 256, 84);
+  ASSERT_TRUE(waitForColour(window, 100, 700, kTabBand))
+      << std::hex << pixel(window, 100, 700) << "\n" << readFile(dir_ + "/app.log");
+  // The login tab turns the card into the login form, its button at the bottom.
+  click(window, 175, 682);
+  ASSERT_TRUE(waitForColour(window, 182, 786, kLoginButton)) << std::hex << pixel(window, 182, 786);
+  // A click on the number field brings up the keyboard and lifts the form by 280 pixels.
+  click(window, 320, 576);
+  ASSERT_TRUE(waitForColour(window, 182, 506, kLoginButton)) << std::hex << pixel(window, 182, 506);
+  type("13900000001");
+  click(window, 320, 396);  // the password field, lifted
+  type("demo-apple-11");
+  click(window, 182, 506);  // "log in now"
+
+  // Logged in: the form and its dimmed layer are gone, and the window shows the renderer's
+  // picture of the home the user now sees.
+  ASSERT_TRUE(waitForColour(window, 320, 40, kTitleBar)) << std::hex << pixel(window, 320, 40);
+  EXPECT_TRUE(showsNewestScreen(window, "HomePageViewController"));
+
+  askToClose(window);
+  EXPECT_EQ(app_.waitForExit(60), 0) << readFile(dir_ + "/app.log");
+  std::string log = readFile(dir_ + "/app.log");
+  EXPECT_NE(log.find("user: 20001"), std::string::npos) << log;
 }
 
 }  // namespace

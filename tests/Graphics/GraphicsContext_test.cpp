@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
@@ -175,6 +177,42 @@ TEST_F(TextDrawingTest, AlignmentMovesInk) {
   EXPECT_LT(left, 4);
   EXPECT_GT(center, 40);
   EXPECT_GT(right, 80);
+}
+
+// A one-line text is drawn from the shaping its measurement made (at no particular scale): at
+// scale 2 its ink must span the measured width as it does at scale 1, not half or twice of it.
+TEST_F(TextDrawingTest, OneLineInkSpansItsMeasuredWidthAtEveryScale) {
+  Font font = Font::systemFont(14);
+  const std::string text = "\u7b2c12\u6761 message text";
+  TextLayoutOptions options;
+  options.multiline = false;
+  TextLayout layout = TextMeasurer::current().layout(text, font, options);
+  ASSERT_EQ(layout.lineCount(), 1u);
+  const double width = layout.size().width;
+  for (double scale : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(scale);
+    ImageContext ctx(Size(width + 20, 30), false, scale);
+    layout.draw(ctx, Point(10, 5), Color::black());
+    auto image = ctx.image();
+    int minX = image->pixelWidth(), maxX = -1, minY = image->pixelHeight(), maxY = -1;
+    for (int y = 0; y < image->pixelHeight(); ++y) {
+      for (int x = 0; x < image->pixelWidth(); ++x) {
+        if (alphaOf(image->pixelAt(x, y)) < 128) continue;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+    }
+    ASSERT_GE(maxX, 0);
+    // From the first glyph's left bearing to the last glyph's right edge, in points.
+    EXPECT_GE(minX / scale, 10 - 0.5);
+    EXPECT_LT(minX / scale, 10 + 3);
+    EXPECT_GT((maxX + 1) / scale, 10 + width - 3);
+    EXPECT_LE((maxX + 1) / scale, 10 + width + 1);
+    EXPECT_GE(minY / scale, 5 - 0.5);
+    EXPECT_LE((maxY + 1) / scale, 5 + layout.size().height + 0.5);
+  }
 }
 
 }  // namespace

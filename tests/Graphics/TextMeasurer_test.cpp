@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
+#include "Platform/Graphics/PangoSupport.h"
 #include "Platform/Graphics/PangoTextMeasurer.h"
 
 namespace gfx {
@@ -192,6 +193,77 @@ TEST_F(PangoMeasurerTest, LatinBreaksAtSpaces) {
   ASSERT_EQ(layout.lineCount(), 2u);
   EXPECT_EQ(layout.lines()[0].text, "campus");
   EXPECT_EQ(layout.lines()[1].text, "network");
+}
+
+// A line that fits is measured as one shaped piece; it must agree with the grapheme-by-grapheme
+// measurement every wrapped or cut line relies on (trailing white space hangs; tabs, marks,
+// right-to-left runs and substituted emoji count as their graphemes do), and a run's width is
+// the sum of all its graphemes.
+TEST_F(PangoMeasurerTest, OneLineWidthIsTheSumOfItsVisibleGraphemes) {
+  const char* texts[] = {
+      "Hello \u4e16\u754c",
+      "\u7b2c12\u6761 message text",
+      "a\U0001F600b\U0001F468\u200D\U0001F469\u200D\U0001F467",
+      "\u05e9\u05dc\u05d5\u05dd abc",
+      "tab\there",
+      "trailing  ",
+      "\u6821\u56ed\u3000",
+      "cafe\u0301",
+      "\u6821\u56ed\uff0c\u7f51\u7edc\u3002",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TextSegments seg = PangoSupport::segment(text);
+    std::vector<double> advances;
+    pango.measureGraphemes(text, seg.starts, font, advances);
+    std::size_t visible = seg.starts.size();
+    while (visible > 0 && seg.isSpace[visible - 1]) --visible;
+    double sum = 0, all = 0;
+    for (std::size_t g = 0; g < advances.size(); ++g) {
+      if (g < visible) sum += advances[g];
+      all += advances[g];
+    }
+    ASSERT_GT(sum, 0);
+    EXPECT_EQ(pango.sizeOfText(text, font).width, ceilToHalfPoint(sum));
+    EXPECT_EQ(pango.sizeOfText(text, font, Size(400, 0)).width, ceilToHalfPoint(sum));
+    TextLayoutOptions o;
+    o.constraint = Size(400, 0);
+    TextLayout layout = pango.layout(text, font, o);
+    ASSERT_EQ(layout.lineCount(), 1u);
+    EXPECT_FALSE(layout.isTruncated());
+    EXPECT_NEAR(pango.widthOfRun(text, font), all, 1e-6);
+  }
+}
+
+// A paragraph that would fit on its line is still cut like any other when the lines run out.
+TEST_F(PangoMeasurerTest, FittingParagraphIsCutWhenTheLinesRunOut) {
+  TextLayoutOptions o;
+  o.constraint = Size(300, 0);
+  o.maxLines = 1;
+  o.lineBreakMode = LineBreakMode::TruncateTail;
+  TextLayout cut = pango.layout("\u6821\u56ed\u7f51\u7edc\n\u7b2c\u4e8c\u884c", font, o);
+  ASSERT_EQ(cut.lineCount(), 1u);
+  EXPECT_TRUE(cut.isTruncated());
+  EXPECT_EQ(cut.lines()[0].text, "\u6821\u56ed\u7f51\u7edc\u2026");
+  EXPECT_EQ(cut.size().width,
+            ceilToHalfPoint(pango.widthOfRun("\u6821\u56ed\u7f51\u7edc\u2026", font)));
+
+  // One line narrower than the text: the tail gives way to the ellipsis within the width.
+  double full = pango.widthOfRun("campus network", font);
+  TextLayoutOptions narrow;
+  narrow.multiline = false;
+  narrow.constraint = Size(full - 10, 0);
+  narrow.lineBreakMode = LineBreakMode::TruncateTail;
+  TextLayout tail = pango.layout("campus network", font, narrow);
+  ASSERT_EQ(tail.lineCount(), 1u);
+  EXPECT_TRUE(tail.isTruncated());
+  const std::string& shown = tail.lines()[0].text;
+  ASSERT_GT(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+  const std::string head = shown.substr(0, shown.size() - 3);
+  EXPECT_GE(head.size(), 8u);  // "campus n" at least: only the tail gives way
+  EXPECT_EQ(std::string("campus network").rfind(head, 0), 0u);
+  EXPECT_LE(tail.size().width, full - 10);
 }
 
 }  // namespace
