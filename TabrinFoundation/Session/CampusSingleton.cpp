@@ -30,6 +30,7 @@
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
+#include "TabrinFoundation/Session/WeiboManagerSlot.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -237,8 +238,9 @@ void CampusSingleton::releaseInstance() {
     std::lock_guard<std::mutex> lock(sharedMutex());
     old = std::move(sharedSlot());
   }
-  // The component manager lives as long as the session.
+  // The component manager and the outside-account manager live as long as the session.
   AppComponentManager::releaseSharedManager();
+  WeiboManagerSlot::drop();
 }
 
 base::Value CampusSingleton::account() const {
@@ -490,6 +492,8 @@ void CampusSingleton::setServerUpdating(bool updating) {
 
 void CampusSingleton::reset() {
   BASE_CHECK_MAIN_THREAD();
+  // The next user gets a manager of their own.
+  WeiboManagerSlot::drop();
   showct_ = false;
   appComponentDatas_ = base::Value::dictionary();
   base::Value account = this->account();

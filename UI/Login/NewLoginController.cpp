@@ -34,6 +34,10 @@
 #include "UI/Login/ItemPrivateController.h"
 #include "UI/Login/ModifyPwdController.h"
 #include "UI/Login/NewLoginView.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
+#include "Platform/Net/HttpRequest.h"
+#include "UI/Weibo/Controllers/WeiboManager.h"
+#include "UI/Weibo/Models/ThirdPartyProfile.h"
 
 BASE_REGISTER_CLASS(NewLoginController, BaseViewController)
 
@@ -41,6 +45,8 @@ namespace {
 
 constexpr double kFadeDuration = 0.3;
 constexpr const char* kClientTag = "yardpack";
+constexpr int kTypeOutsideSchool = 8;
+constexpr const char* kNoOutsideProfile = "获取第三方账号的用户信息失败";
 constexpr int kHttpUnauthorized = 401;
 
 // Taps on the dimmed layer close the screen; taps inside the card or on a control do not.
@@ -215,20 +221,23 @@ bool NewLoginController::deviceAdmits(const std::string& accountKey) {
 void NewLoginController::turnToControllerLoginWithAccount(const std::string& mobile, const std::string& password) {
   if (!deviceAdmits(mobile)) return;
   canDisappear_ = false;
-  progressHUB_->setLabelText("");
-  progressHUB_->setDetailsLabelText("努力登录中...");
-  progressHUB_->show(true);
+  showHud("努力登录中...");
+  useLoginCredentials(mobile, password, std::nullopt);
+  sendMessage(kTaskMsgLogin, base::Value(ApiURL::make("/login?version=Iphone_%@_%@", {kClientTag, base::Bundle::version()})));
+}
 
+void NewLoginController::useLoginCredentials(const std::string& login, const std::string& password,
+                                             std::optional<int> accountType) {
   auto session = CampusSingleton::sharedInstance();
   auto account = DMAccount::currentAccount();
   if (!account) account = base::make<DMAccount>();
-  account->userMobile = mobile;
+  if (accountType) account->accountType = *accountType;
+  account->userMobile = login;
   account->setPassword(password);
   session->setAccount(DMAccount::sessionValue(account));
   auto engine = UpLoadResource::sharedInstance();
   engine->setLogin(account->userMobile);
   engine->setPassword(password);
-  sendMessage(kTaskMsgLogin, base::Value(ApiURL::make("/login?version=Iphone_%@_%@", {kClientTag, base::Bundle::version()})));
 }
 
 void NewLoginController::reportLoginSuccess() {
@@ -723,6 +732,85 @@ void NewLoginController::handlePollAnswer(int result, const base::Value& arg) {
   }
 }
 
+// ---- login with an outside account ----
+
+void NewLoginController::loginWithThirdPartyAccount(int kind) {
+  // The page goes on this screen's navigation, which lies over the root's stack.
+  auto self = std::static_pointer_cast<NewLoginController>(shared_from_this());
+  if (auto manager = WeiboManager::current()) manager->authoriseForWeiboType(kind, self);
+}
+
+void NewLoginController::outsideAccountAuthorised(int kind) {
+  auto manager = WeiboManager::current();
+  const base::Value info = manager ? manager->thirdPartyAccountInfoForWeiboType(kind) : base::Value();
+  if (!info.isDictionary()) return;
+  const std::string key = base::format("%02d_%@", kind, info["open_id"].stringValue());
+  if (!deviceAdmits(key)) return;
+  showHud("努力登录中...");
+  useLoginCredentials(key, info["token"].stringValue(), kind);
+  sendMessage(kTaskMsgLoginStep6,
+              base::Value(ApiURL::make("/campus/login?expires_time=%@", {info["expires_time"].stringValue()})));
+}
+
+void NewLoginController::failOutsideProfile(const std::string& toast) {
+  progressHUB_->hide(true);
+  ResourceHandler::showToast(toast);
+}
+
+void NewLoginController::outsideProfileAnswered(const base::Value& arg) {
+  auto profile = arg.objectAs<ThirdPartyProfile>();
+  if (!profile) {
+    failOutsideProfile(kNoOutsideProfile);
+    return;
+  }
+  loadProfile(*profile);
+  if (!profile->avatar.empty()) {
+    loadThirdPartyAvatarWithURL(profile->avatar);
+  } else {
+    profilePrepared();
+  }
+}
+
+void NewLoginController::loadProfile(const ThirdPartyProfile& profile) {
+  collegeStr_ = profile.schoolName;
+  auto session = CampusSingleton::sharedInstance();
+  base::Value basics = session->basicInfoDic();
+  basics = basics.isDictionary() ? basics.copy() : base::Value::dictionary();
+  basics.set("basicInfStudentName", base::Value(profile.name));
+  basics.set("basicInfStudentSex", base::Value(base::format("%d", profile.gender)));
+  session->setBasicInfoDic(basics);
+  if (auto account = DMAccount::currentAccount()) {
+    account->name = profile.name;
+    session->setAccount(DMAccount::sessionValue(account));
+  }
+}
+
+void NewLoginController::loadThirdPartyAvatarWithURL(const std::string& url) {
+  VXDownloader::sharedInstance()->downloadWithURL(
+      url, std::static_pointer_cast<NewLoginController>(shared_from_this()));
+}
+
+void NewLoginController::downloadDidFinishWithRequest(net::HttpRequest& request) {
+  avararURL_ = request.downloadDestinationPath();
+  profilePrepared();
+}
+
+void NewLoginController::downloadDidFailWithRequest(net::HttpRequest&, const net::NetError&) {
+  failOutsideProfile(std::string(kNoOutsideProfile) + "~~");
+}
+
+void NewLoginController::profilePrepared() {
+  if (collegeStr_.empty()) {
+    auto next = base::make<NewLoginController>(kTypeOutsideSchool);
+    next->thirdPartyLogin_ = true;
+    next->collegeStr_ = collegeStr_;
+    next->avararURL_ = avararURL_;
+    if (auto nav = navigationController()) nav->pushViewController(next, true);
+    return;
+  }
+  createStudent();
+}
+
 // ---- recovery ----
 
 void NewLoginController::FetchMyPassword() {
@@ -775,6 +863,25 @@ bool NewLoginController::handleMessage(int type, int result, base::Value arg) {
       }
       return false;
     }
+    case kTaskMsgOutsideAuthorized:
+      outsideAccountAuthorised(result);
+      return true;
+    case kTaskMsgSaveOutsideLogin:
+      if (result == 0) {
+        auto account = DMAccount::currentAccount();
+        auto manager = WeiboManager::current();
+        if (account && account->accountType != 0 && manager) manager->saveAuthoriseInfoForWeiboType(account->accountType);
+      }
+      return false;
+    case kTaskMsgOutsideLoginDone:
+      reportLoginSuccess();
+      return true;
+    case kTaskMsgOutsideProfileWanted:
+      if (auto manager = WeiboManager::current()) manager->requestProfileForWeiboType(result);
+      return true;
+    case kTaskMsgOutsideProfile:
+      outsideProfileAnswered(arg);
+      return true;
     case kTaskMsgSaveOwnStudentProfile:
       if (result == 0) Global::sendMessageToControllers(kTaskMsgOwnProfileSaving, 0, base::Value());
       return false;

@@ -6,7 +6,13 @@
 // itself, on which the root takes the login navigation down.
 //
 // Display types: 0 entry card, 1 login form, 2 entry card with the outside-account panel,
-// 3 and 4 registration steps, 5 registration success, 7 password recovery.
+// 3 and 4 registration steps, 5 registration success, 7 password recovery, 8 the school of a
+// new outside account.
+//
+// Login with a QQ, Sina Weibo or Renren account: the outside-account manager authorises it
+// (700004), the account logs in with "%02d_<open id>" and the token (700006); once the root
+// saved it (700007) the authorisation is stored for the user; an account without a profile
+// (700008) gets one made from the outside profile (700005) and logs in again.
 //
 // Registration: step one creates the account on the server (its credentials come back in the
 // reply and become the engine's); step two's school comes from the pickers opened on this
@@ -15,11 +21,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "Platform/Kit/MessageComposeViewController.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloaderDelegate.h"
 #include "UI/Login/NewLoginViewDelegate.h"
 
 namespace base {
@@ -34,10 +42,12 @@ class DMCity;
 class DMCollege;
 class DMDepartment;
 class DMProvince;
+class ThirdPartyProfile;
 
 class NewLoginController : public BaseViewController,
                            public NewLoginViewDelegate,
-                           public ui::MessageComposeViewControllerDelegate {
+                           public ui::MessageComposeViewControllerDelegate,
+                           public VXDownloaderDelegate {
   BASE_DECLARE_CLASS(NewLoginController)
 
  public:
@@ -70,6 +80,17 @@ class NewLoginController : public BaseViewController,
   void lookThePrivateAndItem() override;
   void turnToControllerWithImproveSelectType(int schoolKind, const std::string& key) override;
   void improveMyCollegeInfo() override;
+  void loginWithThirdPartyAccount(int kind) override;
+
+  // ---- login with an outside account ----
+  void loadProfile(const ThirdPartyProfile& profile);
+  void loadThirdPartyAvatarWithURL(const std::string& url);
+  // Creates the profile now, or first asks for the school on a type-8 screen.
+  void profilePrepared();
+  void downloadDidFinishWithRequest(net::HttpRequest& request) override;
+  void downloadDidFailWithRequest(net::HttpRequest& request, const net::NetError& error) override;
+  const std::string& avararURL() const { return avararURL_; }
+  bool thirdPartyLogin() const { return thirdPartyLogin_; }
 
   // ---- registration by an SMS sent from the phone ----
   static constexpr double kPollInterval = 2.0;
@@ -141,12 +162,22 @@ class NewLoginController : public BaseViewController,
   // The per-device account limit: false (with its toast) when this device may not log in
   // with that account key.
   bool deviceAdmits(const std::string& accountKey);
+  // The session account's and the request engine's login and password (and the account's
+  // kind when given).
+  void useLoginCredentials(const std::string& login, const std::string& password, std::optional<int> accountType);
+  // 700004: the authorised outside account logs in.
+  void outsideAccountAuthorised(int kind);
+  // 700005: the outside profile, or nil.
+  void outsideProfileAnswered(const base::Value& arg);
+  void failOutsideProfile(const std::string& toast);
 
   int viewForType_ = 0;
   int selectType_ = 4;
   bool thirdPartyLogin_ = false;
   int collegeType_ = -1;
   std::string collegeStr_;
+  // The downloaded picture of the outside profile (a local file).
+  std::string avararURL_;
   std::shared_ptr<DMCollege> collegeData_;
   std::shared_ptr<DMDepartment> departmentData_;
   std::string hometownStr_;

@@ -195,6 +195,13 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
        true, {{kTaskMsgUnreadGroupNoticeCount, Value(0)}},
        [&] { EXPECT_EQ(CampusSingleton::appComponentDataForType(7).intValue(), 0); }},
 
+      // ---- outside accounts ----
+      // Without an authorised account of that kind the signed-in account has nothing bound to it:
+      // no campus login is sent (the failure comes back as 700012 -1, a broadcast).
+      {"outside account authorised, not bound", kTaskMsgOutsideAuthorized, 1, Value(), {}, {}},
+      // The authorisation is the manager's (without the service's key it shows no page).
+      {"outside account asked for", kTaskMsgOutsideAccountLinked, 1, Value(), {}, {}},
+
       // ---- outcomes: groups ----
       {"group created, under review", kTaskMsgCreateGroup, 0, reply({{"group", Value::dictionary({{"verify", "1"}})}}),
        {}, {"社团创建成功，请等待审核!"}},

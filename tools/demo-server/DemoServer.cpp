@@ -31,6 +31,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Net/RangeHeader.h"
 #include "tools/demo-server/DemoHost.h"
+#include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -148,6 +149,8 @@ struct DemoServer::Impl {
   std::vector<Account> accounts;
   std::map<std::string, base::Value> students;  // user id -> student profile
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
+  // The outside services' stand-ins; a token they issued signs in as its outside account.
+  std::unique_ptr<OutsideServices> outside;
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
   // Registrations by SMS: pending id -> the client's random code.
   std::map<std::string, std::string> pendingSms;
@@ -181,6 +184,7 @@ struct DemoServer::Impl {
   const Account* accountOf(const std::string& userId) const;
   Account* accountWithMobile(const std::string& mobile);
   std::string authenticate(const RecordedRequest& r) const;
+  static std::optional<std::pair<std::string, std::string>> basicCredentials(const RecordedRequest& r);
   void handle(Host host, const httplib::Request& req, httplib::Response& res);
   void serveFile(const RecordedRequest& r, httplib::Response& res);
   void install(httplib::Server& server, Host host);
@@ -206,11 +210,19 @@ bool DemoServer::Impl::loadFixtures() {
       if (account.userId.empty() || account.password.empty()) continue;
       accounts.push_back(account);
       if (a["student"].isDictionary()) students[account.userId] = a["student"];
+      // Outside accounts the sample account has bound before the run.
+      if (auto names = a["bound_names"].arrayRef()) {
+        for (const auto& name : *names) boundNames[account.userId].push_back(name.stringValue());
+      }
     }
   }
   addAccountRoutes();
   addRegistrationRoutes();
   addSettingsRoutes();
+  outside = std::make_unique<OutsideServices>(dir + "/outside.json");
+  outside->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler), false);
+  });
   // The shared replies, then each feature's own file under routes/, in name order.
   std::vector<std::string> routeFiles{dir + "/routes.json"};
   std::vector<std::string> featureFiles = base::FileUtil::contentsOfDirectory(dir + "/routes");
@@ -262,14 +274,21 @@ void DemoServer::Impl::addAccountRoutes() {
   auto route = [this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   };
-  // The login: the credentials were checked before the route runs; the reply is the user.
-  route("GET", "/login", [this](const RecordedRequest& r, const Params&) {
+  // The login: the credentials were checked before the route runs; the reply is the user. An
+  // outside account logs in at "/campus/login" (with its token's lifetime) the same way.
+  auto login = [this](const RecordedRequest& r, const Params&) {
+    const auto credentials = basicCredentials(r);
+    const std::string signedInAs = credentials ? credentials->first : std::string();
     std::lock_guard<std::mutex> lock(mutex);
     const Account* account = accountOf(r.user);
     if (!account) return DemoReply::json("{\"status\":\"401\"}", 401);
+    // The login name of the reply is the one the account signed in with (a bound outside
+    // account's name signs in with that service's token).
+    const auto names = accountNamesOf(*account);
+    const bool boundName = std::find(names.begin(), names.end(), signedInAs) != names.end();
     base::Value user = base::Value::dictionary({
         {"id", account->userId},
-        {"mobile", account->mobile},
+        {"mobile", boundName ? signedInAs : account->mobile},
         {"name", account->name},
         {"account_names", [&] {
            base::Value names = base::Value::array();
@@ -284,7 +303,9 @@ void DemoServer::Impl::addAccountRoutes() {
     });
     return DemoReply::json(base::Json::write(
         base::Value::dictionary({{"status", "0"}, {"msg", "登录成功"}, {"user", user}})));
-  });
+  };
+  route("GET", "/login", login);
+  route("GET", "/campus/login", login);
   // A student profile, to its own user only.
   route("GET", "/{uid}/campus/student", [this](const RecordedRequest& r, const Params& p) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -487,21 +508,35 @@ void DemoServer::Impl::addSettingsRoutes() {
   });
 }
 
-// The user id of the account whose Basic credentials the request carries, or "".
-std::string DemoServer::Impl::authenticate(const RecordedRequest& r) const {
+// The user name and password of the request's Basic credentials; nullopt without.
+std::optional<std::pair<std::string, std::string>> DemoServer::Impl::basicCredentials(const RecordedRequest& r) {
   std::string auth = r.header("Authorization");
   constexpr std::string_view kBasic = "Basic ";
   if (auth.size() <= kBasic.size() || !base::equalsIgnoringAsciiCase(auth.substr(0, kBasic.size()), kBasic))
-    return {};
+    return std::nullopt;
   auto decoded = base::Crypto::base64Decode(auth.substr(kBasic.size()));
-  if (!decoded) return {};
+  if (!decoded) return std::nullopt;
   std::string pair(decoded->begin(), decoded->end());
   auto colon = pair.find(':');
-  if (colon == std::string::npos) return {};
-  std::string user = pair.substr(0, colon), password = pair.substr(colon + 1);
+  if (colon == std::string::npos) return std::nullopt;
+  return std::make_pair(pair.substr(0, colon), pair.substr(colon + 1));
+}
+
+// The user id of the account whose Basic credentials the request carries, or "".
+std::string DemoServer::Impl::authenticate(const RecordedRequest& r) const {
+  const auto credentials = basicCredentials(r);
+  if (!credentials) return {};
+  const auto& [user, password] = *credentials;
   std::lock_guard<std::mutex> lock(mutex);
   for (const auto& a : accounts)
     if ((a.mobile == user || a.userId == user) && a.password == password) return a.userId;
+  // An outside account: its token, issued by the stand-in for that very account name.
+  if (outside && !password.empty() && outside->accountNameOfToken(password) == user) {
+    for (const auto& a : accounts) {
+      const auto names = accountNamesOf(a);
+      if (std::find(names.begin(), names.end(), user) != names.end()) return a.userId;
+    }
+  }
   return {};
 }
 

@@ -1,0 +1,186 @@
+#include "UI/Weibo/Controllers/Renren.h"
+
+#include <algorithm>
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Net/HttpRequest.h"
+#include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Weibo/Controllers/WeiboAuthorizeController.h"
+#include "UI/Weibo/Controllers/WeiboEngineDelegate.h"
+#include "UI/Weibo/Models/ThirdPartyProfile.h"
+
+BASE_REGISTER_CLASS(Renren, WeiboEngine)
+
+namespace {
+
+std::string serviceRoot() { return WeiboEngine::serviceBase("renren_base", "renren"); }
+
+}  // namespace
+
+Renren::Renren() : WeiboEngine(kWeiboType, kStorageKey) {}
+Renren::~Renren() = default;
+
+std::shared_ptr<Renren> Renren::weiboEngine() {
+  auto engine = base::make<Renren>();
+  engine->restore();
+  return engine;
+}
+
+bool Renren::isAuthValid() const {
+  return !accessToken_.empty() && expirationDate_ && !sessionKey_.empty() &&
+         *expirationDate_ > TabrinNetClock::networkTime();
+}
+
+void Renren::logIn(const std::shared_ptr<ui::ViewController>& presenter) { authorizationWithPermisson({}, presenter); }
+
+void Renren::authorizationWithPermisson(const std::vector<std::string>& permissions,
+                                        const std::shared_ptr<ui::ViewController>& presenter) {
+  const std::string appKey = base::Settings::serviceKey("renren_app_key");
+  if (appKey.empty()) {
+    TLOG_ERROR("no Renren application key in the settings");
+    return;
+  }
+  permissions_ = permissions;
+  base::Value params = base::Value::dictionary({{"client_id", base::Value(appKey)},
+                                                {"redirect_uri", base::Value(serviceRoot() + "/callback.html")},
+                                                {"response_type", "token"},
+                                                {"display", "touch"}});
+  if (!permissions.empty()) params.set("scope", base::Value(base::join(permissions, ",")));
+  params.set("ua", base::Value(base::Settings::serviceKey("renren_auth_ua")));
+  authorizeEndpoint_ = serviceRoot() + "/oauth/authorize";
+  auto page = base::make<WeiboAuthorizeController>(kWeiboType);
+  page->setServerURL(authorizeEndpoint_);
+  page->setRequestURLString(authorizeEndpoint_ + "?" + queryString(params));
+  page->setAuthorizeDelegate(std::weak_ptr<WeiboAuthorizeDelegate>(std::static_pointer_cast<Renren>(shared_from_this())));
+  showAuthorizeView(page, presenter);
+}
+
+void Renren::authDialog(WeiboAuthorizeController& page, int operateType) {
+  if (page.serverURL() != authorizeEndpoint_) return;
+  if (operateType != WeiboAuthorizeController::kOperateSuccess) return;  // a cancel: nobody is told
+  const base::Value response = page.response();
+  const Lifetime lifetime = lifetimeFrom(response["expires_in"], base::Clock::now());
+  expiresTime_ = lifetime.millis;
+  accessToken_ = response["access_token"].stringValue();
+  expirationDate_ = lifetime.expiration;
+  auto request = net::HttpRequest::create(
+      serviceRoot() + "/renren_api/session_key?" +
+      queryString(base::Value::dictionary({{"oauth_token", base::Value(accessToken_)}})));
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  send(request, [weakSelf](net::HttpRequest& answer, bool ok) {
+    auto self = std::static_pointer_cast<Renren>(weakSelf.lock());
+    if (!self) return;
+    if (!ok || !self->takeSessionReply(base::Json::parse(answer.responseString()))) {
+      TLOG_WARN("Renren session key not had; the earlier one stays");
+    }
+    self->saveAuthorizeData();
+    if (auto delegate = self->delegate()) delegate->engineDidLogIn(*self);
+  });
+}
+
+bool Renren::takeSessionReply(const base::Value& reply) {
+  if (!reply.isDictionary()) return false;
+  secret_ = reply.valueForKeyPath("renren_token.session_secret").stringValue();
+  sessionKey_ = reply.valueForKeyPath("renren_token.session_key").stringValue();
+  user_id_ = reply.valueForKeyPath("user.id").stringValue();
+  return true;
+}
+
+std::string Renren::signature(const base::Value& params, const std::string& secret) {
+  std::vector<std::string> names;
+  if (auto dictionary = params.dictionaryRef()) {
+    for (const auto& [key, value] : *dictionary) {
+      if (value.isString()) names.push_back(key);
+    }
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return base::asciiLowercase(a) < base::asciiLowercase(b);
+  });
+  std::string text;
+  for (const auto& name : names) text += name + "=" + params[name].string();
+  return base::Crypto::md5Hex(text + secret);
+}
+
+base::Value Renren::signedParams(base::Value params) const {
+  if (params["method"].stringValue().empty()) {
+    TLOG_WARN("API Method must be specified");
+    return base::Value();
+  }
+  if (!isAuthValid()) {
+    TLOG_WARN("Session is not valid! Request abort!!");
+    return base::Value();
+  }
+  params.set("session_key", base::Value(sessionKey_));
+  params.set("call_id", base::Value(base::format("%.0f", base::Clock::now())));
+  params.set("api_key", base::Value(base::Settings::serviceKey("renren_app_key")));
+  params.set("v", "3.0");
+  params.set("format", "json");
+  params.set("xn_ss", "1");
+  params.set("sig", base::Value(signature(params, secret_)));
+  return params;
+}
+
+std::shared_ptr<ThirdPartyProfile> Renren::profileFromUsers(const base::Value& users) {
+  if (!users.isArray() || users.count() == 0) return nullptr;
+  const base::Value user = users[std::size_t{0}];
+  if (!user.isDictionary()) return nullptr;
+  auto profile = base::make<ThirdPartyProfile>();
+  profile->name = user["name"].stringValue();
+  profile->avatar = user["headurl"].stringValue();
+  const base::Value sex = user["sex"];
+  if (sex.isPresent()) {
+    const int value = sex.intValue();
+    profile->gender = value == 1 ? ThirdPartyProfile::kGenderMale
+                      : value == 0 ? ThirdPartyProfile::kGenderFemale
+                                   : ThirdPartyProfile::kGenderUnknown;
+  }
+  return profile;
+}
+
+void Renren::requestProfile() {
+  const base::Value params = signedParams(base::Value::dictionary({{"method", "users.getInfo"}}));
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  if (params.isNil()) {
+    // The call is not sent; the screen still hears that there is no profile.
+    base::DispatchQueue::main()->async([weakSelf] {
+      auto self = std::static_pointer_cast<Renren>(weakSelf.lock());
+      if (self && self->delegate()) self->delegate()->engineDidAnswerProfile(*self, nullptr);
+    });
+    return;
+  }
+  auto request = net::HttpRequest::create(serviceRoot() + "/restserver.do");
+  request->setMethod("POST");
+  if (auto dictionary = params.dictionaryRef()) {
+    for (const auto& [key, value] : *dictionary) request->addPostValue(key, value.string());
+  }
+  send(request, [weakSelf](net::HttpRequest& answer, bool ok) {
+    auto self = std::static_pointer_cast<Renren>(weakSelf.lock());
+    if (!self) return;
+    // A failed call, the service's error or a reply without a user all answer "no profile".
+    auto profile = ok ? profileFromUsers(base::Json::parse(answer.responseString())) : nullptr;
+    if (auto delegate = self->delegate()) delegate->engineDidAnswerProfile(*self, profile);
+  });
+}
+
+base::Value Renren::archive() const {
+  base::Value fields = base::Value::dictionary({{"accessToken", base::Value(accessToken_)},
+                                                {"sessionKey", base::Value(sessionKey_)},
+                                                {"secret", base::Value(secret_)}});
+  if (expirationDate_) fields.set("expirationDate", base::Value(*expirationDate_));
+  return fields;
+}
+
+void Renren::unarchive(const base::Value& stored) {
+  accessToken_ = stored["accessToken"].stringValue();
+  sessionKey_ = stored["sessionKey"].stringValue();
+  secret_ = stored["secret"].stringValue();
+  expirationDate_.reset();
+  if (stored["expirationDate"].isNumber()) expirationDate_ = stored["expirationDate"].doubleValue();
+}

@@ -1,0 +1,130 @@
+#include "UI/Weibo/Controllers/WeiboEngine.h"
+
+#include <cmath>
+
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/SecureStore.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/Url.h"
+#include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Weibo/Controllers/WeiboAuthorizeController.h"
+
+BASE_REGISTER_ABSTRACT_CLASS(WeiboEngine, base::Object)
+
+WeiboEngine::WeiboEngine(int weiboType, std::string storageKey)
+    : weiboType_(weiboType), storageKey_(std::move(storageKey)) {}
+
+WeiboEngine::~WeiboEngine() = default;
+
+namespace {
+
+// The signed-in user's id, "" for a guest. Only the user id counts: right after an outside
+// account's login the user has no student record yet, and the authorisation is stored then.
+std::string userOfSession() {
+  const std::string user = CampusSingleton::sharedInstance()->currentUserID();
+  return user.empty() || user == "0" ? std::string() : user;
+}
+
+}  // namespace
+
+void WeiboEngine::saveAuthorizeData() const {
+  const std::string user = userOfSession();
+  if (user.empty()) return;
+  if (!DMAccount::keyChain()->setPassword(storageKey_, user, base::Json::write(archive()))) {
+    TLOG_WARN("the %@ authorisation was not stored", storageKey_);
+  }
+}
+
+void WeiboEngine::restore() {
+  const std::string user = userOfSession();
+  if (user.empty()) return;
+  const std::optional<std::string> stored = DMAccount::keyChain()->password(storageKey_, user);
+  if (!stored) return;
+  const base::Value fields = base::Json::parse(*stored);
+  if (fields.isDictionary()) unarchive(fields);
+}
+
+void WeiboEngine::closeAuthorizeView() {
+  if (auto page = authorizeView_.lock()) page->close();
+}
+
+WeiboEngine::Lifetime WeiboEngine::lifetimeFrom(const base::Value& seconds, double now) {
+  if (seconds.isNil() || seconds.isNull()) return {std::nullopt, "0"};
+  const std::int64_t n = seconds.integerValue();
+  if (n <= 0) {
+    // No usable lifetime: the service granted the token for ever.
+    return {kDistantFuture, base::format("%lld", static_cast<long long>(kForeverSeconds * 1000))};
+  }
+  const std::int64_t capped = std::min<std::int64_t>(n, kForeverSeconds);
+  return {now + static_cast<double>(capped), base::format("%lld", static_cast<long long>(capped * 1000))};
+}
+
+std::string WeiboEngine::serviceBase(std::string_view setting, std::string_view service) {
+  std::string base = base::Settings::getString(setting);
+  if (base.empty()) base = ApiURL::base() + "/outside/" + std::string(service);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
+
+std::string WeiboEngine::redirectPage() {
+  std::string page = base::Settings::getString("outside_redirect_page");
+  if (page.empty()) page = base::Settings::getString("download_host") + "/oauth/callback.html";
+  return page;
+}
+
+std::string WeiboEngine::queryString(const base::Value& params) {
+  std::string out;
+  auto dictionary = params.dictionaryRef();
+  if (!dictionary) return out;
+  for (const auto& [key, value] : *dictionary) {
+    if (!out.empty()) out += '&';
+    out += net::Url::encodeQueryValue(key) + "=" + net::Url::encodeQueryValue(value.stringValue());
+  }
+  return out;
+}
+
+void WeiboEngine::send(const std::shared_ptr<net::HttpRequest>& request, Done done) {
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  std::weak_ptr<net::HttpRequest> weakRequest = request;
+  auto report = [weakSelf, weakRequest, done](bool ok) {
+    auto held = weakRequest.lock();
+    base::DispatchQueue::main()->async([weakSelf, held, done, ok] {
+      auto self = weakSelf.lock();
+      if (self && held) done(*held, ok);
+    });
+  };
+  net::HttpRequest::Callbacks callbacks;
+  callbacks.finished = [report](net::HttpRequest& r) {
+    const int status = r.responseStatusCode();
+    report(status >= 200 && status < 300);
+  };
+  callbacks.failed = [report](net::HttpRequest&) { report(false); };
+  request->setCallbacks(std::move(callbacks));
+  request->setTimeout(30);
+  if (!client_) {
+    // The services' own client: it never carries the app's session credentials.
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(base::Settings::getString("extra_ca_file"));
+  }
+  client_->start(request);
+}
+
+void WeiboEngine::showAuthorizeView(const std::shared_ptr<WeiboAuthorizeController>& page,
+                                    const std::shared_ptr<ui::ViewController>& presenter) {
+  auto host = presenter ? presenter : rootViewController();
+  auto nav = host ? host->navigationController() : nullptr;
+  if (!nav) {
+    TLOG_WARN("no navigation for the %@ authorisation page", storageKey_);
+    return;
+  }
+  authorizeView_ = page;
+  nav->pushViewController(page, true);
+}

@@ -1,0 +1,47 @@
+// The outside services' replies and redirects: the authorisation page's parameter reading of a
+// redirect address, QQ's token fragment and open-id callback, the token and profile replies of
+// the three services, and the lifetime rule. Nothing crashes; a lifetime is never negative and
+// a parameter read from a fragment is the one the fragment split gives.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+#include "UI/Weibo/Controllers/Renren.h"
+#include "UI/Weibo/Controllers/SinaWeibo.h"
+#include "UI/Weibo/Controllers/TencentEngine.h"
+#include "UI/Weibo/Controllers/WeiboAuthorizeController.h"
+#include "UI/Weibo/Models/ThirdPartyProfile.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::silenceLogs();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  // Redirect addresses, as the web view offers them.
+  for (const char* name : {"code", "error_code", "access_token", "expires_in", "flag"}) {
+    (void)WeiboAuthorizeController::paramValue(text, name);
+  }
+  const base::Value params = WeiboAuthorizeController::fragmentOrQueryParams(text);
+  (void)TencentEngine::createDicforAccesstoken(text);
+  (void)TencentEngine::openIdReply(text);
+
+  // JSON replies.
+  const base::Value reply = base::Json::parse(text);
+  (void)SinaWeibo::profileFromUser(reply);
+  (void)TencentEngine::profileFromUserInfo(reply);
+  (void)Renren::profileFromUsers(reply);
+  auto sina = base::make<SinaWeibo>();
+  if (sina->logInDidFinishWithAuthInfo(reply, 1400000000.0) && sina->accessToken().empty()) std::abort();
+  auto renren = base::make<Renren>();
+  (void)renren->takeSessionReply(reply);
+  (void)Renren::signature(reply, "secret");
+
+  const WeiboEngine::Lifetime lifetime = WeiboEngine::lifetimeFrom(reply["expires_in"], 1400000000.0);
+  if (!lifetime.millis.empty() && lifetime.millis.front() == '-') std::abort();
+  if (lifetime.expiration && *lifetime.expiration < 1400000000.0) std::abort();
+  return 0;
+}

@@ -1,0 +1,322 @@
+#include "tools/demo-server/OutsideServices.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/Escape.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Net/Url.h"
+
+namespace demo {
+
+namespace {
+
+constexpr const char* kQQ = "/outside/qq";
+constexpr const char* kSina = "/outside/sina";
+constexpr const char* kRenren = "/outside/renren";
+
+std::string randomHex(std::size_t bytes) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : base::Crypto::randomBytes(bytes)) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+DemoReply html(const std::string& page) {
+  DemoReply r;
+  r.body = page;
+  r.contentType = "text/html; charset=utf-8";
+  return r;
+}
+
+DemoReply redirect(const std::string& location) {
+  DemoReply r;
+  r.status = 302;
+  r.body = "";
+  r.contentType = "text/html; charset=utf-8";
+  r.headers.emplace_back("Location", location);
+  return r;
+}
+
+DemoReply jsonReply(const base::Value& value, int status = 200) { return DemoReply::json(base::Json::write(value), status); }
+
+std::string enc(const std::string& text) { return net::Url::encodeQueryValue(text); }
+
+// The redirect address a page was given: only http(s) addresses are followed.
+bool usableRedirect(const std::string& uri) {
+  auto url = net::Url::parse(uri);
+  return url && (url->scheme() == "http" || url->scheme() == "https") && !url->host().empty();
+}
+
+std::string withQuery(const std::string& uri, const std::string& query) {
+  return uri + (uri.find('?') == std::string::npos ? "?" : "&") + query;
+}
+
+}  // namespace
+
+OutsideServices::OutsideServices(const std::string& usersFile) {
+  if (auto text = base::FileUtil::readText(usersFile)) users_ = base::Json::parse(*text);
+  if (!users_.isDictionary()) users_ = base::Value::dictionary();
+}
+
+void OutsideServices::install(const Route& route) {
+  installQQ(route);
+  installSina(route);
+  installRenren(route);
+}
+
+std::string OutsideServices::accountNameOfToken(const std::string& token) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = tokens_.find(token);
+  return it == tokens_.end() ? std::string() : it->second;
+}
+
+std::string OutsideServices::issueToken(const std::string& accountName) {
+  const std::string token = randomHex(16);
+  std::lock_guard<std::mutex> lock(mutex_);
+  tokens_[token] = accountName;
+  return token;
+}
+
+base::Value OutsideServices::userFor(const std::string& service, const RecordedRequest& form) const {
+  const std::string login = form.queryValue("u");
+  const std::string password = form.queryValue("p");
+  if (auto list = users_[service].arrayRef()) {
+    for (const auto& user : *list) {
+      if (!login.empty() && user["login"].stringValue() == login && user["password"].stringValue() == password) {
+        return user;
+      }
+    }
+  }
+  return base::Value();
+}
+
+base::Value OutsideServices::userWithId(const std::string& service, const std::string& idKey,
+                                        const std::string& id) const {
+  if (auto list = users_[service].arrayRef()) {
+    for (const auto& user : *list) {
+      if (!id.empty() && user[idKey].stringValue() == id) return user;
+    }
+  }
+  return base::Value();
+}
+
+std::string OutsideServices::signInPage(const std::string& title, const std::string& action,
+                                        const std::map<std::string, std::string>& hidden,
+                                        const std::string& notice) {
+  std::string page =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + base::escapeHtml(title) +
+      "</title></head>\n<body>\n<h1>" + base::escapeHtml(title) + "</h1>\n";
+  if (!notice.empty()) page += "<p class=\"notice\">" + base::escapeHtml(notice) + "</p>\n";
+  page += "<form method=\"post\" action=\"" + base::escapeHtml(action) + "\">\n";
+  for (const auto& [name, value] : hidden) {
+    page += "<input type=\"hidden\" name=\"" + base::escapeHtml(name) + "\" value=\"" + base::escapeHtml(value) + "\">\n";
+  }
+  page +=
+      "<label>帐号 <input type=\"text\" name=\"u\" value=\"\"></label>\n"
+      "<label>密码 <input type=\"password\" name=\"p\" value=\"\"></label>\n"
+      "<button type=\"submit\" name=\"action\" value=\"grant\">授权并登录</button>\n"
+      "<button type=\"submit\" name=\"action\" value=\"cancel\">取消</button>\n"
+      "</form>\n</body></html>\n";
+  return page;
+}
+
+// ---- QQ: the token flow ----
+
+void OutsideServices::installQQ(const Route& route) {
+  const std::string root = kQQ;
+  auto page = [root](const RecordedRequest& r, const std::string& notice) {
+    std::map<std::string, std::string> hidden;
+    for (const char* key : {"client_id", "redirect_uri", "response_type", "scope", "state"}) hidden[key] = r.queryValue(key);
+    return html(signInPage("QQ 帐号授权", root + "/moc2/authorize", hidden, notice));
+  };
+  route("GET", root + "/moc2/authorize", [page](const RecordedRequest& r, const DemoServer::Params&) {
+    if (r.queryValue("client_id").empty() || r.queryValue("response_type") != "token" ||
+        !usableRedirect(r.queryValue("redirect_uri"))) {
+      return DemoReply::text(400, "invalid request");
+    }
+    return page(r, "");
+  });
+  route("POST", root + "/moc2/authorize", [this, page](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string redirectUri = r.queryValue("redirect_uri");
+    if (r.queryValue("client_id").empty() || !usableRedirect(redirectUri)) return DemoReply::text(400, "invalid request");
+    if (r.queryValue("action") == "cancel") return redirect(withQuery(redirectUri, "usercancel=1"));
+    const base::Value user = userFor("qq", r);
+    if (!user.isPresent()) return page(r, "帐号或密码错误");
+    const std::string token = issueToken("01_" + user["openid"].stringValue());
+    return redirect(redirectUri + "#access_token=" + token + "&expires_in=7776000&state=" + enc(r.queryValue("state")));
+  });
+  route("GET", root + "/oauth2.0/me", [this](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string name = accountNameOfToken(r.queryValue("access_token"));
+    base::Value body = name.rfind("01_", 0) == 0
+                           ? base::Value::dictionary({{"client_id", "demo"}, {"openid", base::Value(name.substr(3))}})
+                           : base::Value::dictionary({{"error", 100016}, {"error_description", "access token check failed"}});
+    DemoReply reply = DemoReply::text(200, "callback( " + base::Json::write(body) + " );\n");
+    reply.contentType = "text/javascript; charset=utf-8";
+    return reply;
+  });
+  route("GET", root + "/user/get_user_info", [this](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string name = accountNameOfToken(r.queryValue("access_token"));
+    const base::Value user = userWithId("qq", "openid", r.queryValue("openid"));
+    if (name != "01_" + r.queryValue("openid") || !user.isPresent() || r.queryValue("oauth_consumer_key").empty()) {
+      return jsonReply(base::Value::dictionary({{"ret", 100016}, {"msg", "access token check failed"}}));
+    }
+    return jsonReply(base::Value::dictionary({{"ret", 0},
+                                              {"msg", ""},
+                                              {"nickname", user["nickname"]},
+                                              {"gender", user["gender"]},
+                                              {"figureurl_qq_2", user["figureurl_qq_2"]}}));
+  });
+}
+
+// ---- Sina Weibo: the authorisation-code flow ----
+
+void OutsideServices::installSina(const Route& route) {
+  const std::string root = kSina;
+  auto page = [root](const RecordedRequest& r, const std::string& notice) {
+    std::map<std::string, std::string> hidden;
+    for (const char* key : {"client_id", "redirect_uri", "response_type", "display"}) hidden[key] = r.queryValue(key);
+    return html(signInPage("新浪微博授权", root + "/oauth2/authorize", hidden, notice));
+  };
+  route("GET", root + "/oauth2/authorize", [page](const RecordedRequest& r, const DemoServer::Params&) {
+    if (r.queryValue("client_id").empty() || r.queryValue("response_type") != "code" ||
+        !usableRedirect(r.queryValue("redirect_uri"))) {
+      return DemoReply::text(400, "invalid request");
+    }
+    return page(r, "");
+  });
+  route("POST", root + "/oauth2/authorize", [this, page](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string redirectUri = r.queryValue("redirect_uri");
+    if (r.queryValue("client_id").empty() || !usableRedirect(redirectUri)) return DemoReply::text(400, "invalid request");
+    if (r.queryValue("action") == "cancel") {
+      return redirect(withQuery(redirectUri, "error=access_denied&error_code=21330&error_description=" +
+                                                 enc("user denied your request.")));
+    }
+    const base::Value user = userFor("sina", r);
+    if (!user.isPresent()) return page(r, "帐号或密码错误");
+    const std::string code = randomHex(12);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      sinaCodes_[code] = user["uid"].stringValue();
+    }
+    return redirect(withQuery(redirectUri, "code=" + code));
+  });
+  route("POST", root + "/oauth2/access_token", [this](const RecordedRequest& r, const DemoServer::Params&) {
+    std::string uid;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = sinaCodes_.find(r.queryValue("code"));
+      if (it != sinaCodes_.end()) {
+        uid = it->second;
+        sinaCodes_.erase(it);  // a code is good once
+      }
+    }
+    if (uid.empty() || r.queryValue("client_id").empty() || r.queryValue("client_secret").empty() ||
+        r.queryValue("grant_type") != "authorization_code") {
+      return jsonReply(base::Value::dictionary({{"error", "invalid_grant"}, {"error_code", 21325}}), 400);
+    }
+    const std::string token = issueToken("02_" + uid);
+    return jsonReply(base::Value::dictionary({{"access_token", base::Value(token)},
+                                              {"remind_in", "157679999"},
+                                              {"expires_in", 157679999},
+                                              {"uid", base::Value(uid)}}));
+  });
+  route("GET", root + "/2/users/show.json", [this](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string uid = r.queryValue("uid");
+    const base::Value user = userWithId("sina", "uid", uid);
+    if (accountNameOfToken(r.queryValue("access_token")) != "02_" + uid || !user.isPresent()) {
+      return jsonReply(base::Value::dictionary({{"error", "invalid_access_token"}, {"error_code", 21332}}), 403);
+    }
+    return jsonReply(base::Value::dictionary({{"id", base::Value(uid)},
+                                              {"idstr", base::Value(uid)},
+                                              {"name", user["name"]},
+                                              {"gender", user["gender"]},
+                                              {"avatar_large", user["avatar_large"]}}));
+  });
+}
+
+// ---- Renren: the token flow, then a session key for the signed REST calls ----
+
+void OutsideServices::installRenren(const Route& route) {
+  const std::string root = kRenren;
+  auto page = [root](const RecordedRequest& r, const std::string& notice) {
+    std::map<std::string, std::string> hidden;
+    for (const char* key : {"client_id", "redirect_uri", "response_type", "scope"}) hidden[key] = r.queryValue(key);
+    return html(signInPage("人人网授权", root + "/oauth/grant", hidden, notice));
+  };
+  auto authorize = [page](const RecordedRequest& r, const DemoServer::Params&) {
+    if (r.queryValue("client_id").empty() || r.queryValue("response_type") != "token" ||
+        !usableRedirect(r.queryValue("redirect_uri"))) {
+      return DemoReply::text(400, "invalid request");
+    }
+    return page(r, "");
+  };
+  route("GET", root + "/oauth/authorize", authorize);
+  route("POST", root + "/oauth/authorize", authorize);
+  route("POST", root + "/oauth/grant", [this, page](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string redirectUri = r.queryValue("redirect_uri");
+    if (r.queryValue("client_id").empty() || !usableRedirect(redirectUri)) return DemoReply::text(400, "invalid request");
+    if (r.queryValue("action") == "cancel") return redirect(redirectUri + "#error=login_denied");
+    const base::Value user = userFor("renren", r);
+    if (!user.isPresent()) return page(r, "帐号或密码错误");
+    const std::string token = issueToken("03_" + user["id"].stringValue());
+    return redirect(redirectUri + "#access_token=" + enc(token) + "&expires_in=2592000");
+  });
+  route("GET", root + "/callback.html", [](const RecordedRequest&, const DemoServer::Params&) {
+    return html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body></body></html>\n");
+  });
+  route("GET", root + "/renren_api/session_key", [this](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string name = accountNameOfToken(r.queryValue("oauth_token"));
+    if (name.rfind("03_", 0) != 0) return jsonReply(base::Value::dictionary({{"error", "invalid_token"}}), 401);
+    const std::string key = randomHex(12), secret = randomHex(16), id = name.substr(3);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      renrenSessions_[key] = base::Value::dictionary({{"secret", base::Value(secret)}, {"id", base::Value(id)}});
+    }
+    return jsonReply(base::Value::dictionary(
+        {{"renren_token", base::Value::dictionary({{"session_secret", base::Value(secret)},
+                                                   {"session_key", base::Value(key)},
+                                                   {"expires_in", 2592000}})},
+         {"user", base::Value::dictionary({{"id", base::Value(base::Value(id).integerValue())}})}}));
+  });
+  route("POST", root + "/restserver.do", [this](const RecordedRequest& r, const DemoServer::Params&) {
+    base::Value session;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = renrenSessions_.find(r.queryValue("session_key"));
+      if (it != renrenSessions_.end()) session = it->second;
+    }
+    auto error = [](int code, const char* message) {
+      return jsonReply(base::Value::dictionary({{"error_code", code}, {"error_msg", message}}));
+    };
+    if (!session.isPresent()) return error(450, "Session key invalid");
+    // The signature: every form field but "sig", sorted by name regardless of case.
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const auto& [name, value] : r.query) {
+      if (name != "sig") fields.emplace_back(name, value);
+    }
+    std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
+      return base::asciiLowercase(a.first) < base::asciiLowercase(b.first);
+    });
+    std::string text;
+    for (const auto& [name, value] : fields) text += name + "=" + value;
+    if (base::Crypto::md5Hex(text + session["secret"].stringValue()) != r.queryValue("sig")) {
+      return error(104, "Incorrect signature");
+    }
+    if (r.queryValue("method") != "users.getInfo") return error(3, "Unknown method");
+    const base::Value user = userWithId("renren", "id", session["id"].stringValue());
+    if (!user.isPresent()) return jsonReply(base::Value::array());
+    return jsonReply(base::Value::array({base::Value::dictionary({{"uid", base::Value(session["id"].integerValue())},
+                                                                  {"name", user["name"]},
+                                                                  {"sex", user["sex"]},
+                                                                  {"headurl", user["headurl"]}})}));
+  });
+}
+
+}  // namespace demo

@@ -1,0 +1,59 @@
+// demo::OutsideServices: loopback stand-ins of the outside services the app links accounts
+// with, so that no real outside service is ever called. Each answers in the real shape, under
+// "/outside/qq", "/outside/sina" and "/outside/renren" of the API host:
+//
+//   QQ      GET/POST "/moc2/authorize" (sign-in page; the grant redirects with the token in
+//           the fragment), "/oauth2.0/me" (the open id in a script callback),
+//           "/user/get_user_info".
+//   Sina    GET/POST "/oauth2/authorize" (sign-in page; the grant redirects with a code),
+//           POST "/oauth2/access_token", GET "/2/users/show.json".
+//   Renren  GET/POST "/oauth/authorize" (sign-in page), POST "/oauth/grant" (redirects with
+//           the token in the fragment), "/renren_api/session_key", POST "/restserver.do"
+//           (signed "users.getInfo"), "/callback.html".
+//
+// Sign-in pages are plain HTML forms: "u" and "p" (the sample users of fixtures/outside.json)
+// and a submit named "action" ("grant" or "cancel"). A token it issued signs in to the API
+// host as the outside account's name "%02d_<id>" (accountNameOfToken).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class OutsideServices {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+
+  // Reads the sample users from `usersFile` (missing: no users).
+  explicit OutsideServices(const std::string& usersFile);
+  void install(const Route& route);
+  // The outside account name a token was issued for; "" when the token is unknown.
+  std::string accountNameOfToken(const std::string& token) const;
+
+  // The sign-in page of a service: a form posting to `action` with the hidden fields.
+  static std::string signInPage(const std::string& title, const std::string& action,
+                                const std::map<std::string, std::string>& hidden, const std::string& notice);
+
+ private:
+  // The sample user of a service whose "login" and "password" are the form's, or nil.
+  base::Value userFor(const std::string& service, const RecordedRequest& form) const;
+  base::Value userWithId(const std::string& service, const std::string& idKey, const std::string& id) const;
+  std::string issueToken(const std::string& accountName);
+  void installQQ(const Route& route);
+  void installSina(const Route& route);
+  void installRenren(const Route& route);
+
+  base::Value users_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> tokens_;        // token -> "%02d_<id>"
+  std::map<std::string, std::string> sinaCodes_;     // code -> uid
+  std::map<std::string, base::Value> renrenSessions_;  // session key -> {"secret", "id"}
+};
+
+}  // namespace demo
