@@ -36,16 +36,17 @@ namespace apptest {
 
 // A user's first entry to the home lays the cover tip over the whole screen once the login has
 // finished (700285) and the home appears; like the user, a test taps it away before it uses the
-// screen below. `finished` tells whether the login's end has been broadcast.
+// screen below. `finished` tells whether the login's end has been broadcast; `settle` lets the
+// main page's transitions end. A home that is not on screen shows no tip yet.
 inline bool closeHomeCoverTip(ui::TouchDriver& driver, const std::function<bool(const std::function<bool()>&)>& waitFor,
-                              const std::function<bool()>& finished) {
+                              const std::function<void()>& settle, const std::function<bool()>& finished) {
   auto home = [] {
     return std::dynamic_pointer_cast<HomePageViewController>(
         Global::getController(HomePageViewController::staticClass()));
   };
-  if (!waitFor([&] { return finished() && home() && home()->isAppearing(); })) return false;
-  auto tip = home()->publishMenu()->coverTipView();
-  if (!tip) return true;
+  if (!waitFor(finished)) return false;
+  settle();
+  if (!home() || !home()->isAppearing() || !home()->publishMenu()->coverTipView()) return true;
   // Anywhere but its check box.
   driver.tap(gfx::Point(160, 300));
   return waitFor([&] { return !home()->publishMenu()->coverTipView(); });
@@ -105,6 +106,7 @@ class DemoAppTest : public ::testing::Test {
       return CampusSingleton::sharedInstance()->currentUserID() == userId && current && !current->userID.empty();
     }));
     ASSERT_TRUE(closeHomeCoverTip(*driver, [this](const std::function<bool()>& c) { return waitFor(c); },
+                                  [this] { settle(1.0); },
                                   [&] { return watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore; }));
     settle(2.0);
   }

@@ -90,6 +90,7 @@ class HomeScreenTest : public ::testing::Test {
     ASSERT_TRUE(waitFor([&] { return !CampusSingleton::sharedInstance()->isGuestUser(); }));
     ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController" && home(); }));
     ASSERT_TRUE(apptest::closeHomeCoverTip(*driver, [this](const std::function<bool()>& c) { return waitFor(c); },
+                                           [this] { core.task().fastForwardBy(1.0); },
                                            [&] { return watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore; }));
     settle(1.0);
   }

@@ -102,6 +102,7 @@ class LoginScreensTest : public ::testing::Test {
   // over the stack too); a user taps it away first.
   void closeCoverTip() {
     ASSERT_TRUE(apptest::closeHomeCoverTip(*driver, [this](const std::function<bool()>& c) { return waitFor(c); },
+                                           [this] { core.task().fastForwardBy(1.0); },
                                            [&] { return watch->count(kTaskMsgLoginFollowUpDone) > 0; }));
   }
   void tap(const std::shared_ptr<ui::View>& view) {
