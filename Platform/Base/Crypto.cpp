@@ -78,27 +78,33 @@ int base64Index(char c) {
   return -1;
 }
 
+// The kernel's generator, asked directly: it is what OpenSSL seeds from, and asking OpenSSL
+// instead would set up its whole generator (a few milliseconds) the first time a launch needs
+// an identifier. getrandom may hand out fewer bytes than asked for large requests, so it is
+// asked until the buffer is full.
 void fillRandom(std::uint8_t* out, std::size_t count) {
-  if (count == 0) return;
-  // RAND_bytes takes an int; feed it in pieces for very large requests.
   std::size_t done = 0;
   while (done < count) {
-    const std::size_t piece = std::min<std::size_t>(count - done, 1u << 20);
-    if (RAND_bytes(out + done, static_cast<int>(piece)) != 1) break;
-    done += piece;
+    const ssize_t n = ::getrandom(out + done, count - done, 0);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
   }
   if (done == count) return;
-  // The OpenSSL generator failed to seed: ask the kernel directly rather than hand out
+  // A kernel without getrandom: OpenSSL finds another source rather than hand out
   // predictable bytes.
-  TLOG_WARN("RAND_bytes failed (%@), falling back to getrandom", opensslError());
+  TLOG_WARN("getrandom failed (%d), falling back to OpenSSL", errno);
   while (done < count) {
-    const ssize_t n = ::getrandom(out + done, count - done, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      TLOG_FATAL("no random source available");
+    // RAND_bytes takes an int; feed it in pieces for very large requests.
+    const std::size_t piece = std::min<std::size_t>(count - done, 1u << 20);
+    if (RAND_bytes(out + done, static_cast<int>(piece)) != 1) {
+      TLOG_FATAL("no random source available: %@", opensslError());
       std::abort();
     }
-    done += static_cast<std::size_t>(n);
+    done += piece;
   }
 }
 

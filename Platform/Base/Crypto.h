@@ -54,7 +54,7 @@ class Crypto {
   // bits of the last character are not checked ("Zh==" decodes like "Zg==").
   static std::optional<Bytes> base64Decode(std::string_view text);
 
-  // ---- random numbers (the OS CSPRNG through OpenSSL) ----
+  // ---- random numbers (the kernel's generator, getrandom) ----
   static Bytes randomBytes(std::size_t count);
   static std::uint32_t randomUInt32();
   // A 32-bit random value read as signed, as "%d" prints it (may be negative).

@@ -245,9 +245,16 @@ struct LoopbackServer::Impl {
   std::atomic<int> liveResponses{0};
   std::atomic<int> openConnections{0};
 
-  std::mutex mutex;  // guards the queues and busyFds
-  std::condition_variable jobCv;
-  std::deque<std::unique_ptr<Connection>> jobs;       // complete heads, for a worker
+  // A worker waiting for work. The most recently idle one gets the next head: its stack and
+  // caches are still warm, where waking workers in turn would touch a cold thread each time.
+  struct IdleWorker {
+    std::condition_variable cv;
+    std::unique_ptr<Connection> job;
+  };
+
+  std::mutex mutex;  // guards the queues, idle and busyFds
+  std::vector<IdleWorker*> idle;                      // most recently idle last
+  std::deque<std::unique_ptr<Connection>> jobs;       // complete heads no worker was free for
   std::vector<std::unique_ptr<Connection>> returned;  // kept alive, back to the I/O thread
   std::set<int> busyFds;                              // connections a worker holds
 
@@ -305,12 +312,16 @@ bool LoopbackServer::Impl::dispatchIfComplete(std::unique_ptr<Connection>& c) {
   }
   if (scan == LoopbackRequest::HeadScan::TooLarge) return false;
   if (scan == LoopbackRequest::HeadScan::Partial) return true;
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    busyFds.insert(c->fd);
+  std::lock_guard<std::mutex> lock(mutex);
+  busyFds.insert(c->fd);
+  if (idle.empty()) {
     jobs.push_back(std::move(c));
+    return true;
   }
-  jobCv.notify_one();
+  IdleWorker* worker = idle.back();
+  idle.pop_back();
+  worker->job = std::move(c);
+  worker->cv.notify_one();
   return true;
 }
 
@@ -423,14 +434,25 @@ void LoopbackServer::Impl::ioLoop() {
 // ---- workers -------------------------------------------------------------------------------
 
 void LoopbackServer::Impl::workerLoop() {
+  IdleWorker self;
   for (;;) {
     std::unique_ptr<Connection> c;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      jobCv.wait(lock, [&] { return stopping || !jobs.empty(); });
-      if (stopping) return;
-      c = std::move(jobs.front());
-      jobs.pop_front();
+      if (jobs.empty() && !stopping) {
+        idle.push_back(&self);
+        self.cv.wait(lock, [&] { return stopping || self.job; });
+        std::erase(idle, &self);
+        c = std::move(self.job);
+      } else if (!stopping) {
+        c = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      if (stopping) {
+        if (c) busyFds.erase(c->fd);
+        closeConnection(std::move(c));
+        return;
+      }
     }
     serve(std::move(c));
   }
@@ -833,8 +855,8 @@ void LoopbackServer::stop() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     // Workers blocked on a client see the connection end at once.
     for (int fd : impl_->busyFds) ::shutdown(fd, SHUT_RDWR);
+    for (auto* worker : impl_->idle) worker->cv.notify_one();
   }
-  impl_->jobCv.notify_all();
   impl_->ioThread.join();
   for (auto& w : impl_->workers) w.join();
   impl_->workers.clear();

@@ -147,6 +147,17 @@ TEST(CryptoRandomTest, BytesAreFreshEachCall) {
   EXPECT_NE(a, b);
 }
 
+// The kernel hands out at most 32 MiB per call: a larger request must still be filled to its
+// last byte, not left with a zeroed tail.
+TEST(CryptoRandomTest, ALargeRequestIsFilledToTheEnd) {
+  const std::size_t size = (std::size_t{1} << 25) + 4096;
+  const Bytes big = Crypto::randomBytes(size);
+  ASSERT_EQ(big.size(), size);
+  const std::size_t tailZeros = static_cast<std::size_t>(
+      std::count(big.end() - 4096, big.end(), std::uint8_t{0}));
+  EXPECT_LT(tailZeros, 100u);  // about 16 expected among 4096 random bytes
+}
+
 TEST(CryptoRandomTest, RandomBelowStaysInRangeAndReachesEveryValue) {
   EXPECT_EQ(Crypto::randomBelow(0), 0u);
   EXPECT_EQ(Crypto::randomBelow(1), 0u);

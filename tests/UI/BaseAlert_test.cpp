@@ -195,7 +195,7 @@ TEST_F(BaseAlertTest, DismissalKindsRunTheirTimeAndLeaveTheScreen) {
     EXPECT_TRUE(onScreen(*alert));
     env_.fastForwardBy(0.02);
     EXPECT_FALSE(onScreen(*alert));
-    EXPECT_EQ(nullptr, alert->background()->superview());
+    EXPECT_EQ(nullptr, alert->background());  // the shade left the screen and was freed
   }
   auto other = make();
   other->show();

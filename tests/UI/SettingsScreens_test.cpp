@@ -137,13 +137,15 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   EXPECT_EQ(dynamic_cast<ui::Label*>(table->cellForRowAtIndexPath(ui::IndexPath(1, 2))->accessoryView())->text(),
             "请到iPhone的'设置'-'通知'中修改");
 
-  // The position switch changes after the server's answer only (the answer can only arrive
-  // once the main loop runs again).
+  // The position switch changes after the server's answer only (held until the in-flight
+  // state is checked: on a loaded machine the answer could otherwise come first).
   table->scrollToRowAtIndexPath(ui::IndexPath(1, 3), ui::TableViewScrollPosition::Middle, false);
   settle(0.1);
+  core.server().holdReplies(demo::DemoServer::Host::Api, "PUT", "/{uid}/trac");
   ASSERT_TRUE(driver->tap(*table->cellForRowAtIndexPath(ui::IndexPath(1, 3))));
   EXPECT_TRUE(settings->progressHUB()->isShowing());
   EXPECT_FALSE(settings->sysSetBtnArr()[3]->isSelected()) << "not before the answer";
+  core.server().releaseHeldReplies();
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgTracking) == 1; }));
   settle();
   auto puts = requestsTo("/20001/trac");

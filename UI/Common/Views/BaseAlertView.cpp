@@ -77,23 +77,24 @@ void BaseAlertView::show() {
   if (windows.empty()) return;
   auto window = windows.back();
   const gfx::Rect bounds = window->bounds();
-  background_ = ui::ImageView::create(bounds);
-  background_->setImage(backgroundGradientImageWithSize(bounds.size));
-  background_->setUserInteractionEnabled(true);
-  window->addSubview(background_);
-  background_->addSubview(self());
+  auto background = ui::ImageView::create(bounds);
+  background_ = background;
+  background->setImage(backgroundGradientImageWithSize(bounds.size));
+  background->setUserInteractionEnabled(true);
+  window->addSubview(background);
+  background->addSubview(self());
   std::weak_ptr<BaseAlertView> weak = self();
   tap_ = base::make<ui::TapGestureRecognizer>();
   tap_->addTarget(weak, [weak](ui::GestureRecognizer& recognizer) {
     if (auto view = weak.lock()) view->cancelView(recognizer);
   });
   tap_->setDelegate(std::shared_ptr<ui::GestureRecognizerDelegate>(self(), this));
-  background_->addGestureRecognizer(tap_);
+  background->addGestureRecognizer(tap_);
   performPresentationAnimation();
 }
 
 void BaseAlertView::performPresentationAnimation() {
-  PopUpAnimations::popIn(*this, background_.get());
+  PopUpAnimations::popIn(*this, background_.lock().get());
 }
 
 std::shared_ptr<gfx::Image> BaseAlertView::backgroundGradientImageWithSize(const gfx::Size& size) {
@@ -112,7 +113,7 @@ void BaseAlertView::removeAlertViewAndStartHanldEvets() {
 
 void BaseAlertView::performDismissalAnimation(int kind) {
   clearShowFlag(this);
-  PopUpAnimations::dismiss(self(), background_, kind);
+  PopUpAnimations::dismiss(self(), background_.lock(), kind);
 }
 
 void BaseAlertView::cancelView(ui::GestureRecognizer& recognizer) {

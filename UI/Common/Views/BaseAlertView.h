@@ -45,7 +45,7 @@ class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
   ui::View* alert() const { return alert_.get(); }
   void setAlert(std::shared_ptr<ui::View> alert) { alert_ = std::move(alert); }
   // The dimmed background while shown.
-  ui::ImageView* background() const { return background_.get(); }
+  ui::ImageView* background() const { return background_.lock().get(); }
 
   // Taps on buttons and inside table cells reach them, never the background.
   bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
@@ -75,7 +75,9 @@ class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
  private:
   std::shared_ptr<BaseAlertView> self();
 
-  std::shared_ptr<ui::ImageView> background_;
+  // The window holds the shade while it shows, and the shade holds the pop-up: held back
+  // strongly, the two would keep each other alive once the window went away.
+  std::weak_ptr<ui::ImageView> background_;
   std::shared_ptr<ui::TapGestureRecognizer> tap_;
   base::NotificationCenter::ObserverToken removeObserver_;
 };
