@@ -107,7 +107,11 @@ class DemoAppTest : public ::testing::Test {
     }));
     ASSERT_TRUE(closeHomeCoverTip(*driver, [this](const std::function<bool()>& c) { return waitFor(c); },
                                   [this] { settle(1.0); },
-                                  [&] { return watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore; }));
+                                  [&] {
+                                    // A main page under another screen shows no tip now.
+                                    return watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore ||
+                                           app.topClass() != "RevealController";
+                                  }));
     settle(2.0);
   }
 
