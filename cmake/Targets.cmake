@@ -1,14 +1,14 @@
 # Helpers that keep module CMakeLists short.
 #
-# tabrin_module(NAME <target> DIR <dir> [DIRS <dir>...] [DEPS ...] [PCH ...])
+# tabrin_module(NAME <target> DIR <dir> [DIRS <dir>...] [EXCLUDE <regex>...] [DEPS ...] [PCH ...])
 #   A library (static, or shared with TABRIN_SHARED_MODULES) of every .cpp in DIR (sorted) and below each of DIRS, with the project root
-#   on the include path.
+#   on the include path; sources whose path matches an EXCLUDE pattern are left out.
 # tabrin_tests(DIR <dir> DEPS ...)
 #   One test executable per *_test.cpp in DIR, registered with CTest per GoogleTest case,
 #   so a broken or slow suite stays visible on its own.
 
 function(tabrin_module)
-  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PCH;DIRS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PCH;DIRS;EXCLUDE" ${ARGN})
   set(_srcs)
   if(M_DIR)
     file(GLOB _srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
@@ -20,6 +20,9 @@ function(tabrin_module)
   endforeach()
   # A program's entry point is never part of a library.
   list(FILTER _srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(_x ${M_EXCLUDE})
+    list(FILTER _srcs EXCLUDE REGEX "${_x}")
+  endforeach()
   list(REMOVE_DUPLICATES _srcs)
   list(SORT _srcs)
   if(NOT _srcs)

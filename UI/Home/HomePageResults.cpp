@@ -7,6 +7,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
+#include "Platform/Kit/Screen.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMGroup.h"
@@ -18,11 +19,14 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/LocationHelper.h"
 #include "Toolkit/URLComponents.h"
+#include "UI/Home/Components/HomePublishMenu.h"
+#include "UI/Home/Components/QuickLaunchView.h"
 #include "UI/Home/HomePageCoverView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Home/MainBlackBoardView.h"
 #include "UI/Home/Model/HomePage.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
+#include "UI/Settings/UpdateTipView.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ bool HomePageViewController::handleMessage(int type, int result, base::Value arg
   if (handleHomeUpdate(type, result, arg, &claimed)) return claimed;
   if (handleNavigationRequest(type, result, arg, &claimed)) return claimed;
   if (handleActivityLaunch(type, result, arg, &claimed)) return claimed;
+  if (handleQuickLaunchResult(type, result, arg, &claimed)) return claimed;
   return false;
 }
 
@@ -53,7 +58,9 @@ std::shared_ptr<HomePage> HomePageViewController::parseData(const base::Value& r
 
 void HomePageViewController::handleRealTimeData(const std::shared_ptr<HomePage>& homePage) {
   // A missing record leaves what is shown.
-  if (homePage) homePage_ = homePage;
+  if (!homePage) return;
+  homePage_ = homePage;
+  if (quickLaunchView_) quickLaunchView_->setRealTimeData(homePage);
 }
 
 bool HomePageViewController::handleHomeUpdate(int type, int result, const base::Value& arg, bool* claimed) {
@@ -79,7 +86,8 @@ bool HomePageViewController::handleHomeUpdate(int type, int result, const base::
           (location->currentLatitude() == 0 || location->currentLongitude() == 0)) {
         location->start();
       }
-      shouldShowCoverTip_ = true;
+      publishMenu()->setShouldShowCoverTip(true);
+      publishMenu()->addNavigationTipViewIfNeeded();
       return true;
     }
     case kTaskMsgLoginSucceeded:
@@ -394,4 +402,7 @@ void HomePageViewController::launchActivityUserDetail(const std::string& userID,
                                            {"showRegion", base::Value(true)}}));
 }
 
-void HomePageViewController::reportVersionLowForActivity() { toast("版本太低"); }
+void HomePageViewController::reportVersionLowForActivity() {
+  auto tip = base::make<UpdateTipView>(ui::Screen::mainScreen().applicationFrame());
+  tip->show();
+}

@@ -26,6 +26,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Home/FrontTypeView.h"
 #include "UI/Home/FrontViewControllerDelegate.h"
 #include "UI/Home/HomeDashView.h"
@@ -97,6 +98,7 @@ void HomePageViewController::viewDidLoad() {
   auto [group, count] = pickFrontTypes();
   frontTypeGroup_ = group;
   frontTypeCount_ = count;
+  installServerSettingObserver();
 
   root->setExclusiveTouch(true);
   root->setBackgroundColor(gfx::Color::clear());
@@ -222,10 +224,12 @@ void HomePageViewController::buildTitleBar(double s, double top) {
 void HomePageViewController::viewDidAppear(bool animated) {
   BaseViewController::viewDidAppear(animated);
   showTitle(true);
+  publishMenu()->addNavigationTipViewIfNeeded();
 }
 
 void HomePageViewController::viewDidDisappear(bool animated) {
   BaseViewController::viewDidDisappear(animated);
+  if (publishMenu_ && publishMenu_->coverTipView()) publishMenu_->removeTipView();
 }
 
 void HomePageViewController::didServerSettingChange() {
@@ -258,7 +262,8 @@ void HomePageViewController::clickCameraPicBtn() {
     Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
     return;
   }
-  // The publish menu comes with the home's publish menu.
+  auto account = DMAccount::currentAccount();
+  publishMenu()->showPanMenu(account ? account->flag : 0);
 }
 
 void HomePageViewController::clickRefreshBtn() {

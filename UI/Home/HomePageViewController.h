@@ -28,12 +28,16 @@
 #include "UI/Home/SubPageChildDelegate.h"
 #include "UI/Home/ZUUIRevealControllerDelegate.h"
 
+class AppComponentLauncher;
 class DMActivity;
+class DMTelecomInfo;
 class FrontTypeView;
 class FrontViewControllerDelegate;
 class HomeDashView;
 class HomePage;
 class HomePageCoverView;
+class HomePublishMenu;
+class QuickLaunchView;
 class SubPageChildController;
 namespace ui {
 class Button;
@@ -203,8 +207,23 @@ class HomePageViewController : public BaseViewController,
   void recountUnreadMessages();
 
   // ---- quick launch, launcher, publish menu (the grid's side) ----
-  void loadQuickLaunch() {}
+  // The one launcher of components on the home's navigation controller; also the side menu's
+  // delegate (made on first use, so the side menu can be attached before the view loads).
+  const std::shared_ptr<AppComponentLauncher>& launcher();
+  // Puts the quick-launch grid into the cover and hands it to the launcher.
+  void loadQuickLaunch();
   void unloadQuickLaunch() {}
+  // The grid takes the component manager's current order.
+  void updateComponentOrder();
+  // Opens the show-post composer for a kind (0 photo, 2 music, 3 voice, 4 video, 5 text after
+  // the quota check); uploadPlace: a challenge in the players' arena.
+  void handleShowMainPageWithIndex(int kind, bool uploadPlace);
+  const std::shared_ptr<QuickLaunchView>& quickLaunchView() const { return quickLaunchView_; }
+  const std::shared_ptr<HomePublishMenu>& publishMenu();
+  const std::shared_ptr<DMTelecomInfo>& dmtele() const { return dmtele_; }
+  // Follows the server's switches (the page set follows combineMainPage); the observation ends
+  // with the home (the record drops observers whose owner is gone).
+  void installServerSettingObserver();
 
   // ---- what other parts of the home use ----
   const std::shared_ptr<HomePageCoverView>& coverView() const { return coverView_; }
@@ -232,11 +251,7 @@ class HomePageViewController : public BaseViewController,
   const std::vector<std::shared_ptr<DMActivity>>& majorActivity() const { return majorActivity_; }
   const std::shared_ptr<ui::ViewController>& willShowCtr() const { return willShowCtr_; }
   void setWillShowCtr(std::shared_ptr<ui::ViewController> controller) { willShowCtr_ = std::move(controller); }
-  unsigned short waitingAppComponent() const { return waitingAppComponent_; }
-  void setWaitingAppComponent(unsigned short type) { waitingAppComponent_ = type; }
-  unsigned short modifyingAppComponent() const { return modifyingAppComponent_; }
-  void setModifyingAppComponent(unsigned short type) { modifyingAppComponent_ = type; }
-  bool shouldShowCoverTip() const { return shouldShowCoverTip_; }
+  bool shouldShowCoverTip() const;
 
  private:
   // The table in force for the session's server setting.
@@ -251,6 +266,7 @@ class HomePageViewController : public BaseViewController,
   bool handleHomeUpdate(int type, int result, const base::Value& arg, bool* claimed);
   bool handleNavigationRequest(int type, int result, const base::Value& arg, bool* claimed);
   bool handleActivityLaunch(int type, int result, const base::Value& arg, bool* claimed);
+  bool handleQuickLaunchResult(int type, int result, const base::Value& arg, bool* claimed);
   void launchActivityUserDetail(const std::string& userID, const std::string& activityID,
                                 const base::Value& templateValue, int listType);
   void reportVersionLowForActivity();
@@ -268,8 +284,6 @@ class HomePageViewController : public BaseViewController,
   std::shared_ptr<HomePageCoverView> coverView_;
   std::shared_ptr<ui::View> clearView_;
   std::shared_ptr<ui::TapGestureRecognizer> clearTap_;
-  unsigned short modifyingAppComponent_ = 0;
-  unsigned short waitingAppComponent_ = 0;
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
   std::shared_ptr<ui::ImageView> titleView_;
   double prePointY_ = 0;
@@ -288,11 +302,15 @@ class HomePageViewController : public BaseViewController,
   std::shared_ptr<ui::Button> titleButton_;
   std::shared_ptr<ui::Button> scrollToTopBtn_;
   std::shared_ptr<ui::ImageView> updateTipsImage_;
-  bool shouldShowCoverTip_ = false;
   std::vector<std::shared_ptr<DMActivity>> majorActivity_;
   std::shared_ptr<ui::PanGestureRecognizer> navigationBarPanGestureRecognizer_;
   std::shared_ptr<ui::ViewController> willShowCtr_;
   std::shared_ptr<HomePage> homePage_;
   base::NotificationCenter::ObserverToken mentionObserver_;
   base::NotificationCenter::ObserverToken previewObserver_;
+  std::shared_ptr<AppComponentLauncher> launcher_;
+  std::shared_ptr<QuickLaunchView> quickLaunchView_;
+  std::shared_ptr<HomePublishMenu> publishMenu_;
+  std::shared_ptr<DMTelecomInfo> dmtele_;
+  bool observingServerSetting_ = false;
 };

@@ -24,7 +24,7 @@ class RecordingEngine : public RequestEngineCalls::Backend {
   }
   void cancelRequest(const std::string&, const std::string&) override {}
   void request(const std::string&, const std::string&, int) override {}
-  void postRequest(const base::Value&, int) override {}
+  void postRequest(const base::Value& url, int type) override { posts.push_back({type, url.stringValue()}); }
   void resendTaskByTaskId(const std::string&, int) override {}
   void setVersionMark(const std::string&) override {}
   base::Value searchSynAfterWithURL(const base::Value&) override { return {}; }
@@ -36,6 +36,7 @@ class RecordingEngine : public RequestEngineCalls::Backend {
     return out;
   }
   std::vector<std::pair<int, std::string>> gets;
+  std::vector<std::pair<int, std::string>> posts;
 };
 
 // Second in the load order, right after the core's plug-in (it registers as the personal-space

@@ -279,6 +279,7 @@ TEST_F(DesktopWindow, AGuestLogsInByClickingAndTypingIntoTheLoginForm) {
   constexpr long kTabBand = 0xefefef;     // the entry card's band of login and register tabs
   constexpr long kLoginButton = 0xf08c1e;  // the form's orange "log in now" button
   constexpr long kTitleBar = 0x2f3a45;    // the home's title bar, not dimmed
+  constexpr long kDimmedTitleBar = 0x13171c;  // the same under a new user's first-entry tip
   startApp();
   Window window = findWindow();
   ASSERT_NE(window, 0u) << readFile(dir_ + "/app.log");
@@ -300,8 +301,11 @@ TEST_F(DesktopWindow, AGuestLogsInByClickingAndTypingIntoTheLoginForm) {
   type("demo-apple-11");
   click(window, 182, 506);  // "log in now"
 
-  // Logged in: the form and its dimmed layer are gone, and the window shows the renderer's
-  // picture of the home the user now sees.
+  // Logged in: the form and its dimmed layer are gone; a new user's first entry lays the cover
+  // tip over the home, and a click closes it. The window shows the renderer's picture of the
+  // home the user now sees.
+  ASSERT_TRUE(waitForColour(window, 320, 40, kDimmedTitleBar)) << std::hex << pixel(window, 320, 40);
+  click(window, 320, 600);
   ASSERT_TRUE(waitForColour(window, 320, 40, kTitleBar)) << std::hex << pixel(window, 320, 40);
   EXPECT_TRUE(showsNewestScreen(window, "HomePageViewController"));
 

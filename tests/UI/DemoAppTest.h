@@ -27,10 +27,30 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Home/Components/HomePublishMenu.h"
+#include "UI/Home/HomePageViewController.h"
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
 namespace apptest {
+
+// A user's first entry to the home lays the cover tip over the whole screen once the login has
+// finished (700285) and the home appears; like the user, a test taps it away before it uses the
+// screen below. `finished` tells whether the login's end has been broadcast; `settle` lets the
+// main page's transitions end. A home that is not on screen shows no tip yet.
+inline bool closeHomeCoverTip(ui::TouchDriver& driver, const std::function<bool(const std::function<bool()>&)>& waitFor,
+                              const std::function<void()>& settle, const std::function<bool()>& finished) {
+  auto home = [] {
+    return std::dynamic_pointer_cast<HomePageViewController>(
+        Global::getController(HomePageViewController::staticClass()));
+  };
+  if (!waitFor(finished)) return false;
+  settle();
+  if (!home() || !home()->isAppearing() || !home()->publishMenu()->coverTipView()) return true;
+  // Anywhere but its check box.
+  driver.tap(gfx::Point(160, 300));
+  return waitFor([&] { return !home()->publishMenu()->coverTipView(); });
+}
 
 class DemoAppTest : public ::testing::Test {
  protected:
@@ -79,11 +99,19 @@ class DemoAppTest : public ::testing::Test {
     auto engine = UpLoadResource::sharedInstance();
     engine->setLogin(sample.mobile);
     engine->setPassword(sample.password);
+    const int finishedBefore = watch->count(kTaskMsgLoginFollowUpDone);
     Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
     ASSERT_TRUE(waitFor([&] {
       auto current = DMAccount::currentAccount();
       return CampusSingleton::sharedInstance()->currentUserID() == userId && current && !current->userID.empty();
     }));
+    ASSERT_TRUE(closeHomeCoverTip(*driver, [this](const std::function<bool()>& c) { return waitFor(c); },
+                                  [this] { settle(1.0); },
+                                  [&] {
+                                    // A main page under another screen shows no tip now.
+                                    return watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore ||
+                                           app.topClass() != "RevealController";
+                                  }));
     settle(2.0);
   }
 

@@ -40,6 +40,7 @@
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
 
 namespace {
 
@@ -84,9 +85,13 @@ class HomeScreenTest : public ::testing::Test {
     auto engine = UpLoadResource::sharedInstance();
     engine->setLogin(sample.mobile);
     engine->setPassword(sample.password);
+    const int finishedBefore = watch->count(kTaskMsgLoginFollowUpDone);
     Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
     ASSERT_TRUE(waitFor([&] { return !CampusSingleton::sharedInstance()->isGuestUser(); }));
     ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController" && home(); }));
+    ASSERT_TRUE(apptest::closeHomeCoverTip(*driver, [this](const std::function<bool()>& c) { return waitFor(c); },
+                                           [this] { core.task().fastForwardBy(1.0); },
+                                           [&] { return watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore; }));
     settle(1.0);
   }
 

@@ -53,6 +53,7 @@
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/support/SecretScan.h"
 
 namespace {
@@ -96,6 +97,13 @@ class LoginScreensTest : public ::testing::Test {
     settle();
     auto nav = app.root->loginNaviController();
     return nav ? std::dynamic_pointer_cast<NewLoginController>(nav->viewControllers().front()) : nullptr;
+  }
+  // The login's end lays the home's first-entry cover tip over everything (the login pages laid
+  // over the stack too); a user taps it away first.
+  void closeCoverTip() {
+    ASSERT_TRUE(apptest::closeHomeCoverTip(*driver, [this](const std::function<bool()>& c) { return waitFor(c); },
+                                           [this] { core.task().fastForwardBy(1.0); },
+                                           [&] { return watch->count(kTaskMsgLoginFollowUpDone) > 0; }));
   }
   void tap(const std::shared_ptr<ui::View>& view) {
     ASSERT_TRUE(view);
@@ -434,6 +442,7 @@ TEST_F(LoginScreensTest, ARegistrationWithItsCodeAndSchoolCreatesTheAccountAndIt
   ASSERT_TRUE(waitFor([&] { return loggedInAs(created->userId); }));
   settle(1.5);
   renderScreen("register-success");
+  closeCoverTip();
   tap(card->experienceBtn());
   ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
   expectNowhere(password);
@@ -715,6 +724,7 @@ TEST_F(LoginScreensTest, TheUniversityRoadPicksTheSchoolFromTheSearch) {
     }
   EXPECT_TRUE(found) << "the profile carries the searched school and the gender";
   settle(1.5);
+  closeCoverTip();
   tap(card->experienceBtn());
   ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
   expectNowhere(password);

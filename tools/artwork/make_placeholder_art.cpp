@@ -28,7 +28,8 @@ struct Art {
   int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring, 6 person,
                   // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
                   // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
-                  // 15 right-pointing chevron, 16 check mark, 17 ruled paper
+                  // 15 right-pointing chevron, 16 check mark, 17 ruled paper, 18 ring with a
+                  // glyph, 19 dimmed screen with a hint line, 20 left-pointing triangle
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -279,6 +280,120 @@ constexpr Art kArt[] = {
     {"my_group_select_wallpage_01", 304, 96, 0x5b8db8, 14},
     {"homepage_toptip_bg", 20, 30, 0xe8e3dc, 0},
     {"homepage_toptip_icon", 16, 16, 0xd85b5c, 8, "!"},
+    // The app components: a white ring with the component's sign, 44 points in the side menu
+    // and 25 in the quick-launch grid; the school entry is both.
+    {"appcom_rear_menu_schoolmate", 44, 44, 0xffffff, 18, "学"},
+    {"appcomp_rear_menu_PM", 44, 44, 0xffffff, 18, "信"},
+    {"appcomp_rear_menu_Friend", 44, 44, 0xffffff, 18, "友"},
+    {"appcomp_rear_menu_Push2Talk", 44, 44, 0xffffff, 18, "讲"},
+    {"appcomp_rear_menu_MySpace", 44, 44, 0xffffff, 18, "我"},
+    {"appcomp_rear_menu_FriendNews", 44, 44, 0xffffff, 18, "新"},
+    {"appcomp_rear_menu_MyGroup", 44, 44, 0xffffff, 18, "组"},
+    {"appcomp_rear_menu_InterestingTest", 44, 44, 0xffffff, 18, "趣"},
+    {"appcomp_rear_menu_GrabDisciple", 44, 44, 0xffffff, 18, "抢"},
+    {"appcomp_rear_menu_Theater", 44, 44, 0xffffff, 18, "影"},
+    {"appcomp_rear_menu_WorldThings", 44, 44, 0xffffff, 18, "世"},
+    {"appcomp_rear_menu_Qingao", 44, 44, 0xffffff, 18, "奥"},
+    {"appcomp_rear_menu_GiftStore", 44, 44, 0xffffff, 18, "礼"},
+    {"appcomp_rear_menu_CourseSchedule", 44, 44, 0xffffff, 18, "课"},
+    {"appcomp_rear_menu_SchoolNews", 44, 44, 0xffffff, 18, "闻"},
+    {"appcomp_rear_menu_CampusSpace", 44, 44, 0xffffff, 18, "厅"},
+    {"appcomp_rear_menu_Activity", 44, 44, 0xffffff, 18, "活"},
+    {"appcomp_rear_menu_DailyToolkit", 44, 44, 0xffffff, 18, "助"},
+    {"appcomp_rear_menu_AppRecommand", 44, 44, 0xffffff, 18, "荐"},
+    {"appcomp_rear_menu_PartTimeJob", 44, 44, 0xffffff, 18, "职"},
+    {"appcomp_rear_menu_NewComerGuide", 44, 44, 0xffffff, 18, "典"},
+    {"appcomp_rear_menu_RealNameVerify", 44, 44, 0xffffff, 18, "实"},
+    {"appcomp_rear_menu_Invite", 44, 44, 0xffffff, 18, "邀"},
+    {"appcomp_rear_menu_NetworkFlow", 44, 44, 0xffffff, 18, "流"},
+    {"appcomp_rear_menu_Support", 44, 44, 0xffffff, 18, "议"},
+    {"appcomp_rear_menu_SystemSettings", 44, 44, 0xffffff, 18, "设"},
+    {"appcomp_rear_menu_TaoTie", 44, 44, 0xffffff, 18, "淘"},
+    {"appcomp_rear_menu_NearbyUser", 44, 44, 0xffffff, 18, "附"},
+    {"appcom_rear_menu_find_schoolmate", 44, 44, 0xffffff, 18, "找"},
+    {"appcomp_rear_menu_AccountBind", 44, 44, 0xffffff, 18, "绑"},
+    {"appcom_rear_menu_qianshou", 44, 44, 0xffffff, 18, "牵"},
+    {"appcomp_rear_menu_MobileInfo", 44, 44, 0xffffff, 18, "电"},
+    {"appcomp_rear_menu_PKArea", 44, 44, 0xffffff, 18, "擂"},
+    {"appcomp_rear_menu_schoolWiFi", 44, 44, 0xffffff, 18, "宽"},
+    {"appcom_rear_menu_QCoinPurchase", 44, 44, 0xffffff, 18, "Q"},
+    {"appcomp_rear_menu_SocialGroup", 44, 44, 0xffffff, 18, "社"},
+    {"appcomp_rear_menu_MyClass", 44, 44, 0xffffff, 18, "班"},
+    {"appcomp_rear_menu_Logout", 44, 44, 0xffffff, 18, "退"},
+    {"main_page_menu_myCampus", 44, 44, 0xffffff, 18, "园"},
+    {"appcom_quickLaunch_schoolMate", 25, 25, 0xffffff, 18, "学"},
+    {"appcomp_quicklaunch_PM", 25, 25, 0xffffff, 18, "信"},
+    {"appcomp_quicklaunch_Friend", 25, 25, 0xffffff, 18, "友"},
+    {"appcomp_quicklaunch_Push2Talk", 25, 25, 0xffffff, 18, "讲"},
+    {"appcomp_quicklaunch_MySpace", 25, 25, 0xffffff, 18, "我"},
+    {"appcomp_quicklaunch_FriendNews", 25, 25, 0xffffff, 18, "新"},
+    {"appcomp_quicklaunch_MyGroup", 25, 25, 0xffffff, 18, "组"},
+    {"appcomp_quicklaunch_InterestingTest", 25, 25, 0xffffff, 18, "趣"},
+    {"appcomp_quicklaunch_GrabDisciple", 25, 25, 0xffffff, 18, "抢"},
+    {"appcomp_quicklaunch_Theater", 25, 25, 0xffffff, 18, "影"},
+    {"appcomp_quicklaunch_WorldThings", 25, 25, 0xffffff, 18, "世"},
+    {"appcomp_quicklaunch_Qingao", 25, 25, 0xffffff, 18, "奥"},
+    {"appcomp_quicklaunch_GiftStore", 25, 25, 0xffffff, 18, "礼"},
+    {"appcomp_quicklaunch_CourseSchedule", 25, 25, 0xffffff, 18, "课"},
+    {"appcomp_quicklaunch_SchoolNews", 25, 25, 0xffffff, 18, "闻"},
+    {"appcomp_quicklaunch_CampusSpace", 25, 25, 0xffffff, 18, "厅"},
+    {"appcomp_quicklaunch_Activity", 25, 25, 0xffffff, 18, "活"},
+    {"appcomp_quicklaunch_DailyToolkit", 25, 25, 0xffffff, 18, "助"},
+    {"appcomp_quicklaunch_AppRecommand", 25, 25, 0xffffff, 18, "荐"},
+    {"appcomp_quicklaunch_PartTimeJob", 25, 25, 0xffffff, 18, "职"},
+    {"appcomp_quicklaunch_NewComerGuide", 25, 25, 0xffffff, 18, "典"},
+    {"appcomp_quicklaunch_RealNameVerify", 25, 25, 0xffffff, 18, "实"},
+    {"appcomp_quicklaunch_Invite", 25, 25, 0xffffff, 18, "邀"},
+    {"appcomp_quicklaunch_NetworkFlow", 25, 25, 0xffffff, 18, "流"},
+    {"appcomp_quicklaunch_Support", 25, 25, 0xffffff, 18, "议"},
+    {"appcomp_quicklaunch_SystemSettings", 25, 25, 0xffffff, 18, "设"},
+    {"appcomp_quicklaunch_TaoTie", 25, 25, 0xffffff, 18, "淘"},
+    {"appcomp_quicklaunch_NearbyUser", 25, 25, 0xffffff, 18, "附"},
+    {"appcomp_quicklaunch_AccountBind", 25, 25, 0xffffff, 18, "绑"},
+    {"appcom_quickLaunch_qianshou", 25, 25, 0xffffff, 18, "牵"},
+    {"appcomp_quicklaunch_MobileInfo", 25, 25, 0xffffff, 18, "电"},
+    {"appcomp_quicklaunch_PKArea", 25, 25, 0xffffff, 18, "擂"},
+    {"appcomp_quicklaunch_schoolWiFi", 25, 25, 0xffffff, 18, "宽"},
+    {"appcom_quickLaunch_QCoinPurchase", 25, 25, 0xffffff, 18, "Q"},
+    {"appcomp_quicklaunch_SocialGroup", 25, 25, 0xffffff, 18, "社"},
+    {"appcomp_quicklaunch_MyClass", 25, 25, 0xffffff, 18, "班"},
+    {"appcom_quickLaunch_ShoppingSearch", 25, 25, 0xffffff, 18, "消"},
+    {"appcom_quickLaunch_CheckIn", 25, 25, 0xffffff, 18, "勤"},
+    {"appcomp_quicklaunch_Logout", 25, 25, 0xffffff, 18, "退"},
+    {"main_page_menu_rank", 25, 25, 0xffffff, 18, "榜"},
+    // The campus menu and the publish menu (icons over their titles).
+    {"mycampus_panitem_hall", 50, 50, 0x4a90d9, 8, "厅"},
+    {"mycampus_panitem_news", 50, 50, 0x50b06a, 8, "闻"},
+    {"mycampus_panitem_course", 50, 50, 0xe0883a, 8, "课"},
+    {"mycampus_panitem_parttimejob", 50, 50, 0x8a5fc2, 8, "职"},
+    {"mycampus_panitem_toolkit", 50, 50, 0xc94f6d, 8, "助"},
+    {"mycampus_panitem_app", 50, 50, 0x2f8fcf, 8, "荐"},
+    {"menu_item_cancel", 50, 50, 0x8a8a8a, 8, "×"},
+    {"menu_item_photo", 50, 50, 0x4a90d9, 8, "图"},
+    {"menu_item_music", 50, 50, 0x50b06a, 8, "音"},
+    {"menu_item_video", 50, 50, 0xe0883a, 8, "视"},
+    {"menu_item_text", 50, 50, 0x8a5fc2, 8, "文"},
+    {"menu_item_pk", 50, 50, 0xc94f6d, 8, "擂"},
+    {"menu_item_topicpost", 50, 50, 0x2f8fcf, 8, "话"},
+    {"home_page_show_first_tips", 320, 40, 0xf5c542, 0},
+    // The first-entry cover tip over the whole screen, and its check box.
+    {"homepage_cover_tip", 320, 568, 0x000000, 19, "点击标题发帖"},
+    {"homepage_cover_tip_unchecked", 20, 20, 0xffffff, 13},
+    {"homepage_cover_tip_checked", 20, 20, 0xffffff, 16},
+    // The carrier's offer: its picture (a photograph, hence JPEG) and its claim button (stretched).
+    {"tele_flow_tip.jpg", 282, 310, 0xe9f3fb, 14},
+    {"setting_likeOrUnlike", 30, 30, 0xf08a24, 1},
+    // The quick-launch grid's visitor avatar ground; the side menu's header (a photograph, hence
+    // JPEG), its avatar frame, gender marks and credit sign, the group pointer and the cover of
+    // the replacement mode (stretched).
+    {"latestVisiterHeadBg", 40, 40, 0xffffff, 13},
+    {"rear_top_bg.jpg", 260, 98, 0x34495e, 14},
+    {"rear_top_avatar_frame", 60, 60, 0xffffff, 13},
+    {"common_male_clear", 12, 12, 0x4a90d9, 8, "♂"},
+    {"common_female_clear", 12, 12, 0xe8608a, 8, "♀"},
+    {"space_credit", 12, 12, 0xf0ad4e, 2},
+    {"rear_left_bar_pointer", 24, 18, 0x3f3f3f, 20},
+    {"rear_top_selectedmode_bg", 30, 30, 0x1d2b4f, 1},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -397,6 +512,29 @@ void draw(gfx::ImageContext& c, const Art& a) {
         c.lineTo(a.width, y);
         c.strokePath();
       }
+      break;
+    case 18:  // a ring with a glyph inside
+      c.setLineWidth(std::max(1.5, a.width / 16));
+      c.addEllipseInRect(r.insetBy(a.width / 12, a.height / 12));
+      c.strokePath();
+      drawCentredText(c, a, a.height * 0.45, colorOf(a.rgb));
+      break;
+    case 19:  // the screen dimmed, with a white hint line under the title bar
+      c.setFillColor(colorOf(a.rgb).withAlpha(0.6));
+      c.fillRect(r);
+      {
+        const gfx::Font font = gfx::Font::boldSystemFont(18);
+        const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+        c.drawTextLine(a.text, gfx::Point((a.width - text.width) / 2, 90), font, gfx::Color::white());
+      }
+      break;
+    case 20:  // a triangle pointing left
+      c.beginPath();
+      c.moveTo(a.width, 0);
+      c.lineTo(0, a.height / 2);
+      c.lineTo(a.width, a.height);
+      c.closePath();
+      c.fillPath();
       break;
     case 15:
       c.setLineWidth(2.5);

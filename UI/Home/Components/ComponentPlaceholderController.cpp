@@ -58,6 +58,7 @@ constexpr Entry kEntries[] = {
     {"RelationController", "暗恋"},
     {"VisitorContainerController", "访客"},
     {"WriteTopicController", "话题投稿"},
+    {"ShowMainPageController", "Show帖"},
 };
 
 }  // namespace

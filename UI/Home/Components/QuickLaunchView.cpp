@@ -15,11 +15,12 @@
 #include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "TabrinFoundation/Mapper/VXMappedObject.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Home/Components/QuickLaunchCell.h"
 #include "UI/Home/Components/QuickLaunchViewDelegate.h"
+#include "UI/Home/Model/HomePage.h"
+#include "UI/Home/Model/Visitor.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ std::shared_ptr<ui::Label> whiteLabel(const gfx::Rect& frame, double fontSize, c
   if (centred) label->setTextAlignment(gfx::TextAlignment::Center);
   label->setText(text);
   return label;
-}
-
-// A field of a mapped record as a value (nil when the record or the field is missing).
-base::Value fieldOf(const std::shared_ptr<base::Object>& record, const std::string& key) {
-  auto mapped = std::dynamic_pointer_cast<VXMappedObject>(record);
-  return mapped ? mapped->valueForKey(key) : base::Value();
 }
 
 }  // namespace
@@ -282,23 +277,17 @@ void QuickLaunchView::profileUpdatedNotification() {
 // ---- the real-time cell ----
 
 void QuickLaunchView::setRealTimeData(const std::shared_ptr<base::Object>& record) {
-  if (!record || record->className() != "HomePage") return;
-  homePage_ = record;
-  const base::Value relations = fieldOf(record, "relationCount");
-  if (relations.isPresent()) commendationCount_->setText(base::format("%@", relations));
-  auto visitor = fieldOf(record, "visitor").object();
-  if (visitor) {
-    if (fieldOf(visitor, "name").isPresent()) {
-      base::Value shown = fieldOf(visitor, "displayName");
-      nameLabel_->setText(base::format("%@", shown.isPresent() ? shown : fieldOf(visitor, "name")));
-    }
-  }
-  const base::Value praises = fieldOf(record, "commendationCount");
-  if (praises.isPresent()) visitTime_->setText(base::format("%@", praises));
-  const base::Value avatar = fieldOf(visitor, "avatar");
-  if (avatar.isPresent()) {
+  auto page = std::dynamic_pointer_cast<HomePage>(record);
+  if (!page) return;
+  homePage_ = page;
+  // Values that are absent leave what is shown.
+  if (page->relationCount.isPresent()) commendationCount_->setText(base::format("%@", page->relationCount));
+  const std::shared_ptr<Visitor>& visitor = page->visitor;
+  if (visitor && visitor->name.isPresent()) nameLabel_->setText(visitor->displayName());
+  if (page->commendationCount.isPresent()) visitTime_->setText(base::format("%@", page->commendationCount));
+  if (visitor && visitor->avatar.isPresent()) {
     ButtonImageLoader::setImageWithURL(
-        *avatarBtn_, base::format("%@%@", base::Settings::getString("download_host"), avatar),
+        *avatarBtn_, base::format("%@%@", base::Settings::getString("download_host"), visitor->avatar),
         gfx::Image::named("defaultAvatar"));
   }
 }

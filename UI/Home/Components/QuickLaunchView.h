@@ -15,6 +15,7 @@
 #include "Platform/Kit/View.h"
 #include "UI/Home/Components/QuickLaunchCellDelegate.h"
 
+class HomePage;
 class QuickLaunchCell;
 class QuickLaunchViewDelegate;
 namespace ui {
@@ -41,7 +42,7 @@ class QuickLaunchView : public ui::View, public QuickLaunchCellDelegate {
   void updateWithComponentOrder(const std::uint16_t* order);
   void updateWithComponentType(std::uint16_t type);
   void updateCellAtIndex(int index);
-  // A home information record ("HomePage"); anything else is ignored.
+  // Shows a home information record (HomePage); anything else is ignored.
   void setRealTimeData(const std::shared_ptr<base::Object>& record);
 
   // Count text of the messages cell (nil for every other type).
@@ -58,7 +59,7 @@ class QuickLaunchView : public ui::View, public QuickLaunchCellDelegate {
 
   void setDelegate(std::weak_ptr<QuickLaunchViewDelegate> delegate) { delegate_ = std::move(delegate); }
   void setNavController(std::weak_ptr<ui::NavigationController> nav) { navController_ = std::move(nav); }
-  const std::shared_ptr<base::Object>& homePage() const { return homePage_; }
+  const std::shared_ptr<HomePage>& homePage() const { return homePage_; }
   const std::string& schoolURL() const { return schoolURL_; }
   const std::array<std::uint16_t, 6>& displayTypes() const { return displayTypes_; }
   std::shared_ptr<QuickLaunchCell> cellAtIndex(int index) const;
@@ -85,7 +86,7 @@ class QuickLaunchView : public ui::View, public QuickLaunchCellDelegate {
   std::shared_ptr<ui::Button> visitorBtn_;
   std::shared_ptr<ui::Label> commendationCount_;
   std::shared_ptr<ui::Label> visitTime_;
-  std::shared_ptr<base::Object> homePage_;
+  std::shared_ptr<HomePage> homePage_;
   std::weak_ptr<ui::NavigationController> navController_;
   std::weak_ptr<QuickLaunchViewDelegate> delegate_;
   std::string schoolURL_;

@@ -21,6 +21,9 @@
 #include "TabrinFoundation/Mapper/VXMappedObject.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TinySheet.h"
+#include "UI/Home/Components/AppComponentLauncher.h"
+#include "UI/Home/HomePageViewController.h"
+#include "UI/Home/RearViewToRevealDelegate.h"
 #include "UI/Home/SideMenu/RearMenuBoard.h"
 #include "UI/Home/SideMenu/RearMenuButton.h"
 #include "UI/Home/SideMenu/RearMenuCell.h"
@@ -68,6 +71,14 @@ void RearViewController::didInit() {
 }
 
 // ---- layout ----
+
+void RearViewController::attachToMainPage(const std::weak_ptr<HomePageViewController>& home,
+                                          const std::weak_ptr<RearViewToRevealDelegate>& container) {
+  if (auto screen = home.lock()) setM_delegate(screen->launcher());
+  setRecoverFrontView([container] {
+    if (auto reveal = container.lock()) reveal->recoverFrontView();
+  });
+}
 
 void RearViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();

@@ -15,6 +15,7 @@
 
 #include "Platform/Base/NotificationCenter.h"
 #include "TabrinFoundation/BaseViewController.h"
+#include "UI/Home/RevealRearSide.h"
 #include "UI/Home/SideMenu/RearMenuBoardDataSource.h"
 
 class RearMenuBoard;
@@ -28,7 +29,7 @@ class Button;
 class ImageView;
 }
 
-class RearViewController : public BaseViewController, public RearMenuBoardDataSource {
+class RearViewController : public BaseViewController, public RearMenuBoardDataSource, public RevealRearSide {
   BASE_DECLARE_CLASS(RearViewController)
 
  public:
@@ -48,6 +49,9 @@ class RearViewController : public BaseViewController, public RearMenuBoardDataSo
   // The home screen; and the reveal container's closing of the menu (recoverFrontView).
   void setM_delegate(std::weak_ptr<RearViewControllerDelegate> delegate) { m_delegate_ = std::move(delegate); }
   void setRecoverFrontView(std::function<void()> recover) { recoverFrontView_ = std::move(recover); }
+  // RevealRearSide: the home's launcher answers the menu's choices; the container closes it.
+  void attachToMainPage(const std::weak_ptr<HomePageViewController>& home,
+                        const std::weak_ptr<RearViewToRevealDelegate>& container) override;
 
   // ---- board data source ----
   int numberOfItemsInMenuBoard(RearMenuBoard& board) override;
@@ -87,7 +91,7 @@ class RearViewController : public BaseViewController, public RearMenuBoardDataSo
   void hideTopCover();
 
   // ---- what tests and the container look at ----
-  const std::shared_ptr<ui::View>& rightView() const { return rightView_; }
+  std::shared_ptr<ui::View> rightView() override { return rightView_; }
   const std::shared_ptr<ui::View>& alphaView() const { return alphaView_; }
   const std::shared_ptr<ui::View>& contentView() const { return contentView_; }
   const std::shared_ptr<TopHeaderView>& topHeaderView() const { return topHeaderView_; }

@@ -1,0 +1,295 @@
+// The whole main page after a login against the demo server, driven by a finger: the side menu
+// and the quick-launch grid open components on the home's navigation through the home's one
+// launcher, launches reorder the grid, and the home answers the bus messages that concern the
+// launcher, the grid, the publish menu, the carrier offer, the server's switches and the update
+// tip. Screens are rendered to PNG files and probed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Bundle.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
+#include "TabrinData/DataModel/DMActivity.h"
+#include "TabrinFoundation/AppComponent/AppComponentItem.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
+#include "UI/Common/Views/NaviBarAlertView.h"
+#include "UI/Common/Views/PanMenu.h"
+#include "UI/Home/Components/AppComponentLauncher.h"
+#include "UI/Home/Components/ComponentPlaceholderController.h"
+#include "UI/Home/Components/HomePublishMenu.h"
+#include "UI/Home/Components/QuickLaunchCell.h"
+#include "UI/Home/Components/QuickLaunchView.h"
+#include "UI/Home/HomePageCoverView.h"
+#include "UI/Home/HomePageViewController.h"
+#include "UI/Home/RevealController.h"
+#include "UI/Home/SideMenu/RearMenuBoard.h"
+#include "UI/Home/SideMenu/RearMenuButton.h"
+#include "UI/Home/SideMenu/RearMenuCell.h"
+#include "UI/Home/SideMenu/RearViewController.h"
+#include "UI/Settings/UpdateTipView.h"
+#include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
+
+namespace {
+
+using controls_test::hasInk;
+using controls_test::probe;
+using controls_test::renderScreen;
+
+// The first view of type T in the tree under `root`, depth first.
+template <class T>
+std::shared_ptr<T> findView(const std::shared_ptr<ui::View>& root) {
+  if (!root) return nullptr;
+  if (auto hit = std::dynamic_pointer_cast<T>(root)) return hit;
+  for (const auto& sub : root->subviews()) {
+    if (auto hit = findView<T>(sub)) return hit;
+  }
+  return nullptr;
+}
+
+class HomeShellTest : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<RevealController> reveal() const {
+    return std::dynamic_pointer_cast<RevealController>(app.navigation()->topViewController());
+  }
+  std::shared_ptr<HomePageViewController> home() const {
+    return std::dynamic_pointer_cast<HomePageViewController>(
+        Global::getController(HomePageViewController::staticClass()));
+  }
+  std::shared_ptr<RearViewController> rear() const {
+    return std::dynamic_pointer_cast<RearViewController>(reveal()->rearViewController());
+  }
+  std::shared_ptr<ui::NavigationController> homeNav() const { return home()->navigationController(); }
+  std::string homeTop() const {
+    auto top = homeNav()->topViewController();
+    return top ? top->className() : "";
+  }
+  double frontX() const { return reveal()->frontView()->frame().origin.x; }
+  std::shared_ptr<ui::Window> window() const { return ui::Application::sharedApplication().keyWindow(); }
+
+  // Logs the sample account in (the fixture taps the first-entry cover tip away) and waits for
+  // the home information to reach the grid.
+  void enterHome(const std::string& userId = "20001") {
+    logIn(userId);
+    ASSERT_TRUE(home());
+    ASSERT_TRUE(waitFor([&] { return home()->quickLaunchView()->homePage() != nullptr; }));
+    // The notice strip under the status bar after a login goes away by itself.
+    settle(4.0);
+  }
+  void backToHome() {
+    homeNav()->popToRootViewControllerAnimated(false);
+    settle();
+  }
+  void openSideMenu() {
+    driver->drag(gfx::Point(20, 400), gfx::Point(220, 400), 1.0, 0.2);
+    settle();
+  }
+};
+
+TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher) {
+  enterHome();
+  // A new user saw the first-entry tip once the login had finished; a tap closed it.
+  EXPECT_TRUE(home()->shouldShowCoverTip());
+  EXPECT_TRUE(home()->publishMenu()->hadShownCoverTip());
+  EXPECT_FALSE(home()->publishMenu()->coverTipView());
+
+  // The grid sits in the cover's slot and shows the home information.
+  auto grid = home()->quickLaunchView();
+  EXPECT_EQ(home()->coverView()->quickLaunchView(), grid);
+  EXPECT_EQ(grid->frame(), gfx::Rect(16, 110, 288, 160));
+  EXPECT_EQ(grid->commendationCount()->text(), "18") << "relations";
+  EXPECT_EQ(grid->visitTime()->text(), "3") << "commendations";
+  EXPECT_EQ(grid->nameLabel()->text(), "林小雨");
+  EXPECT_EQ(grid->homePage(), home()->realTimeData());
+
+  // The side menu: dragged open, an entry tapped, its screen opens on the home's navigation and
+  // the menu closes.
+  openSideMenu();
+  ASSERT_EQ(reveal()->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionShiftedRight);
+  auto board = rear()->subMenuBoard();
+  ASSERT_GE(board->visibleCells().size(), 5u);
+  ASSERT_TRUE(driver->tap(*board->visibleCells()[4]->menuBtn()));  // 小组
+  ASSERT_TRUE(waitFor([&] { return homeTop() == "TeamContainerController"; })) << homeTop();
+  settle();
+  EXPECT_EQ(reveal()->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionCentered);
+  EXPECT_DOUBLE_EQ(frontX(), 0);
+  auto placeholder = std::dynamic_pointer_cast<ComponentPlaceholderController>(homeNav()->topViewController());
+  ASSERT_TRUE(placeholder) << "a later feature's screen names itself";
+  EXPECT_EQ(placeholder->standsForName(), "TeamContainerController");
+  backToHome();
+
+  // The grid: a tapped cell opens its component, counted.
+  auto manager = AppComponentManager::sharedManager();
+  ASSERT_TRUE(manager->isActive());
+  const std::uint16_t first = grid->displayTypes()[0];
+  const std::uint32_t before = manager->componentItemWithType(first)->count;
+  ASSERT_TRUE(driver->tap(*grid->cellAtIndex(0)));
+  ASSERT_TRUE(waitFor([&] { return homeNav()->viewControllers().size() == 2; }));
+  EXPECT_EQ(manager->componentItemWithType(first)->count, before + 1);
+  backToHome();
+
+  // Use reorders: a component beyond the grid launched often enough takes a grid slot.
+  const std::uint16_t outside = manager->currentOrder()[6];
+  for (std::uint16_t t : grid->displayTypes()) ASSERT_NE(t, outside);
+  for (int i = 0; i < 12; ++i) AppComponentManager::launch(outside);
+  settle();
+  backToHome();
+  const auto shown = grid->displayTypes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), outside), shown.end()) << "the grid follows the new order";
+}
+
+TEST_F(HomeShellTest, TheHomeAnswersTheLauncherCarrierAndOrderMessages) {
+  enterHome();
+  auto launcher = home()->launcher();
+  EXPECT_EQ(launcher->navigationController(), homeNav());
+
+  // The school information's answer: a failure still launches the waiting component.
+  launcher->setWaitingAppComponent(16);
+  Global::sendMessageToControllers(kTaskMsgQuickLaunchSchoolInfo, 1, base::Value());
+  settle();
+  EXPECT_TRUE(toasted("获取学校信息失败~~"));
+  EXPECT_EQ(homeTop(), "CampusSpaceController");
+  EXPECT_EQ(launcher->waitingAppComponent(), 0);
+  backToHome();
+  // A success stores the school.
+  const base::Value school = base::Value::dictionary({{"school_id", "81101"}, {"name", "演示大学"}});
+  Global::sendMessageToControllers(kTaskMsgQuickLaunchSchoolInfo, 0, base::Value::dictionary({{"schoolInfo", school}}));
+  settle();
+  EXPECT_EQ(CampusSingleton::sharedInstance()->schoolInfoForSchoolID("81101")["name"].description(), "演示大学");
+
+  // The root's floating tip asks for the school's news.
+  Global::sendMessageToControllers(kTaskMsgOpenCampusNewsList, 0, base::Value());
+  settle();
+  EXPECT_EQ(homeTop(), "NewsListController");
+  backToHome();
+
+  // 700025: the grid takes the manager's order again.
+  auto grid = home()->quickLaunchView();
+  const std::uint16_t other[] = {41, 42, 43, 44, 45, 46, 47, 0};
+  grid->updateWithComponentOrder(other);
+  Global::sendMessageToControllers(kTaskMsgComponentOrderChanged, 0, base::Value());
+  settle();
+  // What a grid shows of the manager's order now (the review state may have changed since).
+  auto fresh = QuickLaunchView::create(grid->frame());
+  fresh->updateWithComponentOrder(AppComponentManager::sharedManager()->currentOrder());
+  EXPECT_EQ(grid->displayTypes(), fresh->displayTypes());
+  EXPECT_NE(grid->displayTypes()[0], 41);
+
+  // The carrier's record and the claim.
+  struct Case {
+    int type;
+    int result;
+    bool withInfo;
+    bool offerShown;
+    bool flagStored;
+    bool claimed;
+  };
+  const std::vector<Case> cases = {
+      {kTaskMsgCarrierRecord, 0, false, false, false, true},
+      {kTaskMsgCarrierRecord, 1, false, false, false, true},
+      {kTaskMsgCarrierRecord, 90, false, false, true, true},
+      {kTaskMsgCarrierRecord, 6, false, false, true, true},
+      {kTaskMsgCarrierRecord, 0, true, true, false, true},
+      {kTaskMsgCreditsAction581, 1, false, false, false, false},
+      {kTaskMsgCreditsAction581, 0, false, false, true, false},
+  };
+  auto session = CampusSingleton::sharedInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.result));
+    session->saveCurrentUserData(base::Value(), "hasGetFlowKey");
+    base::Value arg = base::Value::dictionary();
+    if (c.withInfo) {
+      arg = base::Value::dictionary({{"telecomInfo", base::Value::dictionary({{"mobile", "18900000001"}})}});
+    }
+    EXPECT_EQ(home()->handleMessage(c.type, c.result, arg), c.claimed);
+    settle();
+    auto offer = home()->publishMenu()->tipView();
+    EXPECT_EQ(offer && offer->superview(), c.offerShown);
+    const base::Value flag = session->currentUserDataForKey("hasGetFlowKey");
+    EXPECT_EQ(flag.isPresent() ? flag.description() : "", c.flagStored ? "Y" : "");
+    if (offer) offer->dismissView();
+    settle();
+  }
+  EXPECT_TRUE(home()->dmtele());
+}
+
+TEST_F(HomeShellTest, TheTitleOpensThePublishMenuWhoseKindsOpenTheComposer) {
+  enterHome();
+  ASSERT_TRUE(driver->tap(*home()->titleButton()));
+  settle();
+  auto menu = home()->publishMenu()->panMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->superview()) << "the publish menu is up";
+
+  struct Case {
+    int kind;
+    bool opens;
+  };
+  for (const Case& c : std::vector<Case>{{0, true}, {1, false}, {2, true}, {3, true}, {4, true}, {6, false}}) {
+    SCOPED_TRACE(c.kind);
+    home()->handleShowMainPageWithIndex(c.kind, false);
+    settle();
+    EXPECT_EQ(homeTop(), c.opens ? "ShowMainPageController" : "HomePageViewController");
+    backToHome();
+  }
+  // A text post waits for the quota answer, then opens.
+  const auto asked = requestsTo("/20001/myspace/word").size();
+  home()->handleShowMainPageWithIndex(5, true);
+  ASSERT_TRUE(home()->willShowCtr());
+  EXPECT_EQ(homeTop(), "HomePageViewController");
+  ASSERT_TRUE(waitFor([&] { return homeTop() == "ShowMainPageController"; }));
+  EXPECT_EQ(requestsTo("/20001/myspace/word").size(), asked + 1);
+}
+
+TEST_F(HomeShellTest, TheServerSwitchesRebuildThePagesAndAnUnknownActivityShowsTheUpdateTip) {
+  enterHome();
+  ASSERT_EQ(home()->numberOfFrontTypes(), 4);
+  // The switches arrive: the home follows them by itself.
+  CampusSingleton::sharedInstance()->updateServerSetting(base::Value::dictionary({{"combineMainPage", true}}));
+  settle();
+  EXPECT_EQ(home()->numberOfFrontTypes(), 3);
+  EXPECT_EQ(home()->subPageCount(), 3u);
+
+  // An activity of a kind this version does not know asks for an update.
+  auto activity = base::make<DMActivity>();
+  activity->template_ = base::Value(9);
+  home()->launchActivityDetail(activity);
+  settle();
+  auto tip = findView<UpdateTipView>(window());
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(homeTop(), "HomePageViewController");
+  const auto files = requestsTo("/ios/" + base::Bundle::name()).size();
+  ASSERT_TRUE(driver->tap(*tip->updateButton()));
+  settle(1.0);
+  EXPECT_FALSE(findView<UpdateTipView>(window())) << "the tip is gone";
+  ASSERT_TRUE(waitFor([&] { return requestsTo("/ios/" + base::Bundle::name()).size() == files + 1; }));
+  settle(1.0);
+  EXPECT_EQ(requestsTo("/ios/" + base::Bundle::name()).size(), files + 1) << "exactly one version check";
+}
+
+TEST_F(HomeShellTest, TheHomeTheSideMenuAndTheGridRender) {
+  enterHome();
+  home()->showTitle(true);
+  settle(0.3);
+  auto grid = home()->quickLaunchView();
+  auto image = renderScreen("home-shell-main");
+  ASSERT_TRUE(image);
+  const gfx::Rect cell0 = grid->cellAtIndex(0)->convertRectToView(grid->cellAtIndex(0)->bounds(), nullptr);
+  EXPECT_TRUE(probe(*image, cell0.origin.x + 4, cell0.origin.y + 4).near(0x37, 0xa0, 0xc8, 12))
+      << "the grid's first cell on the home";
+  EXPECT_TRUE(hasInk(*image, cell0, 255, 255, 255)) << "its white title and icon";
+  EXPECT_TRUE(probe(*image, 160, 5).near(0x2f, 0x3a, 0x45)) << "the title bar above";
+
+  openSideMenu();
+  auto open = renderScreen("home-shell-side-menu");
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(probe(*open, 100, 300).near(63, 63, 63)) << "the side menu's board";
+  auto board = rear()->subMenuBoard();
+  auto button = board->visibleCells()[0]->menuBtn();
+  const gfx::Rect icon = button->convertRectToView(button->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*open, gfx::Rect(icon.origin.x, icon.origin.y, icon.size.width, 40), 255, 255, 255, 60))
+      << "the first entry draws its icon";
+}
+
+}  // namespace
