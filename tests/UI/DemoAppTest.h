@@ -100,6 +100,9 @@ class DemoAppTest : public ::testing::Test {
     engine->setLogin(sample.mobile);
     engine->setPassword(sample.password);
     const int finishedBefore = watch->count(kTaskMsgLoginFollowUpDone);
+    // The session's follow-up runs once until a log-out: a second login in the same session
+    // broadcasts no end of its own.
+    const bool followUpDone = CampusSingleton::sharedInstance()->isReqAfterLogin();
     Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
     ASSERT_TRUE(waitFor([&] {
       auto current = DMAccount::currentAccount();
@@ -109,7 +112,8 @@ class DemoAppTest : public ::testing::Test {
                                   [this] { settle(1.0); },
                                   [&] {
                                     // A main page under another screen shows no tip now.
-                                    return watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore ||
+                                    return followUpDone ||
+                                           watch->count(kTaskMsgLoginFollowUpDone) > finishedBefore ||
                                            app.topClass() != "RevealController";
                                   }));
     settle(2.0);
