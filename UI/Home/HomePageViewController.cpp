@@ -23,7 +23,9 @@
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/Session/ServerSetting.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Home/Components/HomePublishMenu.h"
@@ -74,10 +76,11 @@ void HomePageViewController::didInit() {
 }
 
 std::pair<const int*, int> HomePageViewController::pickFrontTypes() {
-  const base::Value setting = CampusSingleton::sharedInstance()->serverSetting();
-  if (setting.isDictionary() && setting["combineMainPage"].boolValue()) {
-    return {combinedFrontTypes, 3};
-  }
+  // The device record's setting, not the server's raw dictionary: the server sends the switch
+  // inverted under "2", and only the record knows what a missing key means.
+  const auto& info = CampusSingleton::sharedInstance()->appSenseInfo();
+  const auto setting = info ? info->server_setting() : nullptr;
+  if (setting && setting->combineMainPage) return {combinedFrontTypes, 3};
   return {originFrontTypes, 4};
 }
 

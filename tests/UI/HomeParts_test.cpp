@@ -227,7 +227,7 @@ TEST_F(HomePartsTest, TheCombinedSettingKeepsTheShownFrontTypeAndRebuildsOnce) {
   settle();
   auto oldTopic = home_->subPageControllerInSlot(2);
 
-  CampusSingleton::sharedInstance()->updateServerSetting(base::Value::dictionary({{"combineMainPage", base::Value(true)}}));
+  CampusSingleton::sharedInstance()->updateServerSetting(base::Value::dictionary({{"1", base::Value(5)}, {"2", base::Value(false)}}));
   home_->didServerSettingChange();
   settle();
   ASSERT_EQ(home_->numberOfFrontTypes(), 3);
@@ -257,7 +257,8 @@ TEST_F(HomePartsTest, TheCombinedSettingKeepsTheShownFrontTypeAndRebuildsOnce) {
   home_->showTitle(true);
   ASSERT_TRUE(driver_->tap(*bar->tabAtIndex(2)));
   settle();
-  CampusSingleton::sharedInstance()->updateServerSetting(base::Value());
+  CampusSingleton::sharedInstance()->updateServerSetting(
+      base::Value::dictionary({{"1", base::Value(5)}, {"2", base::Value(true)}}));
   home_->didServerSettingChange();
   settle();
   EXPECT_EQ(home_->numberOfFrontTypes(), 4);

@@ -246,7 +246,7 @@ TEST_F(HomeShellTest, TheServerSwitchesRebuildThePagesAndAnUnknownActivityShowsT
   enterHome();
   ASSERT_EQ(home()->numberOfFrontTypes(), 4);
   // The switches arrive: the home follows them by itself.
-  CampusSingleton::sharedInstance()->updateServerSetting(base::Value::dictionary({{"combineMainPage", true}}));
+  CampusSingleton::sharedInstance()->updateServerSetting(base::Value::dictionary({{"1", base::Value(5)}, {"2", base::Value(false)}}));
   settle();
   EXPECT_EQ(home()->numberOfFrontTypes(), 3);
   EXPECT_EQ(home()->subPageCount(), 3u);
