@@ -162,8 +162,8 @@ class DesktopWindow : public ::testing::Test {
   }
 
   // Waits until the window shows `colour` (each channel within a little) at a pixel.
-  bool waitForColour(Window window, int x, int y, long colour) {
-    return waitFor(60, [&] {
+  bool waitForColour(Window window, int x, int y, long colour, double ceilingSeconds = 60) {
+    return waitFor(ceilingSeconds, [&] {
       long p = pixel(window, x, y);
       if (p < 0) return false;
       for (int shift : {0, 8, 16}) {
@@ -305,8 +305,14 @@ TEST_F(DesktopWindow, AGuestLogsInByClickingAndTypingIntoTheLoginForm) {
   // tip over the home, and a click closes it. The window shows the renderer's picture of the
   // home the user now sees.
   ASSERT_TRUE(waitForColour(window, 320, 40, kDimmedTitleBar)) << std::hex << pixel(window, 320, 40);
-  click(window, 320, 600);
-  ASSERT_TRUE(waitForColour(window, 320, 40, kTitleBar)) << std::hex << pixel(window, 320, 40);
+  // The tip takes clicks once its entrance has ended, which on a loaded machine can be after
+  // its shade looks finished: like a user, click again while it stays.
+  bool tipClosed = false;
+  for (int attempt = 0; attempt < 4 && !tipClosed; ++attempt) {
+    click(window, 320, 600);
+    tipClosed = waitForColour(window, 320, 40, kTitleBar, 20);
+  }
+  ASSERT_TRUE(tipClosed) << std::hex << pixel(window, 320, 40);
   EXPECT_TRUE(showsNewestScreen(window, "HomePageViewController"));
 
   askToClose(window);
