@@ -63,8 +63,7 @@ class DemoAppTest : public ::testing::Test {
     core.useServer();
     // No push server here: the channel's attempts are refused at once.
     base::Settings::set("xmpp_port", base::Value(1));
-    // The network is "down" for the monitor, so only the logins a test starts happen.
-    net::Reachability::setOverride(net::Reachability::Status::NotReachable);
+    net::Reachability::setOverride(reachabilityAtLaunch);
     app.launch();
     ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
     watch = base::make<coretest::WatchScreen>();
@@ -77,6 +76,9 @@ class DemoAppTest : public ::testing::Test {
     app.stop();
     net::Reachability::setOverride(std::nullopt);
   }
+
+  // The network monitor's state: "down" by default, so only the logins a test starts happen.
+  net::Reachability::Status reachabilityAtLaunch = net::Reachability::Status::NotReachable;
 
   bool waitFor(const std::function<bool()>& condition) { return core.task().runUntil(condition); }
   void settle(double seconds = 0.5) { core.task().fastForwardBy(seconds); }

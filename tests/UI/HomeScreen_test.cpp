@@ -48,33 +48,13 @@ using controls_test::hasInk;
 using controls_test::probe;
 using controls_test::renderScreen;
 
-class HomeScreenTest : public ::testing::Test {
+class HomeScreenTest : public apptest::DemoAppTest {
  protected:
+  HomeScreenTest() { reachabilityAtLaunch = net::Reachability::Status::Reachable; }
   void SetUp() override {
-    ui::Application::resetForTesting();
-    ui::AlertPresenter::resetForTesting();
-    base::UserDefaults::resetStandardForTesting();
-    coretest::releaseCore();
-    ASSERT_TRUE(core.startServer());
-    core.useServer();
-    base::Settings::set("xmpp_port", base::Value(1));
-    net::Reachability::setOverride(net::Reachability::Status::Reachable);
+    ASSERT_NO_FATAL_FAILURE(DemoAppTest::SetUp());
     sample = core.server().accounts().front();
-    app.launch();
-    ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
-    watch = base::make<coretest::WatchScreen>();
-    driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }
-  void TearDown() override {
-    core.task().fastForwardBy(3.0);
-    driver.reset();
-    watch.reset();
-    app.stop();
-    net::Reachability::setOverride(std::nullopt);
-  }
-
-  bool waitFor(const std::function<bool()>& condition) { return core.task().runUntil(condition); }
-  void settle(double seconds = 0.5) { core.task().fastForwardBy(seconds); }
 
   // What the login page does with the sample account.
   void logIn() {
@@ -102,7 +82,7 @@ class HomeScreenTest : public ::testing::Test {
     return std::dynamic_pointer_cast<HomePageViewController>(
         Global::getController(HomePageViewController::staticClass()));
   }
-  int requestsTo(const std::string& pathEnd) {
+  int requestsEndingWith(const std::string& pathEnd) {
     int n = 0;
     for (const auto& r : core.server().requests()) {
       if (r.path.size() >= pathEnd.size() &&
@@ -130,11 +110,7 @@ class HomeScreenTest : public ::testing::Test {
     return tab ? tab->titleForState(ui::kControlStateNormal) : std::string("<none>");
   }
 
-  coretest::CoreTestEnvironment core;
   demo::DemoServer::Account sample;
-  apptest::AppRun app;
-  std::shared_ptr<coretest::WatchScreen> watch;
-  std::unique_ptr<ui::TouchDriver> driver;
 };
 
 TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives) {
@@ -168,7 +144,7 @@ TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives
   // The login's important activities lead to the home information; it is stored per user and
   // becomes a record for the grid.
   ASSERT_TRUE(waitFor([&] { return home()->realTimeData() != nullptr; }));
-  EXPECT_GE(requestsTo("/campus/myspace/home/info"), 1);
+  EXPECT_GE(requestsEndingWith("/campus/myspace/home/info"), 1);
   auto record = home()->realTimeData();
   EXPECT_EQ(record->visitorCount.longLongValue(), 7);
   EXPECT_EQ(record->relationCount.description(), "18");
