@@ -46,6 +46,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Kit/Application.h"
@@ -346,6 +347,18 @@ int main(int argc, char** argv) {
     std::printf("demo server: %s\n", server->apiBase().c_str());
   }
 
+  // The launch and its first pass ask for several writes of the user defaults in a row; they
+  // become one write when that pass ends, before the first frame, so a crash after the launch
+  // still finds everything it stored.
+  auto& defaults = base::UserDefaults::standard();
+  defaults.beginDeferringSynchronize();
+  bool defaultsDeferred = true;
+  auto endLaunchDeferral = [&] {
+    if (!defaultsDeferred) return;
+    defaultsDeferred = false;
+    defaults.endDeferringSynchronize();
+  };
+
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
   auto delegate = std::make_shared<AppDelegate>();
@@ -385,6 +398,7 @@ int main(int argc, char** argv) {
   if (windowed) {
     bool stepsDone = false;
     afterTurn = [&] {
+      endLaunchDeferral();
       const bool quiet = settled(loop);
       if (!options.outDir.empty() && (!recorder.recordIfNew(delegate->window()) ||
                                       !recorder.settledChanged(delegate->window(), quiet)))
@@ -398,6 +412,7 @@ int main(int argc, char** argv) {
   const double started = base::Clock::monotonic();
   while (!windowed) {
     loop.runUntilIdle();
+    endLaunchDeferral();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
     const bool quiet = settled(loop);
     if (!recorder.settledChanged(delegate->window(), quiet)) code = 1;
@@ -414,6 +429,7 @@ int main(int argc, char** argv) {
     }
     if (!loop.hasReadyWork()) base::PendingWork::waitForChange(base::PendingWork::count(), 0.05);
   }
+  endLaunchDeferral();
   closeApp(loop);
   if (server) server->stop();
   std::printf("quadhaven: closed\n");
