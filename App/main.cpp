@@ -49,6 +49,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SystemBrowser.h"
+#include "Platform/Graphics/FontSetup.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
@@ -300,6 +301,8 @@ int main(int argc, char** argv) {
   }
   ScriptPlayer script;
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
+  // The fonts are set up alongside the window, the database and the settings of the launch.
+  gfx::FontSetup::startInBackground();
   base::Settings::load(argc, argv);
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
