@@ -5,9 +5,7 @@
 //
 // The launch starts the copy off the main thread (it creates a dozen folders and three dozen
 // files, which a first frame does not need). Every reader of those folders calls
-// waitUntilCopied() first: it returns at once once the papers are in the current app folder,
-// waits for a copy in flight, or copies itself when none has been made. So a reader never
-// sees a folder half-filled.
+// waitForCopy() first, so a reader never sees a folder half-filled.
 //
 // Thread-safe.
 #pragma once
@@ -21,6 +19,7 @@ class BundledLetterPapers {
 
   // Starts the copy into the current app folder on a worker (counted as pending work).
   static void copyInBackground();
-  // Returns once the papers are in the current app folder (see above).
-  static void waitUntilCopied();
+  // Returns once no copy into the current app folder is in flight: at once when none was
+  // started or it has ended, else when it ends.
+  static void waitForCopy();
 };

@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> pictureFiles(const std::string& name) {
   std::vector<std::string> paths;
   if (name.empty()) return paths;
-  BundledLetterPapers::waitUntilCopied();  // a built-in paper's folder is complete
+  BundledLetterPapers::waitForCopy();  // a built-in paper's folder is complete
   const std::string folder =
       PersistentDirectory::persistentDirectory("LetterPager/" + base::AppFolders::safeFileName(name));
   if (folder.empty()) return paths;

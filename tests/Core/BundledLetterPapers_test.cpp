@@ -19,14 +19,16 @@ namespace {
 
 using base::FileUtil;
 
-// Every paper's folder holds its three pictures, each a whole copy of the bundle's.
-void expectEveryPaperComplete(const std::string& caches) {
+// Every paper's folder holds its three pictures, each a whole copy of the bundle's (but for
+// `edited`, a picture changed on disk).
+void expectEveryPaperComplete(const std::string& caches, const std::string& edited = "") {
   for (int n = 0; n < BundledLetterPapers::kCount; ++n) {
     SCOPED_TRACE(n);
     const std::string folder = base::format("%@/LetterPager/default%d", caches, n);
     auto files = FileUtil::contentsOfDirectory(folder);
     ASSERT_EQ(files.size(), 3u);
     for (const auto& file : files) {
+      if (folder + "/" + file == edited) continue;
       auto source = base::Bundle::pathForResource(file, "");
       ASSERT_TRUE(source) << file;
       EXPECT_EQ(FileUtil::readFile(folder + "/" + file), FileUtil::readFile(*source)) << file;
@@ -48,20 +50,28 @@ TEST(BundledLetterPapers, AReaderRightAfterTheStartSeesEveryPaperWhole) {
 
 TEST(BundledLetterPapers, EachAppFolderGetsItsOwnCopyAndAnEditedPictureIsKept) {
   base::test::TaskEnvironment env;
-  BundledLetterPapers::waitUntilCopied();  // no copy started: the reader makes it
-  expectEveryPaperComplete(base::AppFolders::caches());
-  const std::string edited = base::AppFolders::caches() + "/LetterPager/default0/default0_bg@2x.png";
+  const std::string caches = base::AppFolders::caches();
+  BundledLetterPapers::waitForCopy();  // none started: nothing to wait for, nothing copied
+  EXPECT_FALSE(FileUtil::exists(caches + "/LetterPager"));
+  BundledLetterPapers::copyInBackground();
+  env.runUntilIdle();
+  expectEveryPaperComplete(caches);
+  const std::string edited = caches + "/LetterPager/default0/default0_bg@2x.png";
   ASSERT_TRUE(FileUtil::writeFile(edited, "edited"));
 
-  // Another app folder (as after a switch of the root) gets its own copy.
+  // The app folder switches while a copy is in flight: it fills the folder it started for,
+  // and the new app folder gets its own.
+  BundledLetterPapers::copyInBackground();
   const std::string other = env.appRoot() + "/other-root";
   base::AppFolders::setRoot(other);
   BundledLetterPapers::copyInBackground();
-  env.runUntilIdle();
+  BundledLetterPapers::waitForCopy();
   expectEveryPaperComplete(other + "/Library/Caches");
   base::AppFolders::setRoot(env.appRoot());
-  BundledLetterPapers::waitUntilCopied();  // back: copied again, over what is there
-  EXPECT_EQ(FileUtil::readText(edited).value_or(""), "edited");
+  BundledLetterPapers::waitForCopy();
+  expectEveryPaperComplete(caches, edited);
+  EXPECT_EQ(FileUtil::readText(edited).value_or(""), "edited") << "a copy never replaces a picture";
+  env.runUntilIdle();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "UI/Home/SideMenu/RearMenuButton.h"
 #include "UI/Home/SideMenu/RearMenuCell.h"
 #include "UI/Home/SideMenu/RearViewController.h"
+#include "UI/Home/SideMenu/TopHeaderView.h"
 #include "UI/Settings/UpdateTipView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"

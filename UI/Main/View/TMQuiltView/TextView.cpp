@@ -131,7 +131,7 @@ const std::vector<std::string>& TextView::paperFiles(const std::string& name) {
   if (it != cache.end()) return it->second;
   std::vector<std::string> files;
   // The persistent copy first (looked up, never created), then the bundled one.
-  BundledLetterPapers::waitUntilCopied();  // a built-in paper's folder is complete
+  BundledLetterPapers::waitForCopy();  // a built-in paper's folder is complete
   const std::string root = PersistentDirectory::persistentDirectory("LetterPager");
   const std::string persistent = root.empty() ? std::string() : root + "/" + name;
   if (!persistent.empty() && base::FileUtil::isDirectory(persistent)) {
