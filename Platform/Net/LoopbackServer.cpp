@@ -756,10 +756,10 @@ bool LoopbackServer::Impl::awaitNextHead(Connection& c) {
     // limits heads.
     const auto scan = LoopbackRequest::scanHead(c.buffer, kMaxHeadBytes);
     if (scan != LoopbackRequest::HeadScan::Empty) return scan == LoopbackRequest::HeadScan::Complete;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - SteadyClock::now());
     if (stopping || left.count() <= 0) return false;
     pollfd p{c.fd, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+    if (::poll(&p, 1, static_cast<int>((left.count() + 999) / 1000)) <= 0) return false;
     ssize_t n = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
     if (n <= 0) return false;  // closed, or an error: the I/O thread sees it and closes
     c.buffer.append(buf, static_cast<std::size_t>(n));
