@@ -13,6 +13,8 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "Platform/Base/PendingWork.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/Value.h"
 
 namespace base::test {
 namespace {
@@ -43,7 +45,11 @@ TaskEnvironment::TaskEnvironment(TimeSource time) : time_(time) {
   bound_ = MainLoop::current().bindToCurrentThread();
   if (!bound_) TLOG_ERROR("TaskEnvironment: the main loop is bound elsewhere");
   appRoot_ = makeTempRoot();
-  if (!appRoot_.empty()) AppFolders::setRoot(appRoot_);
+  if (!appRoot_.empty()) {
+    AppFolders::setRoot(appRoot_);
+    previousSharedSecureDir_ = Settings::getString("shared_secure_dir");
+    Settings::set("shared_secure_dir", Value(appRoot_ + "/device"));
+  }
 }
 
 TaskEnvironment::~TaskEnvironment() {
@@ -64,6 +70,7 @@ TaskEnvironment::~TaskEnvironment() {
   }
   if (time_ == TimeSource::Virtual) Clock::uninstallVirtualTime();
   if (!appRoot_.empty()) {
+    Settings::set("shared_secure_dir", Value(previousSharedSecureDir_));
     std::error_code ec;
     std::filesystem::remove_all(appRoot_, ec);
   }

@@ -57,7 +57,8 @@ class TaskEnvironment {
   bool runUntil(const std::function<bool()>& predicate, double realTimeCap = kDefaultRealTimeCap);
 
   bool usesVirtualTime() const { return time_ == TimeSource::Virtual; }
-  // The temporary app root of this test (empty when it could not be made).
+  // The temporary app root of this test (empty when it could not be made). The store that
+  // outlives the app ("shared_secure_dir") lies under it too, so each test is a fresh device.
   const std::string& appRoot() const { return appRoot_; }
   bool isBound() const { return bound_; }
 
@@ -69,6 +70,7 @@ class TaskEnvironment {
   TimeSource time_;
   bool bound_ = false;
   std::string appRoot_;
+  std::string previousSharedSecureDir_;
 };
 
 }  // namespace base::test

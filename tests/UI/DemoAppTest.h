@@ -61,9 +61,6 @@ class DemoAppTest : public ::testing::Test {
     coretest::releaseCore();
     ASSERT_TRUE(core.startServer());
     core.useServer();
-    // Each test is a fresh device: the record that outlives the app (the server's switches
-    // among it) starts empty rather than as the previous test in this process left it.
-    base::Settings::set("shared_secure_dir", base::Value(core.task().appRoot() + "/device"));
     // No push server here: the channel's attempts are refused at once.
     base::Settings::set("xmpp_port", base::Value(1));
     net::Reachability::setOverride(reachabilityAtLaunch);

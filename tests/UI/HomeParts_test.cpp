@@ -81,6 +81,8 @@ class HomePartsTest : public FrameworkTest {
     CampusSingleton::sharedInstance()->updateServerSetting(base::Value());
     CampusSingleton::sharedInstance()->setServerUpdating(false);
     settle();
+    // A test that signs a student in leaves the next one a guest again.
+    CampusSingleton::releaseInstance();
     net::Reachability::setOverride(std::nullopt);
     FrameworkTest::TearDown();
   }
