@@ -1,5 +1,6 @@
 #include "App/PlaceholderScreen.h"
 
+#include "Platform/Base/StandIns.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Label.h"
@@ -42,11 +43,7 @@ void PlaceholderScreen::showCaption() {
 }
 
 void PlaceholderScreen::registerPlaceholders() {
-  struct Entry {
-    const char* name;
-    const char* caption;
-  };
-  static constexpr Entry kEntries[] = {
+  static constexpr base::StandIn kEntries[] = {
       {"RearViewController", "侧边菜单\n(the side menu comes with the home shell)"},
       // The screens the home opens on the main page.
       {"SpaceContainerController", "个人空间\n(a user's space comes with the space pages)"},
@@ -65,14 +62,8 @@ void PlaceholderScreen::registerPlaceholders() {
       {"TabrinResourceBrowser", "浏览\n(the media browser comes with the media pages)"},
       {"ProfileSettingsViewController", "个人资料\n(the profile settings come with the profile pages)"},
   };
-  for (const Entry& entry : kEntries) {
-    if (base::Class::named(entry.name)) continue;
-    // The factory needs the class it registers; the registry hands it back by name.
-    const std::string name = entry.name;
-    const std::string caption = entry.caption;
-    base::Class::registerClass(name, BaseViewController::staticClass(), [name, caption] {
-      auto screen = base::make<PlaceholderScreen>(base::Class::named(name), caption);
-      return std::static_pointer_cast<base::Object>(screen);
-    });
-  }
+  base::registerStandIns(kEntries, BaseViewController::staticClass(),
+                         [](const std::string& name, const std::string& caption) {
+                           return base::make<PlaceholderScreen>(base::Class::named(name), caption);
+                         });
 }

@@ -28,7 +28,8 @@ Button::Button(const gfx::Rect& frame, ButtonType type)
   titleLabel_->setFont(gfx::Font::systemFont(15));
   titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
   titleLabel_->setLineBreakMode(gfx::LineBreakMode::TruncateMiddle);
-  imageView_->setContentMode(ContentMode::Center);
+  // The image fills the rect the layout gives it: its own size, or less when it does not fit.
+  imageView_->setContentMode(ContentMode::ScaleToFill);
   titleColors_[kControlStateNormal] =
       type == ButtonType::Custom ? gfx::Color::white() : systemTint();
   if (type != ButtonType::Custom) {
@@ -163,6 +164,13 @@ void Button::placeGroup(const gfx::Rect& content, gfx::Rect* imageRect,
                         gfx::Rect* titleRect) const {
   gfx::Size is = imageSize();
   gfx::Size ts = titleSize();
+  // An image larger than the content (a downloaded avatar on a small button) is shrunk to fit,
+  // keeping its proportions, instead of spilling over its neighbours.
+  if (is.width > content.width() || is.height > content.height()) {
+    const double scale = std::min(is.width > 0 ? content.width() / is.width : 1.0,
+                                  is.height > 0 ? content.height() / is.height : 1.0);
+    is = gfx::Size(is.width * scale, is.height * scale);
+  }
   // The title takes what the image leaves.
   ts.width = std::min(ts.width, std::max(0.0, content.width() - is.width));
   double group = is.width + ts.width;

@@ -140,7 +140,7 @@ sqlite3_stmt* TFDatabase::cachedStatement(std::string_view sql) {
   // Statement texts come from the code, not from outside, so the set stays small; the bound
   // only guards against a caller that builds texts without end.
   constexpr std::size_t kMaxKept = 256;
-  auto it = statements_.find(std::string(sql));
+  auto it = statements_.find(sql);
   if (it != statements_.end()) {
     clearError();
     return it->second;

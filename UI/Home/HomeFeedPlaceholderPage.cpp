@@ -1,5 +1,6 @@
 #include "UI/Home/HomeFeedPlaceholderPage.h"
 
+#include "Platform/Base/StandIns.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Label.h"
@@ -47,19 +48,11 @@ void HomeFeedPlaceholderPage::updateWithTopMargin(double topMargin) {
 void HomeFeedPlaceholderPage::refreshPageData() { ++refreshCount_; }
 
 void HomeFeedPlaceholderPage::registerPlaceholders() {
-  struct Entry {
-    const char* name;
-    const char* caption;
-  };
-  static constexpr Entry kEntries[] = {
+  static constexpr base::StandIn kEntries[] = {
       {"HomeFriendNewsController", "圈子\n(the friends' news comes with the friend news feed)"},
   };
-  for (const Entry& entry : kEntries) {
-    if (base::Class::named(entry.name)) continue;
-    const std::string name = entry.name;
-    const std::string caption = entry.caption;
-    base::Class::registerClass(name, SubPageChildController::staticClass(), [name, caption] {
-      return std::static_pointer_cast<base::Object>(base::make<HomeFeedPlaceholderPage>(name, caption));
-    });
-  }
+  base::registerStandIns(kEntries, SubPageChildController::staticClass(),
+                         [](const std::string& name, const std::string& caption) {
+                           return base::make<HomeFeedPlaceholderPage>(name, caption);
+                         });
 }

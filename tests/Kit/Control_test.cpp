@@ -176,6 +176,20 @@ TEST_F(ButtonTest, ImageSitsLeftOfTheTitleCentredAsAGroup) {
   EXPECT_EQ(gfx::Size(50, 12), b->bounds().size);
 }
 
+// A downloaded avatar twice the size of its small button must stay inside the button, at its
+// proportions, and still follow later frames.
+TEST_F(ButtonTest, AnImageLargerThanTheButtonIsShrunkToFitIt) {
+  auto b = Button::create(ButtonType::Custom, gfx::Rect(0, 0, 35, 35));
+  b->setImage(blankImage(120, 60), kControlStateNormal);
+  b->layoutIfNeeded();
+  EXPECT_EQ(gfx::Rect(0, 8.75, 35, 17.5), b->imageView()->frame());
+  EXPECT_EQ(ContentMode::ScaleToFill, b->imageView()->contentMode());
+
+  b->setFrame(gfx::Rect(0, 0, 200, 100));
+  b->layoutIfNeeded();
+  EXPECT_EQ(gfx::Rect(40, 20, 120, 60), b->imageView()->frame());  // fits: its own size
+}
+
 TEST_F(ButtonTest, TapSendsTouchUpInside) {
   auto b = Button::create(ButtonType::System, gfx::Rect(0, 0, 60, 30));
   int taps = 0;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kInsertSchool =
     "insert into _school (_school_id, _school_name, _school_pin_yin, _school_disabled) "
-    "values (:id, :name, :pinyin, :disabled)";
+    "values (?, ?, ?, 'false')";
 
 bool isDecimal(const std::string& text) {
   return !text.empty() && base::isAsciiDigits(text, text.size());
@@ -97,10 +97,8 @@ void SchoolHandler::import() {
   SchoolListReader::School school;
   auto result = SchoolListReader::Result::End;
   while (complete && (result = reader.next(school)) == SchoolListReader::Result::School) {
-    batch.append(base::Value::dictionary({{"id", school.id},
-                                          {"name", school.name},
-                                          {"pinyin", school.pinyin},
-                                          {"disabled", "false"}}));
+    // Positional: one small array a school, bound in the statement's column order.
+    batch.append(base::Value::array({std::move(school.id), std::move(school.name), std::move(school.pinyin)}));
     ++written;
     if (batch.count() >= kBatchSize) complete = writeBatch(batch);
   }

@@ -1,5 +1,6 @@
 #include "UI/Home/Components/ComponentPlaceholderController.h"
 
+#include "Platform/Base/StandIns.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Label.h"
@@ -10,14 +11,9 @@
 
 namespace {
 
-struct Entry {
-  const char* className;
-  const char* title;
-};
-
 // The screens of components that belong to features still to come, with the title each
 // placeholder shows.
-constexpr Entry kEntries[] = {
+constexpr base::StandIn kEntries[] = {
     {"FindFriendController", "学友圈"},
     {"PMContainerController", "消息"},
     {"PMContainerFriendController", "好友"},
@@ -89,13 +85,8 @@ void ComponentPlaceholderController::setUpTabrinContainer() {
 }
 
 void ComponentPlaceholderController::registerPlaceholders() {
-  for (const Entry& entry : kEntries) {
-    if (base::Class::named(entry.className)) continue;
-    const std::string name = entry.className;
-    const std::string title = entry.title;
-    base::Class::registerClass(name, TabrinContainerController::staticClass(), [name, title] {
-      auto screen = base::make<ComponentPlaceholderController>(base::Class::named(name), title);
-      return std::static_pointer_cast<base::Object>(screen);
-    });
-  }
+  base::registerStandIns(kEntries, TabrinContainerController::staticClass(),
+                         [](const std::string& name, const std::string& title) {
+                           return base::make<ComponentPlaceholderController>(base::Class::named(name), title);
+                         });
 }

@@ -2,12 +2,10 @@
 
 #include <string>
 
+#include "Platform/Base/StandIns.h"
+
 void FeedTargetPlaceholder::registerPlaceholders() {
-  struct Entry {
-    const char* className;
-    const char* title;
-  };
-  static constexpr Entry kEntries[] = {
+  static constexpr base::StandIn kEntries[] = {
       {"PostBrowserController", "帖子"},
       {"GameDetailController", "趣味测试"},
       {"GameMainController", "趣味测试"},
@@ -19,13 +17,8 @@ void FeedTargetPlaceholder::registerPlaceholders() {
       {"NewsListController", "校园新闻"},
       {"WriteTopicController", "话题投稿"},
   };
-  for (const Entry& entry : kEntries) {
-    if (base::Class::named(entry.className)) continue;
-    const std::string name = entry.className;
-    const std::string title = entry.title;
-    base::Class::registerClass(name, TabrinContainerController::staticClass(), [name, title] {
-      auto screen = base::make<FeedTargetPlaceholder>(base::Class::named(name), title);
-      return std::static_pointer_cast<base::Object>(screen);
-    });
-  }
+  base::registerStandIns(kEntries, TabrinContainerController::staticClass(),
+                         [](const std::string& name, const std::string& title) {
+                           return base::make<FeedTargetPlaceholder>(base::Class::named(name), title);
+                         });
 }
