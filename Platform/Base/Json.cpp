@@ -2,11 +2,7 @@
 
 #include <simdjson.h>
 
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,8 +15,10 @@ namespace base {
 namespace {
 
 // One parser per thread: simdjson parsers keep their buffers between documents, so reusing one
-// avoids an allocation per reply. A parser that grew for a huge document is dropped afterwards.
-constexpr std::size_t kKeepParserCapacity = 8u << 20;
+// avoids an allocation per reply. A parser that grew for a large document is dropped afterwards:
+// its buffers, several times the document's size, would stay with the thread for good and add to
+// the peak while the large reply is used.
+constexpr std::size_t kKeepParserCapacity = 2u << 20;
 
 simdjson::dom::parser& threadParser() {
   thread_local simdjson::dom::parser parser;
@@ -31,83 +29,18 @@ void setError(std::string* error, std::string_view message) {
   if (error != nullptr) *error = std::string(message);
 }
 
-Value convert(simdjson::dom::element element) {
-  using simdjson::dom::element_type;
-  switch (element.type()) {
-    case element_type::ARRAY: {
-      simdjson::dom::array array;
-      if (element.get_array().get(array) != simdjson::SUCCESS) return Value();
-      std::vector<Value> items;
-      items.reserve(array.size());
-      for (simdjson::dom::element child : array) items.push_back(convert(child));
-      return Value::array(std::move(items));
-    }
-    case element_type::OBJECT: {
-      simdjson::dom::object object;
-      if (element.get_object().get(object) != simdjson::SUCCESS) return Value();
-      auto dictionary = std::make_shared<ValueDictionary>();
-      dictionary->reserve(object.size());
-      for (simdjson::dom::key_value_pair field : object) {
-        dictionary->set(field.key, convert(field.value));
-      }
-      return Value(std::move(dictionary));
-    }
-    case element_type::INT64: {
-      std::int64_t v = 0;
-      if (element.get_int64().get(v) != simdjson::SUCCESS) return Value();
-      return Value(static_cast<long long>(v));
-    }
-    case element_type::UINT64: {
-      std::uint64_t v = 0;
-      if (element.get_uint64().get(v) != simdjson::SUCCESS) return Value();
-      return Value(static_cast<double>(v));
-    }
-    case element_type::DOUBLE: {
-      double v = 0;
-      if (element.get_double().get(v) != simdjson::SUCCESS) return Value();
-      return Value(v);
-    }
-    case element_type::STRING: {
-      std::string_view v;
-      if (element.get_string().get(v) != simdjson::SUCCESS) return Value();
-      return Value(v);
-    }
-    case element_type::BOOL: {
-      bool v = false;
-      if (element.get_bool().get(v) != simdjson::SUCCESS) return Value();
-      return Value(v);
-    }
-    case element_type::NULL_VALUE:
-      return Value::null();
-  }
-  return Value();
-}
-
 // The reply's compact tree (see ReplyTree), built from simdjson's document. Siblings go in one
 // block, reserved before the elements are filled, so an element's subtree lands after its
 // block. Numbers follow the same rules as before the tree existed: int64 stays an integer,
 // uint64 beyond it becomes a double.
-//
-// The builder works in per-thread scratch buffers that keep their room from reply to reply (as
-// the simdjson parser does), and the tree gets exact copies: no regrowth while building, and no
-// slack kept with the reply.
 class TreeBuilder {
  public:
-  explicit TreeBuilder(std::size_t textSize) : parts_(scratch()) {
-    parts_.nodes.clear();
-    parts_.text.clear();
-    parts_.containers.clear();
+  explicit TreeBuilder(std::size_t textSize) {
     // Keys and strings unescaped are never longer than the text they came from, so the arena
-    // never moves and views into it stay valid while building.
+    // never moves and views into it stay valid while building. The room it does not use is
+    // never touched, so it costs address space, not memory.
     parts_.text.reserve(textSize);
     parts_.nodes.emplace_back();
-  }
-
-  ~TreeBuilder() {
-    // A scratch buffer that grew for a huge reply is not kept.
-    if (parts_.text.capacity() > kKeepScratch || parts_.nodes.capacity() * sizeof(ReplyTree::Node) > kKeepScratch) {
-      parts_ = ReplyTree::Parts();
-    }
   }
 
   bool fill(std::uint32_t index, simdjson::dom::element element) {
@@ -197,21 +130,9 @@ class TreeBuilder {
     return false;
   }
 
-  // Exact copies of the scratch buffers.
-  ReplyTree::Parts take() const {
-    return ReplyTree::Parts{std::vector<ReplyTree::Node>(parts_.nodes.begin(), parts_.nodes.end()),
-                            std::string(parts_.text),
-                            std::vector<std::uint32_t>(parts_.containers.begin(), parts_.containers.end())};
-  }
+  ReplyTree::Parts take() { return std::move(parts_); }
 
  private:
-  static constexpr std::size_t kKeepScratch = 8u << 20;
-
-  static ReplyTree::Parts& scratch() {
-    thread_local ReplyTree::Parts parts;
-    return parts;
-  }
-
   // Objects up to this size look for a duplicate key by a scan of the keys so far.
   static constexpr std::size_t kScanDuplicates = 32;
 
@@ -255,46 +176,13 @@ class TreeBuilder {
     return it == keys.end() ? ReplyTree::npos : it->second;
   }
 
-  ReplyTree::Parts& parts_;
+  ReplyTree::Parts parts_;
 };
 
 Value buildTree(simdjson::dom::element root, std::size_t textSize) {
   TreeBuilder builder(textSize);
   if (!builder.fill(0, root)) return Value();
   return ReplyTree::makeRoot(builder.take());
-}
-
-// TEMPORARY: the old builder, checked against the tree while the tree is new.
-bool sameStrictly(const Value& a, const Value& b) {
-  if (a.type() != b.type()) return false;
-  switch (a.type()) {
-    case Value::Type::Integer: return a.integerValue() == b.integerValue();
-    case Value::Type::Double: {
-      const double x = a.doubleValue();
-      const double y = b.doubleValue();
-      return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case Value::Type::Array: {
-      if (a.count() != b.count()) return false;
-      for (std::size_t i = 0; i < a.count(); ++i) {
-        if (!sameStrictly(a[i], b[i])) return false;
-      }
-      return true;
-    }
-    case Value::Type::Dictionary: {
-      if (a.count() != b.count()) return false;
-      std::vector<std::string> keysA;
-      std::vector<std::string> keysB;
-      a.forEachEntry([&](std::string_view k, const Value&) { keysA.emplace_back(k); });
-      b.forEachEntry([&](std::string_view k, const Value&) { keysB.emplace_back(k); });
-      if (keysA != keysB) return false;
-      for (const auto& k : keysA) {
-        if (!sameStrictly(a[k], b[k])) return false;
-      }
-      return true;
-    }
-    default: return a == b;
-  }
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -381,17 +269,10 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error) {
     setError(error, "the top level is not an object or an array");
     return Value();
   }
-  Value result = buildTree(root, padded.size());
-#ifndef NDEBUG
-  {
-    const Value old = convert(root);
-    if (!sameStrictly(old, result)) {
-      std::fprintf(stderr, "JSON tree differs from the old builder: %.*s\n",
-                   static_cast<int>(std::min<std::size_t>(text.size(), 2000)), text.data());
-      std::abort();
-    }
-  }
-#endif
+  // The document no longer needs the text: free its copy before the tree takes its room.
+  const std::size_t parsedSize = padded.size();
+  padded = simdjson::padded_string();
+  Value result = buildTree(root, parsedSize);
   if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
   return result;
 }
