@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "App/RootViewController.h"
-#include "Platform/Base/Bundle.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -23,7 +22,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "Toolkit/PersistentDirectory.h"
+#include "Toolkit/BundledLetterPapers.h"
 #include "UI/Common/Views/BaseAlertView.h"
 
 namespace {
@@ -32,11 +31,6 @@ std::map<std::string, RootViewController::PopupPresenter>& popupPresenters() {
   static std::map<std::string, RootViewController::PopupPresenter> presenters;
   return presenters;
 }
-
-// The cell picture of each bundled letter paper, default0 to default11: a corner (3), a bottom
-// band (2) or a top band (1).
-constexpr int kLetterPaperCells[] = {3, 3, 2, 3, 1, 2, 3, 1, 3, 2, 2, 1};
-constexpr int kLetterPaperCount = 12;
 
 }  // namespace
 
@@ -101,18 +95,9 @@ void RootViewController::clickedButtonAtIndex(ui::AlertView& alertView, int butt
 }
 
 void RootViewController::loadLetterPaper() {
-  for (int paper = 0; paper < kLetterPaperCount; ++paper) {
-    const std::string name = base::format("default%d", paper);
-    for (const std::string& file : {name + "_bg", base::format("%@_cell_%d", name, kLetterPaperCells[paper]), name}) {
-      // The bundle's picture keeps its file name, and with it its scale ("@2x"). Copied once: a
-      // paper on disk keeps the changes made to it.
-      const std::string resource =
-          base::Bundle::pathForResource(file + "@2x", "png") ? file + "@2x.png" : file + ".png";
-      if (!PersistentDirectory::moveFilesBuddleToDocs(resource, "LetterPager/" + name)) {
-        TLOG_WARN("letter paper picture %@ not copied", resource);
-      }
-    }
-  }
+  // Off the main thread: the launch's first frame needs none of them, and their readers wait
+  // for the copy.
+  BundledLetterPapers::copyInBackground();
 }
 
 void RootViewController::downloadDidFinishWithRequest(net::HttpRequest& request) {

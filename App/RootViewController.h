@@ -203,7 +203,7 @@ class RootViewController : public TabrinRootController,
   static constexpr int kCampusNewsAlertTag = 3;
   // The news item a campus-news alert (tag 3) opens with its second button.
   void setCampusNewId(std::string newsId) { campusNewId_ = std::move(newsId); }
-  // Copies the bundled letter papers to "LetterPager/defaultN" once.
+  // Starts the copy of the bundled letter papers to "LetterPager/defaultN" (BundledLetterPapers).
   void loadLetterPaper();
   // A download of the store's entry that names the root as its receiver: the file's JSON goes to
   // parseVersionDictionary; an unreadable or empty file is logged.

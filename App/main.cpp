@@ -46,8 +46,10 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SystemBrowser.h"
+#include "Platform/Graphics/FontSetup.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
@@ -299,6 +301,8 @@ int main(int argc, char** argv) {
   }
   ScriptPlayer script;
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
+  // The fonts are set up alongside the window, the database and the settings of the launch.
+  gfx::FontSetup::startInBackground();
   base::Settings::load(argc, argv);
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
@@ -346,6 +350,18 @@ int main(int argc, char** argv) {
     std::printf("demo server: %s\n", server->apiBase().c_str());
   }
 
+  // The launch and its first pass ask for several writes of the user defaults in a row; they
+  // become one write when that pass ends, before the first frame, so a crash after the launch
+  // still finds everything it stored.
+  auto& defaults = base::UserDefaults::standard();
+  defaults.beginDeferringSynchronize();
+  bool defaultsDeferred = true;
+  auto endLaunchDeferral = [&] {
+    if (!defaultsDeferred) return;
+    defaultsDeferred = false;
+    defaults.endDeferringSynchronize();
+  };
+
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
   auto delegate = std::make_shared<AppDelegate>();
@@ -385,6 +401,7 @@ int main(int argc, char** argv) {
   if (windowed) {
     bool stepsDone = false;
     afterTurn = [&] {
+      endLaunchDeferral();
       const bool quiet = settled(loop);
       if (!options.outDir.empty() && (!recorder.recordIfNew(delegate->window()) ||
                                       !recorder.settledChanged(delegate->window(), quiet)))
@@ -398,6 +415,7 @@ int main(int argc, char** argv) {
   const double started = base::Clock::monotonic();
   while (!windowed) {
     loop.runUntilIdle();
+    endLaunchDeferral();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
     const bool quiet = settled(loop);
     if (!recorder.settledChanged(delegate->window(), quiet)) code = 1;
@@ -414,6 +432,7 @@ int main(int argc, char** argv) {
     }
     if (!loop.hasReadyWork()) base::PendingWork::waitForChange(base::PendingWork::count(), 0.05);
   }
+  endLaunchDeferral();
   closeApp(loop);
   if (server) server->stop();
   std::printf("quadhaven: closed\n");

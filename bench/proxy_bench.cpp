@@ -2,9 +2,28 @@
 // kept-alive connection) through the proxy, against nginx serving the same file from a folder
 // on a loopback port in the same run. Wall time, median of the repetitions. Without nginx the
 // program prints why and reports no figure.
+//
+// Fair both ways:
+//   - one client for both: the same libcurl code reads the same 64 ranges of 1 MB over one
+//     kept-alive connection, every byte counted;
+//   - the same bytes on the same file system (/tmp): the proxy serves its cache file, filled
+//     from the origin file that nginx serves. The two files differ in one way that favours
+//     nginx: how a file was written decides how its pages are grouped in the page cache, and
+//     that alone moves a server's time by a fifth to a third. The origin file was written in one
+//     piece, the cache file as the download host sent it (16 KB at a time, not page-aligned). A
+//     second row therefore shows the proxy against nginx serving the cache file itself;
+//   - both files are written out (fsync) before any timing, so no disk writeback falls into one
+//     side's time;
+//   - nginx as it is set up to serve media: sendfile on, tcp_nopush on, tcp_nodelay (its
+//     default) on; one worker process (one connection needs no more), no access log, and
+//     keep-alive for the whole run (keepalive_requests), as the proxy keeps it;
+//   - both run under the scheduling the program was started with (nginx is forked from it);
+//   - the repetitions of all three benchmarks run interleaved in random order, so a slow phase
+//     of the shared machine falls on each alike; the figure is the ratio of the medians.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,6 +33,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
@@ -30,7 +50,8 @@ constexpr std::size_t kFileSize = 64u << 20;
 constexpr std::size_t kRangeSize = 1u << 20;
 
 std::string g_proxyUrl;
-std::string g_nginxUrl;
+std::string g_nginxUrl;           // nginx serving the origin file the cache was filled from
+std::string g_nginxCacheFileUrl;  // nginx serving the proxy's cache file itself
 
 size_t count(char*, size_t size, size_t n, void* total) {
   *static_cast<std::size_t*>(total) += size * n;
@@ -59,11 +80,18 @@ void readBenchmark(benchmark::State& state, const std::string& url) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
+// More than the usual repetitions: on the shared virtual machine one repetition's time varies
+// by a third from the next one's, and the median of 5 moved by up to a fifth between runs.
+constexpr int kRepetitions = 15;
+
 void BM_ProxyCachedRanges(benchmark::State& state) { readBenchmark(state, g_proxyUrl); }
-BENCHMARK(BM_ProxyCachedRanges)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseRealTime();
+BENCHMARK(BM_ProxyCachedRanges)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->UseRealTime();
 
 void BM_NginxRanges(benchmark::State& state) { readBenchmark(state, g_nginxUrl); }
-BENCHMARK(BM_NginxRanges)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseRealTime();
+BENCHMARK(BM_NginxRanges)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->UseRealTime();
+
+void BM_NginxCacheFileRanges(benchmark::State& state) { readBenchmark(state, g_nginxCacheFileUrl); }
+BENCHMARK(BM_NginxCacheFileRanges)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->UseRealTime();
 
 std::string findNginx() {
   for (const char* p : {"/usr/sbin/nginx", "/usr/local/sbin/nginx", "/usr/bin/nginx"})
@@ -142,12 +170,32 @@ int main(int argc, char** argv) {
 
   int port = 0;
   const std::string prefix = base::AppFolders::ensureSubfolder(root, "nginx");
-  const pid_t child = startNginx(nginx, prefix, root + "/origin", &port);
-  g_nginxUrl = "http://127.0.0.1:" + std::to_string(port) + "/file/movie.mp4";
-  for (int i = 0; i < 500 && !answers(g_nginxUrl); ++i)
+  const std::string cacheFile = proxy->routePaths("/tabrin_server/file/movie.mp4", 4).cachePath;
+  if (cacheFile.rfind(root + "/", 0) != 0) {
+    std::fprintf(stderr, "proxy_bench: the cache file %s is outside %s\n", cacheFile.c_str(), root.c_str());
+    return 1;
+  }
+  const pid_t child = startNginx(nginx, prefix, root, &port);
+  const std::string nginxBase = "http://127.0.0.1:" + std::to_string(port);
+  g_nginxUrl = nginxBase + "/origin/file/movie.mp4";
+  g_nginxCacheFileUrl = nginxBase + cacheFile.substr(root.size());
+  for (int i = 0; i < 500 && !(answers(g_nginxUrl) && answers(g_nginxCacheFileUrl)); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-  benchmark::Initialize(&argc, argv);
+  // Both files on disk before timing: no writeback of either while the other side is timed.
+  for (const std::string& path : {files + "/movie.mp4", cacheFile}) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) std::fprintf(stderr, "proxy_bench: cannot write out %s\n", path.c_str());
+    if (fd >= 0) ::close(fd);
+  }
+
+  // The benchmarks' repetitions interleaved in random order (a flag given on the command
+  // line wins).
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int argCount = static_cast<int>(args.size());
+  benchmark::Initialize(&argCount, args.data());
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -155,6 +203,9 @@ int main(int argc, char** argv) {
   bench::printFigure("64 MB cached media file in 1 MB ranges, proxy vs nginx",
                      reporter.median("BM_ProxyCachedRanges"), reporter.median("BM_NginxRanges"),
                      "ms", 1.25);
+  bench::printFigure("  the same, nginx serving the proxy's cache file itself",
+                     reporter.median("BM_ProxyCachedRanges"),
+                     reporter.median("BM_NginxCacheFileRanges"), "ms", 0);
   if (child > 0) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

@@ -138,20 +138,42 @@ Value UserDefaults::dateForKey(std::string_view key) const {
 }
 
 bool UserDefaults::synchronize() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    bool ok = false;
-    Bytes bytes = PropertyList::write(values_, PropertyList::Format::Binary, &ok);
-    if (!ok) {
-      TLOG_ERROR("user defaults: cannot encode %@", path_);
-      return false;
-    }
-    // Written under the lock, so two synchronize() calls cannot land out of order.
-    std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!FileUtil::writeFile(path_, view, true)) {
-      TLOG_ERROR("user defaults: cannot write %@", path_);
-      return false;
-    }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (deferrals_ > 0) {
+    writeDue_ = true;
+    return true;
+  }
+  return writeLocked();
+}
+
+void UserDefaults::beginDeferringSynchronize() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++deferrals_;
+}
+
+bool UserDefaults::endDeferringSynchronize() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (deferrals_ == 0) {
+    TLOG_ERROR("user defaults: no deferral to end for %@", path_);
+    return false;
+  }
+  if (--deferrals_ > 0 || !writeDue_) return true;
+  writeDue_ = false;
+  return writeLocked();
+}
+
+bool UserDefaults::writeLocked() {
+  bool ok = false;
+  Bytes bytes = PropertyList::write(values_, PropertyList::Format::Binary, &ok);
+  if (!ok) {
+    TLOG_ERROR("user defaults: cannot encode %@", path_);
+    return false;
+  }
+  // Written under the lock, so two synchronize() calls cannot land out of order.
+  std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!FileUtil::writeFile(path_, view, true)) {
+    TLOG_ERROR("user defaults: cannot write %@", path_);
+    return false;
   }
   return true;
 }

@@ -67,8 +67,17 @@ class UserDefaults {
   Value dateForKey(std::string_view key) const;
 
   // Writes the domain to disk atomically. False (and a logged line) on failure; the values
-  // stay in memory either way.
+  // stay in memory either way. While writes are deferred (below) it only notes that a write
+  // is due and returns true.
   bool synchronize();
+  // Defers the writes of synchronize() on this store, from any thread, until the matching
+  // endDeferringSynchronize(). A launch asks for several writes in a row (each a temporary
+  // file, two syncs and a rename); one write of the final values at its end keeps what was
+  // stored just as safely for a fraction of the cost. Deferrals nest.
+  void beginDeferringSynchronize();
+  // Ends one deferral. When the last one ends and a write was asked for meanwhile, the domain
+  // is written now: the result of that write (false and a logged line on failure), else true.
+  bool endDeferringSynchronize();
   // Wipes every key, in memory and on disk (at once: a wipe is never half-done), and posts
   // the change notification.
   bool removePersistentDomain();
@@ -79,10 +88,14 @@ class UserDefaults {
 
  private:
   void postChange();
+  // Writes the domain; the caller holds mutex_.
+  bool writeLocked();
 
   const std::string path_;
   mutable std::mutex mutex_;
   Value values_;  // a dictionary
+  int deferrals_ = 0;       // open deferrals of synchronize()
+  bool writeDue_ = false;   // a synchronize() was deferred
 };
 
 }  // namespace base

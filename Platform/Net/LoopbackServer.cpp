@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
@@ -168,6 +170,11 @@ namespace {
 constexpr double kWriteStallSeconds = 30.0;  // no byte accepted by the client for this long
 constexpr double kBodyStallSeconds = 10.0;   // no byte of a request body for this long
 constexpr double kWaitSlice = 0.2;           // how often a waiting worker looks around
+// How long a worker that answered a kept-alive connection waits for the next head on it before
+// handing the connection back to the I/O thread. A player reading a file in ranges sends its
+// next request as soon as it has read the reply: waiting here answers it without two thread
+// hand-offs (worker to I/O thread, I/O thread to worker), each a wake-up on another CPU.
+constexpr int kNextHeadWaitMs = 2;
 
 const char* reasonPhrase(int status) {
   switch (status) {
@@ -279,6 +286,10 @@ struct LoopbackServer::Impl {
   // ---- workers ----
   void workerLoop();
   void serve(std::unique_ptr<Connection> c);
+  // Answers the head at the start of the connection's buffer; true when the connection stays.
+  bool serveOne(Connection& c);
+  // Waits briefly for the client's next head; true when one is there whole.
+  bool awaitNextHead(Connection& c);
   // Blocking helpers on a non-blocking socket; false when the client is gone, the server
   // stops, or the client stalls.
   bool sendAll(int fd, std::string_view data, bool more = false);
@@ -434,6 +445,13 @@ void LoopbackServer::Impl::ioLoop() {
 // ---- workers -------------------------------------------------------------------------------
 
 void LoopbackServer::Impl::workerLoop() {
+  // sendfile() takes no MSG_NOSIGNAL: a client that leaves in the middle of a file would raise
+  // SIGPIPE and end the whole process. Blocked here, the write fails with EPIPE instead (the
+  // signal stays pending on this thread, which never unblocks it).
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
   IdleWorker self;
   for (;;) {
     std::unique_ptr<Connection> c;
@@ -710,50 +728,72 @@ struct ResponseGuard {
 }  // namespace
 
 void LoopbackServer::Impl::serve(std::unique_ptr<Connection> c) {
+  bool keep = false;
+  while ((keep = serveOne(*c)) && !stopping && awaitNextHead(*c)) {
+  }
   const int fd = c->fd;
-  auto finish = [&](bool keep) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      busyFds.erase(fd);
-      if (keep && !stopping) {
-        c->deadline = {};
-        c->headStarted = false;
-        returned.push_back(std::move(c));
-      }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    busyFds.erase(fd);
+    if (keep && !stopping) {
+      c->deadline = {};
+      c->headStarted = false;
+      returned.push_back(std::move(c));
     }
-    if (c) {
-      closeConnection(std::move(c));
-    } else {
-      wake();
-    }
-  };
+  }
+  if (c) {
+    closeConnection(std::move(c));
+  } else {
+    wake();
+  }
+}
 
-  const std::size_t end = LoopbackRequest::headLength(c->buffer);
-  const std::string headText = c->buffer.substr(0, end);
-  c->buffer.erase(0, end);
+bool LoopbackServer::Impl::awaitNextHead(Connection& c) {
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kNextHeadWaitMs);
+  char buf[16 * 1024];
+  for (;;) {
+    // A part of a head, or too much of one, goes back to the I/O thread, which times and
+    // limits heads.
+    const auto scan = LoopbackRequest::scanHead(c.buffer, kMaxHeadBytes);
+    if (scan != LoopbackRequest::HeadScan::Empty) return scan == LoopbackRequest::HeadScan::Complete;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - SteadyClock::now());
+    if (stopping || left.count() <= 0) return false;
+    pollfd p{c.fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>((left.count() + 999) / 1000)) <= 0) return false;
+    ssize_t n = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n <= 0) return false;  // closed, or an error: the I/O thread sees it and closes
+    c.buffer.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+bool LoopbackServer::Impl::serveOne(Connection& c) {
+  const int fd = c.fd;
+  const std::size_t end = LoopbackRequest::headLength(c.buffer);
+  const std::string headText = c.buffer.substr(0, end);
+  c.buffer.erase(0, end);
   int error = 400;
   auto request = LoopbackRequest::parseHead(headText, &error);
   if (!request) {
     TLOG_WARN("loopback: refused a malformed request (%d)", error);
     sendPlain(fd, error, "bad request", "text/plain", {}, false, false);
-    return finish(false);
+    return false;
   }
   bool keepAlive = request->keepAlive();
   if (!request->header("Transfer-Encoding").empty()) {
     sendPlain(fd, 501, "request bodies are taken with a Content-Length only", "text/plain", {},
               false, false);
-    return finish(false);
+    return false;
   }
   const std::uint64_t bodyLength = request->contentLength().value_or(0);
   if (bodyLength > kMaxBodyBytes) {
     sendPlain(fd, 413, "request body too large", "text/plain", {}, false, false);
-    return finish(false);
+    return false;
   }
   if (bodyLength > 0) {
     if (base::equalsIgnoringAsciiCase(request->header("Expect"), "100-continue") &&
         !sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n"))
-      return finish(false);
-    if (!readBody(*c, bodyLength, request->body)) return finish(false);
+      return false;
+    if (!readBody(c, bodyLength, request->body)) return false;
   }
 
   bool ok = false;
@@ -774,9 +814,8 @@ void LoopbackServer::Impl::serve(std::unique_ptr<Connection> c) {
         break;
     }
   }
-  finish(ok && keepAlive);
+  return ok && keepAlive;
 }
-
 
 LoopbackServer::LoopbackServer(Hook hook, int workerCount) : impl_(std::make_shared<Impl>()) {
   impl_->hook = std::move(hook);

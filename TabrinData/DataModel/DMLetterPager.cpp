@@ -5,6 +5,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "Toolkit/BundledLetterPapers.h"
 #include "Toolkit/PersistentDirectory.h"
 
 BASE_REGISTER_CLASS(DMLetterPager, base::Object)
@@ -16,6 +17,7 @@ namespace {
 std::vector<std::string> pictureFiles(const std::string& name) {
   std::vector<std::string> paths;
   if (name.empty()) return paths;
+  BundledLetterPapers::waitForCopy();  // a built-in paper's folder is complete
   const std::string folder =
       PersistentDirectory::persistentDirectory("LetterPager/" + base::AppFolders::safeFileName(name));
   if (folder.empty()) return paths;

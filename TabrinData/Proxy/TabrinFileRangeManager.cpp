@@ -51,6 +51,10 @@ TabrinFileRangeManager::TabrinFileRangeManager(std::string path) : filepath_(std
 
 TabrinFileRangeManager::~TabrinFileRangeManager() { close(); }
 
+std::string TabrinFileRangeManager::rangelistPathFor(const std::string& path) {
+  return path + ".rangelist";
+}
+
 void TabrinFileRangeManager::close() {
   {
     std::lock_guard<std::mutex> lock(fileMutex_);

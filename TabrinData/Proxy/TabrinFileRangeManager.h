@@ -62,6 +62,8 @@ class TabrinFileRangeManager : public base::Object {
 
   const std::string& filepath() const { return filepath_; }
   std::string rangelistPath() const { return filepath_ + ".rangelist"; }
+  // The range-list file of the data file at `path`.
+  static std::string rangelistPathFor(const std::string& path);
   std::uint32_t fileSize() const;
   // Bytes still to download.
   std::uint32_t filledSize() const;

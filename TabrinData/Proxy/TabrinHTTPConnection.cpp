@@ -7,7 +7,6 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
-#include "Platform/Net/ImageCache.h"
 #include "Platform/Net/RangeHeader.h"
 #include "Platform/Net/Url.h"
 #include "TabrinData/Proxy/StreamLocalFileResponse.h"
@@ -36,12 +35,6 @@ bool sameSecret(std::string_view a, std::string_view b) {
 bool isRegularFile(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::int64_t regularFileSize(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return static_cast<std::int64_t>(st.st_size);
 }
 
 }  // namespace
@@ -110,42 +103,54 @@ net::LoopbackResponse TabrinHTTPConnection::httpResponseForTabrinServerResource(
     return StreamLocalFileResponse(servable, url).response();
   }
 
-  const std::string plainURL = remoteURLForPath(components.relativePath(), type, false);
-  if (!base::hasPrefix(plainURL, "http://") && !base::hasPrefix(plainURL, "https://"))
+  const auto paths = proxy_->routePaths(components.relativePath(), type);
+  if (!base::hasPrefix(paths.plainURL, "http://") && !base::hasPrefix(paths.plainURL, "https://"))
     return net::LoopbackResponse::text(404, "not found");
 
   // 3. A remote file the downloader keeps whole.
-  const std::string kept = net::ImageCache::shared()->cachePathForKey(plainURL);
-  if (isRegularFile(kept)) return StreamLocalFileResponse(kept, url).response();
+  if (isRegularFile(paths.keptPath)) return StreamLocalFileResponse(paths.keptPath, url).response();
 
   // 4. Through the byte-range cache: a span it holds whole is sent straight from its data file,
   //    the rest is fetched as it is read.
-  const std::string remoteURL = remoteURLForPath(components.relativePath(), type, true);
-  if (auto cached = cachedSpanResponse(StreamRemoteFileResponse::cachePathForURL(remoteURL), components))
-    return *std::move(cached);
+  if (auto cached = cachedSpanResponse(paths.cachePath, components)) return *std::move(cached);
   return net::LoopbackResponse::stream(
-      StreamRemoteFileResponse::create(proxy_, request_, url, remoteURL));
+      StreamRemoteFileResponse::create(proxy_, request_, url, paths.remoteURL));
 }
 
 std::optional<net::LoopbackResponse> TabrinHTTPConnection::cachedSpanResponse(
     const std::string& cachePath, const URLComponents& components) {
-  auto manager = proxy_->createFileRangeManager(cachePath);
-  bool whole = false;
-  // Only a list that names the data file's length counts: a file being started afresh at
-  // another length, or one without its list, goes the fetching way.
-  if (manager->hasRangelist() && manager->fileSize() > 0 &&
-      regularFileSize(cachePath) == static_cast<std::int64_t>(manager->fileSize())) {
-    const std::uint32_t size = manager->fileSize();
+  if (cachePath.empty()) return std::nullopt;
+  // Taken before the list is read: a change from here on leaves the remembered stamp behind.
+  const auto stamp = TabrinProxyServer::CacheFileStamp::of(cachePath);
+  std::uint32_t size = proxy_->knownWholeLength(cachePath, stamp);
+  bool wholeFile = size > 0;
+  std::shared_ptr<TabrinFileRangeManager> manager;
+  if (!wholeFile) {
+    manager = proxy_->createFileRangeManager(cachePath);
+    // Only a list that names the data file's length counts: a file being started afresh at
+    // another length, or one without its list, goes the fetching way.
+    if (manager->hasRangelist() && manager->fileSize() > 0 && stamp.dataIsFile &&
+        stamp.dataSize == manager->fileSize()) {
+      size = manager->fileSize();
+      wholeFile = manager->readableForRange({0, size});
+    } else {
+      size = 0;
+    }
+  }
+  bool readable = false;
+  if (size > 0) {
     const auto range = net::parseRangeHeader(request_.header("Range"), size);
     if (!range || range->satisfiable) {
       const TabrinRange span = range ? TabrinRange{static_cast<std::uint32_t>(range->range.first),
                                                    static_cast<std::uint32_t>(range->range.last + 1)}
                                      : TabrinRange{0, size};
-      whole = manager->readableForRange(span);
+      readable = wholeFile || manager->readableForRange(span);
     }
   }
-  proxy_->destroyFileRangeManager(manager);
-  if (!whole) return std::nullopt;
-  auto reply = net::LoopbackResponse::file(cachePath, StreamLocalFileResponse::contentTypeFor(components));
-  return reply;
+  if (manager) {
+    proxy_->destroyFileRangeManager(manager);
+    if (wholeFile) proxy_->rememberWhole(cachePath, stamp, size);
+  }
+  if (!readable) return std::nullopt;
+  return net::LoopbackResponse::file(cachePath, StreamLocalFileResponse::contentTypeFor(components));
 }

@@ -5,10 +5,13 @@
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/Net/LoopbackServer.h"
 #include "Platform/Net/RequestQueue.h"
+#include "TabrinData/Proxy/StreamRemoteFileResponse.h"
 #include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinHTTPConnection.h"
 #include "Toolkit/PersistentDirectory.h"
@@ -19,6 +22,21 @@ namespace {
 
 // Enough for the players' connections, which wait while their bytes are fetched.
 constexpr int kProxyWorkers = 32;
+// Routes remembered at most; the memory starts afresh beyond that.
+constexpr std::size_t kMaxRoutes = 256;
+
+// Device, inode, size and change times of `path`; all zero when it does not exist.
+void stampOf(const std::string& path, std::uint64_t (&out)[5], struct stat* st) {
+  if (::stat(path.c_str(), st) != 0) {
+    *st = {};
+    return;
+  }
+  out[0] = static_cast<std::uint64_t>(st->st_dev);
+  out[1] = static_cast<std::uint64_t>(st->st_ino);
+  out[2] = static_cast<std::uint64_t>(st->st_size);
+  out[3] = static_cast<std::uint64_t>(st->st_mtim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(st->st_mtim.tv_nsec);
+  out[4] = static_cast<std::uint64_t>(st->st_ctim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(st->st_ctim.tv_nsec);
+}
 
 std::string canonical(const std::string& path) {
   char* resolved = ::realpath(path.c_str(), nullptr);
@@ -101,6 +119,7 @@ std::string TabrinProxyServer::baseURLString() const {
 std::shared_ptr<TabrinFileRangeManager> TabrinProxyServer::createFileRangeManager(
     const std::string& cachePath) {
   std::lock_guard<std::mutex> lock(registryMutex_);
+  wholeFiles_.erase(cachePath);  // in use: whole or not, a manager says so from now on
   auto& manager = rangeManagerDict_[cachePath];
   if (!manager) manager = base::make<TabrinFileRangeManager>(cachePath);
   ++refCountDict_[cachePath];
@@ -127,6 +146,58 @@ int TabrinProxyServer::rangeManagerCount() const {
 }
 
 net::RequestQueue& TabrinProxyServer::networkQueue() { return *networkQueue_; }
+
+TabrinProxyServer::RoutePaths TabrinProxyServer::routePaths(const std::string& routePath, int type) {
+  const std::string key =
+      std::to_string(type) + " " + base::Settings::getString("download_host") + " " + routePath;
+  {
+    std::lock_guard<std::mutex> lock(routeMutex_);
+    if (auto it = routes_.find(key); it != routes_.end()) return it->second;
+  }
+  RoutePaths paths;
+  paths.plainURL = TabrinHTTPConnection::remoteURLForPath(routePath, type, false);
+  const bool remote = base::hasPrefix(paths.plainURL, "http://") || base::hasPrefix(paths.plainURL, "https://");
+  if (remote) {
+    paths.keptPath = net::ImageCache::shared()->cachePathForKey(paths.plainURL);
+    paths.remoteURL = TabrinHTTPConnection::remoteURLForPath(routePath, type, true);
+    paths.cachePath = StreamRemoteFileResponse::cachePathForURL(paths.remoteURL);
+  }
+  // Only complete answers are kept: a folder that could not be made gives "" and is tried again.
+  if (remote && !paths.keptPath.empty() && paths.cachePath.front() == '/') {
+    std::lock_guard<std::mutex> lock(routeMutex_);
+    if (routes_.size() >= kMaxRoutes) routes_.clear();
+    routes_[key] = paths;
+  }
+  return paths;
+}
+
+TabrinProxyServer::CacheFileStamp TabrinProxyServer::CacheFileStamp::of(const std::string& cachePath) {
+  CacheFileStamp stamp;
+  struct stat st {};
+  stampOf(cachePath, stamp.data, &st);
+  stamp.dataIsFile = S_ISREG(st.st_mode);
+  stamp.dataSize = static_cast<std::uint64_t>(st.st_size);
+  stampOf(TabrinFileRangeManager::rangelistPathFor(cachePath), stamp.list, &st);
+  return stamp;
+}
+
+std::uint32_t TabrinProxyServer::knownWholeLength(const std::string& cachePath,
+                                                  const CacheFileStamp& now) const {
+  std::lock_guard<std::mutex> lock(registryMutex_);
+  if (rangeManagerDict_.count(cachePath)) return 0;
+  auto it = wholeFiles_.find(cachePath);
+  if (it == wholeFiles_.end() || !(it->second.stamp == now)) return 0;
+  return it->second.length;
+}
+
+void TabrinProxyServer::rememberWhole(const std::string& cachePath, const CacheFileStamp& before,
+                                      std::uint32_t length) {
+  if (!before.dataIsFile || before.dataSize != length || length == 0) return;
+  std::lock_guard<std::mutex> lock(registryMutex_);
+  if (rangeManagerDict_.count(cachePath)) return;  // another response uses it meanwhile
+  if (wholeFiles_.size() >= kMaxRoutes) wholeFiles_.clear();
+  wholeFiles_[cachePath] = WholeFile{before, length};
+}
 
 std::vector<std::string> TabrinProxyServer::mediaFolders() {
   std::vector<std::string> folders;

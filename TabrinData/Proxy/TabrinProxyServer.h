@@ -10,6 +10,13 @@
 //
 // The registry shares one range manager per cache file among the responses that use it. Remote
 // requests run on the proxy's own request queue.
+//
+// A player reads a cached file as many range requests, each routed afresh; two memories keep
+// that cheap. The paths of a route (download-host URLs, the image cache's file, the cache file)
+// are worked out once per route, type and download host (the app's folders do not move while
+// the proxy runs). A cache file found whole is remembered with a stamp of its data file and its
+// range list, and taken as whole again while the stamp is unchanged and no response uses the
+// file; a file being filled, or one that changed in any way, is asked of a range manager.
 #pragma once
 
 #include <atomic>
@@ -67,6 +74,33 @@ class TabrinProxyServer : public base::Object {
 
   net::RequestQueue& networkQueue();
 
+  // A media route's download-host URLs and the local files that may hold it.
+  struct RoutePaths {
+    std::string plainURL;   // the remote file as named
+    std::string keptPath;   // the image cache's file for plainURL (a file kept whole)
+    std::string remoteURL;  // the remote file the byte-range cache fetches
+    std::string cachePath;  // the byte-range cache's data file for remoteURL
+  };
+  // The paths of `routePath` ("/tabrin_server/...") with `type`; empty URLs when it names no
+  // remote file. Remembered per route, type and download host.
+  RoutePaths routePaths(const std::string& routePath, int type);
+
+  // Device, inode, size and change times of a cache file's data file and range list.
+  struct CacheFileStamp {
+    bool dataIsFile = false;
+    std::uint64_t dataSize = 0;
+    std::uint64_t data[5] = {};
+    std::uint64_t list[5] = {};
+    static CacheFileStamp of(const std::string& cachePath);
+    bool operator==(const CacheFileStamp&) const = default;
+  };
+  // The length of the cache file when it was found whole with this very stamp and no response
+  // uses it now; 0 when that is not known.
+  std::uint32_t knownWholeLength(const std::string& cachePath, const CacheFileStamp& now) const;
+  // A range manager found the file whole at `length`; `before` was taken before it was asked,
+  // so a change made meanwhile makes the stamps differ.
+  void rememberWhole(const std::string& cachePath, const CacheFileStamp& before, std::uint32_t length);
+
   // The folders local files are served from: the caches folders "voice", "image", "AVLink",
   // "Export" and "ImageCache" of the current app root.
   static std::vector<std::string> mediaFolders();
@@ -87,4 +121,12 @@ class TabrinProxyServer : public base::Object {
   mutable std::mutex registryMutex_;
   std::map<std::string, std::shared_ptr<TabrinFileRangeManager>> rangeManagerDict_;
   std::map<std::string, int> refCountDict_;
+  struct WholeFile {
+    CacheFileStamp stamp;
+    std::uint32_t length = 0;
+  };
+  std::map<std::string, WholeFile> wholeFiles_;  // guarded by registryMutex_
+
+  std::mutex routeMutex_;
+  std::map<std::string, RoutePaths> routes_;
 };

@@ -78,8 +78,15 @@ void ZUUIRevealController::viewDidLoad() {
   root->addSubview(frontView_);
 
   currentFrontViewPosition_ = FrontViewPositionCentered;
-  if (rearViewController_) placeChild(rearViewController_, rearView_);
+  // The rear stays unbuilt behind the centred front until the front first moves away (see
+  // placeRearIfNeeded): a launch draws its first frame without building the side menu.
   if (frontViewController_) placeChild(frontViewController_, frontView_);
+}
+
+void ZUUIRevealController::placeRearIfNeeded() {
+  if (rearPlaced_ || !rearViewController_ || !rearView_) return;
+  rearPlaced_ = true;
+  placeChild(rearViewController_, rearView_);
 }
 
 void ZUUIRevealController::addRearViewControllerToHierarchy(
@@ -126,6 +133,7 @@ void ZUUIRevealController::revealGesture(ui::GestureRecognizer& recognizer) {
   auto self = shared_from_this();  // a delegate call may drop the last outside reference
   switch (pan->state()) {
     case ui::GestureRecognizerState::Began: {
+      placeRearIfNeeded();
       panStartX_ = frontView_->frame().origin.x;
       broadcast(pan->translationInView(own).x > 0 ? kTaskMsgRevealDragBeganRight
                                                   : kTaskMsgRevealDragBeganLeft);
@@ -245,6 +253,7 @@ void ZUUIRevealController::concealAnimation() {
 
 void ZUUIRevealController::revealMainPage() {
   if (!frontView_) return;
+  placeRearIfNeeded();
   std::weak_ptr<ZUUIRevealController> weakSelf =
       std::static_pointer_cast<ZUUIRevealController>(shared_from_this());
   const double x = currentFrontViewPosition_ == FrontViewPositionShiftedLeft ? -kRevealDistance
@@ -275,6 +284,7 @@ void ZUUIRevealController::recoverFrontView() {
 void ZUUIRevealController::frontViewFrameChanged() {
   const double x = frontView_ ? frontView_->frame().origin.x : 0;
   if (x == 0) lastFrontViewToRigthX_ = lastFrontViewToLeftX_ = 0;
+  if (x != 0) placeRearIfNeeded();  // the rear shows beside the front from now on
   auto rear = std::dynamic_pointer_cast<RevealRearSide>(rearViewController_);
   auto rightView = rear ? rear->rightView() : nullptr;
   if (rightView) rightView->setAlpha(x < 0 ? 1 : 0);

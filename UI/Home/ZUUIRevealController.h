@@ -46,8 +46,10 @@ class ZUUIRevealController : public BaseViewController,
                        std::shared_ptr<ui::ViewController> rearViewController);
   ~ZUUIRevealController() override;
 
-  // Attaches the rear and then the front controller as children (their views are placed when
-  // the container's view loads).
+  // Attaches the rear and then the front controller as children. The front's view is placed
+  // when the container's view loads; the rear's (the side menu, hidden behind the centred
+  // front) when it is first needed: a pan begins, the menu is opened by code, or the front
+  // moves away from the centre.
   void didInit() override;
   void viewDidLoad() override;
   unsigned preferredEdgesForExtendedLayout() const override { return ui::kRectEdgeAll; }
@@ -93,6 +95,8 @@ class ZUUIRevealController : public BaseViewController,
 
  private:
   void addRearViewControllerToHierarchy(const std::shared_ptr<ui::ViewController>& rear);
+  // Places the rear's view into rearView once (building the side menu).
+  void placeRearIfNeeded();
   void addFrontViewControllerToHierarchy(const std::shared_ptr<ui::ViewController>& front);
   // Puts a child's view into rearView or frontView.
   void placeChild(const std::shared_ptr<ui::ViewController>& child, const std::shared_ptr<ui::View>& holder);
@@ -115,4 +119,5 @@ class ZUUIRevealController : public BaseViewController,
   double lastFrontViewToRigthX_ = 0;
   double lastFrontViewToLeftX_ = 0;
   double panStartX_ = 0;  // the front's x when the current pan began
+  bool rearPlaced_ = false;
 };

@@ -211,5 +211,48 @@ TEST_F(UserDefaultsTest, StandardStoreFollowsTheAppRoot) {
   EXPECT_EQ(first.integerForKey("app_session_id"), 4);  // an old reference stays usable
 }
 
+TEST_F(UserDefaultsTest, DeferredWritesBecomeOneWriteOfTheFinalValuesWhenTheLastDeferralEnds) {
+  UserDefaults store(path_);
+  store.beginDeferringSynchronize();
+  store.beginDeferringSynchronize();  // nested, as a launch inside a larger deferral
+  store.setObject("device", "A1");
+  EXPECT_TRUE(store.synchronize());
+  store.setInteger("app_session_id", 1);
+  store.setObject("device", "B2");
+  EXPECT_TRUE(store.synchronize());
+  EXPECT_TRUE(store.endDeferringSynchronize());
+  EXPECT_FALSE(fs::exists(path_)) << "an inner end writes nothing";
+  EXPECT_TRUE(store.endDeferringSynchronize());
+  ASSERT_TRUE(fs::exists(path_));
+  // What a restart reads: the last values, and no temporary file left over.
+  UserDefaults restarted(path_);
+  EXPECT_EQ(restarted.stringForKey("device"), "B2");
+  EXPECT_EQ(restarted.integerForKey("app_session_id"), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+
+  // Writes are immediate again after the deferral.
+  store.setObject("device", "C3");
+  ASSERT_TRUE(store.synchronize());
+  EXPECT_EQ(UserDefaults(path_).stringForKey("device"), "C3");
+}
+
+TEST_F(UserDefaultsTest, ADeferralWithoutAskedWritesWritesNothingAndAnUnmatchedEndFails) {
+  UserDefaults store(path_);
+  store.beginDeferringSynchronize();
+  store.setObject("onlineStatus", "chat");  // set, never synchronized: stays in memory only
+  EXPECT_TRUE(store.endDeferringSynchronize());
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_FALSE(store.endDeferringSynchronize());
+  EXPECT_EQ(store.stringForKey("onlineStatus"), "chat");
+}
+
+TEST_F(UserDefaultsTest, AFailedDeferredWriteIsReportedWhenTheDeferralEnds) {
+  UserDefaults store(root_ + "/missing/folder/prefs.plist");
+  store.beginDeferringSynchronize();
+  store.setObject("onlineStatus", "chat");
+  EXPECT_TRUE(store.synchronize());
+  EXPECT_FALSE(store.endDeferringSynchronize());
+}
+
 }  // namespace
 }  // namespace base

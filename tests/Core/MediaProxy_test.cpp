@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "TabrinData/Proxy/StreamRemoteFileResponse.h"
 #include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinProxyServer.h"
+#include "tests/support/RawClients.h"
 
 namespace {
 
@@ -207,12 +209,8 @@ TEST_F(MediaProxyTest, APlayerThatLeavesMidwayCancelsTheFetchAndKeepsWhatArrived
   };
   const auto target = url("/file/slow.mp3");
   const std::string pathAndQuery = target.substr(target.find("/tabrin_server"));
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(proxy_->port()));
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  int fd = testsupport::connectTo(proxy_->port());
+  ASSERT_GE(fd, 0);
   const std::string request = "GET " + pathAndQuery + " HTTP/1.1\r\nHost: localhost\r\nRange: bytes=0-999999\r\n\r\n";
   ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string got;
@@ -327,6 +325,102 @@ TEST_F(MediaProxyTest, ARemoteFileThatChangedLengthIsCachedAfresh) {
   EXPECT_EQ(again->responseData(), newer.substr(499990));
   ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
   EXPECT_EQ(rangelist("/file/a.mp3"), "500007\n0-499990");
+}
+
+// A player reads a whole cached file as many range requests; the proxy remembers that the file
+// is whole, but only while neither the data file nor its range list changes.
+TEST_F(MediaProxyTest, AWholeCachedFileIsTakenFromTheCacheOnlyWhileItsFilesAreUnchanged) {
+  const std::string cache = StreamRemoteFileResponse::cachePathForURL(origin_->baseUrl() + "/file/a.mp3");
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<std::string> fetched;  // what the download host is asked for "bytes=0-99" after
+  } cases[] = {
+      {"none", [] {}, {}},
+      {"the cache was cleaned away",
+       [&] {
+         base::FileUtil::removeItem(cache);
+         base::FileUtil::removeItem(cache + ".rangelist");
+       },
+       {"/file/a.mp3 bytes=0-99"}},
+      {"a span is missing again",
+       [&] { ASSERT_TRUE(base::FileUtil::writeFile(cache + ".rangelist", "1000000\n0-100")); },
+       {"/file/a.mp3 bytes=0-99"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    base::FileUtil::removeItem(cache);
+    base::FileUtil::removeItem(cache + ".rangelist");
+    ASSERT_EQ(get(url("/file/a.mp3"))->responseData(), clip_);
+    ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
+    // Read twice from the cache: once found whole by its range list, once from memory.
+    for (const char* range : {"bytes=500-599", "bytes=600-699"}) {
+      origin_->clear();
+      auto r = get(url("/file/a.mp3"), range);
+      EXPECT_EQ(r->responseStatusCode(), 206);
+      EXPECT_EQ(r->responseData().size(), 100u);
+      EXPECT_TRUE(origin_->ranges().empty());
+    }
+    c.apply();
+    origin_->clear();
+    auto r = get(url("/file/a.mp3"), "bytes=0-99");
+    EXPECT_EQ(r->responseStatusCode(), 206);
+    EXPECT_EQ(r->responseData(), clip_.substr(0, 100));
+    EXPECT_EQ(origin_->ranges(), c.fetched);
+    ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
+  }
+}
+
+// While a response fills a cache file (here: started afresh because the remote file changed
+// length), the file is not taken as whole from what was known of it before.
+TEST_F(MediaProxyTest, AFileBeingFilledIsNotServedFromWhatWasKnownOfItBefore) {
+  const std::string cache = StreamRemoteFileResponse::cachePathForURL(origin_->baseUrl() + "/file/a.mp3");
+  ASSERT_EQ(get(url("/file/a.mp3"))->responseData(), clip_);
+  ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
+  ASSERT_EQ(get(url("/file/a.mp3"), "bytes=0-99")->responseData(), clip_.substr(0, 100));
+  const auto stamp = TabrinProxyServer::CacheFileStamp::of(cache);
+  EXPECT_EQ(proxy_->knownWholeLength(cache, stamp), kClipSize);
+
+  const std::string newer = clip_.substr(0, 500000) + "changed";
+  ASSERT_TRUE(base::FileUtil::writeFile(originDir_ + "/file/a.mp3", newer));
+  auto filling = proxy_->createFileRangeManager(cache);
+  EXPECT_EQ(proxy_->knownWholeLength(cache, stamp), 0u);  // in use: asked of the manager
+  filling->beginFillWithFileSize(static_cast<std::uint32_t>(newer.size()));
+  origin_->clear();
+  auto r = get(url("/file/a.mp3"), "bytes=499990-");
+  EXPECT_EQ(r->responseStatusCode(), 206);
+  EXPECT_EQ(r->responseHeader("Content-Range"), "bytes 499990-500006/500007");
+  EXPECT_EQ(r->responseData(), newer.substr(499990));
+  EXPECT_EQ(origin_->ranges(), std::vector<std::string>{"/file/a.mp3 bytes=499990-500006"});
+  proxy_->destroyFileRangeManager(filling);
+  filling.reset();
+  ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
+  EXPECT_EQ(rangelist("/file/a.mp3"), "500007\n0-499990");
+}
+
+// A player that leaves in the middle of a reply from the cache file, on a kept-alive
+// connection, leaves nothing behind: the next player is answered in full.
+TEST_F(MediaProxyTest, APlayerThatLeavesMidwayThroughACachedReplyLeavesNothingBehind) {
+  ASSERT_EQ(get(url("/file/a.mp3"))->responseData(), clip_);
+  ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
+  const auto target = url("/file/a.mp3");
+  const std::string request = "GET " + target.substr(target.find("/tabrin_server")) +
+                              " HTTP/1.1\r\nHost: localhost\r\n\r\n";
+  for (int i = 0; i < 3; ++i) {
+    int fd = testsupport::connectTo(proxy_->port());
+    ASSERT_GE(fd, 0);
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string got = testsupport::readUntil(fd, [](const std::string& a) { return a.size() > 1000; });
+    ASSERT_GT(got.size(), 1000u);
+    EXPECT_EQ(got.substr(0, 12), "HTTP/1.1 200");
+    ::close(fd);  // with most of the file still to come
+  }
+  origin_->clear();
+  auto r = get(url("/file/a.mp3"), "bytes=10-");
+  EXPECT_EQ(r->responseStatusCode(), 206);
+  EXPECT_EQ(r->responseData(), clip_.substr(10));
+  EXPECT_TRUE(origin_->ranges().empty());
+  EXPECT_TRUE(allResponsesGone());
 }
 
 TEST_F(MediaProxyTest, AManagerLetGoNeverWritesOverTheNextOneForItsFile) {

@@ -357,6 +357,54 @@ TEST_F(LoopbackServerTest, KeptAliveAndPipelinedRequestsAreEachAnswered) {
             "HTTP/1.1 501");
 }
 
+// One whole reply with a Content-Length read from a kept-alive connection; "" when it does not
+// come within the ceiling.
+std::string readOneReply(int fd) {
+  auto whole = [](const std::string& answer) {
+    const auto end = answer.find("\r\n\r\n");
+    const auto at = answer.find("Content-Length: ");
+    return end != std::string::npos && at != std::string::npos && at < end &&
+           answer.size() >= end + 4 + std::stoul(answer.substr(at + 16));
+  };
+  std::string answer = testsupport::readUntil(fd, whole);
+  return whole(answer) ? answer : std::string();
+}
+
+// A worker that answered a kept-alive connection waits a moment for its next head: more such
+// connections than workers must still each be answered in turn, a head that comes in parts too,
+// and a client that leaves right after a reply (while its worker waits) must be closed.
+TEST_F(LoopbackServerTest, KeptAliveClientsOutnumberingTheWorkersAreAnsweredAndClosedWhenTheyLeave) {
+  LoopbackServer server([](const LoopbackRequest& req) { return LoopbackResponse::text(200, "hi " + req.path); },
+                        2);
+  ASSERT_TRUE(server.start(0, 0));
+  std::vector<int> fds;
+  for (int i = 0; i < 5; ++i) fds.push_back(connectTo(server.port()));
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      const std::string path = "/r" + std::to_string(round) + "c" + std::to_string(i);
+      const std::string request = "GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n";
+      if (i == 0) {  // the head in two parts: the worker hands a part to the I/O thread
+        ::send(fds[i], request.data(), 10, MSG_NOSIGNAL);
+        std::this_thread::yield();
+        ::send(fds[i], request.data() + 10, request.size() - 10, MSG_NOSIGNAL);
+      } else {
+        ::send(fds[i], request.data(), request.size(), MSG_NOSIGNAL);
+      }
+      const std::string reply = readOneReply(fds[i]);
+      SCOPED_TRACE(path);
+      EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 200");
+      EXPECT_EQ(reply.substr(reply.size() - path.size() - 3), "hi " + path);
+    }
+  }
+  EXPECT_EQ(server.openConnections(), 5);
+  for (int fd : fds) ::close(fd);  // right after their replies, while a worker may wait on them
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration<double>(base::test::waitCeiling(10));
+  while (server.openConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(server.openConnections(), 0);
+}
+
 TEST_F(LoopbackServerTest, DribblingClientsHoldNoWorkerAndStopClosesThemAtOnce) {
   LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); },
                         4);

@@ -11,8 +11,12 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinData/DataModel/DMActivity.h"
+#include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinFoundation/AppComponent/AppComponentItem.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
@@ -27,6 +31,7 @@
 #include "UI/Home/SideMenu/RearMenuButton.h"
 #include "UI/Home/SideMenu/RearMenuCell.h"
 #include "UI/Home/SideMenu/RearViewController.h"
+#include "UI/Home/SideMenu/TopHeaderView.h"
 #include "UI/Settings/UpdateTipView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
@@ -290,6 +295,30 @@ TEST_F(HomeShellTest, TheHomeTheSideMenuAndTheGridRender) {
   const gfx::Rect icon = button->convertRectToView(button->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*open, gfx::Rect(icon.origin.x, icon.origin.y, icon.size.width, 40), 255, 255, 255, 60))
       << "the first entry draws its icon";
+}
+
+TEST_F(HomeShellTest, TheSideMenuIsBuiltWhenFirstNeededAndShowsWhatItWasToldMeanwhile) {
+  enterHome();
+  // Hidden behind the centred front, the menu is not built yet.
+  ASSERT_TRUE(rear());
+  EXPECT_FALSE(rear()->isViewLoaded());
+  EXPECT_TRUE(reveal()->rearView()->subviews().empty());
+  // Told while unbuilt: new credits, and the grid's request for a replacement.
+  CampusSingleton::sharedInstance()->setCreditInfo(std::make_shared<DMCreditsInfo>("学霸", 1234, 5));
+  Global::sendMessageToControllers(kTaskMsgCreditsChanged, 0, base::Value());
+  Global::sendMessageToControllers(kTaskMsgComponentReplaceAsked, 0, base::Value());
+  settle();
+  EXPECT_FALSE(rear()->isViewLoaded());
+
+  openSideMenu();
+  ASSERT_EQ(reveal()->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionShiftedRight);
+  ASSERT_TRUE(rear()->isViewLoaded());
+  EXPECT_EQ(rear()->view()->superview(), reveal()->rearView().get());
+  EXPECT_EQ(rear()->topHeaderView()->creditLabel()->text(), "1234");
+  EXPECT_EQ(rear()->topHeaderView()->levelLabel()->text(), "Lv5");
+  ASSERT_TRUE(rear()->selectQuickLaunchTopView());
+  EXPECT_EQ(rear()->selectQuickLaunchTopView()->superview(), rear()->contentView().get());
+  EXPECT_GE(rear()->subMenuBoard()->visibleCells().size(), 5u);
 }
 
 }  // namespace

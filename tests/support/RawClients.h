@@ -33,12 +33,14 @@ inline int connectTo(int port) {
   return fd;
 }
 
-// Everything the server sends until it closes the connection (or the ceiling passes).
-inline std::string readToClose(int fd) {
+// What the server sends until `done(answer)` holds, it closes the connection, or the ceiling
+// passes.
+template <class Done>
+inline std::string readUntil(int fd, Done done) {
   std::string answer;
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration<double>(base::test::waitCeiling(10));
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (!done(answer) && std::chrono::steady_clock::now() < deadline) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 100) <= 0) continue;
     char buf[4096];
@@ -47,6 +49,11 @@ inline std::string readToClose(int fd) {
     answer.append(buf, static_cast<std::size_t>(n));
   }
   return answer;
+}
+
+// Everything the server sends until it closes the connection (or the ceiling passes).
+inline std::string readToClose(int fd) {
+  return readUntil(fd, [](const std::string&) { return false; });
 }
 
 inline std::string exchange(int port, const std::string& request) {

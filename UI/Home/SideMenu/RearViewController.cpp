@@ -152,6 +152,9 @@ void RearViewController::viewDidLoad() {
   statusImage_->setBackgroundColor(gfx::Color::clear());
   topHeaderView_->addSubview(statusImage_);
   refreshStatus();
+  // The menu is built when first shown: it catches up with what it was told while unbuilt.
+  refreshNotice();
+  if (selectQuickLaunchMode_) showTopCover();
 }
 
 void RearViewController::loadMenuBar(ui::View& bar) {

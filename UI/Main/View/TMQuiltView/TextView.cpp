@@ -17,6 +17,7 @@
 #include "Platform/Kit/LongPressGestureRecognizer.h"
 #include "Platform/Kit/Pasteboard.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
+#include "Toolkit/BundledLetterPapers.h"
 #include "Toolkit/ColorAdditions.h"
 #include "Toolkit/ImageAdditions.h"
 #include "Toolkit/PersistentDirectory.h"
@@ -130,6 +131,7 @@ const std::vector<std::string>& TextView::paperFiles(const std::string& name) {
   if (it != cache.end()) return it->second;
   std::vector<std::string> files;
   // The persistent copy first (looked up, never created), then the bundled one.
+  BundledLetterPapers::waitForCopy();  // a built-in paper's folder is complete
   const std::string root = PersistentDirectory::persistentDirectory("LetterPager");
   const std::string persistent = root.empty() ? std::string() : root + "/" + name;
   if (!persistent.empty() && base::FileUtil::isDirectory(persistent)) {
