@@ -20,10 +20,20 @@
 // driver and made a context only to copy a picture Cairo had drawn; the frames now go into the
 // window's own surface (on Xvfb the launch went from 447 to 330 ms, median of 3 runs of this
 // figure at load ~20; no change with the dummy driver, which has no GL). The limit shows its
-// frame the same cheapest way. The rest is work the first frame needs or that belongs to the
-// launch itself: loading and linking about 120 shared libraries (about a fifth of the time),
-// creating the database's tables (each statement its own transaction), the main page with its
-// side menu, the first font set-up and the frame's drawing.
+// frame the same cheapest way. Later cuts, each measured against the one before by launching
+// the builds in turn (dummy driver, medians of 21 launches at load ~13): the six user-defaults
+// writes of a launch (temporary file, two syncs, rename each) became one, written when the
+// first pass of the main loop ends (203 -> 192 ms); the bundled letter papers (a dozen folders,
+// three dozen files) are copied on a worker (-> 183 ms); the side menu behind the centred home
+// is built when it is first needed (-> 167 ms); the font set-up starts on a worker as the
+// program starts, alongside the window, the database and the settings (-> 153 ms). This figure
+// went from about 3.6-4.0 to about 2.8-3.0 without a display; on Xvfb our launch went from 289
+// to 240 ms (medians of 15) and the figure is about 1.8, the limit itself swinging.
+// What is left (perf, main thread, dummy driver): loading and linking about 120 shared
+// libraries (about a quarter; about twenty of them come with libcurl, three with ICU; the
+// limit loads 81), creating the database (about a tenth), decoding the root's 640x1136 launch
+// picture that the home covers in the first frame (about a tenth), building the home (about
+// a seventh) and drawing the frame (about a tenth).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>

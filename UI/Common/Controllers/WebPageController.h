@@ -13,5 +13,5 @@ class WebPageController : public HelpInfoWebContainer {
   WebPageController();
   ~WebPageController() override;
 
-  void initWithJS(const base::Value& json);
+  void initWithJS(const base::Value& json) override;
 };

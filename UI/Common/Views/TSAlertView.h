@@ -175,8 +175,6 @@ class TSAlertView : public ui::View {
   int style_ = kStyleNormal;
   std::weak_ptr<ui::View> customSubview_;
   gfx::Rect initFrame_;
-  bool hasTitle_ = false;
-  bool hasMessage_ = false;
 
   std::shared_ptr<TSAlertOverlayWindow> window_;
   bool dismissing_ = false;
