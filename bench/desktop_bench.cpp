@@ -28,12 +28,17 @@
 // is built when it is first needed (-> 167 ms); the font set-up starts on a worker as the
 // program starts, alongside the window, the database and the settings (-> 153 ms). This figure
 // went from about 3.6-4.0 to about 2.8-3.0 without a display; on Xvfb our launch went from 289
-// to 240 ms (medians of 15) and the figure is about 1.8, the limit itself swinging.
+// to 240 ms (medians of 15) and the figure is about 1.8, the limit itself swinging. An opaque
+// PNG is now decoded once: cairo gives it as RGB24, and where it used to be painted into a
+// second, ARGB32 buffer, the ARGB32 surface is now laid over cairo's own buffer (the 640x1136
+// launch picture: 16 -> 11 ms per decode, the rest being inflate; about 2.8-3.1 without a
+// display and 1.7-1.9 on Xvfb, within this figure's noise).
 // What is left (perf, main thread, dummy driver): loading and linking about 120 shared
 // libraries (about a quarter; about twenty of them come with libcurl, three with ICU; the
 // limit loads 81), creating the database (about a tenth), decoding the root's 640x1136 launch
-// picture that the home covers in the first frame (about a tenth), building the home (about
-// a seventh) and drawing the frame (about a tenth).
+// picture that the home covers in the first frame (now mostly inflate; decoding it lazily
+// would not help while the renderer still draws layers the home covers), building the home
+// (about a seventh) and drawing the frame (about a tenth).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>

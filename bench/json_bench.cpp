@@ -1,6 +1,16 @@
-// JSON reading cost: our Json::parse into base::Value against simdjson alone (parse plus a
-// walk that touches every element), CPU time, median of the repetitions, on a ~1 MB feed-like
-// reply.
+// JSON reading cost: our Json::parse into base::Value against simdjson alone, CPU time, median
+// of the repetitions, on a ~1 MB feed-like reply. Both sides parse and then touch every element,
+// since a parsed reply is read in place and a parse alone would leave our work undone.
+//
+// Our walk goes through the public Value API with the read-only iteration, forEachItem and
+// forEachEntry: it is what the limit side does (simdjson's elements and key/value pairs in
+// order), and it is what the writer, description and equality use. arrayRef()/dictionaryRef()
+// are not used: on a parsed reply they make the mutable containers a reader does not need. Every
+// string is read as the std::string the app gets (Value::string()).
+//
+// BM_JsonParseToValueByKey (printed, not the figure) walks instead by operator[](index) and
+// operator[](key) for every key, the way the app's handlers read single fields: each member is
+// then read twice (once by the visit that yields the key, once by the lookup).
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -66,17 +76,67 @@ const std::string& feedReply() {
   return text;
 }
 
-void BM_JsonParseToValue(benchmark::State& state) {
+// One element: containers through `visit`, scalars read as the app reads them.
+template <class Visit>
+std::size_t touch(const base::Value& value, Visit visit) {
+  switch (value.type()) {
+    case base::Value::Type::Array:
+    case base::Value::Type::Dictionary: return 1 + visit(value);
+    case base::Value::Type::String: return 1 + value.string().size();
+    case base::Value::Type::Integer: return 1 + static_cast<std::size_t>(value.integerValue() & 1);
+    case base::Value::Type::Double: return 1 + (value.doubleValue() > 0 ? 1 : 0);
+    case base::Value::Type::Bool: return 1 + (value.boolValue() ? 1 : 0);
+    default: return 1;
+  }
+}
+
+std::size_t walkValue(const base::Value& value) {
+  return touch(value, [](const base::Value& container) {
+    std::size_t visited = 0;
+    if (container.isArray()) {
+      container.forEachItem([&](const base::Value& item) { visited += walkValue(item); });
+    } else {
+      container.forEachEntry([&](std::string_view key, const base::Value& item) {
+        visited += key.size() + walkValue(item);
+      });
+    }
+    return visited;
+  });
+}
+
+std::size_t walkByKey(const base::Value& value) {
+  return touch(value, [](const base::Value& container) {
+    std::size_t visited = 0;
+    if (container.isArray()) {
+      const std::size_t count = container.count();
+      for (std::size_t i = 0; i < count; ++i) visited += walkByKey(container[i]);
+    } else {
+      container.forEachEntry([&](std::string_view key, const base::Value&) {
+        visited += key.size() + walkByKey(container[key]);
+      });
+    }
+    return visited;
+  });
+}
+
+template <std::size_t (*Walk)(const base::Value&)>
+void parseAndWalk(benchmark::State& state) {
   const std::string& text = feedReply();
   for (auto _ : state) {
     base::Value v = base::Json::parse(text);
     if (!v.isDictionary()) state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(Walk(v));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
 }
+void BM_JsonParseToValue(benchmark::State& state) { parseAndWalk<walkValue>(state); }
 BENCHMARK(BM_JsonParseToValue)->Unit(benchmark::kMicrosecond)->Repetitions(bench::kRepetitions);
+
+void BM_JsonParseToValueByKey(benchmark::State& state) { parseAndWalk<walkByKey>(state); }
+BENCHMARK(BM_JsonParseToValueByKey)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::kRepetitions);
 
 std::size_t walk(simdjson::dom::element element) {
   using simdjson::dom::element_type;
@@ -156,7 +216,11 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  const double limit = reporter.median("BM_SimdjsonParseAndWalk");
+  const double byKey = reporter.median("BM_JsonParseToValueByKey");
+  std::printf("read by key instead (not the figure): ours %.3f us, ratio %.2f\n", byKey,
+              limit > 0 ? byKey / limit : 0.0);
   bench::printFigure("JSON reply (1 MB feed) into Value", reporter.median("BM_JsonParseToValue"),
-                     reporter.median("BM_SimdjsonParseAndWalk"), "us", 2.0);
+                     limit, "us", 2.0);
   return 0;
 }

@@ -6,14 +6,19 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
+
+#include "Platform/Base/ReplyTree.h"
 
 namespace base {
 
 namespace {
 
 // One parser per thread: simdjson parsers keep their buffers between documents, so reusing one
-// avoids an allocation per reply. A parser that grew for a huge document is dropped afterwards.
-constexpr std::size_t kKeepParserCapacity = 8u << 20;
+// avoids an allocation per reply. A parser that grew for a large document is dropped afterwards:
+// its buffers, several times the document's size, would stay with the thread for good and add to
+// the peak while the large reply is used.
+constexpr std::size_t kKeepParserCapacity = 2u << 20;
 
 simdjson::dom::parser& threadParser() {
   thread_local simdjson::dom::parser parser;
@@ -24,56 +29,160 @@ void setError(std::string* error, std::string_view message) {
   if (error != nullptr) *error = std::string(message);
 }
 
-Value convert(simdjson::dom::element element) {
-  using simdjson::dom::element_type;
-  switch (element.type()) {
-    case element_type::ARRAY: {
-      simdjson::dom::array array;
-      if (element.get_array().get(array) != simdjson::SUCCESS) return Value();
-      std::vector<Value> items;
-      items.reserve(array.size());
-      for (simdjson::dom::element child : array) items.push_back(convert(child));
-      return Value::array(std::move(items));
-    }
-    case element_type::OBJECT: {
-      simdjson::dom::object object;
-      if (element.get_object().get(object) != simdjson::SUCCESS) return Value();
-      auto dictionary = std::make_shared<ValueDictionary>();
-      dictionary->reserve(object.size());
-      for (simdjson::dom::key_value_pair field : object) {
-        dictionary->set(field.key, convert(field.value));
-      }
-      return Value(std::move(dictionary));
-    }
-    case element_type::INT64: {
-      std::int64_t v = 0;
-      if (element.get_int64().get(v) != simdjson::SUCCESS) return Value();
-      return Value(static_cast<long long>(v));
-    }
-    case element_type::UINT64: {
-      std::uint64_t v = 0;
-      if (element.get_uint64().get(v) != simdjson::SUCCESS) return Value();
-      return Value(static_cast<double>(v));
-    }
-    case element_type::DOUBLE: {
-      double v = 0;
-      if (element.get_double().get(v) != simdjson::SUCCESS) return Value();
-      return Value(v);
-    }
-    case element_type::STRING: {
-      std::string_view v;
-      if (element.get_string().get(v) != simdjson::SUCCESS) return Value();
-      return Value(v);
-    }
-    case element_type::BOOL: {
-      bool v = false;
-      if (element.get_bool().get(v) != simdjson::SUCCESS) return Value();
-      return Value(v);
-    }
-    case element_type::NULL_VALUE:
-      return Value::null();
+// The reply's compact tree (see ReplyTree), built from simdjson's document. Siblings go in one
+// block, reserved before the elements are filled, so an element's subtree lands after its
+// block. Numbers follow the same rules as before the tree existed: int64 stays an integer,
+// uint64 beyond it becomes a double.
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(std::size_t textSize) {
+    // Keys and strings unescaped are never longer than the text they came from, so the arena
+    // never moves and views into it stay valid while building. The room it does not use is
+    // never touched, so it costs address space, not memory.
+    parts_.text.reserve(textSize);
+    parts_.nodes.emplace_back();
   }
-  return Value();
+
+  bool fill(std::uint32_t index, simdjson::dom::element element) {
+    using simdjson::dom::element_type;
+    using Kind = ReplyTree::Kind;
+    switch (element.type()) {
+      case element_type::ARRAY: {
+        simdjson::dom::array array;
+        if (element.get_array().get(array) != simdjson::SUCCESS) return false;
+        const std::uint32_t first = reserve(array.size());
+        std::uint32_t i = first;
+        for (simdjson::dom::element child : array) {
+          if (!fill(i++, child)) return false;
+        }
+        setContainer(index, Kind::Array, first, i - first);
+        return true;
+      }
+      case element_type::OBJECT: {
+        simdjson::dom::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS) return false;
+        const std::size_t size = object.size();
+        const std::uint32_t first = reserve(size);
+        std::uint32_t used = 0;
+        std::unordered_map<std::string_view, std::uint32_t> large;
+        for (simdjson::dom::key_value_pair field : object) {
+          // A duplicate key keeps its first position and takes the last value.
+          std::uint32_t member = size > kScanDuplicates ? findLarge(large, field.key)
+                                                        : findSmall(first, used, field.key);
+          if (member == ReplyTree::npos) {
+            member = first + used++;
+            ReplyTree::Node& node = parts_.nodes[member];
+            node.key = addText(field.key);
+            node.keyLength = static_cast<std::uint32_t>(field.key.size());
+            if (size > kScanDuplicates) large.emplace(arenaView(node.key, node.keyLength), member);
+          }
+          if (!fill(member, field.value)) return false;
+        }
+        setContainer(index, Kind::Dictionary, first, used);
+        return true;
+      }
+      case element_type::INT64: {
+        std::int64_t v = 0;
+        if (element.get_int64().get(v) != simdjson::SUCCESS) return false;
+        ReplyTree::Node& node = parts_.nodes[index];
+        node.kind = Kind::Integer;
+        node.u.integer = v;
+        return true;
+      }
+      case element_type::UINT64: {
+        std::uint64_t v = 0;
+        if (element.get_uint64().get(v) != simdjson::SUCCESS) return false;
+        ReplyTree::Node& node = parts_.nodes[index];
+        node.kind = Kind::Double;
+        node.u.number = static_cast<double>(v);
+        return true;
+      }
+      case element_type::DOUBLE: {
+        double v = 0;
+        if (element.get_double().get(v) != simdjson::SUCCESS) return false;
+        ReplyTree::Node& node = parts_.nodes[index];
+        node.kind = Kind::Double;
+        node.u.number = v;
+        return true;
+      }
+      case element_type::STRING: {
+        std::string_view v;
+        if (element.get_string().get(v) != simdjson::SUCCESS) return false;
+        const std::uint32_t offset = addText(v);
+        ReplyTree::Node& node = parts_.nodes[index];
+        node.kind = Kind::String;
+        node.length = static_cast<std::uint32_t>(v.size());
+        node.u.offset = offset;
+        return true;
+      }
+      case element_type::BOOL: {
+        bool v = false;
+        if (element.get_bool().get(v) != simdjson::SUCCESS) return false;
+        ReplyTree::Node& node = parts_.nodes[index];
+        node.kind = Kind::Bool;
+        node.flag = v;
+        return true;
+      }
+      case element_type::NULL_VALUE:
+        parts_.nodes[index].kind = Kind::Null;
+        return true;
+    }
+    return false;
+  }
+
+  ReplyTree::Parts take() { return std::move(parts_); }
+
+ private:
+  // Objects up to this size look for a duplicate key by a scan of the keys so far.
+  static constexpr std::size_t kScanDuplicates = 32;
+
+  std::uint32_t reserve(std::size_t count) {
+    const auto first = static_cast<std::uint32_t>(parts_.nodes.size());
+    parts_.nodes.resize(parts_.nodes.size() + count);
+    return first;
+  }
+
+  void setContainer(std::uint32_t index, ReplyTree::Kind kind, std::uint32_t first,
+                    std::uint32_t count) {
+    ReplyTree::Node& node = parts_.nodes[index];
+    node.kind = kind;
+    node.length = count;
+    node.u.children.first = first;
+    node.u.children.slot = static_cast<std::uint32_t>(parts_.containers.size());
+    parts_.containers.push_back(index);
+  }
+
+  std::uint32_t addText(std::string_view s) {
+    const auto offset = static_cast<std::uint32_t>(parts_.text.size());
+    parts_.text.append(s);
+    return offset;
+  }
+
+  std::string_view arenaView(std::uint32_t offset, std::uint32_t length) const {
+    return {parts_.text.data() + offset, length};
+  }
+
+  std::uint32_t findSmall(std::uint32_t first, std::uint32_t used, std::string_view key) const {
+    for (std::uint32_t i = first; i < first + used; ++i) {
+      const ReplyTree::Node& node = parts_.nodes[i];
+      if (node.keyLength == key.size() && arenaView(node.key, node.keyLength) == key) return i;
+    }
+    return ReplyTree::npos;
+  }
+
+  static std::uint32_t findLarge(const std::unordered_map<std::string_view, std::uint32_t>& keys,
+                                 std::string_view key) {
+    const auto it = keys.find(key);
+    return it == keys.end() ? ReplyTree::npos : it->second;
+  }
+
+  ReplyTree::Parts parts_;
+};
+
+Value buildTree(simdjson::dom::element root, std::size_t textSize) {
+  TreeBuilder builder(textSize);
+  if (!builder.fill(0, root)) return Value();
+  return ReplyTree::makeRoot(builder.take());
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -160,7 +269,10 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error) {
     setError(error, "the top level is not an object or an array");
     return Value();
   }
-  Value result = convert(root);
+  // The document no longer needs the text: free its copy before the tree takes its room.
+  const std::size_t parsedSize = padded.size();
+  padded = simdjson::padded_string();
+  Value result = buildTree(root, parsedSize);
   if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
   return result;
 }
@@ -264,31 +376,36 @@ bool writeValue(const Value& value, std::string& out, int pretty, int level) {
     case Value::Type::Double: return writeDouble(value.doubleValue(), out);
     case Value::Type::String: return writeString(value.string(), out);
     case Value::Type::Array: {
-      const ArrayRef array = value.arrayRef();
       out += '[';
       bool first = true;
-      for (const Value& item : *array) {
+      bool written = true;
+      value.forEachItem([&](const Value& item) {
+        if (!written) return;
         if (!first) out += ',';
         first = false;
         newline(out, pretty, level + 1);
-        if (!writeValue(item, out, pretty, level + 1)) return false;
-      }
+        written = writeValue(item, out, pretty, level + 1);
+      });
+      if (!written) return false;
       if (!first) newline(out, pretty, level);
       out += ']';
       return true;
     }
     case Value::Type::Dictionary: {
-      const DictionaryRef dictionary = value.dictionaryRef();
       out += '{';
       bool first = true;
-      for (const auto& [key, item] : *dictionary) {
+      bool written = true;
+      value.forEachEntry([&](std::string_view key, const Value& item) {
+        if (!written) return;
         if (!first) out += ',';
         first = false;
         newline(out, pretty, level + 1);
-        if (!writeString(key, out)) return false;
+        written = writeString(key, out);
+        if (!written) return;
         out += pretty != 0 ? " : " : ":";
-        if (!writeValue(item, out, pretty, level + 1)) return false;
-      }
+        written = writeValue(item, out, pretty, level + 1);
+      });
+      if (!written) return false;
       if (!first) newline(out, pretty, level);
       out += '}';
       return true;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "Platform/Base/Object.h"
+#include "Platform/Base/ReplyTree.h"
 
 namespace base {
 
@@ -186,27 +187,33 @@ void indent(std::string& out, int level) { out.append(static_cast<std::size_t>(l
 
 void describe(const Value& value, int level, bool nested, std::string& out);
 
-void describeArray(const ValueArray& array, int level, std::string& out) {
+void describeArray(const Value& array, int level, std::string& out) {
   out += "(\n";
-  for (std::size_t i = 0; i < array.count(); ++i) {
+  const std::size_t count = array.count();
+  std::size_t i = 0;
+  array.forEachItem([&](const Value& item) {
     indent(out, level + 1);
-    describe(array.items()[i], level + 1, true, out);
-    if (i + 1 < array.count()) out += ',';
+    describe(item, level + 1, true, out);
+    if (++i < count) out += ',';
     out += '\n';
-  }
+  });
   indent(out, level);
   out += ')';
 }
 
-void describeDictionary(const ValueDictionary& dictionary, int level, std::string& out) {
+void describeDictionary(const Value& dictionary, int level, std::string& out) {
   out += "{\n";
-  for (const auto& [key, value] : dictionary) {
+  dictionary.forEachEntry([&](std::string_view key, const Value& value) {
     indent(out, level + 1);
-    out += needsQuotes(key) ? quoted(key) : key;
+    if (needsQuotes(key)) {
+      out += quoted(key);
+    } else {
+      out += key;
+    }
     out += " = ";
     describe(value, level + 1, true, out);
     out += ";\n";
-  }
+  });
   indent(out, level);
   out += '}';
 }
@@ -223,11 +230,11 @@ void describe(const Value& value, int level, bool nested, std::string& out) {
   switch (value.type()) {
     case Value::Type::Array:
       if (nested) indent(out, level);
-      describeArray(*value.arrayRef(), level, out);
+      describeArray(value, level, out);
       return;
     case Value::Type::Dictionary:
       if (nested) indent(out, level);
-      describeDictionary(*value.dictionaryRef(), level, out);
+      describeDictionary(value, level, out);
       return;
     default: {
       // Leaves inside a collection are quoted unless they are a plain word, like Foundation
@@ -253,15 +260,31 @@ Value deepCopyOf(const Value& value) {
   if (value.isArray()) {
     std::vector<Value> items;
     items.reserve(value.count());
-    for (const Value& item : *value.arrayRef()) items.push_back(deepCopyOf(item));
+    value.forEachItem([&](const Value& item) { items.push_back(deepCopyOf(item)); });
     return Value::array(std::move(items));
   }
   if (value.isDictionary()) {
-    Value result = Value::dictionary();
-    for (const auto& [key, item] : *value.dictionaryRef()) result.set(key, deepCopyOf(item));
-    return result;
+    auto result = std::make_shared<ValueDictionary>();
+    result->reserve(value.count());
+    value.forEachEntry([&](std::string_view key, const Value& item) { result->set(key, deepCopyOf(item)); });
+    return Value(std::move(result));
   }
   return value;
+}
+
+// What a shared container is, for identity: the container itself, or for a node of a parsed
+// reply its mutable container once made, else the node.
+const void* containerIdentity(const ArrayRef* array, const DictionaryRef* dictionary,
+                              const ReplyNodeRef* node) {
+  if (array != nullptr) return array->get();
+  if (dictionary != nullptr) return dictionary->get();
+  if (node != nullptr) {
+    const ReplyTree& tree = node->tree();
+    if (const void* made = tree.madeArray(node->node())) return made;
+    if (const void* made = tree.madeDictionary(node->node())) return made;
+    return &tree.node(node->node());
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -353,6 +376,11 @@ Value::Type Value::type() const {
     case 8: return Type::Array;
     case 9: return Type::Dictionary;
     case 10: return Type::Object;
+    case 11: {
+      const ReplyNodeRef& ref = *std::get_if<ReplyNodeRef>(&v_);
+      return ref.tree().node(ref.node()).kind == ReplyTree::Kind::Array ? Type::Array
+                                                                          : Type::Dictionary;
+    }
     default: return Type::Nil;
   }
 }
@@ -420,13 +448,25 @@ double Value::dateValue() const {
   return 0;
 }
 
+// A node of a parsed reply hands out its mutable container with a pointer that keeps the whole
+// tree (the container's owner) alive.
 ArrayRef Value::arrayRef() const {
   if (const auto* a = std::get_if<ArrayRef>(&v_)) return *a;
+  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    if (tree.node(r->node()).kind != ReplyTree::Kind::Array) return nullptr;
+    return ArrayRef(r->share(), &tree.makeArray(r->node()));
+  }
   return nullptr;
 }
 
 DictionaryRef Value::dictionaryRef() const {
   if (const auto* d = std::get_if<DictionaryRef>(&v_)) return *d;
+  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    if (tree.node(r->node()).kind != ReplyTree::Kind::Dictionary) return nullptr;
+    return DictionaryRef(r->share(), &tree.makeDictionary(r->node()));
+  }
   return nullptr;
 }
 
@@ -437,11 +477,26 @@ std::shared_ptr<Object> Value::object() const {
 
 Value Value::operator[](std::string_view key) const {
   if (const auto* d = std::get_if<DictionaryRef>(&v_)) return (*d)->get(key);
+  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    if (const ValueDictionary* made = tree.madeDictionary(r->node())) return made->get(key);
+    const std::uint32_t member = tree.find(r->node(), key);
+    if (member == ReplyTree::npos) return Value();
+    return tree.element(*r, member);
+  }
   return Value();
 }
 
 Value Value::operator[](std::size_t index) const {
   if (const auto* a = std::get_if<ArrayRef>(&v_)) return (*a)->at(index);
+  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    const ReplyTree::Node& node = tree.node(r->node());
+    if (node.kind != ReplyTree::Kind::Array) return Value();
+    if (const ValueArray* made = tree.madeArray(r->node())) return made->at(index);
+    if (index >= node.length) return Value();
+    return tree.element(*r, node.u.children.first + static_cast<std::uint32_t>(index));
+  }
   return Value();
 }
 
@@ -457,9 +512,8 @@ Value Value::valueForKeyPath(std::string_view keyPath) const {
     const std::size_t dot = keyPath.find('.', start);
     const std::string_view step =
         keyPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    const auto* d = std::get_if<DictionaryRef>(&current.v_);
-    if (d == nullptr) return Value();
-    Value next = (*d)->get(step);
+    if (!current.isDictionary()) return Value();
+    Value next = current[step];
     current = std::move(next);
     if (dot == std::string_view::npos) return current;
     start = dot + 1;
@@ -468,31 +522,67 @@ Value Value::valueForKeyPath(std::string_view keyPath) const {
 
 std::size_t Value::count() const {
   switch (type()) {
-    case Type::Array: return std::get<ArrayRef>(v_)->count();
-    case Type::Dictionary: return std::get<DictionaryRef>(v_)->count();
+    case Type::Array:
+    case Type::Dictionary: {
+      if (const auto* a = std::get_if<ArrayRef>(&v_)) return (*a)->count();
+      if (const auto* d = std::get_if<DictionaryRef>(&v_)) return (*d)->count();
+      const ReplyNodeRef& r = std::get<ReplyNodeRef>(v_);
+      const ReplyTree& tree = r.tree();
+      if (const ValueArray* made = tree.madeArray(r.node())) return made->count();
+      if (const ValueDictionary* made = tree.madeDictionary(r.node())) return made->count();
+      return tree.node(r.node()).length;
+    }
     case Type::Data: return bytes().size();
     default: return 0;
   }
 }
 
 void Value::set(std::string_view key, Value value) {
-  if (auto* d = std::get_if<DictionaryRef>(&v_)) (*d)->set(key, std::move(value));
+  if (auto* d = std::get_if<DictionaryRef>(&v_)) {
+    (*d)->set(key, std::move(value));
+  } else if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    if (tree.node(r->node()).kind != ReplyTree::Kind::Dictionary) return;
+    tree.adopt(value);
+    tree.makeDictionary(r->node()).set(key, std::move(value));
+  }
 }
 
 void Value::removeKey(std::string_view key) {
-  if (auto* d = std::get_if<DictionaryRef>(&v_)) (*d)->remove(key);
+  if (auto* d = std::get_if<DictionaryRef>(&v_)) {
+    (*d)->remove(key);
+  } else if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    if (tree.node(r->node()).kind != ReplyTree::Kind::Dictionary) return;
+    tree.makeDictionary(r->node()).remove(key);
+  }
 }
 
 void Value::append(Value value) {
-  if (auto* a = std::get_if<ArrayRef>(&v_)) (*a)->add(std::move(value));
+  if (auto* a = std::get_if<ArrayRef>(&v_)) {
+    (*a)->add(std::move(value));
+  } else if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    if (tree.node(r->node()).kind != ReplyTree::Kind::Array) return;
+    tree.adopt(value);
+    tree.makeArray(r->node()).add(std::move(value));
+  }
 }
 
 void Value::addEntriesFrom(const Value& other) {
+  if (!isDictionary() || !other.isDictionary()) return;
+  if (isIdenticalTo(other)) return;  // laying a dictionary over itself changes nothing
   auto* d = std::get_if<DictionaryRef>(&v_);
-  const DictionaryRef source = other.dictionaryRef();
-  if (d == nullptr || !source) return;
-  if (source == *d) return;  // laying a dictionary over itself changes nothing
-  for (const auto& [key, value] : *source) (*d)->set(key, value);
+  const auto* source = std::get_if<DictionaryRef>(&other.v_);
+  if (d != nullptr && source != nullptr) {
+    for (const auto& [key, value] : **source) (*d)->set(key, value);
+    return;
+  }
+  // Read the source first: it may be this dictionary's own member.
+  std::vector<std::pair<std::string, Value>> entries;
+  entries.reserve(other.count());
+  other.forEachEntry([&](std::string_view key, const Value& value) { entries.emplace_back(key, value); });
+  for (auto& [key, value] : entries) set(key, std::move(value));
 }
 
 Value Value::copy() const {
@@ -502,7 +592,61 @@ Value Value::copy() const {
   if (const auto* d = std::get_if<DictionaryRef>(&v_)) {
     return Value(std::make_shared<ValueDictionary>(**d));
   }
+  if (isArray()) {
+    auto array = std::make_shared<ValueArray>();
+    array->items().reserve(count());
+    forEachItem([&](const Value& item) { array->items().push_back(item); });
+    return Value(std::move(array));
+  }
+  if (isDictionary()) {
+    auto dictionary = std::make_shared<ValueDictionary>();
+    dictionary->reserve(count());
+    forEachEntry([&](std::string_view key, const Value& item) { dictionary->set(key, item); });
+    return Value(std::move(dictionary));
+  }
   return *this;
+}
+
+void Value::visitItems(void* context, void (*visit)(void*, const Value&)) const {
+  if (const auto* a = std::get_if<ArrayRef>(&v_)) {
+    for (const Value& item : (*a)->items()) visit(context, item);
+    return;
+  }
+  const auto* r = std::get_if<ReplyNodeRef>(&v_);
+  if (r == nullptr) return;
+  const ReplyTree& tree = r->tree();
+  const ReplyTree::Node& node = tree.node(r->node());
+  if (node.kind != ReplyTree::Kind::Array) return;
+  if (const ValueArray* made = tree.madeArray(r->node())) {
+    for (const Value& item : made->items()) visit(context, item);
+    return;
+  }
+  for (std::uint32_t i = 0; i < node.length; ++i) {
+    const Value item = tree.visitedElement(node.u.children.first + i);
+    visit(context, item);
+  }
+}
+
+void Value::visitEntries(void* context,
+                         void (*visit)(void*, std::string_view, const Value&)) const {
+  if (const auto* d = std::get_if<DictionaryRef>(&v_)) {
+    for (const auto& [key, item] : (*d)->entries()) visit(context, key, item);
+    return;
+  }
+  const auto* r = std::get_if<ReplyNodeRef>(&v_);
+  if (r == nullptr) return;
+  const ReplyTree& tree = r->tree();
+  const ReplyTree::Node& node = tree.node(r->node());
+  if (node.kind != ReplyTree::Kind::Dictionary) return;
+  if (const ValueDictionary* made = tree.madeDictionary(r->node())) {
+    for (const auto& [key, item] : made->entries()) visit(context, key, item);
+    return;
+  }
+  for (std::uint32_t i = 0; i < node.length; ++i) {
+    const std::uint32_t member = node.u.children.first + i;
+    const Value item = tree.visitedElement(member);
+    visit(context, tree.key(tree.node(member)), item);
+  }
 }
 
 Value Value::deepCopy() const { return deepCopyOf(*this); }
@@ -527,20 +671,26 @@ bool Value::operator==(const Value& other) const {
     case Type::Data: return bytes() == other.bytes();
     case Type::Date: return dateValue() == other.dateValue();
     case Type::Array: {
-      const auto& x = std::get<ArrayRef>(v_);
-      const auto& y = std::get<ArrayRef>(other.v_);
-      return x == y || x->items() == y->items();
-    }
-    case Type::Dictionary: {
-      const auto& x = std::get<DictionaryRef>(v_);
-      const auto& y = std::get<DictionaryRef>(other.v_);
-      if (x == y) return true;
-      if (x->count() != y->count()) return false;
-      // Order does not take part in equality (NSDictionary isEqual:).
-      for (const auto& [key, value] : *x) {
-        if (!y->contains(key) || y->get(key) != value) return false;
+      if (isIdenticalTo(other)) return true;
+      const std::size_t n = count();
+      if (n != other.count()) return false;
+      const auto* x = std::get_if<ArrayRef>(&v_);
+      const auto* y = std::get_if<ArrayRef>(&other.v_);
+      if (x != nullptr && y != nullptr) return (*x)->items() == (*y)->items();
+      for (std::size_t i = 0; i < n; ++i) {
+        if ((*this)[i] != other[i]) return false;
       }
       return true;
+    }
+    case Type::Dictionary: {
+      if (isIdenticalTo(other)) return true;
+      if (count() != other.count()) return false;
+      // Order does not take part in equality (NSDictionary isEqual:). Dictionaries hold no nil.
+      bool equal = true;
+      forEachEntry([&](std::string_view key, const Value& value) {
+        if (equal && other[key] != value) equal = false;
+      });
+      return equal;
     }
     case Type::Object: return object() == other.object();
   }
@@ -549,8 +699,14 @@ bool Value::operator==(const Value& other) const {
 
 bool Value::isIdenticalTo(const Value& other) const {
   switch (type()) {
-    case Type::Array: return other.isArray() && arrayRef() == other.arrayRef();
-    case Type::Dictionary: return other.isDictionary() && dictionaryRef() == other.dictionaryRef();
+    case Type::Array:
+    case Type::Dictionary:
+      return other.type() == type() &&
+             containerIdentity(std::get_if<ArrayRef>(&v_), std::get_if<DictionaryRef>(&v_),
+                               std::get_if<ReplyNodeRef>(&v_)) ==
+                 containerIdentity(std::get_if<ArrayRef>(&other.v_),
+                                   std::get_if<DictionaryRef>(&other.v_),
+                                   std::get_if<ReplyNodeRef>(&other.v_));
     case Type::Object: return other.isObject() && object() == other.object();
     case Type::Data: {
       const auto* x = std::get_if<DataRef>(&v_);

@@ -9,6 +9,10 @@
 // a Value copies the reference, so appending through one copy shows in the other. Use copy()
 // or deepCopy() for an independent container.
 //
+// A parsed JSON reply is read in place from its compact tree (ReplyTree) and turns into mutable
+// containers only where a caller asks for one (arrayRef(), dictionaryRef(), set, append, ...);
+// the meaning above is the same either way.
+//
 // Conversions follow Foundation's rules (intValue of "456.000000" is 456, of "abc" is 0;
 // boolValue of "YES" is true), because server replies and stored rows rely on them.
 #pragma once
@@ -22,6 +26,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "Platform/Base/ReplyNodeRef.h"
 
 namespace base {
 
@@ -125,6 +131,26 @@ class Value {
   // Number of elements of an array or dictionary, bytes of data, 0 otherwise.
   std::size_t count() const;
 
+  // Read-only visits, in order, of an array's elements (f(const Value&)) or a dictionary's
+  // entries (f(std::string_view key, const Value&)); nothing for other kinds. A parsed reply is
+  // visited in place, without making mutable containers. A visited element is valid during the
+  // call; copy it to keep it.
+  template <class F>
+  void forEachItem(F&& f) const {
+    using Visitor = std::remove_reference_t<F>;
+    visitItems(const_cast<void*>(static_cast<const void*>(&f)), [](void* context, const Value& item) {
+      (*static_cast<Visitor*>(context))(item);
+    });
+  }
+  template <class F>
+  void forEachEntry(F&& f) const {
+    using Visitor = std::remove_reference_t<F>;
+    visitEntries(const_cast<void*>(static_cast<const void*>(&f)),
+                 [](void* context, std::string_view key, const Value& item) {
+                   (*static_cast<Visitor*>(context))(key, item);
+                 });
+  }
+
   // Mutation of a shared container (no-op when this is not one).
   void set(std::string_view key, Value value);  // a nil value removes the key (setValue:forKey:)
   void removeKey(std::string_view key);
@@ -153,6 +179,11 @@ class Value {
   std::string description() const;
 
  private:
+  friend class ReplyTree;
+  explicit Value(ReplyNodeRef node) : v_(std::move(node)) {}
+  void visitItems(void* context, void (*visit)(void*, const Value&)) const;
+  void visitEntries(void* context, void (*visit)(void*, std::string_view, const Value&)) const;
+
   struct NullTag {
     bool operator==(const NullTag&) const { return true; }
   };
@@ -161,7 +192,7 @@ class Value {
   };
   using DataRef = std::shared_ptr<const Bytes>;
   std::variant<std::monostate, NullTag, bool, std::int64_t, double, std::string, DataRef,
-               DateTag, ArrayRef, DictionaryRef, std::shared_ptr<Object>>
+               DateTag, ArrayRef, DictionaryRef, std::shared_ptr<Object>, ReplyNodeRef>
       v_;
 };
 

@@ -108,6 +108,34 @@ cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned 
   return CAIRO_STATUS_SUCCESS;
 }
 
+const cairo_user_data_key_t kDecodedStore{};
+
+// An opaque PNG comes out of cairo as RGB24, which has the same 32-bit layout as ARGB32 bar the
+// unused top byte. Painting it into a fresh ARGB32 surface would decode a launch-sized picture
+// twice over (two buffers, each faulted in and written whole); instead the top byte is set to
+// opaque in place and an ARGB32 surface is laid over the same buffer, keeping the decoded
+// surface alive for as long as it is.
+std::shared_ptr<Image::Pixels> opaqueAsArgb(cairo_surface_t* rgb) {
+  cairo_surface_flush(rgb);
+  const int w = cairo_image_surface_get_width(rgb), h = cairo_image_surface_get_height(rgb);
+  const int stride = cairo_image_surface_get_stride(rgb);
+  unsigned char* data = cairo_image_surface_get_data(rgb);
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = rowOf(rgb, y);
+    for (int x = 0; x < w; ++x) row[x] |= 0xff000000u;
+  }
+  cairo_surface_t* argb =
+      cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
+  if (cairo_surface_set_user_data(argb, &kDecodedStore, rgb, [](void* s) {
+        cairo_surface_destroy(static_cast<cairo_surface_t*>(s));
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(argb);  // an error surface, or out of memory: nothing holds `rgb`
+    cairo_surface_destroy(rgb);
+    return nullptr;
+  }
+  return Image::Pixels::adopt(argb);
+}
+
 std::shared_ptr<Image::Pixels> decodePng(const std::uint8_t* bytes, std::size_t length) {
   Size dims = ImageCodec::headerDimensions(bytes, length);
   if (!sizeOk(static_cast<long>(dims.width), static_cast<long>(dims.height))) {
@@ -122,6 +150,7 @@ std::shared_ptr<Image::Pixels> decodePng(const std::uint8_t* bytes, std::size_t 
     return nullptr;
   }
   // Normalise to ARGB32 so every image has one pixel layout.
+  if (cairo_image_surface_get_format(png) == CAIRO_FORMAT_RGB24) return opaqueAsArgb(png);
   if (cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) {
     int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
     cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

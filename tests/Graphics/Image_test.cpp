@@ -1,11 +1,13 @@
 #include "Platform/Graphics/Image.h"
 
+#include <cairo.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Color.h"
@@ -53,6 +55,75 @@ TEST(ImageNamedTest, LoadsAt2xScaleAndMissingIsNull) {
   EXPECT_EQ(Image::named("no_such_image_here"), nullptr);
   EXPECT_EQ(Image::named("../Resources/navibar_back"), nullptr);
   EXPECT_EQ(Image::named("/etc/passwd"), nullptr);
+}
+
+// What the decoder gave before it decoded opaque pictures in place: cairo's own PNG reader,
+// painted into an ARGB32 surface.
+std::vector<std::uint32_t> paintedArgb(const std::string& path, int* w, int* h) {
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  *w = cairo_image_surface_get_width(png);
+  *h = cairo_image_surface_get_height(png);
+  cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, *w, *h);
+  cairo_t* cr = cairo_create(argb);
+  cairo_set_source_surface(cr, png, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(argb);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < *h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(argb) + y * cairo_image_surface_get_stride(argb));
+    out.insert(out.end(), row, row + *w);
+  }
+  cairo_surface_destroy(argb);
+  cairo_surface_destroy(png);
+  return out;
+}
+
+TEST(ImageDecodeTest, NamedPicturesDecodeToTheSamePixelsAsAPaintedCopy) {
+  const struct {
+    const char* name;
+    const char* file;
+    Size points;
+  } cases[] = {
+      {"Default-568h", "Default-568h@2x.png", Size(320, 568)},  // opaque RGB, launch-sized
+      {"navibar_back", "navibar_back@2x.png", Size(12, 21)},    // RGBA with soft edges
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> expected =
+        paintedArgb(Image::resourcesDirectory() + "/" + c.file, &w, &h);
+    Image::clearNamedCache();
+    ImagePtr image = Image::named(c.name);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), c.points);
+    EXPECT_EQ(image->scale(), 2.0);
+    ASSERT_EQ(image->pixelWidth(), w);
+    ASSERT_EQ(image->pixelHeight(), h);
+    bool someTranslucent = false;
+    int mismatches = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t got = image->pixelAt(x, y);
+        someTranslucent |= alphaOf(got) != 255;
+        if (got != expected[static_cast<std::size_t>(y) * w + x] && ++mismatches <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " != "
+                        << expected[static_cast<std::size_t>(y) * w + x];
+      }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(someTranslucent, std::string(c.name) == "navibar_back");
+    // Derived pictures read the same pixels (the store outlives the cache's reference).
+    Image::clearNamedCache();
+    ImagePtr corner = image->cropped(Rect(0, 0, 4, 4));
+    image.reset();
+    EXPECT_EQ(corner->pixelAt(3, 3), expected[3 * static_cast<std::size_t>(w) + 3]);
+  }
+  // A JPEG comes out opaque at its file's scale.
+  ImagePtr jpeg = Image::named("SchoolConfirmHead.jpg");
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(jpeg->size(), Size(280, 135));
+  for (int x : {0, 140, 279}) EXPECT_EQ(alphaOf(jpeg->pixelAt(2 * x, 100)), 255u) << x;
 }
 
 TEST_F(ImageFileTest, FormatIsDetectedByContentNotExtension) {

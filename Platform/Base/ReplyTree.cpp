@@ -1,0 +1,159 @@
+#include "Platform/Base/ReplyTree.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace base {
+
+namespace {
+
+// Dictionaries up to this size are searched by a scan (as cheap as hashing for a dozen keys);
+// larger ones by binary search in a sorted index.
+constexpr std::uint32_t kScanLimit = 16;
+
+bool isContainer(ReplyTree::Kind kind) {
+  return kind == ReplyTree::Kind::Array || kind == ReplyTree::Kind::Dictionary;
+}
+
+}  // namespace
+
+Value ReplyTree::makeRoot(Parts parts) {
+  if (parts.nodes.empty()) return Value();
+  if (!isContainer(parts.nodes[0].kind)) {
+    // A fragment such as "12": no tree to keep.
+    const ReplyTree leaf(Parts{{parts.nodes[0]}, std::move(parts.text), {}});
+    return leaf.visitedElement(0);
+  }
+  auto tree = std::make_shared<const ReplyTree>(std::move(parts));
+  return Value(ReplyNodeRef(std::move(tree), 0));
+}
+
+ReplyTree::ReplyTree(Parts parts)
+    : nodes_(std::move(parts.nodes)),
+      text_(std::move(parts.text)),
+      slotCount_(static_cast<std::uint32_t>(parts.containers.size())) {
+  slots_ = std::make_unique<Slot[]>(slotCount_);
+  for (std::uint32_t s = 0; s < slotCount_; ++s) {
+    Slot& slot = slots_[s];
+    slot.node = parts.containers[s];
+    const Node& n = nodes_[slot.node];
+    // A container replaced by a later duplicate key keeps its number but is not read.
+    if (!isContainer(n.kind) || n.u.children.slot != s) continue;
+    if (n.kind != Kind::Dictionary || n.length <= kScanLimit) continue;
+    slot.sortedKeys = static_cast<std::uint32_t>(sortedKeys_.size());
+    const std::uint32_t first = n.u.children.first;
+    for (std::uint32_t k = 0; k < n.length; ++k) sortedKeys_.push_back(first + k);
+    std::sort(sortedKeys_.begin() + slot.sortedKeys, sortedKeys_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return key(nodes_[a]) < key(nodes_[b]); });
+  }
+}
+
+ReplyTree::~ReplyTree() {
+  for (std::uint32_t i = 0; i < slotCount_; ++i) {
+    void* container = slots_[i].container.load(std::memory_order_acquire);
+    // Only a node that is still a container in its slot is ever made.
+    if (container == nullptr) continue;
+    if (nodes_[slots_[i].node].kind == Kind::Array) {
+      delete static_cast<ValueArray*>(container);
+    } else {
+      delete static_cast<ValueDictionary*>(container);
+    }
+  }
+}
+
+Value ReplyTree::visitedElement(std::uint32_t index) const {
+  const Node& n = nodes_[index];
+  switch (n.kind) {
+    case Kind::Null: return Value::null();
+    case Kind::Bool: return Value(n.flag);
+    case Kind::Integer: return Value(static_cast<long long>(n.u.integer));
+    case Kind::Double: return Value(n.u.number);
+    case Kind::String: return Value(text(n));
+    case Kind::Array:
+    case Kind::Dictionary: return Value(ReplyNodeRef::inside(this, index));
+  }
+  return Value();
+}
+
+Value ReplyTree::element(const ReplyNodeRef& parent, std::uint32_t index) const {
+  if (!isContainer(nodes_[index].kind)) return visitedElement(index);
+  return Value(ReplyNodeRef(parent.share(), index));
+}
+
+std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted) const {
+  const Node& d = nodes_[dictionary];
+  if (d.kind != Kind::Dictionary) return npos;
+  const std::uint32_t first = d.u.children.first;
+  if (d.length <= kScanLimit) {
+    for (std::uint32_t i = first; i < first + d.length; ++i) {
+      const Node& member = nodes_[i];
+      if (member.keyLength == wanted.size() &&
+          std::memcmp(text_.data() + member.key, wanted.data(), wanted.size()) == 0) {
+        return i;
+      }
+    }
+    return npos;
+  }
+  const auto begin = sortedKeys_.begin() + slots_[d.u.children.slot].sortedKeys;
+  const auto end = begin + d.length;
+  const auto it = std::lower_bound(begin, end, wanted, [this](std::uint32_t member, std::string_view k) {
+    return key(nodes_[member]) < k;
+  });
+  if (it == end || key(nodes_[*it]) != wanted) return npos;
+  return *it;
+}
+
+void* ReplyTree::made(std::uint32_t node) const {
+  const Node& n = nodes_[node];
+  if (!isContainer(n.kind)) return nullptr;
+  return slots_[n.u.children.slot].container.load(std::memory_order_acquire);
+}
+
+ValueArray* ReplyTree::madeArray(std::uint32_t node) const {
+  return nodes_[node].kind == Kind::Array ? static_cast<ValueArray*>(made(node)) : nullptr;
+}
+
+ValueDictionary* ReplyTree::madeDictionary(std::uint32_t node) const {
+  return nodes_[node].kind == Kind::Dictionary ? static_cast<ValueDictionary*>(made(node))
+                                                : nullptr;
+}
+
+template <class Container, class Fill>
+Container& ReplyTree::make(std::uint32_t node, Fill fill) const {
+  std::atomic<void*>& slot = slots_[nodes_[node].u.children.slot].container;
+  if (void* existing = slot.load(std::memory_order_acquire)) return *static_cast<Container*>(existing);
+  std::lock_guard<std::mutex> lock(makeLock_);
+  if (void* existing = slot.load(std::memory_order_acquire)) return *static_cast<Container*>(existing);
+  auto container = std::make_unique<Container>();
+  fill(*container);
+  Container* made = container.release();
+  slot.store(made, std::memory_order_release);
+  return *made;
+}
+
+ValueArray& ReplyTree::makeArray(std::uint32_t node) const {
+  return make<ValueArray>(node, [&](ValueArray& array) {
+    const Node& n = nodes_[node];
+    std::vector<Value>& items = array.items();
+    items.reserve(n.length);
+    for (std::uint32_t i = 0; i < n.length; ++i) items.push_back(visitedElement(n.u.children.first + i));
+  });
+}
+
+ValueDictionary& ReplyTree::makeDictionary(std::uint32_t node) const {
+  return make<ValueDictionary>(node, [&](ValueDictionary& dictionary) {
+    const Node& n = nodes_[node];
+    dictionary.reserve(n.length);
+    for (std::uint32_t i = 0; i < n.length; ++i) {
+      const std::uint32_t member = n.u.children.first + i;
+      dictionary.set(key(nodes_[member]), visitedElement(member));
+    }
+  });
+}
+
+void ReplyTree::adopt(Value& value) const {
+  auto* ref = std::get_if<ReplyNodeRef>(&value.v_);
+  if (ref != nullptr && &ref->tree() == this) value.v_ = ReplyNodeRef::inside(this, ref->node());
+}
+
+}  // namespace base

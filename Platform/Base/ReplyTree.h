@@ -1,0 +1,112 @@
+// The compact read-only form of a parsed JSON reply: one array of nodes and one text arena per
+// reply, shared by every Value read from it.
+//
+// Values read a node in place (ReplyNodeRef): its kind, count and elements, with no container
+// built. Leaves come out as ordinary scalar Values. A caller that wants a node as a mutable
+// container (arrayRef(), dictionaryRef(), set, append, ...) gets one ValueArray or
+// ValueDictionary made for that node once, kept in the node's slot; from then on every read of
+// the node, through any Value, goes to that container, so a change through one Value shows in
+// every other, as with containers that were built directly. Its elements are again references
+// into the tree. Slots are filled under a lock: replies are parsed on worker threads and read on
+// the main thread.
+//
+// Siblings are stored next to each other, so an element is found by index, and a member of a
+// small dictionary by a short scan; larger dictionaries get a sorted index of their keys. Keys are
+// unique within a dictionary (the builder keeps the first position and the last value).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+
+namespace base {
+
+class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
+ public:
+  enum class Kind : std::uint8_t { Null, Bool, Integer, Double, String, Array, Dictionary };
+
+  struct Node {
+    std::uint32_t key = 0;  // a dictionary member's key: offset and length in the text arena
+    std::uint32_t keyLength = 0;
+    Kind kind = Kind::Null;
+    bool flag = false;        // Bool
+    std::uint32_t length = 0;  // String: bytes; Array, Dictionary: elements
+    union {
+      std::int64_t integer;
+      double number;
+      std::uint32_t offset;  // String: in the text arena
+      struct {
+        std::uint32_t first;  // the first element; the others follow it
+        std::uint32_t slot;   // the container's slot
+      } children;
+    } u{};
+  };
+
+  // What a builder hands over: nodes[0] is the root, `text` holds every key and string, and
+  // `containers` lists the array and dictionary nodes by their slot number.
+  struct Parts {
+    std::vector<Node> nodes;
+    std::string text;
+    std::vector<std::uint32_t> containers;
+  };
+
+  // The root's Value: a reference into a new tree for a container, the value itself otherwise.
+  static Value makeRoot(Parts parts);
+
+  explicit ReplyTree(Parts parts);
+  ~ReplyTree();
+  ReplyTree(const ReplyTree&) = delete;
+  ReplyTree& operator=(const ReplyTree&) = delete;
+
+  const Node& node(std::uint32_t index) const { return nodes_[index]; }
+  std::string_view key(const Node& node) const { return {text_.data() + node.key, node.keyLength}; }
+  std::string_view text(const Node& node) const {
+    return {text_.data() + node.u.offset, node.length};
+  }
+
+  // The element of a container: a scalar Value for a leaf, an owning reference (sharing the
+  // tree of `parent`) for a container.
+  Value element(const ReplyNodeRef& parent, std::uint32_t index) const;
+  // The same with a reference that does not own, for visits while the parent is held.
+  Value visitedElement(std::uint32_t index) const;
+  // The member of a dictionary node with that key, or npos.
+  std::uint32_t find(std::uint32_t dictionary, std::string_view key) const;
+  static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
+
+  // The mutable container made for a node, or null while there is none.
+  ValueArray* madeArray(std::uint32_t node) const;
+  ValueDictionary* madeDictionary(std::uint32_t node) const;
+  // The mutable container of a node, made on the first call.
+  ValueArray& makeArray(std::uint32_t node) const;
+  ValueDictionary& makeDictionary(std::uint32_t node) const;
+
+  // A value about to be stored in a container of this tree: a reference back into this tree
+  // stops owning it (see ReplyNodeRef).
+  void adopt(Value& value) const;
+
+ private:
+  struct Slot {
+    std::atomic<void*> container{nullptr};
+    std::uint32_t node = 0;
+    std::uint32_t sortedKeys = 0;  // large dictionaries: where their sorted index starts
+  };
+
+  void* made(std::uint32_t node) const;
+  template <class Container, class Fill>
+  Container& make(std::uint32_t node, Fill fill) const;
+
+  std::vector<Node> nodes_;
+  std::string text_;
+  std::unique_ptr<Slot[]> slots_;
+  std::uint32_t slotCount_ = 0;
+  std::vector<std::uint32_t> sortedKeys_;
+  mutable std::mutex makeLock_;
+};
+
+}  // namespace base

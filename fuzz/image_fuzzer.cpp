@@ -1,0 +1,18 @@
+// A downloaded or picked picture decoded by content (PNG, JPEG, GIF): any bytes give no image
+// or one within the decoder's size limits whose every pixel can be read, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "Platform/Graphics/Image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const gfx::ImagePtr image = gfx::Image::fromData(data, size);
+  if (!image) return 0;
+  const int w = image->pixelWidth(), h = image->pixelHeight();
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) std::abort();
+  std::uint32_t sum = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) sum += image->pixelAt(x, y);
+  return static_cast<int>(sum & 0);
+}

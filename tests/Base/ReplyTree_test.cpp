@@ -1,0 +1,325 @@
+// A parsed reply is read in place from its compact tree and becomes mutable containers only
+// where asked; these tests hold it to the meaning of Values built directly.
+#include "Platform/Base/ReplyTree.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+
+namespace base {
+namespace {
+
+const char* const kReply = R"({"status":"0","has_more":true,"next":null,"score":2.5,)"
+                           R"("list":[{"id":"11","n":1,"tags":["a","b"],"user":{"name":"甲"}},)"
+                           R"({"id":"12","n":2,"tags":[],"user":{"name":"乙"}}],"empty":{}})";
+
+// The same reply built from Values directly.
+Value builtReply() {
+  return Value::dictionary({
+      {"status", "0"},
+      {"has_more", true},
+      {"next", Value::null()},
+      {"score", 2.5},
+      {"list", Value::array({Value::dictionary({{"id", "11"},
+                                                {"n", 1},
+                                                {"tags", Value::array({"a", "b"})},
+                                                {"user", Value::dictionary({{"name", "甲"}})}}),
+                             Value::dictionary({{"id", "12"},
+                                                {"n", 2},
+                                                {"tags", Value::array()},
+                                                {"user", Value::dictionary({{"name", "乙"}})}})})},
+      {"empty", Value::dictionary()},
+  });
+}
+
+std::string keysOf(const Value& dictionary) {
+  std::string keys;
+  dictionary.forEachEntry([&](std::string_view key, const Value&) {
+    keys += key;
+    keys += ',';
+  });
+  return keys;
+}
+
+// Every kind, read by key path from the tree, with the exact kind and value the reader has
+// always given (integers that fit int64 stay integers, "-0" is the integer 0, wider integers
+// become doubles, exponents make doubles).
+TEST(ReplyTreeTest, EveryKindReadsAsItsScalar) {
+  struct Case {
+    const char* json;
+    Value::Type type;
+    long long integer;
+    double number;
+    const char* text;
+  };
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"null", Value::Type::Null, 0, kNaN, ""},
+      {"true", Value::Type::Bool, 1, kNaN, ""},
+      {"false", Value::Type::Bool, 0, kNaN, ""},
+      {"0", Value::Type::Integer, 0, kNaN, ""},
+      {"-0", Value::Type::Integer, 0, kNaN, ""},
+      {"-12", Value::Type::Integer, -12, kNaN, ""},
+      {"9223372036854775807", Value::Type::Integer, std::numeric_limits<long long>::max(), kNaN, ""},
+      {"-9223372036854775808", Value::Type::Integer, std::numeric_limits<long long>::min(), kNaN, ""},
+      {"9223372036854775808", Value::Type::Double, 0, 9223372036854775808.0, ""},
+      {"18446744073709551615", Value::Type::Double, 0, 18446744073709551615.0, ""},
+      {"-9223372036854775809", Value::Type::Double, 0, -9223372036854775808.0, ""},
+      {"123456789012345678901234567890", Value::Type::Double, 0, 1.2345678901234568e29, ""},
+      {"1.5", Value::Type::Double, 0, 1.5, ""},
+      {"-0.0", Value::Type::Double, 0, -0.0, ""},
+      {"1e2", Value::Type::Double, 0, 100.0, ""},
+      {"1E-400", Value::Type::Double, 0, 0.0, ""},
+      {"0.1", Value::Type::Double, 0, 0.1, ""},
+      {"5e-324", Value::Type::Double, 0, 5e-324, ""},
+      {"1.7976931348623157e308", Value::Type::Double, 0, 1.7976931348623157e308, ""},
+      {"\"\"", Value::Type::String, 0, kNaN, ""},
+      {"\"12\"", Value::Type::String, 0, kNaN, "12"},
+      {R"("a\"b\\c\n\u00e9\ud83d\ude00")", Value::Type::String, 0, kNaN, "a\"b\\c\né😀"},
+      {"\"同学\"", Value::Type::String, 0, kNaN, "同学"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const Value reply = Json::parse(std::string(R"({"a":{"b":[)") + c.json + "]}}");
+    ASSERT_TRUE(reply.isDictionary());
+    const Value v = reply.valueForKeyPath("a.b")[0];
+    EXPECT_EQ(v.type(), c.type);
+    switch (c.type) {
+      case Value::Type::Bool:
+      case Value::Type::Integer: EXPECT_EQ(v.integerValue(), c.integer); break;
+      case Value::Type::Double: {
+        const double got = v.doubleValue();
+        EXPECT_EQ(std::memcmp(&got, &c.number, sizeof got), 0) << got;
+        break;
+      }
+      case Value::Type::String: EXPECT_EQ(v.string(), c.text); break;
+      default: break;
+    }
+    // A fragment's root is the scalar itself.
+    EXPECT_EQ(Json::parseFragment(c.json).type(), c.type);
+  }
+}
+
+TEST(ReplyTreeTest, NestedAccessWithoutMakingContainers) {
+  const Value reply = Json::parse(kReply);
+  ASSERT_TRUE(reply.isDictionary());
+  EXPECT_EQ(reply.count(), 6u);
+  EXPECT_EQ(reply["status"].string(), "0");
+  EXPECT_TRUE(reply["has_more"].boolValue());
+  EXPECT_TRUE(reply["next"].isNull());
+  EXPECT_TRUE(reply["missing"].isNil());
+  EXPECT_TRUE(reply["list"].isArray());
+  EXPECT_EQ(reply["list"].count(), 2u);
+  EXPECT_EQ(reply["list"][1]["user"]["name"].string(), "乙");
+  EXPECT_EQ(reply["list"][0]["tags"][1].string(), "b");
+  EXPECT_EQ(reply.valueForKeyPath("list"), reply["list"]);
+  EXPECT_TRUE(reply.valueForKeyPath("list.0").isNil());  // an array step is not a dictionary
+  EXPECT_TRUE(reply["list"][2].isNil());
+  EXPECT_TRUE(reply["list"][-1].isNil());
+  EXPECT_TRUE(reply["list"]["id"].isNil());  // a key of an array
+  EXPECT_TRUE(reply[0].isNil());             // an index of a dictionary
+  EXPECT_TRUE(reply["empty"].isDictionary());
+  EXPECT_EQ(reply["empty"].count(), 0u);
+  EXPECT_EQ(keysOf(reply), "status,has_more,next,score,list,empty,");
+  EXPECT_EQ(reply["list"][0].arrayRef(), nullptr);
+  EXPECT_EQ(reply["list"].dictionaryRef(), nullptr);
+}
+
+TEST(ReplyTreeTest, LargeAndDuplicateKeyedDictionaries) {
+  // Later wins, first position kept; above the scan limits the sorted index and the builder's
+  // hash take over, so both sizes are covered.
+  for (int size : {3, 20, 40}) {
+    SCOPED_TRACE(size);
+    std::string json = "{";
+    std::string expectedKeys;
+    for (int i = 0; i < size; ++i) {
+      json += "\"k" + std::to_string(size - i) + "\":" + std::to_string(i) + ",";
+      expectedKeys += "k" + std::to_string(size - i) + ",";
+    }
+    json += "\"k1\":\"last\",\"k2\":{\"x\":1},\"k2\":[7]}";
+    const Value v = Json::parse(json);
+    ASSERT_TRUE(v.isDictionary());
+    EXPECT_EQ(v.count(), static_cast<std::size_t>(size));
+    EXPECT_EQ(keysOf(v), expectedKeys);
+    EXPECT_EQ(v["k1"].string(), "last");
+    EXPECT_EQ(v["k2"], Value::array({7}));
+    for (int i = 3; i <= size; ++i) EXPECT_EQ(v["k" + std::to_string(i)].intValue(), size - i);
+    EXPECT_TRUE(v["k0"].isNil());
+    EXPECT_TRUE(v["k"].isNil());
+    EXPECT_TRUE(v["k1000"].isNil());
+    // The same answers once made mutable.
+    const Value copied = v.copy();
+    EXPECT_EQ(copied, v);
+    ASSERT_NE(v.dictionaryRef(), nullptr);
+    EXPECT_EQ(keysOf(v), expectedKeys);
+    EXPECT_EQ(v["k1"].string(), "last");
+  }
+}
+
+TEST(ReplyTreeTest, MadeContainerIsSharedByEveryRead) {
+  const Value reply = Json::parse(kReply);
+  Value a = reply["list"];
+  const Value b = reply["list"];
+  EXPECT_TRUE(a.isIdenticalTo(b));  // two reads of one node, before any container exists
+  EXPECT_FALSE(a.isIdenticalTo(reply["list"][0]["tags"]));
+
+  a.append(Value("third"));
+  EXPECT_EQ(b.count(), 3u);
+  EXPECT_EQ(reply["list"].count(), 3u);
+  EXPECT_EQ(reply["list"][2].string(), "third");
+  EXPECT_TRUE(a.isIdenticalTo(b));
+  EXPECT_EQ(a.arrayRef(), b.arrayRef());
+  EXPECT_EQ(Value(reply["list"].arrayRef()).count(), 3u);
+  EXPECT_TRUE(Value(reply["list"].arrayRef()).isIdenticalTo(b));
+
+  // A change to an element reached through the made container shows through the tree.
+  reply["list"].arrayRef()->at(0).set("seen", true);
+  EXPECT_TRUE(reply["list"][0]["seen"].boolValue());
+  reply.valueForKeyPath("empty").set("k", 1);
+  EXPECT_EQ(reply["empty"]["k"].intValue(), 1);
+  reply["list"][1]["user"].removeKey("name");
+  EXPECT_EQ(reply["list"][1]["user"].count(), 0u);
+  Value user = reply["list"][0]["user"];
+  user.addEntriesFrom(reply["list"][0]);
+  EXPECT_EQ(keysOf(reply["list"][0]["user"]), "name,id,n,tags,user,seen,");
+  // Kind mismatches change nothing, as with built containers.
+  Value status = reply["list"];
+  status.set("k", 1);
+  reply["empty"].append(Value(1));
+  EXPECT_EQ(reply["list"].count(), 3u);
+  EXPECT_EQ(reply["empty"].count(), 1u);
+}
+
+TEST(ReplyTreeTest, CopiesAreIndependentAsForBuiltValues) {
+  const Value reply = Json::parse(kReply);
+  for (bool madeFirst : {false, true}) {
+    SCOPED_TRACE(madeFirst);
+    const Value fresh = Json::parse(kReply);
+    if (madeFirst) fresh.dictionaryRef();
+    Value shallow = fresh["list"].copy();
+    shallow.append(Value(1));
+    EXPECT_EQ(fresh["list"].count(), 2u);
+    shallow[0].set("shared", true);  // a shallow copy shares the nested containers
+    EXPECT_TRUE(fresh["list"][0]["shared"].boolValue());
+
+    const Value deep = fresh.deepCopy();
+    EXPECT_EQ(deep, fresh);
+    deep["list"][0]["user"].set("name", "丙");
+    EXPECT_EQ(fresh["list"][0]["user"]["name"].string(), "甲");
+    EXPECT_FALSE(deep.isIdenticalTo(fresh));
+  }
+  EXPECT_EQ(reply, builtReply());
+}
+
+TEST(ReplyTreeTest, EqualityAndDescriptionMatchBuiltValues) {
+  const Value built = builtReply();
+  const Value tree = Json::parse(kReply);
+  EXPECT_EQ(tree, built);
+  EXPECT_EQ(built, tree);
+  EXPECT_EQ(tree, Json::parse(kReply));
+  EXPECT_EQ(tree.description(), built.description());
+  EXPECT_EQ(tree["list"].description(), built["list"].description());
+  // Member order does not take part; values and counts do.
+  EXPECT_EQ(Json::parse(R"({"b":[1,{"c":null}],"a":1})"), Json::parse(R"({"a":1.0,"b":[1,{"c":null}]})"));
+  const char* const different[] = {
+      R"({"a":1,"b":[1,{"c":null}],"x":0})", R"({"a":1,"b":[1,{"c":0}]})",
+      R"({"a":1,"b":[{"c":null},1]})",       R"({"a":true,"b":[1,{"c":null}]})",
+      R"({"a":1,"b":[1]})",
+  };
+  const Value base = Json::parse(R"({"a":1,"b":[1,{"c":null}]})");
+  for (const char* json : different) {
+    SCOPED_TRACE(json);
+    EXPECT_NE(base, Json::parse(json));
+    EXPECT_NE(Json::parse(json), base);
+  }
+  // After a change the made container takes part.
+  const Value changed = Json::parse(kReply);
+  changed["list"][0].set("n", 5);
+  EXPECT_NE(changed, built);
+  built["list"][0].set("n", 5);
+  EXPECT_EQ(changed, built);
+  EXPECT_EQ(changed.description(), built.description());
+}
+
+TEST(ReplyTreeTest, WriteReadsTheTreeAndItsChanges) {
+  const char* const texts[] = {
+      R"({"a":[1,2.5,"x",null,true,false,{}],"b":{"c":[[],{"d":"é"}]}})",
+      R"([{"id":"1"},{"id":"2","v":-3}])",
+      R"({"s":"line\nbreak \"quoted\" \\ \u0001"})",
+      "[]",
+      "{}",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Value v = Json::parse(text);
+    ASSERT_FALSE(v.isNil());
+    EXPECT_EQ(Json::write(v), text);
+    EXPECT_EQ(Json::parse(Json::writePretty(v)), v);
+  }
+  const Value reply = Json::parse(R"({"list":[{"id":"1"}],"n":1})");
+  reply["list"][0].set("ok", true);
+  reply["list"].append(Value(2));
+  EXPECT_EQ(Json::write(reply), R"({"list":[{"id":"1","ok":true},2],"n":1})");
+}
+
+// A node's made container lives as long as any Value or container pointer into the tree, and
+// no longer: a made container holding references back into its own tree must not keep it alive.
+TEST(ReplyTreeTest, LifetimeFollowsTheLastHolder) {
+  std::weak_ptr<ValueArray> list;
+  Value item;
+  ArrayRef tags;
+  {
+    Value reply = Json::parse(kReply);
+    list = reply["list"].arrayRef();
+    reply.set("again", reply["list"]);       // a reference to the same tree stored inside it
+    reply["list"].append(reply["list"][0]);  // and another one
+    item = reply["list"].arrayRef()->at(1);  // an element copied out of a made container
+    tags = reply["list"][0]["tags"].arrayRef();
+    EXPECT_TRUE(reply["again"].isIdenticalTo(reply["list"]));
+    EXPECT_TRUE(reply["list"][2].isIdenticalTo(reply["list"][0]));
+  }
+  EXPECT_FALSE(list.expired());  // item and tags still hold the tree
+  EXPECT_EQ(item["user"]["name"].string(), "乙");
+  EXPECT_EQ(tags->count(), 2u);
+  EXPECT_EQ(list.lock()->count(), 3u);
+  item = Value();
+  tags.reset();
+  EXPECT_TRUE(list.expired());
+}
+
+TEST(ReplyTreeTest, ThreadsMakingOneNodeGetOneContainer) {
+  for (int round = 0; round < 200; ++round) {
+    const Value reply = Json::parse(kReply);
+    std::atomic<int> ready{0};
+    ArrayRef seen[2];
+    DictionaryRef users[2];
+    auto work = [&](int i) {
+      ready.fetch_add(1);
+      while (ready.load() < 2) {
+      }
+      seen[i] = reply["list"].arrayRef();
+      users[i] = reply["list"][0]["user"].dictionaryRef();
+      EXPECT_EQ(reply["list"][1]["id"].string(), "12");
+    };
+    std::thread other(work, 1);
+    work(0);
+    other.join();
+    ASSERT_NE(seen[0], nullptr);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(users[0], users[1]);
+    seen[0]->add(Value(round));
+    EXPECT_EQ(reply["list"].count(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace base
