@@ -8,9 +8,9 @@
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DispatchQueue.h"
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
+#include "Toolkit/PersistentDirectory.h"
 
 namespace {
 
@@ -35,13 +35,11 @@ CopyState& state() {
 void copyInto(const std::string& caches) {
   for (int paper = 0; paper < BundledLetterPapers::kCount; ++paper) {
     const std::string name = base::format("default%d", paper);
-    const std::string folder = base::AppFolders::ensureSubfolder(caches, "LetterPager/" + name);
     for (const std::string& file : {name + "_bg", base::format("%@_cell_%d", name, kCells[paper]), name}) {
       // The bundle's picture keeps its file name, and with it its scale ("@2x").
       const std::string resource =
           base::Bundle::pathForResource(file + "@2x", "png") ? file + "@2x.png" : file + ".png";
-      auto source = base::Bundle::pathForResource(resource, "");
-      if (folder.empty() || !source || !base::FileUtil::copyIfAbsent(*source, folder + "/" + resource)) {
+      if (!PersistentDirectory::moveFilesBuddleToDocs(resource, "LetterPager/" + name, caches)) {
         TLOG_WARN("letter paper picture %@ not copied", resource);
       }
     }

@@ -28,9 +28,9 @@ bool isPlainRelative(std::string_view path) {
   return true;
 }
 
-std::string cachesSubfolder(std::string_view name) {
+std::string cachesSubfolder(std::string_view name, const std::string& caches = {}) {
   if (!isPlainRelative(name)) return {};
-  return base::AppFolders::ensureSubfolder(base::AppFolders::caches(), name);
+  return base::AppFolders::ensureSubfolder(caches.empty() ? base::AppFolders::caches() : caches, name);
 }
 
 std::vector<std::string> prefixed(const std::string& folder, const std::vector<std::string>& relative) {
@@ -84,9 +84,10 @@ std::optional<std::string> PersistentDirectory::createPathWithSubpath(std::strin
   return path;
 }
 
-bool PersistentDirectory::moveFilesBuddleToDocs(std::string_view fileName, std::string_view folder) {
+bool PersistentDirectory::moveFilesBuddleToDocs(std::string_view fileName, std::string_view folder,
+                                                const std::string& caches) {
   if (!isPlainRelative(fileName) || fileName.find('/') != std::string_view::npos) return false;
-  const std::string dir = cachesSubfolder(folder);
+  const std::string dir = cachesSubfolder(folder, caches);
   if (dir.empty()) return false;
   auto source = base::Bundle::pathForResource(fileName, "");
   if (!source) return false;

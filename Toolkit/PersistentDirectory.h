@@ -45,7 +45,10 @@ class PersistentDirectory {
 
   // Copies the bundle resource `fileName` to Caches/`folder`/`fileName` unless a file of that
   // name is already there. False when the resource is missing or the copy failed.
-  static bool moveFilesBuddleToDocs(std::string_view fileName, std::string_view folder);
+  // `caches` names the Caches folder to copy into; empty means the current app folder's (a
+  // copy on a worker names the one that was current when it was started).
+  static bool moveFilesBuddleToDocs(std::string_view fileName, std::string_view folder,
+                                    const std::string& caches = {});
   static void moveFilesArrBuddleToDocs(const std::vector<std::string>& fileNames,
                                        std::string_view folder);
 
