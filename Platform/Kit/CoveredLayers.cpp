@@ -80,6 +80,7 @@ class Walk {
     const Layer* layer = nullptr;
     std::size_t end = 0;  // one past the last node of its subtree
     PixelBox region;      // every pixel its subtree could change
+    std::vector<std::shared_ptr<const gfx::Image>> undecoded;  // its own, not yet decoded
   };
   struct Cover {
     std::size_t index = 0;  // the node whose background it is
@@ -93,6 +94,20 @@ class Walk {
   std::vector<Node> nodes;
   std::vector<Cover> covers;
 
+  static void notePicture(std::shared_ptr<const gfx::Image> picture,
+                          std::vector<std::shared_ptr<const gfx::Image>>& out) {
+    if (picture && !picture->isDecoded()) out.push_back(std::move(picture));
+  }
+
+  static void notePictures(const Layer& layer, const View* view,
+                           std::vector<std::shared_ptr<const gfx::Image>>& out) {
+    if (layer.backgroundColor().isPattern()) notePicture(layer.backgroundColor().pattern(), out);
+    notePicture(layer.contents(), out);
+    if (const auto* imageView = dynamic_cast<const ImageView*>(view)) {
+      notePicture(imageView->displayedImage(), out);
+    }
+  }
+
   Extent visit(const Layer& layer, const View* view, const gfx::AffineTransform& toDevice,
                const PixelBox& clip, const PixelBox& coverClip, bool coversAllowed) {
     if (layer.isHidden() || layer.opacity() <= 0) return {};  // not drawn at all
@@ -100,6 +115,7 @@ class Walk {
     nodes.push_back(Node{&layer});
     const gfx::Rect bounds = layer.bounds();
     const bool aligned = isAxisAligned(toDevice);
+    notePictures(layer, view, nodes[index].undecoded);
     const bool blended = layer.opacity() < 1 || layer.mask();
 
     if (coversAllowed && !blended && aligned) {
@@ -191,6 +207,7 @@ CoveredLayers CoveredLayers::find(const Layer& root, const View* view,
       result.skipped_.insert(node.layer);
       i = node.end;
     } else {
+      for (const auto& picture : node.undecoded) result.undecoded_.push_back(picture);
       ++i;
     }
   }

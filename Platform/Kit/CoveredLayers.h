@@ -21,8 +21,13 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "Platform/Graphics/Geometry.h"
+
+namespace gfx {
+class Image;
+}
 
 namespace ui {
 
@@ -48,8 +53,15 @@ class CoveredLayers {
   }
   bool empty() const { return skipped_.empty(); }
 
+  // The pictures the drawing will paint (image views' pictures, contents, pattern backgrounds
+  // of the layers it draws) whose pixels still wait to be decoded, in drawing order.
+  const std::vector<std::shared_ptr<const gfx::Image>>& undecodedPictures() const {
+    return undecoded_;
+  }
+
  private:
   std::unordered_set<const Layer*> skipped_;
+  std::vector<std::shared_ptr<const gfx::Image>> undecoded_;
 };
 
 }  // namespace ui

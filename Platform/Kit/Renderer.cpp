@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
@@ -183,6 +184,14 @@ void drawRoot(const Layer& layer, const View* view, gfx::GraphicsContext& ctx) {
     const bool over = cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && ctx.alpha() >= 1;
     covered = CoveredLayers::find(layer, view, toDevice,
                                   toDevice.apply(gfx::Rect(x0, y0, x1 - x0, y1 - y0)), over);
+    // Pictures still to be decoded are decoded side by side on the shared pool while this
+    // thread draws; it waits only for one it reaches before its decoding ended (or decodes it
+    // itself, when no worker took it yet).
+    const auto& pictures = covered.undecodedPictures();
+    if (pictures.size() > 1) {
+      auto pool = base::DispatchQueue::global();
+      for (const auto& picture : pictures) pool->async([picture] { picture->decode(); });
+    }
   }
   drawLayerTree(layer, view, ctx, covered);
   ctx.restore();

@@ -412,25 +412,44 @@ TEST(Renderer, CoveredLayersAreLeftOutWithoutChangingAPixel) {
   }
 }
 
-// A picture of the app's own that a cover hides is not even decoded; shown, it is.
+// A picture of the app's own that a cover hides is not even decoded; the pictures shown are
+// decoded (side by side) and drawn as pictures decoded when loaded are.
 TEST(Renderer, APictureUnderACoverIsNeverDecoded) {
   base::test::TaskEnvironment env;
   gfx::Image::clearNamedCache();
-  auto picture = gfx::Image::named("Default-568h");
+  const std::string resources = gfx::Image::resourcesDirectory() + "/";
+  auto screen = [&](bool named) {
+    auto load = [&](const char* name, const char* file) {
+      return named ? gfx::Image::named(name) : gfx::Image::fromFile(resources + file);
+    };
+    auto root = View::create(gfx::Rect(0, 0, 320, 568));
+    root->addSubview(ImageView::create(load("Default-568h", "Default-568h@2x.png")));
+    root->addSubview(solid(root->bounds(), gfx::Color::white()));
+    for (const auto& [name, file] : {std::pair{"navibar_back", "navibar_back@2x.png"},
+                                     std::pair{"delete_button.png", "delete_button@2x.png"}}) {
+      auto shown = ImageView::create(load(name, file));
+      shown->setCenter(gfx::Point(160, root->subviews().size() * 40.0));
+      root->addSubview(shown);
+    }
+    return root;
+  };
+  auto root = screen(true);
+  auto picture = static_cast<ImageView&>(*root->subviews()[0]).image();
   ASSERT_TRUE(picture);
-  auto root = View::create(gfx::Rect(0, 0, 320, 568));
-  root->addSubview(ImageView::create(picture));
-  auto cover = solid(root->bounds(), gfx::Color::white());
-  root->addSubview(cover);
-  auto covered = renderToImage(*root);
-  ASSERT_TRUE(covered);
+  auto drawn = renderToImage(*root);
+  ASSERT_TRUE(drawn);
   EXPECT_FALSE(picture->isDecoded());
-  EXPECT_EQ(0xffffffffu, covered->pixelAt(300, 600));
+  for (std::size_t i : {2u, 3u}) {
+    auto shown = static_cast<ImageView&>(*root->subviews()[i]).image();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isDecoded());
+  }
+  EXPECT_TRUE(samePixels(*drawn, *renderToImage(*screen(false))));
 
-  cover->setFrame(gfx::Rect(0, 0, 320, 100));
-  auto shown = renderToImage(*root);
+  root->subviews()[1]->setFrame(gfx::Rect(0, 0, 320, 100));
+  auto uncovered = renderToImage(*root);
   EXPECT_TRUE(picture->isDecoded());
-  EXPECT_EQ(picture->pixelAt(300, 600), shown->pixelAt(300, 600));
+  EXPECT_EQ(picture->pixelAt(300, 600), uncovered->pixelAt(300, 600));
 }
 
 TEST(Renderer, NothingToDrawIsANullImage) {
