@@ -7,11 +7,12 @@
 //   - one client for both: the same libcurl code reads the same 64 ranges of 1 MB over one
 //     kept-alive connection, every byte counted;
 //   - the same bytes on the same file system (/tmp): the proxy serves its cache file, filled
-//     from the origin file that nginx serves. The two files differ in one way that favours
-//     nginx: how a file was written decides how its pages are grouped in the page cache, and
-//     that alone moves a server's time by a fifth to a third. The origin file was written in one
-//     piece, the cache file as the download host sent it (16 KB at a time, not page-aligned). A
-//     second row therefore shows the proxy against nginx serving the cache file itself;
+//     from the origin file that nginx serves. How a file was written decides how its pages are
+//     grouped in the page cache, and that alone moves a server's time by a fifth to a third
+//     (16 KB writes against large ones). The origin file is written in one piece, the cache
+//     file as the proxy's fill writes it, in pieces aligned to 1 MB of the file, which read as
+//     fast; a second row shows the proxy against nginx serving the cache file itself, so a
+//     difference between the two files shows as a difference between the rows;
 //   - both files are written out (fsync) before any timing, so no disk writeback falls into one
 //     side's time;
 //   - nginx as it is set up to serve media: sendfile on, tcp_nopush on, tcp_nodelay (its

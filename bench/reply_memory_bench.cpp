@@ -2,6 +2,11 @@
 // rows by the notice handler and saved, divided by the reply's size. Measured once in this
 // process (memory does not vary run to run like time does): the peak resident size is reset
 // just before the work (/proc/self/clear_refs) and read just after it.
+//
+// Where the peak is made: the notice handler keeps the reply's rows as one compact RowList
+// (about 1.5 times the reply) rather than a dictionary per notice (about 5 times), so what is
+// alive while the queue writes them is the parsed tree, those rows and SQLite's page cache. The
+// peak is now the parse itself: simdjson's buffers beside the tree being built.
 #include <chrono>
 #include <cstdio>
 #include <fstream>

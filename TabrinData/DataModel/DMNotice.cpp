@@ -1,6 +1,7 @@
 #include "TabrinData/DataModel/DMNotice.h"
 
 #include "Platform/Base/Json.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
 BASE_REGISTER_CLASS(DMNotice, UserInfo)
@@ -44,22 +45,45 @@ void setField(DMNotice& notice, const Field& field, const base::Value& value) {
 
 constexpr int kUnlistedNoticeType = 6;
 
+// Calls `row` with the record of each notice of a list reply {"notices": {"notices": [...]}}
+// (class 6 dropped) or of one pushed notice, in server order.
+template <class F>
+void forEachNotice(const base::Value& reply, F&& row) {
+  auto convert = [&row](const base::Value& dic) {
+    auto notice = base::make<DMNotice>();
+    notice->convertFromServerDictionary(dic);
+    row(*notice);
+  };
+  const base::Value list = reply["notices"]["notices"];
+  if (list.isArray()) {
+    // Visited in place: a reply's list is not turned into a mutable array just to be read.
+    list.forEachItem([&convert](const base::Value& element) {
+      if (element["type"].intValue() != kUnlistedNoticeType) convert(element);
+    });
+  } else if (reply["object_data"].isPresent()) {
+    convert(reply);  // one pushed notice
+  }
+}
+
+std::vector<std::string> rowColumns() {
+  std::vector<std::string> columns;
+  for (const Field& field : kFields) columns.emplace_back(field.column);
+  return columns;
+}
+
 }  // namespace
 
 base::Value DMNotice::parseData(const base::Value& reply) {
   base::Value rows = base::Value::array();
-  auto addRow = [&rows](const base::Value& dic) {
-    auto notice = base::make<DMNotice>();
-    notice->convertFromServerDictionary(dic);
-    rows.append(notice->convertToDBDictionary());
-  };
-  if (auto notices = reply["notices"]["notices"].arrayRef()) {
-    for (const auto& element : *notices) {
-      if (element["type"].intValue() != kUnlistedNoticeType) addRow(element);
-    }
-  } else if (reply["object_data"].isPresent()) {
-    addRow(reply);  // one pushed notice
-  }
+  forEachNotice(reply, [&rows](const DMNotice& notice) { rows.append(notice.convertToDBDictionary()); });
+  return rows;
+}
+
+RowList DMNotice::parseRows(const base::Value& reply) {
+  RowList rows(rowColumns());
+  const base::Value list = reply["notices"]["notices"];
+  rows.reserve(list.isArray() ? list.count() : 1);
+  forEachNotice(reply, [&rows](const DMNotice& notice) { notice.appendRow(rows); });
   return rows;
 }
 
@@ -89,6 +113,18 @@ void DMNotice::convertFromDBDictionary(const base::Value& row) {
   for (const Field& field : kFields) {
     const base::Value value = row[field.column];
     if (!value.isNil()) setField(*this, field, value);
+  }
+}
+
+void DMNotice::appendRow(RowList& rows) const {
+  for (const Field& field : kFields) {
+    if (field.number) {
+      rows.addInteger(this->*(field.number));
+    } else if (!(this->*(field.text)).empty()) {
+      rows.addText(this->*(field.text));
+    } else {
+      rows.addNull();
+    }
   }
 }
 

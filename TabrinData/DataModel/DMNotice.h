@@ -8,6 +8,8 @@
 #include "Platform/Base/Value.h"
 #include "UI/Space/Models/UserInfo.h"
 
+class RowList;
+
 class DMNotice : public UserInfo {
   BASE_DECLARE_CLASS(DMNotice)
 
@@ -29,7 +31,12 @@ class DMNotice : public UserInfo {
   // Rows of a list reply {"notices": {"notices": [...]}} (class 6 dropped) or of one pushed
   // notice (a dictionary with "object_data"), in server order.
   static base::Value parseData(const base::Value& reply);
+  // The same rows kept compactly for a list save (columns in the order of the record's fields;
+  // NULL where parseData leaves a field out).
+  static RowList parseRows(const base::Value& reply);
   void convertFromServerDictionary(const base::Value& dic);
   void convertFromDBDictionary(const base::Value& row);
   base::Value convertToDBDictionary() const;
+  // Adds the record as one row of `rows`, whose columns are those of parseRows.
+  void appendRow(RowList& rows) const;
 };

@@ -116,6 +116,10 @@ StreamRemoteFileResponse::StreamRemoteFileResponse(const std::shared_ptr<TabrinP
 
 StreamRemoteFileResponse::~StreamRemoteFileResponse() {
   if (request_) request_->cancel();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeFillBufferLocked();
+  }
   if (auto proxy = proxy_.lock(); proxy && rangeManager_) proxy->destroyFileRangeManager(rangeManager_);
   const int n = --alive_response_count;
   TLOG_DEBUG("alive_response_count = %d", n);
@@ -277,6 +281,7 @@ void StreamRemoteFileResponse::didReceiveResponseHeaders(net::HttpRequest& reque
     lock.unlock();
     return reportFailure("a reply whose span or length is unknown");
   }
+  writeFillBufferLocked();  // an earlier reply's bytes belong before any restart of the file
   if (span->total > kTabrinRangeMaxFileSize) {
     lock.unlock();
     return reportFailure("a file too large for the range cache");
@@ -313,18 +318,37 @@ void StreamRemoteFileResponse::didReceiveResponseHeaders(net::HttpRequest& reque
 }
 
 void StreamRemoteFileResponse::didReceiveData(net::HttpRequest& request, std::string_view data) {
-  std::uint32_t offset = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (&request != request_.get() || closed_ || failed_ || writeOffset_ >= writeEnd_) return;
     data = data.substr(0, std::min<std::size_t>(data.size(), writeEnd_ - writeOffset_));
-    offset = writeOffset_;
-    writeOffset_ += static_cast<std::uint32_t>(data.size());
     writtenByRequest_ += static_cast<std::uint32_t>(data.size());
+    bufferArrivedLocked(data);
   }
-  rangeManager_->fillWithData(data, offset);
   TLOG_TRACE("Arrived data length : %d", static_cast<int>(data.size()));
   notifyChanged();
+}
+
+void StreamRemoteFileResponse::bufferArrivedLocked(std::string_view data) {
+  while (!data.empty()) {
+    const std::uint64_t start = writeOffset_ - fillBuffer_.size();
+    const std::uint64_t pieceEnd =
+        std::min<std::uint64_t>((start / kFillPieceSize + 1) * kFillPieceSize, writeEnd_);
+    if (fillBuffer_.empty())
+      fillBuffer_.reserve(static_cast<std::size_t>(pieceEnd - start));
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(data.size(), pieceEnd - writeOffset_));
+    fillBuffer_.append(data.substr(0, take));
+    data.remove_prefix(take);
+    writeOffset_ += static_cast<std::uint32_t>(take);
+    if (writeOffset_ == pieceEnd) writeFillBufferLocked();
+  }
+}
+
+void StreamRemoteFileResponse::writeFillBufferLocked() {
+  if (fillBuffer_.empty()) return;
+  const auto start = writeOffset_ - static_cast<std::uint32_t>(fillBuffer_.size());
+  rangeManager_->fillWithData(fillBuffer_, start);
+  fillBuffer_.clear();
 }
 
 void StreamRemoteFileResponse::requestFinished(net::HttpRequest& request) {
@@ -333,6 +357,7 @@ void StreamRemoteFileResponse::requestFinished(net::HttpRequest& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (&request != request_.get() || closed_ || failed_) return;
     request_.reset();
+    writeFillBufferLocked();
     // A reply that brought nothing of what was asked would be asked again for ever.
     stalled = writtenByRequest_ == 0;
   }
@@ -359,6 +384,7 @@ void StreamRemoteFileResponse::reportFailure(const char* why) {
     failed_ = true;
     fetching_ = false;
     req = std::move(request_);
+    writeFillBufferLocked();
   }
   notifyChanged();
   if (req) req->cancel();
@@ -374,6 +400,7 @@ void StreamRemoteFileResponse::connectionDidClose() {
     closed_ = true;
     fetching_ = false;
     req = std::move(request_);
+    writeFillBufferLocked();
   }
   TLOG_DEBUG("Connection closed");
   if (req) req->cancel();
@@ -406,8 +433,18 @@ net::LoopbackSource::Read StreamRemoteFileResponse::read(std::string& out, std::
     span = {readOffset_, readOffset_ + want};
     auto missing = rangeManager_->rangelistClippedByRange(span);
     if (!missing.empty()) {
-      if (missing.front().begin == readOffset_)
+      if (missing.front().begin == readOffset_) {
+        // Arrived but not written yet: this player need not wait for its piece to complete.
+        const std::uint32_t bufferStart = writeOffset_ - static_cast<std::uint32_t>(fillBuffer_.size());
+        if (!fillBuffer_.empty() && bufferStart <= readOffset_ && readOffset_ < writeOffset_) {
+          const std::uint32_t n = std::min(want, writeOffset_ - readOffset_);
+          TLOG_TRACE("read range : <%u,%u> (arrived)", readOffset_, readOffset_ + n);
+          out.assign(fillBuffer_, readOffset_ - bufferStart, n);
+          readOffset_ += n;
+          return Read::Data;
+        }
         return fetching_ ? Read::Wait : Read::Aborted;  // nobody is going to fill it
+      }
       span.end = missing.front().begin;
     }
   }

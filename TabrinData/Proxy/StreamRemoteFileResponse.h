@@ -15,6 +15,14 @@
 //
 // Thread-safe: the connection's worker reads, the HTTP client's thread writes; they meet in
 // the range manager and in this object's own lock.
+//
+// What arrives is written into the cache file in pieces aligned to its offsets (kFillPieceSize),
+// not chunk by chunk: the page cache keeps a file's pages in groups as large as the writes that
+// made them, and a file written 16 KB at a time costs every later read of it a good part more
+// than one written in large pieces. The range list follows each written piece, so it never
+// names a byte the file does not hold yet. Until its piece is written, an arrived byte is handed
+// to this response's player from memory; every end of a reply (complete, failed, cancelled, the
+// player gone, the server stopped) writes and lists what is held.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +64,9 @@ class StreamRemoteFileResponse : public base::Object, public net::LoopbackSource
   // Process-wide count of live remote responses.
   static int aliveResponseCount();
 
+  // The size and alignment of the pieces the cache file is written in.
+  static constexpr std::uint32_t kFillPieceSize = 1u << 20;
+
  private:
   StreamRemoteFileResponse(const std::shared_ptr<TabrinProxyServer>& proxy, const std::string& fullURL);
 
@@ -74,6 +85,12 @@ class StreamRemoteFileResponse : public base::Object, public net::LoopbackSource
   void reportFailure(const char* why);
   void abort();
 
+  // Takes the arrived bytes at writeOffset_ into the fill buffer, writing each piece that is
+  // complete (its aligned end, or the end of the reply's span, reached).
+  void bufferArrivedLocked(std::string_view data);
+  // Writes the fill buffer into the cache file and lists it.
+  void writeFillBufferLocked();
+
   std::weak_ptr<TabrinProxyServer> proxy_;
   std::shared_ptr<TabrinFileRangeManager> rangeManager_;
   URLComponents urlComponents_;
@@ -91,6 +108,7 @@ class StreamRemoteFileResponse : public base::Object, public net::LoopbackSource
   std::uint32_t readOffset_ = 0;
   std::uint32_t writeOffset_ = 0;
   std::uint32_t writeEnd_ = 0;      // end of the span the current reply carries
+  std::string fillBuffer_;          // arrived, not yet written: the bytes before writeOffset_
   std::uint32_t writtenByRequest_ = 0;
   std::int64_t fileLength_ = -1;
   bool failed_ = false;

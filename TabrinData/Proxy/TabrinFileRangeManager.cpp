@@ -70,7 +70,7 @@ void TabrinFileRangeManager::close() {
         TLOG_WARN("range cache: cannot rename %@", filepath_);
       base::FileUtil::removeItem(rangelistPath());
     }
-  } else {
+  } else if (!listOnDisk_) {
     storeLocked();
   }
   rangelist_.reset();
@@ -135,6 +135,7 @@ bool TabrinFileRangeManager::restoreLocked() {
   fileSize_ = parsed->size;
   rangelist_ = std::move(parsed->missing);
   filledSize_ = sumOf(*rangelist_);
+  listOnDisk_ = true;
   return true;
 }
 
@@ -154,8 +155,8 @@ void TabrinFileRangeManager::storeLocked() {
   }
   const std::string text = formatRangelist(fileSize_, *rangelist_);
   TLOG_TRACE("Writing rangeString : %@", text);
-  if (!base::FileUtil::writeFile(rangelistPath(), text))
-    TLOG_WARN("range cache: cannot write %@", rangelistPath());
+  listOnDisk_ = base::FileUtil::writeFile(rangelistPath(), text);
+  if (!listOnDisk_) TLOG_WARN("range cache: cannot write %@", rangelistPath());
 }
 
 void TabrinFileRangeManager::storeRangelistFile() {
@@ -173,6 +174,7 @@ void TabrinFileRangeManager::beginFillWithFileSize(std::uint32_t size) {
   std::lock_guard<std::mutex> lock(listMutex_);
   const bool existed = fileExistLocked();
   if (existed && !rangelist_) restoreLocked();
+  if (fileSize_ != size) listOnDisk_ = false;
   fileSize_ = size;
   {
     std::lock_guard<std::mutex> fileLock(fileMutex_);

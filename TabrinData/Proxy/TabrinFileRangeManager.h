@@ -28,9 +28,9 @@ class TabrinFileRangeManager : public base::Object {
  public:
   // Keeps the path; when the data file exists, restores the list from its range-list file.
   explicit TabrinFileRangeManager(std::string path);
-  // Closes the data file and writes the list out (a complete "<name>.tmp" file is renamed to
-  // "<name>" and loses its range-list file). The manager is of no further use; the destructor
-  // does the same unless close() ran before.
+  // Closes the data file and writes the list out unless its file already holds it (a complete
+  // "<name>.tmp" file is renamed to "<name>" and loses its range-list file). The manager is of
+  // no further use; the destructor does the same unless close() ran before.
   void close();
   ~TabrinFileRangeManager() override;
 
@@ -91,6 +91,10 @@ class TabrinFileRangeManager : public base::Object {
   std::uint32_t fileSize_ = 0;
   std::uint32_t filledSize_ = 0;
   std::optional<std::vector<TabrinRange>> rangelist_;
+  // The range-list file holds rangelist_ as it is (it was read from it or written to it since
+  // its last change): releasing the manager need not write it again, a write that costs two
+  // fsyncs.
+  bool listOnDisk_ = false;
   bool fileExist_ = false;
 
   std::mutex fileMutex_;  // the one-time opening of the data file

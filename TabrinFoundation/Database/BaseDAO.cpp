@@ -5,6 +5,7 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/OrderPair.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 
 namespace {
@@ -264,6 +265,44 @@ struct SavePlan {
   std::vector<std::pair<std::string, std::string>> names;
 };
 
+std::shared_ptr<const SavePlan> savePlanOf(const std::string& table) {
+  auto plan = std::make_shared<SavePlan>();
+  std::string columnList, marks;
+  for (const auto& column : DatabaseTablesSingleton::sharedInstance()->columnsOf(table)) {
+    columnList += (columnList.empty() ? "" : ",") + column;
+    marks += marks.empty() ? "?" : ",?";
+    plan->names.emplace_back(column, bareName(column, table));
+  }
+  if (!plan->names.empty()) {
+    plan->sql = base::format("REPLACE INTO %@(%@) VALUES(%@)", table, columnList, marks);
+  }
+  return plan;
+}
+
+constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+
+// Where each column of the table takes its value from in a list's columns: the full name, else
+// (when the list has no such column, or the row's value there is NULL) the bare one, as a row
+// dictionary without that field is read; kNoColumn where the list has neither.
+struct ListColumn {
+  std::size_t full;
+  std::size_t bare;
+};
+
+std::vector<ListColumn> listColumnsOf(const SavePlan& plan, const RowList& rows) {
+  const auto& names = rows.columns();
+  auto find = [&names](const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == name) return i;
+    }
+    return kNoColumn;
+  };
+  std::vector<ListColumn> from;
+  from.reserve(plan.names.size());
+  for (const auto& [full, bare] : plan.names) from.push_back({find(full), find(bare)});
+  return from;
+}
+
 // Binds one row straight from its dictionary, column by column: the full name first, then the
 // bare one; a column the row lacks is NULL. Rows of one list are usually built alike, so the
 // place a column's full name was found in the last row is tried first.
@@ -321,27 +360,19 @@ base::Value detachedRows(base::Value rows) {
 
 }  // namespace
 
+int BaseDAO::saveNothing(int type, bool wait) {
+  if (wait) {
+    databaseManager_->callBack(base::Value(), type);
+  } else {
+    databaseManager_->callBackAsync(base::Value(), type);
+  }
+  return 0;
+}
+
 int BaseDAO::save(base::Value rows, int type, bool wait) {
   bool none = rows.isNil() || rows.isNull() || (rows.isArray() && rows.count() == 0);
-  if (none) {
-    if (wait) {
-      databaseManager_->callBack(base::Value(), type);
-    } else {
-      databaseManager_->callBackAsync(base::Value(), type);
-    }
-    return 0;
-  }
-  const std::string table = tableName();
-  auto plan = std::make_shared<SavePlan>();
-  std::string columnList, marks;
-  for (const auto& column : DatabaseTablesSingleton::sharedInstance()->columnsOf(table)) {
-    columnList += (columnList.empty() ? "" : ",") + column;
-    marks += marks.empty() ? "?" : ",?";
-    plan->names.emplace_back(column, bareName(column, table));
-  }
-  if (!plan->names.empty()) {
-    plan->sql = base::format("REPLACE INTO %@(%@) VALUES(%@)", table, columnList, marks);
-  }
+  if (none) return saveNothing(type, wait);
+  auto plan = savePlanOf(tableName());
   if (!wait) rows = detachedRows(std::move(rows));
   auto unit = [plan, rows = std::move(rows)](TFDatabase& db, bool& rollback) {
     if (plan->sql.empty()) {
@@ -353,10 +384,36 @@ int BaseDAO::save(base::Value rows, int type, bool wait) {
       binder.save(db, *row);
     } else if (auto array = rows.arrayRef()) {
       for (const auto& item : array->items()) {
-        if (auto row = item.dictionaryRef()) binder.save(db, *row);
+        if (auto one = item.dictionaryRef()) binder.save(db, *one);
       }
     } else {
       db.executeUpdate(plan->sql);  // no row to bind: fails like any statement short of values
+    }
+  };
+  return databaseManager_->update(unit, type, wait, updateResult());
+}
+
+int BaseDAO::save(RowList rows, int type, bool wait) {
+  if (rows.count() == 0) return saveNothing(type, wait);
+  auto plan = savePlanOf(tableName());
+  // Shared, because a unit of work is copyable; nobody else holds the list.
+  auto list = std::make_shared<const RowList>(std::move(rows));
+  auto unit = [plan, list](TFDatabase& db, bool& rollback) {
+    if (plan->sql.empty()) {
+      rollback = true;  // a table without columns: nothing of it is written
+      return;
+    }
+    const std::vector<ListColumn> from = listColumnsOf(*plan, *list);
+    std::vector<base::Value> fields(from.size());
+    std::vector<const base::Value*> values(from.size());
+    for (std::size_t r = 0; r < list->count(); ++r) {
+      for (std::size_t i = 0; i < from.size(); ++i) {
+        base::Value& field = fields[i];
+        field = from[i].full == kNoColumn ? base::Value() : list->value(r, from[i].full);
+        if (field.isNil() && from[i].bare != kNoColumn) field = list->value(r, from[i].bare);
+        values[i] = field.isNil() ? nullptr : &field;
+      }
+      db.executeUpdateWithValues(plan->sql, values);
     }
   };
   return databaseManager_->update(unit, type, wait, updateResult());

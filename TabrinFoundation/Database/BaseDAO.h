@@ -22,6 +22,7 @@
 
 class DataBaseManager;
 class OrderPair;
+class RowList;
 
 class BaseDAO : public base::Object {
  public:
@@ -47,6 +48,9 @@ class BaseDAO : public base::Object {
   // Each row is bound column by column straight from its dictionary; a queued save copies
   // only rows the caller still shares.
   int save(base::Value rows, int type, bool wait);
+  // The same for rows kept compactly: each row is saved as its dictionary() would be (a NULL
+  // value is a field the row does not have), bound by position from the list.
+  int save(RowList rows, int type, bool wait);
   // Sets the row's columns on the rows whose key column equals `key` (a single value), or
   // whose columns equal each entry of `key` (a dictionary). A nil or empty row does nothing.
   int updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type, bool wait);
@@ -86,6 +90,8 @@ class BaseDAO : public base::Object {
   // The rows of a search that matches nothing (a key that is no column): logged, and reported
   // like an empty result.
   base::Value emptySearch(int type, bool wait);
+  // A save of no rows: nothing is written, the type is reported with nil.
+  int saveNothing(int type, bool wait);
 
  private:
   std::shared_ptr<DataBaseManager> databaseManager_;

@@ -2,12 +2,16 @@
 // column map, with every value bound and only real columns named in the SQL.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/OrderPair.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "StoreTestSupport.h"
 
@@ -136,6 +140,139 @@ TEST_F(BaseDAOTest, QueuedSaveWritesTheRowsAsGiven) {
   EXPECT_EQ(notice("n3")["_notice_name"], Value("as given"));
   EXPECT_TRUE(notice("n4").isNil());
   EXPECT_EQ(count("_notice"), 3u);
+}
+
+// A compact row list keeps every kind of value exactly, across the blocks its texts are
+// packed into (a text too long for a shared block gets one of its own).
+TEST(RowListTest, KeepsEveryValueAcrossTextBlocks) {
+  RowList rows({"id", "text", "number"});
+  EXPECT_EQ(rows.count(), 0u);
+  const std::string cjk = "今天在图书馆自习了一整天";
+  const std::string huge(70 * 1024, 'h');   // longer than a whole shared block
+  const std::string quarter(17 * 1024, 'q');  // over a quarter block: a block of its own
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) {  // about 100 KB of short texts: three shared blocks
+    texts.push_back(i == 1000 ? huge : i == 2000 ? quarter : i % 7 == 0 ? std::string() : cjk + std::to_string(i));
+  }
+  for (int i = 0; i < 3000; ++i) {
+    rows.addText(std::to_string(i));
+    rows.addText(texts[i]);
+    if (i % 3 == 0) {
+      rows.addNull();
+    } else if (i % 3 == 1) {
+      rows.addInteger(-(std::int64_t(1) << 40) - i);
+    } else {
+      rows.addDouble(i + 0.25);
+    }
+  }
+  rows.addText("incomplete");  // a row without all its columns is not counted
+  ASSERT_EQ(rows.count(), 3000u);
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(rows.value(i, 0), Value(std::to_string(i)));
+    ASSERT_EQ(rows.value(i, 1), Value(texts[i])) << "\"\" stays a text";
+    const Value number = rows.value(i, 2);
+    const Value expected = i % 3 == 0   ? Value()
+                           : i % 3 == 1 ? Value(-(std::int64_t(1) << 40) - i)
+                                        : Value(i + 0.25);
+    ASSERT_EQ(number, expected);
+  }
+  EXPECT_EQ(rows.dictionary(3), Value::dictionary({{"id", Value("3")}, {"text", Value(cjk + "3")}}))
+      << "NULL columns are left out";
+  EXPECT_TRUE(rows.value(3000, 0).isNil());
+  EXPECT_TRUE(rows.value(0, 3).isNil());
+  EXPECT_TRUE(rows.dictionary(3000).isNil());
+
+  RowList moved = std::move(rows);
+  EXPECT_EQ(moved.value(1000, 1), Value(huge));
+  EXPECT_EQ(moved.value(2999, 1), Value(texts[2999]));
+}
+
+// A list saved from a compact row list writes exactly what the same rows saved as dictionaries
+// write: full names before bare ones (a NULL is a missing field, so the bare one fills it), NULL
+// for columns the list lacks, other names dropped.
+TEST_F(BaseDAOTest, RowListSaveWritesWhatTheDictionarySaveWrites) {
+  RowList list({"_notice_notice_id", "name", "_notice_name", "type", "extend1", "_notice_read",
+                "not_a_field", "_notice_message"});
+  for (int i = 0; i < 40; ++i) {
+    list.addText(base::format("n%d", i));
+    list.addText("bare");  // loses to the full name
+    if (i % 4 == 0) {
+      list.addNull();
+    } else {
+      list.addText("full");
+    }
+    list.addInteger(i);
+    list.addText(i % 2 ? "spare" : "");
+    if (i % 5 == 0) {
+      list.addDouble(1.5);
+    } else {
+      list.addInteger(i % 2);
+    }
+    list.addText("dropped");
+    list.addText(i == 7 ? std::string(20000, 'm') : "消息");
+  }
+  Value dictionaries = Value::array();
+  for (std::size_t i = 0; i < list.count(); ++i) dictionaries.append(list.dictionary(i));
+  const std::string all = "SELECT * FROM _notice ORDER BY _notice_notice_id";
+
+  ASSERT_EQ(sync([&] { return notices_->save(dictionaries, 0, true); }), 0);
+  const Value expected = rows(all);
+  ASSERT_EQ(expected.count(), 40u);
+  ASSERT_EQ(sync([&] { return notices_->deleteByParam(Value(), 0, true); }), 0);
+  ASSERT_EQ(count("_notice"), 0u);
+
+  ASSERT_EQ(sync([&] { return notices_->save(std::move(list), 0, true); }), 0);
+  EXPECT_EQ(rows(all), expected);
+  Value row = notice("n4");
+  EXPECT_EQ(row["_notice_name"], Value("bare")) << "a NULL full name is filled from the bare one";
+  EXPECT_EQ(notice("n1")["_notice_name"], Value("full"));
+  EXPECT_EQ(notice("n1")["_extend1"], Value("spare"));
+  EXPECT_EQ(notice("n5")["_notice_read"], Value(1.5));
+  EXPECT_EQ(notice("n7")["_notice_message"].stringValue().size(), 20000u);
+}
+
+// A compact list is one unit of work like any list save: reported once with the update result,
+// an empty list reports nil, and a row the database refuses leaves every row of its list out.
+TEST_F(BaseDAOTest, RowListSaveIsOneUnit) {
+  ASSERT_EQ(sync([&] {
+              return notices_->databaseManager()->update(
+                  [](TFDatabase& db, bool&) {
+                    db.executeStatements("CREATE TABLE _strict(_strict_id TEXT PRIMARY KEY, _strict_name TEXT NOT NULL)");
+                  },
+                  0, true, Value());
+            }),
+            0);
+  DatabaseTablesSingleton::sharedInstance()->setMap("_strict", Value::array({"_strict_id", "_strict_name"}));
+  auto strict = std::make_shared<BaseDAO>("_strict");
+  auto listOf = [](std::vector<const char*> names) {
+    RowList list({"id", "name"});
+    int i = 0;
+    for (const char* name : names) {
+      list.addText(base::format("s%d", i++));
+      if (name) list.addText(name); else list.addNull();
+    }
+    return list;
+  };
+
+  strict->setUpdateResult(Value("record"));
+  EXPECT_EQ(strict->save(listOf({"a", "b", "c"}), 700420, false), 0);
+  EXPECT_EQ(strict->save(listOf({"x", nullptr, "z"}), 700421, false), 0);
+  EXPECT_EQ(strict->save(listOf({}), 700422, false), 0);
+  ASSERT_TRUE(waitForReports(700422));
+  env_.runUntilIdle();
+  ASSERT_EQ(reportsOf(700420).size(), 1u);
+  EXPECT_EQ(reportsOf(700420)[0].result, 0);
+  EXPECT_EQ(reportsOf(700420)[0].arg, Value("record"));
+  ASSERT_EQ(reportsOf(700421).size(), 1u);
+  EXPECT_EQ(reportsOf(700421)[0].result, -1);
+  ASSERT_EQ(reportsOf(700422).size(), 1u);
+  EXPECT_TRUE(reportsOf(700422)[0].arg.isNil());
+  EXPECT_EQ(rows("SELECT _strict_name FROM _strict ORDER BY _strict_id"),
+            Value::array({Value::dictionary({{"_strict_name", Value("a")}}),
+                          Value::dictionary({{"_strict_name", Value("b")}}),
+                          Value::dictionary({{"_strict_name", Value("c")}})}))
+      << "the refused list wrote none of its rows";
 }
 
 TEST_F(BaseDAOTest, UpdateByKeyChangesOnlyTheNamedRowAndColumns) {

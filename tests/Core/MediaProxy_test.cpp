@@ -231,6 +231,80 @@ TEST_F(MediaProxyTest, APlayerThatLeavesMidwayCancelsTheFetchAndKeepsWhatArrived
   EXPECT_EQ(rangelist("/file/slow.mp3"), "1000000\n100000-1000000");
 }
 
+// What arrives is written into the cache file in large pieces. Whatever way a fill ends in the
+// middle of a piece, what arrived is written and listed, and the list names nothing the file
+// does not hold; meanwhile the player is served what arrived, not only what is written.
+TEST_F(MediaProxyTest, AFillEndingInsideAPieceLeavesAListThatMatchesTheFile) {
+  constexpr std::uint32_t kPiece = StreamRemoteFileResponse::kFillPieceSize;
+  constexpr std::uint32_t kSize = 3 * kPiece;
+  constexpr std::uint32_t kSpanEnd = kPiece + 525000;  // the player's span ends inside piece 2
+  constexpr std::uint32_t kSent = kPiece + 300000;     // what arrives before the end
+  std::string big(kSize, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7) ^ (i >> 11));
+  enum class End { Complete, OriginBreaksOff, PlayerLeaves, ProxyStops };
+  struct Case {
+    const char* name;
+    End end;
+    std::uint32_t cachedEnd;  // the list afterwards: cached from 0 to here
+  } cases[] = {
+      {"the reply completes", End::Complete, kSpanEnd},
+      {"the download host breaks off", End::OriginBreaksOff, kSent},
+      {"the player leaves", End::PlayerLeaves, kSent},
+      {"the proxy stops", End::ProxyStops, kSent},
+  };
+  const std::string request = " HTTP/1.1\r\nHost: localhost\r\nRange: bytes=0-" + std::to_string(kSpanEnd - 1) + "\r\n\r\n";
+  auto bodyOf = [](const std::string& answer) {
+    const auto at = answer.find("\r\n\r\n");
+    return at == std::string::npos ? std::string() : answer.substr(at + 4);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/file/end-" + std::to_string(static_cast<int>(c.end)) + ".mp3";
+    auto upstream = std::make_shared<net::LoopbackStream>();
+    upstream->sendHeaders(206, {{"Content-Range", "bytes 0-" + std::to_string(kSpanEnd - 1) + "/" + std::to_string(kSize)}},
+                          kSpanEnd);
+    upstream->append(std::string_view(big).substr(0, kSent));
+    origin_->special = [upstream, path](const net::LoopbackRequest& req) -> std::optional<net::LoopbackResponse> {
+      if (req.path != path) return std::nullopt;
+      return net::LoopbackResponse::stream(upstream);
+    };
+    const std::string cache = StreamRemoteFileResponse::cachePathForURL(origin_->baseUrl() + path);
+    const auto target = url(path);
+    int fd = testsupport::connectTo(proxy_->port());
+    ASSERT_GE(fd, 0);
+    const std::string get = "GET " + target.substr(target.find("/tabrin_server")) + request;
+    ::send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+    std::string answer = testsupport::readUntil(fd, [&](const std::string& a) { return bodyOf(a).size() >= kSent; });
+    ASSERT_EQ(bodyOf(answer), big.substr(0, kSent));
+    // The player has every byte that arrived; only the first piece is written and listed.
+    EXPECT_EQ(rangelist(path), std::to_string(kSize) + "\n" + std::to_string(kPiece) + "-" + std::to_string(kSize));
+
+    switch (c.end) {
+      case End::Complete:
+        upstream->append(std::string_view(big).substr(kSent, kSpanEnd - kSent));
+        upstream->finish();
+        answer += testsupport::readUntil(fd, [&](const std::string& more) { return kSent + more.size() >= kSpanEnd; });
+        EXPECT_EQ(bodyOf(answer), big.substr(0, kSpanEnd));
+        break;
+      case End::OriginBreaksOff:
+        upstream->abort();
+        break;
+      case End::PlayerLeaves:
+        break;
+      case End::ProxyStops:
+        proxy_->stopServer();
+        break;
+    }
+    ::close(fd);
+    ASSERT_TRUE(waitFor([&] { return allResponsesGone(); }));
+    EXPECT_EQ(rangelist(path), std::to_string(kSize) + "\n" + std::to_string(c.cachedEnd) + "-" + std::to_string(kSize));
+    const std::string file = base::FileUtil::readFile(cache).value_or("");
+    ASSERT_EQ(file.size(), kSize);
+    EXPECT_TRUE(file.compare(0, c.cachedEnd, big, 0, c.cachedEnd) == 0);
+    if (c.end == End::ProxyStops) startProxy();
+  }
+}
+
 TEST_F(MediaProxyTest, RequestsWithoutTheTokenOrOutsideTheMediaFoldersAreRefused) {
   const std::string caches = base::AppFolders::caches();
   ASSERT_FALSE(base::AppFolders::ensureSubfolder(caches, "voice").empty());

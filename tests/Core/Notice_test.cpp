@@ -11,6 +11,7 @@
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 #include "TabrinData/DataModel/DMNotice.h"
 #include "TabrinData/MessageHandle/ResourceHandle/NoticeHandler.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
@@ -124,6 +125,28 @@ TEST_F(NoticeRecord, RowRoundTripKeepsEveryField) {
   EXPECT_EQ(sparse.count(), 6u);
   EXPECT_EQ(sparse["_notice_type"].intValue(), 0);
   EXPECT_FALSE(sparse["_notice_extend1"].isPresent());
+}
+
+// The compact rows a save binds are the rows parseData gives, with NULL where a row dictionary
+// leaves a field out.
+TEST_F(NoticeRecord, CompactRowsAreTheRowsOfParseData) {
+  Value sparse = Value::dictionary({{"id", "9"}, {"type", 111}, {"object_data", Value::dictionary({{"id", "p"}})}});
+  Value pushed = notice("4", 111, R"({"message":"m","objType":2,"realtimeInfo":{"share_count":"7"}})");
+  Value bare = notice("5", 111, "{}");
+  bare.removeKey("object_data");
+  const Value replies[] = {
+      page({notice("1", 6, "{}"), notice("2", 111, R"({"message_id":"m2","message":"赞"})"), sparse,
+            notice("3", 2, "not json")}),
+      json(R"({"notices":{"notices":[]}})"),
+      json(R"({"notices":{"notices":[{"id":"j1","type":"111","read":"1","object_data":"{\"id\":\"x\"}"}]}})"),
+      pushed, bare, Value()};
+  for (const Value& reply : replies) {
+    SCOPED_TRACE(base::Json::write(reply));
+    const Value expected = DMNotice::parseData(reply);
+    const RowList rows = DMNotice::parseRows(reply);
+    ASSERT_EQ(rows.count(), expected.count());
+    for (std::size_t i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.dictionary(i), expected[i]) << i;
+  }
 }
 
 // ---- the handler over loopback ----

@@ -141,6 +141,34 @@ TEST_F(RangeCacheFileTest, DataSurvivesTheManagerAndAChangedLengthStartsAfresh) 
   EXPECT_EQ(read(path("song.mp3.tmp")), "<missing>");
 }
 
+// Every use of a cached file takes a manager and lets it go; its list is written (a write
+// with two fsyncs) only when it changed since it was read or last written.
+TEST_F(RangeCacheFileTest, AManagerLetGoRewritesItsListOnlyWhenItChanged) {
+  auto inodeOf = [](const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const std::string list = path("c.streaming.rangelist");
+  managerWith("c.streaming", 1000, {{100, 1000}}).reset();
+  const auto written = inodeOf(list);
+  ASSERT_NE(written, 0u);
+  {
+    auto m = base::make<TabrinFileRangeManager>(path("c.streaming"));
+    m->beginFillWithFileSize(1000);  // the same file: nothing changes
+    EXPECT_TRUE(m->readableForRange({0, 100}));
+    EXPECT_EQ(m->readDataForRange({0, 100}).size(), 100u);
+  }
+  EXPECT_EQ(inodeOf(list), written);
+  EXPECT_EQ(read(list), "1000\n100-1000");
+  {
+    auto m = base::make<TabrinFileRangeManager>(path("c.streaming"));
+    m->beginFillWithFileSize(1000);
+    m->fillWithData(std::string(100, 'x'), 100);
+  }
+  EXPECT_NE(inodeOf(list), written);
+  EXPECT_EQ(read(list), "1000\n200-1000");
+}
+
 TEST_F(RangeCacheFileTest, TheRegistrySharesOneManagerPerFile) {
   auto proxy = TabrinProxyServer::create(0, 0);
   auto a = proxy->createFileRangeManager(path("x.streaming"));

@@ -6,6 +6,7 @@
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
 #include "TabrinData/DataModel/DMNotice.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
@@ -36,7 +37,7 @@ void NoticeHandler::setTask(TaskEntity& task, const base::Value& resource, int t
 }
 
 void NoticeHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
-  dao->save(DMNotice::parseData(dic), type, false);
+  dao->save(DMNotice::parseRows(dic), type, false);
 }
 
 std::string NoticeHandler::sentNoticePlaceholders(const base::Value& result, base::Value& params) const {

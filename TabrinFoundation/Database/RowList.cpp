@@ -1,0 +1,104 @@
+#include "TabrinFoundation/Database/RowList.h"
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kOwnBlockAbove = kBlockSize / 4;
+
+}  // namespace
+
+RowList::RowList(std::vector<std::string> columns) : columns_(std::move(columns)) {}
+RowList::RowList(RowList&&) noexcept = default;
+RowList& RowList::operator=(RowList&&) noexcept = default;
+RowList::~RowList() = default;
+
+std::size_t RowList::count() const {
+  return columns_.empty() ? 0 : cells_.size() / columns_.size();
+}
+
+void RowList::reserve(std::size_t rows) { cells_.reserve(rows * columns_.size()); }
+
+void RowList::addNull() {
+  Cell cell;
+  cell.integer = 0;
+  cell.length = 0;
+  cell.kind = Kind::Null;
+  cells_.push_back(cell);
+}
+
+void RowList::addInteger(std::int64_t value) {
+  Cell cell;
+  cell.integer = value;
+  cell.length = 0;
+  cell.kind = Kind::Integer;
+  cells_.push_back(cell);
+}
+
+void RowList::addDouble(double value) {
+  Cell cell;
+  cell.number = value;
+  cell.length = 0;
+  cell.kind = Kind::Double;
+  cells_.push_back(cell);
+}
+
+void RowList::addText(std::string_view text) {
+  // A text of 4 GB or more has no place in a row; it is cut rather than wrapped around.
+  text = text.substr(0, std::numeric_limits<std::uint32_t>::max());
+  Cell cell;
+  cell.text = keep(text);
+  cell.length = static_cast<std::uint32_t>(text.size());
+  cell.kind = Kind::Text;
+  cells_.push_back(cell);
+}
+
+const char* RowList::keep(std::string_view text) {
+  if (text.empty()) return nullptr;
+  if (text.size() > kOwnBlockAbove) {
+    // Its own block, so the shared block being filled keeps its free end.
+    auto block = std::make_unique_for_overwrite<char[]>(text.size());
+    std::memcpy(block.get(), text.data(), text.size());
+    blocks_.push_back(std::move(block));
+    return blocks_.back().get();
+  }
+  if (text.size() > left_) {
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    free_ = blocks_.back().get();
+    left_ = kBlockSize;
+  }
+  char* at = free_;
+  std::memcpy(at, text.data(), text.size());
+  free_ += text.size();
+  left_ -= text.size();
+  return at;
+}
+
+base::Value RowList::value(std::size_t row, std::size_t column) const {
+  if (column >= columns_.size() || row >= count()) return base::Value();
+  const Cell& cell = cells_[row * columns_.size() + column];
+  switch (cell.kind) {
+    case Kind::Integer:
+      return base::Value(cell.integer);
+    case Kind::Double:
+      return base::Value(cell.number);
+    case Kind::Text:
+      return base::Value(std::string_view(cell.text ? cell.text : "", cell.length));
+    case Kind::Null:
+      break;
+  }
+  return base::Value();
+}
+
+base::Value RowList::dictionary(std::size_t row) const {
+  if (row >= count()) return base::Value();
+  base::Value out = base::Value::dictionary();
+  for (std::size_t column = 0; column < columns_.size(); ++column) {
+    base::Value v = value(row, column);
+    if (!v.isNil()) out.set(columns_[column], std::move(v));
+  }
+  return out;
+}

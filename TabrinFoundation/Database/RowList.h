@@ -1,0 +1,64 @@
+// Rows of one table kept compactly until a list save binds them: every row has the same
+// columns, named once for the list, and each value is NULL, an integer, a double or a text.
+//
+// A list of thousands of rows made from one reply is alive all at once until the database queue
+// has written it. As row dictionaries, each row costs a dictionary, every column name again and
+// a 40-byte Value per field; here a row costs 16 bytes a value plus its texts, which are packed
+// into shared 64 KB blocks (a text longer than a quarter block gets a block of its own).
+//
+// Filling: one add per column, in column order, row after row; a row is counted once its last
+// column is added. Texts are copied in, so the caller's strings may go at once. A NULL value is
+// a field the row does not have, as a row dictionary leaves it out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+
+class RowList {
+ public:
+  explicit RowList(std::vector<std::string> columns);
+  RowList(RowList&&) noexcept;
+  RowList& operator=(RowList&&) noexcept;
+  ~RowList();
+
+  const std::vector<std::string>& columns() const { return columns_; }
+  // Complete rows.
+  std::size_t count() const;
+  // Room for this many rows in all, so a list of known length is filled without regrowing.
+  void reserve(std::size_t rows);
+
+  void addNull();
+  void addInteger(std::int64_t value);
+  void addDouble(double value);
+  void addText(std::string_view text);  // "" is a text, not NULL
+
+  // The value at a row and column: nil for NULL or out of range.
+  base::Value value(std::size_t row, std::size_t column) const;
+  // The row as a dictionary of its columns that are not NULL, in column order.
+  base::Value dictionary(std::size_t row) const;
+
+ private:
+  enum class Kind : std::uint8_t { Null, Integer, Double, Text };
+  struct Cell {
+    union {
+      std::int64_t integer;
+      double number;
+      const char* text;
+    };
+    std::uint32_t length;
+    Kind kind;
+  };
+  const char* keep(std::string_view text);
+
+  std::vector<std::string> columns_;
+  std::vector<Cell> cells_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;  // the unused end of the newest shared block
+  std::size_t left_ = 0;
+};
