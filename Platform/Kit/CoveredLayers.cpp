@@ -80,7 +80,9 @@ class Walk {
     const Layer* layer = nullptr;
     std::size_t end = 0;  // one past the last node of its subtree
     PixelBox region;      // every pixel its subtree could change
-    std::vector<std::shared_ptr<const gfx::Image>> undecoded;  // its own, not yet decoded
+    PixelBox background;  // every pixel its background could change
+    std::shared_ptr<const gfx::Image> pattern;  // its background's picture, not yet decoded
+    std::vector<std::shared_ptr<const gfx::Image>> undecoded;  // its other pictures, not yet decoded
   };
   struct Cover {
     std::size_t index = 0;  // the node whose background it is
@@ -101,7 +103,6 @@ class Walk {
 
   static void notePictures(const Layer& layer, const View* view,
                            std::vector<std::shared_ptr<const gfx::Image>>& out) {
-    if (layer.backgroundColor().isPattern()) notePicture(layer.backgroundColor().pattern(), out);
     notePicture(layer.contents(), out);
     if (const auto* imageView = dynamic_cast<const ImageView*>(view)) {
       notePicture(imageView->displayedImage(), out);
@@ -117,9 +118,13 @@ class Walk {
     const bool aligned = isAxisAligned(toDevice);
     notePictures(layer, view, nodes[index].undecoded);
     const bool blended = layer.opacity() < 1 || layer.mask();
+    const gfx::Color& bg = layer.backgroundColor();
+    if (!bg.isClear()) {
+      nodes[index].background = outward(toDevice.apply(bounds)).intersect(clip);
+      if (bg.isPattern() && !bg.pattern()->isDecoded()) nodes[index].pattern = bg.pattern();
+    }
 
     if (coversAllowed && !blended && aligned) {
-      const gfx::Color& bg = layer.backgroundColor();
       gfx::Rect solid = solidPart(bounds, layer.cornerRadius());
       if (!bg.isPattern() && bg.alpha() >= 1 && !solid.isNull()) {
         PixelBox box = inward(toDevice.apply(solid)).intersect(coverClip);
@@ -196,20 +201,28 @@ CoveredLayers CoveredLayers::find(const Layer& root, const View* view,
   CoveredLayers result;
   for (std::size_t i = 0; i < walk.nodes.size();) {
     const Walk::Node& node = walk.nodes[i];
-    bool hidden = node.region.empty();
-    // Covers are in drawing order: only those drawn after the whole subtree count.
-    auto first = std::lower_bound(walk.covers.begin(), walk.covers.end(), node.end,
-                                  [](const Walk::Cover& c, std::size_t at) { return c.index < at; });
-    for (auto it = first; !hidden && it != walk.covers.end(); ++it) {
-      hidden = it->box.contains(node.region);
-    }
-    if (hidden) {
+    // Covers are in drawing order: only those drawn after the whole subtree hide it, and
+    // any drawn after the node's own background (its descendants' too) hide that.
+    auto coveredAfter = [&](std::size_t at, const PixelBox& box) {
+      auto it = std::lower_bound(walk.covers.begin(), walk.covers.end(), at,
+                                 [](const Walk::Cover& c, std::size_t index) { return c.index < index; });
+      for (; it != walk.covers.end(); ++it) {
+        if (it->box.contains(box)) return true;
+      }
+      return false;
+    };
+    if (node.region.empty() || coveredAfter(node.end, node.region)) {
       result.skipped_.insert(node.layer);
       i = node.end;
-    } else {
-      for (const auto& picture : node.undecoded) result.undecoded_.push_back(picture);
-      ++i;
+      continue;
     }
+    if (!node.background.empty() && coveredAfter(i + 1, node.background)) {
+      result.hiddenBackgrounds_.insert(node.layer);
+    } else if (node.pattern) {
+      result.undecoded_.push_back(node.pattern);
+    }
+    for (const auto& picture : node.undecoded) result.undecoded_.push_back(picture);
+    ++i;
   }
   return result;
 }

@@ -1,7 +1,7 @@
 // ui::CoveredLayers: the layers of one drawing whose pixels nothing would show, because an
 // opaque layer drawn later covers every pixel they could touch (or because the clip lets none
 // of them through). Renderer skips them with their subtrees; a covered picture is then never
-// painted nor decoded.
+// painted nor decoded. Likewise a background that a later layer covers whole is not filled.
 //
 // Found in one walk over the tree, in the order Renderer draws it (hidden and fully
 // transparent layers are not drawn and take no part).
@@ -52,6 +52,11 @@ class CoveredLayers {
     return !skipped_.empty() && skipped_.count(&layer) > 0;
   }
   bool empty() const { return skipped_.empty(); }
+  // True for a drawn layer whose background (colour or pattern) a cover drawn later, inside
+  // its subtree or after it, hides whole: the rest of the layer is drawn as usual.
+  bool hidesBackground(const Layer& layer) const {
+    return !hiddenBackgrounds_.empty() && hiddenBackgrounds_.count(&layer) > 0;
+  }
 
   // The pictures the drawing will paint (image views' pictures, contents, pattern backgrounds
   // of the layers it draws) whose pixels still wait to be decoded, in drawing order.
@@ -61,6 +66,7 @@ class CoveredLayers {
 
  private:
   std::unordered_set<const Layer*> skipped_;
+  std::unordered_set<const Layer*> hiddenBackgrounds_;
   std::vector<std::shared_ptr<const gfx::Image>> undecoded_;
 };
 

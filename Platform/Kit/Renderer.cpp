@@ -101,7 +101,9 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
   }
 
   const gfx::Color& bg = layer.backgroundColor();
-  if (bg.isPattern()) {
+  if (covered.hidesBackground(layer)) {
+    // A later layer paints over all of it.
+  } else if (bg.isPattern()) {
     ctx.save();
     ctx.beginPath();
     addBoundsShape(ctx, bounds, layer.cornerRadius());

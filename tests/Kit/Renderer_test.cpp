@@ -13,6 +13,7 @@
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/BezierPath.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/CoveredLayers.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
@@ -270,6 +271,7 @@ TEST(Renderer, CoveredLayersAreLeftOutWithoutChangingAPixel) {
     bool spills;
     Build build;
     bool leftOut;
+    bool backgroundHidden = false;  // the probe is drawn, its blue is painted over whole
   } cases[] = {
       {"opaque sibling drawn later, exactly over", false,
        [&](View& root, auto) { root.addSubview(solid(over)); }, true},
@@ -375,7 +377,7 @@ TEST(Renderer, CoveredLayersAreLeftOutWithoutChangingAPixel) {
        [&](View&, const std::shared_ptr<Probe>& probe) {
          probe->addSubview(solid(gfx::Rect(0, 0, 20, 20)));
        },
-       false},
+       false, true},
       {"probe deep in an earlier sibling, cover a later sibling", false,
        [&](View& root, const std::shared_ptr<Probe>& probe) {
          auto holder = View::create(gfx::Rect(0, 0, 60, 60));
@@ -393,7 +395,7 @@ TEST(Renderer, CoveredLayersAreLeftOutWithoutChangingAPixel) {
        },
        true},
       {"own drawing past its bounds", true,
-       [&](View& root, auto) { root.addSubview(solid(over)); }, false},
+       [&](View& root, auto) { root.addSubview(solid(over)); }, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -409,6 +411,9 @@ TEST(Renderer, CoveredLayersAreLeftOutWithoutChangingAPixel) {
     ASSERT_TRUE(everything && skipping);
     EXPECT_TRUE(samePixels(*everything, *skipping));
     EXPECT_EQ(c.leftOut, probe->draws == before);
+    auto found = CoveredLayers::find(root->layer(), root.get(), gfx::AffineTransform::makeScale(2, 2),
+                                     gfx::Rect(0, 0, 120, 120), true);
+    if (!c.leftOut) EXPECT_EQ(c.backgroundHidden, found.hidesBackground(probe->layer()));
   }
 }
 
