@@ -40,47 +40,20 @@ class TreeBuilder {
     // never moves and views into it stay valid while building. The room it does not use is
     // never touched, so it costs address space, not memory.
     parts_.text.reserve(textSize);
+    // Replies hold a value per 20 to 40 bytes of text: room for one per 16 means the arrays
+    // seldom move while they grow, and room they never use is never touched.
+    parts_.nodes.reserve(textSize / 16 + 1);
+    parts_.containers.reserve(textSize / 64 + 1);
     parts_.nodes.emplace_back();
   }
 
-  bool fill(std::uint32_t index, simdjson::dom::element element) {
+  // Fills node `index` from `element`. Leaves are written in place; only containers recurse.
+  [[gnu::always_inline]] bool fill(std::uint32_t index, simdjson::dom::element element) {
     using simdjson::dom::element_type;
     using Kind = ReplyTree::Kind;
     switch (element.type()) {
-      case element_type::ARRAY: {
-        simdjson::dom::array array;
-        if (element.get_array().get(array) != simdjson::SUCCESS) return false;
-        const std::uint32_t first = reserve(array.size());
-        std::uint32_t i = first;
-        for (simdjson::dom::element child : array) {
-          if (!fill(i++, child)) return false;
-        }
-        setContainer(index, Kind::Array, first, i - first);
-        return true;
-      }
-      case element_type::OBJECT: {
-        simdjson::dom::object object;
-        if (element.get_object().get(object) != simdjson::SUCCESS) return false;
-        const std::size_t size = object.size();
-        const std::uint32_t first = reserve(size);
-        std::uint32_t used = 0;
-        std::unordered_map<std::string_view, std::uint32_t> large;
-        for (simdjson::dom::key_value_pair field : object) {
-          // A duplicate key keeps its first position and takes the last value.
-          std::uint32_t member = size > kScanDuplicates ? findLarge(large, field.key)
-                                                        : findSmall(first, used, field.key);
-          if (member == ReplyTree::npos) {
-            member = first + used++;
-            ReplyTree::Node& node = parts_.nodes[member];
-            node.key = addText(field.key);
-            node.keyLength = static_cast<std::uint32_t>(field.key.size());
-            if (size > kScanDuplicates) large.emplace(arenaView(node.key, node.keyLength), member);
-          }
-          if (!fill(member, field.value)) return false;
-        }
-        setContainer(index, Kind::Dictionary, first, used);
-        return true;
-      }
+      case element_type::ARRAY: return fillArray(index, element);
+      case element_type::OBJECT: return fillObject(index, element);
       case element_type::INT64: {
         std::int64_t v = 0;
         if (element.get_int64().get(v) != simdjson::SUCCESS) return false;
@@ -130,9 +103,82 @@ class TreeBuilder {
     return false;
   }
 
+  bool fillArray(std::uint32_t index, simdjson::dom::element element) {
+    simdjson::dom::array array;
+    if (element.get_array().get(array) != simdjson::SUCCESS) return false;
+    const std::uint32_t first = reserve(array.size());
+    std::uint32_t i = first;
+    for (simdjson::dom::element child : array) {
+      if (!fill(i++, child)) return false;
+    }
+    setContainer(index, ReplyTree::Kind::Array, first, i - first);
+    return true;
+  }
+
+  bool fillObject(std::uint32_t index, simdjson::dom::element element) {
+    simdjson::dom::object object;
+    if (element.get_object().get(object) != simdjson::SUCCESS) return false;
+    const std::size_t size = object.size();
+    const std::uint32_t first = reserve(size);
+    std::uint32_t used = 0;
+    if (size > kScanDuplicates) {
+      if (!fillLarge(object, first, used)) return false;
+    } else {
+      // A duplicate key keeps its first position and takes the last value. Most objects have
+      // none: a key whose filter bit is new cannot be a repeat, so only keys that share a bit
+      // with an earlier one are looked for.
+      std::uint64_t seen = 0;
+      for (simdjson::dom::key_value_pair field : object) {
+        const std::uint64_t bit = keyBit(field.key);
+        std::uint32_t member =
+            (seen & bit) != 0 ? findSmall(first, used, field.key) : ReplyTree::npos;
+        seen |= bit;
+        if (member == ReplyTree::npos) member = addMember(first + used++, field.key);
+        if (!fill(member, field.value)) return false;
+      }
+    }
+    setContainer(index, ReplyTree::Kind::Dictionary, first, used);
+    return true;
+  }
+
   ReplyTree::Parts take() { return std::move(parts_); }
 
  private:
+  // Large objects look duplicates up in a hash of the keys so far.
+  bool fillLarge(simdjson::dom::object object, std::uint32_t first, std::uint32_t& used) {
+    std::unordered_map<std::string_view, std::uint32_t> keys;
+    keys.reserve(object.size());
+    for (simdjson::dom::key_value_pair field : object) {
+      std::uint32_t member = findLarge(keys, field.key);
+      if (member == ReplyTree::npos) {
+        member = addMember(first + used++, field.key);
+        const ReplyTree::Node& node = parts_.nodes[member];
+        keys.emplace(arenaView(node.key, node.keyLength), member);
+      }
+      if (!fill(member, field.value)) return false;
+    }
+    return true;
+  }
+
+  std::uint32_t addMember(std::uint32_t member, std::string_view key) {
+    const std::uint32_t offset = addText(key);
+    ReplyTree::Node& node = parts_.nodes[member];
+    node.key = offset;
+    node.keyLength = static_cast<std::uint32_t>(key.size());
+    return member;
+  }
+
+  // One of 64 bits for a key, from its length and a few of its bytes.
+  static std::uint64_t keyBit(std::string_view key) {
+    std::uint32_t h = static_cast<std::uint32_t>(key.size()) * 0x9E3779B1u;
+    if (!key.empty()) {
+      h ^= static_cast<unsigned char>(key.front()) | static_cast<unsigned char>(key.back()) << 8 |
+           static_cast<unsigned char>(key[key.size() / 2]) << 16;
+      h *= 0x85EBCA6Bu;
+    }
+    return std::uint64_t{1} << (h >> 26);
+  }
+
   // Objects up to this size look for a duplicate key by a scan of the keys so far.
   static constexpr std::size_t kScanDuplicates = 32;
 

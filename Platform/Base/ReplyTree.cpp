@@ -103,6 +103,53 @@ std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted)
   return *it;
 }
 
+// Visits keep their string buffers per thread: as many as visits are nested, none larger than
+// a few pages.
+namespace {
+
+constexpr std::size_t kKeptBuffers = 64;
+constexpr std::size_t kKeptCapacity = 16u << 10;
+
+// Set once the thread's buffers are gone, for visits made while the thread's storage is torn down.
+thread_local bool buffersGone = false;
+
+struct TextBuffers {
+  std::vector<std::string> free;
+  ~TextBuffers() { buffersGone = true; }
+};
+
+std::vector<std::string>& textBuffers() {
+  thread_local TextBuffers buffers;
+  return buffers.free;
+}
+
+}  // namespace
+
+ReplyTree::Visit::~Visit() {
+  if (auto* s = std::get_if<std::string>(&text_.v_)) releaseBuffer(std::move(*s));
+}
+
+const ReplyTree::Visit::Constants& ReplyTree::Visit::constants() {
+  static const Constants* const kConstants = new Constants();
+  return *kConstants;
+}
+
+std::string& ReplyTree::Visit::firstText() {
+  std::string& text = text_.v_.emplace<std::string>();
+  if (buffersGone) return text;
+  std::vector<std::string>& free = textBuffers();
+  if (free.empty()) return text;
+  text = std::move(free.back());
+  free.pop_back();
+  return text;
+}
+
+void ReplyTree::Visit::releaseBuffer(std::string buffer) {
+  if (buffersGone || buffer.capacity() > kKeptCapacity) return;
+  std::vector<std::string>& free = textBuffers();
+  if (free.size() < kKeptBuffers) free.push_back(std::move(buffer));
+}
+
 void* ReplyTree::made(std::uint32_t node) const {
   const Node& n = nodes_[node];
   if (!isContainer(n.kind)) return nullptr;

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "Platform/Base/Value.h"
@@ -78,6 +79,61 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // The member of a dictionary node with that key, or npos.
   std::uint32_t find(std::uint32_t dictionary, std::string_view key) const;
   static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
+
+  // The elements of a container as a visit hands them out, one after another. A visited element
+  // only has to live during its call, so rather than a new Value per element (a variant built
+  // and torn down, a string copied into a new allocation) a Visit keeps one Value per kind and
+  // updates it in place: what at() returns is valid until the next call. String bytes go into a
+  // buffer that visits on the same thread pass on to each other.
+  class Visit {
+   public:
+    explicit Visit(const ReplyTree& tree) : tree_(tree) {}
+    ~Visit();
+    Visit(const Visit&) = delete;
+    Visit& operator=(const Visit&) = delete;
+
+    [[gnu::always_inline]] const Value& at(std::uint32_t index) {
+      const Node& n = tree_.node(index);
+      switch (n.kind) {
+        case Kind::Null: return constants().null;
+        case Kind::Bool: return n.flag ? constants().yes : constants().no;
+        case Kind::Integer:
+          *std::get_if<std::int64_t>(&integer_.v_) = n.u.integer;
+          return integer_;
+        case Kind::Double:
+          *std::get_if<double>(&number_.v_) = n.u.number;
+          return number_;
+        case Kind::String: {
+          auto* s = std::get_if<std::string>(&text_.v_);
+          if (s == nullptr) s = &firstText();
+          s->assign(tree_.text(n));
+          return text_;
+        }
+        case Kind::Array:
+        case Kind::Dictionary:
+          container_.v_ = ReplyNodeRef::inside(&tree_, index);
+          return container_;
+      }
+      return constants().nil;
+    }
+
+   private:
+    struct Constants {
+      Value nil;
+      Value null = Value::null();
+      Value yes = Value(true);
+      Value no = Value(false);
+    };
+    static const Constants& constants();
+    std::string& firstText();
+    static void releaseBuffer(std::string buffer);
+
+    const ReplyTree& tree_;
+    Value integer_ = Value(0);
+    Value number_ = Value(0.0);
+    Value text_;
+    Value container_;
+  };
 
   // The mutable container made for a node, or null while there is none.
   ValueArray* madeArray(std::uint32_t node) const;

@@ -363,26 +363,28 @@ Value Value::dictionaryWithObjectsAndKeys(std::initializer_list<Value> valuesAnd
   return result;
 }
 
+// The alternatives are declared in the order of Type, so the kind is the variant's index (no
+// jump through a table on the hot path of every read); a reply node is one of the containers.
+static_assert(static_cast<int>(Value::Type::Nil) == 0 && static_cast<int>(Value::Type::Null) == 1 &&
+              static_cast<int>(Value::Type::Bool) == 2 &&
+              static_cast<int>(Value::Type::Integer) == 3 &&
+              static_cast<int>(Value::Type::Double) == 4 &&
+              static_cast<int>(Value::Type::String) == 5 &&
+              static_cast<int>(Value::Type::Data) == 6 && static_cast<int>(Value::Type::Date) == 7 &&
+              static_cast<int>(Value::Type::Array) == 8 &&
+              static_cast<int>(Value::Type::Dictionary) == 9 &&
+              static_cast<int>(Value::Type::Object) == 10);
+
 Value::Type Value::type() const {
-  switch (v_.index()) {
-    case 0: return Type::Nil;
-    case 1: return Type::Null;
-    case 2: return Type::Bool;
-    case 3: return Type::Integer;
-    case 4: return Type::Double;
-    case 5: return Type::String;
-    case 6: return Type::Data;
-    case 7: return Type::Date;
-    case 8: return Type::Array;
-    case 9: return Type::Dictionary;
-    case 10: return Type::Object;
-    case 11: {
-      const ReplyNodeRef& ref = *std::get_if<ReplyNodeRef>(&v_);
-      return ref.tree().node(ref.node()).kind == ReplyTree::Kind::Array ? Type::Array
+  static_assert(std::variant_size_v<decltype(v_)> == 12 &&
+                std::is_same_v<std::variant_alternative_t<11, decltype(v_)>, ReplyNodeRef>);
+  const std::size_t index = v_.index();
+  if (index < 11) return static_cast<Type>(index);
+  if (const auto* ref = std::get_if<ReplyNodeRef>(&v_)) {
+    return ref->tree().node(ref->node()).kind == ReplyTree::Kind::Array ? Type::Array
                                                                           : Type::Dictionary;
-    }
-    default: return Type::Nil;
   }
+  return Type::Nil;
 }
 
 std::int64_t Value::integerValue() const {
@@ -621,10 +623,8 @@ void Value::visitItems(void* context, void (*visit)(void*, const Value&)) const 
     for (const Value& item : made->items()) visit(context, item);
     return;
   }
-  for (std::uint32_t i = 0; i < node.length; ++i) {
-    const Value item = tree.visitedElement(node.u.children.first + i);
-    visit(context, item);
-  }
+  ReplyTree::Visit items(tree);
+  for (std::uint32_t i = 0; i < node.length; ++i) visit(context, items.at(node.u.children.first + i));
 }
 
 void Value::visitEntries(void* context,
@@ -642,9 +642,10 @@ void Value::visitEntries(void* context,
     for (const auto& [key, item] : made->entries()) visit(context, key, item);
     return;
   }
+  ReplyTree::Visit items(tree);
   for (std::uint32_t i = 0; i < node.length; ++i) {
     const std::uint32_t member = node.u.children.first + i;
-    const Value item = tree.visitedElement(member);
+    const Value& item = items.at(member);
     visit(context, tree.key(tree.node(member)), item);
   }
 }

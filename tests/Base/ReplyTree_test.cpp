@@ -165,6 +165,72 @@ TEST(ReplyTreeTest, LargeAndDuplicateKeyedDictionaries) {
   }
 }
 
+// Keys that look alike (same length, same first, middle and last bytes) are still told apart;
+// a repeated one keeps its first position and takes the last value.
+TEST(ReplyTreeTest, AlikeKeysStayApart) {
+  const Value v = Json::parse(R"({"abca":1,"abda":2,"":3,"abca":4,"a":5,"":6,"abda":7,"abea":8})");
+  ASSERT_TRUE(v.isDictionary());
+  EXPECT_EQ(keysOf(v), "abca,abda,,a,abea,");
+  EXPECT_EQ(v, Value::dictionary({{"abca", 4}, {"abda", 7}, {"", 6}, {"a", 5}, {"abea", 8}}));
+}
+
+// A visit hands out each element as it is, whatever came before it in the same visit, in an
+// enclosing visit or on another thread; a visited element copied out keeps its value.
+TEST(ReplyTreeTest, VisitsHandOutEachElementAsItIs) {
+  const std::string longText(100, 'x');
+  const std::string hugeText(40000, 'y');  // more than a visit keeps between visits
+  const Value items = Value::array({"短", longText, "", hugeText, "z", 7, -1, 2.5, 1e300, true, false,
+                                    Value::null(), Value::array({"in", longText}),
+                                    Value::dictionary({{"k", "v"}}), longText + "!", 8});
+  const std::string text = Json::write(Value::dictionary({{"items", items}, {"again", items}}));
+  const Value reply = Json::parse(text);
+  ASSERT_TRUE(reply.isDictionary());
+
+  auto collect = [](const Value& array) {
+    std::vector<Value> seen;
+    array.forEachItem([&](const Value& item) {
+      seen.push_back(item);
+      // A nested visit of another container in the middle leaves this element as it is.
+      const std::string before = item.description();
+      if (item.isString()) {
+        Value::array({"other"}).forEachItem([](const Value&) {});
+        Json::parse(R"(["another", "and a text longer than a short string"])")
+            .forEachItem([](const Value& inner) { EXPECT_TRUE(inner.isString()); });
+      }
+      EXPECT_EQ(item.description(), before);
+    });
+    return seen;
+  };
+  const std::vector<Value> expected = items.arrayRef()->items();
+  for (const char* key : {"items", "again"}) {
+    SCOPED_TRACE(key);
+    const std::vector<Value> seen = collect(reply[key]);
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(seen[i].type(), expected[i].type());
+      EXPECT_EQ(seen[i], expected[i]);
+      EXPECT_EQ(seen[i], reply[key][i]);
+    }
+  }
+  std::string entries;
+  reply["items"][13].forEachEntry([&](std::string_view k, const Value& item) {
+    entries += std::string(k) + "=" + item.string();
+  });
+  EXPECT_EQ(entries, "k=v");
+
+  // Threads visiting one reply at once each see every element.
+  std::vector<std::vector<Value>> byThread(3);
+  std::vector<std::thread> threads;
+  for (auto& seen : byThread) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 20; ++round) seen = collect(reply["again"]);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const auto& seen : byThread) EXPECT_EQ(seen, expected);
+}
+
 TEST(ReplyTreeTest, MadeContainerIsSharedByEveryRead) {
   const Value reply = Json::parse(kReply);
   Value a = reply["list"];
