@@ -104,7 +104,9 @@ void RootViewController::didInit() {
   TabrinRootController::didInit();  // the first screen on the bus: the root from now on
   firstLoading_ = true;
   auto session = CampusSingleton::sharedInstance();
-  DataBaseManager::sharedInstance();  // opens the database; the plug-ins create their tables
+  // The database opens (and the plug-ins create their tables) on its own queue while the
+  // launch goes on; the first use of the manager waits for it.
+  DataBaseManager::openInBackground();
   // Players get voice and video through the local proxy from the first screen on.
   TabrinProxyServer::sharedInstance()->startServer();
   std::shared_ptr<XMPPConnetHandleDelegate> asDelegate(

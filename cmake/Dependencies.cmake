@@ -30,6 +30,30 @@ add_library(tabrin_gif INTERFACE)
 target_include_directories(tabrin_gif SYSTEM INTERFACE ${GIF_INCLUDE_DIR})
 target_link_libraries(tabrin_gif INTERFACE ${GIF_LIBRARY})
 
+# The store's SQLite for the system's own code (the benches' limits name SQLite::SQLite3).
+add_library(tabrin_sqlite3 INTERFACE)
+target_link_libraries(tabrin_sqlite3 INTERFACE SQLite::SQLite3)
+
+# A build of static modules links the small libraries every launch loads from Debian's static
+# archives: each shared object costs each start of the program its mapping and the symbol
+# look-ups of its relocations. Shared modules (the sanitizer build) keep the shared objects.
+if(NOT TABRIN_SHARED_MODULES)
+  foreach(_pair "sqlite3=tabrin_sqlite3" "jpeg=PkgConfig::JPEG" "gif=tabrin_gif"
+                "opencore-amrnb=PkgConfig::AMRNB" "speexdsp=PkgConfig::SPEEXDSP")
+    string(REPLACE "=" ";" _pair "${_pair}")
+    list(GET _pair 0 _lib)
+    list(GET _pair 1 _target)
+    find_library(TABRIN_STATIC_${_lib} NAMES lib${_lib}.a)
+    if(TABRIN_STATIC_${_lib})
+      # The archives need nothing beyond the C and maths libraries.
+      set_property(TARGET ${_target} PROPERTY INTERFACE_LINK_LIBRARIES ${TABRIN_STATIC_${_lib}} m)
+      if(_lib STREQUAL "sqlite3")
+        target_include_directories(tabrin_sqlite3 SYSTEM INTERFACE ${SQLite3_INCLUDE_DIRS})
+      endif()
+    endif()
+  endforeach()
+endif()
+
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(tabrin_httplib INTERFACE)
 target_include_directories(tabrin_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})

@@ -878,9 +878,14 @@ bool LoopbackServer::start(int firstPort, int lastPort) {
   port_ = bound;
   impl_->running = true;
   Impl* impl = impl_.get();
-  for (int i = 0; i < impl_->workerCount; ++i)
-    impl_->workers.emplace_back([impl] { impl->workerLoop(); });
-  impl_->ioThread = std::thread([impl] { impl->ioLoop(); });
+  // The I/O thread starts the pool before it takes the first connection, so the caller (an
+  // app's launch) does not wait while a few dozen threads are made. stop() joins the I/O
+  // thread before it reads the pool.
+  impl_->ioThread = std::thread([impl] {
+    for (int i = 0; i < impl->workerCount; ++i)
+      impl->workers.emplace_back([impl] { impl->workerLoop(); });
+    impl->ioLoop();
+  });
   TLOG_INFO("loopback: serving on 127.0.0.1:%d", port_);
   return true;
 }

@@ -25,7 +25,13 @@ bool isSafeOrder(const std::string& order) {
 
 }  // namespace
 
-BaseDAO::BaseDAO() : databaseManager_(DataBaseManager::sharedInstance()) {}
+BaseDAO::BaseDAO() = default;
+
+std::shared_ptr<DataBaseManager> BaseDAO::databaseManager() const {
+  std::lock_guard<std::mutex> lock(managerMutex_);
+  if (!databaseManager_) databaseManager_ = DataBaseManager::sharedInstance();
+  return databaseManager_;
+}
 
 BaseDAO::BaseDAO(std::string tableName) : BaseDAO() { tableName_ = std::move(tableName); }
 
@@ -182,14 +188,14 @@ base::Value BaseDAO::removeUnusedKey(const base::Value& rows, const std::string&
 
 base::Value BaseDAO::emptySearch(int type, bool wait) {
   if (wait) return base::Value::array();
-  databaseManager_->callBackAsync(base::Value::array(), type);
+  databaseManager()->callBackAsync(base::Value::array(), type);
   return base::Value();
 }
 
 base::Value BaseDAO::search(const base::Value& match, int type, bool wait) {
   std::string sql = generateQuerySQLWith(match);
   if (sql.empty()) return emptySearch(type, wait);
-  return databaseManager_->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
+  return databaseManager()->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
 }
 
 base::Value BaseDAO::search(const base::Value& match, const std::string& orderKey,
@@ -197,7 +203,7 @@ base::Value BaseDAO::search(const base::Value& match, const std::string& orderKe
   std::string sql = generateQuerySQLWith(match);
   if (sql.empty() || !isColumn(orderKey) || !isSafeOrder(order)) return emptySearch(type, wait);
   sql += base::format(" order by %@ %@", orderKey, order);
-  return databaseManager_->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
+  return databaseManager()->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
 }
 
 base::Value BaseDAO::search(const base::Value& match,
@@ -213,16 +219,16 @@ base::Value BaseDAO::search(const base::Value& match,
     terms += base::format(" %@ %@ ", p->key(), p->order());
   }
   if (!terms.empty()) sql += base::format(" order by %@", terms);
-  return databaseManager_->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
+  return databaseManager()->query(sql, match.isDictionary() ? match : base::Value(), type, wait);
 }
 
 base::Value BaseDAO::searchWithSQL(const std::string& sql, int type, bool wait) {
-  return databaseManager_->query(sql, base::Value(), type, wait);
+  return databaseManager()->query(sql, base::Value(), type, wait);
 }
 
 base::Value BaseDAO::searchWithSQL(const std::string& sql, const base::Value& param, int type,
                                    bool wait) {
-  return databaseManager_->query(sql, param, type, wait);
+  return databaseManager()->query(sql, param, type, wait);
 }
 
 // --- writes ----------------------------------------------------------------------------
@@ -242,14 +248,14 @@ int BaseDAO::update(const std::string& sql, const base::Value& parameter, int ty
       db.executeUpdate(sql);
     }
   };
-  return databaseManager_->update(unit, type, wait, updateResult());
+  return databaseManager()->update(unit, type, wait, updateResult());
 }
 
 int BaseDAO::updateTransaction(const std::vector<std::string>& sqls, int type, bool wait) {
   auto unit = [sqls](TFDatabase& db, bool&) {
     for (const auto& s : sqls) db.executeUpdate(s);
   };
-  return databaseManager_->update(unit, type, wait, updateResult());
+  return databaseManager()->update(unit, type, wait, updateResult());
 }
 
 int BaseDAO::excute(const std::string& sql, int type, bool wait) {
@@ -362,9 +368,9 @@ base::Value detachedRows(base::Value rows) {
 
 int BaseDAO::saveNothing(int type, bool wait) {
   if (wait) {
-    databaseManager_->callBack(base::Value(), type);
+    databaseManager()->callBack(base::Value(), type);
   } else {
-    databaseManager_->callBackAsync(base::Value(), type);
+    databaseManager()->callBackAsync(base::Value(), type);
   }
   return 0;
 }
@@ -390,7 +396,7 @@ int BaseDAO::save(base::Value rows, int type, bool wait) {
       db.executeUpdate(plan->sql);  // no row to bind: fails like any statement short of values
     }
   };
-  return databaseManager_->update(unit, type, wait, updateResult());
+  return databaseManager()->update(unit, type, wait, updateResult());
 }
 
 int BaseDAO::save(RowList rows, int type, bool wait) {
@@ -416,7 +422,7 @@ int BaseDAO::save(RowList rows, int type, bool wait) {
       db.executeUpdateWithValues(plan->sql, values);
     }
   };
-  return databaseManager_->update(unit, type, wait, updateResult());
+  return databaseManager()->update(unit, type, wait, updateResult());
 }
 
 int BaseDAO::updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type,

@@ -82,7 +82,9 @@ class BaseDAO : public base::Object {
   void setTableName(std::string name);
   base::Value updateResult() const;
   void setUpdateResult(base::Value result);
-  std::shared_ptr<DataBaseManager> databaseManager() const { return databaseManager_; }
+  // The shared manager, taken at the first use (a table object made while the launch still
+  // opens the database waits only when it is used).
+  std::shared_ptr<DataBaseManager> databaseManager() const;
 
  protected:
   std::vector<std::string> columns() const;
@@ -94,7 +96,8 @@ class BaseDAO : public base::Object {
   int saveNothing(int type, bool wait);
 
  private:
-  std::shared_ptr<DataBaseManager> databaseManager_;
+  mutable std::mutex managerMutex_;
+  mutable std::shared_ptr<DataBaseManager> databaseManager_;
   mutable std::mutex mutex_;
   std::string tableName_;
   base::Value updateResult_;

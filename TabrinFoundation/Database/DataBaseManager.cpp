@@ -1,5 +1,6 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -19,9 +20,15 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_mutex;  // guards g_instance and g_delegate
 std::shared_ptr<DataBaseManager> g_instance;
 std::shared_ptr<DataBaseManagerDelegate> g_delegate;
+
+// The manager openInBackground() is making on its database queue. Set under g_mutex (then
+// g_openingMutex, never the other order); cleared once it is published into g_instance.
+std::mutex g_openingMutex;
+std::condition_variable g_opened;
+std::shared_ptr<DataBaseManager> g_opening;
 
 std::vector<std::string> splitCommas(const std::string& s) {
   std::vector<std::string> out;
@@ -61,18 +68,67 @@ base::Value dictionaryExludedNullValues(const base::Value& dic) {
 }
 
 std::shared_ptr<DataBaseManager> DataBaseManager::sharedInstance() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (!g_instance) {
+  while (true) {
+    waitUntilOpen();
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_instance) return g_instance;
+    {
+      std::lock_guard<std::mutex> opening(g_openingMutex);
+      // Started meanwhile: wait for that one. On the thread making it (the start-up's own
+      // steps), it is the manager.
+      if (g_opening) {
+        if (g_opening->databaseQueue_->isCurrent()) return g_opening;
+        continue;
+      }
+    }
     auto manager = std::make_shared<DataBaseManager>();
     // Publish only after the start-up sequence: table objects created meanwhile on other
     // threads wait on the lock instead of seeing a half-open store.
-    manager->openAndCreate(manager->persistentStoreDirectory() + "/" + kDatabaseFileName);
+    manager->openAndCreate(manager->persistentStoreDirectory() + "/" + kDatabaseFileName,
+                           manager->settleStoredVersion());
     g_instance = manager;
+    return g_instance;
   }
-  return g_instance;
+}
+
+void DataBaseManager::openInBackground() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> opening(g_openingMutex);
+  if (g_instance || g_opening) return;
+  auto manager = std::make_shared<DataBaseManager>();
+  // Decided here, on the caller's thread: a new schema version clears the user defaults
+  // before the launch reads or writes them any further. The folder is the current one.
+  const bool versionChanged = manager->settleStoredVersion();
+  std::string path = manager->persistentStoreDirectory() + "/" + kDatabaseFileName;
+  g_opening = manager;
+  // The queue's first task: every write queued on it later runs after the tables exist.
+  manager->databaseQueue_->async([manager, path, versionChanged] {
+    manager->openAndCreate(path, versionChanged);
+    std::lock_guard<std::mutex> published(g_mutex);
+    g_instance = manager;
+    {
+      std::lock_guard<std::mutex> done(g_openingMutex);
+      g_opening.reset();
+    }
+    g_opened.notify_all();
+  });
+}
+
+void DataBaseManager::waitUntilOpen() {
+  std::unique_lock<std::mutex> lock(g_openingMutex);
+  // The opening itself reads the schema map on its own queue: it never waits for itself.
+  g_opened.wait(lock, [] { return !g_opening || g_opening->databaseQueue_->isCurrent(); });
+}
+
+bool DataBaseManager::queueBehindOpening(std::function<void()> task) {
+  std::lock_guard<std::mutex> lock(g_openingMutex);
+  if (!g_opening) return false;
+  g_opening->databaseQueue_->async(std::move(task));
+  return true;
 }
 
 void DataBaseManager::releaseInstance() {
+  waitUntilOpen();
   std::shared_ptr<DataBaseManager> old;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -99,14 +155,14 @@ std::string DataBaseManager::persistentStoreDirectory() const {
   return dir;
 }
 
-bool DataBaseManager::openAndCreate(const std::string& path) {
+bool DataBaseManager::openAndCreate(const std::string& path, bool versionChanged) {
   startingUp_ = true;
-  bool opened = openAndCreateSteps(path);
+  bool opened = openAndCreateSteps(path, versionChanged);
   startingUp_ = false;
   return opened;
 }
 
-bool DataBaseManager::openAndCreateSteps(const std::string& path) {
+bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionChanged) {
   path_ = path;
   mainThreadDB_ = std::make_unique<TFDatabase>(path);
   {
@@ -122,7 +178,7 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path) {
   if (delegate_) delegate_->prepareTableMappingWithDTS(*this, *dts);
   TLOG_DEBUG("<DEBUG>(%d): begin create table", __LINE__);
   mainThreadDB_->beginTransaction();
-  base::Value saved = tryToDropTable();
+  base::Value saved = versionChanged ? dropTables() : base::Value();
   if (delegate_) delegate_->didConnectToDB(*this, *mainThreadDB_);
   base::Value oldColumns = dts->TablesInsertSQLMap();
   base::Value oldParams = dts->TablesInsertDicMap();
@@ -178,22 +234,25 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path) {
   return true;
 }
 
-base::Value DataBaseManager::tryToDropTable() {
+bool DataBaseManager::settleStoredVersion() {
   auto& defaults = base::UserDefaults::standard();
   base::Value version = defaults.objectForKey(kDatabaseDefault);
   if (version.isNil()) {
     defaults.setObject(kDatabaseDefault, base::Value(kDatabaseVersion));
     defaults.synchronize();
-    return base::Value();
+    return false;
   }
-  if (version.stringValue() == kDatabaseVersion) return base::Value();
+  if (version.stringValue() == kDatabaseVersion) return false;
 
   base::Value usr = defaults.objectForKey("usr");
   defaults.removePersistentDomain();
   if (!usr.isNil()) defaults.setObject("usr", usr);
   defaults.setObject(kDatabaseDefault, base::Value(kDatabaseVersion));
   defaults.synchronize();
+  return true;
+}
 
+base::Value DataBaseManager::dropTables() {
   base::Value saved = base::Value::dictionary();
   base::Value tables = DatabaseTablesSingleton::sharedInstance()->TablesMap();
   for (const auto& table : tables.dictionaryRef()->keys()) {

@@ -41,9 +41,22 @@ class DataBaseManager : public base::Object {
   // A unit of read work: given a connection, returns its result.
   using QueryUnit = std::function<base::Value(TFDatabase&)>;
 
-  // The one manager, created (and the database opened) on the first call. Create it on the
-  // main thread: the start-up reads run on the main-thread connection.
+  // The one manager, created (and the database opened) on the first call, which blocks until
+  // then; a call while openInBackground() is making it waits for that one. The start-up reads
+  // run on the connection later kept for the main thread, on the thread that makes it.
   static std::shared_ptr<DataBaseManager> sharedInstance();
+  // Starts making the shared manager (the database opened, the plug-ins' tables created) on
+  // the manager's own database queue and returns at once; sharedInstance(), the schema map
+  // and releaseInstance() wait until it is done, on any thread. The schema-version rule's
+  // user-defaults part runs at once, on the caller's thread. Nothing when the manager exists
+  // or is being made. Like sharedInstance(), call it once the plug-ins are loaded.
+  static void openInBackground();
+  // Returns once no manager is being made in the background (at once on the thread making it).
+  static void waitUntilOpen();
+  // While openInBackground() is making the shared manager: queues `task` on its database
+  // queue, where it runs once the database is complete and before any work queued after
+  // this call, and returns true. Otherwise false, and the caller does the work itself.
+  static bool queueBehindOpening(std::function<void()> task);
   // Ends the shared manager (waits for its queued work); the next call opens afresh.
   static void releaseInstance();
   // The delegate the next created manager uses (default: DataBaseManagerDelegate itself).
@@ -57,10 +70,15 @@ class DataBaseManager : public base::Object {
   std::string databasePath() const { return path_; }
   bool isOpened() const { return queue_ != nullptr; }
 
-  // The start-up sequence. True when the file opened.
-  bool openAndCreate(const std::string& path);
-  // The schema-version rule: the saved rows (table -> rows) when tables were dropped, else nil.
-  base::Value tryToDropTable();
+  // The start-up sequence; versionChanged (from settleStoredVersion) drops the old tables and
+  // carries the accounts and students over. True when the file opened.
+  bool openAndCreate(const std::string& path, bool versionChanged);
+  // The schema-version rule in the user defaults: records the version on a first launch; on
+  // a new version clears the defaults except "usr" and returns true (the tables go too).
+  bool settleStoredVersion();
+  // The new version's half in the database: drops every mapped table; returns the saved rows
+  // of the accounts and students (table -> rows).
+  base::Value dropTables();
 
   // Runs the unit in a transaction on the database queue. wait: off the main thread only
   // (refused with -1 on it); returns 0, or -1 when a statement failed or the unit asked for
@@ -85,7 +103,7 @@ class DataBaseManager : public base::Object {
  private:
   static base::Value runQuery(TFDatabase& db, const std::string& sql, const base::Value& param);
   int runUpdate(const UpdateUnit& unit);
-  bool openAndCreateSteps(const std::string& path);
+  bool openAndCreateSteps(const std::string& path, bool versionChanged);
 
   std::string path_;
   std::unique_ptr<TFDatabase> mainThreadDB_;

@@ -1,9 +1,9 @@
 #include "TabrinFoundation/Database/DataBaseManagerDelegate.h"
 
-#include "Platform/Base/Format.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
 #include "TabrinFoundation/TabrinExtension.h"
 
@@ -11,23 +11,33 @@ DataBaseManagerDelegate::~DataBaseManagerDelegate() = default;
 
 void DataBaseManagerDelegate::prepareTableMappingWithDTS(DataBaseManager& manager,
                                                          DatabaseTablesSingleton& dts) {
-  base::Value tables =
-      manager.query("SELECT * FROM sqlite_master WHERE type = 'table'", base::Value(), 0, true);
-  if (!tables.isArray()) return;
-  for (const auto& row : tables.arrayRef()->items()) {
-    std::string name = row["name"].stringValue();
-    if (name.empty() || name == "sqlite_sequence") continue;
-    // The name comes from the schema itself; quoted as an identifier all the same.
-    std::string quoted = "\"";
-    for (char c : name) quoted += (c == '"') ? std::string("\"\"") : std::string(1, c);
-    quoted += "\"";
-    base::Value info =
-        manager.query(base::format("PRAGMA table_info(%@)", quoted), base::Value(), 0, true);
-    base::Value columns = base::Value::array();
-    if (info.isArray()) {
-      for (const auto& col : info.arrayRef()->items()) columns.append(col["name"]);
-    }
-    if (columns.count() > 0) dts.setMap(name, columns);
+  // Every table's columns in one statement, in declaration order: a start-up maps some fifty
+  // tables, and a statement per table cost more than the rows themselves.
+  base::Value tables = manager.query(
+      [](TFDatabase& db) {
+        base::Value map = base::Value::dictionary();
+        auto rs = db.executeQuery(
+            "SELECT m.name AS t, p.name AS c FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+            "WHERE m.type = 'table' AND m.name <> 'sqlite_sequence' ORDER BY m.name, p.cid");
+        if (!rs) return map;
+        std::string current;
+        base::Value columns;
+        while (rs->next()) {
+          std::string table = rs->stringForColumn("t");
+          if (table != current) {
+            if (!current.empty()) map.set(current, columns);
+            current = table;
+            columns = base::Value::array();
+          }
+          columns.append(base::Value(rs->stringForColumn("c")));
+        }
+        if (!current.empty()) map.set(current, columns);
+        return map;
+      },
+      0, true);
+  if (!tables.isDictionary()) return;
+  for (const auto& [name, columns] : *tables.dictionaryRef()) {
+    if (!name.empty() && columns.count() > 0) dts.setMap(name, columns);
   }
 }
 

@@ -1,11 +1,15 @@
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 
+#include "TabrinFoundation/Database/DataBaseManager.h"
+
 namespace {
 std::mutex g_instanceMutex;
 std::shared_ptr<DatabaseTablesSingleton> g_instance;
 }  // namespace
 
 std::shared_ptr<DatabaseTablesSingleton> DatabaseTablesSingleton::sharedInstance() {
+  // The map is complete only once the database is: a reader waits for an opening under way.
+  DataBaseManager::waitUntilOpen();
   std::lock_guard<std::mutex> lock(g_instanceMutex);
   if (!g_instance) g_instance = std::make_shared<DatabaseTablesSingleton>();
   return g_instance;

@@ -15,6 +15,7 @@
 
 class DatabaseTablesSingleton : public base::Object {
  public:
+  // Waits while the database is being opened in the background (DataBaseManager).
   static std::shared_ptr<DatabaseTablesSingleton> sharedInstance();
   // Forgets the shared map (each test opens its own database).
   static void releaseInstance();

@@ -44,7 +44,7 @@ std::string SynServerDAO::searchSynAfterWithURL(const std::string& url) {
   return result;
 }
 
-void SynServerDAO::save(const base::Value& row, int type, bool) {
+void SynServerDAO::save(const base::Value& row, int type, bool wait) {
   if (!row.isDictionary()) return;
   std::string key = reduceURL(row["_syn_server_url"].stringValue());
   if (key.empty()) {
@@ -78,5 +78,5 @@ void SynServerDAO::save(const base::Value& row, int type, bool) {
           rollback = true;
         }
       },
-      type, false, base::Value());
+      type, wait, base::Value());
 }

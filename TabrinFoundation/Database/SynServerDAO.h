@@ -16,7 +16,8 @@ class SynServerDAO : public BaseDAO {
   // query finds rows, else "1".
   std::string searchSynAfterWithURL(const std::string& url);
   // Stores the row by its reduced URL, inserting or updating only the columns it carries;
-  // always asynchronous (the wait flag is not used).
+  // asynchronous, or with wait (off the main thread only, as DataBaseManager::update) written
+  // before it returns.
   void save(const base::Value& row, int type, bool wait);
 
   // The URL without a leading API base.

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/SynServerDAO.h"
 
 SyncMarkStore::~SyncMarkStore() = default;
@@ -11,7 +12,8 @@ namespace {
 // The marks in the "_syn_server" table, so lists resume after a restart. The table object
 // (and with it the database) is taken on first use: an engine that never syncs a list never
 // opens the store.
-class TableSyncMarkStore : public SyncMarkStore {
+class TableSyncMarkStore : public SyncMarkStore,
+                           public std::enable_shared_from_this<TableSyncMarkStore> {
  public:
   std::string searchSynAfterWithURL(const std::string& urlKey) override {
     return dao()->searchSynAfterWithURL(urlKey);
@@ -24,7 +26,14 @@ class TableSyncMarkStore : public SyncMarkStore {
     if (!rows.isArray() || rows.count() == 0) return 0;
     return rows[rows.count() - 1]["_syn_server_after"].longLongValue();
   }
-  void save(const base::Value& row) override { dao()->save(row, 0, false); }
+  void save(const base::Value& row) override {
+    // While the launch is still making the database, the row is written on the database
+    // queue once the tables exist, ahead of every write queued later: the caller does not
+    // wait for the tables.
+    auto self = shared_from_this();
+    if (DataBaseManager::queueBehindOpening([self, row] { self->dao()->save(row, 0, true); })) return;
+    dao()->save(row, 0, false);
+  }
 
  private:
   std::shared_ptr<SynServerDAO> dao() {

@@ -2,11 +2,16 @@
 // that reads and writes run on, and the completion reports.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
+#include <thread>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
+#include "TabrinFoundation/Database/DataBaseManagerDelegate.h"
+#include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
 #include "StoreTestSupport.h"
 
 namespace {
@@ -252,6 +257,120 @@ TEST_F(DataBaseManagerTest, ReadsOffTheMainThreadUseTheQueue) {
   });
   EXPECT_EQ(got.count(), 1u);
   EXPECT_TRUE(manager->query("SELECT * FROM nowhere", Value(), 0, true).isArray());
+}
+
+// Holds the start-up between opening the file and creating the tables until released, so a
+// test can act while the schema is not there yet.
+class HeldOpening : public DataBaseManagerDelegate {
+ public:
+  void didConnectToDB(DataBaseManager& manager, TFDatabase& db) override {
+    reached.set_value();
+    release.get_future().wait();
+    DataBaseManagerDelegate::didConnectToDB(manager, db);
+  }
+  std::promise<void> reached;
+  std::promise<void> release;
+};
+
+class BackgroundOpeningTest : public DataBaseManagerTest {
+ protected:
+  void SetUp() override {
+    DataBaseManagerTest::SetUp();
+    DataBaseManager::setDelegateForTesting(held_);
+  }
+  void TearDown() override {
+    DataBaseManager::setDelegateForTesting(nullptr);
+    DataBaseManagerTest::TearDown();
+  }
+  // Starts the opening and returns once it is held before the tables exist.
+  void startHeld() {
+    DataBaseManager::openInBackground();
+    ASSERT_EQ(held_->reached.get_future().wait_for(std::chrono::seconds(60)),
+              std::future_status::ready);
+  }
+  std::shared_ptr<HeldOpening> held_ = std::make_shared<HeldOpening>();
+};
+
+TEST_F(BackgroundOpeningTest, ReadersArrivingBeforeTheSchemaWaitForIt) {
+  startHeld();
+  // A table object made meanwhile does not wait; readers on other threads do.
+  auto dao = std::make_shared<BaseDAO>("_notice");
+  std::shared_ptr<DataBaseManager> managerSeen;
+  std::set<std::string> tablesSeen;
+  bool mapSeen = false;
+  std::promise<void> readerStarted;
+  std::thread reader([&] {
+    readerStarted.set_value();
+    managerSeen = DataBaseManager::sharedInstance();
+    Value found = managerSeen->query("SELECT name FROM sqlite_master WHERE type='table'",
+                                     Value(), 0, true);
+    for (const auto& r : found.arrayRef()->items()) tablesSeen.insert(r["name"].stringValue());
+    mapSeen = DatabaseTablesSingleton::sharedInstance()->hasColumn("_syn_server", "_syn_server_after");
+  });
+  readerStarted.get_future().wait();
+  held_->release.set_value();
+  reader.join();
+
+  auto manager = DataBaseManager::sharedInstance();
+  EXPECT_EQ(managerSeen, manager) << "one manager, the one being made";
+  tablesSeen.erase("sqlite_sequence");
+  EXPECT_EQ(tablesSeen, allTables());
+  EXPECT_TRUE(mapSeen);
+  EXPECT_EQ(dao->searchWithSQL("SELECT * FROM _notice", 0, true).count(), 0u);
+  EXPECT_EQ(dao->databaseManager(), manager);
+}
+
+TEST_F(BackgroundOpeningTest, WorkQueuedBehindTheOpeningRunsOnTheCompleteSchemaBeforeLaterWrites) {
+  startHeld();
+  // The sync marks' store queues its write instead of waiting for the tables.
+  auto marks = SyncMarkStore::createDefault();
+  marks->save(Value::dictionary({{"_syn_server_url", Value("/0/list")},
+                                 {"_syn_server_verify", Value("SELECT 1")}}));
+  bool tablesThere = false;
+  ASSERT_TRUE(DataBaseManager::queueBehindOpening([&] {
+    tablesThere = DatabaseTablesSingleton::sharedInstance()->hasColumn("_notice", "_notice_type");
+  }));
+  held_->release.set_value();
+
+  // Asked for later, whether or not the opening has ended by then: lands after the first.
+  marks->save(Value::dictionary({{"_syn_server_url", Value("/0/list")},
+                                 {"_syn_server_verify", Value("SELECT 2")},
+                                 {"_syn_server_after", Value("7")}}));
+  auto manager = DataBaseManager::sharedInstance();
+  manager->databaseQueue()->sync([] {});
+  EXPECT_TRUE(tablesThere);
+  Value mark = rows("SELECT * FROM _syn_server");
+  ASSERT_EQ(mark.count(), 1u);
+  EXPECT_EQ(mark[0]["_syn_server_verify"], Value("SELECT 2"));
+  EXPECT_EQ(mark[0]["_syn_server_after"], Value("7"));
+  EXPECT_FALSE(DataBaseManager::queueBehindOpening([] {})) << "nothing is being opened now";
+}
+
+TEST_F(BackgroundOpeningTest, NewVersionClearsTheDefaultsBeforeTheCallReturnsAndReleaseWaits) {
+  auto& defaults = base::UserDefaults::standard();
+  defaults.setObject("kDatabaseDefault", Value("30"));
+  defaults.setObject("token", Value("old"));
+  defaults.synchronize();
+  startHeld();
+  // The launch goes on with the defaults the new version leaves.
+  EXPECT_TRUE(defaults.objectForKey("token").isNil());
+  EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
+
+  std::promise<void> released;
+  std::thread closer([&] {
+    DataBaseManager::releaseInstance();
+    released.set_value();
+  });
+  auto done = released.get_future();
+  EXPECT_NE(done.wait_for(std::chrono::milliseconds(100)), std::future_status::ready);
+  held_->release.set_value();
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  closer.join();
+  // Released once whole: the next start finds the complete schema and keeps the version.
+  DatabaseTablesSingleton::releaseInstance();
+  DataBaseManager::setDelegateForTesting(nullptr);
+  EXPECT_EQ(objects("table"), allTables());
+  EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
 }
 
 TEST(DataBaseManagerHelpers, ExcludingNullsLeavesOtherValues) {

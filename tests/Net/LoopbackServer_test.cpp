@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -238,6 +239,31 @@ TEST_F(LoopbackServerTest, ABurstOfClientsIsServedWhole) {
   EXPECT_EQ(burst(server.port(), 500, "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
                   "HTTP/1.1 200"),
             500);
+}
+
+// The pool is started by the server's own I/O thread: a stop that comes while it is still
+// being made joins every thread all the same, and a server serves from its first request.
+TEST_F(LoopbackServerTest, StopRightAfterStartJoinsTheWholePool) {
+  auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  auto hook = [](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); };
+  {
+    // The client's own threads start with its first request.
+    LoopbackServer warmUp(hook);
+    ASSERT_TRUE(warmUp.start(0, 0));
+    ASSERT_EQ(get(warmUp, "/")->responseData(), "hi");
+  }
+  const auto before = threads();
+  for (int round = 0; round < 20; ++round) {
+    LoopbackServer server(hook, 16);
+    ASSERT_TRUE(server.start(0, 0));
+    if (round % 2 == 1) EXPECT_EQ(get(server, "/")->responseData(), "hi");
+    server.stop();
+    EXPECT_FALSE(server.isRunning());
+  }
+  EXPECT_EQ(threads(), before);
 }
 
 TEST_F(LoopbackServerTest, APathWithANulByteIsRefusedBeforeTheHook) {
