@@ -76,6 +76,7 @@ class GraphicsContext {
   const Font& font() const;
   const Color& fillColor() const;
   const Color& strokeColor() const;
+  double alpha() const;
 
   // Path building.
   void beginPath();

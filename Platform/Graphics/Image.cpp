@@ -34,6 +34,13 @@ bool readFile(const std::string& path, base::Bytes& out) {
   return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size)) || size == 0;
 }
 
+// Files named "...@2x..." hold pictures of scale 2.
+double scaleOfFile(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  return file.find("@2x") != std::string::npos ? 2.0 : 1.0;
+}
+
 bool fileExists(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return static_cast<bool>(in);
@@ -108,7 +115,21 @@ ImagePtr Image::named(std::string_view name) {
     const std::string candidates[] = {dir + base + "@2x" + ext, dir + base + ext};
     for (const std::string& path : candidates) {
       if (!fileExists(path)) continue;
-      image = fromFile(path);
+      // The app's own pictures are decoded when first drawn or read: many are loaded for
+      // views that a launch never shows.
+      base::Bytes bytes;
+      if (!readFile(path, bytes)) {
+        TLOG_WARN("image file unreadable: %@", path);
+        continue;
+      }
+      const bool jpeg = ImageCodec::detect(bytes.data(), bytes.size()) == ImageFormat::JPEG;
+      const int exif = jpeg ? ExifReader::orientation(bytes.data(), bytes.size()) : 1;
+      if (auto pixels = ImageCodec::decodeWhenNeeded(bytes)) {
+        image = base::make<Image>(pixels, scaleOfFile(path));
+        image->orientation_ = orientationFromExif(exif);
+        break;
+      }
+      image = fromData(bytes, scaleOfFile(path));
       if (image) break;
     }
   }
@@ -127,10 +148,7 @@ ImagePtr Image::fromFile(const std::string& path) {
     TLOG_WARN("image file unreadable: %@", path);
     return nullptr;
   }
-  std::size_t slash = path.rfind('/');
-  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-  double scale = file.find("@2x") != std::string::npos ? 2.0 : 1.0;
-  return fromData(bytes, scale);
+  return fromData(bytes, scaleOfFile(path));
 }
 
 ImagePtr Image::fromData(const base::Bytes& bytes, double scale) {
@@ -175,13 +193,15 @@ Image::Image(std::shared_ptr<Pixels> pixels, double scale)
 
 Image::~Image() = default;
 
-int Image::pixelWidth() const {
-  return pixels_ ? cairo_image_surface_get_width(pixels_->surface) : 0;
+bool Image::isDecoded() const { return !pixels_ || pixels_->isDecoded(); }
+
+void Image::decode() const {
+  if (pixels_) pixels_->surface();
 }
 
-int Image::pixelHeight() const {
-  return pixels_ ? cairo_image_surface_get_height(pixels_->surface) : 0;
-}
+int Image::pixelWidth() const { return pixels_ ? pixels_->width() : 0; }
+
+int Image::pixelHeight() const { return pixels_ ? pixels_->height() : 0; }
 
 Size Image::size() const {
   const Size stored(pixelWidth() / scale_, pixelHeight() / scale_);
@@ -239,7 +259,7 @@ ImagePtr Image::uprightImage() const {
   cairo_t* cr = cairo_create(out);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_transform(cr, &m);
-  cairo_set_source_surface(cr, pixels_->surface, 0, 0);
+  cairo_set_source_surface(cr, pixels_->surface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   cairo_destroy(cr);
@@ -313,7 +333,7 @@ ImagePtr Image::cropped(Rect pixelRect) const {
   cairo_surface_t* out = newSurface(w, h);
   cairo_t* cr = cairo_create(out);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, pixels_->surface, -r.minX(), -r.minY());
+  cairo_set_source_surface(cr, pixels_->surface(), -r.minX(), -r.minY());
   cairo_paint(cr);
   cairo_destroy(cr);
   auto pixels = Pixels::adopt(out);
@@ -361,9 +381,10 @@ bool Image::writeJpeg(const std::string& path, double quality) const {
 
 std::uint32_t Image::pixelAt(int x, int y) const {
   if (!pixels_ || x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return 0;
-  cairo_surface_flush(pixels_->surface);
-  const unsigned char* data = cairo_image_surface_get_data(pixels_->surface);
-  int stride = cairo_image_surface_get_stride(pixels_->surface);
+  cairo_surface_t* surface = pixels_->surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
   return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x];
 }
 

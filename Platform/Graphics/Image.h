@@ -6,6 +6,11 @@
 //
 // Sizes in points are pixel sizes divided by the scale. Images loaded by name prefer the
 // "@2x" file (scale 2); files loaded by path have scale 1 unless their name contains "@2x".
+//
+// The app's own pictures (named()) in PNG or JPEG know their size from the file's header and
+// are decoded when their pixels are first needed (drawn, read, encoded or transformed), once,
+// from whichever thread needs them first; a bundled file whose header reads but whose pixels
+// do not decode shows as transparent (logged). Everything else is decoded when loaded.
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +85,10 @@ class Image : public base::Object {
   int pixelHeight() const;
   // True for a GIF with more than one frame (only the first is decoded).
   bool isAnimated() const { return animated_; }
+  // False while the pixels wait to be decoded (see above).
+  bool isDecoded() const;
+  // Decodes the pixels now if they wait (on any thread: others needing them meanwhile wait).
+  void decode() const;
 
   // Nine-slice: caps in points. Corners keep their size; edges and the centre fill the rest.
   bool isResizable() const { return !capInsets_.isZero(); }

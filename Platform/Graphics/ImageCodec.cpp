@@ -328,8 +328,18 @@ ImageCodec::Decoded decodeGif(const std::uint8_t* bytes, std::size_t length) {
 
 }  // namespace
 
+Image::Pixels::Pixels(cairo_surface_t* s)
+    : surface_(s),
+      width_(cairo_image_surface_get_width(s)),
+      height_(cairo_image_surface_get_height(s)) {
+  decoded_.store(true, std::memory_order_release);
+}
+
+Image::Pixels::Pixels(int width, int height, Decoder decode)
+    : decode_(std::move(decode)), width_(width), height_(height) {}
+
 Image::Pixels::~Pixels() {
-  if (surface) cairo_surface_destroy(surface);
+  if (surface_) cairo_surface_destroy(surface_);
 }
 
 std::shared_ptr<Image::Pixels> Image::Pixels::adopt(cairo_surface_t* s) {
@@ -339,6 +349,29 @@ std::shared_ptr<Image::Pixels> Image::Pixels::adopt(cairo_surface_t* s) {
     return nullptr;
   }
   return std::make_shared<Pixels>(s);
+}
+
+cairo_surface_t* Image::Pixels::surface() const {
+  if (!isDecoded()) std::call_once(once_, [this] { decodeOnce(); });
+  return surface_;
+}
+
+void Image::Pixels::decodeOnce() const {
+  cairo_surface_t* s = decode_ ? decode_() : nullptr;
+  decode_ = nullptr;  // the encoded bytes go with it
+  if (s && (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+            cairo_image_surface_get_width(s) != width_ ||
+            cairo_image_surface_get_height(s) != height_)) {
+    cairo_surface_destroy(s);
+    s = nullptr;
+  }
+  if (!s) {
+    TLOG_WARN("image: pixels of a %dx%d picture cannot be decoded; drawn transparent", width_,
+              height_);
+    s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  }
+  surface_ = s;
+  decoded_.store(true, std::memory_order_release);
 }
 
 ImageFormat ImageCodec::detect(const std::uint8_t* b, std::size_t n) {
@@ -368,6 +401,19 @@ ImageCodec::Decoded ImageCodec::decode(const std::uint8_t* bytes, std::size_t le
       break;
   }
   return result;
+}
+
+std::shared_ptr<Image::Pixels> ImageCodec::decodeWhenNeeded(base::Bytes& bytes) {
+  const ImageFormat format = detect(bytes.data(), bytes.size());
+  if (format != ImageFormat::PNG && format != ImageFormat::JPEG) return nullptr;
+  const Size dims = headerDimensions(bytes.data(), bytes.size());
+  if (!sizeOk(static_cast<long>(dims.width), static_cast<long>(dims.height))) return nullptr;
+  auto data = std::make_shared<const base::Bytes>(std::move(bytes));
+  return std::make_shared<Image::Pixels>(
+      static_cast<int>(dims.width), static_cast<int>(dims.height), [data]() -> cairo_surface_t* {
+        std::shared_ptr<Image::Pixels> decoded = ImageCodec::decode(data->data(), data->size()).pixels;
+        return decoded ? cairo_surface_reference(decoded->surface()) : nullptr;
+      });
 }
 
 Size ImageCodec::headerDimensions(const std::uint8_t* b, std::size_t n) {
@@ -411,8 +457,9 @@ Size ImageCodec::headerDimensions(const std::uint8_t* b, std::size_t n) {
 
 base::Bytes ImageCodec::encodePng(const Image::Pixels& pixels) {
   base::Bytes out;
-  cairo_surface_flush(pixels.surface);
-  if (cairo_surface_write_to_png_stream(pixels.surface, appendToBytes, &out) !=
+  cairo_surface_t* surface = pixels.surface();
+  cairo_surface_flush(surface);
+  if (cairo_surface_write_to_png_stream(surface, appendToBytes, &out) !=
       CAIRO_STATUS_SUCCESS) {
     TLOG_WARN("png: encode failed");
     out.clear();
@@ -421,12 +468,13 @@ base::Bytes ImageCodec::encodePng(const Image::Pixels& pixels) {
 }
 
 base::Bytes ImageCodec::encodeJpeg(const Image::Pixels& pixels, double quality) {
-  cairo_surface_flush(pixels.surface);
+  cairo_surface_t* surface = pixels.surface();
+  cairo_surface_flush(surface);
   int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100.0));
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   base::Bytes out;
-  if (encodeJpegInto(pixels.surface, q, &buffer, &size) && buffer)
+  if (encodeJpegInto(surface, q, &buffer, &size) && buffer)
     out.assign(buffer, buffer + size);
   std::free(buffer);
   return out;

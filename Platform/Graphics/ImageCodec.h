@@ -21,6 +21,10 @@ class ImageCodec {
 
   static ImageFormat detect(const std::uint8_t* bytes, std::size_t length);
   static Decoded decode(const std::uint8_t* bytes, std::size_t length);
+  // Pixels sized from the header of a PNG or JPEG whose decoding waits for the first use
+  // (ImagePixels.h); they take `bytes`. Null, with `bytes` left as they were, for other
+  // formats or a header that is unreadable or too large.
+  static std::shared_ptr<Image::Pixels> decodeWhenNeeded(base::Bytes& bytes);
   // Pixel size from the header only; {0, 0} when unknown.
   static Size headerDimensions(const std::uint8_t* bytes, std::size_t length);
 

@@ -2,6 +2,14 @@
 
 // Private to the gfx module: the pixel store behind an Image, a cairo ARGB32 image surface
 // (premultiplied, native-endian 32-bit pixels).
+//
+// A store may be made before its pixels: it then knows its size (from the file's header) and
+// holds a decoder that runs once, on the first call to surface() from whichever thread asks
+// first (the others wait for it). A picture that is never drawn or read is never decoded.
+
+#include <atomic>
+#include <functional>
+#include <mutex>
 
 #include "Platform/Graphics/Image.h"
 
@@ -10,8 +18,14 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace gfx {
 
 struct Image::Pixels {
+  // Returns a new surface (one reference) or null when the data cannot be decoded.
+  using Decoder = std::function<cairo_surface_t*()>;
+
   // Takes ownership of `s` (one reference).
-  explicit Pixels(cairo_surface_t* s) : surface(s) {}
+  explicit Pixels(cairo_surface_t* s);
+  // Pixels of `width` x `height` that `decode` makes when first needed. A decoder that fails
+  // or gives another size leaves the pixels transparent (logged).
+  Pixels(int width, int height, Decoder decode);
   ~Pixels();
   Pixels(const Pixels&) = delete;
   Pixels& operator=(const Pixels&) = delete;
@@ -19,7 +33,21 @@ struct Image::Pixels {
   // Wraps a surface; null when `s` is null or in an error state (and destroys it).
   static std::shared_ptr<Pixels> adopt(cairo_surface_t* s);
 
-  cairo_surface_t* surface = nullptr;
+  // The surface, decoded now if it was not yet.
+  cairo_surface_t* surface() const;
+  bool isDecoded() const { return decoded_.load(std::memory_order_acquire); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void decodeOnce() const;
+
+  mutable cairo_surface_t* surface_ = nullptr;
+  mutable Decoder decode_;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> decoded_{false};
+  int width_ = 0;
+  int height_ = 0;
 };
 
 }  // namespace gfx

@@ -100,10 +100,23 @@ FontMetricsValues PangoSupport::metrics(const Font& font) {
   std::lock_guard<std::recursive_mutex> guard(mutex_);
   FontMetricsValues v;
   PangoFontDescription* desc = describe(font);
-  PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
-  v.ascender = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
-  v.descender = -pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
-  pango_font_metrics_unref(m);
+  // The ascent and descent are the face's own extents at this size. Read from the face
+  // directly: the context's metrics give the same two numbers but first shape a paragraph of
+  // sample text for an average character width that is not used here, a few milliseconds for
+  // each new size.
+  PangoFont* face = pango_font_map_load_font(pango_context_get_font_map(context_), context_, desc);
+  if (face) {
+    hb_font_extents_t extents;
+    hb_font_get_extents_for_direction(pango_font_get_hb_font(face), HB_DIRECTION_LTR, &extents);
+    v.ascender = extents.ascender / double(PANGO_SCALE);
+    v.descender = extents.descender / double(PANGO_SCALE);
+    g_object_unref(face);
+  } else {
+    PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
+    v.ascender = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
+    v.descender = -pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
+    pango_font_metrics_unref(m);
+  }
   pango_font_description_free(desc);
 
   PangoLayout* layout = createLineLayout("H", font);

@@ -2,13 +2,16 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cmath>
 
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/BezierPath.h"
+#include "Platform/Kit/CoveredLayers.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/ShapeLayer.h"
@@ -17,6 +20,8 @@
 namespace ui {
 
 namespace {
+
+std::atomic<bool> g_skipsCoveredLayers{true};
 
 ContentMode modeForGravity(ContentsGravity g) {
   switch (g) {
@@ -76,9 +81,10 @@ void clipToMask(const Layer& mask, gfx::GraphicsContext& ctx) {
 }
 
 // Everything of one layer (and, when `view` is set, of its view) in bounds space. The
-// caller has applied the layer's placement.
-void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& ctx) {
-  if (layer.isHidden() || layer.opacity() <= 0) return;
+// caller has applied the layer's placement. Layers in `covered` are not drawn.
+void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& ctx,
+                   const CoveredLayers& covered) {
+  if (layer.isHidden() || layer.opacity() <= 0 || covered.contains(layer)) return;
   auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
   const gfx::Rect bounds = layer.bounds();
 
@@ -95,7 +101,9 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
   }
 
   const gfx::Color& bg = layer.backgroundColor();
-  if (bg.isPattern()) {
+  if (covered.hidesBackground(layer)) {
+    // A later layer paints over all of it.
+  } else if (bg.isPattern()) {
     ctx.save();
     ctx.beginPath();
     addBoundsShape(ctx, bounds, layer.cornerRadius());
@@ -131,7 +139,7 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
   for (const auto& sub : layer.sublayers()) {
     ctx.save();
     ctx.concat(sub->transformToSuperlayer());
-    drawLayerTree(*sub, nullptr, ctx);
+    drawLayerTree(*sub, nullptr, ctx, covered);
     ctx.restore();
   }
 
@@ -139,7 +147,7 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
     for (const auto& sub : view->subviews()) {
       ctx.save();
       ctx.concat(sub->layer().transformToSuperlayer());
-      drawLayerTree(sub->layer(), sub.get(), ctx);
+      drawLayerTree(sub->layer(), sub.get(), ctx, covered);
       ctx.restore();
     }
   }
@@ -162,22 +170,47 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
   }
 }
 
+// Draws the tree of `layer` from its bounds' top left, leaving out what nothing would show.
+void drawRoot(const Layer& layer, const View* view, gfx::GraphicsContext& ctx) {
+  ctx.save();
+  gfx::Rect b = layer.bounds();
+  ctx.translate(-b.minX(), -b.minY());
+  CoveredLayers covered;
+  auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
+  if (cr && g_skipsCoveredLayers.load(std::memory_order_relaxed)) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    const gfx::AffineTransform toDevice = ctx.currentTransform();
+    // A cover lays its colour over what is below only when drawing is plain "over" at full
+    // alpha; otherwise only what the clip hides is left out.
+    const bool over = cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && ctx.alpha() >= 1;
+    covered = CoveredLayers::find(layer, view, toDevice,
+                                  toDevice.apply(gfx::Rect(x0, y0, x1 - x0, y1 - y0)), over);
+    // Pictures still to be decoded are decoded side by side on the shared pool while this
+    // thread draws; it waits only for one it reaches before its decoding ended (or decodes it
+    // itself, when no worker took it yet).
+    const auto& pictures = covered.undecodedPictures();
+    if (pictures.size() > 1) {
+      auto pool = base::DispatchQueue::global();
+      for (const auto& picture : pictures) pool->async([picture] { picture->decode(); });
+    }
+  }
+  drawLayerTree(layer, view, ctx, covered);
+  ctx.restore();
+}
+
 }  // namespace
 
 void Renderer::drawView(const View& view, gfx::GraphicsContext& context) {
-  context.save();
-  gfx::Rect b = view.bounds();
-  context.translate(-b.minX(), -b.minY());
-  drawLayerTree(view.layer(), &view, context);
-  context.restore();
+  drawRoot(view.layer(), &view, context);
 }
 
 void Renderer::drawLayer(const Layer& layer, gfx::GraphicsContext& context) {
-  context.save();
-  gfx::Rect b = layer.bounds();
-  context.translate(-b.minX(), -b.minY());
-  drawLayerTree(layer, layer.owningView(), context);
-  context.restore();
+  drawRoot(layer, layer.owningView(), context);
+}
+
+void Renderer::setSkipsCoveredLayers(bool skips) {
+  g_skipsCoveredLayers.store(skips, std::memory_order_relaxed);
 }
 
 std::shared_ptr<gfx::Image> Renderer::renderToImage(const View& view, double scale) {

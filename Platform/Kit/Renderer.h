@@ -7,7 +7,8 @@
 // and views with zero opacity are skipped with their subviews. masksToBounds clips to the
 // bounds rounded by the corner radius; a mask layer clips to its shape. Shadows are flat
 // (the offset shape in the shadow colour at the shadow opacity, unblurred). Model values are
-// drawn: animations show their end state.
+// drawn: animations show their end state. What nothing would show is not drawn: a layer whose
+// every pixel an opaque layer drawn later covers, or that the clip hides (CoveredLayers.h).
 #pragma once
 
 #include <memory>
@@ -34,6 +35,9 @@ class Renderer {
   static std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2);
   // Writes renderToImage() as PNG; false (logged) on failure.
   static bool renderToPng(const View& view, const std::string& path, double scale = 2);
+  // On by default; off draws every layer, covered or not (the same pixels, more work): how
+  // tests check that leaving layers out changes nothing.
+  static void setSkipsCoveredLayers(bool skips);
 };
 
 inline std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2) {

@@ -122,6 +122,23 @@ void drawKeyboard(gfx::GraphicsContext& ctx, const gfx::Rect& frame) {
   }
 }
 
+// True when a window's own background paints every pixel of `screen` opaque, so that nothing
+// drawn there before can show through: a solid colour of full alpha, square corners, full
+// opacity, no mask, and a frame holding the screen, placed without rotation or scale.
+bool paintsWholeScreen(const Window& window, const gfx::Rect& screen) {
+  const Layer& layer = window.layer();
+  const gfx::Color& bg = layer.backgroundColor();
+  if (layer.isHidden() || layer.opacity() < 1 || layer.mask() || bg.isPattern() ||
+      bg.alpha() < 1 || layer.cornerRadius() > 0) {
+    return false;
+  }
+  const gfx::AffineTransform t = layer.transformToSuperlayer();
+  if (t.a != 1 || t.b != 0 || t.c != 0 || t.d != 1) return false;
+  const gfx::Rect frame = t.apply(layer.bounds());
+  return frame.minX() <= screen.minX() && frame.minY() <= screen.minY() &&
+         frame.maxX() >= screen.maxX() && frame.maxY() >= screen.maxY();
+}
+
 }  // namespace
 
 struct ScreenRenderer::State {
@@ -297,14 +314,19 @@ void ScreenRenderer::draw(const std::vector<gfx::Rect>& damage) {
   ctx.beginPath();
   for (const auto& area : damage) ctx.addRect(area);
   ctx.clip();
-  auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  cairo_paint(cr);
-  cairo_restore(cr);
+  // What was drawn before is cleared to black, unless the bottom window paints over all of it.
+  const auto windows = Application::sharedApplication().windows();
+  if (windows.empty() ||
+      !paintsWholeScreen(*windows.front(), gfx::Rect(0, 0, size_.width, size_.height))) {
+    auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
 
-  for (const auto& window : Application::sharedApplication().windows()) {
+  for (const auto& window : windows) {
     const Layer& layer = window->layer();
     if (layer.isHidden() || layer.opacity() <= 0) continue;
     ctx.save();

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/Logging.h"
@@ -124,6 +127,69 @@ TEST(ImageDecodeTest, NamedPicturesDecodeToTheSamePixelsAsAPaintedCopy) {
   ASSERT_TRUE(jpeg);
   EXPECT_EQ(jpeg->size(), Size(280, 135));
   for (int x : {0, 140, 279}) EXPECT_EQ(alphaOf(jpeg->pixelAt(2 * x, 100)), 255u) << x;
+}
+
+// The app's own pictures know their size at once and are decoded on their first use, once,
+// whichever threads ask together; a body that does not decode under a good header shows
+// transparent at the header's size. Pictures from elsewhere are decoded when loaded.
+TEST_F(ImageFileTest, NamedPicturesAreDecodedOnFirstUse) {
+  const std::string resources = Image::resourcesDirectory();
+  for (const char* name : {"Default-568h", "SchoolConfirmHead.jpg"}) {
+    SCOPED_TRACE(name);
+    Image::clearNamedCache();
+    ImagePtr image = Image::named(name);
+    ASSERT_TRUE(image);
+    const Size points = image->size();
+    const int w = image->pixelWidth(), h = image->pixelHeight();
+    ImagePtr stretched = image->stretchable(2, 2);
+    EXPECT_FALSE(image->isDecoded());
+    EXPECT_FALSE(stretched->isDecoded());  // shares the waiting pixels
+
+    ImagePtr eager = Image::fromFile(resources + "/" +
+                                     (std::string(name) == "Default-568h" ? "Default-568h@2x.png"
+                                                                          : "SchoolConfirmHead@2x.jpg"));
+    ASSERT_TRUE(eager);
+    EXPECT_TRUE(eager->isDecoded());
+    EXPECT_EQ(points, eager->size());
+    EXPECT_EQ(w, eager->pixelWidth());
+    EXPECT_EQ(h, eager->pixelHeight());
+
+    std::vector<std::uint32_t> seen(4);
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      readers.emplace_back([&, i] { seen[i] = image->pixelAt(w / 2, h / 2); });
+    }
+    for (auto& t : readers) t.join();
+    EXPECT_TRUE(image->isDecoded());
+    EXPECT_TRUE(stretched->isDecoded());
+    for (std::uint32_t p : seen) EXPECT_EQ(eager->pixelAt(w / 2, h / 2), p);
+    EXPECT_EQ(eager->pixelAt(3, h - 4), image->pixelAt(3, h - 4));
+  }
+
+  // A bundled file cut short after its header.
+  const std::string folder = tempPath("resources");
+  std::filesystem::create_directories(folder);
+  base::Bytes png = twoTone()->pngData();
+  ASSERT_GT(png.size(), 60u);
+  std::ofstream(folder + "/broken@2x.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), 50);
+  const char* before = std::getenv("TABRIN_RESOURCES");
+  const std::string saved = before ? before : "";
+  ::setenv("TABRIN_RESOURCES", folder.c_str(), 1);
+  Image::clearNamedCache();
+  ImagePtr broken = Image::named("broken");
+  ImagePtr loadedByPath = Image::fromFile(folder + "/broken@2x.png");
+  if (before) {
+    ::setenv("TABRIN_RESOURCES", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TABRIN_RESOURCES");
+  }
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(Size(10, 5), broken->size());
+  EXPECT_EQ(0u, broken->pixelAt(4, 4));
+  EXPECT_TRUE(broken->isDecoded());
+  EXPECT_EQ(nullptr, loadedByPath);  // by path: undecodable is null, as always
 }
 
 TEST_F(ImageFileTest, FormatIsDetectedByContentNotExtension) {

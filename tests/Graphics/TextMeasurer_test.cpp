@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pango/pangocairo.h>
+
 #include <memory>
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
@@ -161,6 +163,26 @@ TEST_F(PangoMeasurerTest, FontMetricsAreSaneAndBoldKeepsAdvances) {
                    pango.widthOfRun("Hello \u4e16\u754c", bold));
   EXPECT_EQ(Font::fontWithName("ArialMT-Bold", 12).isBold(), true);
   EXPECT_EQ(Font::fontWithName("qnmlbg", 12), Font::systemFont(12));
+}
+
+// The face's ascent and descent, read directly, are exactly what the context's metrics give,
+// in both weights and at whole, half and odd sizes.
+TEST_F(PangoMeasurerTest, FontMetricsEqualTheContextsMetrics) {
+  PangoSupport& support = PangoSupport::shared();
+  for (bool bold : {false, true}) {
+    for (double size = 0.5; size <= 48; size += 0.75) {
+      SCOPED_TRACE(std::to_string(size) + (bold ? " bold" : ""));
+      Font font = bold ? Font::boldSystemFont(size) : Font::systemFont(size);
+      FontMetricsValues got = support.metrics(font);
+      std::lock_guard<std::recursive_mutex> guard(support.lock());
+      PangoFontDescription* desc = support.describe(font);
+      PangoFontMetrics* m = pango_context_get_metrics(support.context(), desc, nullptr);
+      EXPECT_EQ(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE), got.ascender);
+      EXPECT_EQ(-pango_font_metrics_get_descent(m) / double(PANGO_SCALE), got.descender);
+      pango_font_metrics_unref(m);
+      pango_font_description_free(desc);
+    }
+  }
 }
 
 TEST_F(PangoMeasurerTest, LongChineseLineWrapsInsideWidthAndGrowsByWholeLines) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/BezierPath.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/CoveredLayers.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
@@ -229,6 +231,230 @@ TEST(Renderer, KeptTextDrawsLikeFreshText) {
 
   label->setFrame(gfx::Rect(4, 4, 60, 30));  // now cut short
   EXPECT_TRUE(samePixels(*renderToImage(*root), *renderToImage(*fresh("第2条 other words", 17, 60).first)));
+}
+
+// A view that counts its drawings and draws a stripe that shows where it was drawn. Clipped to
+// its bounds unless `spills`, when the stripe runs 10 points past its right edge.
+class Probe : public View {
+ public:
+  explicit Probe(bool spills = false) : View(gfx::Rect(10, 10, 20, 20)), spills_(spills) {
+    setBackgroundColor(gfx::Color::blue());
+    setClipsToBounds(!spills);
+  }
+  void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override {
+    (void)rect;
+    ++draws;
+    context.setFillColor(gfx::Color::red());
+    context.fillRect(gfx::Rect(5, 0, spills_ ? 25 : 10, 20));
+  }
+  int draws = 0;
+
+ private:
+  bool spills_;
+};
+
+std::shared_ptr<View> solid(const gfx::Rect& frame, const gfx::Color& color = gfx::Color::green()) {
+  auto view = View::create(frame);
+  view->setBackgroundColor(color);
+  return view;
+}
+
+// Layers that later opaque layers cover completely are left out, and nothing else: every case
+// draws exactly the pixels of drawing everything. The probe sits at (10, 10, 20, 20) on an
+// opaque root; each case adds what may cover it.
+TEST(Renderer, CoveredLayersAreLeftOutWithoutChangingAPixel) {
+  base::test::TaskEnvironment env;
+  using Build = std::function<void(View& root, const std::shared_ptr<Probe>& probe)>;
+  const gfx::Rect over(10, 10, 20, 20);
+  const struct {
+    const char* name;
+    bool spills;
+    Build build;
+    bool leftOut;
+    bool backgroundHidden = false;  // the probe is drawn, its blue is painted over whole
+  } cases[] = {
+      {"opaque sibling drawn later, exactly over", false,
+       [&](View& root, auto) { root.addSubview(solid(over)); }, true},
+      {"opaque sibling over a part", false,
+       [&](View& root, auto) { root.addSubview(solid(over.offsetBy(4, 0))); }, false},
+      {"translucent colour", false,
+       [&](View& root, auto) { root.addSubview(solid(over, gfx::Color(0, 1, 0, 0.5))); }, false},
+      {"opacity below one", false,
+       [&](View& root, auto) {
+         auto cover = solid(over);
+         cover->setAlpha(0.99);
+         root.addSubview(cover);
+       },
+       false},
+      {"rounded corners of the same size", false,
+       [&](View& root, auto) {
+         auto cover = solid(over);
+         cover->layer().setCornerRadius(4);
+         root.addSubview(cover);
+       },
+       false},
+      {"rounded corners with room around", false,
+       [&](View& root, auto) {
+         auto cover = solid(over.insetBy(-4, -4));
+         cover->layer().setCornerRadius(4);
+         root.addSubview(cover);
+       },
+       true},
+      {"rotated cover", false,
+       [&](View& root, auto) {
+         auto cover = solid(gfx::Rect(-20, -20, 100, 100));
+         cover->setTransform(gfx::AffineTransform::makeRotation(0.3));
+         root.addSubview(cover);
+       },
+       false},
+      {"scaled cover", false,
+       [&](View& root, auto) {
+         auto cover = solid(over.insetBy(5, 5));
+         cover->setTransform(gfx::AffineTransform::makeScale(2, 2));
+         root.addSubview(cover);
+       },
+       true},
+      {"rotated probe under a cover of its turned area", false,
+       [&](View& root, const std::shared_ptr<Probe>& probe) {
+         probe->setTransform(gfx::AffineTransform::makeRotation(0.5));
+         root.addSubview(solid(over.insetBy(-6, -6)));
+       },
+       true},
+      {"fractional edges", false,
+       [&](View& root, auto) { root.addSubview(solid(over.offsetBy(-0.25, 0))); }, false},
+      {"hidden cover", false,
+       [&](View& root, auto) {
+         auto cover = solid(over);
+         cover->setHidden(true);
+         root.addSubview(cover);
+       },
+       false},
+      {"pattern background", false,
+       [&](View& root, auto) {
+         root.addSubview(solid(over, gfx::Color::patternImage(solidImage(gfx::Color::green(), 4, 4))));
+       },
+       false},
+      {"masked cover", false,
+       [&](View& root, auto) {
+         auto cover = solid(over);
+         auto mask = Layer::create();
+         mask->setFrame(gfx::Rect(0, 0, 10, 20));
+         mask->setBackgroundColor(gfx::Color::black());
+         cover->layer().setMask(mask);
+         root.addSubview(cover);
+       },
+       false},
+      {"cover drawn before the probe", false,
+       [&](View& root, const std::shared_ptr<Probe>& probe) {
+         root.insertSubview(solid(over), 0);
+         (void)probe;
+       },
+       false},
+      {"cover deep in a later sibling's subtree", false,
+       [&](View& root, auto) {
+         auto holder = View::create(gfx::Rect(0, 0, 60, 60));
+         holder->addSubview(solid(over));
+         root.addSubview(holder);
+       },
+       true},
+      {"cover in a translucent later subtree", false,
+       [&](View& root, auto) {
+         auto holder = View::create(gfx::Rect(0, 0, 60, 60));
+         holder->setAlpha(0.5);
+         holder->addSubview(solid(over));
+         root.addSubview(holder);
+       },
+       false},
+      {"cover cut by its parent's clip", false,
+       [&](View& root, auto) {
+         auto holder = View::create(gfx::Rect(0, 0, 60, 20));
+         holder->setClipsToBounds(true);
+         holder->addSubview(solid(over));
+         root.addSubview(holder);
+       },
+       false},
+      {"the probe's own child covers it", false,
+       [&](View&, const std::shared_ptr<Probe>& probe) {
+         probe->addSubview(solid(gfx::Rect(0, 0, 20, 20)));
+       },
+       false, true},
+      {"probe deep in an earlier sibling, cover a later sibling", false,
+       [&](View& root, const std::shared_ptr<Probe>& probe) {
+         auto holder = View::create(gfx::Rect(0, 0, 60, 60));
+         root.insertSubview(holder, 0);
+         holder->addSubview(probe);
+         root.addSubview(solid(over));
+       },
+       true},
+      {"probe outside its parent's clip", false,
+       [&](View& root, const std::shared_ptr<Probe>& probe) {
+         auto holder = View::create(gfx::Rect(0, 0, 60, 5));
+         holder->setClipsToBounds(true);
+         root.insertSubview(holder, 0);
+         holder->addSubview(probe);
+       },
+       true},
+      {"own drawing past its bounds", true,
+       [&](View& root, auto) { root.addSubview(solid(over)); }, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto root = solid(gfx::Rect(0, 0, 60, 60), gfx::Color::white());
+    auto probe = base::make<Probe>(c.spills);
+    root->addSubview(probe);
+    c.build(*root, probe);
+    Renderer::setSkipsCoveredLayers(false);
+    auto everything = renderToImage(*root);
+    Renderer::setSkipsCoveredLayers(true);
+    const int before = probe->draws;
+    auto skipping = renderToImage(*root);
+    ASSERT_TRUE(everything && skipping);
+    EXPECT_TRUE(samePixels(*everything, *skipping));
+    EXPECT_EQ(c.leftOut, probe->draws == before);
+    auto found = CoveredLayers::find(root->layer(), root.get(), gfx::AffineTransform::makeScale(2, 2),
+                                     gfx::Rect(0, 0, 120, 120), true);
+    if (!c.leftOut) EXPECT_EQ(c.backgroundHidden, found.hidesBackground(probe->layer()));
+  }
+}
+
+// A picture of the app's own that a cover hides is not even decoded; the pictures shown are
+// decoded (side by side) and drawn as pictures decoded when loaded are.
+TEST(Renderer, APictureUnderACoverIsNeverDecoded) {
+  base::test::TaskEnvironment env;
+  gfx::Image::clearNamedCache();
+  const std::string resources = gfx::Image::resourcesDirectory() + "/";
+  auto screen = [&](bool named) {
+    auto load = [&](const char* name, const char* file) {
+      return named ? gfx::Image::named(name) : gfx::Image::fromFile(resources + file);
+    };
+    auto root = View::create(gfx::Rect(0, 0, 320, 568));
+    root->addSubview(ImageView::create(load("Default-568h", "Default-568h@2x.png")));
+    root->addSubview(solid(root->bounds(), gfx::Color::white()));
+    for (const auto& [name, file] : {std::pair{"navibar_back", "navibar_back@2x.png"},
+                                     std::pair{"delete_button.png", "delete_button@2x.png"}}) {
+      auto shown = ImageView::create(load(name, file));
+      shown->setCenter(gfx::Point(160, root->subviews().size() * 40.0));
+      root->addSubview(shown);
+    }
+    return root;
+  };
+  auto root = screen(true);
+  auto picture = static_cast<ImageView&>(*root->subviews()[0]).image();
+  ASSERT_TRUE(picture);
+  auto drawn = renderToImage(*root);
+  ASSERT_TRUE(drawn);
+  EXPECT_FALSE(picture->isDecoded());
+  for (std::size_t i : {2u, 3u}) {
+    auto shown = static_cast<ImageView&>(*root->subviews()[i]).image();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isDecoded());
+  }
+  EXPECT_TRUE(samePixels(*drawn, *renderToImage(*screen(false))));
+
+  root->subviews()[1]->setFrame(gfx::Rect(0, 0, 320, 100));
+  auto uncovered = renderToImage(*root);
+  EXPECT_TRUE(picture->isDecoded());
+  EXPECT_EQ(picture->pixelAt(300, 600), uncovered->pixelAt(300, 600));
 }
 
 TEST(Renderer, NothingToDrawIsANullImage) {

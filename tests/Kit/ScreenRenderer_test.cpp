@@ -214,6 +214,9 @@ TEST_F(ScreenRendererTest, EveryKindOfChangeRedrawsExactlyWhatAFreshFrameShows) 
        {gfx::Rect(40, 150, 240, 120)}, 0.2},
       {"keyboard", [](Scene& s) { s.field->becomeFirstResponder(); },
        {Keyboard::shownFrame()}, 0.5},
+      // What the window no longer paints shows the black behind it.
+      {"window background cleared", [](Scene& s) { s.window->setBackgroundColor(gfx::Color::clear()); },
+       {gfx::Rect(0, 0, 320, 568)}, 1.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
