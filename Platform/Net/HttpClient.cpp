@@ -1,8 +1,8 @@
 #include "Platform/Net/HttpClient.h"
 
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Net/CurlLibrary.h"
 
-#include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -37,9 +37,9 @@ namespace {
 
 using Phase = HttpRequest::State::Phase;
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The loaded library; only for code that runs once a client has it (a handle exists).
+const CurlLibrary& curl() {
+  return *CurlLibrary::get();
 }
 
 // For logs: scheme, host and path; never the query or user info.
@@ -71,7 +71,7 @@ std::string withoutUserInfo(std::string_view url) {
 }
 
 NetError errorFromCurl(CURLcode code, const char* detail) {
-  std::string text = detail && *detail ? detail : curl_easy_strerror(code);
+  std::string text = detail && *detail ? detail : curl().easy_strerror(code);
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
       return makeError(kNetErrorTimedOut, "The request timed out: " + text);
@@ -211,6 +211,11 @@ struct Transfer {
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
   std::shared_ptr<const TrustSet> trust;  // for as long as the handle may connect
+  // Taken when the request starts: later changes to the client's trust or session apply to
+  // later requests only.
+  bool trustChanged = false;
+  std::string user;
+  std::string password;
   base::PendingWork::Token token;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
 
@@ -244,9 +249,9 @@ struct Transfer {
 
   ~Transfer() {
     if (file) std::fclose(file);
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
-    if (mime) curl_mime_free(mime);
+    if (easy) curl().easy_cleanup(easy);
+    if (headers) curl().slist_free_all(headers);
+    if (mime) curl().mime_free(mime);
   }
 
   void reportDownloadProgress() {
@@ -388,6 +393,10 @@ int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ul
 // -----------------------------------------------------------------------------------------
 
 struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+  // Made with the library, once, by the first thread that needs them (the network thread,
+  // unless a synchronous request comes first). `ready` publishes them.
+  std::once_flag handlesOnce;
+  std::atomic<bool> ready{false};
   CURLSH* share = nullptr;
   std::mutex shareLocks[CURL_LOCK_DATA_LAST];
 
@@ -402,27 +411,46 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
   // Network thread.
   CURLM* multi = nullptr;
+  std::condition_variable noLibrary;  // what the thread waits on when libcurl is missing
   std::thread thread;
   bool quit = false;
   std::vector<std::unique_ptr<Transfer>> incoming;
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   std::atomic<int> active{0};
 
-  Impl() {
-    globalInit();
-    share = curl_share_init();
-    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lockShare);
-    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Impl::unlockShare);
-    curl_share_setopt(share, CURLSHOPT_USERDATA, this);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    multi = curl_multi_init();
+  // Loads libcurl if no client has yet and makes this client's handles; false when the
+  // library is missing.
+  bool library() {
+    std::call_once(handlesOnce, [this] {
+      const CurlLibrary* lib = CurlLibrary::get();
+      if (!lib) return;
+      share = lib->share_init();
+      lib->share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lockShare);
+      lib->share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Impl::unlockShare);
+      lib->share_setopt(share, CURLSHOPT_USERDATA, this);
+      lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+      lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+      lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+      multi = lib->multi_init();
+      ready = true;
+    });
+    return ready;
+  }
+
+  // Wakes the network thread. Before the handles exist it needs no waking: it looks at
+  // `incoming` and `quit` before it first waits.
+  void wake() {
+    if (ready) {
+      if (multi) curl().multi_wakeup(multi);
+    } else {
+      noLibrary.notify_all();  // `incoming` and `quit` change under `mutex`: nothing is lost
+    }
   }
 
   ~Impl() {
-    if (multi) curl_multi_cleanup(multi);
-    if (share) curl_share_cleanup(share);
+    if (!ready) return;
+    if (multi) curl().multi_cleanup(multi);
+    if (share) curl().share_cleanup(share);
   }
 
   static void lockShare(CURL*, curl_lock_data data, curl_lock_access, void* self) {
@@ -435,7 +463,11 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   // What the client trusts now (the extra authority file may come from the settings);
   // `*changed` tells whether that changed during the client's life.
   std::shared_ptr<const TrustSet> currentTrust(bool* changed);
-  std::unique_ptr<Transfer> prepare(const std::shared_ptr<HttpRequest>& request, NetError* error);
+  // On the caller's thread: what the request is sent with as the client stands now; the URL's
+  // fault, if any, as the transfer's preError.
+  std::unique_ptr<Transfer> admit(const std::shared_ptr<HttpRequest>& request);
+  // The easy handle for an admitted transfer; on the thread that runs it.
+  void prepare(Transfer& t, NetError* error);
   void complete(std::unique_ptr<Transfer> t, CURLcode code);
   void fail(Transfer& t, NetError error);
   void finishRequest(Transfer& t);
@@ -455,76 +487,94 @@ std::shared_ptr<const TrustSet> HttpClient::Impl::currentTrust(bool* changed) {
   return trust;
 }
 
-std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRequest>& request,
-                                                    NetError* error) {
+std::unique_ptr<Transfer> HttpClient::Impl::admit(const std::shared_ptr<HttpRequest>& request) {
   auto t = std::make_unique<Transfer>();
   t->request = request;
   t->state = &request->state();
   auto url = Url::parse(request->url());
   if (!url || !url->isHttp()) {
-    *error = makeError(kNetErrorInvalidRequest, "The URL is not a valid http(s) URL");
+    t->preError = makeError(kNetErrorInvalidRequest, "The URL is not a valid http(s) URL");
     return t;
   }
-  t->easy = curl_easy_init();
+  // Plain HTTP gets the trust as well: a redirect may lead to HTTPS.
+  t->trust = currentTrust(&t->trustChanged);
+  t->user = request->user();
+  t->password = request->password();
+  if (t->user.empty()) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!sessionUser.empty() && policy && policy(*url)) {
+      t->user = sessionUser;
+      t->password = sessionPassword;
+    }
+  }
+  return t;
+}
+
+void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
+  if (!library()) {
+    *error = makeError(kNetErrorInternal, CurlLibrary::loadError());
+    return;
+  }
+  Transfer* t = &transfer;
+  const auto& request = t->request;
+  auto url = Url::parse(request->url());
+  t->easy = curl().easy_init();
   if (!t->easy) {
     *error = makeError(kNetErrorInternal, "curl_easy_init failed");
-    return t;
+    return;
   }
   CURL* e = t->easy;
   if (url->scheme() == "https") {
-    curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
+    curl().easy_setopt(e, CURLOPT_URL, request->url().c_str());
   } else {
-    curl_easy_setopt(e, CURLOPT_URL, withoutUserInfo(request->url()).c_str());
+    curl().easy_setopt(e, CURLOPT_URL, withoutUserInfo(request->url()).c_str());
   }
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_SHARE, share);
-  curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, in memory
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  // Plain HTTP gets the trust as well: a redirect may lead to HTTPS.
-  bool trustChanged = false;
-  t->trust = currentTrust(&trustChanged);
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(e, CURLOPT_SHARE, share);
+  curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, in memory
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl().easy_setopt(e, CURLOPT_PRIVATE, t);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   // curl loads nothing itself, and keeps no store of its own between connections (its cache
   // would hand one connection's store to the next, whatever the trust is by then).
-  curl_easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
-  curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
-  curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTrustStore);
-  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustSet*>(t->trust.get()));
-  if (trustChanged) {
+  curl().easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTrustStore);
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustSet*>(t->trust.get()));
+  if (t->trustChanged) {
     // To curl every store looks the same, so a kept-alive connection or a resumable TLS
     // session made under the earlier trust would be taken up again without a new
     // verification. Once trust has changed, every request verifies afresh.
-    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    curl().easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
   }
 
   // Inactivity time-out: no connection within it, or no byte either way for it (onProgress).
   // A slow but moving transfer goes on; only the optional total limit ends it.
   double timeout = request->timeout() > 0 ? request->timeout() : 30.0;
   t->idleLimit = timeout;
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
+  curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
   if (request->totalTimeLimit() > 0)
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeLimit() * 1000));
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeLimit() * 1000));
+  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
+  curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
   // Only the web: a server's redirect must not make curl fetch an ftp:// or file:// URL.
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 
   // Body.
   const std::string& method = request->method();
   bool multipart = request->isMultipart();
   if (method == "HEAD") {
-    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (multipart) {
-    t->mime = curl_mime_init(e);
+    t->mime = curl().mime_init(e);
     for (const auto& [k, v] : request->postValues()) {
-      curl_mimepart* part = curl_mime_addpart(t->mime);
-      curl_mime_name(part, k.c_str());
-      curl_mime_data(part, v.data(), v.size());
+      curl_mimepart* part = curl().mime_addpart(t->mime);
+      curl().mime_name(part, k.c_str());
+      curl().mime_data(part, v.data(), v.size());
     }
     for (const auto& p : request->parts()) {
       std::vector<std::string> paths;
@@ -538,16 +588,16 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
         }
       }
       auto addOne = [&](const std::string* path) -> bool {
-        curl_mimepart* part = curl_mime_addpart(t->mime);
-        curl_mime_name(part, p.name.c_str());
+        curl_mimepart* part = curl().mime_addpart(t->mime);
+        curl().mime_name(part, p.name.c_str());
         if (path) {
-          if (curl_mime_filedata(part, path->c_str()) != CURLE_OK) return false;
+          if (curl().mime_filedata(part, path->c_str()) != CURLE_OK) return false;
         } else {
-          curl_mime_data(part, p.data.data(), p.data.size());
+          curl().mime_data(part, p.data.data(), p.data.size());
         }
         // Our wire form: a filename only when the caller gave one.
-        curl_mime_filename(part, p.fileName.empty() ? nullptr : p.fileName.c_str());
-        if (!p.contentType.empty()) curl_mime_type(part, p.contentType.c_str());
+        curl().mime_filename(part, p.fileName.empty() ? nullptr : p.fileName.c_str());
+        if (!p.contentType.empty()) curl().mime_type(part, p.contentType.c_str());
         return true;
       };
       if (paths.empty()) {
@@ -557,56 +607,50 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
           if (!base::FileUtil::exists(path) || !addOne(&path)) {
             *error = makeError(kNetErrorFile, "A file to upload cannot be read");
             TLOG_ERROR("http: cannot read upload file %@", path);
-            return t;
+            return;
           }
         }
       }
     }
-    curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
-    if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl().easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
   } else if (!request->postValues().empty()) {
     std::string form;
     for (const auto& [k, v] : request->postValues()) {
       if (!form.empty()) form += '&';
       form += Url::formEncode(k) + "=" + Url::formEncode(v);
     }
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
-    if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+    curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
+    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
     if (request->header("Content-Type").empty())
-      t->headers = curl_slist_append(
+      t->headers = curl().slist_append(
           t->headers, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
   } else if (!request->body().empty() || method == "POST" || method == "PUT") {
     const std::string& body = request->body();
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
-    if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
   } else if (method != "GET") {
-    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
 
   // Headers. With parts, the client's own multipart Content-Type (with its boundary) wins.
   for (const auto& [k, v] : request->requestHeaders()) {
     if (multipart && base::equalsIgnoringAsciiCase(k, "Content-Type")) continue;
-    t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+    t->headers = curl().slist_append(t->headers, (k + ": " + v).c_str());
   }
-  t->headers = curl_slist_append(t->headers, "Expect:");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  t->headers = curl().slist_append(t->headers, "Expect:");
+  curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
   // Credentials: Basic only, sent with the first attempt, only over HTTPS.
-  std::string user = request->user(), password = request->password();
-  if (user.empty()) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!sessionUser.empty() && policy && policy(*url)) {
-      user = sessionUser;
-      password = sessionPassword;
-    }
-  }
+  const std::string& user = t->user;
+  const std::string& password = t->password;
   if (!user.empty()) {
     if (url->scheme() == "https") {
-      curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-      curl_easy_setopt(e, CURLOPT_USERNAME, user.c_str());
-      curl_easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
+      curl().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+      curl().easy_setopt(e, CURLOPT_USERNAME, user.c_str());
+      curl().easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
     } else {
       TLOG_WARN("http: credentials are not sent over plain HTTP to %@", url->host());
     }
@@ -619,20 +663,19 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     auto size = base::FileUtil::fileSize(t->tempPath);
     if (request->allowResumeForFileDownloads() && size && *size > 0) {
       t->resumeFrom = *size;
-      curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(*size));
+      curl().easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(*size));
     } else {
       base::FileUtil::removeItem(t->tempPath);
     }
   }
 
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  return t;
+  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, t);
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, t);
+  curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+  curl().easy_setopt(e, CURLOPT_XFERINFODATA, t);
+  curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 }
 
 void HttpClient::Impl::fail(Transfer& t, NetError error) {
@@ -684,7 +727,7 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
     fail(t, errorFromCurl(code, t.errorBuffer));
   } else {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.status = static_cast<int>(status);
     {
       std::lock_guard<std::mutex> lock(t.state->dataMutex);
@@ -734,20 +777,29 @@ void HttpClient::Impl::ensureThread() {
 }
 
 void HttpClient::Impl::runLoop() {
+  // The first thing the thread does: libcurl is loaded here, not on the thread that made the
+  // client.
+  const bool loaded = library();
   for (;;) {
     std::vector<std::unique_ptr<Transfer>> added;
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!loaded) noLibrary.wait(lock, [this] { return quit || !incoming.empty(); });
       if (quit) break;
       added.swap(incoming);
     }
     for (auto& t : added) {
+      if (!t->state->cancelled && !t->preError) {
+        NetError error;
+        prepare(*t, &error);
+        if (error) t->preError = error;
+      }
       if (t->state->cancelled || t->preError) {
         complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
         continue;
       }
       CURL* easy = t->easy;
-      if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+      if (curl().multi_add_handle(multi, easy) != CURLM_OK) {
         t->preError = makeError(kNetErrorInternal, "curl_multi_add_handle failed");
         complete(std::move(t), CURLE_OK);
         continue;
@@ -757,7 +809,7 @@ void HttpClient::Impl::runLoop() {
     // Cancelled transfers leave at once, without waiting for curl's next callback.
     for (auto it = running.begin(); it != running.end();) {
       if (it->second->state->cancelled) {
-        curl_multi_remove_handle(multi, it->first);
+        curl().multi_remove_handle(multi, it->first);
         auto t = std::move(it->second);
         it = running.erase(it);
         complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
@@ -765,25 +817,26 @@ void HttpClient::Impl::runLoop() {
         ++it;
       }
     }
+    if (!loaded) continue;
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    curl().multi_perform(multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       CURLcode result = msg->data.result;
-      curl_multi_remove_handle(multi, easy);
+      curl().multi_remove_handle(multi, easy);
       auto it = running.find(easy);
       if (it == running.end()) continue;
       auto t = std::move(it->second);
       running.erase(it);
       complete(std::move(t), result);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   // Shutting down: what still runs ends without callbacks.
   for (auto& [easy, t] : running) {
-    curl_multi_remove_handle(multi, easy);
+    curl().multi_remove_handle(multi, easy);
     t->state->cancelled = true;
     complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
   }
@@ -808,7 +861,7 @@ HttpClient::~HttpClient() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->quit = true;
   }
-  curl_multi_wakeup(impl_->multi);
+  impl_->wake();
   if (impl_->thread.joinable()) {
     if (impl_->thread.get_id() == std::this_thread::get_id())
       impl_->thread.detach();  // destroyed from its own callback: the thread ends by itself
@@ -834,13 +887,12 @@ void HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
     state.phase = Phase::Running;
     std::weak_ptr<Impl> weak = impl_;
     state.onCancel = [weak] {
-      if (auto impl = weak.lock()) curl_multi_wakeup(impl->multi);
+      if (auto impl = weak.lock()) impl->wake();
     };
   }
-  NetError error;
-  auto t = impl_->prepare(request, &error);
-  // A request that cannot be sent fails on the network thread like any other outcome.
-  if (error) t->preError = error;
+  // The handle is made on the network thread (which loads libcurl first). A request that
+  // cannot be sent fails there like any other outcome.
+  auto t = impl_->admit(request);
   t->async = true;
   ++impl_->active;
   {
@@ -848,7 +900,7 @@ void HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
     impl_->incoming.push_back(std::move(t));
     impl_->ensureThread();
   }
-  curl_multi_wakeup(impl_->multi);
+  impl_->wake();
 }
 
 void HttpClient::startSynchronous(const std::shared_ptr<HttpRequest>& request) {
@@ -862,14 +914,15 @@ void HttpClient::startSynchronous(const std::shared_ptr<HttpRequest>& request) {
     }
     state.phase = Phase::Running;
   }
+  auto t = impl_->admit(request);
   NetError error;
-  auto t = impl_->prepare(request, &error);
-  if (error) {
-    t->preError = error;
+  if (!t->preError) impl_->prepare(*t, &error);
+  if (error) t->preError = error;
+  if (t->preError) {
     impl_->complete(std::move(t), CURLE_OK);
     return;
   }
-  CURLcode code = state.cancelled ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(t->easy);
+  CURLcode code = state.cancelled ? CURLE_ABORTED_BY_CALLBACK : curl().easy_perform(t->easy);
   impl_->complete(std::move(t), code);
 }
 
@@ -900,13 +953,15 @@ void HttpClient::clearSession() {
     impl_->sessionUser.clear();
     impl_->sessionPassword.clear();
   }
-  // Cookies live in the share handle: an easy handle attached to it clears them.
-  CURL* e = curl_easy_init();
+  // Cookies live in the share handle: an easy handle attached to it clears them. Without the
+  // handles no request has run, so there is nothing to clear.
+  if (!impl_->ready) return;
+  CURL* e = curl().easy_init();
   if (!e) return;
-  curl_easy_setopt(e, CURLOPT_SHARE, impl_->share);
-  curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
-  curl_easy_setopt(e, CURLOPT_COOKIELIST, "ALL");
-  curl_easy_cleanup(e);
+  curl().easy_setopt(e, CURLOPT_SHARE, impl_->share);
+  curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");
+  curl().easy_setopt(e, CURLOPT_COOKIELIST, "ALL");
+  curl().easy_cleanup(e);
 }
 
 int HttpClient::activeRequestCount() const {
