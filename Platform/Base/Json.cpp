@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -129,11 +130,12 @@ class TreeBuilder {
       // with an earlier one are looked for.
       std::uint64_t seen = 0;
       for (simdjson::dom::key_value_pair field : object) {
-        const std::uint64_t bit = keyBit(field.key);
+        const std::uint32_t hash = keyHash(field.key);
+        const std::uint64_t bit = keyBit(hash);
         std::uint32_t member =
             (seen & bit) != 0 ? findSmall(first, used, field.key) : ReplyTree::npos;
         seen |= bit;
-        if (member == ReplyTree::npos) member = addMember(first + used++, field.key);
+        if (member == ReplyTree::npos) member = addMember(first + used++, field.key, hash);
         if (!fill(member, field.value)) return false;
       }
     }
@@ -151,7 +153,7 @@ class TreeBuilder {
     for (simdjson::dom::key_value_pair field : object) {
       std::uint32_t member = findLarge(keys, field.key);
       if (member == ReplyTree::npos) {
-        member = addMember(first + used++, field.key);
+        member = addMember(first + used++, field.key, keyHash(field.key));
         const ReplyTree::Node& node = parts_.nodes[member];
         keys.emplace(arenaView(node.key, node.keyLength), member);
       }
@@ -160,24 +162,33 @@ class TreeBuilder {
     return true;
   }
 
-  std::uint32_t addMember(std::uint32_t member, std::string_view key) {
-    const std::uint32_t offset = addText(key);
+  // A member's key goes into the arena once per run of objects that share it: the last key
+  // seen at each place of a small table is compared first (a list's objects repeat their keys).
+  std::uint32_t addMember(std::uint32_t member, std::string_view key, std::uint32_t hash) {
+    KeySeen& seen = keysSeen_[(hash >> 8) % kKeysSeen];
+    if (seen.length != key.size() || std::memcmp(parts_.text.data() + seen.offset, key.data(),
+                                                 key.size()) != 0) {
+      seen.offset = addText(key);
+      seen.length = static_cast<std::uint32_t>(key.size());
+    }
     ReplyTree::Node& node = parts_.nodes[member];
-    node.key = offset;
-    node.keyLength = static_cast<std::uint32_t>(key.size());
+    node.key = seen.offset;
+    node.keyLength = seen.length;
     return member;
   }
 
-  // One of 64 bits for a key, from its length and a few of its bytes.
-  static std::uint64_t keyBit(std::string_view key) {
+  // A hash of a key's length and a few of its bytes.
+  static std::uint32_t keyHash(std::string_view key) {
     std::uint32_t h = static_cast<std::uint32_t>(key.size()) * 0x9E3779B1u;
     if (!key.empty()) {
       h ^= static_cast<unsigned char>(key.front()) | static_cast<unsigned char>(key.back()) << 8 |
            static_cast<unsigned char>(key[key.size() / 2]) << 16;
       h *= 0x85EBCA6Bu;
     }
-    return std::uint64_t{1} << (h >> 26);
+    return h;
   }
+  // One of 64 bits for a key.
+  static std::uint64_t keyBit(std::uint32_t hash) { return std::uint64_t{1} << (hash >> 26); }
 
   // Objects up to this size look for a duplicate key by a scan of the keys so far.
   static constexpr std::size_t kScanDuplicates = 32;
@@ -195,6 +206,9 @@ class TreeBuilder {
     node.length = count;
     node.u.children.first = first;
     node.u.children.slot = static_cast<std::uint32_t>(parts_.containers.size());
+    if (kind == ReplyTree::Kind::Dictionary && count > ReplyTree::kScanLimit) {
+      parts_.large.push_back(node.u.children.slot);
+    }
     parts_.containers.push_back(index);
   }
 
@@ -222,7 +236,14 @@ class TreeBuilder {
     return it == keys.end() ? ReplyTree::npos : it->second;
   }
 
+  struct KeySeen {
+    std::uint32_t offset = 0;
+    std::uint32_t length = static_cast<std::uint32_t>(-1);  // none yet
+  };
+  static constexpr std::size_t kKeysSeen = 256;
+
   ReplyTree::Parts parts_;
+  KeySeen keysSeen_[kKeysSeen];
 };
 
 Value buildTree(simdjson::dom::element root, std::size_t textSize) {

@@ -7,10 +7,6 @@ namespace base {
 
 namespace {
 
-// Dictionaries up to this size are searched by a scan (as cheap as hashing for a dozen keys);
-// larger ones by binary search in a sorted index.
-constexpr std::uint32_t kScanLimit = 16;
-
 bool isContainer(ReplyTree::Kind kind) {
   return kind == ReplyTree::Kind::Array || kind == ReplyTree::Kind::Dictionary;
 }
@@ -21,7 +17,7 @@ Value ReplyTree::makeRoot(Parts parts) {
   if (parts.nodes.empty()) return Value();
   if (!isContainer(parts.nodes[0].kind)) {
     // A fragment such as "12": no tree to keep.
-    const ReplyTree leaf(Parts{{parts.nodes[0]}, std::move(parts.text), {}});
+    const ReplyTree leaf(Parts{{parts.nodes[0]}, std::move(parts.text), {}, {}});
     return leaf.visitedElement(0);
   }
   auto tree = std::make_shared<const ReplyTree>(std::move(parts));
@@ -33,13 +29,12 @@ ReplyTree::ReplyTree(Parts parts)
       text_(std::move(parts.text)),
       slotCount_(static_cast<std::uint32_t>(parts.containers.size())) {
   slots_ = std::make_unique<Slot[]>(slotCount_);
-  for (std::uint32_t s = 0; s < slotCount_; ++s) {
+  for (std::uint32_t s = 0; s < slotCount_; ++s) slots_[s].node = parts.containers[s];
+  for (const std::uint32_t s : parts.large) {
     Slot& slot = slots_[s];
-    slot.node = parts.containers[s];
     const Node& n = nodes_[slot.node];
     // A container replaced by a later duplicate key keeps its number but is not read.
-    if (!isContainer(n.kind) || n.u.children.slot != s) continue;
-    if (n.kind != Kind::Dictionary || n.length <= kScanLimit) continue;
+    if (n.kind != Kind::Dictionary || n.u.children.slot != s) continue;
     slot.sortedKeys = static_cast<std::uint32_t>(sortedKeys_.size());
     const std::uint32_t first = n.u.children.first;
     for (std::uint32_t k = 0; k < n.length; ++k) sortedKeys_.push_back(first + k);
@@ -125,29 +120,28 @@ std::vector<std::string>& textBuffers() {
 
 }  // namespace
 
-ReplyTree::Visit::~Visit() {
-  if (auto* s = std::get_if<std::string>(&text_.v_)) releaseBuffer(std::move(*s));
-}
+ReplyTree::Visit::~Visit() { releaseBuffer(*std::get_if<std::string>(&text_.v_)); }
 
 const ReplyTree::Visit::Constants& ReplyTree::Visit::constants() {
   static const Constants* const kConstants = new Constants();
   return *kConstants;
 }
 
-std::string& ReplyTree::Visit::firstText() {
-  std::string& text = text_.v_.emplace<std::string>();
-  if (buffersGone) return text;
+// A visit starts with a short string's room; the first longer text takes a buffer an earlier
+// visit left, if any (append grows it further when needed).
+void ReplyTree::Visit::takeBuffer(std::string& text) {
+  if (buffersGone) return;
   std::vector<std::string>& free = textBuffers();
-  if (free.empty()) return text;
-  text = std::move(free.back());
+  if (free.empty()) return;
+  text.swap(free.back());
   free.pop_back();
-  return text;
 }
 
-void ReplyTree::Visit::releaseBuffer(std::string buffer) {
-  if (buffersGone || buffer.capacity() > kKeptCapacity) return;
+void ReplyTree::Visit::releaseBuffer(std::string& text) {
+  if (buffersGone || text.capacity() <= std::string().capacity()) return;
+  if (text.capacity() > kKeptCapacity) return;
   std::vector<std::string>& free = textBuffers();
-  if (free.size() < kKeptBuffers) free.push_back(std::move(buffer));
+  if (free.size() < kKeptBuffers) free.push_back(std::move(text));
 }
 
 void* ReplyTree::made(std::uint32_t node) const {

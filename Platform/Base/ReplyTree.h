@@ -49,13 +49,18 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
     } u{};
   };
 
-  // What a builder hands over: nodes[0] is the root, `text` holds every key and string, and
-  // `containers` lists the array and dictionary nodes by their slot number.
+  // What a builder hands over: nodes[0] is the root, `text` holds every key and string,
+  // `containers` lists the array and dictionary nodes by their slot number, and `large` the
+  // slots of dictionaries of more than kScanLimit members (they get a sorted key index).
   struct Parts {
     std::vector<Node> nodes;
     std::string text;
     std::vector<std::uint32_t> containers;
+    std::vector<std::uint32_t> large;
   };
+  // Dictionaries up to this size are searched by a scan (as cheap as hashing for a dozen keys);
+  // larger ones by binary search in a sorted index.
+  static constexpr std::uint32_t kScanLimit = 16;
 
   // The root's Value: a reference into a new tree for a container, the value itself otherwise.
   static Value makeRoot(Parts parts);
@@ -87,7 +92,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // buffer that visits on the same thread pass on to each other.
   class Visit {
    public:
-    explicit Visit(const ReplyTree& tree) : tree_(tree) {}
+    // The tree's root is a container, so the container Value starts as a reference.
+    explicit Visit(const ReplyTree& tree)
+        : tree_(tree), container_(Value(ReplyNodeRef::inside(&tree, 0))) {}
     ~Visit();
     Visit(const Visit&) = delete;
     Visit& operator=(const Visit&) = delete;
@@ -98,21 +105,23 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
         case Kind::Null: return constants().null;
         case Kind::Bool: return n.flag ? constants().yes : constants().no;
         case Kind::Integer:
-          *std::get_if<std::int64_t>(&integer_.v_) = n.u.integer;
-          return integer_;
+          *std::get_if<std::int64_t>(&integer_.value.v_) = n.u.integer;
+          return integer_.value;
         case Kind::Double:
-          *std::get_if<double>(&number_.v_) = n.u.number;
-          return number_;
+          *std::get_if<double>(&number_.value.v_) = n.u.number;
+          return number_.value;
         case Kind::String: {
-          auto* s = std::get_if<std::string>(&text_.v_);
-          if (s == nullptr) s = &firstText();
-          s->assign(tree_.text(n));
+          std::string& s = *std::get_if<std::string>(&text_.v_);
+          const std::string_view text = tree_.text(n);
+          if (text.size() > s.capacity()) takeBuffer(s);
+          s.clear();
+          s.append(text);
           return text_;
         }
         case Kind::Array:
         case Kind::Dictionary:
-          container_.v_ = ReplyNodeRef::inside(&tree_, index);
-          return container_;
+          *std::get_if<ReplyNodeRef>(&container_.value.v_) = ReplyNodeRef::inside(&tree_, index);
+          return container_.value;
       }
       return constants().nil;
     }
@@ -124,15 +133,24 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
       Value yes = Value(true);
       Value no = Value(false);
     };
+    // A Value that only ever holds something that owns nothing (a number, a reference that
+    // does not own), so it is never destroyed.
+    struct Plain {
+      explicit Plain(Value v) : value(std::move(v)) {}
+      ~Plain() {}
+      union {
+        Value value;
+      };
+    };
     static const Constants& constants();
-    std::string& firstText();
-    static void releaseBuffer(std::string buffer);
+    static void takeBuffer(std::string& text);
+    static void releaseBuffer(std::string& text);
 
     const ReplyTree& tree_;
-    Value integer_ = Value(0);
-    Value number_ = Value(0.0);
-    Value text_;
-    Value container_;
+    Plain integer_{Value(0)};
+    Plain number_{Value(0.0)};
+    Plain container_;
+    Value text_ = Value(std::string());
   };
 
   // The mutable container made for a node, or null while there is none.

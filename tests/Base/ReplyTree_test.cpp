@@ -172,6 +172,36 @@ TEST(ReplyTreeTest, AlikeKeysStayApart) {
   ASSERT_TRUE(v.isDictionary());
   EXPECT_EQ(keysOf(v), "abca,abda,,a,abea,");
   EXPECT_EQ(v, Value::dictionary({{"abca", 4}, {"abda", 7}, {"", 6}, {"a", 5}, {"abea", 8}}));
+
+  // The same keys again and again across a list's objects, in changing order.
+  const Value list = Json::parse(R"([{"abca":1,"abda":2},{"abda":3,"abca":4,"abea":5},{"abea":6},{"abca":7}])");
+  ASSERT_TRUE(list.isArray());
+  const char* const keys[] = {"abca,abda,", "abda,abca,abea,", "abea,", "abca,"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(keysOf(list[i]), keys[i]) << i;
+  EXPECT_EQ(list[1]["abca"].intValue(), 4);
+  EXPECT_EQ(list[2]["abea"].intValue(), 6);
+}
+
+// A large dictionary that a later duplicate key replaces is no longer read; the one that
+// replaces it is found by key.
+TEST(ReplyTreeTest, ReplacedLargeDictionariesAreNotRead) {
+  auto large = [](const char* prefix, int size) {
+    std::string json = "{";
+    for (int i = 0; i < size; ++i) {
+      json += std::string(i ? "," : "") + "\"" + prefix + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    return json + "}";
+  };
+  const Value v = Json::parse("{\"a\":" + large("x", 20) + ",\"b\":" + large("y", 30) + ",\"a\":1,\"b\":" +
+                              large("z", 25) + "}");
+  ASSERT_TRUE(v.isDictionary());
+  EXPECT_EQ(keysOf(v), "a,b,");
+  EXPECT_EQ(v["a"], Value(1));
+  EXPECT_EQ(v["b"].count(), 25u);
+  EXPECT_EQ(v["b"]["z24"].intValue(), 24);
+  EXPECT_TRUE(v["b"]["y3"].isNil());
+  ASSERT_NE(v["b"].dictionaryRef(), nullptr);
+  EXPECT_EQ(v["b"]["z7"].intValue(), 7);
 }
 
 // A visit hands out each element as it is, whatever came before it in the same visit, in an
