@@ -6,6 +6,8 @@
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/NotificationCenter.h"
@@ -164,6 +166,11 @@ bool DataBaseManager::openAndCreate(const std::string& path, bool versionChanged
 
 bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionChanged) {
   path_ = path;
+  // A file made now holds nothing that could be lost, so its start-up transaction (the tables)
+  // is committed without waiting for the disk: the first later commit that does wait, on the
+  // queue's connection, writes the log after it and makes both durable. A power loss before
+  // then leaves at most an empty file, whose tables the next start makes again.
+  const bool fresh = !base::FileUtil::exists(path);
   mainThreadDB_ = std::make_unique<TFDatabase>(path);
   {
     // g_mutex may be held by sharedInstance(); the delegate is read without it there.
@@ -177,6 +184,13 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
   }
   if (delegate_) delegate_->prepareTableMappingWithDTS(*this, *dts);
   TLOG_DEBUG("<DEBUG>(%d): begin create table", __LINE__);
+  std::int64_t synchronous = -1;
+  if (fresh) {
+    if (auto rs = mainThreadDB_->executeQuery("PRAGMA synchronous"); rs && rs->next()) {
+      synchronous = rs->longLongForColumn("synchronous");
+    }
+    if (synchronous > 1) mainThreadDB_->executeStatements("PRAGMA synchronous=NORMAL;");
+  }
   mainThreadDB_->beginTransaction();
   base::Value saved = versionChanged ? dropTables() : base::Value();
   if (delegate_) delegate_->didConnectToDB(*this, *mainThreadDB_);
@@ -229,6 +243,9 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
     TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, mainThreadDB_->lastErrorCode(),
                mainThreadDB_->lastErrorMessage());
     mainThreadDB_->rollback();
+  }
+  if (synchronous > 1) {
+    mainThreadDB_->executeStatements(base::format("PRAGMA synchronous=%d;", int(synchronous)));
   }
   queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
   return true;

@@ -69,6 +69,9 @@ TEST_F(DataBaseManagerTest, FreshStartCreatesCoreSchemaAndMapsIt) {
   EXPECT_EQ(MiscExtension::coreSchemaStatements().size(), 46u);
   EXPECT_EQ(base::UserDefaults::standard().stringForKey("kDatabaseDefault"), "31");
   EXPECT_NE(manager->databasePath().find("/QuadHaven/db_quad_haven.db"), std::string::npos);
+  // The new file's tables were committed without waiting for the disk; later reads and writes
+  // on this connection wait again (FULL).
+  EXPECT_EQ(rows("PRAGMA synchronous")[0]["synchronous"].intValue(), 2);
 
   auto dts = DatabaseTablesSingleton::sharedInstance();
   EXPECT_EQ(dts->TablesMap().count(), allTables().size());
