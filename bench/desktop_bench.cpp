@@ -110,9 +110,10 @@ bool launchToFirstFrame(std::vector<std::string> args, pid_t* pid) {
   return shown;
 }
 
-// Times launches of `args()` (new arguments for each) to their first frame.
+// Times launches of `args()` (new arguments for each) to their first frame; each is then ended
+// with `endSignal`.
 template <typename Args>
-void timeLaunches(benchmark::State& state, Args args) {
+void timeLaunches(benchmark::State& state, Args args, int endSignal) {
   for (auto _ : state) {
     pid_t pid = 0;
     auto start = std::chrono::steady_clock::now();
@@ -120,7 +121,7 @@ void timeLaunches(benchmark::State& state, Args args) {
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     if (pid > 0) {
-      kill(pid, SIGTERM);  // the program's window closes as from its close button
+      kill(pid, endSignal);
       waitpid(pid, nullptr, 0);
     }
     if (!shown) {
@@ -136,7 +137,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   timeLaunches(state, [] {
     return std::vector<std::string>{QUADHAVEN_BIN, "--app_root=" + freshFolder("app"),
                                     "--api_base=https://127.0.0.1:9"};
-  });
+  }, SIGTERM);  // the program's window closes as from its close button
 }
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(3)->Repetitions(bench::kRepetitions)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -183,7 +184,7 @@ void showOneFrame() {
 void BM_OpenDatabaseAndShowOneFrame(benchmark::State& state) {
   timeLaunches(state, [] {
     return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db")};
-  });
+  }, SIGKILL);  // SDL's handler takes a SIGTERM that comes before pause(), which then waits on
 }
 BENCHMARK(BM_OpenDatabaseAndShowOneFrame)->UseManualTime()->Iterations(3)
     ->Repetitions(bench::kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
