@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -141,7 +144,28 @@ bool paintsWholeScreen(const Window& window, const gfx::Rect& screen) {
 
 }  // namespace
 
+// The pixels are new memory that the system hands out page by page as it is first written.
+// A worker writes them once (with the zeros they hold) while the launch goes on, so that the
+// first frame does not take those page faults on the drawing thread; whoever touches the pixels
+// first waits for it, or does it, when the worker has not begun.
+struct FirstTouch {
+  std::once_flag once;
+  cairo_surface_t* surface = nullptr;  // one reference
+
+  explicit FirstTouch(cairo_surface_t* s) : surface(cairo_surface_reference(s)) {}
+  ~FirstTouch() { cairo_surface_destroy(surface); }
+  void run() {
+    std::call_once(once, [this] {
+      unsigned char* data = cairo_image_surface_get_data(surface);
+      const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                                static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+      if (data) std::memset(data, 0, bytes);
+    });
+  }
+};
+
 struct ScreenRenderer::State {
+  std::shared_ptr<FirstTouch> firstTouch;
   std::unique_ptr<gfx::ImageContext> context;
   cairo_surface_t* surface = nullptr;  // the context's target
   std::unordered_map<const Layer*, Drawn> drawn;
@@ -157,11 +181,14 @@ ScreenRenderer::ScreenRenderer(const gfx::Size& screenSize, double scale)
     : size_(screenSize), scale_(scale), state_(std::make_unique<State>()) {
   state_->context = std::make_unique<gfx::ImageContext>(size_, false, scale_);
   state_->surface = cairo_get_target(static_cast<cairo_t*>(state_->context->cairoContext()));
+  state_->firstTouch = std::make_shared<FirstTouch>(state_->surface);
+  base::DispatchQueue::global()->async([touch = state_->firstTouch] { touch->run(); });
 }
 
 ScreenRenderer::~ScreenRenderer() = default;
 
 const unsigned char* ScreenRenderer::pixels() const {
+  state_->firstTouch->run();
   cairo_surface_flush(state_->surface);
   return cairo_image_surface_get_data(state_->surface);
 }
@@ -169,7 +196,10 @@ int ScreenRenderer::stride() const { return cairo_image_surface_get_stride(state
 int ScreenRenderer::pixelWidth() const { return cairo_image_surface_get_width(state_->surface); }
 int ScreenRenderer::pixelHeight() const { return cairo_image_surface_get_height(state_->surface); }
 
-std::shared_ptr<gfx::Image> ScreenRenderer::image() const { return state_->context->image(); }
+std::shared_ptr<gfx::Image> ScreenRenderer::image() const {
+  state_->firstTouch->run();
+  return state_->context->image();
+}
 
 void ScreenRenderer::invalidate() { state_->everything = true; }
 
@@ -309,6 +339,7 @@ const std::vector<ScreenRenderer::PixelRect>& ScreenRenderer::update() {
 }
 
 void ScreenRenderer::draw(const std::vector<gfx::Rect>& damage) {
+  state_->firstTouch->run();
   gfx::GraphicsContext& ctx = *state_->context;
   ctx.save();
   ctx.beginPath();
