@@ -400,8 +400,18 @@ int main(int argc, char** argv) {
   };
   if (windowed) {
     bool stepsDone = false;
+    bool firstScreenMarked = false;
     afterTurn = [&] {
       endLaunchDeferral();
+      // The root's launch picture stands until the root has chosen the first screen (the home,
+      // or the login); the frame that first shows that screen is when the launch is over.
+      if (!firstScreenMarked) {
+        auto screen = visibleScreen(delegate->window());
+        if (screen && !std::dynamic_pointer_cast<RootViewController>(screen)) {
+          firstScreenMarked = true;
+          shell.logAfterNextFrame("desktop: first screen shown");
+        }
+      }
       const bool quiet = settled(loop);
       if (!options.outDir.empty() && (!recorder.recordIfNew(delegate->window()) ||
                                       !recorder.settledChanged(delegate->window(), quiet)))

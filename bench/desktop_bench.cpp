@@ -1,7 +1,7 @@
-// The desktop figure: launch to the first frame shown.
+// The desktop figure: launch to the first screen shown.
 //
 // Both sides are fresh processes, timed the same way: from posix_spawn until the process writes
-// that its first frame is shown. A launch is a process start, so both pay what a start costs
+// that its first screen is shown. A launch is a process start, so both pay what a start costs
 // (loading and linking their shared libraries, the font set-up, the window system's
 // connection); measuring the limit inside this process instead would have given it warm font
 // caches and an open window-system connection after its first iteration, which no launch has.
@@ -33,12 +33,24 @@
 // second, ARGB32 buffer, the ARGB32 surface is now laid over cairo's own buffer (the 640x1136
 // launch picture: 16 -> 11 ms per decode, the rest being inflate; about 2.8-3.1 without a
 // display and 1.7-1.9 on Xvfb, within this figure's noise).
-// What is left (perf, main thread, dummy driver): loading and linking about 120 shared
-// libraries (about a quarter; about twenty of them come with libcurl, three with ICU; the
-// limit loads 81), creating the database (about a tenth), decoding the root's 640x1136 launch
-// picture that the home covers in the first frame (now mostly inflate; decoding it lazily
-// would not help while the renderer still draws layers the home covers), building the home
-// (about a seventh) and drawing the frame (about a tenth).
+// Then (each measured against the tree before it, launches or bench runs alternated, medians):
+// the database opens on its own queue while the launch goes on, readers waiting for it, and its
+// column map is read in one statement; the small libraries (SQLite, JPEG, GIF, AMR, SpeexDSP)
+// are linked from their static archives; the media proxy's I/O thread starts its own workers
+// (together 89 -> 75 ms); layers that an opaque layer drawn later covers whole are not drawn
+// (nor their pictures decoded), covered backgrounds are not filled, the app's own pictures are
+// decoded on first use and side by side, the font set-up also loads the commonest sizes, and
+// the screen's memory is written on a worker (main thread's CPU to the home's frame 75 -> 47 ms).
+// The figure went from about 2.6-3.0 to about 2.1-2.4.
+// Ours ends at the frame that first shows the screen the root chose (the home, or the login):
+// with the database opening on its queue, the root's launch picture is sometimes shown alone
+// in an earlier frame, and a figure taken at that frame would time a launch that has not
+// decided anything yet.
+// What is left (perf, main thread, dummy driver): loading and relocating about 110 shared
+// libraries is the largest share (an empty main linked against ours starts in 25-38 ms, against
+// the limit's in 15-19 ms; libcurl and the twenty libraries it brings are 7-12 ms of that), then
+// building the home (about a tenth) and the home's frame (about 7 ms of CPU: background fills,
+// pictures, text shaped at first draw).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -75,8 +87,9 @@ std::string freshFolder(const char* what) {
   return dir;
 }
 
-// What both sides write once their first frame is shown.
-constexpr const char* kShownMark = "first frame shown";
+// What both sides write once their first screen is shown: for the app, the first frame that
+// shows the screen its root chose (the home, or the login), not the root's launch picture.
+constexpr const char* kShownMark = "first screen shown";
 
 // Starts `args` and returns once it wrote that its first frame is shown; false when it ended
 // first.
@@ -110,9 +123,10 @@ bool launchToFirstFrame(std::vector<std::string> args, pid_t* pid) {
   return shown;
 }
 
-// Times launches of `args()` (new arguments for each) to their first frame.
+// Times launches of `args()` (new arguments for each) to their first frame; each is then ended
+// with `endSignal`.
 template <typename Args>
-void timeLaunches(benchmark::State& state, Args args) {
+void timeLaunches(benchmark::State& state, Args args, int endSignal) {
   for (auto _ : state) {
     pid_t pid = 0;
     auto start = std::chrono::steady_clock::now();
@@ -120,7 +134,7 @@ void timeLaunches(benchmark::State& state, Args args) {
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     if (pid > 0) {
-      kill(pid, SIGTERM);  // the program's window closes as from its close button
+      kill(pid, endSignal);
       waitpid(pid, nullptr, 0);
     }
     if (!shown) {
@@ -136,7 +150,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   timeLaunches(state, [] {
     return std::vector<std::string>{QUADHAVEN_BIN, "--app_root=" + freshFolder("app"),
                                     "--api_base=https://127.0.0.1:9"};
-  });
+  }, SIGTERM);  // the program's window closes as from its close button
 }
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(3)->Repetitions(bench::kRepetitions)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -183,7 +197,7 @@ void showOneFrame() {
 void BM_OpenDatabaseAndShowOneFrame(benchmark::State& state) {
   timeLaunches(state, [] {
     return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db")};
-  });
+  }, SIGKILL);  // SDL's handler takes a SIGTERM that comes before pause(), which then waits on
 }
 BENCHMARK(BM_OpenDatabaseAndShowOneFrame)->UseManualTime()->Iterations(3)
     ->Repetitions(bench::kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -208,7 +222,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::error_code ignored;
   std::filesystem::remove_all(g_root, ignored);
-  bench::printFigure("launch to first frame shown (vs database open + one frame shown directly)",
+  bench::printFigure("launch to the first screen shown (vs database open + one frame shown directly)",
                      reporter.median("BM_LaunchToFirstFrame"),
                      reporter.median("BM_OpenDatabaseAndShowOneFrame"), "ms", 1.5);
   return 0;

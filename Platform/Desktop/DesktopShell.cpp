@@ -36,6 +36,7 @@ struct DesktopShell::State {
   std::unique_ptr<TouchDriver> finger;
   bool fingerDown = false;
   std::uint64_t framesShown = 0;
+  std::string lineAfterFrame;  // logged once the next frame is shown
 
   // Window pixels -> screen points (the window may have been scaled by the system).
   gfx::Point toPoints(int x, int y) const {
@@ -120,7 +121,10 @@ struct DesktopShell::State {
   // context) costs a launch more than the whole copy.
   void frame() {
     const auto& damage = screen->update();
-    if (damage.empty() && !exposed) return;
+    if (damage.empty() && !exposed) {
+      logLineAfterFrame();  // what the window shows is already what the line is about
+      return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) {
       TLOG_ERROR("desktop: the window has no surface: %s", SDL_GetError());
@@ -161,6 +165,13 @@ struct DesktopShell::State {
     }
     exposed = false;
     if (++framesShown == 1) TLOG_INFO("desktop: first frame shown");
+    logLineAfterFrame();
+  }
+
+  void logLineAfterFrame() {
+    if (lineAfterFrame.empty()) return;
+    TLOG_INFO("%@", lineAfterFrame);
+    lineAfterFrame.clear();
   }
 };
 
@@ -253,5 +264,7 @@ void DesktopShell::run() {
 void DesktopShell::quit() { state_->quit = true; }
 
 std::uint64_t DesktopShell::framesShown() const { return state_->framesShown; }
+
+void DesktopShell::logAfterNextFrame(std::string line) { state_->lineAfterFrame = std::move(line); }
 
 }  // namespace ui

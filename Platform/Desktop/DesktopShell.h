@@ -55,6 +55,9 @@ class DesktopShell {
   bool runBatch();
   // How many frames were shown.
   std::uint64_t framesShown() const;
+  // Logs `line` once the next frame has been shown (at once when none is drawn in this batch
+  // because nothing changed). Main thread.
+  void logAfterNextFrame(std::string line);
 
  private:
   struct State;

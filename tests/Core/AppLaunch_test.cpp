@@ -59,6 +59,9 @@ class AppLaunchTest : public ::testing::Test {
     coretest::releaseCore();
   }
   void TearDown() override {
+    // The database opens on its own queue during a launch: its tasks end before the screens
+    // go, so that none of them lets go of a screen off the main thread.
+    DataBaseManager::releaseInstance();
     ui::AlertPresenter::resetForTesting();
     ui::LocalNotificationCenter::resetForTesting();
     ui::Application::resetForTesting();
@@ -78,6 +81,7 @@ class AppLaunchTest : public ::testing::Test {
   }
   // A fresh launch of the same app (its process-wide objects released first).
   static void releaseLaunch() {
+    DataBaseManager::releaseInstance();  // as in TearDown
     TabrinNetClock::releaseInstance();
     ui::Application::resetForTesting();
     coretest::releaseCore();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
@@ -142,6 +143,51 @@ TEST_F(DesktopShellTest, FramesComeOnlyWhenTheScreenChanged) {
   EXPECT_EQ(shell.framesShown(), 2u);
   EXPECT_TRUE(shell.runBatch());
   EXPECT_EQ(shell.framesShown(), 2u);
+}
+
+// A line asked for before a frame is logged once that frame is shown; asked for when nothing
+// changes, it is logged at once, since the window already shows what it is about.
+TEST_F(DesktopShellTest, ALineAskedForAfterTheNextFrameFollowsThatFrame) {
+  DesktopShell* running = nullptr;
+  std::vector<std::pair<std::string, std::uint64_t>> lines;  // with the frames shown by then
+  base::Logger::setSink([&](base::LogLevel, const std::string& line) {
+    lines.emplace_back(line, running ? running->framesShown() : 0);
+  });
+  auto logged = [&lines](const std::string& text) {
+    int n = 0;
+    for (const auto& [line, frames] : lines) n += line.find(text) != std::string::npos;
+    return n;
+  };
+  auto framesWhenLogged = [&lines](const std::string& text) -> std::uint64_t {
+    for (const auto& [line, frames] : lines) {
+      if (line.find(text) != std::string::npos) return frames;
+    }
+    return 0;
+  };
+  std::uint64_t framesWhenAsked = 0;
+  DesktopShell shell({"test", 2, [&] {
+                        if (taps_ == 1 && framesWhenAsked == 0) {
+                          framesWhenAsked = running->framesShown();
+                          running->logAfterNextFrame("the red button shown");
+                        }
+                      }});
+  running = &shell;
+  ASSERT_TRUE(shell.open());
+  EXPECT_TRUE(shell.runBatch());
+  mouse(SDL_MOUSEBUTTONDOWN, 160, 124);
+  mouse(SDL_MOUSEBUTTONUP, 160, 124);
+  EXPECT_TRUE(shell.runBatch());
+  ASSERT_EQ(taps_, 1);
+  EXPECT_EQ(shell.framesShown(), framesWhenAsked + 1) << "the button's new colour was drawn";
+  EXPECT_EQ(logged("the red button shown"), 1);
+  EXPECT_EQ(framesWhenLogged("the red button shown"), framesWhenAsked + 1) << "after the frame";
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(logged("the red button shown"), 1) << "once";
+
+  shell.logAfterNextFrame("nothing changed");
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(logged("nothing changed"), 1);
+  base::Logger::setSink({});
 }
 
 TEST_F(DesktopShellTest, MousePressDragAndReleaseAreOneFingerInPoints) {
