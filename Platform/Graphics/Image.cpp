@@ -41,6 +41,12 @@ double scaleOfFile(const std::string& path) {
   return file.find("@2x") != std::string::npos ? 2.0 : 1.0;
 }
 
+// A JPEG carries its orientation in its EXIF data; every other format is stored upright.
+ImageOrientation orientationOfData(const std::uint8_t* bytes, std::size_t length) {
+  if (ImageCodec::detect(bytes, length) != ImageFormat::JPEG) return ImageOrientation::Up;
+  return Image::orientationFromExif(ExifReader::orientation(bytes, length));
+}
+
 bool fileExists(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return static_cast<bool>(in);
@@ -122,11 +128,9 @@ ImagePtr Image::named(std::string_view name) {
         TLOG_WARN("image file unreadable: %@", path);
         continue;
       }
-      const bool jpeg = ImageCodec::detect(bytes.data(), bytes.size()) == ImageFormat::JPEG;
-      const int exif = jpeg ? ExifReader::orientation(bytes.data(), bytes.size()) : 1;
       if (auto pixels = ImageCodec::decodeWhenNeeded(bytes)) {
         image = base::make<Image>(pixels, scaleOfFile(path));
-        image->orientation_ = orientationFromExif(exif);
+        image->orientation_ = orientationOfData(bytes.data(), bytes.size());
         break;
       }
       image = fromData(bytes, scaleOfFile(path));
@@ -161,9 +165,7 @@ ImagePtr Image::fromData(const std::uint8_t* bytes, std::size_t length, double s
   if (!decoded.pixels) return nullptr;
   auto image = base::make<Image>(decoded.pixels, scale);
   image->animated_ = decoded.animated;
-  if (ImageCodec::detect(bytes, length) == ImageFormat::JPEG) {
-    image->orientation_ = orientationFromExif(ExifReader::orientation(bytes, length));
-  }
+  image->orientation_ = orientationOfData(bytes, length);
   return image;
 }
 
