@@ -66,6 +66,12 @@ PangoSupport::PangoSupport() {
     fontPath_.clear();
   }
 
+  // Made the process's current configuration before the font map exists: a new font map
+  // initialises fontconfig's current configuration on a thread of its own, and its first font
+  // waits for that; left unset, that is the host's whole configuration (every rule file
+  // parsed, every font directory listed), read only to be unused, since this map matches
+  // against the pinned set alone.
+  if (!FcConfigSetCurrent(config)) TLOG_WARN("fontconfig: the pinned set is not current");
   PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
   FcConfigDestroy(config);  // the font map holds its own reference
