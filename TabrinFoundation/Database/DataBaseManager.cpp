@@ -106,6 +106,9 @@ void DataBaseManager::openInBackground() {
   // The queue's first task: every write queued on it later runs after the tables exist.
   manager->databaseQueue_->async([manager, path, versionChanged] {
     manager->openAndCreate(path, versionChanged);
+    // A file that did not open ran no joined work: it runs now and finds no store, as any
+    // later work does.
+    manager->runJoinedWork();
     std::lock_guard<std::mutex> published(g_mutex);
     g_instance = manager;
     {
@@ -125,8 +128,25 @@ void DataBaseManager::waitUntilOpen() {
 bool DataBaseManager::queueBehindOpening(std::function<void()> task) {
   std::lock_guard<std::mutex> lock(g_openingMutex);
   if (!g_opening) return false;
+  {
+    std::lock_guard<std::mutex> joining(g_opening->joiningMutex_);
+    if (!g_opening->joiningClosed_) {
+      g_opening->joining_.push_back(std::move(task));
+      return true;
+    }
+  }
   g_opening->databaseQueue_->async(std::move(task));
   return true;
+}
+
+void DataBaseManager::runJoinedWork() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> joining(joiningMutex_);
+    work.swap(joining_);
+    joiningClosed_ = true;
+  }
+  for (auto& task : work) task();
 }
 
 void DataBaseManager::releaseInstance() {
@@ -182,7 +202,9 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
     TLOG_DEBUG("<DEBUG>(%d): open db failed", __LINE__);
     return false;
   }
-  if (delegate_) delegate_->prepareTableMappingWithDTS(*this, *dts);
+  // The tables there before the plug-ins' statements: what a new version drops and carries
+  // over. A file made just now has none.
+  if (delegate_ && (!fresh || versionChanged)) delegate_->prepareTableMappingWithDTS(*this, *dts);
   TLOG_DEBUG("<DEBUG>(%d): begin create table", __LINE__);
   std::int64_t synchronous = -1;
   if (fresh) {
@@ -239,6 +261,10 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
       }
     }
   }
+  // Writes handed in while the store was being made join its transaction: they cost no
+  // commit (and no wait for the disk) of their own, and work queued later, such as the
+  // launch's first reads, does not wait behind them.
+  runJoinedWork();
   if (!mainThreadDB_->commit()) {
     TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, mainThreadDB_->lastErrorCode(),
                mainThreadDB_->lastErrorMessage());
@@ -283,6 +309,7 @@ base::Value DataBaseManager::dropTables() {
 }
 
 int DataBaseManager::runUpdate(const UpdateUnit& unit) {
+  if (startingUp_) return runInStartUpTransaction(unit);
   if (!queue_) return -1;
   int result = 0;
   bool committed = queue_->inTransaction([&](TFDatabase& db, bool& rollback) {
@@ -297,6 +324,24 @@ int DataBaseManager::runUpdate(const UpdateUnit& unit) {
   });
   if (!committed) result = -1;
   return result;
+}
+
+int DataBaseManager::runInStartUpTransaction(const UpdateUnit& unit) {
+  // Only the thread making the store reaches it before it is published: the start-up's own
+  // steps and the work joined to them, inside the start-up transaction. A savepoint keeps the
+  // unit's all-or-nothing rule without ending that transaction.
+  TFDatabase& db = *mainThreadDB_;
+  if (!db.executeStatements("SAVEPOINT joined_work;")) return -1;
+  std::uint64_t failuresBefore = db.failureCount();
+  bool rollback = false;
+  if (unit) unit(db, rollback);
+  if (db.failureCount() != failuresBefore) {
+    TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(), db.lastErrorMessage());
+    rollback = true;
+  }
+  if (rollback) db.executeStatements("ROLLBACK TO joined_work;");
+  db.executeStatements("RELEASE joined_work;");
+  return rollback ? -1 : 0;
 }
 
 int DataBaseManager::update(UpdateUnit unit, int type, bool wait, base::Value result) {

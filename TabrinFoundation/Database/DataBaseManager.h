@@ -14,7 +14,9 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
@@ -53,9 +55,11 @@ class DataBaseManager : public base::Object {
   static void openInBackground();
   // Returns once no manager is being made in the background (at once on the thread making it).
   static void waitUntilOpen();
-  // While openInBackground() is making the shared manager: queues `task` on its database
-  // queue, where it runs once the database is complete and before any work queued after
-  // this call, and returns true. Otherwise false, and the caller does the work itself.
+  // While openInBackground() is making the shared manager: hands `task` to it and returns
+  // true. The task runs on the database queue once the tables and their map exist, before any
+  // work queued after this call; handed in early enough, it runs inside the start-up
+  // transaction, and its writes (update(..., wait)) are committed with the tables. Otherwise
+  // false, and the caller does the work itself.
   static bool queueBehindOpening(std::function<void()> task);
   // Ends the shared manager (waits for its queued work); the next call opens afresh.
   static void releaseInstance();
@@ -103,6 +107,9 @@ class DataBaseManager : public base::Object {
  private:
   static base::Value runQuery(TFDatabase& db, const std::string& sql, const base::Value& param);
   int runUpdate(const UpdateUnit& unit);
+  int runInStartUpTransaction(const UpdateUnit& unit);
+  // Runs the work handed to the opening so far; later work goes to the queue.
+  void runJoinedWork();
   bool openAndCreateSteps(const std::string& path, bool versionChanged);
 
   std::string path_;
@@ -111,6 +118,9 @@ class DataBaseManager : public base::Object {
   std::shared_ptr<base::DispatchQueue> databaseQueue_;
   std::shared_ptr<DataBaseManagerDelegate> delegate_;
   bool startingUp_ = false;
+  std::mutex joiningMutex_;
+  std::vector<std::function<void()>> joining_;
+  bool joiningClosed_ = false;
 };
 
 // A new dictionary holding the entries of `dic` whose value is not the null object.

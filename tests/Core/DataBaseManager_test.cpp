@@ -349,6 +349,64 @@ TEST_F(BackgroundOpeningTest, WorkQueuedBehindTheOpeningRunsOnTheCompleteSchemaB
   EXPECT_FALSE(DataBaseManager::queueBehindOpening([] {})) << "nothing is being opened now";
 }
 
+TEST_F(BackgroundOpeningTest, WritesHandedToTheOpeningCommitWithItsTablesEachAllOrNothing) {
+  startHeld();
+  struct Case {
+    const char* name;
+    DataBaseManager::UpdateUnit unit;
+    int code;
+    std::size_t rowsKept;
+  };
+  auto insert = [](TFDatabase& db, const std::string& id) {
+    db.executeUpdate("INSERT INTO _notice(_notice_notice_id) VALUES(:id)",
+                     Value::dictionary({{"id", Value(id)}}));
+  };
+  const std::vector<Case> cases = {
+      {"a write", [&](TFDatabase& db, bool&) { insert(db, "a write/1"); insert(db, "a write/2"); },
+       0, 2},
+      {"a statement failing after a write",
+       [&](TFDatabase& db, bool&) {
+         insert(db, "a statement failing after a write/1");
+         db.executeUpdate("INSERT INTO nowhere VALUES(1)");
+       },
+       -1, 0},
+      {"a unit asking to roll back",
+       [&](TFDatabase& db, bool& rollback) {
+         insert(db, "a unit asking to roll back/1");
+         rollback = true;
+       },
+       -1, 0},
+  };
+  std::vector<int> codes(cases.size(), 99);
+  std::vector<bool> joined(cases.size(), false);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_TRUE(DataBaseManager::queueBehindOpening([&, i] {
+      auto manager = DataBaseManager::sharedInstance();
+      codes[i] = manager->update(
+          [&, i, manager](TFDatabase& db, bool& rollback) {
+            // On the connection making the tables, inside its transaction: no commit of its own.
+            joined[i] = &db == &manager->mainThreadDB() && db.inTransaction() &&
+                        db.tableExists("_notice");
+            cases[i].unit(db, rollback);
+          },
+          0, true, Value());
+    }));
+  }
+  held_->release.set_value();
+  DataBaseManager::sharedInstance();
+
+  EXPECT_EQ(objects("table"), allTables()) << "the tables were committed with the writes";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_TRUE(joined[i]);
+    EXPECT_EQ(codes[i], cases[i].code);
+    Value kept = DataBaseManager::sharedInstance()->query(
+        "SELECT * FROM _notice WHERE _notice_notice_id LIKE :p",
+        Value::dictionary({{"p", Value(std::string(cases[i].name) + "/%")}}), 0, true);
+    EXPECT_EQ(kept.count(), cases[i].rowsKept);
+  }
+}
+
 TEST_F(BackgroundOpeningTest, NewVersionClearsTheDefaultsBeforeTheCallReturnsAndReleaseWaits) {
   auto& defaults = base::UserDefaults::standard();
   defaults.setObject("kDatabaseDefault", Value("30"));
