@@ -214,8 +214,12 @@ void DataBaseManager::openFile(const std::string& path) {
   if (mainThreadDB_ && path_ == path) return;
   path_ = path;
   fresh_ = !base::FileUtil::exists(path);
+  queue_.reset();
   mainThreadDB_ = std::make_unique<TFDatabase>(path);
   fileOpened_ = mainThreadDB_->open();
+  // The queue's connection opens now too, ahead of the tables: it reads them at its first
+  // statement, as it reads any change another connection commits.
+  if (fileOpened_) queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
 }
 
 bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionChanged) {
@@ -306,7 +310,7 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
   if (synchronous > 1) {
     mainThreadDB_->executeStatements(base::format("PRAGMA synchronous=%d;", int(synchronous)));
   }
-  queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
+  if (!queue_) queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
   return true;
 }
 

@@ -127,6 +127,9 @@ TEST_F(DataBaseManagerTest, OlderVersionWipesAndCarriesAccountsAndStudentsOver) 
   // The new _account has every current column.
   EXPECT_TRUE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_carrier"));
   EXPECT_FALSE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_gone"));
+  // The queue's connection, open since before the tables changed, writes to the new ones.
+  EXPECT_EQ(write("UPDATE _account SET _account_carrier = 'c' WHERE _account_id = 'u1'"), 0);
+  EXPECT_EQ(rows("SELECT _account_carrier FROM _account")[0]["_account_carrier"], Value("c"));
 
   Value all = base::UserDefaults::standard().dictionaryRepresentation();
   EXPECT_EQ(all.count(), 2u) << all.description();
