@@ -474,7 +474,7 @@ void showLine(cairo_t* cr, std::string_view text, double x, double baseline, con
               const Color& color, double alpha, std::shared_ptr<ShapedText>* cache) {
   if (text.empty()) return;
   PangoSupport& support = PangoSupport::shared();
-  std::lock_guard<std::recursive_mutex> guard(support.lock());
+  std::lock_guard<TextLock> guard(support.lock());
   std::shared_ptr<ShapedText> shaped = cache ? *cache : nullptr;
   if (!shaped) {
     shaped = support.shapeLine(text, font);

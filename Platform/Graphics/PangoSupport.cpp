@@ -66,6 +66,12 @@ PangoSupport::PangoSupport() {
     fontPath_.clear();
   }
 
+  // Made the process's current configuration before the font map exists: a new font map
+  // initialises fontconfig's current configuration on a thread of its own, and its first font
+  // waits for that; left unset, that is the host's whole configuration (every rule file
+  // parsed, every font directory listed), read only to be unused, since this map matches
+  // against the pinned set alone.
+  if (!FcConfigSetCurrent(config)) TLOG_WARN("fontconfig: the pinned set is not current");
   PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
   FcConfigDestroy(config);  // the font map holds its own reference
@@ -97,7 +103,7 @@ PangoFontDescription* PangoSupport::describe(const Font& font) const {
 }
 
 FontMetricsValues PangoSupport::metrics(const Font& font) {
-  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  std::lock_guard<TextLock> guard(lock_);
   FontMetricsValues v;
   PangoFontDescription* desc = describe(font);
   // The ascent and descent are the face's own extents at this size. Read from the face
@@ -163,7 +169,7 @@ bool PangoSupport::keepsEveryCharacter(std::string_view text) {
 
 std::string PangoSupport::substituteUncovered(std::string_view text,
                                               std::vector<std::size_t>* map) {
-  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  std::lock_guard<TextLock> guard(lock_);
   // The geta mark, the typesetters' stand-in for a missing character; one em in the face.
   static constexpr std::string_view kBox = "\u3013";
   std::string out;
@@ -199,7 +205,7 @@ std::string PangoSupport::substituteUncovered(std::string_view text,
 
 PangoLayout* PangoSupport::createLineLayout(std::string_view text, const Font& font,
                                             PangoContext* context) {
-  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  std::lock_guard<TextLock> guard(lock_);
   PangoLayout* layout = pango_layout_new(context ? context : context_);
   PangoFontDescription* desc = describe(font);
   pango_layout_set_font_description(layout, desc);
@@ -210,12 +216,12 @@ PangoLayout* PangoSupport::createLineLayout(std::string_view text, const Font& f
 }
 
 ShapedText::~ShapedText() {
-  std::lock_guard<std::recursive_mutex> guard(PangoSupport::shared().lock());
+  std::lock_guard<TextLock> guard(PangoSupport::shared().lock());
   g_object_unref(layout);
 }
 
 std::shared_ptr<ShapedText> PangoSupport::shapeLine(std::string_view text, const Font& font) {
-  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  std::lock_guard<TextLock> guard(lock_);
   std::vector<std::size_t> map;
   // The common case substitutes nothing and needs no byte map.
   std::string shapedText =

@@ -2,15 +2,16 @@
 
 // Private to the gfx module: the pinned font set and the Pango context every measurement and
 // every text drawing uses, plus Unicode text segmentation. Pango and fontconfig are not
-// thread-safe, so every call into them holds lock().
+// thread-safe, so every call into them holds lock() (see TextLock).
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "Platform/Graphics/TextLock.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
@@ -56,7 +57,7 @@ class PangoSupport {
  public:
   static PangoSupport& shared();
 
-  std::recursive_mutex& lock() { return mutex_; }
+  TextLock& lock() { return lock_; }
   // The context with the pinned font map and unhinted metrics (call under lock()).
   PangoContext* context() const { return context_; }
   bool hasBundledFont() const { return fontLoaded_; }
@@ -89,7 +90,7 @@ class PangoSupport {
   // Whether every character of valid UTF-8 `text` stays: then nothing is replaced.
   bool keepsEveryCharacter(std::string_view text);
 
-  std::recursive_mutex mutex_;
+  TextLock lock_;
   PangoContext* context_ = nullptr;
   bool fontLoaded_ = false;
   std::string fontPath_;

@@ -38,7 +38,7 @@ void PangoTextMeasurer::measureShapedGraphemes(const ShapedText& shaped, std::st
   // x of each cluster start, in order of byte index (left-to-right text).
   std::vector<std::pair<std::size_t, double>> clusters;
   {
-    std::lock_guard<std::recursive_mutex> guard(PangoSupport::shared().lock());
+    std::lock_guard<TextLock> guard(PangoSupport::shared().lock());
     PangoLayoutIter* it = pango_layout_get_iter(shaped.layout);
     do {
       PangoRectangle logical;

@@ -174,7 +174,7 @@ TEST_F(PangoMeasurerTest, FontMetricsEqualTheContextsMetrics) {
       SCOPED_TRACE(std::to_string(size) + (bold ? " bold" : ""));
       Font font = bold ? Font::boldSystemFont(size) : Font::systemFont(size);
       FontMetricsValues got = support.metrics(font);
-      std::lock_guard<std::recursive_mutex> guard(support.lock());
+      std::lock_guard<TextLock> guard(support.lock());
       PangoFontDescription* desc = support.describe(font);
       PangoFontMetrics* m = pango_context_get_metrics(support.context(), desc, nullptr);
       EXPECT_EQ(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE), got.ascender);
