@@ -41,6 +41,8 @@
 #include "App/RootViewController.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/DateFormatter.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/MainLoop.h"
@@ -303,6 +305,10 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   // The fonts are set up alongside the window, the database and the settings of the launch.
   gfx::FontSetup::startInBackground();
+  // So is the date formatting the home's first pass needs (the refresh header's last update):
+  // the first formatter made loads the locale's calendar data and the time zone, once.
+  base::DispatchQueue::global()->async(
+      [] { base::DateFormatter("MM/dd/yyyy hh:mm").stringFromDate(0); });
   base::Settings::load(argc, argv);
   // The database file opens on its own queue alongside the window and the launch (the settings
   // name the app folder); the plug-ins' tables follow once the launch has loaded them.

@@ -1,6 +1,7 @@
 #include "Platform/Graphics/FontSetup.h"
 
 #include <mutex>
+#include <utility>
 
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Graphics/PangoSupport.h"
@@ -8,7 +9,12 @@
 namespace gfx {
 
 namespace {
-constexpr double kCommonSizes[] = {14, 15, 16, 12, 13, 10, 17, 18, 11, 20};
+// The sizes and weights screens use most: first those of the home (the first screen of most
+// launches) in the order it asks for them, then the others.
+constexpr std::pair<double, bool> kCommonFonts[] = {
+    {14, false}, {16, false}, {15, false}, {15, true},  {12, false}, {13, true},  {13, false},
+    {10, false}, {14, true},  {16, true},  {12, true},  {10, true},  {17, false}, {17, true},
+    {18, false}, {18, true},  {11, false}, {11, true},  {20, false}, {20, true}};
 }  // namespace
 
 void FontSetup::startInBackground() {
@@ -20,24 +26,32 @@ void FontSetup::startInBackground() {
     // font) and reads its metrics; the sizes screens use most are loaded here, in both
     // weights, while the launch goes on.
     std::vector<Font> fonts;
-    for (double size : kCommonSizes) {
-      fonts.push_back(Font::systemFont(size));
-      fonts.push_back(Font::boldSystemFont(size));
-    }
+    for (const auto& [size, bold] : kCommonFonts)
+      fonts.push_back(bold ? Font::boldSystemFont(size) : Font::systemFont(size));
     warmUp(fonts, [](const Font& font) { font.lineHeight(); });
   });
 }
 
-void FontSetup::warmUp(const std::vector<Font>& fonts,
-                       const std::function<void(const Font&)>& load) {
+std::size_t FontSetup::warmUp(const std::vector<Font>& fonts,
+                              const std::function<void(const Font&)>& load) {
   TextLock& lock = PangoSupport::shared().lock();
+  std::size_t loaded = 0;
   for (const Font& font : fonts) {
     // Released between fonts; the lock alone would not do it, since it is not fair: this
     // thread would take it again at once and a waiting text call would wait for every font.
     lock.lockWhenUnwanted();
-    std::lock_guard<TextLock> held(lock, std::adopt_lock);
-    load(font);
+    bool waitedFor = false;
+    {
+      std::lock_guard<TextLock> held(lock, std::adopt_lock);
+      load(font);
+      ++loaded;
+      waitedFor = lock.waiters() > 0;
+    }
+    // A text call had to wait for this font: text is in use now, and every further font
+    // loaded here would hold up its next call again. The rest load where first needed.
+    if (waitedFor) break;
   }
+  return loaded;
 }
 
 }  // namespace gfx

@@ -3,9 +3,10 @@
 // start it on a worker instead, so that it runs alongside the launch's other work (the
 // database, the settings): a text call made before it has finished waits for it, and nothing
 // else changes. The worker then loads the commonest sizes of the system font in both weights,
-// stepping aside for any text call that waits meanwhile.
+// until a text call has to wait for it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -21,9 +22,11 @@ class FontSetup {
   static void startInBackground();
 
   // Runs `load` for each of `fonts` in turn on the calling thread, each under the text lock
-  // taken only while no other thread waits for it: a text call made meanwhile waits at most
-  // for the font being loaded, never for the ones after it.
-  static void warmUp(const std::vector<Font>& fonts, const std::function<void(const Font&)>& load);
+  // taken only while no other thread waits for it, so that a text call made meanwhile waits at
+  // most for the font being loaded. Once a text call has had to wait, the warm-up ends: text
+  // is in use, and each font left loads where it is first needed. Returns how many it loaded.
+  static std::size_t warmUp(const std::vector<Font>& fonts,
+                            const std::function<void(const Font&)>& load);
 };
 
 }  // namespace gfx

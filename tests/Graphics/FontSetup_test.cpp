@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,49 +109,76 @@ TEST(TextLockTest, WorkThatStepsAsideWaitsForEveryWaiter) {
   EXPECT_EQ(lock.waiters(), 0);
 }
 
-// The warm-up is held inside its first font; a text call made then gets the text system as
-// soon as that font is loaded, before the warm-up loads the next one.
-TEST(FontSetupTest, ATextCallWaitsForTheFontBeingLoadedOnly) {
+// The warm-up is held inside one of its fonts while a text call starts waiting: the call gets
+// the text system as soon as that font is loaded, and the warm-up loads nothing after it.
+struct WarmUpCase {
+  const char* name;
+  int heldAt;  // index of the font the text call waits for; -1: nobody calls
+  std::vector<std::string> events;
+  std::size_t loaded;
+};
+
+void PrintTo(const WarmUpCase& c, std::ostream* out) { *out << c.name; }
+
+class FontSetupTest : public ::testing::TestWithParam<WarmUpCase> {};
+
+TEST_P(FontSetupTest, ATextCallWaitsForTheFontBeingLoadedOnly) {
+  const WarmUpCase& c = GetParam();
   PangoSupport& support = PangoSupport::shared();
-  const std::vector<Font> fonts = {Font::systemFont(61), Font::boldSystemFont(62),
-                                   Font::systemFont(63)};
+  // Sizes of their own per case: a size loaded once is cached, and each case loads anew.
+  const int base = 61 + 10 * (c.heldAt + 1);
+  std::vector<Font> fonts = {Font::systemFont(base), Font::boldSystemFont(base + 1),
+                             Font::systemFont(base + 2)};
   Journal journal;
   std::mutex gateMutex;
   std::condition_variable gateChanged;
   bool gateOpen = false;
 
+  std::size_t loaded = 0;
   std::thread warmUp([&] {
-    FontSetup::warmUp(fonts, [&](const Font& font) {
-      journal.add("load " + std::to_string(int(font.pointSize())));
-      if (font.pointSize() == 61) {
+    loaded = FontSetup::warmUp(fonts, [&](const Font& font) {
+      const int index = int(font.pointSize()) - base;
+      journal.add("load " + std::to_string(index));
+      if (index == c.heldAt) {
         std::unique_lock<std::mutex> gate(gateMutex);
         gateChanged.wait_for(gate, kCeiling, [&] { return gateOpen; });
       }
       font.lineHeight();
     });
   });
-  ASSERT_TRUE(journal.waitFor("load 61"));
 
   double measured = 0;
-  std::thread textCall([&] {
-    std::lock_guard<TextLock> guard(support.lock());
-    journal.add("text call");
-    measured = Font::boldSystemFont(71).lineHeight();
-  });
-  ASSERT_TRUE(eventually([&] { return support.lock().waiters() == 1; }));
-  {
-    std::lock_guard<std::mutex> gate(gateMutex);
-    gateOpen = true;
+  std::thread textCall;
+  if (c.heldAt >= 0) {
+    EXPECT_TRUE(journal.waitFor("load " + std::to_string(c.heldAt)));
+    textCall = std::thread([&] {
+      std::lock_guard<TextLock> guard(support.lock());
+      journal.add("text call");
+      measured = Font::boldSystemFont(base + 9).lineHeight();
+    });
+    EXPECT_TRUE(eventually([&] { return support.lock().waiters() == 1; }));
+    {
+      std::lock_guard<std::mutex> gate(gateMutex);
+      gateOpen = true;
+    }
+    gateChanged.notify_all();
+    textCall.join();
+    EXPECT_GT(measured, 0);
   }
-  gateChanged.notify_all();
-  textCall.join();
   warmUp.join();
 
-  EXPECT_EQ(journal.events(),
-            (std::vector<std::string>{"load 61", "text call", "load 62", "load 63"}));
-  EXPECT_GT(measured, 0);
+  EXPECT_EQ(journal.events(), c.events);
+  EXPECT_EQ(loaded, c.loaded);
   EXPECT_EQ(support.lock().waiters(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FontSetupTest,
+    ::testing::Values(
+        WarmUpCase{"NobodyWaits", -1, {"load 0", "load 1", "load 2"}, 3},
+        WarmUpCase{"ACallDuringTheFirstFont", 0, {"load 0", "text call"}, 1},
+        WarmUpCase{"ACallDuringTheSecondFont", 1, {"load 0", "load 1", "text call"}, 2}),
+    [](const ::testing::TestParamInfo<WarmUpCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gfx
