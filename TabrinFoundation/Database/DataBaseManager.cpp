@@ -310,7 +310,14 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
   if (synchronous > 1) {
     mainThreadDB_->executeStatements(base::format("PRAGMA synchronous=%d;", int(synchronous)));
   }
-  if (!queue_) queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
+  if (!queue_) {
+    queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
+  } else {
+    // The queue's connection reads the new tables now, before the store is handed out, so the
+    // launch's first read finds them read.
+    queue_->inDatabase(
+        [](TFDatabase& db) { db.executeStatements("SELECT 1 FROM sqlite_master LIMIT 1;"); });
+  }
   return true;
 }
 
