@@ -311,6 +311,9 @@ int main(int argc, char** argv) {
   base::DispatchQueue::global()->async(
       [] { base::DateFormatter("MM/dd/yyyy hh:mm").stringFromDate(0); });
   base::Settings::load(argc, argv);
+  // The database file opens on its own queue alongside the window and the launch (the settings
+  // name the app folder); the plug-ins' tables follow once the launch has loaded them.
+  DataBaseManager::startOpeningFile();
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
   std::function<void()> afterTurn;

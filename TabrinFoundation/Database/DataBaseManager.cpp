@@ -93,17 +93,36 @@ std::shared_ptr<DataBaseManager> DataBaseManager::sharedInstance() {
   }
 }
 
-void DataBaseManager::openInBackground() {
+void DataBaseManager::startOpeningFile() {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::lock_guard<std::mutex> opening(g_openingMutex);
   if (g_instance || g_opening) return;
   auto manager = std::make_shared<DataBaseManager>();
+  std::string path = manager->persistentStoreDirectory() + "/" + kDatabaseFileName;
+  g_opening = manager;
+  // The queue's first task; the rest of the opening follows it on the same queue.
+  manager->databaseQueue_->async([manager, path] { manager->openFile(path); });
+}
+
+void DataBaseManager::openInBackground() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::shared_ptr<DataBaseManager> manager;
+  {
+    std::lock_guard<std::mutex> opening(g_openingMutex);
+    if (g_instance || (g_opening && g_opening->restQueued_)) return;
+    manager = g_opening;  // the one whose file startOpeningFile() is opening, if any
+  }
+  if (!manager) manager = std::make_shared<DataBaseManager>();
   // Decided here, on the caller's thread: a new schema version clears the user defaults
   // before the launch reads or writes them any further. The folder is the current one.
   const bool versionChanged = manager->settleStoredVersion();
   std::string path = manager->persistentStoreDirectory() + "/" + kDatabaseFileName;
-  g_opening = manager;
-  // The queue's first task: every write queued on it later runs after the tables exist.
+  {
+    std::lock_guard<std::mutex> opening(g_openingMutex);
+    g_opening = manager;
+    manager->restQueued_ = true;
+  }
+  // Every write queued on the queue later runs after the tables exist.
   manager->databaseQueue_->async([manager, path, versionChanged] {
     manager->openAndCreate(path, versionChanged);
     // A file that did not open ran no joined work: it runs now and finds no store, as any
@@ -120,6 +139,13 @@ void DataBaseManager::openInBackground() {
 }
 
 void DataBaseManager::waitUntilOpen() {
+  bool restMissing = false;
+  {
+    std::lock_guard<std::mutex> lock(g_openingMutex);
+    restMissing = g_opening && !g_opening->restQueued_ && !g_opening->databaseQueue_->isCurrent();
+  }
+  // Only the file is being opened: whoever needs the store first has the rest made.
+  if (restMissing) openInBackground();
   std::unique_lock<std::mutex> lock(g_openingMutex);
   // The opening itself reads the schema map on its own queue: it never waits for itself.
   g_opened.wait(lock, [] { return !g_opening || g_opening->databaseQueue_->isCurrent(); });
@@ -184,20 +210,31 @@ bool DataBaseManager::openAndCreate(const std::string& path, bool versionChanged
   return opened;
 }
 
-bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionChanged) {
+void DataBaseManager::openFile(const std::string& path) {
+  if (mainThreadDB_ && path_ == path) return;
   path_ = path;
+  fresh_ = !base::FileUtil::exists(path);
+  queue_.reset();
+  mainThreadDB_ = std::make_unique<TFDatabase>(path);
+  fileOpened_ = mainThreadDB_->open();
+  // The queue's connection opens now too, ahead of the tables: it reads them at its first
+  // statement, as it reads any change another connection commits.
+  if (fileOpened_) queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
+}
+
+bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionChanged) {
+  openFile(path);
   // A file made now holds nothing that could be lost, so its start-up transaction (the tables)
   // is committed without waiting for the disk: the first later commit that does wait, on the
   // queue's connection, writes the log after it and makes both durable. A power loss before
   // then leaves at most an empty file, whose tables the next start makes again.
-  const bool fresh = !base::FileUtil::exists(path);
-  mainThreadDB_ = std::make_unique<TFDatabase>(path);
+  const bool fresh = fresh_;
   {
     // g_mutex may be held by sharedInstance(); the delegate is read without it there.
     delegate_ = g_delegate ? g_delegate : std::make_shared<DataBaseManagerDelegate>();
   }
   auto dts = DatabaseTablesSingleton::sharedInstance();
-  if (!mainThreadDB_->open()) {
+  if (!fileOpened_) {
     if (delegate_) delegate_->prepareTableMappingWithDTS(*this, *dts);
     TLOG_DEBUG("<DEBUG>(%d): open db failed", __LINE__);
     return false;
@@ -273,7 +310,14 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
   if (synchronous > 1) {
     mainThreadDB_->executeStatements(base::format("PRAGMA synchronous=%d;", int(synchronous)));
   }
-  queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
+  if (!queue_) {
+    queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
+  } else {
+    // The queue's connection reads the new tables now, before the store is handed out, so the
+    // launch's first read finds them read.
+    queue_->inDatabase(
+        [](TFDatabase& db) { db.executeStatements("SELECT 1 FROM sqlite_master LIMIT 1;"); });
+  }
   return true;
 }
 

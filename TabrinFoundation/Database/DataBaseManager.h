@@ -50,9 +50,16 @@ class DataBaseManager : public base::Object {
   // Starts making the shared manager (the database opened, the plug-ins' tables created) on
   // the manager's own database queue and returns at once; sharedInstance(), the schema map
   // and releaseInstance() wait until it is done, on any thread. The schema-version rule's
-  // user-defaults part runs at once, on the caller's thread. Nothing when the manager exists
-  // or is being made. Like sharedInstance(), call it once the plug-ins are loaded.
+  // user-defaults part runs at once, on the caller's thread. After startOpeningFile() it goes
+  // on from the file opened there. Nothing when the manager exists or this was called before.
+  // Like sharedInstance(), call it once the plug-ins are loaded.
   static void openInBackground();
+  // The part of the opening that needs neither the plug-ins nor the user defaults: opens the
+  // file (a write-ahead log from then on) on the manager's database queue and returns at once,
+  // so a program can start it as soon as its settings name the app folder. The rest follows
+  // from openInBackground(), or from the first call that needs the store. Nothing when the
+  // manager exists or is being made.
+  static void startOpeningFile();
   // Returns once no manager is being made in the background (at once on the thread making it).
   static void waitUntilOpen();
   // While openInBackground() is making the shared manager: hands `task` to it and returns
@@ -106,6 +113,8 @@ class DataBaseManager : public base::Object {
 
  private:
   static base::Value runQuery(TFDatabase& db, const std::string& sql, const base::Value& param);
+  // Opens the main-thread connection to `path` (nothing when it is open there already).
+  void openFile(const std::string& path);
   int runUpdate(const UpdateUnit& unit);
   int runInStartUpTransaction(const UpdateUnit& unit);
   // Runs the work handed to the opening so far; later work goes to the queue.
@@ -118,6 +127,9 @@ class DataBaseManager : public base::Object {
   std::shared_ptr<base::DispatchQueue> databaseQueue_;
   std::shared_ptr<DataBaseManagerDelegate> delegate_;
   bool startingUp_ = false;
+  bool fresh_ = false;       // the file did not exist before openFile()
+  bool fileOpened_ = false;
+  bool restQueued_ = false;  // openInBackground() queued the steps after openFile(); g_openingMutex
   std::mutex joiningMutex_;
   std::vector<std::function<void()>> joining_;
   bool joiningClosed_ = false;

@@ -2,6 +2,8 @@
 // that reads and writes run on, and the completion reports.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <future>
 #include <set>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/FileUtil.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 #include "TabrinFoundation/Database/DataBaseManagerDelegate.h"
 #include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
@@ -124,6 +127,9 @@ TEST_F(DataBaseManagerTest, OlderVersionWipesAndCarriesAccountsAndStudentsOver) 
   // The new _account has every current column.
   EXPECT_TRUE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_carrier"));
   EXPECT_FALSE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_gone"));
+  // The queue's connection, open since before the tables changed, writes to the new ones.
+  EXPECT_EQ(write("UPDATE _account SET _account_carrier = 'c' WHERE _account_id = 'u1'"), 0);
+  EXPECT_EQ(rows("SELECT _account_carrier FROM _account")[0]["_account_carrier"], Value("c"));
 
   Value all = base::UserDefaults::standard().dictionaryRepresentation();
   EXPECT_EQ(all.count(), 2u) << all.description();
@@ -432,6 +438,56 @@ TEST_F(BackgroundOpeningTest, NewVersionClearsTheDefaultsBeforeTheCallReturnsAnd
   DataBaseManager::setDelegateForTesting(nullptr);
   EXPECT_EQ(objects("table"), allTables());
   EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
+}
+
+// A program opens the file as soon as it starts; the tables, the map and the version rule come
+// from whichever call first needs the store, and nothing hangs on a rest nobody asked for.
+TEST_F(DataBaseManagerTest, AFileOpenedEarlyIsMadeWholeByTheFirstCallThatNeedsTheStore) {
+  bool handedWorkSawTables = false;
+  struct Case {
+    const char* name;
+    std::function<void()> next;  // what comes after startOpeningFile()
+  };
+  const std::vector<Case> cases = {
+      {"the launch's opening", [] { DataBaseManager::openInBackground(); }},
+      {"a reader on another thread", [] { offMain([] { DataBaseManager::sharedInstance(); }); }},
+      {"the schema map", [] { DatabaseTablesSingleton::sharedInstance(); }},
+      {"the release at the end", [] { DataBaseManager::releaseInstance(); }},
+      {"work handed to the opening, then a reader",
+       [&] {
+         ASSERT_TRUE(DataBaseManager::queueBehindOpening([&] {
+           handedWorkSawTables =
+               DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_id");
+         }));
+         DataBaseManager::sharedInstance();
+         EXPECT_TRUE(handedWorkSawTables);
+       }},
+  };
+  const std::string path = base::AppFolders::ensureSubfolder(
+                               base::AppFolders::applicationSupport(), "QuadHaven") +
+                           "/db_quad_haven.db";
+  auto& defaults = base::UserDefaults::standard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    closeStore();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+    defaults.setObject("kDatabaseDefault", Value("30"));
+    defaults.setObject("token", Value("old"));
+
+    DataBaseManager::startOpeningFile();
+    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!base::FileUtil::exists(path) && std::chrono::steady_clock::now() < ceiling) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(base::FileUtil::exists(path)) << "the file is opened at once";
+    EXPECT_EQ(defaults.stringForKey("token"), "old") << "the version rule waits for the rest";
+
+    c.next();
+    EXPECT_EQ(objects("table"), allTables());
+    EXPECT_TRUE(defaults.objectForKey("token").isNil());
+    EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
+    EXPECT_FALSE(DataBaseManager::queueBehindOpening([] {})) << "nothing is being opened now";
+  }
 }
 
 TEST(DataBaseManagerHelpers, ExcludingNullsLeavesOtherValues) {
