@@ -46,6 +46,12 @@ std::string PersistentDirectory::persistentDirectory(std::string_view name) {
   return cachesSubfolder(name);
 }
 
+std::string PersistentDirectory::persistentDirectoryPath(std::string_view name) {
+  if (!isPlainRelative(name)) return {};
+  const std::string caches = base::AppFolders::caches();
+  return caches.empty() ? std::string() : caches + "/" + std::string(name);
+}
+
 std::string PersistentDirectory::cachePath(std::string_view fileName) {
   if (!isPlainRelative(fileName) || fileName.find('/') != std::string_view::npos) return {};
   const std::string folder = cachesSubfolder("cache");

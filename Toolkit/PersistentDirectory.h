@@ -28,6 +28,8 @@ class PersistentDirectory {
 
   // Caches/`name`, created with intermediates. "" for a refused name.
   static std::string persistentDirectory(std::string_view name);
+  // The same path, not created: for a reader that finds nothing when the folder is missing.
+  static std::string persistentDirectoryPath(std::string_view name);
   // `fileName` inside Caches/"cache". "" for a refused name.
   static std::string cachePath(std::string_view fileName);
   // The staging folder of partial downloads, Caches/"downloadTmp" (see the rule above).

@@ -30,6 +30,11 @@ TEST(PersistentDirectory, NamedFoldersLiveUnderCachesAndAreCreated) {
   EXPECT_TRUE(FileUtil::isDirectory(AppFolders::caches() + "/cache"));
   // Download staging follows the same rule: it can always be fetched again.
   EXPECT_EQ(PersistentDirectory::createTmpFilePath(), AppFolders::caches() + "/downloadTmp");
+  // The path form names the same folder and makes nothing.
+  EXPECT_EQ(PersistentDirectory::persistentDirectoryPath("voice"), voice);
+  EXPECT_EQ(PersistentDirectory::persistentDirectoryPath("pages/7/new"),
+            AppFolders::caches() + "/pages/7/new");
+  EXPECT_FALSE(FileUtil::exists(AppFolders::caches() + "/pages"));
 }
 
 TEST(PersistentDirectory, NamesThatWouldLeaveTheirFolderAreRefused) {
@@ -37,6 +42,7 @@ TEST(PersistentDirectory, NamesThatWouldLeaveTheirFolderAreRefused) {
   for (const char* name : {"", "/etc", "..", "../x", "a/../../b", "a//b", "./a", "a/"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(PersistentDirectory::persistentDirectory(name), "");
+    EXPECT_EQ(PersistentDirectory::persistentDirectoryPath(name), "");
     if (name[0] != '/') {
       EXPECT_FALSE(PersistentDirectory::pathWithSubpath(name, PersistentDirectory::kLibrary));
     }

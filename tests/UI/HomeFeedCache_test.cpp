@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Testing/TaskEnvironment.h"
@@ -206,6 +207,28 @@ TEST_F(HomeFeedCacheTest, FilesAreWrittenReadInOrderAndDeleted) {
   latest.deleteOldData();
   EXPECT_FALSE(latest.readFile(1, shown));
   EXPECT_FALSE(latest.readFile(3, shown));
+}
+
+// The first start reads its page files before any was written: that makes no folders.
+TEST_F(HomeFeedCacheTest, ReadingBeforeAnyWriteMakesNoFolder) {
+  const std::string user = base::AppFolders::caches() + "/42";
+  for (int page : {HomeFeedCache::kLatestPage, HomeFeedCache::kFeaturedPage}) {
+    SCOPED_TRACE(page);
+    HomeFeedCache cache(page);
+    std::vector<std::shared_ptr<News>> shown;
+    EXPECT_FALSE(cache.readFile(0, shown));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(base::FileUtil::exists(user)) << "nothing made for the user";
+  }
+  HomeFeedCache latest(HomeFeedCache::kLatestPage);
+  const Value reply = Value::dictionary(
+      {{"homePage", Value::dictionary({{"campusSpaceMessage",
+                                        Value::array({post("p", "1", Value::array())})}})}});
+  ASSERT_TRUE(latest.saveToFile(reply, 0));  // writing makes the folder
+  std::vector<std::shared_ptr<News>> shown;
+  EXPECT_TRUE(latest.readFile(0, shown));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->newsId, "p");
 }
 
 TEST_F(HomeFeedCacheTest, FeaturedPageKeepsFileOrderAndNewsFields) {

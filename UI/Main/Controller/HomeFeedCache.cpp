@@ -358,11 +358,14 @@ std::pair<std::string, std::string> HomeFeedCache::scaledSize(const base::Value&
   return {kDefaultWidth, base::format("%lld", height)};
 }
 
-std::string HomeFeedCache::folder() const {
+std::string HomeFeedCache::folderName() const {
   const std::string user =
       base::AppFolders::safeFileName(CampusSingleton::sharedInstance()->currentUserID());
-  return PersistentDirectory::persistentDirectory(
-      user + "/main_page/" + (pageType_ == kLatestPage ? "new" : "hot"));
+  return user + "/main_page/" + (pageType_ == kLatestPage ? "new" : "hot");
+}
+
+std::string HomeFeedCache::folder() const {
+  return PersistentDirectory::persistentDirectory(folderName());
 }
 
 bool HomeFeedCache::saveToFile(const base::Value& reply, int number) {
@@ -375,7 +378,8 @@ bool HomeFeedCache::saveToFile(const base::Value& reply, int number) {
 }
 
 bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& into) {
-  const std::string dir = folder();
+  // The first start reads before anything was written: nothing to make for that.
+  const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
   if (dir.empty()) return false;
   const auto bytes = base::FileUtil::readFile(base::format("%@/%d.txt", dir, number));
   if (!bytes) return false;

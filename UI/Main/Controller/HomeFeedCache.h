@@ -42,7 +42,7 @@ class HomeFeedCache {
   // without "homePage" or a failed write.
   bool saveToFile(const base::Value& reply, int number);
   // Reads file `number` and appends its records to `into`; true when the file existed (also
-  // when its text does not parse and nothing is added).
+  // when its text does not parse and nothing is added). A missing folder is not created.
   bool readFile(int number, std::vector<std::shared_ptr<News>>& into);
   // Removes every ".txt" file of the page.
   void deleteOldData() const;
@@ -63,6 +63,9 @@ class HomeFeedCache {
   static std::pair<std::string, std::string> scaledSize(const base::Value& h, const base::Value& w);
 
  private:
+  // The page's folder below Caches.
+  std::string folderName() const;
+
   int pageType_;
   std::string beforeTime_;
   std::string afterTime_;
