@@ -30,13 +30,42 @@ void setError(std::string* error, std::string_view message) {
   if (error != nullptr) *error = std::string(message);
 }
 
-// The reply's compact tree (see ReplyTree), built from simdjson's document. Siblings go in one
-// block, reserved before the elements are filled, so an element's subtree lands after its
-// block. Numbers follow the same rules as before the tree existed: int64 stays an integer,
-// uint64 beyond it becomes a double.
+// Whether two byte ranges of the same length hold the same bytes, inline: keys are short and
+// compared once per member, where a library call or a loop per byte costs more than the
+// comparison. Words are read at both ends, overlapping in the middle.
+template <class Word>
+[[gnu::always_inline]] inline bool sameWord(const char* a, const char* b) {
+  Word x;
+  Word y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
+}
+
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (!sameWord<std::uint64_t>(a + i, b + i)) return false;
+    }
+    return sameWord<std::uint64_t>(a + n - 8, b + n - 8);
+  }
+  if (n >= 4) return sameWord<std::uint32_t>(a, b) && sameWord<std::uint32_t>(a + n - 4, b + n - 4);
+  if (n == 0) return true;
+  return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
+// The reply's compact tree (see ReplyTree), built in one pass over the parsed document's tape:
+// one 64-bit word per value (the kind in the top byte), two for numbers; a container's word
+// holds its element count and where it ends, and a string's the place of its length and bytes
+// in the document's string buffer. This is the layout simdjson's own DOM elements read; reading
+// it directly spares a checked accessor per value, and the tests read every kind and layout
+// back. Siblings go in one block, reserved before the elements are filled, so an element's
+// subtree lands after its block. Numbers follow the same rules as before the tree existed:
+// int64 stays an integer, uint64 beyond it becomes a double.
 class TreeBuilder {
  public:
-  explicit TreeBuilder(std::size_t textSize) {
+  TreeBuilder(const simdjson::dom::document& document, std::size_t textSize)
+      : tape_(document.tape.get()), strings_(document.string_buf.get()) {
     // Keys and strings unescaped are never longer than the text they came from, so the arena
     // never moves and views into it stay valid while building. The room it does not use is
     // never touched, so it costs address space, not memory.
@@ -48,126 +77,188 @@ class TreeBuilder {
     parts_.nodes.emplace_back();
   }
 
-  // Fills node `index` from `element`. Leaves are written in place; only containers recurse.
-  [[gnu::always_inline]] bool fill(std::uint32_t index, simdjson::dom::element element) {
-    using simdjson::dom::element_type;
+  // The document's root value starts after the root word.
+  void fillRoot() { fill(0, 1); }
+
+  ReplyTree::Parts take() { return std::move(parts_); }
+
+ private:
+  // The tape's kinds of word.
+  static constexpr char kArray = '[';
+  static constexpr char kObject = '{';
+  static constexpr char kString = '"';
+  static constexpr char kInt64 = 'l';
+  static constexpr char kUint64 = 'u';
+  static constexpr char kDouble = 'd';
+  static constexpr char kTrue = 't';
+  static constexpr char kFalse = 'f';
+  // A container's count is saturated at this value; larger ones are counted.
+  static constexpr std::uint32_t kSaturatedCount = 0xFFFFFF;
+
+  static char kindOf(std::uint64_t word) { return static_cast<char>(word >> 56); }
+  // Where the tape goes on after the container that starts with `word`.
+  static std::size_t after(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
+
+  std::string_view stringAt(std::size_t at) const {
+    const std::uint8_t* place = strings_ + (tape_[at] & simdjson::internal::JSON_VALUE_MASK);
+    std::uint32_t length;
+    std::memcpy(&length, place, sizeof length);
+    return {reinterpret_cast<const char*>(place + sizeof length), length};
+  }
+
+  // The tape position after the value at `at`.
+  std::size_t skip(std::size_t at) const {
+    const char kind = kindOf(tape_[at]);
+    if (kind == kArray || kind == kObject) return after(tape_[at]);
+    return kind == kInt64 || kind == kUint64 || kind == kDouble ? at + 2 : at + 1;
+  }
+
+  // The number of elements (or members) of the container at `at`, which ends at `end`.
+  std::uint32_t countOf(std::size_t at, std::size_t end, bool members) const {
+    const auto count = static_cast<std::uint32_t>((tape_[at] >> 32) & kSaturatedCount);
+    if (count < kSaturatedCount) return count;
+    std::uint32_t counted = 0;
+    for (std::size_t p = at + 1; p < end; ++counted) p = skip(members ? p + 1 : p);
+    return counted;
+  }
+
+  // Fills node `index` from the value at tape position `at` and returns the position after it.
+  // Leaves are written in place; only containers recurse.
+  [[gnu::always_inline]] std::size_t fill(std::uint32_t index, std::size_t at) {
     using Kind = ReplyTree::Kind;
-    switch (element.type()) {
-      case element_type::ARRAY: return fillArray(index, element);
-      case element_type::OBJECT: return fillObject(index, element);
-      case element_type::INT64: {
-        std::int64_t v = 0;
-        if (element.get_int64().get(v) != simdjson::SUCCESS) return false;
+    const std::uint64_t word = tape_[at];
+    switch (kindOf(word)) {
+      case kArray: fillArray(index, at); return after(word);
+      case kObject: fillObject(index, at); return after(word);
+      case kInt64: {
         ReplyTree::Node& node = parts_.nodes[index];
         node.kind = Kind::Integer;
-        node.u.integer = v;
-        return true;
+        std::memcpy(&node.u.integer, &tape_[at + 1], sizeof node.u.integer);
+        return at + 2;
       }
-      case element_type::UINT64: {
-        std::uint64_t v = 0;
-        if (element.get_uint64().get(v) != simdjson::SUCCESS) return false;
+      case kUint64: {
         ReplyTree::Node& node = parts_.nodes[index];
         node.kind = Kind::Double;
-        node.u.number = static_cast<double>(v);
-        return true;
+        node.u.number = static_cast<double>(tape_[at + 1]);
+        return at + 2;
       }
-      case element_type::DOUBLE: {
-        double v = 0;
-        if (element.get_double().get(v) != simdjson::SUCCESS) return false;
+      case kDouble: {
         ReplyTree::Node& node = parts_.nodes[index];
         node.kind = Kind::Double;
-        node.u.number = v;
-        return true;
+        std::memcpy(&node.u.number, &tape_[at + 1], sizeof node.u.number);
+        return at + 2;
       }
-      case element_type::STRING: {
-        std::string_view v;
-        if (element.get_string().get(v) != simdjson::SUCCESS) return false;
+      case kString: {
+        const std::string_view v = stringAt(at);
         const std::uint32_t offset = addText(v);
         ReplyTree::Node& node = parts_.nodes[index];
         node.kind = Kind::String;
         node.length = static_cast<std::uint32_t>(v.size());
         node.u.offset = offset;
-        return true;
+        return at + 1;
       }
-      case element_type::BOOL: {
-        bool v = false;
-        if (element.get_bool().get(v) != simdjson::SUCCESS) return false;
+      case kTrue:
+      case kFalse: {
         ReplyTree::Node& node = parts_.nodes[index];
         node.kind = Kind::Bool;
-        node.flag = v;
-        return true;
+        node.flag = kindOf(word) == kTrue;
+        return at + 1;
       }
-      case element_type::NULL_VALUE:
+      default:  // null
         parts_.nodes[index].kind = Kind::Null;
-        return true;
+        return at + 1;
     }
-    return false;
   }
 
-  bool fillArray(std::uint32_t index, simdjson::dom::element element) {
-    simdjson::dom::array array;
-    if (element.get_array().get(array) != simdjson::SUCCESS) return false;
-    const std::uint32_t first = reserve(array.size());
+  void fillArray(std::uint32_t index, std::size_t at) {
+    const std::size_t end = after(tape_[at]) - 1;
+    const std::uint32_t first = reserve(countOf(at, end, false));
     std::uint32_t i = first;
-    for (simdjson::dom::element child : array) {
-      if (!fill(i++, child)) return false;
-    }
+    ++depth_;
+    for (std::size_t p = at + 1; p < end;) p = fill(i++, p);
+    --depth_;
     setContainer(index, ReplyTree::Kind::Array, first, i - first);
-    return true;
   }
 
-  bool fillObject(std::uint32_t index, simdjson::dom::element element) {
-    simdjson::dom::object object;
-    if (element.get_object().get(object) != simdjson::SUCCESS) return false;
-    const std::size_t size = object.size();
+  void fillObject(std::uint32_t index, std::size_t at) {
+    const std::size_t end = after(tape_[at]) - 1;
+    const std::uint32_t size = countOf(at, end, true);
     const std::uint32_t first = reserve(size);
     std::uint32_t used = 0;
     if (size > kScanDuplicates) {
-      if (!fillLarge(object, first, used)) return false;
-    } else {
+      ++depth_;
+      fillLarge(at, end, size, first, used);
+      --depth_;
+      setContainer(index, ReplyTree::Kind::Dictionary, first, used);
+      return;
+    }
+    Shape none;
+    Shape& shape = depth_ < kShapes ? shapes_[depth_] : none;
+    ++depth_;
+    std::size_t p = at + 1;
+    // While the keys are those of the last object at this depth, in the same order, they are
+    // distinct (that object's were) and already in the arena.
+    for (; p < end && used < shape.count; ++used) {
+      const std::string_view key = stringAt(p);
+      const ReplyTree::Node known = parts_.nodes[shape.first + used];
+      if (known.keyLength != key.size() ||
+          !sameBytes(parts_.text.data() + known.key, key.data(), key.size())) {
+        break;
+      }
+      ReplyTree::Node& node = parts_.nodes[first + used];
+      node.key = known.key;
+      node.keyLength = known.keyLength;
+      p = fill(first + used, p + 1);
+    }
+    if (p < end) {
       // A duplicate key keeps its first position and takes the last value. Most objects have
       // none: a key whose filter bit is new cannot be a repeat, so only keys that share a bit
       // with an earlier one are looked for.
-      std::uint64_t seen = 0;
-      for (simdjson::dom::key_value_pair field : object) {
-        const std::uint32_t hash = keyHash(field.key);
+      std::uint64_t seen[2] = {0, 0};
+      for (std::uint32_t i = first; i < first + used; ++i) {
+        const ReplyTree::Node& node = parts_.nodes[i];
+        const std::uint32_t hash = keyHash(arenaView(node.key, node.keyLength));
+        seen[hash & 1] |= keyBit(hash);
+      }
+      while (p < end) {
+        const std::string_view key = stringAt(p);
+        const std::uint32_t hash = keyHash(key);
+        std::uint64_t& filter = seen[hash & 1];
         const std::uint64_t bit = keyBit(hash);
-        std::uint32_t member =
-            (seen & bit) != 0 ? findSmall(first, used, field.key) : ReplyTree::npos;
-        seen |= bit;
-        if (member == ReplyTree::npos) member = addMember(first + used++, field.key, hash);
-        if (!fill(member, field.value)) return false;
+        std::uint32_t member = (filter & bit) != 0 ? findSmall(first, used, key) : ReplyTree::npos;
+        filter |= bit;
+        if (member == ReplyTree::npos) member = addMember(first + used++, key, hash);
+        p = fill(member, p + 1);
       }
     }
+    --depth_;
+    shape = Shape{first, used};
     setContainer(index, ReplyTree::Kind::Dictionary, first, used);
-    return true;
   }
 
-  ReplyTree::Parts take() { return std::move(parts_); }
-
- private:
   // Large objects look duplicates up in a hash of the keys so far.
-  bool fillLarge(simdjson::dom::object object, std::uint32_t first, std::uint32_t& used) {
+  void fillLarge(std::size_t at, std::size_t end, std::uint32_t size, std::uint32_t first,
+                 std::uint32_t& used) {
     std::unordered_map<std::string_view, std::uint32_t> keys;
-    keys.reserve(object.size());
-    for (simdjson::dom::key_value_pair field : object) {
-      std::uint32_t member = findLarge(keys, field.key);
+    keys.reserve(size);
+    for (std::size_t p = at + 1; p < end;) {
+      const std::string_view key = stringAt(p);
+      std::uint32_t member = findLarge(keys, key);
       if (member == ReplyTree::npos) {
-        member = addMember(first + used++, field.key, keyHash(field.key));
+        member = addMember(first + used++, key, keyHash(key));
         const ReplyTree::Node& node = parts_.nodes[member];
         keys.emplace(arenaView(node.key, node.keyLength), member);
       }
-      if (!fill(member, field.value)) return false;
+      p = fill(member, p + 1);
     }
-    return true;
   }
 
   // A member's key goes into the arena once per run of objects that share it: the last key
   // seen at each place of a small table is compared first (a list's objects repeat their keys).
   std::uint32_t addMember(std::uint32_t member, std::string_view key, std::uint32_t hash) {
     KeySeen& seen = keysSeen_[(hash >> 8) % kKeysSeen];
-    if (seen.length != key.size() || std::memcmp(parts_.text.data() + seen.offset, key.data(),
-                                                 key.size()) != 0) {
+    if (seen.length != key.size() ||
+        !sameBytes(parts_.text.data() + seen.offset, key.data(), key.size())) {
       seen.offset = addText(key);
       seen.length = static_cast<std::uint32_t>(key.size());
     }
@@ -187,7 +278,7 @@ class TreeBuilder {
     }
     return h;
   }
-  // One of 64 bits for a key.
+  // One of 64 bits for a key (of one of two filters, by the hash's lowest bit).
   static std::uint64_t keyBit(std::uint32_t hash) { return std::uint64_t{1} << (hash >> 26); }
 
   // Objects up to this size look for a duplicate key by a scan of the keys so far.
@@ -225,7 +316,10 @@ class TreeBuilder {
   std::uint32_t findSmall(std::uint32_t first, std::uint32_t used, std::string_view key) const {
     for (std::uint32_t i = first; i < first + used; ++i) {
       const ReplyTree::Node& node = parts_.nodes[i];
-      if (node.keyLength == key.size() && arenaView(node.key, node.keyLength) == key) return i;
+      if (node.keyLength == key.size() &&
+          sameBytes(parts_.text.data() + node.key, key.data(), key.size())) {
+        return i;
+      }
     }
     return ReplyTree::npos;
   }
@@ -236,19 +330,31 @@ class TreeBuilder {
     return it == keys.end() ? ReplyTree::npos : it->second;
   }
 
+  // The members of the last object filled at a depth, whose keys the next one there is likely
+  // to repeat.
+  struct Shape {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+  static constexpr std::size_t kShapes = 64;
+
   struct KeySeen {
     std::uint32_t offset = 0;
     std::uint32_t length = static_cast<std::uint32_t>(-1);  // none yet
   };
   static constexpr std::size_t kKeysSeen = 256;
 
+  const std::uint64_t* tape_;
+  const std::uint8_t* strings_;
   ReplyTree::Parts parts_;
   KeySeen keysSeen_[kKeysSeen];
+  Shape shapes_[kShapes];
+  std::size_t depth_ = 0;
 };
 
-Value buildTree(simdjson::dom::element root, std::size_t textSize) {
-  TreeBuilder builder(textSize);
-  if (!builder.fill(0, root)) return Value();
+Value buildTree(const simdjson::dom::document& document, std::size_t textSize) {
+  TreeBuilder builder(document, textSize);
+  builder.fillRoot();
   return ReplyTree::makeRoot(builder.take());
 }
 
@@ -339,7 +445,7 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error) {
   // The document no longer needs the text: free its copy before the tree takes its room.
   const std::size_t parsedSize = padded.size();
   padded = simdjson::padded_string();
-  Value result = buildTree(root, parsedSize);
+  Value result = buildTree(parser.doc, parsedSize);
   if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
   return result;
 }

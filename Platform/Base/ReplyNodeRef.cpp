@@ -5,20 +5,24 @@
 namespace base {
 
 ReplyNodeRef::ReplyNodeRef(std::shared_ptr<const ReplyTree> tree, std::uint32_t node)
-    : strong_(std::move(tree)), tree_(strong_.get()), node_(node) {}
+    : strong_(std::move(tree)),
+      tree_(strong_.get()),
+      node_(node),
+      array_(tree_->node(node).kind == ReplyTree::Kind::Array) {}
 
 ReplyNodeRef ReplyNodeRef::inside(const ReplyTree* tree, std::uint32_t node) {
-  return ReplyNodeRef(tree, node);
+  return ReplyNodeRef(tree, node, tree->node(node).kind == ReplyTree::Kind::Array);
 }
 
 ReplyNodeRef::ReplyNodeRef(const ReplyNodeRef& other)
-    : strong_(other.share()), tree_(other.tree_), node_(other.node_) {}
+    : strong_(other.share()), tree_(other.tree_), node_(other.node_), array_(other.array_) {}
 
 ReplyNodeRef& ReplyNodeRef::operator=(const ReplyNodeRef& other) {
   if (this != &other) {
     strong_ = other.share();
     tree_ = other.tree_;
     node_ = other.node_;
+    array_ = other.array_;
   }
   return *this;
 }

@@ -28,16 +28,22 @@ class ReplyNodeRef {
 
   const ReplyTree& tree() const { return *tree_; }
   std::uint32_t node() const { return node_; }
+  // Whether the node is an array (else a dictionary), kept here so that reading a Value's kind
+  // needs no look into the tree.
+  bool isArray() const { return array_; }
   bool owning() const { return strong_ != nullptr; }
   // An owning pointer to the tree.
   std::shared_ptr<const ReplyTree> share() const;
 
  private:
-  ReplyNodeRef(const ReplyTree* tree, std::uint32_t node) : tree_(tree), node_(node) {}
+  friend class ReplyTree;
+  ReplyNodeRef(const ReplyTree* tree, std::uint32_t node, bool array)
+      : tree_(tree), node_(node), array_(array) {}
 
   std::shared_ptr<const ReplyTree> strong_;
   const ReplyTree* tree_ = nullptr;
   std::uint32_t node_ = 0;
+  bool array_ = false;
 };
 
 }  // namespace base

@@ -120,7 +120,8 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
         }
         case Kind::Array:
         case Kind::Dictionary:
-          *std::get_if<ReplyNodeRef>(&container_.value.v_) = ReplyNodeRef::inside(&tree_, index);
+          *std::get_if<ReplyNodeRef>(&container_.value.v_) =
+              ReplyNodeRef(&tree_, index, n.kind == Kind::Array);
           return container_.value;
       }
       return constants().nil;

@@ -375,19 +375,7 @@ static_assert(static_cast<int>(Value::Type::Nil) == 0 && static_cast<int>(Value:
               static_cast<int>(Value::Type::Dictionary) == 9 &&
               static_cast<int>(Value::Type::Object) == 10);
 
-Value::Type Value::type() const {
-  static_assert(std::variant_size_v<decltype(v_)> == 12 &&
-                std::is_same_v<std::variant_alternative_t<11, decltype(v_)>, ReplyNodeRef>);
-  const std::size_t index = v_.index();
-  if (index < 11) return static_cast<Type>(index);
-  if (const auto* ref = std::get_if<ReplyNodeRef>(&v_)) {
-    return ref->tree().node(ref->node()).kind == ReplyTree::Kind::Array ? Type::Array
-                                                                          : Type::Dictionary;
-  }
-  return Type::Nil;
-}
-
-std::int64_t Value::integerValue() const {
+std::int64_t Value::convertedInteger() const {
   switch (type()) {
     case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
     case Type::Integer: return std::get<std::int64_t>(v_);
@@ -399,7 +387,7 @@ std::int64_t Value::integerValue() const {
 
 int Value::intValue() const { return saturateToInt(integerValue()); }
 
-double Value::doubleValue() const {
+double Value::convertedDouble() const {
   switch (type()) {
     case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
     case Type::Integer: return static_cast<double>(std::get<std::int64_t>(v_));
@@ -409,7 +397,7 @@ double Value::doubleValue() const {
   }
 }
 
-bool Value::boolValue() const {
+bool Value::convertedBool() const {
   switch (type()) {
     case Type::Bool: return std::get<bool>(v_);
     case Type::Integer: return std::get<std::int64_t>(v_) != 0;
@@ -435,8 +423,9 @@ std::string Value::stringValue() const {
 
 bool Value::isTrueText() const { return isString() && std::get<std::string>(v_) == "true"; }
 
-const std::string& Value::string() const {
-  if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+const std::string& Value::noString() {
+  static_assert(kNodeIndex == 11 && std::variant_size_v<decltype(v_)> == 12 &&
+                std::is_same_v<std::variant_alternative_t<kNodeIndex, decltype(v_)>, ReplyNodeRef>);
   return emptyString();
 }
 

@@ -77,8 +77,15 @@ class Value {
   // dictionaryWithObjectsAndKeys: value, key, value, key, ... stopping at the first nil value.
   static Value dictionaryWithObjectsAndKeys(std::initializer_list<Value> valuesAndKeys);
 
-  // Kind tests.
-  Type type() const;
+  // Kind tests. Inline: every read of a reply starts here.
+  Type type() const {
+    const std::size_t index = v_.index();
+    if (index < kNodeIndex) [[likely]] return static_cast<Type>(index);
+    if (index == kNodeIndex) {
+      return std::get_if<ReplyNodeRef>(&v_)->isArray() ? Type::Array : Type::Dictionary;
+    }
+    return Type::Nil;
+  }
   bool isNil() const { return type() == Type::Nil; }
   bool isNull() const { return type() == Type::Null; }
   // Neither nil nor null.
@@ -97,12 +104,22 @@ class Value {
   explicit operator bool() const { return !isNil(); }
 
   // Foundation conversions of numbers and texts; everything else gives 0 / false.
+  // The readers answer a value of their own kind inline and convert the others out of line.
   int intValue() const;                 // 32-bit, saturating
-  std::int64_t integerValue() const;    // 64-bit, saturating
+  std::int64_t integerValue() const {   // 64-bit, saturating
+    if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
+    return convertedInteger();
+  }
   long long longLongValue() const { return integerValue(); }
-  double doubleValue() const;
+  double doubleValue() const {
+    if (const auto* d = std::get_if<double>(&v_)) return *d;
+    return convertedDouble();
+  }
   float floatValue() const { return static_cast<float>(doubleValue()); }
-  bool boolValue() const;
+  bool boolValue() const {
+    if (const auto* b = std::get_if<bool>(&v_)) return *b;
+    return convertedBool();
+  }
   unsigned short unsignedShortValue() const;  // low 16 bits of the integer value
   // The text itself, or the text form of a number ("12", "1.5"; integral doubles without
   // ".0"; a bool as "1"/"0" like NSNumber). Nil, null and containers give "".
@@ -111,7 +128,10 @@ class Value {
   bool isTrueText() const;
 
   // Direct access; the fallback is returned when the kind does not match.
-  const std::string& string() const;  // "" when not a string
+  const std::string& string() const {  // "" when not a string
+    if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+    return noString();
+  }
   const Bytes& bytes() const;         // empty when not data
   double dateValue() const;           // seconds since 1970; 0 when not a date
   ArrayRef arrayRef() const;          // null when not an array
@@ -181,6 +201,10 @@ class Value {
  private:
   friend class ReplyTree;
   explicit Value(ReplyNodeRef node) : v_(std::move(node)) {}
+  std::int64_t convertedInteger() const;
+  double convertedDouble() const;
+  bool convertedBool() const;
+  static const std::string& noString();
   void visitItems(void* context, void (*visit)(void*, const Value&)) const;
   void visitEntries(void* context, void (*visit)(void*, std::string_view, const Value&)) const;
 
@@ -194,6 +218,9 @@ class Value {
   std::variant<std::monostate, NullTag, bool, std::int64_t, double, std::string, DataRef,
                DateTag, ArrayRef, DictionaryRef, std::shared_ptr<Object>, ReplyNodeRef>
       v_;
+  // The alternatives before the reply node are declared in the order of Type, so their index is
+  // the kind (checked in Value.cpp).
+  static constexpr std::size_t kNodeIndex = 11;
 };
 
 // A shared mutable array of values (NSMutableArray).

@@ -165,6 +165,135 @@ TEST(ReplyTreeTest, LargeAndDuplicateKeyedDictionaries) {
   }
 }
 
+// Whether two values are the same in every respect the reader defines: kind (an integer is not
+// a double), exact number bits, key order and every nested element.
+::testing::AssertionResult sameExactly(const Value& got, const Value& want, const std::string& at = "$") {
+  if (got.type() != want.type()) {
+    return ::testing::AssertionFailure() << at << ": kind " << static_cast<int>(got.type()) << " instead of "
+                                         << static_cast<int>(want.type());
+  }
+  if (got.isDouble()) {
+    const double a = got.doubleValue();
+    const double b = want.doubleValue();
+    if (std::memcmp(&a, &b, sizeof a) != 0) return ::testing::AssertionFailure() << at << ": " << a << " != " << b;
+  }
+  if (got.isArray() || got.isDictionary()) {
+    if (got.count() != want.count()) {
+      return ::testing::AssertionFailure() << at << ": " << got.count() << " elements instead of " << want.count();
+    }
+    if (got.isDictionary() && keysOf(got) != keysOf(want)) {
+      return ::testing::AssertionFailure() << at << ": keys " << keysOf(got) << " instead of " << keysOf(want);
+    }
+    for (std::size_t i = 0; i < got.count(); ++i) {
+      if (got.isArray()) {
+        auto result = sameExactly(got[i], want[i], at + "[" + std::to_string(i) + "]");
+        if (!result) return result;
+      }
+    }
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    if (got.isDictionary()) {
+      got.forEachEntry([&](std::string_view key, const Value& item) {
+        if (result) result = sameExactly(item, want[key], at + "." + std::string(key));
+      });
+    }
+    return result;
+  }
+  if (got != want) return ::testing::AssertionFailure() << at << ": " << got.description() << " != " << want.description();
+  return ::testing::AssertionSuccess();
+}
+
+// The tree holds the document as it was written, however its values are laid out: every kind
+// after containers and after two-word numbers, empty containers anywhere, deep nesting,
+// duplicate keys in small and large objects, in nested ones and in objects that repeat another's
+// keys, the widest numbers, and strings and keys with escapes, NUL bytes and nothing in them.
+TEST(ReplyTreeTest, TreeHoldsTheDocumentExactly) {
+  auto nested = [](int depth, const std::string& inner) {
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += i % 2 ? "{\"k\":" : "[";
+    json += inner;
+    for (int i = depth - 1; i >= 0; --i) json += i % 2 ? "}" : "]";
+    return json;
+  };
+  auto nestedValue = [](int depth, Value inner) {
+    for (int i = depth - 1; i >= 0; --i) {
+      inner = i % 2 ? Value::dictionary({{"k", inner}}) : Value::array({inner});
+    }
+    return inner;
+  };
+  auto large = [](int size, bool json) {
+    std::string text = "{";
+    Value v = Value::dictionary();
+    for (int i = 0; i < size; ++i) {
+      const std::string key = "m" + std::to_string(i * 7 % size);
+      text += (i ? ",\"" : "\"") + key + "\":" + std::to_string(i);
+      v.set(key, i);
+    }
+    text += ",\"m3\":[1,{\"m3\":2,\"m3\":\"x\"}],\"m0\":null}";
+    v.set("m3", Value::array({1, Value::dictionary({{"m3", "x"}})}));
+    v.set("m0", Value::null());
+    return json ? Value(text) : v;
+  };
+  struct Case {
+    std::string json;
+    Value want;
+  };
+  const Case cases[] = {
+      {"[]", Value::array()},
+      {"{}", Value::dictionary()},
+      {R"([[],{},[[]],{"a":{}},[{}],""])",
+       Value::array({Value::array(), Value::dictionary(), Value::array({Value::array()}),
+                     Value::dictionary({{"a", Value::dictionary()}}), Value::array({Value::dictionary()}), ""})},
+      {R"([[1,2],3,{"a":[4.5]},"s",5.5,18446744073709551615,true,{},false,null,-7,[]])",
+       Value::array({Value::array({1, 2}), 3, Value::dictionary({{"a", Value::array({4.5})}}), "s", 5.5,
+                     18446744073709551615.0, true, Value::dictionary(), false, Value::null(), -7, Value::array()})},
+      {R"({"n":9223372036854775807,"m":-9223372036854775808,"u":9223372036854775808,"z":-0,"d":-0.0,"e":1E2})",
+       Value::dictionary({{"n", std::numeric_limits<long long>::max()},
+                          {"m", std::numeric_limits<long long>::min()},
+                          {"u", 9223372036854775808.0},
+                          {"z", 0},
+                          {"d", -0.0},
+                          {"e", 100.0}})},
+      {R"({"a":1,"b":{"x":[1]},"a":{"y":2},"c":[],"b":null,"a":"last","":0,"":"empty"})",
+       Value::dictionary({{"a", "last"}, {"b", Value::null()}, {"c", Value::array()}, {"", "empty"}})},
+      {R"([{"id":1,"t":"a"},{"t":"b","id":2},{"id":3,"id":4},{}])",
+       Value::array({Value::dictionary({{"id", 1}, {"t", "a"}}), Value::dictionary({{"t", "b"}, {"id", 2}}),
+                     Value::dictionary({{"id", 4}}), Value::dictionary()})},
+      // Objects that repeat the keys of the one before them, then stop repeating them: with a
+      // duplicate of a repeated key, with more keys, fewer, or the same keys with one changed.
+      {R"([{"a":1,"b":2,"c":3},{"a":4,"b":5,"a":6},{"a":7,"b":8,"c":9,"d":10,"b":11},{"a":12},)"
+       R"({"a":13,"b":14,"cc":15},{"a":16,"a":17,"b":18},{"a":19,"b":20,"b":21}])",
+       Value::array({Value::dictionary({{"a", 1}, {"b", 2}, {"c", 3}}), Value::dictionary({{"a", 6}, {"b", 5}}),
+                     Value::dictionary({{"a", 7}, {"b", 11}, {"c", 9}, {"d", 10}}), Value::dictionary({{"a", 12}}),
+                     Value::dictionary({{"a", 13}, {"b", 14}, {"cc", 15}}), Value::dictionary({{"a", 17}, {"b", 18}}),
+                     Value::dictionary({{"a", 19}, {"b", 21}})})},
+      // Objects at different depths in between each other.
+      {R"([{"p":{"x":1,"y":2},"q":[{"x":3}]},{"p":{"x":4,"x":5},"q":[{"x":6,"y":7}]},{"q":[],"p":{"y":8,"x":9}}])",
+       Value::array({Value::dictionary({{"p", Value::dictionary({{"x", 1}, {"y", 2}})},
+                                        {"q", Value::array({Value::dictionary({{"x", 3}})})}}),
+                     Value::dictionary({{"p", Value::dictionary({{"x", 5}})},
+                                        {"q", Value::array({Value::dictionary({{"x", 6}, {"y", 7}})})}}),
+                     Value::dictionary({{"q", Value::array()}, {"p", Value::dictionary({{"y", 8}, {"x", 9}})}})})},
+      {large(40, true).string(), large(40, false)},
+      {"[" + large(33, true).string() + "," + large(17, true).string() + "]",
+       Value::array({large(33, false), large(17, false)})},
+      {nested(300, "[1,{\"x\":2.5},\"deep\"]"), nestedValue(300, Value::array({1, Value::dictionary({{"x", 2.5}}), "deep"}))},
+      {nested(301, "{}"), nestedValue(301, Value::dictionary())},
+      {R"({"a\u0000b":"c\u0000d","\n\"":"\\","键":"值😀","k":""})",
+       Value::dictionary({{std::string_view("a\0b", 3), std::string("c\0d", 3)},
+                          {"\n\"", "\\"},
+                          {"键", "值😀"},
+                          {"k", ""}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 120));
+    const Value got = Json::parse(c.json);
+    EXPECT_TRUE(sameExactly(got, c.want));
+    // A written copy reads back equal, through a second tree (the writer gives integral doubles
+    // in their integer form, so they come back as integers).
+    EXPECT_EQ(Json::parse(Json::write(got)), c.want);
+  }
+}
+
 // Keys that look alike (same length, same first, middle and last bytes) are still told apart;
 // a repeated one keeps its first position and takes the last value.
 TEST(ReplyTreeTest, AlikeKeysStayApart) {
@@ -180,6 +309,28 @@ TEST(ReplyTreeTest, AlikeKeysStayApart) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(keysOf(list[i]), keys[i]) << i;
   EXPECT_EQ(list[1]["abca"].intValue(), 4);
   EXPECT_EQ(list[2]["abea"].intValue(), 6);
+}
+
+// Keys of every length up to a few words that differ in a single byte, wherever it is, are told
+// apart: within one object, and where an object repeats another's keys but for that byte.
+TEST(ReplyTreeTest, KeysDifferingInOneByteStayApart) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(std::to_string(length) + " bytes, differing at " + std::to_string(at));
+      std::string key(length, 'k');
+      for (std::size_t i = 0; i < length; ++i) key[i] = static_cast<char>('a' + i % 26);
+      std::string other = key;
+      other[at] = 'Z';
+      const std::string json = "[{\"" + key + "\":1,\"" + other + "\":2},{\"" + key + "\":3,\"" + key +
+                               "\":4},{\"" + key + "\":5,\"" + other + "\":6},{\"" + other + "\":7}]";
+      const Value v = Json::parse(json);
+      ASSERT_TRUE(v.isArray());
+      EXPECT_TRUE(sameExactly(v, Value::array({Value::dictionary({{key, 1}, {other, 2}}),
+                                               Value::dictionary({{key, 4}}),
+                                               Value::dictionary({{key, 5}, {other, 6}}),
+                                               Value::dictionary({{other, 7}})})));
+    }
+  }
 }
 
 // A large dictionary that a later duplicate key replaces is no longer read; the one that
