@@ -57,6 +57,7 @@
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
+#include "Platform/Net/HttpClient.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -316,10 +317,25 @@ int main(int argc, char** argv) {
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
   std::function<void()> afterTurn;
-  ui::DesktopShell shell({"QuadHaven", 2, [&] {
+  bool libraryHeld = false;
+  auto releaseLibrary = [&] {
+    if (!libraryHeld) return;
+    libraryHeld = false;
+    net::HttpClient::releaseLibraryLoad();
+  };
+  ui::DesktopShell shell({"QuadHaven", 2,
+                          [&] {
                             if (afterTurn) afterTurn();
-                          }});
+                          },
+                          releaseLibrary});
   const bool windowed = !options.headless && ui::DesktopShell::displayAvailable() && shell.open();
+  // In the window, the network library is opened once the launch has nothing left to do: while
+  // it loads, the process can start no thread, and the launch starts several. The launch's
+  // requests wait for it and go out right after, in order.
+  if (windowed) {
+    libraryHeld = true;
+    net::HttpClient::holdLibraryLoad();
+  }
   if (!windowed && !options.headless) std::printf("quadhaven: no window; running headless\n");
   if (windowed && options.outDir.empty()) {
     // The window shows the screens; PNGs only when asked for.
@@ -428,6 +444,7 @@ int main(int argc, char** argv) {
       if (!stepsDone && quiet) stepsDone = !nextStep();
     };
     shell.run();
+    releaseLibrary();  // closed before it was ever idle: what the launch asked for still goes
     printUser();
   }
   constexpr double kCeilingSeconds = 120;

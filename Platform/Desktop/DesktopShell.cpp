@@ -256,6 +256,7 @@ void DesktopShell::run() {
     if (auto due = loop.nextDueTime()) {
       wait = std::min(wait, std::max(0.0, *due - base::Clock::monotonic()));
     }
+    if (wait > 0 && state_->options.idle) state_->options.idle();
     // Wakes at once for input; work posted by other threads waits at most the ceiling.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
   }

@@ -32,6 +32,9 @@ class DesktopShell {
     double scale = 2;
     // Runs on the main thread after every batch of main-loop work, before the frame is drawn.
     std::function<void()> afterTurn;
+    // Runs on the main thread each time run() is about to wait because nothing is ready: no
+    // input, no main-loop work, no timer due (the frame of the batch before is shown).
+    std::function<void()> idle;
   };
 
   // True when the environment names a display to open a window on (DISPLAY, WAYLAND_DISPLAY,

@@ -201,6 +201,19 @@ CURLcode installTrustStore(CURL*, void* sslCtx, void* trust) {
   return CURLE_OK;
 }
 
+// Whether the opening of the library is held back (see the header), and the clients whose
+// network threads wait for its release.
+struct LoadGate {
+  std::mutex mutex;
+  bool held = false;
+  std::vector<std::weak_ptr<HttpClient::Impl>> waiting;
+};
+
+LoadGate& loadGate() {
+  static LoadGate* gate = new LoadGate();  // network threads may ask until the process ends
+  return *gate;
+}
+
 }  // namespace
 
 // One run of one request on one easy handle.
@@ -411,7 +424,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
   // Network thread.
   CURLM* multi = nullptr;
-  std::condition_variable noLibrary;  // what the thread waits on when libcurl is missing
+  // What the thread waits on while it has no library: held back, or libcurl is missing.
+  std::condition_variable noLibrary;
+  bool heldBack = false;  // the thread waits for releaseLibraryLoad()
   std::thread thread;
   bool quit = false;
   std::vector<std::unique_ptr<Transfer>> incoming;
@@ -437,14 +452,32 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     return ready;
   }
 
-  // Wakes the network thread. Before the handles exist it needs no waking: it looks at
-  // `incoming` and `quit` before it first waits.
+  // Wakes the network thread. Before the handles exist it waits on `noLibrary`, for a change
+  // of `incoming`, `quit`, `heldBack` or a request's cancellation.
   void wake() {
     if (ready) {
       if (multi) curl().multi_wakeup(multi);
     } else {
-      noLibrary.notify_all();  // `incoming` and `quit` change under `mutex`: nothing is lost
+      // Taking `mutex` orders this after the thread's last look at what it waits for, so a
+      // change made without it (a cancellation) is not lost either.
+      { std::lock_guard<std::mutex> lock(mutex); }
+      noLibrary.notify_all();
     }
+  }
+
+  // Held back: the transfers that end without the library leave `incoming` for `out`; the
+  // others keep their order. Called with `mutex` held.
+  void takeThoseThatEndWithoutLibrary(std::vector<std::unique_ptr<Transfer>>& out) {
+    std::vector<std::unique_ptr<Transfer>> kept;
+    for (auto& t : incoming) {
+      (t->preError || t->state->cancelled ? out : kept).push_back(std::move(t));
+    }
+    incoming.swap(kept);
+  }
+  bool anyEndsWithoutLibrary() const {
+    return std::any_of(incoming.begin(), incoming.end(), [](const auto& t) {
+      return t->preError || t->state->cancelled;
+    });
   }
 
   ~Impl() {
@@ -777,16 +810,44 @@ void HttpClient::Impl::ensureThread() {
 }
 
 void HttpClient::Impl::runLoop() {
-  // The first thing the thread does: libcurl is loaded here, not on the thread that made the
-  // client.
-  const bool loaded = library();
+  // The first thing the thread does, unless the opening is held back: libcurl is loaded here,
+  // not on the thread that made the client.
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    LoadGate& gate = loadGate();
+    std::lock_guard<std::mutex> gateLock(gate.mutex);
+    heldBack = gate.held;
+    if (heldBack) gate.waiting.push_back(weak_from_this());
+  }
+  bool tried = false;  // library() has run
+  bool loaded = false;
   for (;;) {
+    if (!tried) {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!heldBack) {
+        lock.unlock();
+        loaded = library();
+        tried = true;
+      }
+    }
     std::vector<std::unique_ptr<Transfer>> added;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      if (!loaded) noLibrary.wait(lock, [this] { return quit || !incoming.empty(); });
+      if (!loaded) {
+        noLibrary.wait(lock, [&] {
+          if (quit) return true;
+          if (!tried) return !heldBack || anyEndsWithoutLibrary();
+          return !incoming.empty();
+        });
+      }
       if (quit) break;
-      added.swap(incoming);
+      if (tried) {
+        added.swap(incoming);
+      } else if (heldBack) {
+        takeThoseThatEndWithoutLibrary(added);
+      } else {
+        continue;  // released: the library first, then what waited for it, in order
+      }
     }
     for (auto& t : added) {
       if (!t->state->cancelled && !t->preError) {
@@ -966,6 +1027,31 @@ void HttpClient::clearSession() {
 
 int HttpClient::activeRequestCount() const {
   return impl_->active;
+}
+
+void HttpClient::holdLibraryLoad() {
+  LoadGate& gate = loadGate();
+  std::lock_guard<std::mutex> lock(gate.mutex);
+  gate.held = true;
+}
+
+void HttpClient::releaseLibraryLoad() {
+  std::vector<std::weak_ptr<Impl>> waiting;
+  {
+    LoadGate& gate = loadGate();
+    std::lock_guard<std::mutex> lock(gate.mutex);
+    gate.held = false;
+    waiting.swap(gate.waiting);
+  }
+  for (const auto& weak : waiting) {
+    auto impl = weak.lock();
+    if (!impl) continue;
+    {
+      std::lock_guard<std::mutex> lock(impl->mutex);
+      impl->heldBack = false;
+    }
+    impl->noLibrary.notify_all();
+  }
 }
 
 }  // namespace net

@@ -16,6 +16,16 @@
 // Session: cookies are shared by all requests of a client; session credentials are applied
 // to requests without their own credentials when the credential policy accepts the URL (the
 // request engine decides: HTTPS under the API base). clearSession() forgets both (log-out).
+//
+// Holding the library back: while libcurl is being opened (it and the twenty-odd libraries
+// it brings are mapped and relocated, several milliseconds), no thread anywhere in the process
+// can be started, for the loader holds a lock that thread creation needs. A program whose
+// start-up makes threads of its own can hold the opening back until its start-up is over:
+// between holdLibraryLoad() and releaseLibraryLoad() no client's network thread opens the
+// library, and the requests started meanwhile wait in the order they were started, to go out
+// right after it. A request that ends without the library (an invalid URL, cancelled) still
+// ends at once. Not held unless asked; a synchronous request is never held (its caller
+// waits for it).
 #pragma once
 
 #include <functional>
@@ -55,6 +65,10 @@ class HttpClient {
 
   // Requests started asynchronously and not yet over.
   int activeRequestCount() const;
+
+  // See "Holding the library back". Hold before the first request; any thread.
+  static void holdLibraryLoad();
+  static void releaseLibraryLoad();
 
   struct Impl;
 

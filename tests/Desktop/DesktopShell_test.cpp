@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
@@ -228,6 +229,39 @@ TEST_F(DesktopShellTest, TheKeyboardTypesIntoTheFocusedInputAndItsAreaShows) {
   key(SDLK_BACKSPACE);
   EXPECT_TRUE(shell.runBatch());
   EXPECT_EQ(field_->text(), "你好a");
+}
+
+// The idle hook is for work that must not hold up anything the run has to do: it comes only
+// once input, ready work and due timers are done and their frame is shown.
+TEST_F(DesktopShellTest, TheIdleHookWaitsUntilNothingIsReady) {
+  auto& loop = base::MainLoop::current();
+  int tasks = 0;
+  loop.post([&] {
+    ++tasks;
+    loop.post([&] { ++tasks; });  // work that makes more work
+  });
+  loop.postDelayed(0, [&] { ++tasks; });        // due at once
+  loop.postDelayed(3600, [&] { tasks += 100; });  // not due: nothing to wait for
+  struct Seen {
+    int tasks, taps;
+    std::uint64_t frames;
+  };
+  std::vector<Seen> seen;
+  DesktopShell* running = nullptr;
+  DesktopShell shell({"test", 2, {}, [&] {
+                        seen.push_back({tasks, taps_, running->framesShown()});
+                        running->quit();
+                      }});
+  running = &shell;
+  ASSERT_TRUE(shell.open());
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 120);
+  mouse(SDL_MOUSEBUTTONUP, 100, 120);
+  shell.run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].tasks, 3);
+  EXPECT_EQ(seen[0].taps, 1);
+  EXPECT_GE(seen[0].frames, 1u) << "after the frame";
+  EXPECT_EQ(shownAt(shellWindow(), 100, 120), 0xff0000u) << "the tap's frame is shown";
 }
 
 TEST_F(DesktopShellTest, ClosingTheWindowEndsTheRun) {
