@@ -62,11 +62,12 @@ class DataBaseManager : public base::Object {
   static void startOpeningFile();
   // Returns once no manager is being made in the background (at once on the thread making it).
   static void waitUntilOpen();
-  // While openInBackground() is making the shared manager: hands `task` to it and returns
-  // true. The task runs on the database queue once the tables and their map exist, before any
-  // work queued after this call; handed in early enough, it runs inside the start-up
-  // transaction, and its writes (update(..., wait)) are committed with the tables. Otherwise
-  // false, and the caller does the work itself.
+  // While the shared manager is being made (from startOpeningFile() or openInBackground()
+  // until it is published): hands `task` to it and returns true. The task runs on the database
+  // queue once the tables and their map exist, before any work queued after this call; handed
+  // in early enough, it runs inside the start-up transaction, and its writes
+  // (update(..., wait)) are committed with the tables. Otherwise false, and the caller does the
+  // work itself.
   static bool queueBehindOpening(std::function<void()> task);
   // Ends the shared manager (waits for its queued work); the next call opens afresh.
   static void releaseInstance();
@@ -113,7 +114,8 @@ class DataBaseManager : public base::Object {
 
  private:
   static base::Value runQuery(TFDatabase& db, const std::string& sql, const base::Value& param);
-  // Opens the main-thread connection to `path` (nothing when it is open there already).
+  // Opens the main-thread connection to `path` and, when that opened, the queue's (nothing when
+  // they are open there already).
   void openFile(const std::string& path);
   int runUpdate(const UpdateUnit& unit);
   int runInStartUpTransaction(const UpdateUnit& unit);
