@@ -46,11 +46,23 @@
 // with the database opening on its queue, the root's launch picture is sometimes shown alone
 // in an earlier frame, and a figure taken at that frame would time a launch that has not
 // decided anything yet.
-// What is left (perf, main thread, dummy driver): loading and relocating about 110 shared
-// libraries is the largest share (an empty main linked against ours starts in 25-38 ms, against
-// the limit's in 15-19 ms; libcurl and the twenty libraries it brings are 7-12 ms of that), then
-// building the home (about a tenth) and the home's frame (about 7 ms of CPU: background fills,
-// pictures, text shaped at first draw).
+// Then (each measured against the tree before it, alternated, medians): the font warm-up steps
+// aside for text calls (its lock counts the threads waiting for it; before, the lock being
+// unfair, the main thread waited for every size the warm-up loaded, about 20 ms), loads the
+// home's sizes first and stops once text is in use; the bundled font set is made fontconfig's
+// current configuration before the font map exists (the map no longer reads the host's whole
+// configuration, about 12 ms sooner); the first date formatter is made on a worker; the database
+// file opens as soon as the settings name the app folder, writes handed to the opening join its
+// start-up transaction, and the main thread's connection reads the new tables before it is
+// handed out; libcurl, whose loading holds the loader's lock so that no thread can start
+// meanwhile, is loaded when the window's main loop is first idle (the launch's requests wait for
+// it, in order, and go out right after). The figure went from about 2.2-2.5 to about 1.65-1.8
+// (quiet machine; 2.1-2.4 at a load of 5-8, where ours, being several threads, suffers more).
+// What is left (perf, main thread, dummy driver): the main thread waits 10-14 ms for the
+// database's tables (about 50 CREATE statements, SQLite's own work), whose making starts only once
+// the root has loaded the plug-ins; the user defaults are written (two syncs) on the main thread
+// before the first frame; Pango costs about 1 ms for each new font size; then building the home
+// and its frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
