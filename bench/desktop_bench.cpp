@@ -56,9 +56,13 @@
 // start-up transaction, and the main thread's connection reads the new tables before it is
 // handed out; libcurl, whose loading holds the loader's lock so that no thread can start
 // meanwhile, is loaded when the window's main loop is first idle (the launch's requests wait for
-// it, in order, and go out right after). The figure went from about 2.2-2.5 to about 1.65-1.8
-// (quiet machine; 2.1-2.4 at a load of 5-8, where ours, being several threads, suffers more).
-// What is left (perf, main thread, dummy driver): the main thread waits 10-14 ms for the
+// it, in order, and go out right after). Measured one by one against the tree before, these
+// took the figure from about 2.2-2.4 to about 1.65-1.8. Yet at the end of that round, with the
+// machine's CPU about a third slower than during it, the trees before and after the round
+// measured alike (2.15-2.28 and 2.26-2.30; bare launches 97-101 and 95-98 ms): these cuts move
+// waits off the main thread, and when its own CPU work grows, it is what the launch waits for.
+// What is left (perf, main thread, dummy driver): the main thread's own CPU work before the
+// first frame (about 35 ms to the window at that slower time); then it waits 10-14 ms for the
 // database's tables (about 50 CREATE statements, SQLite's own work), whose making starts only once
 // the root has loaded the plug-ins; the user defaults are written (two syncs) on the main thread
 // before the first frame; Pango costs about 1 ms for each new font size; then building the home
