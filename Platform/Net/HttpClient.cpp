@@ -467,17 +467,16 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
   // Held back: the transfers that end without the library leave `incoming` for `out`; the
   // others keep their order. Called with `mutex` held.
+  static bool endsWithoutLibrary(const std::unique_ptr<Transfer>& t) {
+    return t->preError || t->state->cancelled;
+  }
   void takeThoseThatEndWithoutLibrary(std::vector<std::unique_ptr<Transfer>>& out) {
     std::vector<std::unique_ptr<Transfer>> kept;
-    for (auto& t : incoming) {
-      (t->preError || t->state->cancelled ? out : kept).push_back(std::move(t));
-    }
+    for (auto& t : incoming) (endsWithoutLibrary(t) ? out : kept).push_back(std::move(t));
     incoming.swap(kept);
   }
   bool anyEndsWithoutLibrary() const {
-    return std::any_of(incoming.begin(), incoming.end(), [](const auto& t) {
-      return t->preError || t->state->cancelled;
-    });
+    return std::any_of(incoming.begin(), incoming.end(), endsWithoutLibrary);
   }
 
   ~Impl() {

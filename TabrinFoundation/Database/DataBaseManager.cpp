@@ -352,20 +352,23 @@ base::Value DataBaseManager::dropTables() {
   return saved;
 }
 
+// Runs a write unit and asks for its roll-back when any statement in it failed: a half-done
+// write unit is not saved, all of it or none.
+void DataBaseManager::runWriteUnit(const UpdateUnit& unit, TFDatabase& db, bool& rollback) {
+  const std::uint64_t failuresBefore = db.failureCount();
+  if (unit) unit(db, rollback);
+  if (db.failureCount() != failuresBefore) {
+    TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(), db.lastErrorMessage());
+    rollback = true;
+  }
+}
+
 int DataBaseManager::runUpdate(const UpdateUnit& unit) {
   if (startingUp_) return runInStartUpTransaction(unit);
   if (!queue_) return -1;
   int result = 0;
-  bool committed = queue_->inTransaction([&](TFDatabase& db, bool& rollback) {
-    std::uint64_t failuresBefore = db.failureCount();
-    if (unit) unit(db, rollback);
-    if (db.failureCount() != failuresBefore) {
-      TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(),
-                 db.lastErrorMessage());
-      // A half-done write unit is not saved: all of it or none.
-      rollback = true;
-    }
-  });
+  bool committed = queue_->inTransaction(
+      [&](TFDatabase& db, bool& rollback) { runWriteUnit(unit, db, rollback); });
   if (!committed) result = -1;
   return result;
 }
@@ -376,13 +379,8 @@ int DataBaseManager::runInStartUpTransaction(const UpdateUnit& unit) {
   // unit's all-or-nothing rule without ending that transaction.
   TFDatabase& db = *mainThreadDB_;
   if (!db.executeStatements("SAVEPOINT joined_work;")) return -1;
-  std::uint64_t failuresBefore = db.failureCount();
   bool rollback = false;
-  if (unit) unit(db, rollback);
-  if (db.failureCount() != failuresBefore) {
-    TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(), db.lastErrorMessage());
-    rollback = true;
-  }
+  runWriteUnit(unit, db, rollback);
   if (rollback) db.executeStatements("ROLLBACK TO joined_work;");
   db.executeStatements("RELEASE joined_work;");
   return rollback ? -1 : 0;

@@ -119,6 +119,7 @@ class DataBaseManager : public base::Object {
   void openFile(const std::string& path);
   int runUpdate(const UpdateUnit& unit);
   int runInStartUpTransaction(const UpdateUnit& unit);
+  static void runWriteUnit(const UpdateUnit& unit, TFDatabase& db, bool& rollback);
   // Runs the work handed to the opening so far; later work goes to the queue.
   void runJoinedWork();
   bool openAndCreateSteps(const std::string& path, bool versionChanged);
