@@ -2,6 +2,7 @@
 // that reads and writes run on, and the completion reports.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -52,6 +53,15 @@ class DataBaseManagerTest : public StoreTest {
     for (const auto& r : found.arrayRef()->items()) out.insert(r["name"].stringValue());
     out.erase("sqlite_sequence");
     return out;
+  }
+  static std::string storePath() {
+    return base::AppFolders::ensureSubfolder(base::AppFolders::applicationSupport(), "QuadHaven") +
+           "/db_quad_haven.db";
+  }
+  // Closes the store and deletes its file, as before a first start.
+  void removeStore() {
+    closeStore();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((storePath() + suffix).c_str());
   }
   // A write on the database queue, waited for from a thread of its own.
   int write(const std::string& sql, const Value& params = Value()) {
@@ -463,14 +473,11 @@ TEST_F(DataBaseManagerTest, AFileOpenedEarlyIsMadeWholeByTheFirstCallThatNeedsTh
          EXPECT_TRUE(handedWorkSawTables);
        }},
   };
-  const std::string path = base::AppFolders::ensureSubfolder(
-                               base::AppFolders::applicationSupport(), "QuadHaven") +
-                           "/db_quad_haven.db";
+  const std::string path = storePath();
   auto& defaults = base::UserDefaults::standard();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    closeStore();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+    removeStore();
     defaults.setObject("kDatabaseDefault", Value("30"));
     defaults.setObject("token", Value("old"));
 
@@ -487,6 +494,81 @@ TEST_F(DataBaseManagerTest, AFileOpenedEarlyIsMadeWholeByTheFirstCallThatNeedsTh
     EXPECT_TRUE(defaults.objectForKey("token").isNil());
     EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
     EXPECT_FALSE(DataBaseManager::queueBehindOpening([] {})) << "nothing is being opened now";
+  }
+}
+
+// Tells when the plug-ins' tables are made, and what the user defaults held then.
+class CreationWatch : public DataBaseManagerDelegate {
+ public:
+  void didConnectToDB(DataBaseManager& manager, TFDatabase& db) override {
+    tokenThen = base::UserDefaults::standard().objectForKey("token");
+    ++creations;
+    created.set_value();
+    DataBaseManagerDelegate::didConnectToDB(manager, db);
+  }
+  Value tokenThen;
+  std::atomic<int> creations{0};
+  std::promise<void> created;
+};
+
+// With the plug-ins loaded early, a new file's tables are made right after the file opens,
+// before the version rule; an existing file's wait for it, which decides what they drop and
+// carry over. Either way the store comes out the same.
+TEST_F(DataBaseManagerTest, PluginTablesOfANewFileAreMadeBeforeTheRestOfTheOpening) {
+  struct Case {
+    const char* name;
+    bool existingFile;       // an older file with an account in it
+    const char* version;     // stored schema version
+    bool early;              // the tables are made before the version rule
+  };
+  const std::vector<Case> cases = {
+      {"a first start", false, nullptr, true},
+      {"a new file under an older version", false, "30", true},
+      {"an existing file of an older version", true, "30", false},
+      {"an existing file of this version", true, "31", false},
+  };
+  const std::string path = storePath();
+  auto& defaults = base::UserDefaults::standard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    removeStore();
+    if (c.existingFile) {
+      TFDatabase old(path);
+      ASSERT_TRUE(old.open());
+      ASSERT_TRUE(old.executeUpdate(
+          "CREATE TABLE _account(_account_id TEXT PRIMARY KEY, _account_mobile TEXT)"));
+      ASSERT_TRUE(old.executeUpdate("INSERT INTO _account VALUES('u1', '13800000000')"));
+    }
+    defaults.removePersistentDomain();
+    if (c.version) defaults.setObject("kDatabaseDefault", Value(c.version));
+    defaults.setObject("token", Value("old"));
+    auto watch = std::make_shared<CreationWatch>();
+    DataBaseManager::setDelegateForTesting(watch);
+
+    DataBaseManager::startOpeningFile();
+    DataBaseManager::startCreatingTables();
+    if (c.early) {
+      EXPECT_EQ(watch->created.get_future().wait_for(std::chrono::seconds(60)),
+                std::future_status::ready)
+          << "the tables are made without the rest of the opening";
+    }
+    DataBaseManager::openInBackground();
+    DataBaseManager::sharedInstance();
+    DataBaseManager::setDelegateForTesting(nullptr);
+
+    EXPECT_EQ(watch->creations.load(), 1);
+    const bool versionRuleRan = c.version && std::string(c.version) != "31";
+    EXPECT_EQ(watch->tokenThen.isNil(), versionRuleRan && !c.early)
+        << "made before the version rule only on a new file";
+    EXPECT_EQ(objects("table"), allTables());
+    EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
+    EXPECT_EQ(defaults.objectForKey("token").isNil(), versionRuleRan);
+    EXPECT_EQ(count("_account"), c.existingFile ? 1u : 0u) << "accounts carried over or kept";
+    // The same version keeps an existing table as it is; otherwise it has the plug-in's columns.
+    EXPECT_EQ(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_carrier"),
+              !c.existingFile || versionRuleRan);
+    EXPECT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('n')"), 0);
+    EXPECT_EQ(rows("PRAGMA synchronous")[0]["synchronous"].intValue(), 2);
   }
 }
 
