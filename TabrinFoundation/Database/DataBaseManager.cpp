@@ -229,10 +229,6 @@ void DataBaseManager::openFile(const std::string& path) {
   queue_.reset();
   mainThreadDB_ = std::make_unique<TFDatabase>(path);
   fileOpened_ = mainThreadDB_->open();
-  // The queue's connection opens now too, ahead of the tables, on its own thread while the
-  // tables are made: it reads them at its first statement, as it reads any change another
-  // connection commits.
-  if (fileOpened_) queue_ = TFDatabaseQueue::openingInBackground(path);
 }
 
 bool DataBaseManager::beginTables(bool versionChanged) {
@@ -252,17 +248,24 @@ bool DataBaseManager::beginTables(bool versionChanged) {
   if (delegate_ && (!fresh_ || versionChanged)) delegate_->prepareTableMappingWithDTS(*this, *dts);
   TLOG_DEBUG("<DEBUG>(%d): begin create table", __LINE__);
   // A file made now holds nothing that could be lost, so its start-up transaction (the tables)
-  // is committed without waiting for the disk: the first later commit that does wait, on the
-  // queue's connection, writes the log after it and makes both durable. A power loss before
-  // then leaves at most an empty file, whose tables the next start makes again.
+  // is committed without waiting for the disk, not even for the new log's header and folder
+  // entry: the first later commit that does wait, on the queue's connection, syncs the log
+  // (header, the frames before its own) and the folder, and so makes both durable. A power
+  // loss before then leaves a log without a valid header or with only whole transactions in
+  // it, so at most an empty file, whose tables the next start makes again. Only checkpoints
+  // write the file itself, and they sync the log first at the level restored after the commit.
   synchronousToRestore_ = -1;
   if (fresh_) {
     if (auto rs = mainThreadDB_->executeQuery("PRAGMA synchronous"); rs && rs->next()) {
       synchronousToRestore_ = rs->longLongForColumn("synchronous");
     }
-    if (synchronousToRestore_ > 1) mainThreadDB_->executeStatements("PRAGMA synchronous=NORMAL;");
+    if (synchronousToRestore_ > 0) mainThreadDB_->executeStatements("PRAGMA synchronous=OFF;");
   }
   mainThreadDB_->beginTransaction();
+  // The queue's connection opens on its own thread while the tables are made: it reads them at
+  // its first statement, as it reads any change another connection commits. Opened only once
+  // the write lock is held, its first read never makes the start-up wait for the lock.
+  if (!queue_) queue_ = TFDatabaseQueue::openingInBackground(path_);
   saved_ = versionChanged ? dropTables() : base::Value();
   if (delegate_) delegate_->didConnectToDB(*this, *mainThreadDB_);
   oldColumns_ = dts->TablesInsertSQLMap();
@@ -342,7 +345,7 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
                mainThreadDB_->lastErrorMessage());
     mainThreadDB_->rollback();
   }
-  if (synchronous > 1) {
+  if (synchronous > 0) {
     mainThreadDB_->executeStatements(base::format("PRAGMA synchronous=%d;", int(synchronous)));
   }
   if (!queue_ || !queue_->isOpen()) {

@@ -1,11 +1,13 @@
 // The database manager: start-up schema, the version rule, the core triggers, the threads
 // that reads and writes run on, and the completion reports.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -93,6 +95,56 @@ TEST_F(DataBaseManagerTest, FreshStartCreatesCoreSchemaAndMapsIt) {
             "_syn_server_url,_syn_server_after,_syn_server_verify");
   EXPECT_EQ(dts->TablesInsertDicMap()["_syn_server"].stringValue(),
             ":_syn_server_url,:_syn_server_after,:_syn_server_verify");
+}
+
+// Counts the syncs of write-ahead logs opened while it lives, through a VFS put in front of
+// the default one that hands every call but the sync on to it unchanged.
+class WalSyncCounter {
+ public:
+  WalSyncCounter() {
+    count_ = 0;
+    base_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *base_;
+    vfs_.zName = "wal_sync_counter";
+    vfs_.xOpen = &open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~WalSyncCounter() { sqlite3_vfs_unregister(&vfs_); }
+  int syncs() const { return count_; }
+
+ private:
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out) {
+    int rc = base_->xOpen(base_, name, file, flags, out);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_WAL) && file->pMethods) {
+      // Every file of the default VFS shares one table of methods.
+      std::call_once(once_, [file] {
+        original_ = file->pMethods;
+        counting_ = *original_;
+        counting_.xSync = [](sqlite3_file* f, int syncFlags) {
+          ++count_;
+          return original_->xSync(f, syncFlags);
+        };
+      });
+      if (file->pMethods == original_) file->pMethods = &counting_;
+    }
+    return rc;
+  }
+  static inline std::atomic<int> count_{0};
+  static inline sqlite3_vfs* base_ = nullptr;
+  static inline sqlite3_vfs vfs_{};
+  static inline std::once_flag once_;
+  static inline const sqlite3_io_methods* original_ = nullptr;
+  static inline sqlite3_io_methods counting_{};
+};
+
+TEST_F(DataBaseManagerTest, ANewFilesTablesWaitForNoDiskAndTheNextWriteMakesThemDurable) {
+  removeStore();
+  WalSyncCounter counter;
+  openStore();
+  EXPECT_EQ(counter.syncs(), 0) << "the start-up commit of a new file does not sync its log";
+  EXPECT_EQ(rows("PRAGMA synchronous")[0]["synchronous"].intValue(), 2) << "restored";
+  ASSERT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('n')"), 0);
+  EXPECT_GT(counter.syncs(), 0) << "the next commit syncs the log, and the tables with it";
 }
 
 TEST_F(DataBaseManagerTest, ReopenWithCurrentVersionKeepsEverything) {
