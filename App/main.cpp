@@ -2,9 +2,10 @@
 //
 //   quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] [--name=value ...]
 //
-// By default the app talks to a demo server started in this process on free loopback ports;
-// a settings file or --api_base=... names another server. With a display (and no --headless)
-// the app runs in a desktop window until the window is closed; --out DIR then also writes a
+// By default the app talks to a demo server it starts as its child on free loopback ports (the
+// demo-server program beside it; the child ends with the app, however the app ends); a settings
+// file or --api_base=... names another server. With a display (and no --headless) the app runs
+// in a desktop window until the window is closed; --out DIR then also writes a
 // PNG of each screen it reaches. Headless, it writes a PNG of each screen it reaches into DIR
 // (else into a new folder, which it prints) and ends once the app has settled (no work in
 // flight and no timer due within the next seconds), returning 0. Either way it ends by closing
@@ -67,7 +68,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
-#include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoServerProcess.h"
 
 namespace {
 
@@ -323,6 +324,19 @@ int main(int argc, char** argv) {
     libraryHeld = false;
     net::HttpClient::releaseLibraryLoad();
   };
+  // The embedded default: the demo server as a child process, unless the settings name a
+  // server. It starts while the window opens; the launch waits for it below.
+  std::unique_ptr<demo::DemoServerProcess> server;
+  if (base::Settings::get("api_base") == base::Settings::defaults()["api_base"]) {
+    server = std::make_unique<demo::DemoServerProcess>();
+    std::string error;
+    const std::string certDir =
+        base::AppFolders::ensureSubfolder(base::AppFolders::tmp(), "demo-certs");
+    if (!server->start(demo::DemoServerProcess::programBesideExecutable(), certDir, &error)) {
+      std::fprintf(stderr, "quadhaven: the demo server did not start: %s\n", error.c_str());
+      return 1;
+    }
+  }
   ui::DesktopShell shell({"QuadHaven", 2,
                           [&] {
                             if (afterTurn) afterTurn();
@@ -356,23 +370,20 @@ int main(int argc, char** argv) {
   auto& loop = base::MainLoop::current();
   loop.bindToCurrentThread();
 
-  // The embedded default: a demo server in this process, unless the settings name a server.
-  std::unique_ptr<demo::DemoServer> server;
-  if (base::Settings::get("api_base") == base::Settings::defaults()["api_base"]) {
-    demo::DemoServer::Options serverOptions;
-    serverOptions.httpsPort = 0;
-    serverOptions.httpPort = 0;
-    serverOptions.certDir = base::AppFolders::ensureSubfolder(base::AppFolders::tmp(), "demo-certs");
-    server = std::make_unique<demo::DemoServer>(serverOptions);
-    if (!server->start()) {
-      std::fprintf(stderr, "quadhaven: the demo server did not start\n");
+  if (server) {
+    // Its certificates are made at start: generous for a loaded machine.
+    constexpr double kServerStartSeconds = 60;
+    std::string error;
+    if (!server->waitUntilListening(kServerStartSeconds, &error)) {
+      std::fprintf(stderr, "quadhaven: the demo server did not start: %s\n", error.c_str());
       return 1;
     }
-    base::Settings::set("api_base", base::Value(server->apiBase()));
-    base::Settings::set("download_host", base::Value(server->downloadBase()));
-    base::Settings::set("store_lookup_url", base::Value(server->downloadBase() + "/store/lookup"));
-    base::Settings::set("extra_ca_file", base::Value(server->caCertPath()));
-    std::printf("demo server: %s\n", server->apiBase().c_str());
+    const auto& where = server->announcement();
+    base::Settings::set("api_base", base::Value(where.apiBase));
+    base::Settings::set("download_host", base::Value(where.downloadBase));
+    base::Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
+    base::Settings::set("extra_ca_file", base::Value(where.caCertPath));
+    std::printf("demo server: %s (process %d)\n", where.apiBase.c_str(), static_cast<int>(server->pid()));
   }
 
   // The launch and its first pass ask for several writes of the user defaults in a row; they
@@ -404,9 +415,10 @@ int main(int argc, char** argv) {
   bool sampleLoginTried = false;
   auto nextStep = [&] {
     const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
-    if (!windowed && server && guest && !sampleLoginTried && !server->accounts().empty()) {
+    if (!windowed && server && guest && !sampleLoginTried &&
+        !server->announcement().accounts.empty()) {
       sampleLoginTried = true;
-      logInWith(server->accounts().front());
+      logInWith(server->announcement().accounts.front());
       return true;
     }
     if (!script.done()) {

@@ -8,10 +8,17 @@
 // Ours: the program with its window and a fresh app folder (the database is created as on a
 // first launch). The settings name an API server that is not there, so the demo server's
 // start-up (a stand-in with a throw-away certificate authority) is not counted.
-// Limit: this program started again as the least a launch has to do: open a fresh SQLite
-// database (write-ahead log, one table) and draw one frame of the screen's size with Cairo and
-// Pango into an SDL window of the same size, and show it. It is linked with only the libraries
-// it uses (--as-needed), as a program doing only that would be.
+// Limit: this program started again as the least a launch has to do: make a fresh SQLite
+// database (write-ahead log) with the schema a first launch of ours makes, and draw one frame of
+// the screen's size with Cairo and Pango into an SDL window of the same size, and show it. It is
+// linked with only the libraries it uses (--as-needed), as a program doing only that would be.
+// The schema (fifty tables, their keys' indexes, an index and two triggers) is read, before the
+// timed launches, from the store one launch of ours made, and made with one sqlite3_exec in one
+// transaction, committed without waiting for the disk as ours commits a new file: the bare
+// library doing the store's part of a first launch at its best. (The limit first made one table:
+// that left about 9 ms of SQLite's own work for the same schema on our side alone. That figure is
+// printed beside this one.) Its frame is still one line of text on white: drawing what the
+// first screen shows would take it longer, so the figure, if anything, is hard on our side.
 // Real time, median of the repetitions. Without a display, SDL's dummy video driver is used
 // for both sides.
 //
@@ -171,13 +178,74 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(3)->Repetitions(bench::kRepetitions)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-void openDatabase(const std::string& dir) {
+// The schema a first launch of ours creates, as SQLite keeps it, in the order it was made: read
+// from the store of one launch of the program before the timed ones, so that the limit creates
+// exactly the same tables, indexes and triggers. Empty when that launch made no store.
+std::string g_schemaFile;
+
+bool captureAppSchema() {
+  const std::string dir = freshFolder("schema");
+  pid_t pid = 0;
+  const bool shown = launchToFirstFrame(
+      {QUADHAVEN_BIN, "--app_root=" + dir, "--api_base=https://127.0.0.1:9"}, &pid);
+  if (pid > 0) {
+    kill(pid, SIGTERM);  // a clean close: the store is closed with everything committed
+    waitpid(pid, nullptr, 0);
+  }
+  if (!shown) return false;
+  std::string store;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.path().extension() == ".db") store = entry.path().string();
+  }
+  sqlite3* db = nullptr;
+  if (store.empty() ||
+      sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  std::string schema;
+  int objects = 0;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND "
+                     "name NOT LIKE 'sqlite_%' ORDER BY rowid",
+                     -1, &stmt, nullptr);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    schema += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    schema += ";\n";
+    ++objects;
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  if (objects == 0) return false;
+  g_schemaFile = g_root + "/schema.sql";
+  std::FILE* out = std::fopen(g_schemaFile.c_str(), "w");
+  if (!out) return false;
+  const bool written = std::fwrite(schema.data(), 1, schema.size(), out) == schema.size();
+  return std::fclose(out) == 0 && written;
+}
+
+// A new store in write-ahead-log mode with the given schema, made in one transaction and, as
+// ours does for a new file, committed without waiting for the disk; or with one table only.
+bool openDatabase(const std::string& dir, const char* schemaFile) {
+  std::string schema = "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);";
+  if (schemaFile) {
+    std::FILE* in = std::fopen(schemaFile, "r");
+    if (!in) return false;
+    schema.clear();
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) schema.append(buffer, n);
+    std::fclose(in);
+  }
   std::string path = dir + "/bench.db";
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);",
-               nullptr, nullptr, nullptr);
+  std::string sql = schemaFile ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN;" +
+                                     schema + "COMMIT;"
+                               : "PRAGMA journal_mode=WAL;" + schema;
+  const bool made = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
+  return made;
 }
 
 // Draws one frame into a new window, shows it, says so, and keeps the window until the end.
@@ -211,11 +279,24 @@ void showOneFrame() {
 }
 
 void BM_OpenDatabaseAndShowOneFrame(benchmark::State& state) {
+  if (g_schemaFile.empty()) {
+    state.SkipWithError("the program's launch made no store to take the schema from");
+    return;
+  }
   timeLaunches(state, [] {
-    return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db")};
+    return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db"), g_schemaFile};
   }, SIGKILL);  // SDL's handler takes a SIGTERM that comes before pause(), which then waits on
 }
 BENCHMARK(BM_OpenDatabaseAndShowOneFrame)->UseManualTime()->Iterations(3)
+    ->Repetitions(bench::kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The limit as it was first measured, with a store of one table: printed beside the figure.
+void BM_OpenOneTableAndShowOneFrame(benchmark::State& state) {
+  timeLaunches(state, [] {
+    return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db")};
+  }, SIGKILL);
+}
+BENCHMARK(BM_OpenOneTableAndShowOneFrame)->UseManualTime()->Iterations(3)
     ->Repetitions(bench::kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -223,8 +304,11 @@ BENCHMARK(BM_OpenDatabaseAndShowOneFrame)->UseManualTime()->Iterations(3)
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
   // Started again as the limit: a launch that opens a database and shows one frame.
-  if (argc == 3 && std::string(argv[1]) == "--limit-launch") {
-    openDatabase(argv[2]);
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--limit-launch") {
+    if (!openDatabase(argv[2], argc == 4 ? argv[3] : nullptr)) {
+      std::fprintf(stderr, "the store was not made\n");
+      return 1;
+    }
     showOneFrame();
     return 0;
   }
@@ -233,6 +317,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(pattern)) return 1;
   g_root = pattern;
   benchmark::Initialize(&argc, argv);
+  if (!captureAppSchema()) std::fprintf(stderr, "no schema taken from the program's store\n");
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -241,5 +326,8 @@ int main(int argc, char** argv) {
   bench::printFigure("launch to the first screen shown (vs database open + one frame shown directly)",
                      reporter.median("BM_LaunchToFirstFrame"),
                      reporter.median("BM_OpenDatabaseAndShowOneFrame"), "ms", 1.5);
+  bench::printFigure("the same, against a store of one table + one frame (the first limit)",
+                     reporter.median("BM_LaunchToFirstFrame"),
+                     reporter.median("BM_OpenOneTableAndShowOneFrame"), "ms", 0);
   return 0;
 }

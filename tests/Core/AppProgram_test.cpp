@@ -3,11 +3,15 @@
 // server. The first start (its embedded demo server) stores the sample account; the second
 // logs in by itself against this test's demo server, opens the change-password screen, fills
 // it in and confirms; the server then holds the PUT of the new password from that user.
+// However the program ends, the demo server it started as its child ends with it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,16 +37,35 @@ class AppProgramTest : public ::testing::Test {
     fs::remove_all(dir_, ignored);
   }
 
-  // Runs the program headless on this test's app folder until it ends; its exit status.
-  int run(const std::string& name, std::vector<std::string> args) {
+  // Starts the program headless on this test's app folder.
+  bool start(testsupport::ChildProcess& program, const std::string& name, std::vector<std::string> args) {
     std::vector<std::string> argv = {QUADHAVEN_BIN, "--headless", "--out", dir_ + "/" + name,
                                      "--app_root=" + dir_ + "/root", "--xmpp_port=1"};
     argv.insert(argv.end(), args.begin(), args.end());
+    return program.start(argv, {"DISPLAY=", "WAYLAND_DISPLAY="}, log(name));
+  }
+  // Runs the program until it ends; its exit status.
+  int run(const std::string& name, std::vector<std::string> args) {
     testsupport::ChildProcess program;
-    if (!program.start(argv, {"DISPLAY=", "WAYLAND_DISPLAY="}, log(name))) return -1;
+    if (!start(program, name, std::move(args))) return -1;
     return program.waitForExit(240);
   }
   std::string log(const std::string& name) const { return dir_ + "/" + name + ".log"; }
+
+  // The demo server process a run's log names ("demo server: URL (process N)"); 0 before that.
+  pid_t demoServerOf(const std::string& name) const {
+    std::smatch match;
+    const std::string text = readFile(log(name));
+    static const std::regex line("\ndemo server: \\S+ \\(process ([0-9]+)\\)\n");
+    return std::regex_search(text, match, line) ? static_cast<pid_t>(std::stol(match[1])) : 0;
+  }
+  // Whether a process has ended (gone, or a zombie nobody has reaped yet).
+  static bool ended(pid_t pid) {
+    std::string stat;  // /proc files tell no size: read as a stream
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+    const auto paren = stat.rfind(')');
+    return stat.empty() || (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0);
+  }
 
   std::string dir_;
 };
@@ -50,6 +73,9 @@ class AppProgramTest : public ::testing::Test {
 TEST_F(AppProgramTest, AWriteOfTheRunningProgramGoesOutThroughItsOutbox) {
   ASSERT_EQ(run("first", {}), 0) << readFile(log("first"));
   ASSERT_NE(readFile(log("first")).find("\nuser: 20001\n"), std::string::npos) << readFile(log("first"));
+  const pid_t child = demoServerOf("first");
+  ASSERT_NE(child, 0) << readFile(log("first"));
+  EXPECT_TRUE(ended(child)) << "the program stops its demo server before it ends";
 
   demo::DemoServer::Options options;
   options.httpsPort = 0;
@@ -85,6 +111,25 @@ TEST_F(AppProgramTest, AWriteOfTheRunningProgramGoesOutThroughItsOutbox) {
   ASSERT_TRUE(puts[0].part("json"));
   EXPECT_NE(puts[0].part("json")->content.find("n3w-pass"), std::string::npos);
   server.stop();
+}
+
+// Ended by a signal (SIGTERM; SIGKILL, which gives the program no say), the program leaves no
+// demo server behind holding its ports.
+TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
+  const std::string steps = dir_ + "/steps";
+  std::ofstream(steps) << "wait 600\n";
+  for (int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string name = std::string("signal-") + std::to_string(signal);
+    testsupport::ChildProcess program;
+    ASSERT_TRUE(start(program, name, {"--script", steps}));
+    pid_t child = 0;
+    ASSERT_TRUE(testsupport::waitFor(120, [&] { return (child = demoServerOf(name)) != 0; }))
+        << readFile(log(name));
+    ASSERT_EQ(kill(program.pid(), signal), 0);
+    EXPECT_EQ(program.waitForExit(60), 128 + signal) << readFile(log(name));
+    EXPECT_TRUE(testsupport::waitFor(60, [&] { return ended(child); })) << "an orphan demo server";
+  }
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ class ChildProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  pid_t pid() const { return pid_; }
+
   void stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

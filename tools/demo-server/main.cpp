@@ -1,6 +1,12 @@
 // The demo server as a program:
 //   demo-server --port 8443 --http-port 8080 --cert-dir DIR [--files DIR] [--fixtures DIR]
-// Runs until SIGINT or SIGTERM.
+//               [--announce-fd N]
+// Runs until SIGINT or SIGTERM. With --announce-fd (the program starting it as its child, see
+// DemoServerProcess) it writes where it listens to fd N once it does, and also ends when the
+// process that started it ends.
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +14,14 @@
 #include <string>
 
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoServerProcess.h"
 
 namespace {
 
 void usage() {
   std::fprintf(stderr,
                "usage: demo-server [--port N] [--http-port N] [--cert-dir DIR] [--files DIR] "
-               "[--fixtures DIR]\n");
+               "[--fixtures DIR] [--announce-fd N]\n");
 }
 
 bool parsePort(const char* text, int* out) {
@@ -29,6 +36,7 @@ bool parsePort(const char* text, int* out) {
 
 int main(int argc, char** argv) {
   demo::DemoServer::Options options;
+  int announceFd = -1;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -46,6 +54,8 @@ int main(int argc, char** argv) {
       options.filesDir = value;
     } else if (arg == "--fixtures") {
       options.fixturesDir = value;
+    } else if (arg == "--announce-fd") {
+      if (!parsePort(value, &announceFd) || announceFd < 3) return usage(), 2;
     } else {
       usage();
       return 2;
@@ -59,12 +69,27 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the server threads inherit the mask
+  // A child's SIGTERM (taken by sigwait below) when its parent ends; a parent gone before this
+  // shows as the failed write of the announcement.
+  if (announceFd >= 0) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
   demo::DemoServer server(options);
   if (!server.start()) return 1;
-  std::printf("demo-server: API %s (trust %s), downloads %s\n", server.apiBase().c_str(),
-              server.caCertPath().c_str(), server.downloadBase().c_str());
-  std::fflush(stdout);
+  if (announceFd >= 0) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string line = demo::DemoServerProcess::writeAnnouncement(
+        {server.apiBase(), server.downloadBase(), server.caCertPath(), server.accounts()}) + "\n";
+    const bool told = write(announceFd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    close(announceFd);
+    if (!told) {
+      server.stop();
+      return 1;
+    }
+  } else {
+    std::printf("demo-server: API %s (trust %s), downloads %s\n", server.apiBase().c_str(),
+                server.caCertPath().c_str(), server.downloadBase().c_str());
+    std::fflush(stdout);
+  }
   int received = 0;
   sigwait(&signals, &received);
   server.stop();

@@ -1,0 +1,111 @@
+// The demo server as a child process: the real program says where it listens and with which
+// accounts, and stop() ends it; a child that ends or says something else instead fails the
+// wait at once, leaving no child behind.
+#include "tools/demo-server/DemoServerProcess.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether a connection to 127.0.0.1 on the URL's port is accepted.
+bool accepts(const std::string& url) {
+  const int port = std::stoi(url.substr(url.rfind(':') + 1));
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
+
+// Gone and reaped by us: no such process any more.
+bool reaped(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+class DemoServerProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/demo-server-process-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string dir_;
+};
+
+TEST_F(DemoServerProcessTest, TheProgramSaysWhereItListensAndEndsOnStop) {
+  demo::DemoServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.start(DEMO_SERVER_BIN, dir_, &error)) << error;
+  ASSERT_TRUE(server.waitUntilListening(120, &error)) << error;
+  const auto& where = server.announcement();
+  EXPECT_EQ(where.apiBase.rfind("https://127.0.0.1:", 0), 0u) << where.apiBase;
+  EXPECT_EQ(where.downloadBase.rfind("http://127.0.0.1:", 0), 0u) << where.downloadBase;
+  EXPECT_EQ(where.caCertPath, dir_ + "/ca.pem");
+  EXPECT_TRUE(fs::is_regular_file(where.caCertPath));
+  ASSERT_FALSE(where.accounts.empty());
+  EXPECT_EQ(where.accounts[0].userId, "20001");
+  EXPECT_EQ(where.accounts[0].mobile, "13900000001");
+  EXPECT_FALSE(where.accounts[0].password.empty());
+  EXPECT_TRUE(accepts(where.apiBase));
+  EXPECT_TRUE(accepts(where.downloadBase));
+
+  const pid_t pid = server.pid();
+  server.stop();
+  EXPECT_TRUE(reaped(pid));
+  EXPECT_FALSE(accepts(where.apiBase));
+}
+
+TEST_F(DemoServerProcessTest, AChildThatDoesNotAnnounceFailsTheWait) {
+  struct Case {
+    const char* name;
+    const char* script;  // a stand-in program's shell text (its arguments are ignored)
+    const char* error;   // part of the wait's error
+  };
+  const Case cases[] = {
+      {"ends without a word", "exit 3", "ended before it listened"},
+      {"says something else", "echo 'listening on 8443' >&3; exec sleep 600", "could not be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string program = dir_ + "/stand-in";
+    fs::remove(program);
+    std::ofstream(program) << "#!/bin/sh\n" << c.script << "\n";
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    demo::DemoServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.start(program, dir_, &error)) << error;
+    const pid_t pid = server.pid();
+    EXPECT_FALSE(server.waitUntilListening(120, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_TRUE(reaped(pid)) << "the child is stopped and reaped";
+  }
+}
+
+TEST_F(DemoServerProcessTest, AProgramThatIsNotThereDoesNotStart) {
+  demo::DemoServerProcess server;
+  std::string error;
+  EXPECT_FALSE(server.start(dir_ + "/no-such-program", dir_, &error));
+  EXPECT_NE(error.find("no-such-program"), std::string::npos) << error;
+}
+
+}  // namespace
