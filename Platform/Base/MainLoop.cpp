@@ -71,6 +71,18 @@ struct MainLoop::State {
   std::uint64_t nextSeq = 1;
   std::uint64_t wakeups = 0;
 
+  // Under its own lock: the hook may post events of its own, and it is called outside `mutex`.
+  std::mutex hookMutex;
+  std::function<void()> wakeHook;
+
+  // After a change that may let a waiting loop run something.
+  void notifyWaiters() {
+    wake.notify_all();
+    if (std::this_thread::get_id() == mainThread.load()) return;
+    std::lock_guard<std::mutex> lock(hookMutex);
+    if (wakeHook) wakeHook();
+  }
+
   Mode mode = Mode::Default;
   bool quitRequested = false;
   int nestedDepth = 0;
@@ -194,7 +206,7 @@ void MainLoop::performAfterDelay(Owner owner, double delay, Task task, std::stri
     }
     ++state_->wakeups;
   }
-  state_->wake.notify_all();
+  state_->notifyWaiters();
 }
 
 void MainLoop::cancelPreviousPerformRequests(const Owner& owner) {
@@ -264,7 +276,7 @@ void MainLoop::addTimer(const std::shared_ptr<Timer>& timer, Mode mode) {
     state_->delayed.emplace(DueKey{due, timer->seq_}, std::move(call));
     ++state_->wakeups;
   }
-  state_->wake.notify_all();
+  state_->notifyWaiters();
 }
 
 void MainLoop::removeTimer(Timer* timer) {
@@ -300,7 +312,7 @@ void MainLoop::setTimerDue(Timer* timer, double monotonicDue) {
     state_->delayed.emplace(DueKey{monotonicDue, timer->seq_}, std::move(call));
     ++state_->wakeups;
   }
-  state_->wake.notify_all();
+  state_->notifyWaiters();
 }
 
 std::optional<double> MainLoop::timerDue(const Timer* timer) const {
@@ -319,7 +331,7 @@ void MainLoop::setMode(Mode mode) {
     state_->mode = mode;
     ++state_->wakeups;
   }
-  state_->wake.notify_all();
+  state_->notifyWaiters();
 }
 
 MainLoop::Mode MainLoop::currentMode() const {
@@ -350,7 +362,7 @@ void MainLoop::quit() {
     state_->quitRequested = true;
     ++state_->wakeups;
   }
-  state_->wake.notify_all();
+  state_->notifyWaiters();
 }
 
 void MainLoop::waitWhenIdle() {
@@ -503,12 +515,17 @@ bool MainLoop::waitForWork(double realSeconds) {
                                [&] { return state_->wakeups != seen || !state_->ready.empty(); });
 }
 
+void MainLoop::setWakeHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(state_->hookMutex);
+  state_->wakeHook = std::move(hook);
+}
+
 void MainLoop::wakeUp() {
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     ++state_->wakeups;
   }
-  state_->wake.notify_all();
+  state_->notifyWaiters();
 }
 
 }  // namespace base

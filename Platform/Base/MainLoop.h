@@ -118,6 +118,10 @@ class MainLoop {
   bool waitForWork(double realSeconds);
   // Wakes a waiting loop. Any thread.
   void wakeUp();
+  // Called, on the posting thread, whenever work is posted or the loop woken from a thread
+  // other than the main thread: a main thread that waits somewhere else (a window system's
+  // event wait) wakes through it. Set on the main thread; an empty function removes it.
+  void setWakeHook(std::function<void()> hook);
 
   MainLoop(const MainLoop&) = delete;
   MainLoop& operator=(const MainLoop&) = delete;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -22,7 +23,7 @@ namespace ui {
 
 namespace {
 // How long the shell sleeps in the window system at most before it looks at the main loop
-// again: work posted from other threads waits at most this long.
+// again. Work posted from other threads wakes it at once (see run()); this is a safety net.
 constexpr double kMaxInputWaitSeconds = 0.01;
 }  // namespace
 
@@ -32,6 +33,10 @@ struct DesktopShell::State {
   bool sdlStarted = false;
   bool quit = false;
   bool exposed = false;  // the window asks for its picture again
+  // Set while run() may sleep in the window system: the main loop's wake hook then posts
+  // `wakeEvent` (once) so that the sleep ends as soon as another thread posts work.
+  std::atomic<bool> sleeping{false};
+  Uint32 wakeEvent = static_cast<Uint32>(-1);
   std::unique_ptr<ScreenRenderer> screen;
   std::unique_ptr<TouchDriver> finger;
   bool fingerDown = false;
@@ -189,6 +194,7 @@ DesktopShell::DesktopShell(Options options) : state_(std::make_unique<State>()) 
 }
 
 DesktopShell::~DesktopShell() {
+  if (state_->wakeEvent != static_cast<Uint32>(-1)) base::MainLoop::current().setWakeHook({});
   state_->finger.reset();
   if (state_->window) SDL_DestroyWindow(state_->window);
   // All of the window library ends with the window, its desktop-bus connection included.
@@ -226,6 +232,16 @@ bool DesktopShell::open() {
     return false;
   }
   state_->screen = std::make_unique<ScreenRenderer>(screen.size, scale);
+  state_->wakeEvent = SDL_RegisterEvents(1);
+  if (state_->wakeEvent != static_cast<Uint32>(-1)) {
+    State* state = state_.get();
+    base::MainLoop::current().setWakeHook([state] {
+      if (!state->sleeping.exchange(false)) return;
+      SDL_Event wake{};
+      wake.type = state->wakeEvent;
+      SDL_PushEvent(&wake);
+    });
+  }
   SDL_ShowWindow(state_->window);
   SDL_StartTextInput();
   TLOG_INFO("desktop: window %dx%d pixels", width, height);
@@ -252,13 +268,21 @@ void DesktopShell::run() {
   auto& loop = base::MainLoop::current();
   while (runBatch()) {
     if (loop.hasReadyWork()) continue;
+    // From here on, work another thread posts (or a call it makes due sooner) wakes the wait
+    // below through the loop's hook; what was posted before is seen by the looks below.
+    state_->sleeping = true;
+    if (state_->options.idle) state_->options.idle();
+    if (loop.hasReadyWork()) {
+      state_->sleeping = false;
+      continue;
+    }
     double wait = kMaxInputWaitSeconds;
     if (auto due = loop.nextDueTime()) {
       wait = std::min(wait, std::max(0.0, *due - base::Clock::monotonic()));
     }
-    if (wait > 0 && state_->options.idle) state_->options.idle();
-    // Wakes at once for input; work posted by other threads waits at most the ceiling.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    // Wakes at once for input and for work posted by other threads.
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    state_->sleeping = false;
   }
 }
 

@@ -313,6 +313,27 @@ TEST_F(MainLoopTest, TasksPostedFromOtherThreadsKeepEachThreadsOrder) {
   }
 }
 
+// A main thread that waits elsewhere (a window system's event wait) learns of work posted by
+// other threads through the hook; its own posts need no waking.
+TEST_F(MainLoopTest, WakeHookRunsForWorkFromOtherThreadsOnly) {
+  std::atomic<int> calls{0};
+  loop().setWakeHook([&] { ++calls; });
+  loop().post([] {});
+  loop().postDelayed(1.0, [] {});
+  loop().wakeUp();
+  EXPECT_EQ(calls.load(), 0) << "the main thread's own work";
+  std::thread([&] {
+    loop().post([] {});
+    loop().postDelayed(1.0, [] {});
+    loop().wakeUp();
+  }).join();
+  EXPECT_EQ(calls.load(), 3);
+  loop().setWakeHook({});
+  std::thread([&] { loop().post([] {}); }).join();
+  EXPECT_EQ(calls.load(), 3) << "removed";
+  env.runUntilIdle();
+}
+
 TEST_F(MainLoopTest, RunUntilQuitJumpsVirtualTimeWhenIdle) {
   loop().postDelayed(2.0, record("tick"));
   loop().postDelayed(5.0, [this] {

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/Logging.h"
@@ -262,6 +264,38 @@ TEST_F(DesktopShellTest, TheIdleHookWaitsUntilNothingIsReady) {
   EXPECT_EQ(seen[0].taps, 1);
   EXPECT_GE(seen[0].frames, 1u) << "after the frame";
   EXPECT_EQ(shownAt(shellWindow(), 100, 120), 0xff0000u) << "the tap's frame is shown";
+}
+
+// Work another thread posts while the window waits for input ends the wait at once: the shell
+// is woken by an event of its own, not by its wait's ceiling.
+TEST_F(DesktopShellTest, WorkPostedByAnotherThreadWakesTheWait) {
+  struct Watch {
+    std::atomic<int> wakes{0};
+  } watch;
+  auto countWakes = [](void* data, SDL_Event* event) {
+    if (event->type >= SDL_USEREVENT) ++static_cast<Watch*>(data)->wakes;
+    return 0;
+  };
+  SDL_AddEventWatch(countWakes, &watch);
+  auto& loop = base::MainLoop::current();
+  std::thread poster;
+  int wakesBeforeTheTask = -1;
+  DesktopShell* running = nullptr;
+  DesktopShell shell({"test", 2, {}, [&] {
+                        if (poster.joinable()) return;  // idle again before the task ran
+                        poster = std::thread([&] {
+                          loop.post([&] {
+                            wakesBeforeTheTask = watch.wakes.load();
+                            running->quit();
+                          });
+                        });
+                      }});
+  running = &shell;
+  ASSERT_TRUE(shell.open());
+  shell.run();
+  poster.join();
+  SDL_DelEventWatch(countWakes, &watch);
+  EXPECT_GE(wakesBeforeTheTask, 1);
 }
 
 TEST_F(DesktopShellTest, ClosingTheWindowEndsTheRun) {
