@@ -6,14 +6,16 @@
 // of imports, one of each side back to back; the figure is the pair whose ratio is the median.
 //
 // Measured alike, because this figure swung between 0.95 and 1.94 from one run to the next:
-//   - Every thread of the program runs on one CPU, the one it started on. This is a virtual
-//     machine shared with other work: the same import costs a thread about 12 ms of CPU on one
-//     virtual CPU and 21-24 ms on another (the limit's one thread, alternating with ours, went
-//     from 12 to 22 ms and stayed there for 40 imports when the scheduler moved it), and a side
-//     whose threads are spread over several CPUs takes its chance on each. On one CPU both sides
-//     get the same CPU. Ours still pays for every hand-off to the database queue's thread (the
-//     context switches are counted); what one CPU does not show is the cost of moving the
-//     batch's data between CPUs' caches.
+//   - Every thread of the program runs on one CPU, the one it started on (--all-cpus leaves
+//     them spread). This is a virtual machine shared with other work, and what an import costs
+//     depends on the virtual CPU and the moment: the limit's one thread, alternating with ours,
+//     went from 12 to 22 ms in the middle of a run and stayed there for 40 imports while ours
+//     did not. Spread out, ours (a reading worker and the database queue's thread, 16 round
+//     trips between them an import) meets other CPUs than the limit's one thread, and likely
+//     pays for waking another CPU at each hand-off. On one CPU both sides get the same CPU; ours still
+//     pays its hand-offs' context switches. With this import, spread, the figure read 0.82-1.46
+//     in 22 runs (median 1.18); on one CPU 0.97-1.03 in 17 runs, 8 of them alternated with
+//     spread ones.
 //   - Pairs, not each side's own repetitions: even on one CPU an import takes either about
 //     12-14 ms or about 21-25 ms, on both sides alike, in phases of a second or more. With each
 //     side's median taken on its own, the figure depended on which side's median fell into a
@@ -189,13 +191,16 @@ struct Pair {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   // Every thread of both sides on the CPU the program started on (see above); set before the
   // store starts its threads, which inherit it.
+  const bool allCpus = argc > 1 && std::string(argv[1]) == "--all-cpus";
   cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(sched_getcpu(), &one);
-  if (sched_setaffinity(0, sizeof one, &one) != 0) std::perror("school_import_bench: sched_setaffinity");
+  if (!allCpus && sched_setaffinity(0, sizeof one, &one) != 0) {
+    std::perror("school_import_bench: sched_setaffinity");
+  }
   bench::BenchStore store("school_import_bench");
   std::filesystem::create_directories(store.root() / "res");
   writeList((store.root() / "res").string());

@@ -1,5 +1,7 @@
-// The table object of "_school": the generic operations only.
+// The table object of "_school": the generic operations, and the insert of the bundled list.
 #pragma once
+
+#include <vector>
 
 #include "TabrinFoundation/Database/BaseDAO.h"
 
@@ -7,4 +9,10 @@ class SchoolDao : public BaseDAO {
  public:
   static constexpr const char* kTableName = "_school";
   SchoolDao() : BaseDAO(kTableName) {}
+
+  // Inserts schools, each one enabled ("_school_disabled" 'false'), in one transaction run at
+  // once (refused on the main thread). `fields` holds each school's id, name and search key in
+  // turn, bound by position. 0, or -1 when it was refused or a school could not be written
+  // (then none of them is).
+  int insertSchools(const std::vector<base::Value>& fields);
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "TabrinData/DataModel/DMProvince.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/SchoolListReader.h"
 #include "Toolkit/FullPinyin.h"
 #include "EngineTestSupport.h"
 #include "StoreTestSupport.h"
@@ -180,6 +183,40 @@ TEST(SchoolSearchKey, MixesInitialsFullPinyinAndCharacters) {
   EXPECT_EQ(FullPinyin::mixedPinyin("A大", "A da"), " Ad Ada Ada 大 ");
 }
 
+TEST(SchoolListReader, TakesTheFirstThreePiecesOfEachLine) {
+  struct Case {
+    const char* line;
+    const char* id;
+    const char* name;
+    const char* pinyin;
+  };
+  const Case cases[] = {
+      {"11001,北京大学,bei jing da xue", "11001", "北京大学", " bjdx beijingdaxue bei 北jing 京da 大xue 学 "},
+      {"11002,北京大学,bei jing da xue,extra,more", "11002", "北京大学", " bjdx beijingdaxue bei 北jing 京da 大xue 学 "},
+      {"11003,北大", "11003", "北大", " 北大 北大 北大 "},
+      {"11004,北大,", "11004", "北大", " 北大 北大 北大 "},
+      {"11005,,bei da", "11005", "", "    "},
+      {",张三,zhang san", "", "张三", " zs zhangsan zhang 张san 三 "},
+      {"11006,张三,zhang san\r", "11006", "张三", " zs zhangsan zhang 张san 三 "},
+  };
+  // All in one text, each case after a line of one piece that is skipped: the reader keeps
+  // nothing of one line in the next.
+  std::string text = "1\n";
+  for (const auto& c : cases) text += std::string("skipped\n") + c.line + "\n";
+  std::istringstream in(text);
+  SchoolListReader reader(in);
+  ASSERT_EQ(reader.readStamp(), std::optional<std::string>("1"));
+  SchoolListReader::School school;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(reader.next(school), SchoolListReader::Result::School);
+    EXPECT_EQ(school.id, c.id);
+    EXPECT_EQ(school.name, c.name);
+    EXPECT_EQ(school.pinyin, c.pinyin);
+  }
+  EXPECT_EQ(reader.next(school), SchoolListReader::Result::End);
+}
+
 // Records what the handler chain asks of the request engine.
 class RecordingEngine : public RequestEngineCalls::Backend {
  public:
@@ -330,6 +367,22 @@ TEST_F(SchoolImportTest, UnreadableListsLeaveTheStampAlone) {
     EXPECT_EQ(load(), syncURL("0")) << "no stamp: synced from the start";
     EXPECT_EQ(stamp(), Value("5"));
   }
+}
+
+TEST_F(SchoolImportTest, ABatchThatCannotBeWrittenEndsTheImportAndLeavesTheStampAlone) {
+  // The third batch holds an id already written: the first two batches stay, none of the
+  // third is written.
+  std::string text = "20\n";
+  for (int i = 1; i <= 450; ++i) text += base::format("%d,School %d\n", i == 420 ? 7 : i, i);
+  useResource(text);
+  base::UserDefaults::standard().setObject(SchoolHandler::kStampKey, Value("5"));
+
+  EXPECT_EQ(load(), syncURL("0"));
+  EXPECT_EQ(count("_school"), 2 * SchoolHandler::kBatchSize);
+  EXPECT_EQ(school("7")["_school_name"], Value("School 7"));
+  EXPECT_TRUE(school("401").isNil());
+  EXPECT_EQ(stamp(), Value("5")) << "the next start imports again";
+  EXPECT_TRUE(reportsOf(SchoolHandler::kImportedMessage).empty());
 }
 
 TEST_F(SchoolImportTest, ASecondLoadWhileOneRunsIsDropped) {

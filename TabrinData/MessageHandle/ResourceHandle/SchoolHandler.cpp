@@ -19,10 +19,6 @@ std::atomic<bool> SchoolHandler::loading_{false};
 
 namespace {
 
-constexpr const char* kInsertSchool =
-    "insert into _school (_school_id, _school_name, _school_pin_yin, _school_disabled) "
-    "values (?, ?, ?, 'false')";
-
 bool isDecimal(const std::string& text) {
   return !text.empty() && base::isAsciiDigits(text, text.size());
 }
@@ -61,10 +57,10 @@ void SchoolHandler::syncSchoolList(const std::optional<std::string>& stamp) {
   base::DispatchQueue::main()->async([url] { Global::sendMessage(kSyncMessage, base::Value(url)); });
 }
 
-bool SchoolHandler::writeBatch(base::Value& batch) {
-  if (batch.count() == 0) return true;
-  const bool ok = dao->update(kInsertSchool, batch, kImportedMessage, true) == 0;
-  batch = base::Value::array();
+bool SchoolHandler::writeBatch(std::vector<base::Value>& fields) {
+  if (fields.empty()) return true;
+  const bool ok = dao->insertSchools(fields) == 0;
+  fields.clear();  // its room is kept for the next batch
   return ok;
 }
 
@@ -92,15 +88,18 @@ void SchoolHandler::import() {
   }
 
   bool complete = dao->excute("delete from _school", 0, true) == 0;
-  base::Value batch = base::Value::array();
+  // A batch's schools one after another: id, name, search key each.
+  std::vector<base::Value> batch;
+  batch.reserve(kBatchSize * 3);
   std::size_t written = 0;
   SchoolListReader::School school;
   auto result = SchoolListReader::Result::End;
   while (complete && (result = reader.next(school)) == SchoolListReader::Result::School) {
-    // Positional: one small array a school, bound in the statement's column order.
-    batch.append(base::Value::array({std::move(school.id), std::move(school.name), std::move(school.pinyin)}));
+    batch.emplace_back(school.id);
+    batch.emplace_back(school.name);
+    batch.emplace_back(std::move(school.pinyin));
     ++written;
-    if (batch.count() >= kBatchSize) complete = writeBatch(batch);
+    if (batch.size() >= kBatchSize * 3) complete = writeBatch(batch);
   }
   // A line that cannot be read ends the import there; what was read before is written.
   if (complete) complete = writeBatch(batch) && result != SchoolListReader::Result::Broken;

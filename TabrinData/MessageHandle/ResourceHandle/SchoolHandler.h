@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -49,7 +50,7 @@ class SchoolHandler : public ResourceHandler {
 
  private:
   void import();
-  bool writeBatch(base::Value& batch);
+  bool writeBatch(std::vector<base::Value>& fields);
 
   static std::atomic<bool> loading_;
 };

@@ -35,11 +35,13 @@ class SchoolListReader {
   Result next(School& out);
 
  private:
-  // One line without its line break; false at the end of the text or for a line that cannot
-  // be read (`broken` tells which). `last` is set for a final line without a line break.
-  bool readLine(std::string& line, bool& broken, bool& last);
+  // One line into line_, without its line break; false at the end of the text or for a line
+  // that cannot be read (`broken` tells which). `last` is set for a final line without a line
+  // break.
+  bool readLine(bool& broken, bool& last);
 
   std::istream& in_;
+  std::string line_;  // the line being read, its room kept from line to line
   // Pieces of the line before (id, name and pinyin count; more are ignored).
   std::size_t fields_ = 2;
 };
