@@ -313,8 +313,12 @@ int main(int argc, char** argv) {
       [] { base::DateFormatter("MM/dd/yyyy hh:mm").stringFromDate(0); });
   base::Settings::load(argc, argv);
   // The database file opens on its own queue alongside the window and the launch (the settings
-  // name the app folder); the plug-ins' tables follow once the launch has loaded them.
+  // name the app folder); the plug-ins' tables follow once they are loaded.
   DataBaseManager::startOpeningFile();
+  // The plug-ins are loaded now, so that on a first start their tables are made on that queue
+  // while the window opens; the launch does not load them again.
+  auto delegate = std::make_shared<AppDelegate>();
+  delegate->loadExtensionsOnce();
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
   std::function<void()> afterTurn;
@@ -393,7 +397,6 @@ int main(int argc, char** argv) {
 
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
-  auto delegate = std::make_shared<AppDelegate>();
   application.setDelegate(delegate);
   application.launch();
   application.becomeActive();

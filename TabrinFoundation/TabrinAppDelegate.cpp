@@ -12,6 +12,7 @@
 #include "Platform/Kit/Screen.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Net/ImageDownloader.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "TabrinFoundation/TabrinExtension.h"
 
@@ -87,10 +88,17 @@ bool TabrinAppDelegate::didFinishLaunchingWithOptions(ui::Application& applicati
                                 bytes.size()) != nullptr;
   });
   countLaunch();
-  loadExtensions();
+  loadExtensionsOnce();
   loadUIComponents();
   didFinishLoading();
   return true;
+}
+
+void TabrinAppDelegate::loadExtensionsOnce() {
+  if (extensionsLoaded_) return;
+  extensionsLoaded_ = true;
+  loadExtensions();
+  DataBaseManager::startCreatingTables();
 }
 
 void TabrinAppDelegate::countLaunch() {

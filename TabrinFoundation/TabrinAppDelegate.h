@@ -47,7 +47,7 @@ class TabrinAppDelegate : public ui::ApplicationDelegate,
 
   // ---- Launch --------------------------------------------------------------------------------
   // The launch sequence: the uncaught-exception log, configLogger, the launch counter and
-  // dates in the user defaults, loadExtensions, loadUIComponents, didFinishLoading. True.
+  // dates in the user defaults, loadExtensionsOnce, loadUIComponents, didFinishLoading. True.
   bool didFinishLaunchingWithOptions(ui::Application& application,
                                      const base::Value& options) override;
 
@@ -55,6 +55,11 @@ class TabrinAppDelegate : public ui::ApplicationDelegate,
   virtual const base::Class* rootControllerClass() const;
   // Adds the plug-ins (nothing here).
   virtual void loadExtensions() {}
+  // loadExtensions, unless this delegate did it before; then a database file whose opening
+  // started early creates the plug-ins' tables (DataBaseManager::startCreatingTables). A
+  // program may call it ahead of the launch, so that the tables are made while the window
+  // opens.
+  void loadExtensionsOnce();
   // A hook for the logger's set-up (nothing here).
   virtual void configLogger() {}
   // The window, white, over the main screen, key and visible; the root screen (plain creation)
@@ -88,6 +93,7 @@ class TabrinAppDelegate : public ui::ApplicationDelegate,
   void countLaunch();
 
   std::int64_t appSessionId_ = 0;
+  bool extensionsLoaded_ = false;
   ui::Application* application_ = nullptr;
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<ui::NavigationController> navigationController_;

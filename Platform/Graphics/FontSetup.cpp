@@ -1,5 +1,6 @@
 #include "Platform/Graphics/FontSetup.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -15,6 +16,11 @@ constexpr std::pair<double, bool> kCommonFonts[] = {
     {14, false}, {16, false}, {15, false}, {15, true},  {12, false}, {13, true},  {13, false},
     {10, false}, {14, true},  {16, true},  {12, true},  {10, true},  {17, false}, {17, true},
     {18, false}, {18, true},  {11, false}, {11, true},  {20, false}, {20, true}};
+// How many of those the home shows in its first frame.
+constexpr std::size_t kHomeFonts = 9;
+// The first line of Chinese shaped in a size costs far more than the next ones (the face's Han
+// coverage and shaping at that size): for the home's sizes that cost is paid here too.
+constexpr const char* kHanSample = "中";
 }  // namespace
 
 void FontSetup::startInBackground() {
@@ -28,7 +34,12 @@ void FontSetup::startInBackground() {
     std::vector<Font> fonts;
     for (const auto& [size, bold] : kCommonFonts)
       fonts.push_back(bold ? Font::boldSystemFont(size) : Font::systemFont(size));
-    warmUp(fonts, [](const Font& font) { font.lineHeight(); });
+    const std::vector<Font> home(fonts.begin(), fonts.begin() + kHomeFonts);
+    warmUp(fonts, [&home](const Font& font) {
+      font.lineHeight();
+      if (std::find(home.begin(), home.end(), font) != home.end())
+        PangoSupport::shared().shapeLine(kHanSample, font);
+    });
   });
 }
 

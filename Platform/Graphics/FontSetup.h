@@ -2,8 +2,8 @@
 // Pango font map and context) normally runs inside the first text measurement. A launch can
 // start it on a worker instead, so that it runs alongside the launch's other work (the
 // database, the settings): a text call made before it has finished waits for it, and nothing
-// else changes. The worker then loads the commonest sizes of the system font in both weights,
-// until a text call has to wait for it.
+// else changes. The worker then loads the commonest sizes of the system font in both weights
+// (and shapes a first line of Chinese in the home's), until a text call has to wait for it.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include <pango/pangofc-fontmap.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Platform/Base/Logging.h"
@@ -222,6 +223,28 @@ ShapedText::~ShapedText() {
 
 std::shared_ptr<ShapedText> PangoSupport::shapeLine(std::string_view text, const Font& font) {
   std::lock_guard<TextLock> guard(lock_);
+  if (text.size() > kShapedLineKeptBytes) return shapeLineAfresh(text, font);
+  // The family is the same for every font: the weight and the size name the face.
+  char face[40];
+  const int faceLength =
+      std::snprintf(face, sizeof face, "%c%.17g|", font.isBold() ? 'b' : 'r', font.pointSize());
+  std::string key(face, static_cast<std::size_t>(faceLength));
+  key.append(text);
+  if (auto kept = shapedLineByKey_.find(key); kept != shapedLineByKey_.end()) {
+    shapedLines_.splice(shapedLines_.begin(), shapedLines_, kept->second);
+    return kept->second->second;
+  }
+  auto shaped = shapeLineAfresh(text, font);
+  shapedLines_.emplace_front(std::move(key), shaped);
+  shapedLineByKey_.emplace(shapedLines_.front().first, shapedLines_.begin());
+  if (shapedLines_.size() > kShapedLinesKept) {
+    shapedLineByKey_.erase(shapedLines_.back().first);
+    shapedLines_.pop_back();
+  }
+  return shaped;
+}
+
+std::shared_ptr<ShapedText> PangoSupport::shapeLineAfresh(std::string_view text, const Font& font) {
   std::vector<std::size_t> map;
   // The common case substitutes nothing and needs no byte map.
   std::string shapedText =

@@ -5,6 +5,7 @@
 // thread-safe, so every call into them holds lock() (see TextLock).
 
 #include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,8 +78,13 @@ class PangoSupport {
   PangoLayout* createLineLayout(std::string_view text, const Font& font,
                                 PangoContext* context = nullptr);
 
-  // `text` (source text, substituted here) shaped as one line in `font` on our context.
+  // `text` (source text, substituted here) shaped as one line in `font` on our context. The
+  // last kShapedLinesKept lines shaped are kept and handed out again (a shaping never changes):
+  // a screen measures its texts while it is built and draws the same texts in its first frame.
+  // Longer texts than kShapedLineKeptBytes (a post's body) are not kept: they would hold much.
   std::shared_ptr<ShapedText> shapeLine(std::string_view text, const Font& font);
+  static constexpr std::size_t kShapedLinesKept = 256;
+  static constexpr std::size_t kShapedLineKeptBytes = 512;
 
   static TextSegments segment(std::string_view paragraph);
 
@@ -89,6 +95,7 @@ class PangoSupport {
   bool keeps(unsigned codepoint);
   // Whether every character of valid UTF-8 `text` stays: then nothing is replaced.
   bool keepsEveryCharacter(std::string_view text);
+  std::shared_ptr<ShapedText> shapeLineAfresh(std::string_view text, const Font& font);
 
   TextLock lock_;
   PangoContext* context_ = nullptr;
@@ -96,6 +103,10 @@ class PangoSupport {
   std::string fontPath_;
   void* coverageFont_ = nullptr;  // PangoFont*
   std::unordered_map<unsigned, bool> coverageCache_;
+  // The lines shapeLine() keeps, most recently used first, and each by its font and text.
+  using ShapedLines = std::list<std::pair<std::string, std::shared_ptr<ShapedText>>>;
+  ShapedLines shapedLines_;
+  std::unordered_map<std::string_view, ShapedLines::iterator> shapedLineByKey_;
 };
 
 }  // namespace gfx

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/DispatchQueue.h"
@@ -102,6 +103,16 @@ void DataBaseManager::startOpeningFile() {
   g_opening = manager;
   // The queue's first task; the rest of the opening follows it on the same queue.
   manager->databaseQueue_->async([manager, path] { manager->openFile(path); });
+}
+
+void DataBaseManager::startCreatingTables() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> opening(g_openingMutex);
+  if (!g_opening || g_opening->restQueued_ || g_opening->tablesQueued_) return;
+  auto manager = g_opening;
+  manager->tablesQueued_ = true;
+  // Behind the file's opening on the same queue; the rest follows from openInBackground().
+  manager->databaseQueue_->async([manager] { manager->beginTablesOfNewFile(); });
 }
 
 void DataBaseManager::openInBackground() {
@@ -214,21 +225,13 @@ void DataBaseManager::openFile(const std::string& path) {
   if (mainThreadDB_ && path_ == path) return;
   path_ = path;
   fresh_ = !base::FileUtil::exists(path);
+  tablesBegun_ = false;  // a transaction begun on the connection replaced here ends with it
   queue_.reset();
   mainThreadDB_ = std::make_unique<TFDatabase>(path);
   fileOpened_ = mainThreadDB_->open();
-  // The queue's connection opens now too, ahead of the tables: it reads them at its first
-  // statement, as it reads any change another connection commits.
-  if (fileOpened_) queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
 }
 
-bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionChanged) {
-  openFile(path);
-  // A file made now holds nothing that could be lost, so its start-up transaction (the tables)
-  // is committed without waiting for the disk: the first later commit that does wait, on the
-  // queue's connection, writes the log after it and makes both durable. A power loss before
-  // then leaves at most an empty file, whose tables the next start makes again.
-  const bool fresh = fresh_;
+bool DataBaseManager::beginTables(bool versionChanged) {
   {
     // g_mutex may be held by sharedInstance(); the delegate is read without it there.
     delegate_ = g_delegate ? g_delegate : std::make_shared<DataBaseManagerDelegate>();
@@ -239,22 +242,57 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
     TLOG_DEBUG("<DEBUG>(%d): open db failed", __LINE__);
     return false;
   }
+  tablesBegun_ = true;
   // The tables there before the plug-ins' statements: what a new version drops and carries
   // over. A file made just now has none.
-  if (delegate_ && (!fresh || versionChanged)) delegate_->prepareTableMappingWithDTS(*this, *dts);
+  if (delegate_ && (!fresh_ || versionChanged)) delegate_->prepareTableMappingWithDTS(*this, *dts);
   TLOG_DEBUG("<DEBUG>(%d): begin create table", __LINE__);
-  std::int64_t synchronous = -1;
-  if (fresh) {
+  // A file made now holds nothing that could be lost, so its start-up transaction (the tables)
+  // is committed without waiting for the disk, not even for the new log's header and folder
+  // entry: the first later commit that does wait, on the queue's connection, syncs the log
+  // (header, the frames before its own) and the folder, and so makes both durable. A power
+  // loss before then leaves a log without a valid header or with only whole transactions in
+  // it, so at most an empty file, whose tables the next start makes again. Only checkpoints
+  // write the file itself, and they sync the log first at the level restored after the commit.
+  synchronousToRestore_ = -1;
+  if (fresh_) {
     if (auto rs = mainThreadDB_->executeQuery("PRAGMA synchronous"); rs && rs->next()) {
-      synchronous = rs->longLongForColumn("synchronous");
+      synchronousToRestore_ = rs->longLongForColumn("synchronous");
     }
-    if (synchronous > 1) mainThreadDB_->executeStatements("PRAGMA synchronous=NORMAL;");
+    if (synchronousToRestore_ > 0) mainThreadDB_->executeStatements("PRAGMA synchronous=OFF;");
   }
   mainThreadDB_->beginTransaction();
-  base::Value saved = versionChanged ? dropTables() : base::Value();
+  // The queue's connection opens on its own thread while the tables are made: it reads them at
+  // its first statement, as it reads any change another connection commits. Opened only once
+  // the write lock is held, its first read never makes the start-up wait for the lock.
+  if (!queue_) queue_ = TFDatabaseQueue::openingInBackground(path_);
+  saved_ = versionChanged ? dropTables() : base::Value();
   if (delegate_) delegate_->didConnectToDB(*this, *mainThreadDB_);
-  base::Value oldColumns = dts->TablesInsertSQLMap();
-  base::Value oldParams = dts->TablesInsertDicMap();
+  oldColumns_ = dts->TablesInsertSQLMap();
+  oldParams_ = dts->TablesInsertDicMap();
+  return true;
+}
+
+void DataBaseManager::beginTablesOfNewFile() {
+  // What an existing file keeps, drops or carries over waits for the version rule.
+  if (!fileOpened_ || !fresh_ || tablesBegun_) return;
+  startingUp_ = true;
+  // A new file holds no tables: a new version would drop nothing and carry nothing over, so
+  // the statements are those of any version.
+  beginTables(false);
+  startingUp_ = false;
+}
+
+bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionChanged) {
+  openFile(path);
+  // A new file's tables are begun as soon as the plug-ins are loaded (startCreatingTables()).
+  if (!tablesBegun_ && !beginTables(versionChanged)) return false;
+  tablesBegun_ = false;
+  auto dts = DatabaseTablesSingleton::sharedInstance();
+  const base::Value saved = std::exchange(saved_, base::Value());
+  const base::Value oldColumns = std::exchange(oldColumns_, base::Value());
+  const base::Value oldParams = std::exchange(oldParams_, base::Value());
+  const std::int64_t synchronous = synchronousToRestore_;
   if (mainThreadDB_->hadError()) {
     // A trigger that already exists fails here harmlessly; the transaction still commits.
     TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, mainThreadDB_->lastErrorCode(),
@@ -307,10 +345,10 @@ bool DataBaseManager::openAndCreateSteps(const std::string& path, bool versionCh
                mainThreadDB_->lastErrorMessage());
     mainThreadDB_->rollback();
   }
-  if (synchronous > 1) {
+  if (synchronous > 0) {
     mainThreadDB_->executeStatements(base::format("PRAGMA synchronous=%d;", int(synchronous)));
   }
-  if (!queue_) {
+  if (!queue_ || !queue_->isOpen()) {
     queue_ = TFDatabaseQueue::databaseQueueWithPath(path);
   } else {
     // The queue's connection reads the new tables now, before the store is handed out, so the

@@ -12,6 +12,7 @@
 // result 0, or -1 when the write unit failed (it is then rolled back).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,12 @@ class DataBaseManager : public base::Object {
   // from openInBackground(), or from the first call that needs the store. Nothing when the
   // manager exists or is being made.
   static void startOpeningFile();
+  // After startOpeningFile(), once the plug-ins are loaded: on a new file, the plug-ins create
+  // their tables on the database queue right after the file opens, without waiting for the
+  // rest (their statements do not depend on the schema version when there is nothing to drop).
+  // An existing file waits for the rest as before. Nothing when no file opening is under way,
+  // or the rest is queued already.
+  static void startCreatingTables();
   // Returns once no manager is being made in the background (at once on the thread making it).
   static void waitUntilOpen();
   // While the shared manager is being made (from startOpeningFile() or openInBackground()
@@ -123,6 +130,12 @@ class DataBaseManager : public base::Object {
   // Runs the work handed to the opening so far; later work goes to the queue.
   void runJoinedWork();
   bool openAndCreateSteps(const std::string& path, bool versionChanged);
+  // The start-up's first half: the delegate, and (when the file opened) what a new version
+  // drops, the start-up transaction begun and the plug-ins' tables created. False when the
+  // file did not open.
+  bool beginTables(bool versionChanged);
+  // The first half, early, on a new file only (startCreatingTables()).
+  void beginTablesOfNewFile();
 
   std::string path_;
   std::unique_ptr<TFDatabase> mainThreadDB_;
@@ -133,6 +146,15 @@ class DataBaseManager : public base::Object {
   bool fresh_ = false;       // the file did not exist before openFile()
   bool fileOpened_ = false;
   bool restQueued_ = false;  // openInBackground() queued the steps after openFile(); g_openingMutex
+  bool tablesQueued_ = false;  // startCreatingTables() queued the first half; g_openingMutex
+  // Between the start-up's two halves (on the database queue): the first half ran, inside the
+  // open transaction; the rows a new version carries over and the old column maps; the
+  // synchronous level to restore after the commit (-1: none).
+  bool tablesBegun_ = false;
+  base::Value saved_;
+  base::Value oldColumns_;
+  base::Value oldParams_;
+  std::int64_t synchronousToRestore_ = -1;
   std::mutex joiningMutex_;
   std::vector<std::function<void()>> joining_;
   bool joiningClosed_ = false;

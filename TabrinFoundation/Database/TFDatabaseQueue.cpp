@@ -10,6 +10,20 @@ std::unique_ptr<TFDatabaseQueue> TFDatabaseQueue::databaseQueueWithPath(const st
   return std::unique_ptr<TFDatabaseQueue>(new TFDatabaseQueue(path, std::move(db)));
 }
 
+std::unique_ptr<TFDatabaseQueue> TFDatabaseQueue::openingInBackground(const std::string& path) {
+  std::unique_ptr<TFDatabaseQueue> queue(new TFDatabaseQueue(path, std::make_unique<TFDatabase>(path)));
+  TFDatabase* db = queue->db_.get();
+  queue->queue_->async([db] { db->open(); });
+  return queue;
+}
+
+bool TFDatabaseQueue::isOpen() {
+  bool open = false;
+  TFDatabase* db = db_.get();
+  queue_->sync([&] { open = db->isOpen(); });
+  return open;
+}
+
 TFDatabaseQueue::TFDatabaseQueue(std::string path, std::unique_ptr<TFDatabase> db)
     : path_(std::move(path)), db_(std::move(db)),
       queue_(base::DispatchQueue::create("tfdatabase." + path_)) {}

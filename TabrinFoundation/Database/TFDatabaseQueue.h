@@ -18,6 +18,12 @@ class TFDatabaseQueue {
  public:
   // Opens the connection; null (and a logged line) when the file cannot be opened.
   static std::unique_ptr<TFDatabaseQueue> databaseQueueWithPath(const std::string& path);
+  // Opens the connection as the queue's first unit, on the queue's own thread, and returns at
+  // once: the caller goes on meanwhile, and units asked for later run once it is open (on a
+  // connection that failed to open, their statements fail). isOpen() tells which.
+  static std::unique_ptr<TFDatabaseQueue> openingInBackground(const std::string& path);
+  // Whether the connection is open; waits for an opening under way.
+  bool isOpen();
   ~TFDatabaseQueue();
   TFDatabaseQueue(const TFDatabaseQueue&) = delete;
   TFDatabaseQueue& operator=(const TFDatabaseQueue&) = delete;

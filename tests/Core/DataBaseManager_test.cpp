@@ -1,10 +1,13 @@
 // The database manager: start-up schema, the version rule, the core triggers, the threads
 // that reads and writes run on, and the completion reports.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -53,6 +56,15 @@ class DataBaseManagerTest : public StoreTest {
     out.erase("sqlite_sequence");
     return out;
   }
+  static std::string storePath() {
+    return base::AppFolders::ensureSubfolder(base::AppFolders::applicationSupport(), "QuadHaven") +
+           "/db_quad_haven.db";
+  }
+  // Closes the store and deletes its file, as before a first start.
+  void removeStore() {
+    closeStore();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((storePath() + suffix).c_str());
+  }
   // A write on the database queue, waited for from a thread of its own.
   int write(const std::string& sql, const Value& params = Value()) {
     int rc = 0;
@@ -83,6 +95,56 @@ TEST_F(DataBaseManagerTest, FreshStartCreatesCoreSchemaAndMapsIt) {
             "_syn_server_url,_syn_server_after,_syn_server_verify");
   EXPECT_EQ(dts->TablesInsertDicMap()["_syn_server"].stringValue(),
             ":_syn_server_url,:_syn_server_after,:_syn_server_verify");
+}
+
+// Counts the syncs of write-ahead logs opened while it lives, through a VFS put in front of
+// the default one that hands every call but the sync on to it unchanged.
+class WalSyncCounter {
+ public:
+  WalSyncCounter() {
+    count_ = 0;
+    base_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *base_;
+    vfs_.zName = "wal_sync_counter";
+    vfs_.xOpen = &open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~WalSyncCounter() { sqlite3_vfs_unregister(&vfs_); }
+  int syncs() const { return count_; }
+
+ private:
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out) {
+    int rc = base_->xOpen(base_, name, file, flags, out);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_WAL) && file->pMethods) {
+      // Every file of the default VFS shares one table of methods.
+      std::call_once(once_, [file] {
+        original_ = file->pMethods;
+        counting_ = *original_;
+        counting_.xSync = [](sqlite3_file* f, int syncFlags) {
+          ++count_;
+          return original_->xSync(f, syncFlags);
+        };
+      });
+      if (file->pMethods == original_) file->pMethods = &counting_;
+    }
+    return rc;
+  }
+  static inline std::atomic<int> count_{0};
+  static inline sqlite3_vfs* base_ = nullptr;
+  static inline sqlite3_vfs vfs_{};
+  static inline std::once_flag once_;
+  static inline const sqlite3_io_methods* original_ = nullptr;
+  static inline sqlite3_io_methods counting_{};
+};
+
+TEST_F(DataBaseManagerTest, ANewFilesTablesWaitForNoDiskAndTheNextWriteMakesThemDurable) {
+  removeStore();
+  WalSyncCounter counter;
+  openStore();
+  EXPECT_EQ(counter.syncs(), 0) << "the start-up commit of a new file does not sync its log";
+  EXPECT_EQ(rows("PRAGMA synchronous")[0]["synchronous"].intValue(), 2) << "restored";
+  ASSERT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('n')"), 0);
+  EXPECT_GT(counter.syncs(), 0) << "the next commit syncs the log, and the tables with it";
 }
 
 TEST_F(DataBaseManagerTest, ReopenWithCurrentVersionKeepsEverything) {
@@ -463,14 +525,11 @@ TEST_F(DataBaseManagerTest, AFileOpenedEarlyIsMadeWholeByTheFirstCallThatNeedsTh
          EXPECT_TRUE(handedWorkSawTables);
        }},
   };
-  const std::string path = base::AppFolders::ensureSubfolder(
-                               base::AppFolders::applicationSupport(), "QuadHaven") +
-                           "/db_quad_haven.db";
+  const std::string path = storePath();
   auto& defaults = base::UserDefaults::standard();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    closeStore();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+    removeStore();
     defaults.setObject("kDatabaseDefault", Value("30"));
     defaults.setObject("token", Value("old"));
 
@@ -487,6 +546,81 @@ TEST_F(DataBaseManagerTest, AFileOpenedEarlyIsMadeWholeByTheFirstCallThatNeedsTh
     EXPECT_TRUE(defaults.objectForKey("token").isNil());
     EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
     EXPECT_FALSE(DataBaseManager::queueBehindOpening([] {})) << "nothing is being opened now";
+  }
+}
+
+// Tells when the plug-ins' tables are made, and what the user defaults held then.
+class CreationWatch : public DataBaseManagerDelegate {
+ public:
+  void didConnectToDB(DataBaseManager& manager, TFDatabase& db) override {
+    tokenThen = base::UserDefaults::standard().objectForKey("token");
+    ++creations;
+    created.set_value();
+    DataBaseManagerDelegate::didConnectToDB(manager, db);
+  }
+  Value tokenThen;
+  std::atomic<int> creations{0};
+  std::promise<void> created;
+};
+
+// With the plug-ins loaded early, a new file's tables are made right after the file opens,
+// before the version rule; an existing file's wait for it, which decides what they drop and
+// carry over. Either way the store comes out the same.
+TEST_F(DataBaseManagerTest, PluginTablesOfANewFileAreMadeBeforeTheRestOfTheOpening) {
+  struct Case {
+    const char* name;
+    bool existingFile;       // an older file with an account in it
+    const char* version;     // stored schema version
+    bool early;              // the tables are made before the version rule
+  };
+  const std::vector<Case> cases = {
+      {"a first start", false, nullptr, true},
+      {"a new file under an older version", false, "30", true},
+      {"an existing file of an older version", true, "30", false},
+      {"an existing file of this version", true, "31", false},
+  };
+  const std::string path = storePath();
+  auto& defaults = base::UserDefaults::standard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    removeStore();
+    if (c.existingFile) {
+      TFDatabase old(path);
+      ASSERT_TRUE(old.open());
+      ASSERT_TRUE(old.executeUpdate(
+          "CREATE TABLE _account(_account_id TEXT PRIMARY KEY, _account_mobile TEXT)"));
+      ASSERT_TRUE(old.executeUpdate("INSERT INTO _account VALUES('u1', '13800000000')"));
+    }
+    defaults.removePersistentDomain();
+    if (c.version) defaults.setObject("kDatabaseDefault", Value(c.version));
+    defaults.setObject("token", Value("old"));
+    auto watch = std::make_shared<CreationWatch>();
+    DataBaseManager::setDelegateForTesting(watch);
+
+    DataBaseManager::startOpeningFile();
+    DataBaseManager::startCreatingTables();
+    if (c.early) {
+      EXPECT_EQ(watch->created.get_future().wait_for(std::chrono::seconds(60)),
+                std::future_status::ready)
+          << "the tables are made without the rest of the opening";
+    }
+    DataBaseManager::openInBackground();
+    DataBaseManager::sharedInstance();
+    DataBaseManager::setDelegateForTesting(nullptr);
+
+    EXPECT_EQ(watch->creations.load(), 1);
+    const bool versionRuleRan = c.version && std::string(c.version) != "31";
+    EXPECT_EQ(watch->tokenThen.isNil(), versionRuleRan && !c.early)
+        << "made before the version rule only on a new file";
+    EXPECT_EQ(objects("table"), allTables());
+    EXPECT_EQ(defaults.stringForKey("kDatabaseDefault"), "31");
+    EXPECT_EQ(defaults.objectForKey("token").isNil(), versionRuleRan);
+    EXPECT_EQ(count("_account"), c.existingFile ? 1u : 0u) << "accounts carried over or kept";
+    // The same version keeps an existing table as it is; otherwise it has the plug-in's columns.
+    EXPECT_EQ(DatabaseTablesSingleton::sharedInstance()->hasColumn("_account", "_account_carrier"),
+              !c.existingFile || versionRuleRan);
+    EXPECT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('n')"), 0);
+    EXPECT_EQ(rows("PRAGMA synchronous")[0]["synchronous"].intValue(), 2);
   }
 }
 

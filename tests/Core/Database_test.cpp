@@ -166,9 +166,23 @@ TEST_F(DatabaseTest, ReadOnlyCheckAcceptsOneReadOnly) {
   EXPECT_FALSE(db_.isReadOnlyStatement("not sql"));
 }
 
-TEST_F(DatabaseTest, QueueSeesAndIsSeenByAnotherConnection) {
-  auto queue = TFDatabaseQueue::databaseQueueWithPath(path_);
+// The queue's connection, opened before the call returns or on the queue's own thread.
+class DatabaseQueueTest : public DatabaseTest,
+                          public ::testing::WithParamInterface<bool /*in the background*/> {
+ protected:
+  std::unique_ptr<TFDatabaseQueue> makeQueue() {
+    return GetParam() ? TFDatabaseQueue::openingInBackground(path_)
+                      : TFDatabaseQueue::databaseQueueWithPath(path_);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Opened, DatabaseQueueTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InBackground" : "AtOnce"; });
+
+TEST_P(DatabaseQueueTest, QueueSeesAndIsSeenByAnotherConnection) {
+  auto queue = makeQueue();
   ASSERT_NE(queue, nullptr);
+  EXPECT_TRUE(queue->isOpen());
   bool committed = queue->inTransaction([](TFDatabase& db, bool&) {
     db.executeUpdate("INSERT INTO t(id, n) VALUES('q', 7)");
   });
@@ -192,8 +206,8 @@ TEST_F(DatabaseTest, QueueSeesAndIsSeenByAnotherConnection) {
   EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 2u);
 }
 
-TEST_F(DatabaseTest, QueueRunsUnitsOneAtATime) {
-  auto queue = TFDatabaseQueue::databaseQueueWithPath(path_);
+TEST_P(DatabaseQueueTest, QueueRunsUnitsOneAtATime) {
+  auto queue = makeQueue();
   ASSERT_NE(queue, nullptr);
   std::atomic<int> inside{0};
   std::atomic<int> maxInside{0};
@@ -222,6 +236,11 @@ TEST(DatabaseOpen, UnopenablePathFails) {
   EXPECT_FALSE(db.open());
   EXPECT_NE(db.lastErrorCode(), 0);
   EXPECT_EQ(TFDatabaseQueue::databaseQueueWithPath("/nonexistent-dir/x/y.db"), nullptr);
+  // Opened in the background, the failure shows afterwards; units fail on the closed connection.
+  auto queue = TFDatabaseQueue::openingInBackground("/nonexistent-dir/x/y.db");
+  ASSERT_NE(queue, nullptr);
+  EXPECT_FALSE(queue->isOpen());
+  EXPECT_FALSE(queue->inTransaction([](TFDatabase&, bool&) {}));
 }
 
 }  // namespace

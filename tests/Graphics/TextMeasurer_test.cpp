@@ -257,6 +257,56 @@ TEST_F(PangoMeasurerTest, OneLineWidthIsTheSumOfItsVisibleGraphemes) {
   }
 }
 
+// A line shaped again in the same face is the kept shaping; any other text, size or weight
+// gets its own, in its own face. The kept lines are bounded in number and length.
+TEST_F(PangoMeasurerTest, ShapedLinesAreKeptPerTextAndFace) {
+  PangoSupport& support = PangoSupport::shared();
+  const std::string text = "\u6821\u56ed\u7f51\u7edc";
+  auto faceOf = [&](const std::shared_ptr<ShapedText>& shaped) {
+    std::lock_guard<TextLock> guard(support.lock());
+    const PangoFontDescription* desc = pango_layout_get_font_description(shaped->layout);
+    return std::make_pair(pango_font_description_get_weight(desc) == PANGO_WEIGHT_BOLD,
+                          pango_font_description_get_size(desc) / double(PANGO_SCALE));
+  };
+  const auto kept = support.shapeLine(text, font);
+  EXPECT_EQ(kept, support.shapeLine(text, font));
+  EXPECT_EQ(kept->text, text);
+  EXPECT_NEAR(kept->width, 60, 0.5);
+
+  struct Case {
+    std::string text;
+    Font font;
+  };
+  const Case others[] = {
+      {"\u6821\u56ed\u7f51", Font::systemFont(15)},
+      {text, Font::boldSystemFont(15)},
+      {text, Font::systemFont(15.5)},
+      {text, Font::systemFont(1)},
+      {"5" + text, Font::systemFont(1)},  // a key of size and text alone would be the first's
+      {text + "\xF0\x9F\x98\x80", Font::systemFont(15)},  // the emoji shaped as its mark
+  };
+  for (const Case& c : others) {
+    SCOPED_TRACE(c.text + " " + c.font.pangoDescription());
+    const auto shaped = support.shapeLine(c.text, c.font);
+    EXPECT_NE(shaped, kept);
+    EXPECT_EQ(shaped, support.shapeLine(c.text, c.font));
+    EXPECT_EQ(faceOf(shaped), std::make_pair(c.font.isBold(), c.font.pointSize()));
+    EXPECT_EQ(shaped->text, support.substituteUncovered(c.text));
+  }
+
+  // A text longer than the kept ones is shaped each time.
+  const std::string longText(PangoSupport::kShapedLineKeptBytes + 1, 'a');
+  EXPECT_NE(support.shapeLine(longText, font), support.shapeLine(longText, font));
+  // Once as many other lines were shaped as are kept, the first is shaped afresh, alike; the
+  // one handed out before stays usable.
+  for (std::size_t i = 0; i < PangoSupport::kShapedLinesKept; ++i)
+    support.shapeLine("kept line " + std::to_string(i), font);
+  const auto again = support.shapeLine(text, font);
+  EXPECT_NE(again, kept);
+  EXPECT_EQ(again->width, kept->width);
+  EXPECT_EQ(faceOf(again), faceOf(kept));
+}
+
 // A paragraph that would fit on its line is still cut like any other when the lines run out.
 TEST_F(PangoMeasurerTest, FittingParagraphIsCutWhenTheLinesRunOut) {
   TextLayoutOptions o;

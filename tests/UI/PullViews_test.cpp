@@ -146,6 +146,30 @@ TEST_F(PullViewsTest, WhileLoadingTheTopInsetFollowsThePullUpTo60) {
   EXPECT_EQ("", header_->lastUpdatedLabel()->text());
 }
 
+// The last-update line is stored at once and reaches the file without the caller writing it;
+// the newest line is the one the file keeps.
+TEST_F(PullViewsTest, TheLastUpdateLineReachesTheFile) {
+  const std::string path = base::UserDefaults::standardPath();
+  auto stored = [&] {
+    return base::UserDefaults(path).objectForKey(EGORefreshTableHeaderView::kLastRefreshKey)
+        .stringValue();
+  };
+  struct Case {
+    double date;
+    const char* line;
+  };
+  for (const Case c : {Case{1798560000, "最新更新: 12/30/2026 12:00"},  // 00:00 in Shanghai
+                       Case{1798606800, "最新更新: 12/30/2026 01:00"}}) {  // 13:00
+    SCOPED_TRACE(c.line);
+    owner_->lastUpdated = c.date;
+    header_->refreshLastUpdatedDate();
+    EXPECT_EQ(c.line, base::UserDefaults::standard()
+                          .objectForKey(EGORefreshTableHeaderView::kLastRefreshKey)
+                          .stringValue());
+    EXPECT_TRUE(env_.runUntil([&] { return stored() == c.line; }, 60)) << stored();
+  }
+}
+
 TEST_F(PullViewsTest, AFingerPullingDownPastTheThresholdShowsPullingThenRefreshes) {
   driver_->drag(gfx::Point(160, 60), gfx::Point(160, 400), 0.6, 0.1);
   env_.fastForwardBy(1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Base/DateFormatter.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
@@ -96,7 +97,10 @@ void EGORefreshTableHeaderView::refreshLastUpdatedDate() {
   lastUpdatedLabel_->setText(line);
   auto& defaults = base::UserDefaults::standard();
   defaults.setObject(kLastRefreshKey, base::Value(line));
-  defaults.synchronize();
+  // Stored at once; the file's write (a temporary file, two syncs and a rename) goes to a
+  // worker, so neither the home's first build nor a pull waits for the disk. The store is
+  // thread-safe and writes whatever it holds when the worker runs.
+  base::DispatchQueue::global()->async([&defaults] { defaults.synchronize(); });
 }
 
 void EGORefreshTableHeaderView::egoRefreshScrollViewDidScroll(ui::ScrollView& scrollView) {
