@@ -329,19 +329,6 @@ int main(int argc, char** argv) {
     libraryHeld = false;
     net::HttpClient::releaseLibraryLoad();
   };
-  // The embedded default: the demo server as a child process, unless the settings name a
-  // server. It starts while the window opens; the launch waits for it below.
-  std::unique_ptr<demo::DemoServerProcess> server;
-  if (base::Settings::get("api_base") == base::Settings::defaults()["api_base"]) {
-    server = std::make_unique<demo::DemoServerProcess>();
-    std::string error;
-    const std::string certDir =
-        base::AppFolders::ensureSubfolder(base::AppFolders::tmp(), "demo-certs");
-    if (!server->start(demo::DemoServerProcess::programBesideExecutable(), certDir, &error)) {
-      std::fprintf(stderr, "quadhaven: the demo server did not start: %s\n", error.c_str());
-      return 1;
-    }
-  }
   ui::DesktopShell shell({"QuadHaven", 2,
                           [&] {
                             if (afterTurn) afterTurn();
@@ -375,11 +362,17 @@ int main(int argc, char** argv) {
   auto& loop = base::MainLoop::current();
   loop.bindToCurrentThread();
 
-  if (server) {
+  // The embedded default: the demo server as a child process, unless the settings name a server.
+  std::unique_ptr<demo::DemoServerProcess> server;
+  if (base::Settings::get("api_base") == base::Settings::defaults()["api_base"]) {
     // Its certificates are made at start: generous for a loaded machine.
     constexpr double kServerStartSeconds = 60;
+    server = std::make_unique<demo::DemoServerProcess>();
+    const std::string certDir =
+        base::AppFolders::ensureSubfolder(base::AppFolders::tmp(), "demo-certs");
     std::string error;
-    if (!server->waitUntilListening(kServerStartSeconds, &error)) {
+    if (!server->start(demo::DemoServerProcess::programBesideExecutable(), certDir, &error) ||
+        !server->waitUntilListening(kServerStartSeconds, &error)) {
       std::fprintf(stderr, "quadhaven: the demo server did not start: %s\n", error.c_str());
       return 1;
     }

@@ -34,24 +34,53 @@ target_link_libraries(tabrin_gif INTERFACE ${GIF_LIBRARY})
 add_library(tabrin_sqlite3 INTERFACE)
 target_link_libraries(tabrin_sqlite3 INTERFACE SQLite::SQLite3)
 
-# A build of static modules links the small libraries every launch loads from Debian's static
-# archives: each shared object costs each start of the program its mapping and the symbol
-# look-ups of its relocations. Shared modules (the sanitizer build) keep the shared objects.
+# A build of static modules links the libraries every launch loads from Debian's static archives
+# where Debian ships them: each shared object costs each start of the program its mapping and
+# the symbol look-ups of its relocations (Debian builds most with immediate binding). Shared
+# modules (the sanitizer build) keep the shared objects.
+#   tabrin_link_archive(<target> <lib> [<what the archive needs>...])
+# makes <target> link lib<lib>.a, and what it needs, when the archive is there.
+function(tabrin_link_archive target lib)
+  find_library(TABRIN_STATIC_${lib} NAMES lib${lib}.a)
+  set(_archive ${TABRIN_STATIC_${lib}})
+  if(NOT _archive)
+    return()
+  endif()
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES ${_archive} ${ARGN})
+    return()
+  endif()
+  # An imported library file (FindICU's targets): the archive in every configuration.
+  set_property(TARGET ${target} PROPERTY IMPORTED_LOCATION ${_archive})
+  get_target_property(_configs ${target} IMPORTED_CONFIGURATIONS)
+  if(_configs)
+    foreach(_config ${_configs})
+      set_property(TARGET ${target} PROPERTY IMPORTED_LOCATION_${_config} ${_archive})
+    endforeach()
+  endif()
+  set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES ${ARGN})
+endfunction()
+
 if(NOT TABRIN_SHARED_MODULES)
-  foreach(_pair "sqlite3=tabrin_sqlite3" "jpeg=PkgConfig::JPEG" "gif=tabrin_gif"
-                "opencore-amrnb=PkgConfig::AMRNB" "speexdsp=PkgConfig::SPEEXDSP")
-    string(REPLACE "=" ";" _pair "${_pair}")
-    list(GET _pair 0 _lib)
-    list(GET _pair 1 _target)
-    find_library(TABRIN_STATIC_${_lib} NAMES lib${_lib}.a)
-    if(TABRIN_STATIC_${_lib})
-      # The archives need nothing beyond the C and maths libraries.
-      set_property(TARGET ${_target} PROPERTY INTERFACE_LINK_LIBRARIES ${TABRIN_STATIC_${_lib}} m)
-      if(_lib STREQUAL "sqlite3")
-        target_include_directories(tabrin_sqlite3 SYSTEM INTERFACE ${SQLite3_INCLUDE_DIRS})
-      endif()
-    endif()
-  endforeach()
+  # These need nothing beyond the C and maths libraries.
+  tabrin_link_archive(tabrin_sqlite3 sqlite3 m)
+  if(TABRIN_STATIC_sqlite3)
+    target_include_directories(tabrin_sqlite3 SYSTEM INTERFACE ${SQLite3_INCLUDE_DIRS})
+  endif()
+  tabrin_link_archive(PkgConfig::JPEG jpeg m)
+  tabrin_link_archive(tabrin_gif gif m)
+  tabrin_link_archive(PkgConfig::AMRNB opencore-amrnb m)
+  tabrin_link_archive(PkgConfig::SPEEXDSP speexdsp m)
+  # ICU, and libxml2 (which is built on ICU): no other library of a launch loads them.
+  tabrin_link_archive(ICU::data icudata)
+  tabrin_link_archive(ICU::uc icuuc ICU::data ${CMAKE_DL_LIBS} Threads::Threads m)
+  tabrin_link_archive(ICU::i18n icui18n ICU::uc)
+  tabrin_link_archive(PkgConfig::XML2 xml2 ICU::uc z lzma m)
+  # The XMPP client. OpenSSL stays shared: libcurl, opened later, loads the shared OpenSSL, and
+  # a second, static copy of it must not sit in the same process. Expat stays shared too:
+  # fontconfig loads it anyway.
+  tabrin_link_archive(PkgConfig::STROPHE strophe OpenSSL::SSL OpenSSL::Crypto expat resolv)
 endif()
 
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
