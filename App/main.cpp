@@ -305,16 +305,17 @@ int main(int argc, char** argv) {
   }
   ScriptPlayer script;
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
-  // The fonts are set up alongside the window, the database and the settings of the launch.
+  base::Settings::load(argc, argv);
+  // The database file opens on its own queue alongside the window and the launch (the settings
+  // name the app folder); the plug-ins' tables follow once they are loaded.
+  DataBaseManager::startOpeningFile();
+  // The fonts are set up alongside the window and the database; started after the database's
+  // queue, whose first task otherwise began about 2 ms later, behind their start.
   gfx::FontSetup::startInBackground();
   // So is the date formatting the home's first pass needs (the refresh header's last update):
   // the first formatter made loads the locale's calendar data and the time zone, once.
   base::DispatchQueue::global()->async(
       [] { base::DateFormatter("MM/dd/yyyy hh:mm").stringFromDate(0); });
-  base::Settings::load(argc, argv);
-  // The database file opens on its own queue alongside the window and the launch (the settings
-  // name the app folder); the plug-ins' tables follow once they are loaded.
-  DataBaseManager::startOpeningFile();
   // The plug-ins are loaded now, so that on a first start their tables are made on that queue
   // while the window opens; the launch does not load them again.
   auto delegate = std::make_shared<AppDelegate>();
