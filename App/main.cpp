@@ -323,6 +323,7 @@ int main(int argc, char** argv) {
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
   std::function<void()> afterTurn;
+  std::function<void()> whenIdle;
   bool libraryHeld = false;
   auto releaseLibrary = [&] {
     if (!libraryHeld) return;
@@ -333,7 +334,9 @@ int main(int argc, char** argv) {
                           [&] {
                             if (afterTurn) afterTurn();
                           },
-                          releaseLibrary});
+                          [&] {
+                            if (whenIdle) whenIdle();
+                          }});
   const bool windowed = !options.headless && ui::DesktopShell::displayAvailable() && shell.open();
   // In the window, the network library is opened once the launch has nothing left to do: while
   // it loads, the process can start no thread, and the launch starts several. The launch's
@@ -385,8 +388,9 @@ int main(int argc, char** argv) {
   }
 
   // The launch and its first pass ask for several writes of the user defaults in a row; they
-  // become one write when that pass ends, before the first frame, so a crash after the launch
-  // still finds everything it stored.
+  // become one write when that pass ends (in the window: when its main loop is first idle, so
+  // that the write, a temporary file, two syncs and a rename, does not hold up the first
+  // screen), so a crash after the launch still finds everything it stored.
   auto& defaults = base::UserDefaults::standard();
   defaults.beginDeferringSynchronize();
   bool defaultsDeferred = true;
@@ -435,8 +439,11 @@ int main(int argc, char** argv) {
   if (windowed) {
     bool stepsDone = false;
     bool firstScreenMarked = false;
-    afterTurn = [&] {
+    whenIdle = [&] {
+      releaseLibrary();
       endLaunchDeferral();
+    };
+    afterTurn = [&] {
       // The root's launch picture stands until the root has chosen the first screen (the home,
       // or the login); the frame that first shows that screen is when the launch is over.
       if (!firstScreenMarked) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -130,6 +131,33 @@ TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
     EXPECT_EQ(program.waitForExit(60), 128 + signal) << readFile(log(name));
     EXPECT_TRUE(testsupport::waitFor(60, [&] { return ended(child); })) << "an orphan demo server";
   }
+}
+
+// In the window the launch's user defaults are written when the main loop is first idle, after
+// the first screen: written while the program runs, so a crash later loses none of them.
+TEST_F(AppProgramTest, TheWindowedLaunchStoresItsDefaultsWhileRunning) {
+  testsupport::ChildProcess program;
+  ASSERT_TRUE(program.start({QUADHAVEN_BIN, "--app_root=" + dir_ + "/root",
+                             "--api_base=https://127.0.0.1:9", "--xmpp_port=1"},
+                            {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=dummy"},
+                            log("window")));
+  const std::string preferences = dir_ + "/root/Library/Preferences";
+  auto launchDateStored = [&] {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(preferences, ec)) {
+      std::ifstream in(entry.path(), std::ios::binary);  // a binary property list
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (bytes.find("ThisLaunchDate") != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(testsupport::waitFor(120, [&] {
+    return readFile(log("window")).find("desktop: first screen shown") != std::string::npos;
+  })) << readFile(log("window"));
+  EXPECT_TRUE(testsupport::waitFor(120, launchDateStored)) << readFile(log("window"));
+  ASSERT_EQ(kill(program.pid(), SIGKILL), 0);
+  program.waitForExit(60);
+  EXPECT_TRUE(launchDateStored()) << "still there after the crash";
 }
 
 }  // namespace
