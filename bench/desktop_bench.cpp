@@ -68,12 +68,24 @@
 // machine's CPU about a third slower than during it, the trees before and after the round
 // measured alike (2.15-2.28 and 2.26-2.30; bare launches 97-101 and 95-98 ms): these cuts move
 // waits off the main thread, and when its own CPU work grows, it is what the launch waits for.
-// What is left (perf, main thread, dummy driver): the main thread's own CPU work before the
-// first frame (about 35 ms to the window at that slower time); then it waits 10-14 ms for the
-// database's tables (about 50 CREATE statements, SQLite's own work), whose making starts only once
-// the root has loaded the plug-ins; the user defaults are written (two syncs) on the main thread
-// before the first frame; Pango costs about 1 ms for each new font size; then building the home
-// and its frame.
+// Then the limit was made to do the store's part of the same work (see Limit above: the app's
+// schema instead of one table; about 9 ms more on the limit's side), and, each measured against
+// the tree before it (alternated, medians): the demo server, which a launch against named
+// servers never starts, runs as a child process, so the program no longer loads the HTTP server
+// library, and ICU, libxml2 and libstrophe are linked from their static archives (spawn to main
+// 23.0 -> 16.9 ms); the plug-ins are loaded before the window opens and a new file's tables are
+// made right after its opening, the queue's second connection opens on its own thread, and a
+// new file's start-up commit waits for no disk (the main thread's wait for the store 10.1 ->
+// 7.7 ms); a line of text shaped while a screen is built is kept and drawn from the same shaping,
+// the font warm-up shapes a line of Chinese in the home's sizes, and the pull header's
+// last-update line is written to disk on a worker (building the home 6.1 -> 3.8 ms, its frame
+// 6.4 -> 4.1 ms); work another thread posts wakes the window's wait at once instead of at its
+// 10 ms ceiling, and the launch's user defaults are written when the window's loop is first idle.
+// What is left (marks in the program, dummy driver): spawn to main about 17 ms (the limit's
+// program about 13-18); the store's opening on its queue, now SQLite's own work (the switch to
+// the write-ahead log with its syncs, the CREATE statements, the column map, the commit); the
+// main thread waits for it about 7-8 ms on its way to the first screen (the root reads the last
+// account); then the home and its frame, about 4 ms each, in pieces of 0.3-1 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -1,7 +1,9 @@
 // The render figures: a 320x568 screen of 50 labels and 20 images drawn at scale 2 through the
 // view renderer, against the same drawing made with direct Cairo and Pango calls. Two figures:
 // the first frame of a freshly built screen, and a repeated frame of a screen where nothing
-// changed. CPU time, median of the repetitions.
+// changed. CPU time, median of the repetitions. Every round of the first frame (and of the
+// limit) draws texts of its own: the renderer keeps the lines it shaped recently, and a round
+// must not find the last round's.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -29,7 +31,13 @@ constexpr int kImages = 20;
 
 gfx::Rect labelFrame(int i) { return gfx::Rect(10 + (i % 2) * 150, 10 + (i / 2) * 22, 140, 20); }
 gfx::Rect imageFrame(int i) { return gfx::Rect(10 + (i % 5) * 60, 10 + (i / 5) * 60, 40, 40); }
-std::string labelText(int i) { return "第" + std::to_string(i) + "条 message text"; }
+// The texts of a round: each round's differ from the last few rounds' (by one letter, so the
+// work stays the same), or a first frame would find its lines already shaped and kept from the
+// round before, which no freshly built screen of new texts does.
+int g_round = 0;
+std::string labelText(int i) {
+  return "第" + std::to_string(i) + "条 message text " + char('a' + g_round % 26);
+}
 
 std::shared_ptr<gfx::Image> makeImage() {
   gfx::ImageContext context(gfx::Size(40, 40), false, 2);
@@ -107,6 +115,7 @@ void drawDirect(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* image
 void BM_RenderFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
+    ++g_round;
     Screen s = buildScreen();
     state.ResumeTiming();
     auto image = ui::renderToImage(*s.root);
@@ -139,7 +148,10 @@ void BM_RenderDirectCairoPango(benchmark::State& state) {
     for (int x = 0; x < image->pixelWidth(); ++x) row[x] = image->pixelAt(x, y);
   }
   cairo_surface_mark_dirty(imageSurface);
-  for (auto _ : state) drawDirect(image, imageSurface);
+  for (auto _ : state) {
+    ++g_round;  // the same texts as ours draws
+    drawDirect(image, imageSurface);
+  }
   cairo_surface_destroy(imageSurface);
 }
 
