@@ -6,8 +6,8 @@
 #include <pango/pangofc-fontmap.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Font.h"
@@ -224,12 +224,12 @@ ShapedText::~ShapedText() {
 std::shared_ptr<ShapedText> PangoSupport::shapeLine(std::string_view text, const Font& font) {
   std::lock_guard<TextLock> guard(lock_);
   if (text.size() > kShapedLineKeptBytes) return shapeLineAfresh(text, font);
-  // The family is the same for every font: the weight and the size name the face.
-  char face[40];
-  const int faceLength =
-      std::snprintf(face, sizeof face, "%c%.17g|", font.isBold() ? 'b' : 'r', font.pointSize());
-  std::string key(face, static_cast<std::size_t>(faceLength));
-  key.append(text);
+  // The family is the same for every font: the weight and the size name the face. The key is
+  // the weight's letter, the size's bytes (a fixed width: no separator needed) and the text.
+  const double size = font.pointSize();
+  std::string key(1 + sizeof size + text.size(), font.isBold() ? 'b' : 'r');
+  std::memcpy(key.data() + 1, &size, sizeof size);
+  std::memcpy(key.data() + 1 + sizeof size, text.data(), text.size());
   if (auto kept = shapedLineByKey_.find(key); kept != shapedLineByKey_.end()) {
     shapedLines_.splice(shapedLines_.begin(), shapedLines_, kept->second);
     return kept->second->second;

@@ -9,7 +9,6 @@ namespace {
 constexpr const char* kInsertSchool =
     "insert into _school (_school_id, _school_name, _school_pin_yin, _school_disabled) "
     "values (?, ?, ?, 'false')";
-constexpr std::size_t kFieldsPerSchool = 3;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The table object of "_school": the generic operations, and the insert of the bundled list.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "TabrinFoundation/Database/BaseDAO.h"
@@ -8,6 +9,8 @@
 class SchoolDao : public BaseDAO {
  public:
   static constexpr const char* kTableName = "_school";
+  // A school's values in insertSchools(): id, name, search key.
+  static constexpr std::size_t kFieldsPerSchool = 3;
   SchoolDao() : BaseDAO(kTableName) {}
 
   // Inserts schools, each one enabled ("_school_disabled" 'false'), in one transaction run at

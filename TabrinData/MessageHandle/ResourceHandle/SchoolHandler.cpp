@@ -90,7 +90,7 @@ void SchoolHandler::import() {
   bool complete = dao->excute("delete from _school", 0, true) == 0;
   // A batch's schools one after another: id, name, search key each.
   std::vector<base::Value> batch;
-  batch.reserve(kBatchSize * 3);
+  batch.reserve(kBatchSize * SchoolDao::kFieldsPerSchool);
   std::size_t written = 0;
   SchoolListReader::School school;
   auto result = SchoolListReader::Result::End;
@@ -99,7 +99,7 @@ void SchoolHandler::import() {
     batch.emplace_back(school.name);
     batch.emplace_back(std::move(school.pinyin));
     ++written;
-    if (batch.size() >= kBatchSize * 3) complete = writeBatch(batch);
+    if (batch.size() >= kBatchSize * SchoolDao::kFieldsPerSchool) complete = writeBatch(batch);
   }
   // A line that cannot be read ends the import there; what was read before is written.
   if (complete) complete = writeBatch(batch) && result != SchoolListReader::Result::Broken;
