@@ -483,8 +483,7 @@ void showLine(cairo_t* cr, std::string_view text, double x, double baseline, con
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_set_source_rgba(cr, color.r(), color.g(), color.b(), color.a() * alpha);
-  cairo_move_to(cr, x, baseline - shaped->baseline);
-  pango_cairo_show_layout(cr, shaped->layout);
+  support.drawShaped(cr, *shaped, x, baseline - shaped->baseline);
   cairo_restore(cr);
 }
 }  // namespace

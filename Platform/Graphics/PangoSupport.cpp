@@ -6,6 +6,7 @@
 #include <pango/pangofc-fontmap.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -218,7 +219,11 @@ PangoLayout* PangoSupport::createLineLayout(std::string_view text, const Font& f
 
 ShapedText::~ShapedText() {
   std::lock_guard<TextLock> guard(PangoSupport::shared().lock());
-  g_object_unref(layout);
+  for (Run& run : runs) {
+    pango_glyph_string_free(run.glyphs);
+    pango_item_free(run.item);
+  }
+  if (layout) g_object_unref(layout);
 }
 
 std::shared_ptr<ShapedText> PangoSupport::shapeLine(std::string_view text, const Font& font) {
@@ -245,13 +250,12 @@ std::shared_ptr<ShapedText> PangoSupport::shapeLine(std::string_view text, const
 }
 
 std::shared_ptr<ShapedText> PangoSupport::shapeLineAfresh(std::string_view text, const Font& font) {
-  std::vector<std::size_t> map;
+  auto shaped = std::make_shared<ShapedText>();
   // The common case substitutes nothing and needs no byte map.
-  std::string shapedText =
-      keepsEveryCharacter(text) ? std::string(text) : substituteUncovered(text, &map);
-  auto shaped = std::make_shared<ShapedText>(createLineLayout(shapedText, font));
-  shaped->text = std::move(shapedText);
-  shaped->sourceOfByte = std::move(map);
+  shaped->text = keepsEveryCharacter(text) ? std::string(text)
+                                           : substituteUncovered(text, &shaped->sourceOfByte);
+  if (shapeRuns(*shaped, font)) return shaped;
+  shaped->layout = createLineLayout(shaped->text, font);
   PangoRectangle logical;
   pango_layout_get_extents(shaped->layout, nullptr, &logical);
   shaped->width = logical.width / double(PANGO_SCALE);
@@ -262,6 +266,112 @@ std::shared_ptr<ShapedText> PangoSupport::shapeLineAfresh(std::string_view text,
     if (glyphs->item->analysis.level % 2 != 0) shaped->leftToRight = false;
   }
   return shaped;
+}
+
+bool PangoSupport::shapeRuns(ShapedText& shaped, const Font& font) {
+  const std::string& text = shaped.text;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text.data(), 0,
+                                             static_cast<int>(text.size()), faceAttributes(font),
+                                             nullptr);
+  bool leftToRight = true;
+  for (GList* l = items; l != nullptr; l = l->next) {
+    if (static_cast<PangoItem*>(l->data)->analysis.level % 2 != 0) leftToRight = false;
+  }
+  if (!leftToRight) {
+    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+    return false;
+  }
+  int width = 0, ascent = 0;
+  for (GList* l = items; l != nullptr; l = l->next) {
+    auto* item = static_cast<PangoItem*>(l->data);
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    pango_shape_with_flags(text.data() + item->offset, item->length, text.data(),
+                           static_cast<int>(text.size()), &item->analysis, glyphs,
+                           PANGO_SHAPE_NONE);
+    PangoRectangle logical;
+    pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &logical);
+    shaped.runs.push_back({item, glyphs, logical.width});
+    width += logical.width;
+    ascent = std::max(ascent, -logical.y);
+  }
+  g_list_free(items);  // the runs own the items
+  shaped.width = width / double(PANGO_SCALE);
+  shaped.baseline = ascent / double(PANGO_SCALE);
+  return true;
+}
+
+PangoAttrList* PangoSupport::faceAttributes(const Font& font) {
+  const FaceKey key{font.isBold(), font.pointSize()};
+  for (const auto& [face, attrs] : faceAttributes_) {
+    if (face == key) return attrs;
+  }
+  // A screen uses a handful of faces; one that shrinks its text to fit may try many sizes.
+  if (faceAttributes_.size() >= kFaceAttributesKept) {
+    pango_attr_list_unref(faceAttributes_.front().second);
+    faceAttributes_.erase(faceAttributes_.begin());
+  }
+  PangoFontDescription* desc = describe(font);
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
+  pango_font_description_free(desc);
+  faceAttributes_.emplace_back(key, attrs);
+  return attrs;
+}
+
+void PangoSupport::drawShaped(cairo_t* cr, const ShapedText& shaped, double x, double top) {
+  std::lock_guard<TextLock> guard(lock_);
+  if (shaped.layout) {
+    cairo_move_to(cr, x, top);
+    pango_cairo_show_layout(cr, shaped.layout);
+    return;
+  }
+  const double baseline = top + shaped.baseline;
+  int advance = 0;
+  for (const ShapedText::Run& run : shaped.runs) {
+    cairo_move_to(cr, x + advance / double(PANGO_SCALE), baseline);
+    pango_cairo_show_glyph_string(cr, run.item->analysis.font, run.glyphs);
+    advance += run.width;
+  }
+}
+
+std::vector<std::pair<std::size_t, double>> PangoSupport::clusterStarts(const ShapedText& shaped) {
+  std::lock_guard<TextLock> guard(lock_);
+  std::vector<std::pair<std::size_t, double>> clusters;
+  const std::size_t size = shaped.text.size();
+  if (shaped.layout) {
+    PangoLayoutIter* it = pango_layout_get_iter(shaped.layout);
+    do {
+      PangoRectangle logical;
+      pango_layout_iter_get_cluster_extents(it, nullptr, &logical);
+      int index = pango_layout_iter_get_index(it);
+      if (index >= 0 && static_cast<std::size_t>(index) < size)
+        clusters.emplace_back(static_cast<std::size_t>(index), logical.x / double(PANGO_SCALE));
+    } while (pango_layout_iter_next_cluster(it));
+    pango_layout_iter_free(it);
+    return clusters;
+  }
+  int x = 0;
+  for (const ShapedText::Run& run : shaped.runs) {
+    const PangoGlyphString* glyphs = run.glyphs;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      if (glyphs->glyphs[i].attr.is_cluster_start) {
+        std::size_t index = static_cast<std::size_t>(run.item->offset + glyphs->log_clusters[i]);
+        if (index < size) clusters.emplace_back(index, x / double(PANGO_SCALE));
+      }
+      x += glyphs->glyphs[i].geometry.width;
+    }
+  }
+  return clusters;
+}
+
+PangoFontDescription* PangoSupport::faceOf(const ShapedText& shaped) {
+  std::lock_guard<TextLock> guard(lock_);
+  if (shaped.layout) return pango_font_description_copy(pango_layout_get_font_description(shaped.layout));
+  return shaped.runs.empty() ? nullptr : pango_font_describe(shaped.runs.front().item->analysis.font);
 }
 
 TextSegments PangoSupport::segment(std::string_view paragraph) {

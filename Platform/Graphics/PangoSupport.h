@@ -10,12 +10,17 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Platform/Graphics/TextLock.h"
 
+typedef struct _cairo cairo_t;
+typedef struct _PangoAttrList PangoAttrList;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoGlyphString PangoGlyphString;
+typedef struct _PangoItem PangoItem;
 typedef struct _PangoLayout PangoLayout;
 
 namespace gfx {
@@ -39,11 +44,21 @@ struct TextSegments {
 // metrics, so its glyph positions do not depend on the scale it is drawn at and the same
 // shaping serves measuring and drawing at any transform. Freed under PangoSupport's lock.
 struct ShapedText {
-  explicit ShapedText(PangoLayout* shapedLayout) : layout(shapedLayout) {}
+  ShapedText() = default;
   ~ShapedText();
   ShapedText(const ShapedText&) = delete;
   ShapedText& operator=(const ShapedText&) = delete;
 
+  // A line of one direction without tabs or other controls is its runs, each one item of one
+  // face and its glyphs, left to right: itemized and shaped, with none of a paragraph layout's
+  // line breaking and character classes, which one line does not need. Any other line is a
+  // paragraph layout, which places tabs and orders the runs of both directions.
+  struct Run {
+    PangoItem* item = nullptr;
+    PangoGlyphString* glyphs = nullptr;
+    int width = 0;  // in Pango units
+  };
+  std::vector<Run> runs;
   PangoLayout* layout = nullptr;
   // The text as shaped (uncovered graphemes substituted) and, when something was substituted,
   // for each of its bytes the byte it came from in the source; empty when they are the same.
@@ -83,6 +98,13 @@ class PangoSupport {
   // a screen measures its texts while it is built and draws the same texts in its first frame.
   // Longer texts than kShapedLineKeptBytes (a post's body) are not kept: they would hold much.
   std::shared_ptr<ShapedText> shapeLine(std::string_view text, const Font& font);
+  // Draws `shaped` with the top of its line at (x, top) in `cr`'s current source.
+  void drawShaped(cairo_t* cr, const ShapedText& shaped, double x, double top);
+  // Where each cluster of `shaped` starts: its first byte in shaped.text and its x in points,
+  // in visual order.
+  std::vector<std::pair<std::size_t, double>> clusterStarts(const ShapedText& shaped);
+  // The face `shaped` was shaped in (caller frees with pango_font_description_free).
+  PangoFontDescription* faceOf(const ShapedText& shaped);
   static constexpr std::size_t kShapedLinesKept = 256;
   static constexpr std::size_t kShapedLineKeptBytes = 512;
 
@@ -96,6 +118,10 @@ class PangoSupport {
   // Whether every character of valid UTF-8 `text` stays: then nothing is replaced.
   bool keepsEveryCharacter(std::string_view text);
   std::shared_ptr<ShapedText> shapeLineAfresh(std::string_view text, const Font& font);
+  // Shapes shaped.text as runs, when it can be (see ShapedText); false leaves it untouched.
+  bool shapeRuns(ShapedText& shaped, const Font& font);
+  // The attributes that itemize text in `font`'s face, kept for the last faces asked for.
+  PangoAttrList* faceAttributes(const Font& font);
 
   TextLock lock_;
   PangoContext* context_ = nullptr;
@@ -103,6 +129,9 @@ class PangoSupport {
   std::string fontPath_;
   void* coverageFont_ = nullptr;  // PangoFont*
   std::unordered_map<unsigned, bool> coverageCache_;
+  using FaceKey = std::pair<bool, double>;  // bold, point size
+  std::vector<std::pair<FaceKey, PangoAttrList*>> faceAttributes_;
+  static constexpr std::size_t kFaceAttributesKept = 16;
   // The lines shapeLine() keeps, most recently used first, and each by its font and text.
   using ShapedLines = std::list<std::pair<std::string, std::shared_ptr<ShapedText>>>;
   ShapedLines shapedLines_;

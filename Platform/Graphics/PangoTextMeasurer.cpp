@@ -36,19 +36,7 @@ void PangoTextMeasurer::measureShapedGraphemes(const ShapedText& shaped, std::st
   const std::size_t shapedSize = shaped.text.size();
 
   // x of each cluster start, in order of byte index (left-to-right text).
-  std::vector<std::pair<std::size_t, double>> clusters;
-  {
-    std::lock_guard<TextLock> guard(PangoSupport::shared().lock());
-    PangoLayoutIter* it = pango_layout_get_iter(shaped.layout);
-    do {
-      PangoRectangle logical;
-      pango_layout_iter_get_cluster_extents(it, nullptr, &logical);
-      int index = pango_layout_iter_get_index(it);
-      if (index >= 0 && static_cast<std::size_t>(index) < shapedSize)
-        clusters.emplace_back(static_cast<std::size_t>(index), logical.x / double(PANGO_SCALE));
-    } while (pango_layout_iter_next_cluster(it));
-    pango_layout_iter_free(it);
-  }
+  std::vector<std::pair<std::size_t, double>> clusters = PangoSupport::shared().clusterStarts(shaped);
   const double total = shaped.width;
   std::sort(clusters.begin(), clusters.end());
 

@@ -1,6 +1,8 @@
 #include "Platform/Graphics/GraphicsContext.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,7 @@
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
+#include "Platform/Graphics/PangoSupport.h"
 #include "Platform/Graphics/TextMeasurer.h"
 
 namespace gfx {
@@ -212,6 +215,58 @@ TEST_F(TextDrawingTest, OneLineInkSpansItsMeasuredWidthAtEveryScale) {
     EXPECT_LE((maxX + 1) / scale, 10 + width + 1);
     EXPECT_GE(minY / scale, 5 - 0.5);
     EXPECT_LE((maxY + 1) / scale, 5 + layout.size().height + 0.5);
+  }
+}
+
+// A one-direction line without controls is shaped and drawn as its runs, without a paragraph
+// layout; it must measure and draw exactly as Pango's own layout of the same line does, to the
+// pixel, whatever its scripts, faces, kerning, marks or substituted characters.
+TEST_F(TextDrawingTest, RunsDrawAsTheParagraphLayoutOfTheLine) {
+  PangoSupport& support = PangoSupport::shared();
+  struct Case {
+    std::string text;
+    Font font;
+  };
+  const Case cases[] = {
+      {"\u7b2c12\u6761 message text", Font::systemFont(14)},
+      {"AVAWAY To Ty. \u6821\u56ed\uff0c\u7f51\u7edc\u3002", Font::systemFont(17)},
+      {"cafe\u0301 \u00e9t\u00e9 \u2026", Font::boldSystemFont(15)},
+      {"a\U0001F600b \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 \u043f\u0440\u0438", Font::systemFont(13.5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto shaped = support.shapeLine(c.text, c.font);
+    ASSERT_FALSE(shaped->runs.empty());
+    PangoLayout* layout = support.createLineLayout(shaped->text, c.font);
+    PangoRectangle logical;
+    {
+      std::lock_guard<TextLock> guard(support.lock());
+      pango_layout_get_extents(layout, nullptr, &logical);
+      EXPECT_EQ(shaped->width, logical.width / double(PANGO_SCALE));
+      EXPECT_EQ(shaped->baseline, pango_layout_get_baseline(layout) / double(PANGO_SCALE));
+    }
+    const Size size(logical.width / double(PANGO_SCALE) + 8, 30);
+    ImageContext ours(size, false, 2);
+    ours.drawTextLine(c.text, Point(3.25, 4.5), c.font, Color::black());
+    ImageContext pango(size, false, 2);
+    {
+      std::lock_guard<TextLock> guard(support.lock());
+      auto* cr = static_cast<cairo_t*>(pango.cairoContext());
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_move_to(cr, 3.25, 4.5 + c.font.ascender() - shaped->baseline);
+      pango_cairo_show_layout(cr, layout);
+      g_object_unref(layout);
+    }
+    auto a = ours.image(), b = pango.image();
+    int inked = 0, differing = 0;
+    for (int y = 0; y < a->pixelHeight(); ++y) {
+      for (int x = 0; x < a->pixelWidth(); ++x) {
+        if (alphaOf(b->pixelAt(x, y)) > 0) ++inked;
+        if (a->pixelAt(x, y) != b->pixelAt(x, y)) ++differing;
+      }
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(differing, 0);
   }
 }
 

@@ -263,10 +263,11 @@ TEST_F(PangoMeasurerTest, ShapedLinesAreKeptPerTextAndFace) {
   PangoSupport& support = PangoSupport::shared();
   const std::string text = "\u6821\u56ed\u7f51\u7edc";
   auto faceOf = [&](const std::shared_ptr<ShapedText>& shaped) {
-    std::lock_guard<TextLock> guard(support.lock());
-    const PangoFontDescription* desc = pango_layout_get_font_description(shaped->layout);
-    return std::make_pair(pango_font_description_get_weight(desc) == PANGO_WEIGHT_BOLD,
-                          pango_font_description_get_size(desc) / double(PANGO_SCALE));
+    PangoFontDescription* desc = support.faceOf(*shaped);
+    auto face = std::make_pair(pango_font_description_get_weight(desc) == PANGO_WEIGHT_BOLD,
+                               pango_font_description_get_size(desc) / double(PANGO_SCALE));
+    pango_font_description_free(desc);
+    return face;
   };
   const auto kept = support.shapeLine(text, font);
   EXPECT_EQ(kept, support.shapeLine(text, font));
