@@ -5,6 +5,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <cstdio>
 #include <map>
@@ -14,6 +15,31 @@
 namespace bench {
 
 constexpr int kRepetitions = 5;
+
+// Google Benchmark started with the repetitions of the program's benchmarks run in random
+// interleaved order (a flag on the command line still decides): on a shared machine the same
+// work is fast in some seconds and slow in others, and run one after the other, each side would
+// take all its repetitions in different seconds. Interleaved, ours and the limit share them.
+inline void initialize(int* argc, char** argv) {
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + *argc);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), interleave);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  // What Initialize did not take: the program's own arguments, fewer than there were.
+  for (int i = 0; i < count && i < *argc; ++i) argv[i] = args[static_cast<std::size_t>(i)];
+  *argc = count < *argc ? count : *argc;
+}
+
+// Keeps the program on the CPU it runs on, for figures whose two sides each run on one thread:
+// a move to another CPU mid-run (cold caches) would land on one side's timings only.
+inline void stayOnThisCpu() {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0) std::perror("sched_setaffinity");
+}
 
 // Console output as usual, plus the median time per iteration of every benchmark (by function
 // name), real (or manual) or CPU time as each benchmark measures it.

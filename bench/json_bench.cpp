@@ -1,6 +1,7 @@
 // JSON reading cost: our Json::parse into base::Value against simdjson alone, CPU time, median
 // of the repetitions, on a ~1 MB feed-like reply. Both sides parse and then touch every element,
-// since a parsed reply is read in place and a parse alone would leave our work undone.
+// since a parsed reply is read in place and a parse alone would leave our work undone. Both sides
+// run on one thread, kept on one CPU, their repetitions interleaved (bench::initialize).
 //
 // Our walk goes through the public Value API with the read-only iteration, forEachItem and
 // forEachEntry: it is what the limit side does (simdjson's elements and key/value pairs in
@@ -210,7 +211,8 @@ BENCHMARK(BM_SimdjsonParseAndWalk)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::stayOnThisCpu();
+  bench::initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("feed reply: %zu bytes\n", feedReply().size());
   bench::MedianReporter reporter;

@@ -3,7 +3,8 @@
 // the first frame of a freshly built screen, and a repeated frame of a screen where nothing
 // changed. CPU time, median of the repetitions. Every round of the first frame (and of the
 // limit) draws texts of its own: the renderer keeps the lines it shaped recently, and a round
-// must not find the last round's.
+// must not find the last round's. Both sides draw on one thread, kept on one CPU, their
+// repetitions interleaved (bench::initialize).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -166,7 +167,8 @@ BENCHMARK(BM_RenderDirectCairoPango)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::stayOnThisCpu();
+  bench::initialize(&argc, argv);
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

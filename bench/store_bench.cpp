@@ -134,7 +134,7 @@ BENCHMARK(BM_PreparedStatement)
 int main(int argc, char** argv) {
   bench::BenchStore store("store_bench");
 
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::printFigure("10,000 notice rows saved", reporter.median("BM_TableObjectSave"),
