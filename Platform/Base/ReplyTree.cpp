@@ -120,6 +120,46 @@ std::vector<std::string>& textBuffers() {
 
 }  // namespace
 
+namespace {
+
+// The thread's visits by depth; set gone once they are torn down at thread exit.
+thread_local bool visitsGone = false;
+
+struct Visits {
+  std::vector<std::unique_ptr<ReplyTree::Visit>> byDepth;
+  std::size_t depth = 0;
+  ~Visits() { visitsGone = true; }
+};
+
+Visits& threadVisits() {
+  thread_local Visits visits;
+  return visits;
+}
+
+}  // namespace
+
+ReplyTree::VisitLease::VisitLease(const ReplyTree& tree) {
+  if (visitsGone) {
+    own_ = std::make_unique<Visit>(tree);
+    visit_ = own_.get();
+    return;
+  }
+  Visits& visits = threadVisits();
+  if (visits.depth == visits.byDepth.size()) {
+    visits.byDepth.push_back(std::make_unique<Visit>(tree));
+  }
+  visit_ = visits.byDepth[visits.depth++].get();
+  visit_->tree_ = &tree;
+}
+
+ReplyTree::VisitLease::~VisitLease() {
+  if (own_) return;
+  // A lent visit keeps its string's room for the next, unless one long text made it large.
+  std::string& text = *std::get_if<std::string>(&visit_->text_.v_);
+  if (text.capacity() > kKeptCapacity) std::string().swap(text);
+  --threadVisits().depth;
+}
+
 ReplyTree::Visit::~Visit() { releaseBuffer(*std::get_if<std::string>(&text_.v_)); }
 
 const ReplyTree::Visit::Constants& ReplyTree::Visit::constants() {

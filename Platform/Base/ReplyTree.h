@@ -85,6 +85,7 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   std::uint32_t find(std::uint32_t dictionary, std::string_view key) const;
   static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
 
+  class VisitLease;
   // The elements of a container as a visit hands them out, one after another. A visited element
   // only has to live during its call, so rather than a new Value per element (a variant built
   // and torn down, a string copied into a new allocation) a Visit keeps one Value per kind and
@@ -94,13 +95,13 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
    public:
     // The tree's root is a container, so the container Value starts as a reference.
     explicit Visit(const ReplyTree& tree)
-        : tree_(tree), container_(Value(ReplyNodeRef::inside(&tree, 0))) {}
+        : tree_(&tree), container_(Value(ReplyNodeRef::inside(&tree, 0))) {}
     ~Visit();
     Visit(const Visit&) = delete;
     Visit& operator=(const Visit&) = delete;
 
     [[gnu::always_inline]] const Value& at(std::uint32_t index) {
-      const Node& n = tree_.node(index);
+      const Node& n = tree_->node(index);
       switch (n.kind) {
         case Kind::Null: return constants().null;
         case Kind::Bool: return n.flag ? constants().yes : constants().no;
@@ -112,7 +113,7 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
           return number_.value;
         case Kind::String: {
           std::string& s = *std::get_if<std::string>(&text_.v_);
-          const std::string_view text = tree_.text(n);
+          const std::string_view text = tree_->text(n);
           if (text.size() > s.capacity()) takeBuffer(s);
           s.clear();
           s.append(text);
@@ -121,7 +122,7 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
         case Kind::Array:
         case Kind::Dictionary:
           *std::get_if<ReplyNodeRef>(&container_.value.v_) =
-              ReplyNodeRef(&tree_, index, n.kind == Kind::Array);
+              ReplyNodeRef(tree_, index, n.kind == Kind::Array);
           return container_.value;
       }
       return constants().nil;
@@ -146,12 +147,28 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
     static const Constants& constants();
     static void takeBuffer(std::string& text);
     static void releaseBuffer(std::string& text);
+    friend class VisitLease;
 
-    const ReplyTree& tree_;
+    const ReplyTree* tree_;
     Plain integer_{Value(0)};
     Plain number_{Value(0.0)};
     Plain container_;
     Value text_ = Value(std::string());
+  };
+
+  // A Visit of a tree lent from the thread's own, one per depth of nested visits: a walk
+  // through a reply sets up a visit's Values once per thread and depth, not once per container.
+  class VisitLease {
+   public:
+    explicit VisitLease(const ReplyTree& tree);
+    ~VisitLease();
+    VisitLease(const VisitLease&) = delete;
+    VisitLease& operator=(const VisitLease&) = delete;
+    Visit& visit() { return *visit_; }
+
+   private:
+    Visit* visit_ = nullptr;
+    std::unique_ptr<Visit> own_;  // when the thread's visits are gone (thread exit)
   };
 
   // The mutable container made for a node, or null while there is none.

@@ -612,7 +612,8 @@ void Value::visitItems(void* context, void (*visit)(void*, const Value&)) const 
     for (const Value& item : made->items()) visit(context, item);
     return;
   }
-  ReplyTree::Visit items(tree);
+  ReplyTree::VisitLease lease(tree);
+  ReplyTree::Visit& items = lease.visit();
   for (std::uint32_t i = 0; i < node.length; ++i) visit(context, items.at(node.u.children.first + i));
 }
 
@@ -631,7 +632,8 @@ void Value::visitEntries(void* context,
     for (const auto& [key, item] : made->entries()) visit(context, key, item);
     return;
   }
-  ReplyTree::Visit items(tree);
+  ReplyTree::VisitLease lease(tree);
+  ReplyTree::Visit& items = lease.visit();
   for (std::uint32_t i = 0; i < node.length; ++i) {
     const std::uint32_t member = node.u.children.first + i;
     const Value& item = items.at(member);

@@ -412,6 +412,28 @@ TEST(ReplyTreeTest, VisitsHandOutEachElementAsItIs) {
   for (const auto& seen : byThread) EXPECT_EQ(seen, expected);
 }
 
+// A thread's last visits can come from its own storage being torn down, after the visits it
+// keeps for reuse are gone.
+TEST(ReplyTreeTest, VisitsWorkWhileTheThreadEnds) {
+  struct VisitsAtExit {
+    Value reply;
+    std::string* out = nullptr;
+    ~VisitsAtExit() {
+      reply.forEachItem([&](const Value& item) {
+        item.forEachItem([&](const Value& inner) { *out += inner.string(); });
+      });
+    }
+  };
+  std::string seen;
+  std::thread([&] {
+    thread_local VisitsAtExit atExit;  // made first, so torn down after the thread's visits
+    atExit.out = &seen;
+    atExit.reply = Json::parse(R"([["a", "a text longer than a short string's room"], ["c"]])");
+    atExit.reply.forEachItem([](const Value& item) { item.forEachItem([](const Value&) {}); });
+  }).join();
+  EXPECT_EQ(seen, "aa text longer than a short string's roomc");
+}
+
 TEST(ReplyTreeTest, MadeContainerIsSharedByEveryRead) {
   const Value reply = Json::parse(kReply);
   Value a = reply["list"];
