@@ -34,10 +34,11 @@ gfx::Rect labelFrame(int i) { return gfx::Rect(10 + (i % 2) * 150, 10 + (i / 2) 
 gfx::Rect imageFrame(int i) { return gfx::Rect(10 + (i % 5) * 60, 10 + (i / 5) * 60, 40, 40); }
 // The texts of a round: each round's differ from the last few rounds' (by one letter, so the
 // work stays the same), or a first frame would find its lines already shaped and kept from the
-// round before, which no freshly built screen of new texts does.
+// round before, which no freshly built screen of new texts does. The letter comes first: most
+// labels are cut, and a cut line shows only the text's start.
 int g_round = 0;
 std::string labelText(int i) {
-  return "第" + std::to_string(i) + "条 message text " + char('a' + g_round % 26);
+  return char('a' + g_round % 26) + (" 第" + std::to_string(i) + "条 message text");
 }
 
 std::shared_ptr<gfx::Image> makeImage() {

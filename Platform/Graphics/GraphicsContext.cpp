@@ -486,12 +486,34 @@ void showLine(cairo_t* cr, std::string_view text, double x, double baseline, con
   support.drawShaped(cr, *shaped, x, baseline - shaped->baseline);
   cairo_restore(cr);
 }
+
+// Draws a line from the parts of its paragraph's shaping it shows; false when it cannot be.
+bool showLineParts(cairo_t* cr, const TextLine& line, double x, double baseline, const Font& font,
+                   const Color& color, double alpha) {
+  PangoSupport& support = PangoSupport::shared();
+  std::lock_guard<TextLock> guard(support.lock());
+  const ShapedText& shaped = *line.paragraphShaping;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_set_source_rgba(cr, color.r(), color.g(), color.b(), color.a() * alpha);
+  const bool drawn = support.drawParts(cr, shaped, line.headFrom, line.headTo, line.ellipsis,
+                                       line.tailFrom, line.tailTo, font, x,
+                                       baseline - shaped.baseline);
+  cairo_restore(cr);
+  return drawn;
+}
 }  // namespace
 
 void GraphicsContext::drawLayout(const TextLayout& layout, Point origin, const Color& color) {
   for (const TextLine& line : layout.lines()) {
-    showLine(asCairo(cr_), line.text, origin.x + line.rect.minX(),
-             origin.y + line.baseline, layout.font(), color, states_.back().alpha, &line.shaped);
+    const double x = origin.x + line.rect.minX();
+    const double baseline = origin.y + line.baseline;
+    const double alpha = states_.back().alpha;
+    if (line.paragraphShaping &&
+        showLineParts(asCairo(cr_), line, x, baseline, layout.font(), color, alpha)) {
+      continue;
+    }
+    showLine(asCairo(cr_), line.text, x, baseline, layout.font(), color, alpha, &line.shaped);
   }
 }
 

@@ -338,6 +338,89 @@ void PangoSupport::drawShaped(cairo_t* cr, const ShapedText& shaped, double x, d
   }
 }
 
+namespace {
+
+// Draws the glyphs of `shaped` (runs, left to right) whose clusters start in the bytes
+// [from, to), each where it is on the line when the line starts at `lineX`.
+void drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, std::size_t to,
+                       double lineX, double baseline) {
+  PangoGlyphString* part = nullptr;
+  int runX = 0;
+  for (const ShapedText::Run& run : shaped.runs) {
+    const PangoGlyphString* glyphs = run.glyphs;
+    int first = -1, end = -1, x = 0, firstX = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const auto byte = static_cast<std::size_t>(run.item->offset + glyphs->log_clusters[i]);
+      if (byte >= from && byte < to) {
+        if (first < 0) {
+          first = i;
+          firstX = x;
+        }
+        end = i + 1;
+      }
+      x += glyphs->glyphs[i].geometry.width;
+    }
+    if (first >= 0) {
+      if (part == nullptr) part = pango_glyph_string_new();
+      pango_glyph_string_set_size(part, end - first);
+      std::memcpy(part->glyphs, glyphs->glyphs + first,
+                  sizeof(PangoGlyphInfo) * static_cast<std::size_t>(end - first));
+      std::memcpy(part->log_clusters, glyphs->log_clusters + first,
+                  sizeof(int) * static_cast<std::size_t>(end - first));
+      cairo_move_to(cr, lineX + (runX + firstX) / double(PANGO_SCALE), baseline);
+      pango_cairo_show_glyph_string(cr, run.item->analysis.font, part);
+    }
+    runX += run.width;
+  }
+  if (part != nullptr) pango_glyph_string_free(part);
+}
+
+}  // namespace
+
+bool PangoSupport::drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t headFrom,
+                             std::size_t headTo, bool ellipsis, std::size_t tailFrom,
+                             std::size_t tailTo, const Font& font, double x, double top) {
+  std::lock_guard<TextLock> guard(lock_);
+  if (shaped.layout != nullptr || !shaped.sourceOfByte.empty()) return false;
+  // Where the cluster that starts at `byte` is on the line (the line's end for the text's end).
+  auto xOf = [&](std::size_t byte, double& x) {
+    if (byte >= shaped.text.size()) {
+      x = shaped.width;
+      return byte == shaped.text.size();
+    }
+    int runX = 0;
+    for (const ShapedText::Run& run : shaped.runs) {
+      const PangoGlyphString* glyphs = run.glyphs;
+      int glyphX = runX;
+      for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        if (glyphs->glyphs[i].attr.is_cluster_start &&
+            static_cast<std::size_t>(run.item->offset + glyphs->log_clusters[i]) == byte) {
+          x = glyphX / double(PANGO_SCALE);
+          return true;
+        }
+        glyphX += glyphs->glyphs[i].geometry.width;
+      }
+      runX += run.width;
+    }
+    return false;
+  };
+  double headX0 = 0, headX1 = 0, tailX0 = 0, tailX1 = 0;
+  const bool tail = tailTo > tailFrom;
+  if (!xOf(headFrom, headX0) || !xOf(headTo, headX1)) return false;
+  if (tail && (!xOf(tailFrom, tailX0) || !xOf(tailTo, tailX1))) return false;
+  const std::shared_ptr<ShapedText> mark = ellipsis ? shapeLine("\u2026", font) : nullptr;
+
+  const double baseline = top + shaped.baseline;
+  if (headTo > headFrom) drawGlyphsOfBytes(cr, shaped, headFrom, headTo, x - headX0, baseline);
+  double pen = x + (headX1 - headX0);
+  if (mark) {
+    drawShaped(cr, *mark, pen, baseline - mark->baseline);
+    pen += mark->width;
+  }
+  if (tail) drawGlyphsOfBytes(cr, shaped, tailFrom, tailTo, pen - tailX0, baseline);
+  return true;
+}
+
 std::vector<std::pair<std::size_t, double>> PangoSupport::clusterStarts(const ShapedText& shaped) {
   std::lock_guard<TextLock> guard(lock_);
   std::vector<std::pair<std::size_t, double>> clusters;

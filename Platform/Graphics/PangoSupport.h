@@ -100,6 +100,13 @@ class PangoSupport {
   std::shared_ptr<ShapedText> shapeLine(std::string_view text, const Font& font);
   // Draws `shaped` with the top of its line at (x, top) in `cr`'s current source.
   void drawShaped(cairo_t* cr, const ShapedText& shaped, double x, double top);
+  // Draws parts of `shaped` as one line with its top at (x, top): the glyphs for its bytes
+  // [headFrom, headTo), then an ellipsis in `font` when `ellipsis`, then the glyphs for
+  // [tailFrom, tailTo), each part where the one before it ends. False, drawing nothing, unless
+  // `shaped` is runs and every bound starts a cluster (or is the text's end).
+  bool drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t headFrom, std::size_t headTo,
+                 bool ellipsis, std::size_t tailFrom, std::size_t tailTo, const Font& font,
+                 double x, double top);
   // Where each cluster of `shaped` starts: its first byte in shaped.text and its x in points,
   // in visual order.
   std::vector<std::pair<std::size_t, double>> clusterStarts(const ShapedText& shaped);

@@ -34,6 +34,15 @@ struct TextLine {
   // kept so that drawing does not shape it again at any scale (shared by copies of the line;
   // the text never changes).
   mutable std::shared_ptr<ShapedText> shaped;
+  // A wrapped or cut line of a paragraph that measuring shaped whole is drawn from that shaping,
+  // with nothing shaped again: the glyphs for the paragraph's bytes [headFrom, headTo), then an
+  // ellipsis when `ellipsis`, then the glyphs for [tailFrom, tailTo). Null: drawn from `shaped`.
+  std::shared_ptr<ShapedText> paragraphShaping;
+  std::size_t headFrom = 0;
+  std::size_t headTo = 0;
+  std::size_t tailFrom = 0;
+  std::size_t tailTo = 0;
+  bool ellipsis = false;
 };
 
 class TextLayout {

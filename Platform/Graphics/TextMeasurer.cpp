@@ -309,6 +309,8 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
     std::size_t visEnd = p.visibleEnd(r.from, r.to);
     line.text = std::string(sliceGraphemes(p, r.from, visEnd));
     double width = p.visibleWidth(r.from, r.to);
+    // The paragraph's bytes the line shows, for drawing it from the paragraph's shaping.
+    std::size_t headTo = p.byteAt(visEnd), tailFrom = 0, tailTo = 0;
 
     const bool last = li + 1 == raw.size();
     if (last && cut) {
@@ -319,6 +321,7 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
       if (mode == LineBreakMode::Clip) {
         line.text = std::string(sliceGraphemes(p, r.from, restEnd));
         width = std::min(p.visibleWidth(r.from, restEnd), maxW);
+        headTo = p.byteAt(restEnd);
       } else if (mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateHead ||
                  mode == LineBreakMode::TruncateMiddle) {
         double budget = maxW - ellipsisWidth();
@@ -343,10 +346,23 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
         line.text += kEllipsis;
         line.text += sliceGraphemes(p, tailStart, restEnd);
         width = used + ellipsisWidth();
+        headTo = p.byteAt(headEnd);
+        line.ellipsis = true;
+        tailFrom = p.byteAt(tailStart);
+        tailTo = p.byteAt(restEnd);
       }
     }
-    // A line showing its whole paragraph draws from the paragraph's own shaping.
-    if (p.shaped && line.text == p.text) line.shaped = p.shaped;
+    // A line showing its whole paragraph draws from the paragraph's own shaping; a line showing
+    // parts of it, from those parts of it (when the shaping is of the paragraph's own bytes).
+    if (p.shaped && line.text == p.text) {
+      line.shaped = p.shaped;
+    } else if (p.shaped && p.shaped->sourceOfByte.empty()) {
+      line.paragraphShaping = p.shaped;
+      line.headFrom = p.byteAt(r.from);
+      line.headTo = headTo;
+      line.tailFrom = tailFrom;
+      line.tailTo = tailTo;
+    }
     line.rect = Rect(0, li * lh, width, lh);
     line.baseline = li * lh + asc;
     widest = std::max(widest, width);

@@ -135,6 +135,22 @@ class TextDrawingTest : public ::testing::Test {
   void SetUp() override {
     if (!Font::isBundledFontAvailable()) GTEST_SKIP() << "bundled font not installed";
   }
+
+  // Two drawings of one size: the pixels `expected` inks and the pixels where they differ.
+  struct Comparison {
+    int inked = 0;
+    int differing = 0;
+  };
+  static Comparison compare(const Image& drawn, const Image& expected) {
+    Comparison c;
+    for (int y = 0; y < expected.pixelHeight(); ++y) {
+      for (int x = 0; x < expected.pixelWidth(); ++x) {
+        if (alphaOf(expected.pixelAt(x, y)) > 0) ++c.inked;
+        if (drawn.pixelAt(x, y) != expected.pixelAt(x, y)) ++c.differing;
+      }
+    }
+    return c;
+  }
 };
 
 TEST_F(TextDrawingTest, InkStaysInsideMeasuredRect) {
@@ -257,16 +273,55 @@ TEST_F(TextDrawingTest, RunsDrawAsTheParagraphLayoutOfTheLine) {
       pango_cairo_show_layout(cr, layout);
       g_object_unref(layout);
     }
-    auto a = ours.image(), b = pango.image();
-    int inked = 0, differing = 0;
-    for (int y = 0; y < a->pixelHeight(); ++y) {
-      for (int x = 0; x < a->pixelWidth(); ++x) {
-        if (alphaOf(b->pixelAt(x, y)) > 0) ++inked;
-        if (a->pixelAt(x, y) != b->pixelAt(x, y)) ++differing;
-      }
+    const Comparison same = compare(*ours.image(), *pango.image());
+    EXPECT_GT(same.inked, 50);
+    EXPECT_EQ(same.differing, 0);
+  }
+}
+
+// Wrapped and cut lines are drawn from the shaping their paragraph's measuring made, shaping
+// nothing again, and look as their own texts shaped afresh do.
+TEST_F(TextDrawingTest, WrappedAndCutLinesDrawFromTheParagraphsShaping) {
+  const Font font = Font::systemFont(15);
+  const std::string text = "\u6821\u56ed\u7f51\u7edc\u6b22\u8fce\u4f60\uff0c\u4eca\u5929"
+                           "\u5929\u6c14\u5f88\u597d\uff0c\u6211\u4eec\u4e00\u8d77\u53bb"
+                           "\u56fe\u4e66\u9986\u5b66\u4e60\u5427\u3002";
+  struct Case {
+    const char* name;
+    LineBreakMode mode;
+    bool multiline;
+  };
+  const Case cases[] = {
+      {"tail", LineBreakMode::TruncateTail, false},
+      {"middle", LineBreakMode::TruncateMiddle, false},
+      {"head", LineBreakMode::TruncateHead, false},
+      {"clip", LineBreakMode::Clip, false},
+      {"wrapped", LineBreakMode::WordWrap, true},
+      {"wrapped and cut", LineBreakMode::TruncateTail, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLayoutOptions options;
+    options.constraint = Size(100, 0);
+    options.lineBreakMode = c.mode;
+    options.multiline = c.multiline;
+    options.maxLines = c.name == std::string("wrapped and cut") ? 2 : 0;
+    const TextLayout layout = TextMeasurer::current().layout(text, font, options);
+    ASSERT_GE(layout.lineCount(), 1u);
+    // A line that shows its whole paragraph (the clipped one) holds the paragraph's shaping.
+    for (const TextLine& line : layout.lines()) EXPECT_NE(!line.shaped, !line.paragraphShaping);
+    const Size size(120, layout.size().height + 10);
+    ImageContext ours(size, false, 2);
+    layout.draw(ours, Point(5, 5), Color::black());
+    ImageContext afresh(size, false, 2);
+    for (const TextLine& line : layout.lines()) {
+      if (line.paragraphShaping) EXPECT_FALSE(line.shaped);  // drawing shaped nothing
+      afresh.drawTextLine(line.text, Point(5 + line.rect.minX(), 5 + line.rect.minY()), font,
+                          Color::black());
     }
-    EXPECT_GT(inked, 50);
-    EXPECT_EQ(differing, 0);
+    const Comparison same = compare(*ours.image(), *afresh.image());
+    EXPECT_GT(same.inked, 100);
+    EXPECT_EQ(same.differing, 0);
   }
 }
 
