@@ -19,8 +19,8 @@
 // that left about 9 ms of SQLite's own work for the same schema on our side alone. That figure is
 // printed beside this one.) Its frame is still one line of text on white: drawing what the
 // first screen shows would take it longer, so the figure, if anything, is hard on our side.
-// Real time, median of the repetitions. Without a display, SDL's dummy video driver is used
-// for both sides.
+// Real time, median of the repetitions, the two sides' repetitions interleaved. Without a
+// display, SDL's dummy video driver is used for both sides.
 //
 // What the launch does before its first frame (perf, Release, fresh app folder), and what was
 // cut: the window showed its frames through SDL's accelerated renderer, i.e. it loaded a GL
@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/desktop-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   g_root = pattern;
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   if (!captureAppSchema()) std::fprintf(stderr, "no schema taken from the program's store\n");
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
