@@ -467,40 +467,44 @@ Size GraphicsContext::drawText(std::string_view text, const Rect& rect, const Fo
 }
 
 namespace {
+// Runs `draw` (which returns whether it drew) with no path and `color` at `alpha` as the
+// source, both put back afterwards, holding the text lock throughout.
+template <class Draw>
+bool drawInColor(cairo_t* cr, const Color& color, double alpha, Draw draw) {
+  std::lock_guard<TextLock> guard(PangoSupport::shared().lock());
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_set_source_rgba(cr, color.r(), color.g(), color.b(), color.a() * alpha);
+  const bool drawn = draw(PangoSupport::shared());
+  cairo_restore(cr);
+  return drawn;
+}
+
 // Draws one line with its baseline at (x, baseline). `cache`, when given, holds the line's
 // shaping (from measuring, or from the last drawing); a line not shaped yet is shaped here and
 // kept there. The shaping is scale-independent, so it serves every transform.
 void showLine(cairo_t* cr, std::string_view text, double x, double baseline, const Font& font,
               const Color& color, double alpha, std::shared_ptr<ShapedText>* cache) {
   if (text.empty()) return;
-  PangoSupport& support = PangoSupport::shared();
-  std::lock_guard<TextLock> guard(support.lock());
-  std::shared_ptr<ShapedText> shaped = cache ? *cache : nullptr;
-  if (!shaped) {
-    shaped = support.shapeLine(text, font);
-    if (cache) *cache = shaped;
-  }
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_set_source_rgba(cr, color.r(), color.g(), color.b(), color.a() * alpha);
-  support.drawShaped(cr, *shaped, x, baseline - shaped->baseline);
-  cairo_restore(cr);
+  drawInColor(cr, color, alpha, [&](PangoSupport& support) {
+    std::shared_ptr<ShapedText> shaped = cache ? *cache : nullptr;
+    if (!shaped) {
+      shaped = support.shapeLine(text, font);
+      if (cache) *cache = shaped;
+    }
+    support.drawShaped(cr, *shaped, x, baseline - shaped->baseline);
+    return true;
+  });
 }
 
 // Draws a line from the parts of its paragraph's shaping it shows; false when it cannot be.
 bool showLineParts(cairo_t* cr, const TextLine& line, double x, double baseline, const Font& font,
                    const Color& color, double alpha) {
-  PangoSupport& support = PangoSupport::shared();
-  std::lock_guard<TextLock> guard(support.lock());
-  const ShapedText& shaped = *line.paragraphShaping;
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_set_source_rgba(cr, color.r(), color.g(), color.b(), color.a() * alpha);
-  const bool drawn = support.drawParts(cr, shaped, line.headFrom, line.headTo, line.ellipsis,
-                                       line.tailFrom, line.tailTo, font, x,
-                                       baseline - shaped.baseline);
-  cairo_restore(cr);
-  return drawn;
+  return drawInColor(cr, color, alpha, [&](PangoSupport& support) {
+    const ShapedText& shaped = *line.paragraphShaping;
+    return support.drawParts(cr, shaped, line.headFrom, line.headTo, line.ellipsis, line.tailFrom,
+                             line.tailTo, font, x, baseline - shaped.baseline);
+  });
 }
 }  // namespace
 

@@ -340,39 +340,53 @@ void PangoSupport::drawShaped(cairo_t* cr, const ShapedText& shaped, double x, d
 
 namespace {
 
-// Draws the glyphs of `shaped` (runs, left to right) whose clusters start in the bytes
-// [from, to), each where it is on the line when the line starts at `lineX`.
-void drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, std::size_t to,
-                       double lineX, double baseline) {
-  PangoGlyphString* part = nullptr;
-  int runX = 0;
+// Calls visit(run, glyph, byte, x) for every glyph of a shaping made of runs, left to right:
+// `byte` is where the glyph's cluster starts in the shaped text, `x` where the glyph is on the
+// line, in Pango units.
+template <class Visit>
+void forEachGlyph(const ShapedText& shaped, Visit&& visit) {
+  int x = 0;
   for (const ShapedText::Run& run : shaped.runs) {
     const PangoGlyphString* glyphs = run.glyphs;
-    int first = -1, end = -1, x = 0, firstX = 0;
     for (int i = 0; i < glyphs->num_glyphs; ++i) {
-      const auto byte = static_cast<std::size_t>(run.item->offset + glyphs->log_clusters[i]);
-      if (byte >= from && byte < to) {
-        if (first < 0) {
-          first = i;
-          firstX = x;
-        }
-        end = i + 1;
-      }
+      visit(run, i, static_cast<std::size_t>(run.item->offset + glyphs->log_clusters[i]), x);
       x += glyphs->glyphs[i].geometry.width;
     }
-    if (first >= 0) {
-      if (part == nullptr) part = pango_glyph_string_new();
-      pango_glyph_string_set_size(part, end - first);
-      std::memcpy(part->glyphs, glyphs->glyphs + first,
-                  sizeof(PangoGlyphInfo) * static_cast<std::size_t>(end - first));
-      std::memcpy(part->log_clusters, glyphs->log_clusters + first,
-                  sizeof(int) * static_cast<std::size_t>(end - first));
-      cairo_move_to(cr, lineX + (runX + firstX) / double(PANGO_SCALE), baseline);
-      pango_cairo_show_glyph_string(cr, run.item->analysis.font, part);
-    }
-    runX += run.width;
   }
-  if (part != nullptr) pango_glyph_string_free(part);
+}
+
+// Draws the glyphs of `shaped` (runs) whose clusters start in the bytes [from, to), each where
+// it is on the line when the line starts at `lineX`.
+void drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, std::size_t to,
+                       double lineX, double baseline) {
+  PangoGlyphString* part = pango_glyph_string_new();
+  const ShapedText::Run* run = nullptr;
+  int first = -1, end = -1, firstX = 0;
+  // Draws the glyphs [first, end) of `run` found so far: one face, one call.
+  auto flush = [&] {
+    if (first < 0) return;
+    const auto count = static_cast<std::size_t>(end - first);
+    pango_glyph_string_set_size(part, end - first);
+    std::memcpy(part->glyphs, run->glyphs->glyphs + first, sizeof(PangoGlyphInfo) * count);
+    std::memcpy(part->log_clusters, run->glyphs->log_clusters + first, sizeof(int) * count);
+    cairo_move_to(cr, lineX + firstX / double(PANGO_SCALE), baseline);
+    pango_cairo_show_glyph_string(cr, run->item->analysis.font, part);
+    first = -1;
+  };
+  forEachGlyph(shaped, [&](const ShapedText::Run& glyphRun, int i, std::size_t byte, int x) {
+    if (&glyphRun != run) {
+      flush();
+      run = &glyphRun;
+    }
+    if (byte < from || byte >= to) return;
+    if (first < 0) {
+      first = i;
+      firstX = x;
+    }
+    end = i + 1;
+  });
+  flush();
+  pango_glyph_string_free(part);
 }
 
 }  // namespace
@@ -383,26 +397,18 @@ bool PangoSupport::drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t 
   std::lock_guard<TextLock> guard(lock_);
   if (shaped.layout != nullptr || !shaped.sourceOfByte.empty()) return false;
   // Where the cluster that starts at `byte` is on the line (the line's end for the text's end).
-  auto xOf = [&](std::size_t byte, double& x) {
+  auto xOf = [&](std::size_t byte, double& at) {
     if (byte >= shaped.text.size()) {
-      x = shaped.width;
+      at = shaped.width;
       return byte == shaped.text.size();
     }
-    int runX = 0;
-    for (const ShapedText::Run& run : shaped.runs) {
-      const PangoGlyphString* glyphs = run.glyphs;
-      int glyphX = runX;
-      for (int i = 0; i < glyphs->num_glyphs; ++i) {
-        if (glyphs->glyphs[i].attr.is_cluster_start &&
-            static_cast<std::size_t>(run.item->offset + glyphs->log_clusters[i]) == byte) {
-          x = glyphX / double(PANGO_SCALE);
-          return true;
-        }
-        glyphX += glyphs->glyphs[i].geometry.width;
-      }
-      runX += run.width;
-    }
-    return false;
+    bool found = false;
+    forEachGlyph(shaped, [&](const ShapedText::Run& run, int i, std::size_t start, int glyphX) {
+      if (found || start != byte || !run.glyphs->glyphs[i].attr.is_cluster_start) return;
+      at = glyphX / double(PANGO_SCALE);
+      found = true;
+    });
+    return found;
   };
   double headX0 = 0, headX1 = 0, tailX0 = 0, tailX1 = 0;
   const bool tail = tailTo > tailFrom;
@@ -437,17 +443,10 @@ std::vector<std::pair<std::size_t, double>> PangoSupport::clusterStarts(const Sh
     pango_layout_iter_free(it);
     return clusters;
   }
-  int x = 0;
-  for (const ShapedText::Run& run : shaped.runs) {
-    const PangoGlyphString* glyphs = run.glyphs;
-    for (int i = 0; i < glyphs->num_glyphs; ++i) {
-      if (glyphs->glyphs[i].attr.is_cluster_start) {
-        std::size_t index = static_cast<std::size_t>(run.item->offset + glyphs->log_clusters[i]);
-        if (index < size) clusters.emplace_back(index, x / double(PANGO_SCALE));
-      }
-      x += glyphs->glyphs[i].geometry.width;
-    }
-  }
+  forEachGlyph(shaped, [&](const ShapedText::Run& run, int i, std::size_t byte, int x) {
+    if (run.glyphs->glyphs[i].attr.is_cluster_start && byte < size)
+      clusters.emplace_back(byte, x / double(PANGO_SCALE));
+  });
   return clusters;
 }
 
