@@ -138,7 +138,7 @@ Ending postPutOnTop(R& root, const base::Value& arg) {
   return Ending::Tail;
 }
 
-const bool kRegistered = RootRules::add({
+BASE_REGISTER_AT_START(RootRules::add({
     // ---- saves after fetches ----
     RootRules::save(kTaskMsgProvinces, kTaskMsgSaveProvinces, kAny),
     RootRules::save(kTaskMsgNoticeList, kTaskMsgSaveNotices),
@@ -298,6 +298,6 @@ const bool kRegistered = RootRules::add({
       refreshComponentCount(root, kTaskMsgUnreadGroupNoticeCount, kComponentGroupNotices);
       return Ending::Tail;
     }),
-});
+}));
 
 }  // namespace

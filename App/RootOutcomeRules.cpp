@@ -140,7 +140,7 @@ Ending riceAndScissors(R& root, int result, const base::Value& arg) {
   return Ending::Tail;
 }
 
-const bool kRegistered = RootRules::add({
+BASE_REGISTER_AT_START(RootRules::add({
     // ---- groups and organisations ----
     RootRules::rule(kTaskMsgCreateGroup, [](R&, int, int result, const base::Value& arg) {
       return groupCreated(result, arg);
@@ -236,6 +236,6 @@ const bool kRegistered = RootRules::add({
           "OpenChestNotify", nullptr, base::Value::dictionary({{"status", base::Value(result)}}));
       return Ending::Tail;
     }),
-});
+}));
 
 }  // namespace

@@ -32,9 +32,9 @@ Ending authorisedUnclaimed(RootViewController& root, int, int weiboType, const b
   return Ending::Tail;
 }
 
-const bool kRegistered = RootRules::add({
+BASE_REGISTER_AT_START(RootRules::add({
     RootRules::rule(kTaskMsgOutsideAccountLinked, authoriseAsked),
     RootRules::rule(kTaskMsgOutsideAuthorized, authorisedUnclaimed),
-});
+}));
 
 }  // namespace

@@ -2,12 +2,12 @@
 // with a result that no screen claimed. Each domain registers its rows from its own .cpp, one
 // line a row, like the dispatcher's routes:
 //
-//   const bool kRegistered = RootRules::add({
+//   BASE_REGISTER_AT_START(RootRules::add({
 //       RootRules::save(kTaskMsgNoticeList, kTaskMsgSaveNotices),   // fetch -> save
 //       RootRules::localDelete(kTaskMsgDeleteCampusPost),           // confirmed -> 700271
 //       RootRules::rule(kTaskMsgRelations, [](RootViewController& root, int, int result,
 //                                             const base::Value& arg) { ...; return Ending::Tail; }),
-//   });
+//   }));
 //
 // A type has at most one row: a second row for a type is refused (logged, counted in
 // refusedCount()) and the first one stays. Rows are registered from static initialisers, before

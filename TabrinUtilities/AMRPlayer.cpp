@@ -18,7 +18,7 @@ BASE_REGISTER_CLASS(AMRPlayer, base::Object)
 
 namespace {
 
-constexpr double kPollInterval = 0.02;
+constexpr double kPlaybackPollInterval = 0.02;
 constexpr int kSampleRate = 8000;
 
 }  // namespace
@@ -68,7 +68,7 @@ bool AMRPlayer::startPlay(const std::string& path) {
   }
   playing_ = true;
   tellDelegate(&AMRPlayerDelegate::amrDidBeginPlayingWithPlayer);
-  timer_ = base::Timer::scheduled(kPollInterval, true, [this] { pump(); }, weak_from_this());
+  timer_ = base::Timer::scheduled(kPlaybackPollInterval, true, [this] { pump(); }, weak_from_this());
   base::MainLoop::current().addTimer(timer_, base::MainLoop::Mode::Common);
   return true;
 }

@@ -19,7 +19,7 @@ BASE_REGISTER_CLASS(Recorder, base::Object)
 
 namespace {
 
-constexpr double kPollInterval = 0.02;
+constexpr double kCapturePollInterval = 0.02;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ bool Recorder::startRecording(const std::string& path) {
   recording_ = true;
   stopping_ = false;
   std::weak_ptr<base::Object> weak = weak_from_this();
-  timer_ = base::Timer::scheduled(kPollInterval, true, [this] { pump(); }, weak);
+  timer_ = base::Timer::scheduled(kCapturePollInterval, true, [this] { pump(); }, weak);
   base::MainLoop::current().addTimer(timer_, base::MainLoop::Mode::Common);
   return true;
 }

@@ -22,7 +22,7 @@ std::mutex& sharedMutex() {
   static std::mutex mutex;
   return mutex;
 }
-std::shared_ptr<TabrinNetClock>& sharedSlot() {
+std::shared_ptr<TabrinNetClock>& clockSlot() {
   static std::shared_ptr<TabrinNetClock> clock;
   return clock;
 }
@@ -80,23 +80,23 @@ void TabrinNetClock::setupNetClockWithTimeSever(const std::string& url) {
   std::shared_ptr<TabrinNetClock> clock;
   {
     std::lock_guard<std::mutex> lock(sharedMutex());
-    if (sharedSlot()) return;
+    if (clockSlot()) return;
     clock = base::make<TabrinNetClock>(url);
-    sharedSlot() = clock;
+    clockSlot() = clock;
   }
   clock->requestNetTime();
 }
 
 std::shared_ptr<TabrinNetClock> TabrinNetClock::sharedInstance() {
   std::lock_guard<std::mutex> lock(sharedMutex());
-  return sharedSlot();
+  return clockSlot();
 }
 
 void TabrinNetClock::releaseInstance() {
   std::shared_ptr<TabrinNetClock> old;
   {
     std::lock_guard<std::mutex> lock(sharedMutex());
-    old = std::move(sharedSlot());
+    old = std::move(clockSlot());
   }
 }
 

@@ -9,15 +9,12 @@
 
 namespace {
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // The text as characters: single UTF-16 units, a surrogate pair kept whole.
 std::vector<std::u16string> characters(std::string_view s) {
   const std::u16string units = base::utf8ToUtf16(s);
   std::vector<std::u16string> out;
   for (std::size_t i = 0; i < units.size(); ++i) {
-    if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+    if (base::isHighSurrogate(units[i]) && i + 1 < units.size() && base::isLowSurrogate(units[i + 1])) {
       out.push_back(units.substr(i, 2));
       ++i;
     } else {

@@ -18,8 +18,6 @@
 
 namespace {
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
 bool inSingleUnitEmojiSet(char16_t c) {
   if ((c >= 0x2100 && c <= 0x27FF) || (c >= 0x2B05 && c <= 0x2B07) || (c >= 0x2934 && c <= 0x2935) ||
       (c >= 0x3297 && c <= 0x3299)) {
@@ -38,7 +36,7 @@ bool inSingleUnitEmojiSet(char16_t c) {
 // a keycap right after its base, or one unit from the symbol ranges.
 bool isClassicEmoji(const std::u16string& seq) {
   if (seq.empty()) return false;
-  if (isHighSurrogate(seq[0])) {
+  if (base::isHighSurrogate(seq[0])) {
     if (seq.size() < 2) return false;
     const char32_t cp = 0x10000 + ((static_cast<char32_t>(seq[0]) - 0xD800) << 10) + (seq[1] - 0xDC00);
     return cp >= 0x1D000 && cp <= 0x1F77F;
@@ -55,7 +53,7 @@ bool isUnicodeEmoji(const std::string& seq) {
   std::u32string cps;
   for (std::size_t i = 0; i < units.size(); ++i) {
     char32_t cp = units[i];
-    if (isHighSurrogate(units[i]) && i + 1 < units.size()) {
+    if (base::isHighSurrogate(units[i]) && i + 1 < units.size()) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
     }

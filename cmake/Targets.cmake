@@ -3,9 +3,9 @@
 # tabrin_module(NAME <target> DIR <dir> [DIRS <dir>...] [EXCLUDE <regex>...] [DEPS ...] [PCH ...])
 #   A library (static, or shared with TABRIN_SHARED_MODULES) of every .cpp in DIR (sorted) and below each of DIRS, with the project root
 #   on the include path; sources whose path matches an EXCLUDE pattern are left out.
-# tabrin_tests(DIR <dir> DEPS ...)
-#   One test executable per *_test.cpp in DIR, registered with CTest per GoogleTest case,
-#   so a broken or slow suite stays visible on its own.
+# tabrin_tests(DIR <dir> PREFIX <prefix> DEPS ...)
+#   One test program, <prefix>_tests, of every *_test.cpp in DIR (and the support .cpp files its
+#   tests share), registered with CTest per GoogleTest case.
 
 function(tabrin_module)
   cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PCH;DIRS;EXCLUDE" ${ARGN})
@@ -38,6 +38,15 @@ function(tabrin_module)
   if(M_PCH)
     target_precompile_headers(${M_NAME} PRIVATE ${M_PCH})
   endif()
+  if(TABRIN_UNITY)
+    # Batches of neighbouring files compile as one unit: the headers and the inline code they
+    # share are compiled once a batch instead of once a file.
+    set_target_properties(${M_NAME} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TABRIN_UNITY_BATCH})
+    # A class of a header holding a type of its file's anonymous namespace is fine in the file's
+    # own unit; GCC warns about it once that file is included into a batch.
+    target_compile_options(${M_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 set(TABRIN_STD_PCH <string> <string_view> <vector> <memory> <functional> <map>
@@ -47,16 +56,22 @@ set(TABRIN_STD_PCH <string> <string_view> <vector> <memory> <functional> <map>
 include(GoogleTest)
 function(tabrin_tests)
   cmake_parse_arguments(T "" "DIR;PREFIX" "DEPS" ${ARGN})
-  file(GLOB _tests CONFIGURE_DEPENDS ${T_DIR}/*_test.cpp)
+  # The folder's *_test.cpp files, and the support sources its tests share.
+  file(GLOB _tests CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   list(SORT _tests)
-  foreach(_t ${_tests})
-    get_filename_component(_name ${_t} NAME_WE)
-    set(_exe ${T_PREFIX}_${_name})
-    add_executable(${_exe} ${_t})
-    target_link_libraries(${_exe} PRIVATE ${T_DEPS} tabrin_testing GTest::gtest GTest::gmock
-                          tabrin_warnings)
-    target_precompile_headers(${_exe} REUSE_FROM tabrin_test_pch)
-    target_sources(${_exe} PRIVATE $<TARGET_OBJECTS:tabrin_test_defaults>)
-    gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST)
-  endforeach()
+  if(NOT _tests)
+    return()
+  endif()
+  # One program per folder: the core and its libraries are linked once for the folder, and a new
+  # test file costs a compile and one relink. Each file keeps its helpers in an anonymous
+  # namespace, so files never see each other's names (scripts/check-test-names checks the built
+  # objects). CTest still runs every case in a process of its own.
+  set(_exe ${T_PREFIX}_tests)
+  add_executable(${_exe} ${_tests})
+  target_link_libraries(${_exe} PRIVATE ${T_DEPS} tabrin_testing GTest::gtest GTest::gmock
+                        tabrin_warnings)
+  target_precompile_headers(${_exe} REUSE_FROM tabrin_test_pch)
+  target_compile_options(${_exe} PRIVATE ${TABRIN_TEST_CODE_FLAGS})
+  target_sources(${_exe} PRIVATE $<TARGET_OBJECTS:tabrin_test_defaults>)
+  gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
 
 namespace base {
 namespace {
@@ -34,22 +35,6 @@ double nowSeconds() {
   return timespecSeconds(ts);
 }
 
-// Writes all of `bytes` to `fd`, retrying short writes and interrupts.
-bool writeAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 std::pair<std::string, std::string> splitDirName(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return {".", path};
@@ -60,44 +45,6 @@ std::pair<std::string, std::string> splitDirName(const std::string& path) {
 bool isSingleSegment(std::string_view s) {
   return s.find('/') == std::string_view::npos && s.find('\0') == std::string_view::npos &&
          s != "." && s != "..";
-}
-
-bool isValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    std::uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
 }
 
 std::vector<std::string> enumerateImpl(const std::string& dir, bool directoriesOnly) {
@@ -143,6 +90,21 @@ std::vector<std::pair<double, std::string>> regularFilesIn(const std::string& di
 }
 
 }  // namespace
+
+bool FileUtil::writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 bool FileUtil::exists(const std::string& path) {
   struct stat st {};
@@ -220,7 +182,7 @@ bool FileUtil::writeFile(const std::string& path, std::string_view bytes, bool a
       TLOG_ERROR("cannot open %@ for writing: %@", path, errnoText(errno));
       return false;
     }
-    bool ok = writeAll(fd, bytes);
+    bool ok = FileUtil::writeAll(fd, bytes);
     int err = errno;
     if (::close(fd) != 0 && ok) {
       ok = false;
@@ -258,7 +220,7 @@ bool FileUtil::writeAtomically(const std::string& path, std::string_view bytes,
   } else if (::stat(path.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
   }
-  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && FileUtil::writeAll(fd, bytes) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

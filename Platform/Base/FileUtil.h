@@ -39,6 +39,9 @@ class FileUtil {
   // success.
   static bool createDirectory(const std::string& path, bool withIntermediates = true);
 
+  // Writes all of `bytes` to the open `fd`, retrying short writes and interrupts; false on an
+  // error. A single write(2) carries the whole text in the common case.
+  static bool writeAll(int fd, std::string_view bytes);
   // Writes `bytes` to `path`. Atomic: into a new temporary file in the same folder, flushed
   // to disk, then renamed over `path`, so a reader sees the old or the new content, never a
   // mix, and a crash leaves no partial file. Non-atomic: truncate and write in place.

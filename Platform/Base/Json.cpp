@@ -538,10 +538,10 @@ void newline(std::string& out, int pretty, int level) {
 
 // Deeper nesting than this is refused rather than risking the stack on a cyclic or absurd tree
 // (shared containers can be made to contain themselves).
-constexpr int kMaxDepth = 512;
+constexpr int kMaxJsonDepth = 512;
 
 bool writeValue(const Value& value, std::string& out, int pretty, int level) {
-  if (level > kMaxDepth) return false;
+  if (level > kMaxJsonDepth) return false;
   switch (value.type()) {
     case Value::Type::Null: out += "null"; return true;
     case Value::Type::Bool: out += value.boolValue() ? "true" : "false"; return true;

@@ -12,7 +12,7 @@ namespace base {
 
 namespace {
 
-constexpr int kMaxDepth = 256;
+constexpr int kMaxArchiveDepth = 256;
 
 constexpr std::string_view kClassKey = "$class";
 constexpr std::string_view kNullKey = "$null";
@@ -27,8 +27,8 @@ bool hasReservedKey(const ValueDictionary& dictionary) {
 
 // Encodes `value` into `out`; false (with a logged reason) when something has no archive form.
 bool encode(const Value& value, Value& out, int depth) {
-  if (depth > kMaxDepth) {
-    TLOG_ERROR("archive: nesting deeper than %d (a container holding itself?)", kMaxDepth);
+  if (depth > kMaxArchiveDepth) {
+    TLOG_ERROR("archive: nesting deeper than %d (a container holding itself?)", kMaxArchiveDepth);
     return false;
   }
   switch (value.type()) {
@@ -135,8 +135,8 @@ Value decodeRecord(const ValueDictionary& stored, int depth) {
 }
 
 Value decode(const Value& stored, int depth) {
-  if (depth > kMaxDepth) {
-    TLOG_ERROR("unarchive: nesting deeper than %d", kMaxDepth);
+  if (depth > kMaxArchiveDepth) {
+    TLOG_ERROR("unarchive: nesting deeper than %d", kMaxArchiveDepth);
     return Value();
   }
   switch (stored.type()) {

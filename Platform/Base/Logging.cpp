@@ -14,6 +14,8 @@
 #include <mutex>
 #include <typeinfo>
 
+#include "Platform/Base/FileUtil.h"
+
 namespace base {
 
 namespace {
@@ -36,21 +38,9 @@ SinkState& sinkState() {
 // Set while a sink runs on this thread, so a sink that logs does not deadlock.
 thread_local bool t_inSink = false;
 
-// Writes all of `text` to `fd`, retrying on short writes and EINTR. A single write(2) call
-// carries the whole line in the common case, so lines from threads do not interleave.
-void writeAll(int fd, std::string_view text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-}
+// A line goes out in one write(2) in the common case, so lines from threads do not interleave;
+// a line that cannot be written is dropped.
+void writeLine(int fd, std::string_view line) { FileUtil::writeAll(fd, line); }
 
 // ---- redaction -------------------------------------------------------------------------
 
@@ -238,7 +228,7 @@ void Logger::log(LogLevel level, int sourceLine, const std::string& message) {
 
   if (t_inSink) {
     line.push_back('\n');
-    writeAll(STDERR_FILENO, line);
+    writeLine(STDERR_FILENO, line);
     return;
   }
   SinkState& state = sinkState();
@@ -250,14 +240,14 @@ void Logger::log(LogLevel level, int sourceLine, const std::string& message) {
     return;
   }
   line.push_back('\n');
-  writeAll(STDERR_FILENO, line);
+  writeLine(STDERR_FILENO, line);
 }
 
 void Logger::plain(const std::string& text) {
   if (minimumLevel() == LogLevel::Off) return;
   std::string line = redact(text);
   if (t_inSink) {
-    writeAll(STDOUT_FILENO, line);
+    writeLine(STDOUT_FILENO, line);
     return;
   }
   SinkState& state = sinkState();
@@ -269,7 +259,7 @@ void Logger::plain(const std::string& text) {
     return;
   }
   std::fflush(stdout);  // keep order with anything printed through stdio
-  writeAll(STDOUT_FILENO, line);
+  writeLine(STDOUT_FILENO, line);
 }
 
 std::string Logger::redact(std::string_view s) {

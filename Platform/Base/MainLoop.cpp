@@ -31,15 +31,6 @@ int modeBits(MainLoop::Mode mode) {
   return kDefaultBit;
 }
 
-bool isEmptyOwner(const MainLoop::Owner& owner) {
-  MainLoop::Owner empty;
-  return !owner.owner_before(empty) && !empty.owner_before(owner);
-}
-
-bool sameOwner(const MainLoop::Owner& a, const MainLoop::Owner& b) {
-  return !a.owner_before(b) && !b.owner_before(a);
-}
-
 // A call, queued or delayed, or a timer's fire.
 struct Call {
   MainLoop::Task task;

@@ -40,6 +40,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Base/Owner.h"
+
 namespace base {
 
 class Timer;
@@ -48,7 +50,7 @@ class MainLoop {
  public:
   using Task = std::function<void()>;
   // Anything held by shared_ptr can own a call: weak_from_this() converts to this.
-  using Owner = std::weak_ptr<const void>;
+  using Owner = base::Owner;
 
   enum class Mode { Default, Tracking, Common };
 

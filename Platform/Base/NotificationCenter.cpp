@@ -9,15 +9,6 @@
 namespace base {
 namespace {
 
-bool isEmptyOwner(const NotificationCenter::Owner& owner) {
-  NotificationCenter::Owner empty;
-  return !owner.owner_before(empty) && !empty.owner_before(owner);
-}
-
-bool sameOwner(const NotificationCenter::Owner& a, const NotificationCenter::Owner& b) {
-  return !a.owner_before(b) && !b.owner_before(a);
-}
-
 struct Entry {
   std::uint64_t id = 0;
   NotificationCenter::Owner owner;

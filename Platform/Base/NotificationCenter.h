@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Base/Owner.h"
 #include "Platform/Base/Value.h"
 
 namespace base {
@@ -33,7 +34,7 @@ struct Notification {
 class NotificationCenter {
  public:
   using Callback = std::function<void(const Notification&)>;
-  using Owner = std::weak_ptr<const void>;
+  using Owner = base::Owner;
   struct Registry;  // internal
 
   // Removes its observer when destroyed or reset. Movable; default-constructed it holds none.

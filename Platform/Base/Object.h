@@ -100,6 +100,15 @@ std::shared_ptr<T> cast(const std::shared_ptr<Object>& object) {
 
 }  // namespace base
 
+// At namespace scope in a .cpp: evaluates a registration (a call that adds the file's rows,
+// rules or extensions to a registry) once, from a static initialiser, before main. Each use gets
+// a variable of its own, so files compiled together as one unit never clash.
+#define BASE_REGISTER_AT_START(...) \
+  BASE_REGISTER_AT_START_NAMED_(BASE_REGISTER_AT_START_JOIN_(kRegisteredAtStart_, __COUNTER__), __VA_ARGS__)
+#define BASE_REGISTER_AT_START_JOIN_(a, b) BASE_REGISTER_AT_START_JOIN2_(a, b)
+#define BASE_REGISTER_AT_START_JOIN2_(a, b) a##b
+#define BASE_REGISTER_AT_START_NAMED_(name, ...) [[maybe_unused]] static const bool name = (__VA_ARGS__)
+
 // Inside a class body: declares the class-side accessors.
 #define BASE_DECLARE_CLASS(Type)                                  \
  public:                                                          \

@@ -19,13 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Base/Owner.h"
+
 namespace base {
 
 template <class T>
 class Observable {
  public:
   using Callback = std::function<void(const T&)>;
-  using Owner = std::weak_ptr<const void>;
+  using Owner = base::Owner;
   using ObserverId = std::uint64_t;
 
   Observable() = default;
@@ -87,14 +89,6 @@ class Observable {
     Callback callback;
     bool alive() const { return !removed && (!hasOwner || !owner.expired()); }
   };
-
-  static bool isEmptyOwner(const Owner& o) {
-    Owner empty;
-    return !o.owner_before(empty) && !empty.owner_before(o);
-  }
-  static bool sameOwner(const Owner& a, const Owner& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-  }
 
   void notify() {
     // A snapshot, so callbacks may add or remove observers; entries are shared, so a removal

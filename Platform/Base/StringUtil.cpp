@@ -15,9 +15,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 // Decodes the code point at `i` and advances past it. An invalid sequence advances past its
 // maximal subpart (at least one byte) and sets `valid` to false.
 char32_t decodeUtf8(std::string_view s, std::size_t& i, bool& valid) {

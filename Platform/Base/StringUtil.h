@@ -37,6 +37,10 @@ struct Utf16Range {
 
 // ---- Encoding ------------------------------------------------------------------------------
 
+// The halves of a UTF-16 surrogate pair.
+constexpr bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 // UTF-8 -> UTF-16. Each maximal invalid subsequence becomes one U+FFFD.
 std::u16string utf8ToUtf16(std::string_view text);
 // UTF-16 -> UTF-8. Surrogate pairs are joined; a lone surrogate becomes U+FFFD.

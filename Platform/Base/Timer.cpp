@@ -9,11 +9,6 @@ namespace {
 // Shortest interval a timer keeps; a zero or negative one would spin the loop.
 constexpr double kMinimumInterval = 0.0001;
 
-bool isEmptyOwner(const MainLoop::Owner& owner) {
-  MainLoop::Owner empty;
-  return !owner.owner_before(empty) && !empty.owner_before(owner);
-}
-
 }  // namespace
 
 Timer::Timer(double interval, bool repeats, Callback callback, MainLoop::Owner owner)

@@ -11,7 +11,7 @@ namespace ui {
 BASE_REGISTER_CLASS(ActionSheet, ModalPanel)
 
 namespace {
-constexpr double kButtonHeight = 44;
+constexpr double kSheetButtonHeight = 44;
 constexpr double kMargin = 8;
 }  // namespace
 
@@ -87,15 +87,15 @@ void ActionSheet::buildFace(const gfx::Rect& bounds) {
   }
   for (int i = 0; i < numberOfButtons(); ++i) {
     if (i == cancelButtonIndex_) continue;
-    auto b = makeButton(i, gfx::Rect(kMargin, y, width, kButtonHeight));
+    auto b = makeButton(i, gfx::Rect(kMargin, y, width, kSheetButtonHeight));
     b->setBackgroundColor(gfx::Color::fromWhite(0.97));
-    y += kButtonHeight + 0.5;
+    y += kSheetButtonHeight + 0.5;
   }
   if (cancelButtonIndex_ >= 0) {
     y += kMargin;
-    auto b = makeButton(cancelButtonIndex_, gfx::Rect(kMargin, y, width, kButtonHeight));
+    auto b = makeButton(cancelButtonIndex_, gfx::Rect(kMargin, y, width, kSheetButtonHeight));
     b->setBackgroundColor(gfx::Color::white());
-    y += kButtonHeight;
+    y += kSheetButtonHeight;
   }
   y += kMargin;
   setFrame(gfx::Rect(0, bounds.maxY() - y, bounds.width(), y));

@@ -15,7 +15,7 @@ BASE_REGISTER_CLASS(AlertView, ModalPanel)
 
 namespace {
 constexpr double kWidth = 270;
-constexpr double kButtonHeight = 44;
+constexpr double kAlertButtonHeight = 44;
 constexpr double kFieldHeight = 30;
 }  // namespace
 
@@ -127,13 +127,13 @@ void AlertView::buildFace(const gfx::Rect& bounds) {
   int count = numberOfButtons();
   // Two buttons sit side by side (cancel on the left); otherwise they stack.
   if (count == 2) {
-    makeButton(0, gfx::Rect(0, y, kWidth / 2, kButtonHeight));
-    makeButton(1, gfx::Rect(kWidth / 2, y, kWidth / 2, kButtonHeight));
-    y += kButtonHeight;
+    makeButton(0, gfx::Rect(0, y, kWidth / 2, kAlertButtonHeight));
+    makeButton(1, gfx::Rect(kWidth / 2, y, kWidth / 2, kAlertButtonHeight));
+    y += kAlertButtonHeight;
   } else {
     for (int i = 0; i < count; ++i) {
-      makeButton(i, gfx::Rect(0, y, kWidth, kButtonHeight));
-      y += kButtonHeight;
+      makeButton(i, gfx::Rect(0, y, kWidth, kAlertButtonHeight));
+      y += kAlertButtonHeight;
     }
   }
   setFrame(gfx::Rect(bounds.midX() - kWidth / 2, bounds.midY() - y / 2, kWidth, y));

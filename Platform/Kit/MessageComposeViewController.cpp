@@ -14,13 +14,11 @@ BASE_REGISTER_CLASS(MessageComposeViewController, NavigationController)
 
 namespace {
 constexpr double kMargin = 10;
-// The page runs under the status bar and the navigation bar.
-constexpr double kTop = 20 + NavigationController::kNavigationBarHeight;
 constexpr double kWidth = 300;
 constexpr double kFieldHeight = 30;
 constexpr double kBodyHeight = 150;
-constexpr double kButtonHeight = 40;
-constexpr double kButtonWidth = 140;
+constexpr double kActionButtonHeight = 40;
+constexpr double kActionButtonWidth = 140;
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string out;
@@ -52,7 +50,7 @@ void MessageComposeViewController::buildComposeView() {
   if (recipientsField_) return;
   View& page = *viewControllers().front()->view();
   page.setBackgroundColor(gfx::Color::white());
-  double y = kTop + kMargin;
+  double y = NavigationController::kContentTop + kMargin;
   recipientsField_ = TextField::create(gfx::Rect(kMargin, y, kWidth, kFieldHeight));
   recipientsField_->setBorderStyle(TextBorderStyle::RoundedRect);
   recipientsField_->setKeyboardType(KeyboardType::PhonePad);
@@ -65,7 +63,7 @@ void MessageComposeViewController::buildComposeView() {
   y += kBodyHeight + kMargin;
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   auto makeButton = [&](const char* title, double x, void (MessageComposeViewController::*action)()) {
-    auto button = Button::create(ButtonType::RoundedRect, gfx::Rect(x, y, kButtonWidth, kButtonHeight));
+    auto button = Button::create(ButtonType::RoundedRect, gfx::Rect(x, y, kActionButtonWidth, kActionButtonHeight));
     button->setTitle(title, kControlStateNormal);
     button->addTarget(weakSelf, [weakSelf, action](Control&) {
       if (auto self = std::static_pointer_cast<MessageComposeViewController>(weakSelf.lock())) ((*self).*action)();
@@ -74,7 +72,7 @@ void MessageComposeViewController::buildComposeView() {
     return button;
   };
   cancelButton_ = makeButton(kCancelTitle, kMargin, &MessageComposeViewController::cancel);
-  sendButton_ = makeButton(kSendTitle, kMargin * 2 + kButtonWidth, &MessageComposeViewController::send);
+  sendButton_ = makeButton(kSendTitle, kMargin * 2 + kActionButtonWidth, &MessageComposeViewController::send);
 }
 
 TextField& MessageComposeViewController::recipientsField() {

@@ -67,6 +67,8 @@ class NavigationController : public ViewController {
   static constexpr double kTransitionDuration = 0.35;
   static constexpr double kHideShowBarDuration = 0.2;
   static constexpr double kNavigationBarHeight = 44;
+  // Where a screen's content starts under the status bar and a shown navigation bar.
+  static constexpr double kContentTop = 20 + kNavigationBarHeight;
 
   NavigationController();
   explicit NavigationController(std::shared_ptr<ViewController> rootViewController);

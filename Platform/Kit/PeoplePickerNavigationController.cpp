@@ -11,9 +11,7 @@ namespace ui {
 BASE_REGISTER_CLASS(PeoplePickerNavigationController, NavigationController)
 
 namespace {
-constexpr double kButtonHeight = 40;
-// The page runs under the status bar and the navigation bar.
-constexpr double kTop = 20 + NavigationController::kNavigationBarHeight;
+constexpr double kCancelButtonHeight = 40;
 constexpr const char* kCellIdentifier = "person";
 }  // namespace
 
@@ -38,7 +36,7 @@ void PeoplePickerNavigationController::buildPage() {
   page.setAutoresizesSubviews(true);
   if (page.bounds().isEmpty()) page.setFrame(gfx::Screen::bounds());
   const gfx::Rect bounds = page.bounds();
-  cancelButton_ = Button::create(ButtonType::RoundedRect, gfx::Rect(0, kTop, bounds.width(), kButtonHeight));
+  cancelButton_ = Button::create(ButtonType::RoundedRect, gfx::Rect(0, NavigationController::kContentTop, bounds.width(), kCancelButtonHeight));
   cancelButton_->setTitle(kCancelTitle, kControlStateNormal);
   cancelButton_->setAutoresizingMask(kAutoresizingFlexibleWidth);
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
@@ -46,7 +44,7 @@ void PeoplePickerNavigationController::buildPage() {
     if (auto self = std::static_pointer_cast<PeoplePickerNavigationController>(weakSelf.lock())) self->cancel();
   }, kControlEventTouchUpInside);
   page.addSubview(cancelButton_);
-  table_ = TableView::create(gfx::Rect(0, kTop + kButtonHeight, bounds.width(), bounds.height() - kTop - kButtonHeight));
+  table_ = TableView::create(gfx::Rect(0, NavigationController::kContentTop + kCancelButtonHeight, bounds.width(), bounds.height() - NavigationController::kContentTop - kCancelButtonHeight));
   table_->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   table_->setRowHeight(kRowHeight);
   auto self = std::static_pointer_cast<PeoplePickerNavigationController>(shared_from_this());

@@ -22,11 +22,6 @@ namespace {
 
 using Owner = ImageDownloader::Owner;
 
-bool isEmptyOwner(const Owner& owner) {
-  Owner none;
-  return !owner.owner_before(none) && !none.owner_before(owner);
-}
-
 NetError imageError(const char* domain, int code, std::string description) {
   NetError e;
   e.domain = domain;
@@ -324,7 +319,7 @@ void ImageDownloader::loadUrl(const std::string& url, Owner owner, unsigned opti
   Impl::Waiter waiter;
   waiter.id = d.nextId++;
   waiter.owner = owner;
-  waiter.hasOwner = !isEmptyOwner(owner);
+  waiter.hasOwner = !base::isEmptyOwner(owner);
   waiter.options = options;
   waiter.completion = std::move(completion);
   if (waiter.hasOwner) {
@@ -371,7 +366,7 @@ void ImageDownloader::loadUrl(const std::string& url, Owner owner, unsigned opti
 }
 
 void ImageDownloader::cancelForOwner(const Owner& owner) {
-  if (isEmptyOwner(owner)) return;
+  if (base::isEmptyOwner(owner)) return;
   impl_->releaseOwner(owner, {});
 }
 

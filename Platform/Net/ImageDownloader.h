@@ -41,6 +41,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Base/Owner.h"
 #include "Platform/Net/HttpRequest.h"  // NetError
 #include "Platform/Net/ImageCache.h"
 
@@ -62,7 +63,7 @@ enum ImageOptions : unsigned {
 
 class ImageDownloader {
  public:
-  using Owner = std::weak_ptr<const void>;
+  using Owner = base::Owner;
   using Completion = std::function<void(ImageData data, const NetError& error, bool fromCache)>;
   // True when the bytes are a picture worth keeping. Runs on the downloader's own queue.
   using Validator = std::function<bool(const std::string& bytes)>;

@@ -5,13 +5,11 @@
 
 namespace {
 
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
 // {"user", "low", "high"}, or nil when the range has no two values.
 base::Value rangeParams(const base::Value& range) {
   if (!range.isArray() || range.count() < 2) return {};
   return base::Value::dictionary(
-      {{"user", base::Value(currentUser())}, {"low", range[0]}, {"high", range[1]}});
+      {{"user", base::Value(CampusSingleton::signedInUserID())}, {"low", range[0]}, {"high", range[1]}});
 }
 
 int countOf(const base::Value& rows) { return rows[0]["n"].intValue(); }
@@ -22,7 +20,7 @@ int CreditsTitleDAO::getTitleNumberByType(int goodsType) {
   return countOf(searchWithSQL(
       "SELECT count(*) AS n FROM _goods WHERE _goods_type = :type AND _goods_userId = :user",
       base::Value::dictionary(
-          {{"type", base::Value(base::format("%d", goodsType))}, {"user", base::Value(currentUser())}}),
+          {{"type", base::Value(base::format("%d", goodsType))}, {"user", base::Value(CampusSingleton::signedInUserID())}}),
       0, true));
 }
 

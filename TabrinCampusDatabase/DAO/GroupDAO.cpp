@@ -4,8 +4,6 @@
 
 namespace {
 
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
 base::Value userParam(const std::string& user) {
   return base::Value::dictionary({{"user", base::Value(user)}});
 }
@@ -18,11 +16,11 @@ base::Value GroupDAO::getMyGroupDataByType(const base::Value&, int type) {
   return searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', "
       "'201') AND _groups_verify = 0",
-      userParam(currentUser()), type, true);
+      userParam(CampusSingleton::signedInUserID()), type, true);
 }
 
 base::Value GroupDAO::getMyGroupDataByID(const std::string& groupId, int type, bool wait) {
-  return search(base::Value::dictionary({{"_groups_userId", base::Value(currentUser())},
+  return search(base::Value::dictionary({{"_groups_userId", base::Value(CampusSingleton::signedInUserID())},
                                          {"_groups_id", base::Value(groupId)}}),
                 type, wait);
 }
@@ -31,7 +29,7 @@ base::Value GroupDAO::getMyGroupLeagueByType(const base::Value&, int type) {
   return searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', "
       "'201') AND _groups_verify != 0",
-      userParam(currentUser()), type, true);
+      userParam(CampusSingleton::signedInUserID()), type, true);
 }
 
 base::Value GroupDAO::getEnteredGroupsWithUserID(const std::string& userId) {
@@ -52,7 +50,7 @@ base::Value GroupDAO::getCreatedGroupListWithUserID(const std::string& userId) {
   return searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_disabled = 'false' AND "
       "_groups_user_id = :creator",
-      base::Value::dictionary({{"user", base::Value(currentUser())}, {"creator", base::Value(userId)}}),
+      base::Value::dictionary({{"user", base::Value(CampusSingleton::signedInUserID())}, {"creator", base::Value(userId)}}),
       0, true);
 }
 

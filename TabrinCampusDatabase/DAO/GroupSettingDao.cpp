@@ -3,12 +3,6 @@
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
-namespace {
-
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
-}  // namespace
-
 bool GroupSettingDao::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
 void GroupSettingDao::shieldOffWithGroupID(const std::string& groupId, int type) {
@@ -21,7 +15,7 @@ void GroupSettingDao::undoShieldWithGroupID(const std::string& groupId, int type
 
 void GroupSettingDao::saveShield(const std::string& groupId, int shield, int type) {
   save(base::Value::dictionary({{"_group_setting_group_id", base::Value(groupId)},
-                                {"_group_setting_user_id", base::Value(currentUser())},
+                                {"_group_setting_user_id", base::Value(CampusSingleton::signedInUserID())},
                                 {"_group_setting_shield", base::Value(shield)}}),
        type, false);
 }
@@ -30,7 +24,7 @@ bool GroupSettingDao::isShieldedOffWithGroupID(const std::string& groupId) {
   if (groupId.empty()) return true;
   const base::Value rows =
       search(base::Value::dictionary({{"_group_setting_group_id", base::Value(groupId)},
-                                      {"_group_setting_user_id", base::Value(currentUser())}}),
+                                      {"_group_setting_user_id", base::Value(CampusSingleton::signedInUserID())}}),
              0, true);
   if (!rows.isArray() || rows.count() == 0) return false;
   return rows[std::size_t{0}]["_group_setting_shield"].intValue() > 0;

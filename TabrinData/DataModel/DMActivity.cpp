@@ -19,7 +19,7 @@ struct ActivityField {
   const char* column;
 };
 
-const ActivityField kFields[] = {
+const ActivityField kActivityFields[] = {
     {&DMActivity::activityId, "id", "_activity_id"},
     {&DMActivity::des, "description", "_activity_description"},
     {&DMActivity::name, "name", "_activity_name"},
@@ -78,7 +78,7 @@ base::Value dictionaryCopy(const base::Value& source) {
 }  // namespace
 
 void DMActivity::convertFromServerDictionary(const base::Value& dic) {
-  for (const ActivityField& field : kFields) {
+  for (const ActivityField& field : kActivityFields) {
     if (field.serverPath) this->*(field.member) = fieldValue(dic.valueForKeyPath(field.serverPath));
   }
   // The local row state, whatever the server sends under "status".
@@ -89,13 +89,13 @@ void DMActivity::convertFromServerDictionary(const base::Value& dic) {
 }
 
 void DMActivity::convertFromDBDic(const base::Value& row) {
-  for (const ActivityField& field : kFields) this->*(field.member) = fieldValue(row[field.column]);
+  for (const ActivityField& field : kActivityFields) this->*(field.member) = fieldValue(row[field.column]);
   otherInfo = dictionaryCopy(record_fields::decodeJson(row[kOtherInfoColumn]));
 }
 
 base::Value DMActivity::converToDBDic() const {
   base::Value row = base::Value::dictionary();
-  for (const ActivityField& field : kFields) {
+  for (const ActivityField& field : kActivityFields) {
     const base::Value& value = this->*(field.member);
     if (value.isPresent()) row.set(field.column, value);
   }

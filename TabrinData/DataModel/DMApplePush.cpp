@@ -9,9 +9,9 @@ BASE_REGISTER_CLASS(DMApplePush, base::Object)
 
 namespace {
 
-using Field = RecordField<DMApplePush>;
+using ApplePushField = RecordField<DMApplePush>;
 
-const Field kBodyFields[] = {
+const ApplePushField kApplePushBodyFields[] = {
     {&DMApplePush::userId, "user_id", nullptr},
     {&DMApplePush::token, "token", nullptr},
     {&DMApplePush::clientType, "client_type", nullptr},
@@ -24,7 +24,7 @@ const Field kBodyFields[] = {
 }  // namespace
 
 base::Value DMApplePush::convertToDic(const DMApplePush& push) {
-  return record_fields::write<DMApplePush>(push, kBodyFields, &Field::serverKey);
+  return record_fields::write<DMApplePush>(push, kApplePushBodyFields, &ApplePushField::serverKey);
 }
 
 std::shared_ptr<DMApplePush> DMApplePush::afterLogin(const std::string& userId,

@@ -12,8 +12,8 @@ BASE_REGISTER_CLASS(DMChannel, DMObject)
 
 namespace {
 
-using Field = RecordField<DMChannel>;
-const Field kFields[] = {
+using ChannelField = RecordField<DMChannel>;
+const ChannelField kChannelFields[] = {
     {&DMChannel::channel_id, "id", "_channel_id"},
     {&DMChannel::group_id, "group_id", "_channel_group_id"},
     {&DMChannel::channel_name, "channel_name", "_channel_channel_name"},
@@ -25,7 +25,7 @@ const Field kFields[] = {
 };
 
 // The request body, and the partial row of an edit.
-const Field kBody[] = {
+const ChannelField kChannelBody[] = {
     {&DMChannel::channel_id, "id", "_channel_id"},
     {&DMChannel::group_id, "group_id", nullptr},
     {&DMChannel::channel_name, "channel_name", "_channel_channel_name"},
@@ -35,7 +35,7 @@ const Field kBody[] = {
     {&DMChannel::channel_description, "description", "_channel_description"},
 };
 
-const Field kNames[] = {
+const ChannelField kChannelNames[] = {
     {&DMChannel::channel_id, "channel_id", nullptr},
     {&DMChannel::group_id, "group_id", nullptr},
     {&DMChannel::channel_name, "channel_name", nullptr},
@@ -59,7 +59,7 @@ const Counter kCounters[] = {
 }  // namespace
 
 void DMChannel::convertFromServiceDictionary(const base::Value& dic) {
-  record_fields::read<DMChannel>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMChannel>(*this, kChannelFields, &ChannelField::serverKey, dic);
   for (const auto& c : kCounters) this->*(c.member) = dic[c.serverKey].intValue();
   const base::Value ownerDic = dic["owner"];
   if (ownerDic.isDictionary()) {
@@ -70,7 +70,7 @@ void DMChannel::convertFromServiceDictionary(const base::Value& dic) {
 }
 
 void DMChannel::convertFromDBDictionary(const base::Value& row) {
-  record_fields::read<DMChannel>(*this, kFields, &Field::column, row);
+  record_fields::read<DMChannel>(*this, kChannelFields, &ChannelField::column, row);
   for (const auto& c : kCounters) this->*(c.member) = row[c.column].intValue();
   owner = UserInfo::userInfoWithUserID(record_fields::textOf(row["_channel_owner_id"]),
                                        record_fields::textOf(row["_channel_owner_name"]),
@@ -78,12 +78,12 @@ void DMChannel::convertFromDBDictionary(const base::Value& row) {
 }
 
 base::Value DMChannel::jsonDictionary() const {
-  return record_fields::write<DMChannel>(*this, kBody, &Field::serverKey);
+  return record_fields::write<DMChannel>(*this, kChannelBody, &ChannelField::serverKey);
 }
 
 base::Value DMChannel::valueForKey(const std::string& key) const {
   base::Value text;
-  if (record_fields::textNamed<DMChannel>(*this, kNames, key, text)) return text;
+  if (record_fields::textNamed<DMChannel>(*this, kChannelNames, key, text)) return text;
   for (const auto& c : kCounters)
     if (key == c.serverKey) return base::Value(this->*(c.member));
   if (key == "owner") return owner ? base::Value(owner) : base::Value();
@@ -111,7 +111,7 @@ base::Value DMChannel::parseServerDictionary(const base::Value& dic, bool hot) {
 }
 
 base::Value DMChannel::updateChangeDic(const DMChannel& channel) {
-  return record_fields::write<DMChannel>(channel, kBody, &Field::column);
+  return record_fields::write<DMChannel>(channel, kChannelBody, &ChannelField::column);
 }
 
 std::shared_ptr<DMSchedule> DMChannel::scheduleWithDAODictionary(const base::Value& dic) {

@@ -6,8 +6,8 @@ BASE_REGISTER_CLASS(DMCity, BaseDM)
 
 namespace {
 
-using Field = RecordField<DMCity>;
-const Field kFields[] = {
+using CityField = RecordField<DMCity>;
+const CityField kCityFields[] = {
     {&DMCity::cityId, "id", "_city_id"},
     {&DMCity::name, "name", "_city_name"},
     {&DMCity::time, "time", nullptr},
@@ -17,9 +17,9 @@ const Field kFields[] = {
 }  // namespace
 
 void DMCity::convertFromDBDic(const base::Value& row) {
-  record_fields::read<DMCity>(*this, kFields, &Field::column, row);
+  record_fields::read<DMCity>(*this, kCityFields, &CityField::column, row);
 }
 
 void DMCity::convertFromServerDictionary(const base::Value& dic) {
-  record_fields::read<DMCity>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMCity>(*this, kCityFields, &CityField::serverKey, dic);
 }

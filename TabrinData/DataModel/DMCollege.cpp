@@ -6,8 +6,8 @@ BASE_REGISTER_CLASS(DMCollege, BaseDM)
 
 namespace {
 
-using Field = RecordField<DMCollege>;
-const Field kFields[] = {
+using CollegeField = RecordField<DMCollege>;
+const CollegeField kCollegeFields[] = {
     {&DMCollege::group_id, nullptr, "_college_group_id"},
     {&DMCollege::collegeId, nullptr, "_college_id"},
     {&DMCollege::name, nullptr, "_college_name"},
@@ -20,5 +20,5 @@ const Field kFields[] = {
 }  // namespace
 
 void DMCollege::convertFromDic(const base::Value& row) {
-  record_fields::read<DMCollege>(*this, kFields, &Field::column, row);
+  record_fields::read<DMCollege>(*this, kCollegeFields, &CollegeField::column, row);
 }

@@ -10,9 +10,9 @@ BASE_REGISTER_CLASS(DMConcernedSchool, base::Object)
 
 namespace {
 
-using Field = RecordField<DMConcernedSchool>;
+using ConcernedSchoolField = RecordField<DMConcernedSchool>;
 // Field name (also the server key) and column.
-const Field kTexts[] = {
+const ConcernedSchoolField kTexts[] = {
     {&DMConcernedSchool::user_id, "user_id", "_concerned_school_user_id"},
     {&DMConcernedSchool::group_id, "group_id", "_concerned_school_group_id"},
     {&DMConcernedSchool::school_name, "school_name", "_concerned_school_school_name"},
@@ -36,7 +36,7 @@ const IntegerField* integerNamed(const std::string& key) {
   return nullptr;
 }
 
-const Field* textNamed(const std::string& key) {
+const ConcernedSchoolField* textNamed(const std::string& key) {
   for (const auto& f : kTexts)
     if (key == f.serverKey) return &f;
   return nullptr;
@@ -56,14 +56,14 @@ std::shared_ptr<DMConcernedSchool> schoolFromServer(const base::Value& dic, int 
 }  // namespace
 
 void DMConcernedSchool::convertFromDic(const base::Value& row) {
-  record_fields::read<DMConcernedSchool>(*this, kTexts, &Field::column, row);
+  record_fields::read<DMConcernedSchool>(*this, kTexts, &ConcernedSchoolField::column, row);
   for (const auto& f : kIntegers) {
     this->*(f.member) = row[std::string(kTableName) + "_" + f.name].intValue();
   }
 }
 
 void DMConcernedSchool::setValue(const base::Value& value, const std::string& key) {
-  if (const Field* text = textNamed(key)) {
+  if (const ConcernedSchoolField* text = textNamed(key)) {
     this->*(text->member) = record_fields::textOf(value);
   } else if (const IntegerField* number = integerNamed(key)) {
     this->*(number->member) = value.intValue();
@@ -73,7 +73,7 @@ void DMConcernedSchool::setValue(const base::Value& value, const std::string& ke
 }
 
 base::Value DMConcernedSchool::valueForKey(const std::string& key) const {
-  if (const Field* text = textNamed(key)) {
+  if (const ConcernedSchoolField* text = textNamed(key)) {
     const std::string& s = this->*(text->member);
     return s.empty() ? base::Value() : base::Value(s);
   }

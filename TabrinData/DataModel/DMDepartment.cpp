@@ -6,8 +6,8 @@ BASE_REGISTER_CLASS(DMDepartment, base::Object)
 
 namespace {
 
-using Field = RecordField<DMDepartment>;
-const Field kFields[] = {
+using DepartmentField = RecordField<DMDepartment>;
+const DepartmentField kDepartmentFields[] = {
     {&DMDepartment::departmentId, nullptr, "_department_id"},
     {&DMDepartment::name, nullptr, "_department_name"},
     {&DMDepartment::school_id, nullptr, "_department_school_id"},
@@ -16,5 +16,5 @@ const Field kFields[] = {
 }  // namespace
 
 void DMDepartment::convertFromDic(const base::Value& row) {
-  record_fields::read<DMDepartment>(*this, kFields, &Field::column, row);
+  record_fields::read<DMDepartment>(*this, kDepartmentFields, &DepartmentField::column, row);
 }

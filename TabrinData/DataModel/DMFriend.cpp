@@ -6,10 +6,10 @@ BASE_REGISTER_CLASS(DMFriend, base::Object)
 
 namespace {
 
-using Field = RecordField<DMFriend>;
+using FriendField = RecordField<DMFriend>;
 
 // Columns in table order, for reading. The server key is the column without "_friends_".
-const Field kReadFields[] = {
+const FriendField kReadFields[] = {
     {&DMFriend::avatar, "avatar", "_friends_avatar"},
     {&DMFriend::friendId, "id", "_friends_id"},
     {&DMFriend::mobile, "mobile", "_friends_mobile"},
@@ -26,7 +26,7 @@ const Field kReadFields[] = {
 };
 
 // The columns a written row carries, in the row's order; the message flag is not written.
-const Field kWriteFields[] = {
+const FriendField kWriteFields[] = {
     {&DMFriend::avatar, "avatar", "_friends_avatar"},
     {&DMFriend::friendId, "id", "_friends_id"},
     {&DMFriend::mobile, "mobile", "_friends_mobile"},
@@ -49,11 +49,11 @@ bool bothAre2(const std::string& a, const std::string& b) {
 }  // namespace
 
 void DMFriend::convertFromDBDic(const base::Value& row) {
-  record_fields::read<DMFriend>(*this, kReadFields, &Field::column, row);
+  record_fields::read<DMFriend>(*this, kReadFields, &FriendField::column, row);
 }
 
 base::Value DMFriend::convertToDBDic() const {
-  return record_fields::write<DMFriend>(*this, kWriteFields, &Field::column);
+  return record_fields::write<DMFriend>(*this, kWriteFields, &FriendField::column);
 }
 
 std::vector<std::shared_ptr<DMFriend>> DMFriend::parseFromDBDicArr(const base::Value& rows) {

@@ -10,8 +10,8 @@ BASE_REGISTER_CLASS(DMGraph, base::Object)
 
 namespace {
 
-using Field = RecordField<DMGraph>;
-const Field kFields[] = {
+using GraphField = RecordField<DMGraph>;
+const GraphField kGraphFields[] = {
     {&DMGraph::graph_id, "graph_id", nullptr},
     {&DMGraph::ad_url, "ad_url", nullptr},
     {&DMGraph::bg_url, "bg_url", nullptr},
@@ -28,7 +28,7 @@ std::shared_ptr<DMGraph> DMGraph::initWithDic(const base::Value& dic) {
 }
 
 void DMGraph::ConvertFromDic(const base::Value& dic) {
-  record_fields::read<DMGraph>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMGraph>(*this, kGraphFields, &GraphField::serverKey, dic);
   html_url = base::format("%@/detail.html?%@", dic["html_url"],
                           CampusSingleton::sharedInstance()->versionMark());
   col = dic["col"].intValue();

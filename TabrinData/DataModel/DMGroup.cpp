@@ -10,11 +10,11 @@
 
 namespace {
 
-using Field = RecordField<DMGroup>;
+using GroupField = RecordField<DMGroup>;
 
 // The text fields with their server key and "_groups" column. The row writer leaves out
 // "_groups_attribute" and always writes "_groups_enterprise_id" "1".
-const Field kFields[] = {
+const GroupField kGroupFields[] = {
     {&DMGroup::groupId, "id", "_groups_id"},
     {&DMGroup::name, "name", "_groups_name"},
     {&DMGroup::createTime, "time", "_groups_time"},
@@ -53,7 +53,7 @@ DMGroup::DMGroup() : manager(base::make<UserInfo>()) {}
 DMGroup::~DMGroup() = default;
 
 void DMGroup::convertFromServerDictionary(const base::Value& dic) {
-  record_fields::read<DMGroup>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMGroup>(*this, kGroupFields, &GroupField::serverKey, dic);
   status = 0;
   verify = dic["verify"].intValue();
   tags = record_fields::encodeJson(dic["tags"]).stringValue();
@@ -62,7 +62,7 @@ void DMGroup::convertFromServerDictionary(const base::Value& dic) {
 }
 
 void DMGroup::convertFromDBDic(const base::Value& row) {
-  record_fields::read<DMGroup>(*this, kFields, &Field::column, row);
+  record_fields::read<DMGroup>(*this, kGroupFields, &GroupField::column, row);
   status = row["_groups_status"].intValue();
   verify = row["_groups_verify"].intValue();
   shielded = row["_group_setting_shield"].intValue();
@@ -75,7 +75,7 @@ void DMGroup::convertFromDBDic(const base::Value& row) {
 }
 
 base::Value DMGroup::concertToGroupDictionary() const {
-  base::Value row = record_fields::write<DMGroup>(*this, kFields, &Field::column);
+  base::Value row = record_fields::write<DMGroup>(*this, kGroupFields, &GroupField::column);
   row.removeKey("_groups_attribute");
   row.set("_groups_enterprise_id", "1");
   row.set("_groups_userId", currentUserID());

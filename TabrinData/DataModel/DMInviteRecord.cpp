@@ -6,9 +6,9 @@ BASE_REGISTER_CLASS(DMInviteRecord, UserInfo)
 
 namespace {
 
-using Field = RecordField<DMInviteRecord>;
+using InviteRecordField = RecordField<DMInviteRecord>;
 
-const Field kFields[] = {
+const InviteRecordField kInviteRecordFields[] = {
     {&DMInviteRecord::user_id, nullptr, "_invite_record_id"},
     {&DMInviteRecord::name, nullptr, "_invite_record_name"},
     {&DMInviteRecord::avatar, nullptr, "_invite_record_avatar"},
@@ -23,7 +23,7 @@ const Field kFields[] = {
 }  // namespace
 
 void DMInviteRecord::convertSingleFromDBDic(const base::Value& row) {
-  record_fields::read<DMInviteRecord>(*this, kFields, &Field::column, row);
+  record_fields::read<DMInviteRecord>(*this, kInviteRecordFields, &InviteRecordField::column, row);
 }
 
 std::vector<std::shared_ptr<DMInviteRecord>> DMInviteRecord::convertFromDBArr(const base::Value& rows) {

@@ -12,14 +12,14 @@ namespace {
 // itself, or of its object), and its member (text or integer). Fields without a server key
 // here are derived in convertFromServerDictionary.
 enum class From { Notice, Object, Derived };
-struct Field {
+struct NoticeField {
   const char* column;
   From from;
   const char* serverKey;
   std::string DMNotice::*text;
   int DMNotice::*number;
 };
-const Field kFields[] = {
+const NoticeField kNoticeFields[] = {
     {"_notice_user_id", From::Notice, "user_id", &DMNotice::user_id, nullptr},
     {"_notice_name", From::Notice, "user_name", &DMNotice::name, nullptr},
     {"_notice_avatar", From::Notice, "avatar", &DMNotice::avatar, nullptr},
@@ -38,7 +38,7 @@ const Field kFields[] = {
     {"_notice_current_user_id", From::Derived, nullptr, &DMNotice::current_user_id, nullptr},
 };
 
-void setField(DMNotice& notice, const Field& field, const base::Value& value) {
+void setField(DMNotice& notice, const NoticeField& field, const base::Value& value) {
   if (field.text) notice.*(field.text) = value.isPresent() ? value.stringValue() : std::string();
   if (field.number) notice.*(field.number) = value.intValue();
 }
@@ -67,7 +67,7 @@ void forEachNotice(const base::Value& reply, F&& row) {
 
 std::vector<std::string> rowColumns() {
   std::vector<std::string> columns;
-  for (const Field& field : kFields) columns.emplace_back(field.column);
+  for (const NoticeField& field : kNoticeFields) columns.emplace_back(field.column);
   return columns;
 }
 
@@ -88,7 +88,7 @@ RowList DMNotice::parseRows(const base::Value& reply) {
 }
 
 void DMNotice::convertFromServerDictionary(const base::Value& dic) {
-  for (const Field& field : kFields) {
+  for (const NoticeField& field : kNoticeFields) {
     if (field.from == From::Notice) setField(*this, field, dic[field.serverKey]);
   }
   // Kept whole as text; an object the server sent already parsed is written out.
@@ -96,7 +96,7 @@ void DMNotice::convertFromServerDictionary(const base::Value& dic) {
   const bool parsed = objectData.isDictionary() || objectData.isArray();
   object_json = parsed ? base::Json::write(objectData) : objectData.stringValue();
   const base::Value object = parsed ? objectData : base::Json::parse(object_json);
-  for (const Field& field : kFields) {
+  for (const NoticeField& field : kNoticeFields) {
     if (field.from == From::Object) setField(*this, field, object[field.serverKey]);
   }
   const base::Value messageId =
@@ -110,14 +110,14 @@ void DMNotice::convertFromServerDictionary(const base::Value& dic) {
 }
 
 void DMNotice::convertFromDBDictionary(const base::Value& row) {
-  for (const Field& field : kFields) {
+  for (const NoticeField& field : kNoticeFields) {
     const base::Value value = row[field.column];
     if (!value.isNil()) setField(*this, field, value);
   }
 }
 
 void DMNotice::appendRow(RowList& rows) const {
-  for (const Field& field : kFields) {
+  for (const NoticeField& field : kNoticeFields) {
     if (field.number) {
       rows.addInteger(this->*(field.number));
     } else if (!(this->*(field.text)).empty()) {
@@ -130,7 +130,7 @@ void DMNotice::appendRow(RowList& rows) const {
 
 base::Value DMNotice::convertToDBDictionary() const {
   base::Value row = base::Value::dictionary();
-  for (const Field& field : kFields) {
+  for (const NoticeField& field : kNoticeFields) {
     if (field.number) {
       row.set(field.column, this->*(field.number));
     } else if (!(this->*(field.text)).empty()) {

@@ -18,7 +18,7 @@ struct JobField {
   const char* listKey;  // key in a list item, or null
 };
 
-constexpr JobField kFields[] = {
+constexpr JobField kPartTimeJobFields[] = {
     {&DMPartTimeJob::inner_id, "inner_id", nullptr},
     {&DMPartTimeJob::info_id, "info_id", "id"},
     {&DMPartTimeJob::title, "title", "title"},
@@ -45,7 +45,7 @@ constexpr JobField kFields[] = {
 };
 
 const JobField* fieldNamed(std::string_view name) {
-  for (const JobField& field : kFields)
+  for (const JobField& field : kPartTimeJobFields)
     if (name == field.name) return &field;
   return nullptr;
 }
@@ -78,7 +78,7 @@ base::Value DMPartTimeJob::parseSingleInfo(const base::Value& item) {
   }
   TLOG_TRACE("parse part-time job item");
   base::Value row = base::Value::dictionary();
-  for (const JobField& field : kFields) {
+  for (const JobField& field : kPartTimeJobFields) {
     if (!field.listKey) continue;
     base::Value value = item[field.listKey];
     if (!value.isPresent()) continue;

@@ -6,8 +6,8 @@ BASE_REGISTER_CLASS(DMPiece, base::Object)
 
 namespace {
 
-using Field = RecordField<DMPiece>;
-const Field kFields[] = {
+using PieceField = RecordField<DMPiece>;
+const PieceField kPieceFields[] = {
     {&DMPiece::piece_id, "piece_id", nullptr},
     {&DMPiece::graph_id, "graph_id", nullptr},
     {&DMPiece::img_url, "img_url", nullptr},
@@ -22,7 +22,7 @@ std::shared_ptr<DMPiece> DMPiece::initWithDic(const base::Value& dic) {
 }
 
 void DMPiece::ConvertFromDic(const base::Value& dic) {
-  record_fields::read<DMPiece>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMPiece>(*this, kPieceFields, &PieceField::serverKey, dic);
   position = dic["position"].intValue();
   count = dic["count"].intValue();
 }

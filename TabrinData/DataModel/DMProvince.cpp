@@ -6,8 +6,8 @@ BASE_REGISTER_CLASS(DMProvince, BaseDM)
 
 namespace {
 
-using Field = RecordField<DMProvince>;
-const Field kFields[] = {
+using ProvinceField = RecordField<DMProvince>;
+const ProvinceField kProvinceFields[] = {
     {&DMProvince::provinceId, "id", "_province_id"},
     {&DMProvince::name, "name", "_province_name"},
     {&DMProvince::provinCity, "provinCity", "_province_provinCity"},
@@ -16,9 +16,9 @@ const Field kFields[] = {
 }  // namespace
 
 void DMProvince::convertFromDic(const base::Value& row) {
-  record_fields::read<DMProvince>(*this, kFields, &Field::column, row);
+  record_fields::read<DMProvince>(*this, kProvinceFields, &ProvinceField::column, row);
 }
 
 void DMProvince::convertFromServerDictionary(const base::Value& dic) {
-  record_fields::read<DMProvince>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMProvince>(*this, kProvinceFields, &ProvinceField::serverKey, dic);
 }

@@ -6,9 +6,9 @@ BASE_REGISTER_CLASS(DMRelation, base::Object)
 
 namespace {
 
-using Field = RecordField<DMRelation>;
+using RelationField = RecordField<DMRelation>;
 
-const Field kFields[] = {
+const RelationField kRelationFields[] = {
     {&DMRelation::relation_id, "id", "_relation_id"},
     {&DMRelation::avatar, "avatar", "_relation_avatar"},
     {&DMRelation::name, "name", "_relation_name"},
@@ -22,11 +22,11 @@ const Field kFields[] = {
 }  // namespace
 
 void DMRelation::convertFromDic(const base::Value& dic) {
-  record_fields::read<DMRelation>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMRelation>(*this, kRelationFields, &RelationField::serverKey, dic);
 }
 
 void DMRelation::convertFromDBDic(const base::Value& row) {
-  record_fields::read<DMRelation>(*this, kFields, &Field::column, row);
+  record_fields::read<DMRelation>(*this, kRelationFields, &RelationField::column, row);
 }
 
 std::string DMRelation::displayName() const {

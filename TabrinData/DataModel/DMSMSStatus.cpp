@@ -7,10 +7,10 @@ BASE_REGISTER_CLASS(DMSMSStatus, base::Object)
 
 namespace {
 
-using Field = RecordField<DMSMSStatus>;
+using SMSStatusField = RecordField<DMSMSStatus>;
 
 // Field, key of its dictionary, key of a server personal message.
-const Field kFields[] = {
+const SMSStatusField kSMSStatusFields[] = {
     {&DMSMSStatus::userId, "user_id", "other"},
     {&DMSMSStatus::mobile, "mobile", "mobile"},
     {&DMSMSStatus::time, "time", "time"},
@@ -31,11 +31,11 @@ std::shared_ptr<DMSMSStatus> DMSMSStatus::initWithContentTypeSMS(int kind) {
 }
 
 void DMSMSStatus::convertFromServerPM(const base::Value& pm) {
-  record_fields::read<DMSMSStatus>(*this, kFields, &Field::column, pm);
+  record_fields::read<DMSMSStatus>(*this, kSMSStatusFields, &SMSStatusField::column, pm);
 }
 
 base::Value DMSMSStatus::convertToSeverDic() const {
-  base::Value dic = record_fields::write<DMSMSStatus>(*this, kFields, &Field::serverKey);
+  base::Value dic = record_fields::write<DMSMSStatus>(*this, kSMSStatusFields, &SMSStatusField::serverKey);
   dic.set("current_user_id", base::Value(CampusSingleton::sharedInstance()->currentUserID()));
   return dic;
 }

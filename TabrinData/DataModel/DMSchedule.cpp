@@ -12,9 +12,9 @@ BASE_REGISTER_CLASS(DMSchedule, DMObject)
 
 namespace {
 
-using Field = RecordField<DMSchedule>;
+using ScheduleField = RecordField<DMSchedule>;
 // The first four are also the request body.
-const Field kFields[] = {
+const ScheduleField kScheduleFields[] = {
     {&DMSchedule::schedule_id, "id", "_schedule_id"},
     {&DMSchedule::user_id, "user_id", "_schedule_user_id"},
     {&DMSchedule::start_time, "start_time", "_schedule_start_time"},
@@ -24,7 +24,7 @@ const Field kFields[] = {
 };
 constexpr std::size_t kBodyFieldCount = 4;
 
-const Field kNames[] = {
+const ScheduleField kScheduleNames[] = {
     {&DMSchedule::schedule_id, "schedule_id", nullptr}, {&DMSchedule::user_id, "user_id", nullptr},
     {&DMSchedule::start_time, "start_time", nullptr},   {&DMSchedule::end_time, "end_time", nullptr},
     {&DMSchedule::time, "time", nullptr},               {&DMSchedule::update_time, "update_time", nullptr},
@@ -49,23 +49,23 @@ bool isReminderOf(const ui::LocalNotification& note, const std::string& schedule
 }  // namespace
 
 void DMSchedule::convertFromServiceDictionary(const base::Value& dic) {
-  record_fields::read<DMSchedule>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMSchedule>(*this, kScheduleFields, &ScheduleField::serverKey, dic);
 }
 
 void DMSchedule::convertFromDBDictionary(const base::Value& row) {
-  record_fields::read<DMSchedule>(*this, kFields, &Field::column, row);
+  record_fields::read<DMSchedule>(*this, kScheduleFields, &ScheduleField::column, row);
 }
 
 base::Value DMSchedule::jsonDictionary() const {
   base::Value json = record_fields::write<DMSchedule>(
-      *this, std::span<const Field>(kFields).first(kBodyFieldCount), &Field::serverKey);
+      *this, std::span<const ScheduleField>(kScheduleFields).first(kBodyFieldCount), &ScheduleField::serverKey);
   if (video) json.set("video", video->jsonDictionary());
   return json;
 }
 
 base::Value DMSchedule::valueForKey(const std::string& key) const {
   base::Value text;
-  if (record_fields::textNamed<DMSchedule>(*this, kNames, key, text)) return text;
+  if (record_fields::textNamed<DMSchedule>(*this, kScheduleNames, key, text)) return text;
   if (key == "video") return video ? base::Value(video) : base::Value();
   return valueForUndefinedKey(key);
 }

@@ -10,11 +10,11 @@ BASE_REGISTER_CLASS(DMStudent, UserInfo)
 
 namespace {
 
-using Field = RecordField<DMStudent>;
+using StudentField = RecordField<DMStudent>;
 
 // The core stores the server dictionary with the generic column mapping, so each column is
 // "_student_" followed by the server key.
-const Field kFields[] = {
+const StudentField kStudentFields[] = {
     {&DMStudent::user_id, "user_id", "_student_user_id"},
     {&DMStudent::name, "name", "_student_name"},
     {&DMStudent::avatar, "avatar", "_student_avatar"},
@@ -71,13 +71,13 @@ bool isNonEmptyText(const base::Value& value) {
 DMStudent::DMStudent() : school_group_id("0") {}
 
 void DMStudent::convertFromDic(const base::Value& dic) {
-  record_fields::read<DMStudent>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMStudent>(*this, kStudentFields, &StudentField::serverKey, dic);
   friend_id.reset();
   relation_id = 0;
 }
 
 void DMStudent::convertFromDBDic(const base::Value& row) {
-  record_fields::read<DMStudent>(*this, kFields, &Field::column, row);
+  record_fields::read<DMStudent>(*this, kStudentFields, &StudentField::column, row);
   base::Value friendId = row["_friends_id"];
   friend_id = friendId.isPresent() ? std::optional(record_fields::textOf(friendId)) : std::nullopt;
   relation_id = row["_relation_id"].intValue();

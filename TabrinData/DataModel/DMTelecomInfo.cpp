@@ -8,9 +8,9 @@ BASE_REGISTER_CLASS(DMTelecomInfo, base::Object)
 
 namespace {
 
-using Field = RecordField<DMTelecomInfo>;
+using TelecomInfoField = RecordField<DMTelecomInfo>;
 
-const Field kFields[] = {
+const TelecomInfoField kTelecomInfoFields[] = {
     {&DMTelecomInfo::theId, "id", nullptr},
     {&DMTelecomInfo::random_code, "random_code", nullptr},
     {&DMTelecomInfo::mobile, "mobile", nullptr},
@@ -26,7 +26,7 @@ constexpr const char* kTelecomPrefixes[] = {
 }  // namespace
 
 void DMTelecomInfo::parseTelecomFromServerDic(const base::Value& reply) {
-  record_fields::update<DMTelecomInfo>(*this, kFields, &Field::serverKey, reply["telecomInfo"]);
+  record_fields::update<DMTelecomInfo>(*this, kTelecomInfoFields, &TelecomInfoField::serverKey, reply["telecomInfo"]);
 }
 
 bool DMTelecomInfo::isChinaTelecomNumber() {

@@ -7,8 +7,8 @@ BASE_REGISTER_CLASS(DMVideo, DMObject)
 
 namespace {
 
-using Field = RecordField<DMVideo>;
-const Field kFields[] = {
+using VideoField = RecordField<DMVideo>;
+const VideoField kVideoFields[] = {
     {&DMVideo::video_id, "id", "_video_id"},
     {&DMVideo::user_id, "user_id", "_video_user_id"},
     {&DMVideo::name, "name", "_video_name"},
@@ -22,7 +22,7 @@ const Field kFields[] = {
 };
 
 // The request body: these fields under their server keys.
-const Field kBody[] = {
+const VideoField kVideoBody[] = {
     {&DMVideo::video_id, "id", nullptr},
     {&DMVideo::user_id, "user_id", nullptr},
     {&DMVideo::name, "name", nullptr},
@@ -32,7 +32,7 @@ const Field kBody[] = {
 };
 
 // Field names for valueForKey (the column slot is unused).
-const Field kNames[] = {
+const VideoField kVideoNames[] = {
     {&DMVideo::video_id, "video_id", nullptr},   {&DMVideo::user_id, "user_id", nullptr},
     {&DMVideo::name, "name", nullptr},           {&DMVideo::cover, "cover", nullptr},
     {&DMVideo::descrip, "descrip", nullptr},     {&DMVideo::duration, "duration", nullptr},
@@ -44,29 +44,29 @@ const Field kNames[] = {
 }  // namespace
 
 void DMVideo::convertFromServiceDictionary(const base::Value& dic) {
-  record_fields::read<DMVideo>(*this, kFields, &Field::serverKey, dic);
+  record_fields::read<DMVideo>(*this, kVideoFields, &VideoField::serverKey, dic);
   checked = dic["checked"].intValue() != 0;
 }
 
 void DMVideo::convertFromDBDictionary(const base::Value& row) {
-  record_fields::read<DMVideo>(*this, kFields, &Field::column, row);
+  record_fields::read<DMVideo>(*this, kVideoFields, &VideoField::column, row);
   checked = row["_video_checked"].intValue() != 0;
 }
 
 base::Value DMVideo::convertToDBDic() const {
-  base::Value row = record_fields::write<DMVideo>(*this, kFields, &Field::column);
+  base::Value row = record_fields::write<DMVideo>(*this, kVideoFields, &VideoField::column);
   row.set("_video_checked", base::Value(checked ? 1 : 0));
   row.set("_video_status", base::Value(base::format("%d", 1)));
   return row;
 }
 
 base::Value DMVideo::jsonDictionary() const {
-  return record_fields::write<DMVideo>(*this, kBody, &Field::serverKey);
+  return record_fields::write<DMVideo>(*this, kVideoBody, &VideoField::serverKey);
 }
 
 base::Value DMVideo::valueForKey(const std::string& key) const {
   base::Value text;
-  if (record_fields::textNamed<DMVideo>(*this, kNames, key, text)) return text;
+  if (record_fields::textNamed<DMVideo>(*this, kVideoNames, key, text)) return text;
   if (key == "checked") return base::Value(checked);
   return valueForUndefinedKey(key);
 }

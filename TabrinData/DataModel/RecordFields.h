@@ -2,13 +2,14 @@
 // it has in a table row, so that a record's conversions are lists of names rather than
 // hand-written copies. A null key means the field has no entry in that form. Beside the
 // tables: the JSON texts that rows keep in text columns, and the signed-in student's fields
-// that records stamp on what the user writes.
+// that records stamp on what the user writes. A table is named for its record (kThingFields):
+// neighbouring files compile as one unit in the batched build.
 //
-//   const RecordField<DMThing> kFields[] = {
+//   const RecordField<DMThing> kThingFields[] = {
 //       {&DMThing::name, "name", "_thing_name"},
 //       {&DMThing::mobile, "mobile", nullptr},
 //   };
-//   record_fields::read<DMThing>(*this, kFields, &RecordField<DMThing>::column, row);
+//   record_fields::read<DMThing>(*this, kThingFields, &RecordField<DMThing>::column, row);
 #pragma once
 
 #include <memory>

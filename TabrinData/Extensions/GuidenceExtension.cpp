@@ -20,9 +20,9 @@ void GuidenceExtension::downloadDidFailWithRequest(net::HttpRequest&, const net:
 
 namespace {
 
-const bool g_registered = [] {
+BASE_REGISTER_AT_START([] {
   TabrinExtension::registerExtension(std::make_shared<GuidenceExtension>());
   return true;
-}();
+}());
 
 }  // namespace

@@ -25,7 +25,6 @@ std::function<std::string(const std::string&)> g_pinyin = [](const std::string& 
   return FullPinyin::stringByMixingWithPinyin(name);
 };
 
-
 // The session sits below the records; it reaches the core's records through these.
 SessionRecordHooks sessionRecordHooks() {
   SessionRecordHooks hooks;
@@ -44,7 +43,7 @@ SessionRecordHooks sessionRecordHooks() {
   return hooks;
 }
 
-const bool g_registered = [] {
+const bool kMiscExtensionRegistered = [] {
   TabrinExtension::registerExtension(std::make_shared<MiscExtension>());
   SessionRecordHooks::install(sessionRecordHooks());
   return true;
@@ -105,7 +104,7 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 }
 
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
-  (void)g_registered;
+  (void)kMiscExtensionRegistered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
   // The personal-message, personal-space, topic and group-setting tables belong to the
   // messages, space and group plug-ins; until those are loaded the core creates them, so their

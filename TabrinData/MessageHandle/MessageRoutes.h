@@ -1,11 +1,11 @@
 // The core dispatcher's table: one row per task message type, saying how the type is handled
 // and by which handler class. Each feature registers its rows from its own .cpp, one line a row:
 //
-//   const bool kRegistered = MessageRoutes::add({
+//   BASE_REGISTER_AT_START(MessageRoutes::add({
 //       MessageRoutes::write<NoticeHandler>(kTaskMsgMarkNoticesRead),
 //       MessageRoutes::saveList<NoticeHandler>(kTaskMsgSaveNotices, /*refresh=*/true),
 //       MessageRoutes::plainGet(kTaskMsgNoticeList),
-//   });
+//   }));
 //
 // CampusMessageHandle looks the type up and runs its row. A type has at most one row: a second
 // row for a type is refused (logged, counted in refusedCount()) and the first one stays.

@@ -39,7 +39,7 @@ std::mutex& sharedMutex() {
   static std::mutex mutex;
   return mutex;
 }
-std::shared_ptr<XMPPConnetHandle>& sharedSlot() {
+std::shared_ptr<XMPPConnetHandle>& channelSlot() {
   static std::shared_ptr<XMPPConnetHandle> handle;
   return handle;
 }
@@ -68,7 +68,7 @@ void XMPPConnetHandle::didInit() {
 
 std::shared_ptr<XMPPConnetHandle> XMPPConnetHandle::sharedInstance() {
   std::lock_guard<std::mutex> lock(sharedMutex());
-  auto& slot = sharedSlot();
+  auto& slot = channelSlot();
   if (!slot) slot = base::make<XMPPConnetHandle>();
   return slot;
 }
@@ -77,7 +77,7 @@ void XMPPConnetHandle::releaseInstance() {
   std::shared_ptr<XMPPConnetHandle> old;
   {
     std::lock_guard<std::mutex> lock(sharedMutex());
-    old = std::move(sharedSlot());
+    old = std::move(channelSlot());
   }
 }
 

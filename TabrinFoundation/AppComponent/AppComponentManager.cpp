@@ -30,7 +30,7 @@ bool isUserID(const std::string& userID) {
 
 namespace {
 
-std::shared_ptr<AppComponentManager>& sharedSlot() {
+std::shared_ptr<AppComponentManager>& managerSlot() {
   static std::shared_ptr<AppComponentManager> manager;
   return manager;
 }
@@ -41,14 +41,14 @@ AppComponentManager::AppComponentManager() = default;
 AppComponentManager::~AppComponentManager() = default;
 
 std::shared_ptr<AppComponentManager> AppComponentManager::sharedManager() {
-  auto& slot = sharedSlot();
+  auto& slot = managerSlot();
   if (!slot) slot = base::make<AppComponentManager>();
   return slot;
 }
 
-std::shared_ptr<AppComponentManager> AppComponentManager::existingManager() { return sharedSlot(); }
+std::shared_ptr<AppComponentManager> AppComponentManager::existingManager() { return managerSlot(); }
 
-void AppComponentManager::releaseSharedManager() { sharedSlot().reset(); }
+void AppComponentManager::releaseSharedManager() { managerSlot().reset(); }
 
 void AppComponentManager::launch(std::uint16_t type) { sharedManager()->launchAppComponent(type); }
 

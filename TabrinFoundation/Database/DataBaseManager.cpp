@@ -23,12 +23,12 @@
 
 namespace {
 
-std::mutex g_mutex;  // guards g_instance and g_delegate
-std::shared_ptr<DataBaseManager> g_instance;
+std::mutex g_mutex;  // guards g_manager and g_delegate
+std::shared_ptr<DataBaseManager> g_manager;
 std::shared_ptr<DataBaseManagerDelegate> g_delegate;
 
 // The manager openInBackground() is making on its database queue. Set under g_mutex (then
-// g_openingMutex, never the other order); cleared once it is published into g_instance.
+// g_openingMutex, never the other order); cleared once it is published into g_manager.
 std::mutex g_openingMutex;
 std::condition_variable g_opened;
 std::shared_ptr<DataBaseManager> g_opening;
@@ -70,11 +70,19 @@ base::Value dictionaryExludedNullValues(const base::Value& dic) {
   return out;
 }
 
+base::Value rowsExludedNullValues(const base::Value& rows) {
+  base::Value out = base::Value::array();
+  if (auto a = rows.arrayRef()) {
+    for (const auto& r : a->items()) out.append(dictionaryExludedNullValues(r));
+  }
+  return out;
+}
+
 std::shared_ptr<DataBaseManager> DataBaseManager::sharedInstance() {
   while (true) {
     waitUntilOpen();
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_instance) return g_instance;
+    if (g_manager) return g_manager;
     {
       std::lock_guard<std::mutex> opening(g_openingMutex);
       // Started meanwhile: wait for that one. On the thread making it (the start-up's own
@@ -89,15 +97,15 @@ std::shared_ptr<DataBaseManager> DataBaseManager::sharedInstance() {
     // threads wait on the lock instead of seeing a half-open store.
     manager->openAndCreate(manager->persistentStoreDirectory() + "/" + kDatabaseFileName,
                            manager->settleStoredVersion());
-    g_instance = manager;
-    return g_instance;
+    g_manager = manager;
+    return g_manager;
   }
 }
 
 void DataBaseManager::startOpeningFile() {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::lock_guard<std::mutex> opening(g_openingMutex);
-  if (g_instance || g_opening) return;
+  if (g_manager || g_opening) return;
   auto manager = std::make_shared<DataBaseManager>();
   std::string path = manager->persistentStoreDirectory() + "/" + kDatabaseFileName;
   g_opening = manager;
@@ -120,7 +128,7 @@ void DataBaseManager::openInBackground() {
   std::shared_ptr<DataBaseManager> manager;
   {
     std::lock_guard<std::mutex> opening(g_openingMutex);
-    if (g_instance || (g_opening && g_opening->restQueued_)) return;
+    if (g_manager || (g_opening && g_opening->restQueued_)) return;
     manager = g_opening;  // the one whose file startOpeningFile() is opening, if any
   }
   if (!manager) manager = std::make_shared<DataBaseManager>();
@@ -140,7 +148,7 @@ void DataBaseManager::openInBackground() {
     // later work does.
     manager->runJoinedWork();
     std::lock_guard<std::mutex> published(g_mutex);
-    g_instance = manager;
+    g_manager = manager;
     {
       std::lock_guard<std::mutex> done(g_openingMutex);
       g_opening.reset();
@@ -191,7 +199,7 @@ void DataBaseManager::releaseInstance() {
   std::shared_ptr<DataBaseManager> old;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
-    old = std::move(g_instance);
+    old = std::move(g_manager);
   }
   if (old && old->databaseQueue_) old->databaseQueue_->sync([] {});
 }

@@ -162,3 +162,5 @@ class DataBaseManager : public base::Object {
 
 // A new dictionary holding the entries of `dic` whose value is not the null object.
 base::Value dictionaryExludedNullValues(const base::Value& dic);
+// The rows of a query, each without its null entries.
+base::Value rowsExludedNullValues(const base::Value& rows);

@@ -4,20 +4,20 @@
 
 namespace {
 std::mutex g_instanceMutex;
-std::shared_ptr<DatabaseTablesSingleton> g_instance;
+std::shared_ptr<DatabaseTablesSingleton> g_tables;
 }  // namespace
 
 std::shared_ptr<DatabaseTablesSingleton> DatabaseTablesSingleton::sharedInstance() {
   // The map is complete only once the database is: a reader waits for an opening under way.
   DataBaseManager::waitUntilOpen();
   std::lock_guard<std::mutex> lock(g_instanceMutex);
-  if (!g_instance) g_instance = std::make_shared<DatabaseTablesSingleton>();
-  return g_instance;
+  if (!g_tables) g_tables = std::make_shared<DatabaseTablesSingleton>();
+  return g_tables;
 }
 
 void DatabaseTablesSingleton::releaseInstance() {
   std::lock_guard<std::mutex> lock(g_instanceMutex);
-  g_instance.reset();
+  g_tables.reset();
 }
 
 void DatabaseTablesSingleton::setMap(const std::string& table, const base::Value& columns) {

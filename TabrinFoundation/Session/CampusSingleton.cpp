@@ -96,7 +96,7 @@ std::mutex& sharedMutex() {
   static std::mutex* m = new std::mutex();
   return *m;
 }
-std::shared_ptr<CampusSingleton>& sharedSlot() {
+std::shared_ptr<CampusSingleton>& sessionSlot() {
   static auto* slot = new std::shared_ptr<CampusSingleton>();
   return *slot;
 }
@@ -227,7 +227,7 @@ void CampusSingleton::didInit() {
 
 std::shared_ptr<CampusSingleton> CampusSingleton::sharedInstance() {
   std::lock_guard<std::mutex> lock(sharedMutex());
-  auto& slot = sharedSlot();
+  auto& slot = sessionSlot();
   if (!slot) slot = base::make<CampusSingleton>();
   return slot;
 }
@@ -236,7 +236,7 @@ void CampusSingleton::releaseInstance() {
   std::shared_ptr<CampusSingleton> old;
   {
     std::lock_guard<std::mutex> lock(sharedMutex());
-    old = std::move(sharedSlot());
+    old = std::move(sessionSlot());
   }
   // The component manager and the outside-account manager live as long as the session.
   AppComponentManager::releaseSharedManager();
@@ -290,6 +290,12 @@ std::string CampusSingleton::currentUserID() const {
   const base::Value id = account()["userID"];
   std::string text = id.isPresent() ? id.stringValue() : std::string();
   return text.empty() ? "0" : text;
+}
+
+std::string CampusSingleton::signedInUserID() { return sharedInstance()->currentUserID(); }
+
+base::Value CampusSingleton::userQueryParams() {
+  return base::Value::dictionary({{"user", signedInUserID()}});
 }
 
 bool CampusSingleton::isGuestUser() const {

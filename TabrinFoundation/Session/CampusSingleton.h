@@ -55,6 +55,10 @@ class CampusSingleton : public base::Object {
   void setCreditInfo(std::shared_ptr<base::Object> info);
   // The account's user id as text, "0" when none is known.
   std::string currentUserID() const;
+  // The shared session's current user, and the parameters {"user": id} that per-user queries
+  // bind.
+  static std::string signedInUserID();
+  static base::Value userQueryParams();
   // True without a student, with a student id that is missing, empty or "0", or when the
   // current user id is "0".
   bool isGuestUser() const;

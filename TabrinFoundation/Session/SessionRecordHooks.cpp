@@ -2,7 +2,7 @@
 
 namespace {
 
-SessionRecordHooks& slot() {
+SessionRecordHooks& hooksSlot() {
   static auto* hooks = new SessionRecordHooks();
   return *hooks;
 }
@@ -10,6 +10,6 @@ SessionRecordHooks& slot() {
 }  // namespace
 
 // Installed once from a static initialiser, before any session exists; read-only afterwards.
-void SessionRecordHooks::install(SessionRecordHooks hooks) { slot() = std::move(hooks); }
+void SessionRecordHooks::install(SessionRecordHooks hooks) { hooksSlot() = std::move(hooks); }
 
-const SessionRecordHooks& SessionRecordHooks::installed() { return slot(); }
+const SessionRecordHooks& SessionRecordHooks::installed() { return hooksSlot(); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::shared_ptr<base::Object>& slot() {
+std::shared_ptr<base::Object>& weiboManagerSlot() {
   static auto* manager = new std::shared_ptr<base::Object>();
   return *manager;
 }
@@ -13,7 +13,7 @@ std::shared_ptr<base::Object>& slot() {
 
 std::shared_ptr<base::Object> WeiboManagerSlot::weiboManager() {
   BASE_CHECK_MAIN_THREAD();
-  auto& manager = slot();
+  auto& manager = weiboManagerSlot();
   if (!manager) {
     if (const base::Class* cls = base::Class::named("WeiboManager")) manager = cls->createInstance();
   }
@@ -21,5 +21,5 @@ std::shared_ptr<base::Object> WeiboManagerSlot::weiboManager() {
 }
 
 void WeiboManagerSlot::drop() {
-  slot().reset();
+  weiboManagerSlot().reset();
 }

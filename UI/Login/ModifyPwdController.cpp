@@ -17,9 +17,7 @@
 BASE_REGISTER_CLASS(ModifyPwdController, BaseViewController)
 
 namespace {
-constexpr double kStatusBar = 20;
 constexpr double kSideInset = 15;
-constexpr double kFadeDuration = 0.3;
 
 // Only taps on the dimmed layer close the screen.
 class OutsideTheCard : public ui::GestureRecognizerDelegate {
@@ -46,7 +44,7 @@ ModifyPwdController::~ModifyPwdController() {
 
 gfx::Rect ModifyPwdController::formFrame(double offset) const {
   const gfx::Rect screen = ui::Screen::mainScreen().bounds();
-  return gfx::Rect(kSideInset, (screen.height() - kStatusBar - kFormHeight) / 2 + offset,
+  return gfx::Rect(kSideInset, (screen.height() - CardScreenGround::kStatusBarHeight - kFormHeight) / 2 + offset,
                    screen.width() - 2 * kSideInset, kFormHeight);
 }
 
@@ -129,7 +127,7 @@ void ModifyPwdController::clickToDisappear() {
   ui::AnimationOptions options;
   options.curve = ui::AnimationCurve::EaseInOut;
   ui::View::animate(
-      kFadeDuration, 0, options,
+      CardScreenGround::kCloseDuration, 0, options,
       [card, root, nav] {
         if (nav) nav->view()->setAlpha(0);
         if (card) {

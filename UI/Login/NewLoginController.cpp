@@ -43,7 +43,6 @@ BASE_REGISTER_CLASS(NewLoginController, BaseViewController)
 
 namespace {
 
-constexpr double kFadeDuration = 0.3;
 constexpr const char* kClientTag = "yardpack";
 constexpr int kTypeOutsideSchool = 8;
 constexpr const char* kNoOutsideProfile = "获取第三方账号的用户信息失败";
@@ -192,7 +191,7 @@ void NewLoginController::clickToDisappear() {
   ui::AnimationOptions options;
   options.curve = ui::AnimationCurve::EaseInOut;
   ui::View::animate(
-      kFadeDuration, 0, options,
+      CardScreenGround::kCloseDuration, 0, options,
       [card, root] {
         if (card) {
           card->setTransform(card->transform().scale(0.01, 0.01));

@@ -22,13 +22,13 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/StringExtends.h"
+#include "UI/Common/Views/CardScreenGround.h"
 #include "UI/Common/Views/ControlsKeepTheirTaps.h"
 #include "UI/Common/Views/TabrinTextField.h"
 
 BASE_REGISTER_CLASS(NewLoginView, ui::View)
 
 namespace {
-constexpr double kStatusBar = 20;
 constexpr double kFieldWidth = 260;
 constexpr double kCodeFieldWidth = 120;
 constexpr double kCodeButtonWidth = 110;
@@ -446,7 +446,7 @@ void NewLoginView::refreshRegisterView() {
   sendMsgBtn_->setHidden(false);
   const double screenHeight = ui::Screen::mainScreen().bounds().height();
   const gfx::Rect f = frame();
-  setFrame(gfx::Rect(f.x(), (screenHeight - kStatusBar - kRegisterHeightWithAdvice) / 2, f.width(),
+  setFrame(gfx::Rect(f.x(), (screenHeight - CardScreenGround::kStatusBarHeight - kRegisterHeightWithAdvice) / 2, f.width(),
                      kRegisterHeightWithAdvice));
   registerBgView_->setFrame(gfx::Rect(0, kHeadHeight, f.width(), kRegisterHeightWithAdvice - kHeadHeight));
 }

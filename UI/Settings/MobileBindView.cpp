@@ -22,7 +22,7 @@ BASE_REGISTER_CLASS(MobileBindView, TabrinScrollableContainer)
 namespace {
 
 constexpr double kFieldWidth = 260;
-constexpr double kRowHeight = 35;
+constexpr double kFieldHeight = 35;  // the fields and the buttons beside and below them
 
 // Every check of the form reports the same way.
 void alert(const std::string& message) { ui::AlertView::create("提示", message, {}, "确定")->show(); }
@@ -73,14 +73,14 @@ void MobileBindView::didInit() {
   addSubview(cover);
 
   const double left = (w - kFieldWidth) / 2;
-  phoneField_ = makeField(gfx::Rect(left, 20, kFieldWidth, kRowHeight), "输入手机号");
-  validCodeField_ = makeField(gfx::Rect(left, 65, 120, kRowHeight), "输入验证码");
+  phoneField_ = makeField(gfx::Rect(left, 20, kFieldWidth, kFieldHeight), "输入手机号");
+  validCodeField_ = makeField(gfx::Rect(left, 65, 120, kFieldHeight), "输入验证码");
   getValidCodeBtn_ = ControlAdditions::tabrinStdButtonWithFrame(
-      gfx::Rect(validCodeField_->frame().maxX() + 20, 65, 110, kRowHeight), kGetCodeTitle, "common_btn_orange");
-  pwdField_ = makeField(gfx::Rect(left, 110, kFieldWidth, kRowHeight), "输入长度为6到16位的密码");
+      gfx::Rect(validCodeField_->frame().maxX() + 20, 65, 110, kFieldHeight), kGetCodeTitle, "common_btn_orange");
+  pwdField_ = makeField(gfx::Rect(left, 110, kFieldWidth, kFieldHeight), "输入长度为6到16位的密码");
   pwdField_->setKeyboardType(ui::KeyboardType::ASCIICapable);
   pwdField_->setSecureTextEntry(true);
-  bindBtn_ = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(15, 155, w - 30, kRowHeight), "绑定",
+  bindBtn_ = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(15, 155, w - 30, kFieldHeight), "绑定",
                                                         "common_btn_orange");
   auto onTap = [weakSelf](void (MobileBindView::*action)()) {
     return [weakSelf, action](ui::Control&) {

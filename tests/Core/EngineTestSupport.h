@@ -1,7 +1,6 @@
 // Shared fixture of the request-engine tests: an in-process demo server over loopback
 // (HTTPS with its own authority, trusted through "extra_ca_file"), the engine signed in with a
 // sample account, and a screen on the bus that records every result it is offered.
-// Include from one test file per executable.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,8 +54,6 @@ class ResultScreen : public BaseViewController {
   }
   std::vector<Result> results;
 };
-
-BASE_REGISTER_CLASS(ResultScreen, BaseViewController)
 
 // Marks in memory, with the table's rule for a list whose local copy is gone ("1").
 class FakeSyncStore : public SyncMarkStore {

@@ -26,8 +26,8 @@ class Department : public VXMappedObject {
   base::Value encodeKeyList() const override { return base::Value::array({"name", "year"}); }
 };
 
-class School : public VXMappedObject {
-  BASE_DECLARE_CLASS(School)
+class MappedSchool : public VXMappedObject {
+  BASE_DECLARE_CLASS(MappedSchool)
 
  public:
   std::string school_id;
@@ -41,14 +41,14 @@ class School : public VXMappedObject {
 
   const VXFieldTable& fieldTable() const override {
     static const VXFieldTable table = VXFieldTable(VXMappedObject::baseFieldTable())
-                                          .text("school_id", &School::school_id)
-                                          .integer("count", &School::count)
-                                          .integer("position", &School::position)
-                                          .number("score", &School::score)
-                                          .boolean("open", &School::open)
-                                          .value("code", &School::code)
-                                          .record("head", &School::head)
-                                          .records("data", &School::data);
+                                          .text("school_id", &MappedSchool::school_id)
+                                          .integer("count", &MappedSchool::count)
+                                          .integer("position", &MappedSchool::position)
+                                          .number("score", &MappedSchool::score)
+                                          .boolean("open", &MappedSchool::open)
+                                          .value("code", &MappedSchool::code)
+                                          .record("head", &MappedSchool::head)
+                                          .records("data", &MappedSchool::data);
     return table;
   }
   const base::Class* elementClassInArrayWithKey(const std::string& key) const override {
@@ -63,7 +63,7 @@ class School : public VXMappedObject {
 };
 
 // Same fields, nothing declared for nested values.
-class FlatSchool : public School {
+class FlatSchool : public MappedSchool {
   BASE_DECLARE_CLASS(FlatSchool)
 
  public:
@@ -74,7 +74,7 @@ class FlatSchool : public School {
 };
 
 // Declares a class that is no mapped record.
-class WrongKindSchool : public School {
+class WrongKindSchool : public MappedSchool {
   BASE_DECLARE_CLASS(WrongKindSchool)
 
  public:
@@ -83,7 +83,7 @@ class WrongKindSchool : public School {
   }
 };
 
-class SelfFilling : public School {
+class SelfFilling : public MappedSchool {
   BASE_DECLARE_CLASS(SelfFilling)
 
  public:
@@ -91,10 +91,10 @@ class SelfFilling : public School {
 };
 
 BASE_REGISTER_CLASS(Department, VXMappedObject)
-BASE_REGISTER_CLASS(School, VXMappedObject)
-BASE_REGISTER_CLASS(FlatSchool, School)
-BASE_REGISTER_CLASS(WrongKindSchool, School)
-BASE_REGISTER_CLASS(SelfFilling, School)
+BASE_REGISTER_CLASS(MappedSchool, VXMappedObject)
+BASE_REGISTER_CLASS(FlatSchool, MappedSchool)
+BASE_REGISTER_CLASS(WrongKindSchool, MappedSchool)
+BASE_REGISTER_CLASS(SelfFilling, MappedSchool)
 
 base::Value json(const char* text) { return base::Json::parse(text); }
 
@@ -132,7 +132,7 @@ TEST_F(MapperTest, ScalarFieldsTakeNumbersAndNumericTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    auto s = VXMappedObject::make<School>(json(c.json));
+    auto s = VXMappedObject::make<MappedSchool>(json(c.json));
     EXPECT_EQ(s->school_id, c.school_id);
     EXPECT_EQ(s->count, c.count);
     EXPECT_EQ(s->position, c.position);
@@ -143,9 +143,9 @@ TEST_F(MapperTest, ScalarFieldsTakeNumbersAndNumericTexts) {
 }
 
 TEST_F(MapperTest, ValueFieldKeepsWhatComesIncludingNull) {
-  auto s = VXMappedObject::make<School>(json(R"({"code":null})"));
+  auto s = VXMappedObject::make<MappedSchool>(json(R"({"code":null})"));
   EXPECT_TRUE(s->code.isNull());
-  s = VXMappedObject::make<School>(json(R"({"code":5})"));
+  s = VXMappedObject::make<MappedSchool>(json(R"({"code":5})"));
   EXPECT_TRUE(s->code.isInteger());
 }
 
@@ -153,7 +153,7 @@ TEST_F(MapperTest, NestedRecordsAndListsFollowTheDeclaredClass) {
   const char* text =
       R"({"head":{"name":"数学系","year":2013},
           "data":[{"name":"a","year":"2011"}, 5, "x", {"name":"b"}]})";
-  auto s = VXMappedObject::make<School>(json(text));
+  auto s = VXMappedObject::make<MappedSchool>(json(text));
   ASSERT_TRUE(s->head);
   EXPECT_EQ(s->head->name, "数学系");
   EXPECT_EQ(s->head->year, 2013);
@@ -173,7 +173,7 @@ TEST_F(MapperTest, NestedRecordsAndListsFollowTheDeclaredClass) {
 }
 
 TEST_F(MapperTest, UndefinedKeyIsLoggedOnceAndDecodingGoesOn) {
-  auto s = VXMappedObject::make<School>(json(R"({"extra":"v","count":3,"school_id":"z"})"));
+  auto s = VXMappedObject::make<MappedSchool>(json(R"({"extra":"v","count":3,"school_id":"z"})"));
   EXPECT_EQ(s->count, 3);
   EXPECT_EQ(s->school_id, "z");
   ASSERT_EQ(warnings.size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(MapperTest, UndefinedKeyIsLoggedOnceAndDecodingGoesOn) {
 
 TEST_F(MapperTest, NonDictionaryInputAndSelfFillingClassesLeaveTheRecordAlone) {
   for (const char* text : {"[1,2]", "\"text\"", "null"}) {
-    auto s = VXMappedObject::make<School>(json(text));
+    auto s = VXMappedObject::make<MappedSchool>(json(text));
     EXPECT_EQ(s->count, 0);
   }
   auto self = VXMappedObject::make<SelfFilling>(json(R"({"count":4,"extra":1})"));
@@ -191,7 +191,7 @@ TEST_F(MapperTest, NonDictionaryInputAndSelfFillingClassesLeaveTheRecordAlone) {
 }
 
 TEST_F(MapperTest, EncodeObjectWritesExactlyTheListedFields) {
-  auto s = VXMappedObject::make<School>(json(R"({"count":2})"));
+  auto s = VXMappedObject::make<MappedSchool>(json(R"({"count":2})"));
   EXPECT_EQ(s->encodeObject(),
             base::Value::dictionary({{"code", base::Value::null()}, {"count", 2}, {"position", 0}}));
   EXPECT_TRUE(base::make<VXMappedObject>()->encodeObject().isNil()) << "no list: nil";

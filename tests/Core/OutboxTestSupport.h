@@ -2,7 +2,6 @@
 // app started as a login starts it (core plug-in, root screen, database, engine signed in with
 // the server's first sample account, outbox runner for that user), and a screen above the root
 // that sees every broadcast and claims none, so task outcomes still reach the root.
-// Include from one test file per executable.
 //
 //   class MyTest : public outboxtest::OutboxTest {
 //     void SetUp() override {

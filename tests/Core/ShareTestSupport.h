@@ -1,6 +1,5 @@
 // Shared fixture of the share tests: a signed-in session (user "u9" of school group "g5") and a
 // message handle that records what is sent on the bus instead of handling it.
-// Include from one test file per executable.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,8 +18,8 @@
 
 namespace sharetest {
 
-class RecordingHandle : public MessageHandle {
-  BASE_DECLARE_CLASS(RecordingHandle)
+class ShareRecordingHandle : public MessageHandle {
+  BASE_DECLARE_CLASS(ShareRecordingHandle)
 
  public:
   using MessageHandle::handMessage;
@@ -31,8 +30,6 @@ class RecordingHandle : public MessageHandle {
   std::vector<std::pair<int, base::Value>> sent;
 };
 
-BASE_REGISTER_CLASS(RecordingHandle, MessageHandle)
-
 class ShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,7 +38,7 @@ class ShareTest : public ::testing::Test {
     auto session = CampusSingleton::sharedInstance();
     session->setAccount(base::Value::dictionary({{"userID", "u9"}}));
     session->setStudent(base::Value::dictionary({{"user_id", "u9"}, {"school_group_id", "g5"}}));
-    handle_ = base::make<RecordingHandle>();  // after the session's own handle
+    handle_ = base::make<ShareRecordingHandle>();  // after the session's own handle
   }
   void TearDown() override {
     handle_.reset();
@@ -49,7 +46,7 @@ class ShareTest : public ::testing::Test {
     base::Settings::reset();
   }
   base::test::TaskEnvironment env_;
-  std::shared_ptr<RecordingHandle> handle_;
+  std::shared_ptr<ShareRecordingHandle> handle_;
 };
 
 }  // namespace sharetest

@@ -11,7 +11,7 @@ namespace {
 
 using Self = CampusMessageHandle;
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // the login account
     MessageRoutes::own(kTaskMsgSaveLogin, &Self::handTaskSaveLogin),
     MessageRoutes::own(kTaskMsgSaveOutsideLogin, &Self::handTaskSaveLogin),
@@ -66,6 +66,6 @@ const bool kRegistered = MessageRoutes::add({
       handler->initWithTableName("", base::Value(), base::Value(), 0, ApiURL::user("/campus/layout"));
       handler->handleCommonResource(arg, type);
     }),
-});
+}));
 
 }  // namespace

@@ -27,7 +27,7 @@ MessageRoutes::Row playerRecordDelete(int type) {
       [](const base::Value& arg) { return arg; }});
 }
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // activity lists, counts and walls saved and read by the dispatcher
     MessageRoutes::own(kTaskMsgSaveActivitySummary, &Self::handleTaskMsgSaveActivitySumperType),
     MessageRoutes::own(kTaskMsgReadActivityKindCounts, &Self::handlekTaskMsgGetActivitySumperTypeFromDB),
@@ -70,6 +70,6 @@ const bool kRegistered = MessageRoutes::add({
         [](const base::Value& arg) { return arg[0]; }}),
     playerRecordDelete(kTaskMsgDeleteActivityPlayerRecord),
     playerRecordDelete(kTaskMsgDeleteActivityPlayerRecord228),
-});
+}));
 
 }  // namespace

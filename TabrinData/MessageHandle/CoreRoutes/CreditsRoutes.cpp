@@ -6,11 +6,11 @@
 
 namespace {
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::table(kTaskMsgRemoveReceivedGift, [](int, const base::Value& arg) {
       std::make_shared<GiftDAO>()->removeGiftByMessageId(arg.stringValue(), false);
       return base::Value();
     }),
-});
+}));
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // the engine and the outbox
     MessageRoutes::table(kTaskMsgCancelGet, [](int, const base::Value& arg) {
       if (arg.isString()) RequestEngineCalls::cancelRequest(arg.string(), "GET");
@@ -38,6 +38,6 @@ const bool kRegistered = MessageRoutes::add({
     MessageRoutes::rebroadcast(kTaskMsgPickerSchoolChosen),
     MessageRoutes::rebroadcast(kTaskMsgSchoolSearchChosen),
     MessageRoutes::rebroadcast(kTaskMsgSchoolRebroadcast),
-});
+}));
 
 }  // namespace

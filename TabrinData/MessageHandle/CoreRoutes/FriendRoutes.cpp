@@ -19,10 +19,6 @@ namespace {
 
 using Row = MessageRoutes::Row;
 
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
-base::Value userParam() { return base::Value::dictionary({{"user", currentUser()}}); }
-
 std::string relationId(const base::Value& arg) {
   auto relation = arg.objectAs<DMRelation>();
   return relation ? relation->relation_id : std::string();
@@ -51,7 +47,7 @@ Row changeSmsStatus(int type) {
   });
 }
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // friends
     saveFriends(kTaskMsgSaveFriends, true),
     saveFriends(kTaskMsgSaveMoreFriends, false),
@@ -73,7 +69,7 @@ const bool kRegistered = MessageRoutes::add({
       auto handler = base::make<PutResourceHandler>();
       handler->initWithTableName(
           "_friends",
-          base::Value::dictionary({{"_friends_user", currentUser()}, {"_friends_id", arg["id"]}}),
+          base::Value::dictionary({{"_friends_user", CampusSingleton::signedInUserID()}, {"_friends_id", arg["id"]}}),
           base::Value::dictionary({{"_friends_alias", alias},
                                    {"_friends_pinyin", MiscExtension::mixedPinyin(alias)}}),
           kTaskMsgFriendsRefresh,
@@ -85,11 +81,11 @@ const bool kRegistered = MessageRoutes::add({
       auto dao = std::make_shared<NoticeDAO>();
       return dao->searchWithSQL("SELECT * FROM " + dao->tableName() +
                                     " WHERE _notice_current_user_id = :user ORDER BY _notice_time DESC",
-                                userParam(), type, false);
+                                CampusSingleton::userQueryParams(), type, false);
     }),
     MessageRoutes::table(kTaskMsgReadInviteRecords, [](int type, const base::Value&) {
       return std::make_shared<InviteRecoredDAO>()->searchWithSQL(
-          "SELECT * FROM _invite_record WHERE _invite_record_current_userId = :user", userParam(), type,
+          "SELECT * FROM _invite_record WHERE _invite_record_current_userId = :user", CampusSingleton::userQueryParams(), type,
           false);
     }),
     // deletes of friends and relations
@@ -100,6 +96,6 @@ const bool kRegistered = MessageRoutes::add({
     DeleteResourceHandler::route(kTaskMsgDeleteRelation, {"_relation", kTaskMsgRelationDeleted,
         [](const base::Value& arg) { return ApiURL::user("/campus/relation/%@", {relationId(arg)}); },
         [](const base::Value& arg) { return base::Value(relationId(arg)); }}),
-});
+}));
 
 }  // namespace

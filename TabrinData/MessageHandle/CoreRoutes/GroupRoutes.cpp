@@ -15,7 +15,7 @@ std::function<std::string(const base::Value&)> userPath(const char* format) {
   return [format](const base::Value& arg) { return ApiURL::user(format, {arg.stringValue()}); };
 }
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // announcements
     MessageRoutes::table(kTaskMsgSaveAnnouncements, [](int type, const base::Value& arg) {
       std::make_shared<GroupAnnouncementDao>()->saveList(arg, type);
@@ -48,6 +48,6 @@ const bool kRegistered = MessageRoutes::add({
       handler->setFriendId(arg[1].stringValue());
       handler->handleCommonResource(resource, type);
     }),
-});
+}));
 
 }  // namespace

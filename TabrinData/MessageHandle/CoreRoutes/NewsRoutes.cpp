@@ -18,8 +18,6 @@ namespace {
 
 using Row = MessageRoutes::Row;
 
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
 // The last path segment of a reply's request URL (the channel the reply is about).
 std::string lastPathSegment(const std::string& url) {
   std::string path = url.substr(0, url.find_first_of("?#"));
@@ -41,7 +39,7 @@ base::Value saveChannels(TheaterDAO& dao, int type, const base::Value& arg, bool
   return {};
 }
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<UpdateChannelHandler>(kTaskMsgUpdateChannel, [](int type, const base::Value& arg) {
       auto channel = arg.objectAs<DMChannel>();
       if (!channel) return;
@@ -61,7 +59,7 @@ const bool kRegistered = MessageRoutes::add({
     theater(kTaskMsgReadAllChannels445, [](TheaterDAO& dao, int type, const base::Value&) { dao.searchAllChannelListWithMessageType(type); return base::Value(); }),
     theater(kTaskMsgReadAllChannels447, [](TheaterDAO& dao, int type, const base::Value&) { dao.searchAllChannelListWithMessageType(type); return base::Value(); }),
     theater(kTaskMsgReadHotChannels, [](TheaterDAO& dao, int type, const base::Value&) { dao.searchHotChannelListWithMessageType(type); return base::Value(); }),
-    theater(kTaskMsgReadMyChannels, [](TheaterDAO& dao, int, const base::Value&) { return dao.searchChannelListWithUserID(currentUser()); }),
+    theater(kTaskMsgReadMyChannels, [](TheaterDAO& dao, int, const base::Value&) { return dao.searchChannelListWithUserID(CampusSingleton::signedInUserID()); }),
     theater(kTaskMsgSaveSchedule, [](TheaterDAO& dao, int type, const base::Value& arg) {
       dao.saveScheduleList(arg.valueForKeyPath("scheduleList.list"), type,
                            arg.valueForKeyPath("scheduleList.channel_id").stringValue(), true);
@@ -86,7 +84,7 @@ const bool kRegistered = MessageRoutes::add({
     // the schools the user follows
     MessageRoutes::table(kTaskMsgReadConcernedSchools, [](int type, const base::Value& arg) {
       return std::make_shared<ConcernedSchoolDAO>()->search(
-          base::Value::dictionary({{"_concerned_school_field", arg}, {"_concerned_school_user_id", currentUser()}}),
+          base::Value::dictionary({{"_concerned_school_field", arg}, {"_concerned_school_user_id", CampusSingleton::signedInUserID()}}),
           type, false);
     }),
     // a followed school removed; the record travels with the completion broadcast
@@ -95,7 +93,7 @@ const bool kRegistered = MessageRoutes::add({
       if (!school) return base::Value();
       auto dao = std::make_shared<ConcernedSchoolDAO>();
       dao->setUpdateResult(arg);
-      dao->deleteByParam(base::Value::dictionary({{"_concerned_school_user_id", currentUser()},
+      dao->deleteByParam(base::Value::dictionary({{"_concerned_school_user_id", CampusSingleton::signedInUserID()},
                                                   {"_concerned_school_group_id", school->group_id},
                                                   {"_concerned_school_field", school->field}}),
                          type, false);
@@ -113,6 +111,6 @@ const bool kRegistered = MessageRoutes::add({
                                  });
       handler->handleCommonResource(arg, type);
     }),
-});
+}));
 
 }  // namespace

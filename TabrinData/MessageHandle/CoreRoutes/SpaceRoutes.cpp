@@ -76,7 +76,7 @@ Row saveComments(int type, bool refresh) {
                               });
 }
 
-const bool kRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // campus posts
     readCampusPosts(kTaskMsgReadCampusPosts),
     readCampusPosts(kTaskMsgReadCampusPosts237),
@@ -127,6 +127,6 @@ const bool kRegistered = MessageRoutes::add({
     DeleteResourceHandler::route(kTaskMsgDeleteNewsComment, {"_news_comments", kTaskMsgCommentsChanged, [](const base::Value& arg) {
       return ApiURL::user("/information/%@/%@", {arg[0].stringValue(), arg[1].stringValue()});
     }}),
-});
+}));
 
 }  // namespace

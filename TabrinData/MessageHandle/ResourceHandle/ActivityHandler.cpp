@@ -97,7 +97,7 @@ MessageRoutes::Row write(int type, int kind) {
   });
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     write(kTaskMsgJoinActivity, ActivityHandler::kJoin),
     write(kTaskMsgQuitActivity, ActivityHandler::kQuit),
     write(kTaskMsgCreateActivity, ActivityHandler::kCreate),
@@ -107,6 +107,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     MessageRoutes::read<ActivityHandler>(kTaskMsgReadAllMajorActivities, [](int, const base::Value&) {
       return base::make<ActivityHandler>()->searchAllMajorActivityData();
     }),
-});
+}));
 
 }  // namespace

@@ -27,12 +27,12 @@ base::Value ActivityMemberHandler::generateMemberArrayJson(const base::Value& pl
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<ActivityMemberHandler>(kTaskMsgAddActivityPlayers, [](int type, const base::Value& arg) {
       auto handler = base::make<ActivityMemberHandler>();
       handler->initWithResourse(arg);
       handler->handleCommonResource(arg, type);
     }),
-});
+}));
 
 }  // namespace

@@ -52,7 +52,7 @@ int ActivityResultCatagoryHandler::confirmedType(int) const { return kTaskMsgRes
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<ActivityResultCatagoryHandler>(kTaskMsgPublishResultCategory, [](int type, const base::Value& arg) {
       auto handler = base::make<ActivityResultCatagoryHandler>();
       if (auto post = arg.objectAs<DMSpace>()) handler->initWithOwnerID(post->owner);
@@ -65,6 +65,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithOwnerID(owner);
       handler->saveResultFromDic(arg, type, arg["refresh_flag"].boolValue());
     }),
-});
+}));
 
 }  // namespace

@@ -16,13 +16,13 @@ void AddFriendHandler::initWithData(const std::string& friendId, int recommType)
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // {"friendId", "recommType", "arg": the resource}
     MessageRoutes::handler<AddFriendHandler>(kTaskMsgAddRecommendedFriend, [](int type, const base::Value& arg) {
       auto handler = base::make<AddFriendHandler>();
       handler->initWithData(arg["friendId"].stringValue(), arg["recommType"].intValue());
       handler->handleCommonResource(arg["arg"], type);
     }),
-});
+}));
 
 }  // namespace

@@ -28,8 +28,8 @@ base::Value AppPushHandler::generateJson(const base::Value&) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<AppPushHandler>(kTaskMsgRegisterPushToken),
-});
+}));
 
 }  // namespace

@@ -98,10 +98,10 @@ void publish(int type, const base::Value& arg) {
   handler->handleCommonResource(arg, type);
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<CampusSpaceHandler>(kTaskMsgSaveCampusPosts, true),
     MessageRoutes::handler<CampusSpaceHandler>(kTaskMsgPublishCampusPost, publish),
     MessageRoutes::handler<CampusSpaceHandler>(kTaskMsgPublishActivityWallPost, publish),
-});
+}));
 
 }  // namespace

@@ -109,8 +109,8 @@ bool ChangePasswordHandler::hasPendingChange(const std::string& taskId) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<ChangePasswordHandler>(kTaskMsgChangePassword),
-});
+}));
 
 }  // namespace

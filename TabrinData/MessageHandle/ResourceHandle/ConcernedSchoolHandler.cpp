@@ -19,8 +19,8 @@ void ConcernedSchoolHandler::saveResultFromDic(const base::Value& dic, int type,
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<ConcernedSchoolHandler>(kTaskMsgSaveConcernedSchools, /*refresh=*/true),
-});
+}));
 
 }  // namespace

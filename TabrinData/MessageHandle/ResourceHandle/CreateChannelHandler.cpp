@@ -37,8 +37,8 @@ void CreateChannelHandler::sentTaskSuccessed(const base::Value& result, int) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<CreateChannelHandler>(kTaskMsgCreateChannel),
-});
+}));
 
 }  // namespace

@@ -11,8 +11,6 @@ BASE_REGISTER_CLASS(CreditsTitlesHandler, ResourceHandler)
 
 namespace {
 
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
 base::Value items(const base::Value& rows) {
   base::Value list = base::Value::array();
   if (auto array = rows.arrayRef()) {
@@ -33,7 +31,7 @@ CreditsTitlesHandler::~CreditsTitlesHandler() = default;
 
 void CreditsTitlesHandler::clearBand(int low, int high) {
   dao->update("DELETE FROM _goods WHERE _goods_type BETWEEN :low AND :high AND _goods_userId = :user",
-              base::Value::dictionary({{"low", low}, {"high", high}, {"user", currentUser()}}), 0, false);
+              base::Value::dictionary({{"low", low}, {"high", high}, {"user", CampusSingleton::signedInUserID()}}), 0, false);
 }
 
 void CreditsTitlesHandler::saveResultFromDic(const base::Value& dic, int, bool refresh) {
@@ -53,7 +51,7 @@ void CreditsTitlesHandler::saveResultFromDic(const base::Value& dic, int, bool r
     clearBand(20, 30);
   }
   base::Value rows = base::Value::array();
-  const std::string user = currentUser();
+  const std::string user = CampusSingleton::signedInUserID();
   if (auto array = list.arrayRef()) {
     for (const auto& element : *array) {
       if (!element.isDictionary()) continue;
@@ -72,7 +70,7 @@ void CreditsTitlesHandler::saveItems(const base::Value& item) {
 }
 
 base::Value CreditsTitlesHandler::getTitleByType(int goodsType) {
-  return items(dao->search(base::Value::dictionary({{"_goods_type", goodsType}, {"_goods_userId", currentUser()}}),
+  return items(dao->search(base::Value::dictionary({{"_goods_type", goodsType}, {"_goods_userId", CampusSingleton::signedInUserID()}}),
                            0, true));
 }
 
@@ -90,14 +88,14 @@ base::Value CreditsTitlesHandler::getAllEmo() {
   return dao->searchWithSQL(
       "SELECT * FROM _goods WHERE _goods_type BETWEEN 11 AND 20 AND _goods_type != 14 AND "
       "_goods_userId = :user AND _goods_disabled = 'false'",
-      base::Value::dictionary({{"user", currentUser()}}), 0, true);
+      base::Value::dictionary({{"user", CampusSingleton::signedInUserID()}}), 0, true);
 }
 
 base::Value CreditsTitlesHandler::filteEmo() {
   base::Value picked = CampusSingleton::sharedInstance()->specialEmo();
   auto dictionary = picked.dictionaryRef();
   if (!dictionary || dictionary->empty()) return {};
-  base::Value params = base::Value::dictionary({{"user", currentUser()}});
+  base::Value params = base::Value::dictionary({{"user", CampusSingleton::signedInUserID()}});
   std::string marks;
   for (const std::string& key : dictionary->keys()) {
     const std::string name = base::format("id%d", static_cast<int>(params.count()));
@@ -120,7 +118,7 @@ MessageRoutes::Row read(int type, base::Value (*answer)(CreditsTitlesHandler&, c
   });
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<CreditsTitlesHandler>(kTaskMsgSaveGoods, true),
     MessageRoutes::saveList<CreditsTitlesHandler>(kTaskMsgSaveCreditsItems, true),
     MessageRoutes::handler<CreditsTitlesHandler>(kTaskMsgSaveGoodsItem, [](int, const base::Value& arg) {
@@ -131,6 +129,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     read(kTaskMsgTitleCountOfKind, [](CreditsTitlesHandler& h, const base::Value& arg) { return base::Value(h.getTitleCount(arg.intValue())); }),
     read(kTaskMsgTitleCountBetween, [](CreditsTitlesHandler& h, const base::Value& arg) { return base::Value(h.getTitleCountBetween(arg)); }),
     read(kTaskMsgAllEmoticons, [](CreditsTitlesHandler& h, const base::Value&) { return h.getAllEmo(); }),
-});
+}));
 
 }  // namespace

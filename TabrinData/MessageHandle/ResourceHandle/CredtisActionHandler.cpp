@@ -98,7 +98,7 @@ MessageRoutes::Row creditsAction(int type) {
   });
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<CredtisActionHandler>(kTaskMsgSaveCreditsRules, [](int type, const base::Value& arg) {
       base::make<CredtisActionHandler>()->saveResultFromDic(arg, type, true);
       CredtisActionHandler::showSignInChest(arg);
@@ -125,6 +125,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     creditsAction(kTaskMsgCreditsAction602),
     creditsAction(kTaskMsgCreditsAction603),
     creditsAction(kTaskMsgOpenChest),
-});
+}));
 
 }  // namespace

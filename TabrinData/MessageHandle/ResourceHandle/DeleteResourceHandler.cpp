@@ -144,11 +144,11 @@ std::optional<DeleteResourceHandler::DeletePair> DeleteResourceHandler::pairForU
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // the root hands on the reply of a confirmed delete
     MessageRoutes::handler<DeleteResourceHandler>(kTaskMsgDeleteConfirmed, [](int, const base::Value& arg) {
       DeleteResourceHandler::handleDeleteResourceWith(arg);
     }),
-});
+}));
 
 }  // namespace

@@ -21,7 +21,7 @@ base::Value EnterGroupHandler::generateJson(const base::Value& resource) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // [group id, message]
     MessageRoutes::handler<EnterGroupHandler>(kTaskMsgRequestEnterGroup, [](int type, const base::Value& arg) {
       if (!arg.isArray() || arg.count() == 0) return;
@@ -29,6 +29,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithGroupId(arg[0].stringValue());
       handler->handleCommonResource(arg[arg.count() - 1], type);
     }),
-});
+}));
 
 }  // namespace

@@ -195,7 +195,7 @@ MessageRoutes::Row read(int type, base::Value (EntertainmentHandler::*method)(co
   });
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     savePage(kTaskMsgSaveChannelNews, &EntertainmentHandler::saveResultFromDic, false),
     savePage(kTaskMsgSaveNews, &EntertainmentHandler::saveResultFromDic, false),
     savePage(kTaskMsgSaveMoreNews, &EntertainmentHandler::saveMoreDataFromDic, false),
@@ -213,6 +213,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     read(kTaskMsgReadNewsOfChannel, &EntertainmentHandler::getNewsDataByCid),
     read(kTaskMsgReadNewsOfGroup, &EntertainmentHandler::getNewsDataByGroupID),
     read(kTaskMsgReadFirstNews, &EntertainmentHandler::getFirstNewsData),
-});
+}));
 
 }  // namespace

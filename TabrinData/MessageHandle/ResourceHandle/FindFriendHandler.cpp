@@ -23,7 +23,7 @@ base::Value FindFriendHandler::generateJson(const base::Value& resource) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // {"friend_id": id, ...}: the id names the path, the rest is the body
     MessageRoutes::handler<FindFriendHandler>(kTaskMsgCampusFriendSearchPost, [](int type, const base::Value& arg) {
       auto handler = base::make<FindFriendHandler>();
@@ -32,6 +32,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       if (body.isDictionary()) body.removeKey("friend_id");
       handler->handleCommonResource(body, type);
     }),
-});
+}));
 
 }  // namespace

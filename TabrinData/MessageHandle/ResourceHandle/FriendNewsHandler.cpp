@@ -51,7 +51,7 @@ base::Value FriendNewsHandler::getLatestFriendNewTime() {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<FriendNewsHandler>(kTaskMsgSaveFriendNews, true),
     MessageRoutes::saveList<FriendNewsHandler>(kTaskMsgSaveMoreFriendNews, false),
     MessageRoutes::read<FriendNewsHandler>(kTaskMsgReadFriendNews, [](int, const base::Value&) {
@@ -60,6 +60,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     MessageRoutes::read<FriendNewsHandler>(kTaskMsgLatestFriendNewsTime, [](int, const base::Value&) {
       return base::make<FriendNewsHandler>()->getLatestFriendNewTime();
     }),
-});
+}));
 
 }  // namespace

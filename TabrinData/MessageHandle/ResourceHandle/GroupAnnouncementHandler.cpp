@@ -62,13 +62,13 @@ void GroupAnnouncementHandler::sentTaskFailedwithData(const base::Value& result,
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<GroupAnnouncementHandler>(kTaskMsgPublishAnnouncement),
     MessageRoutes::table(kTaskMsgSaveAnnouncement, [](int, const base::Value& arg) {
       const base::Value row = DMGroupAnnouncement::parseSingleSpace(arg);
       if (row.isPresent()) std::make_shared<GroupAnnouncementDao>()->save(row, kTaskMsgAnnouncementsChanged, false);
       return base::Value();
     }),
-});
+}));
 
 }  // namespace

@@ -24,10 +24,6 @@ constexpr const char* kLatestPerGroup =
     "SELECT * FROM _groups_chat JOIN _groups ON _groups_id = _groups_chat_owner WHERE _groups_userId = :user "
     "AND CAST(_groups_type AS INTEGER) <= 2";
 
-base::Value userParam() {
-  return base::Value::dictionary({{"user", CampusSingleton::sharedInstance()->currentUserID()}});
-}
-
 }  // namespace
 
 GroupChatHandler::GroupChatHandler() : dao(std::make_shared<BaseDAO>(kTableName)) { setCommand("POST"); }
@@ -95,12 +91,12 @@ base::Value GroupChatHandler::getMessageByGroupId(const base::Value& groupId, in
 
 void GroupChatHandler::getLatestChatRecordsWithType(int type) {
   dao->searchWithSQL(std::string(kLatestPerGroup) + " GROUP BY _groups_id ORDER BY _groups_chat_time DESC",
-                     userParam(), type, false);
+                     CampusSingleton::userQueryParams(), type, false);
 }
 
 base::Value GroupChatHandler::getLatestOneChatRecord() {
   const base::Value rows =
-      dao->searchWithSQL(std::string(kLatestPerGroup) + " ORDER BY _groups_chat_time DESC LIMIT 1", userParam(), 0, true);
+      dao->searchWithSQL(std::string(kLatestPerGroup) + " ORDER BY _groups_chat_time DESC LIMIT 1", CampusSingleton::userQueryParams(), 0, true);
   return rows.count() > 0 ? rows[0] : base::Value();
 }
 
@@ -108,7 +104,7 @@ base::Value GroupChatHandler::getLatestOneChatRecord() {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<GroupChatHandler>(kTaskMsgSaveGroupChat, false),
     MessageRoutes::handler<GroupChatHandler>(kTaskMsgSavePushedGroupChat, [](int, const base::Value& arg) {
       base::make<GroupChatHandler>()->savePushedGroupChat(arg);
@@ -130,6 +126,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithGroupId(arg[0].stringValue());
       handler->handleCommonResource(arg[arg.count() - 1], type);
     }),
-});
+}));
 
 }  // namespace

@@ -40,7 +40,7 @@ base::Value GroupMemberHandler::getMemberWithGroupId(const base::Value& groupId)
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<GroupMemberHandler>(kTaskMsgSaveGroupMembers, true),
     MessageRoutes::read<GroupMemberHandler>(kTaskMsgReadGroupMembers, [](int, const base::Value& arg) {
       auto handler = base::make<GroupMemberHandler>();
@@ -54,6 +54,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithGroupId(arg[0].stringValue());
       handler->handleCommonResource(arg[arg.count() - 1], type);
     }),
-});
+}));
 
 }  // namespace

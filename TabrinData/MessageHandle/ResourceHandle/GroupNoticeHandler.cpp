@@ -12,10 +12,6 @@ BASE_REGISTER_CLASS(GroupNoticeHandler, NoticeHandler)
 
 namespace {
 
-base::Value userParam() {
-  return base::Value::dictionary({{"user", CampusSingleton::sharedInstance()->currentUserID()}});
-}
-
 // The user's notices, one row per sender, kind and object; `order` picks the row order the
 // grouping starts from.
 std::string collapsed(const char* order) {
@@ -54,7 +50,7 @@ void GroupNoticeHandler::sentTaskSuccessed(const base::Value& result, int type) 
 base::Value GroupNoticeHandler::getGroupNotices() {
   base::Value notices = base::Value::array();
   const base::Value rows =
-      groupDao->searchWithSQL(collapsed("DESC") + " ORDER BY _group_notice_time DESC", userParam(), 0, true);
+      groupDao->searchWithSQL(collapsed("DESC") + " ORDER BY _group_notice_time DESC", CampusSingleton::userQueryParams(), 0, true);
   if (auto list = rows.arrayRef()) {
     for (const auto& row : *list) {
       auto notice = base::make<DMGroupNotice>();
@@ -67,13 +63,13 @@ base::Value GroupNoticeHandler::getGroupNotices() {
 
 base::Value GroupNoticeHandler::getGroupNoticeCount() {
   const base::Value rows = groupDao->searchWithSQL(
-      "SELECT COUNT(*) AS unread FROM (" + collapsed("ASC") + ") WHERE _group_notice_read = 'false'", userParam(), 0,
+      "SELECT COUNT(*) AS unread FROM (" + collapsed("ASC") + ") WHERE _group_notice_read = 'false'", CampusSingleton::userQueryParams(), 0,
       true);
   return base::Value(rows.count() > 0 ? static_cast<int>(rows[0]["unread"].intValue()) : 0);
 }
 
 base::Value GroupNoticeHandler::noticeIdsLike(const base::Value& noticeId) {
-  base::Value params = userParam();
+  base::Value params = CampusSingleton::userQueryParams();
   params.set("id", noticeId.stringValue());
   const base::Value rows = std::make_shared<BaseDAO>(kTableName)->searchWithSQL(
       "SELECT _group_notice_id FROM _group_notice AS n WHERE _group_notice_userID = :user AND EXISTS (SELECT 1 FROM "
@@ -98,7 +94,7 @@ MessageRoutes::Row changeNotices(int type) {
   });
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<GroupNoticeHandler>(kTaskMsgSaveGroupNotices, true),
     MessageRoutes::read<GroupNoticeHandler>(kTaskMsgReadGroupNotices, [](int, const base::Value&) {
       return base::make<GroupNoticeHandler>()->getGroupNotices();
@@ -108,6 +104,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     }),
     changeNotices(kTaskMsgMarkGroupNoticesRead),
     changeNotices(kTaskMsgDeleteGroupNotices),
-});
+}));
 
 }  // namespace

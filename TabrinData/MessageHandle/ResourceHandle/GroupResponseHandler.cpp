@@ -76,9 +76,9 @@ MessageRoutes::Row answer(int type) {
   });
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     answer<GroupResponseHandler>(kTaskMsgAnswerGroupInvitation),
     answer<GroupRequstHandler>(kTaskMsgAnswerJoinRequest),
-});
+}));
 
 }  // namespace

@@ -91,7 +91,7 @@ MessageRoutes::Row savePage(int type, bool refresh) {
   return MessageRoutes::saveList<GroupSpaceHandler>(type, refresh);
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     savePage(kTaskMsgSaveClassGroupPosts, true),
     savePage(kTaskMsgSaveMoreClassGroupPosts, true),
     savePage(kTaskMsgSaveGroupPosts, true),
@@ -107,6 +107,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       if (auto post = arg.objectAs<DMSpace>()) handler->initWithId(post->owner);
       handler->handleCommonResource(arg, type);
     }),
-});
+}));
 
 }  // namespace

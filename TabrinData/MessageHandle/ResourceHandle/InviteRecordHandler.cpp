@@ -95,7 +95,7 @@ void InviteRecordHandler::saveResultFroArr(const base::Value& records, int, bool
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<InviteRecordHandler>(kTaskMsgNewInviteRecord, [](int type, const base::Value& arg) {
       auto handler = base::make<InviteRecordHandler>();
       handler->setCommand("POST");
@@ -105,6 +105,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     MessageRoutes::handler<InviteRecordHandler>(kTaskMsgSaveInviteRecords, [](int type, const base::Value& arg) {
       base::make<InviteRecordHandler>()->saveResultFroArr(arg, type, true);
     }),
-});
+}));
 
 }  // namespace

@@ -16,7 +16,7 @@ void ModifyMyGroupHandler::initWithGroupId(const std::string& groupId) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<ModifyMyGroupHandler>(kTaskMsgModifyGroup, [](int type, const base::Value& arg) {
       auto group = arg.objectAs<DMGroup>();
       if (!group) return;
@@ -24,6 +24,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithGroupId(group->groupId);
       handler->handleCommonResource(arg, type);
     }),
-});
+}));
 
 }  // namespace

@@ -26,7 +26,7 @@ base::Value ModifyPwdHandler::generateJson(const base::Value& resource) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<ModifyPwdHandler>(kTaskMsgResetPasswordByMobile),
     // [URL, fields]: exactly two elements, anything else sends nothing
     MessageRoutes::handler<ModifyPwdHandler>(kTaskMsgChangePasswordAtURL, [](int type, const base::Value& arg) {
@@ -35,6 +35,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithResetData(arg[0].stringValue());
       handler->handleCommonResource(arg[1], type);
     }),
-});
+}));
 
 }  // namespace

@@ -16,12 +16,6 @@
 
 BASE_REGISTER_CLASS(MyGroupHandler, ResourceHandler)
 
-namespace {
-
-std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
-
-}  // namespace
-
 MyGroupHandler::MyGroupHandler()
     : dao(std::make_shared<BaseDAO>(kTableName)), countDao(std::make_shared<BaseDAO>("_groups_count")) {
   setCommand("POST");
@@ -57,7 +51,7 @@ void MyGroupHandler::sentTaskSuccessed(const base::Value& result, int) {
 }
 
 void MyGroupHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
-  const std::string user = groupUserId_.empty() ? currentUser() : groupUserId_;
+  const std::string user = groupUserId_.empty() ? CampusSingleton::signedInUserID() : groupUserId_;
   if (refresh) dao->deleteByParam(base::Value::dictionary({{"_groups_userId", user}}), 0, false);
   dao->save(DMGroup::parseGroup(dic, user), type, false);
 }
@@ -78,24 +72,24 @@ base::Value MyGroupHandler::getMyGroupDataWithArg(const base::Value&) {
   return dao->searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', '201') AND "
       "_groups_verify = 0",
-      base::Value::dictionary({{"user", currentUser()}}), 0, true);
+      base::Value::dictionary({{"user", CampusSingleton::signedInUserID()}}), 0, true);
 }
 
 base::Value MyGroupHandler::searchGroupWithGroupId(const base::Value& groupId) {
-  return dao->search(base::Value::dictionary({{"_groups_userId", currentUser()}, {"_groups_id", groupId.stringValue()}}),
+  return dao->search(base::Value::dictionary({{"_groups_userId", CampusSingleton::signedInUserID()}, {"_groups_id", groupId.stringValue()}}),
                      0, true);
 }
 
 base::Value MyGroupHandler::searchGroupByManagerId(const base::Value& managerId) {
   return dao->search(
-      base::Value::dictionary({{"_groups_userId", currentUser()}, {"_groups_manager_id", managerId.stringValue()}}), 0,
+      base::Value::dictionary({{"_groups_userId", CampusSingleton::signedInUserID()}, {"_groups_manager_id", managerId.stringValue()}}), 0,
       true);
 }
 
 int MyGroupHandler::getMyTypeInGroup(const base::Value& groupId) {
   const base::Value rows = searchGroupWithGroupId(groupId);
   if (rows.count() == 0) return kNotInGroup;
-  return rows[rows.count() - 1]["_groups_manager_id"].stringValue() == currentUser() ? kManager : kMember;
+  return rows[rows.count() - 1]["_groups_manager_id"].stringValue() == CampusSingleton::signedInUserID() ? kManager : kMember;
 }
 
 base::Value MyGroupHandler::getEnteredGroupsWithUserID(const std::string& userId) {
@@ -106,13 +100,13 @@ base::Value MyGroupHandler::getMyGroupUnreadCount() {
   return countDao->searchWithSQL(
       "SELECT * FROM _groups_count JOIN _groups ON _groups_count_server = _groups_id WHERE _groups_count_userId = "
       ":user AND _groups_userId = :user AND CAST(_groups_type AS INTEGER) <= 2",
-      base::Value::dictionary({{"user", currentUser()}}), 0, true);
+      base::Value::dictionary({{"user", CampusSingleton::signedInUserID()}}), 0, true);
 }
 
 // ---- counters ----
 
 void MyGroupHandler::setGroupCount(const base::Value& reply) {
-  const std::string user = currentUser();
+  const std::string user = CampusSingleton::signedInUserID();
   std::map<std::string, base::Value> counts;
   std::vector<std::string> order;
   if (auto list = reply.valueForKeyPath("recordidlist.idList").arrayRef()) {
@@ -151,7 +145,7 @@ void MyGroupHandler::setGroupCount(const base::Value& reply) {
 base::Value MyGroupHandler::getGroupCount() {
   base::Value counts = base::Value::dictionary();
   const base::Value rows =
-      countDao->search(base::Value::dictionary({{"_groups_count_userId", currentUser()}}), 0, true);
+      countDao->search(base::Value::dictionary({{"_groups_count_userId", CampusSingleton::signedInUserID()}}), 0, true);
   if (auto list = rows.arrayRef()) {
     for (const auto& row : *list) {
       if (row["_groups_count_count"].intValue() != 0) {
@@ -164,7 +158,7 @@ base::Value MyGroupHandler::getGroupCount() {
 
 void MyGroupHandler::setGroupCountWithGroupId(const base::Value& groupId) {
   countDao->update("UPDATE _groups_count SET _groups_count_isEnter = 1 WHERE _groups_count_userId = :user",
-                   base::Value::dictionary({{"user", currentUser()}}), 0, false);
+                   base::Value::dictionary({{"user", CampusSingleton::signedInUserID()}}), 0, false);
   countDao->update(
       "UPDATE _groups_count SET _groups_count_count = 0, _groups_count_isEnter = 1 WHERE _groups_count_server = :group",
       base::Value::dictionary({{"group", groupId.stringValue()}}), kTaskMsgGroupCountersStored, false);
@@ -178,7 +172,7 @@ void MyGroupHandler::addPushedGroupChat(const base::Value& line, int type) {
       "_groups_count_isEnter) VALUES(:group, 1, :user, 0) ON CONFLICT(_groups_count_server) DO UPDATE SET "
       "_groups_count_count = CASE WHEN _groups_count_userId = :user THEN _groups_count_count + 1 ELSE 1 END, "
       "_groups_count_userId = :user, _groups_count_isEnter = 0",
-      base::Value::dictionary({{"group", line["owner"].stringValue()}, {"user", currentUser()}}), type, false);
+      base::Value::dictionary({{"group", line["owner"].stringValue()}, {"user", CampusSingleton::signedInUserID()}}), type, false);
 }
 
 // ---- routes ----
@@ -192,7 +186,7 @@ MessageRoutes::Row read(int type, base::Value (*answer)(MyGroupHandler&, const b
   });
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<MyGroupHandler>(kTaskMsgCreateGroup),
     // the user's list, saved under the type the lists listen for
     MessageRoutes::handler<MyGroupHandler>(kTaskMsgSaveMyGroups, [](int, const base::Value& arg) {
@@ -218,6 +212,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     MessageRoutes::handler<MyGroupHandler>(kTaskMsgCountPushedGroupChat, [](int type, const base::Value& arg) {
       base::make<MyGroupHandler>()->addPushedGroupChat(arg, type);
     }),
-});
+}));
 
 }  // namespace

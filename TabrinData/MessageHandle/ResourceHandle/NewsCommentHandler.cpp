@@ -89,7 +89,7 @@ int NewsCommentHandler::getRefreshMessageType(const base::Value&) { return kComm
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<NewsCommentHandler>(kTaskMsgSaveFirstCommentPage, true),
     MessageRoutes::saveList<NewsCommentHandler>(kTaskMsgSaveNextCommentPage, false),
     MessageRoutes::handler<NewsCommentHandler>(kTaskMsgPublishComment, [](int type, const base::Value& arg) {
@@ -99,6 +99,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->setUrl(NewsCommentHandler::commentURL(post->messageId));
       handler->handleCommonResource(arg, type);
     }),
-});
+}));
 
 }  // namespace

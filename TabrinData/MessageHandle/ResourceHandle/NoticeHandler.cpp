@@ -87,13 +87,13 @@ base::Value NoticeHandler::getNoticeCount() {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<NoticeHandler>(kTaskMsgMarkNoticesRead),
     MessageRoutes::write<NoticeHandler>(kTaskMsgDeleteNotices),
     MessageRoutes::saveList<NoticeHandler>(kTaskMsgSaveNotices, true),
     MessageRoutes::saveList<NoticeHandler>(kTaskMsgSaveOlderNotices, false),
     MessageRoutes::read<NoticeHandler>(kTaskMsgUnreadNoticeCount, [](int, const base::Value&) { return base::make<NoticeHandler>()->getNoticeCount(); }),
     MessageRoutes::table(kTaskMsgReadNotices, [](int, const base::Value&) { return std::make_shared<NoticeDAO>()->searchNoticeList(); }),
-});
+}));
 
 }  // namespace

@@ -21,9 +21,9 @@ void PKAreaHandler::saveResultFromDic(const base::Value& dic, int type, bool ref
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<PKAreaHandler>(kTaskMsgSaveDuelsRefresh, true),
     MessageRoutes::saveList<PKAreaHandler>(kTaskMsgSaveDuelsMore, false),
-});
+}));
 
 }  // namespace

@@ -68,8 +68,8 @@ void PMSMSHandler::sentTaskSuccessed(const base::Value& result, int) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<PMSMSHandler>(kTaskMsgSmsInvite),
-});
+}));
 
 }  // namespace

@@ -75,8 +75,8 @@ void PMSMSRequestHandler::sentTaskFailedwithData(const base::Value& result, int)
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<PMSMSRequestHandler>(kTaskMsgSmsInviteRequest),
-});
+}));
 
 }  // namespace

@@ -27,9 +27,9 @@ void PartTimeJobHandler::saveResultFromDic(const base::Value& dic, int type, boo
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<PartTimeJobHandler>(kTaskMsgSaveJobList, false),
     MessageRoutes::saveList<PartTimeJobHandler>(kTaskMsgSaveJobDetail, false),
-});
+}));
 
 }  // namespace

@@ -52,8 +52,8 @@ void PersonalMessageSMSHandler::saveResultFromDic(const base::Value& dic, int ty
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<PersonalMessageSMSHandler>(kTaskMsgSmsMessages, /*refresh=*/false),
-});
+}));
 
 }  // namespace

@@ -69,12 +69,12 @@ base::Value PhotoWallHandler::getPhotoWallByPublisherId(const std::string& publi
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<PhotoWallHandler>(kTaskMsgUploadPhoto),
     MessageRoutes::saveList<PhotoWallHandler>(kTaskMsgSavePhotoWall, true),
     MessageRoutes::read<PhotoWallHandler>(kTaskMsgReadPhotoWall, [](int, const base::Value& arg) {
       return base::make<PhotoWallHandler>()->getPhotoWallByPublisherId(arg.stringValue());
     }),
-});
+}));
 
 }  // namespace

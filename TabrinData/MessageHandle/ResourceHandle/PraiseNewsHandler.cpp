@@ -24,9 +24,9 @@ const MessageRoutes::Work praise = [](int type, const base::Value& arg) {
       handler->handleCommonResource(base::Value(), type);
     };
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<PraiseNewsHandler>(kTaskMsgPraiseNews, praise),
     MessageRoutes::handler<PraiseNewsHandler>(kTaskMsgPraiseNewsAgain, praise),
-});
+}));
 
 }  // namespace

@@ -68,10 +68,10 @@ base::Value RankHandler::getRankListWithType(const base::Value& rankType, int me
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<RankHandler>(kTaskMsgSaveRankRefresh, true),
     MessageRoutes::saveList<RankHandler>(kTaskMsgSaveRankMore, false),
     MessageRoutes::read<RankHandler>(kTaskMsgReadRankList, [](int type, const base::Value& arg) { return base::make<RankHandler>()->getRankListWithType(arg, type); }),
-});
+}));
 
 }  // namespace

@@ -45,8 +45,8 @@ base::Value ReBindHandler::generateJson(const base::Value& resource) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<ReBindHandler>(kTaskMsgReBindMobile),
-});
+}));
 
 }  // namespace

@@ -27,8 +27,8 @@ void RealnameVerifyHandler::handleCommonResource(base::Value resource, int type)
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<RealnameVerifyHandler>(kTaskMsgRealnameVerify),
-});
+}));
 
 }  // namespace

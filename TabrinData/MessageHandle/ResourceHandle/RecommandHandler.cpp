@@ -34,13 +34,13 @@ void RecommandHandler::parseResponse(const base::Value& reply, int type) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<RecommandHandler>(kTaskMsgPraisePerson, [](int type, const base::Value& arg) {
       auto handler = base::make<RecommandHandler>();
       handler->initWithPraisePerson(arg.stringValue(), type);
       handler->handleCommonResource(base::Value(), type);
     }),
     MessageRoutes::handler<RecommandHandler>(kTaskMsgPraisePersonReply, [](int type, const base::Value& arg) { RecommandHandler::parseResponse(arg, type); }),
-});
+}));
 
 }  // namespace

@@ -33,7 +33,7 @@ int registrationKind(const base::Value& arg) {
   return kind == "new" ? RegisterHandler::kNewUser : kind == "old" ? RegisterHandler::kOldUser : 0;
 }
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<RegisterHandler>(kTaskMsgRegister, [](int type, const base::Value& arg) {
       auto handler = base::make<RegisterHandler>();
       handler->initWithType(registrationKind(arg));
@@ -52,6 +52,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
       handler->initWithURL(arg[0].stringValue());
       handler->handleCommonResource(arg[1], type);
     }),
-});
+}));
 
 }  // namespace

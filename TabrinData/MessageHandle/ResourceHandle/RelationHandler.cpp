@@ -173,7 +173,7 @@ base::Value RelationHandler::searchRelationByUserId(const std::string& userId) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<RelationHandler>(kTaskMsgAddRelationWrite, [](int type, const base::Value& arg) {
       if (auto handler = RelationHandler::initWithAdd(arg)) handler->handleCommonResource(arg, type);
     }),
@@ -191,6 +191,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     MessageRoutes::read<RelationHandler>(kTaskMsgRelationByUserId, [](int, const base::Value& arg) {
       return base::make<RelationHandler>()->searchRelationByUserId(arg.stringValue());
     }),
-});
+}));
 
 }  // namespace

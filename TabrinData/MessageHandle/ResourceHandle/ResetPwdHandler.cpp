@@ -31,10 +31,10 @@ void ResetPwdHandler::clearJobBodies(const base::Value& result) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<ResetPwdHandler>(kTaskMsgResetPassword, [](int type, const base::Value& arg) {
       base::make<ResetPwdHandler>()->handleCommonResource(arg, type);
     }),
-});
+}));
 
 }  // namespace

@@ -119,12 +119,12 @@ base::Value SendGiftHandler::handleGiftMessage(int type, const base::Value& arg)
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::read<SendGiftHandler>(kTaskMsgSendGiftForCredits, SendGiftHandler::handleGiftMessage),
     MessageRoutes::read<SendGiftHandler>(kTaskMsgSendFreeGift, SendGiftHandler::handleGiftMessage),
     MessageRoutes::read<SendGiftHandler>(kTaskMsgStoreReceivedGifts, SendGiftHandler::handleGiftMessage),
     MessageRoutes::read<SendGiftHandler>(kTaskMsgStoreMoreReceivedGifts, SendGiftHandler::handleGiftMessage),
     MessageRoutes::read<SendGiftHandler>(kTaskMsgReadReceivedGifts, SendGiftHandler::handleGiftMessage),
-});
+}));
 
 }  // namespace

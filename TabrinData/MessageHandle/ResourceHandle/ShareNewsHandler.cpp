@@ -31,12 +31,12 @@ const MessageRoutes::Work share = [](int type, const base::Value& arg) {
   handler->handleCommonResource(arg[arg.count() - 1], type);
 };
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<ShareNewsHandler>(kTaskMsgShareNewsToPersonalSpace, share),
     MessageRoutes::handler<ShareNewsHandler>(kTaskMsgShareNewsToCampusSpace, share),
     MessageRoutes::handler<ShareNewsHandler>(kTaskMsgShareToCampusSpace, share),
     MessageRoutes::handler<ShareNewsHandler>(kTaskMsgShareToPersonalSpace, share),
     MessageRoutes::handler<ShareNewsHandler>(kTaskMsgShareNews348, share),
-});
+}));
 
 }  // namespace

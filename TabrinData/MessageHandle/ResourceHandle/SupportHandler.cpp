@@ -32,8 +32,8 @@ void SupportHandler::generateMainJob(base::Value jobList, const base::Value& jso
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<SupportHandler>(kTaskMsgSupport),
-});
+}));
 
 }  // namespace

@@ -32,7 +32,7 @@ bool TopicHandler::handleListResult(int type, const base::Value& arg) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     // Every stored topic, newest first, broadcast as the argument of 700086.
     MessageRoutes::table(kTaskMsgTopicRows, [](int type, const base::Value&) {
       return std::make_shared<TopicDAO>()->searchWithSQL(
@@ -43,6 +43,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
                                  {TopicDAO::kTableName, kTaskMsgTopicRowsChanged, [](const base::Value& arg) {
                                     return ApiURL::user("/myspace/%@", {arg.stringValue()});
                                   }}),
-});
+}));
 
 }  // namespace

@@ -95,7 +95,7 @@ void UpdateSMSStatusHandler::saveToDataBaseFromPush(const base::Value& push, int
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<UpdateSMSStatusHandler>(kTaskMsgRemoveSmsStatus, [](int type, const base::Value& arg) {
       if (!arg.isArray() || arg.count() < 2) return;
       auto handler = base::make<UpdateSMSStatusHandler>();
@@ -108,6 +108,6 @@ const bool kRoutesRegistered = MessageRoutes::add({
     MessageRoutes::handler<UpdateSMSStatusHandler>(kTaskMsgSmsStatusPush, [](int, const base::Value& arg) {
       base::make<UpdateSMSStatusHandler>()->saveToDataBaseFromPush(arg, kTaskMsgSmsStatusPushSaved);
     }),
-});
+}));
 
 }  // namespace

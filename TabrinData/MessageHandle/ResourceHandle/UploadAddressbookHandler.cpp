@@ -43,12 +43,12 @@ void UploadAddressbookHandler::sentTaskFailedwithData(const base::Value&, int) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<UploadAddressbookHandler>(kTaskMsgUploadAddressBook, [](int type, const base::Value& arg) {
       auto handler = base::make<UploadAddressbookHandler>();
       handler->initWithChangeState(arg["change"].boolValue());
       handler->handleCommonResource(arg["persons"], type);
     }),
-});
+}));
 
 }  // namespace

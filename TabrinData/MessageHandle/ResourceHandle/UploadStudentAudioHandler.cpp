@@ -17,8 +17,8 @@ UploadStudentAudioHandler::UploadStudentAudioHandler() {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<UploadStudentAudioHandler>(kTaskMsgUploadStudentAudio),
-});
+}));
 
 }  // namespace

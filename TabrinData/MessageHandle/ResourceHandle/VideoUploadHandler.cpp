@@ -90,8 +90,8 @@ void VideoUploadHandler::sentTaskSuccessed(const base::Value& result, int) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<VideoUploadHandler>(kTaskMsgUploadVideo),
-});
+}));
 
 }  // namespace

@@ -34,8 +34,8 @@ base::Value WallPageHandler::generateJson(const base::Value&) {
 
 namespace {
 
-const bool kRoutesRegistered = MessageRoutes::add({
+BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::write<WallPageHandler>(kTaskMsgUploadWallPage),
-});
+}));
 
 }  // namespace

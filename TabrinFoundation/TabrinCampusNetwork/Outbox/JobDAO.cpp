@@ -11,18 +11,6 @@
 
 namespace {
 
-base::Value params(std::initializer_list<std::pair<std::string_view, base::Value>> entries) {
-  return base::Value::dictionary(entries);
-}
-
-base::Value rowsWithoutNulls(const base::Value& rows) {
-  base::Value out = base::Value::array();
-  if (auto a = rows.arrayRef()) {
-    for (const auto& r : a->items()) out.append(dictionaryExludedNullValues(r));
-  }
-  return out;
-}
-
 bool isSlot(const base::Value& v, int kind, const char* placeholder) {
   return v.isDictionary() && v["type"].isPresent() && v["type"].intValue() == kind &&
          v["item"].isString() && v["item"].string() == placeholder;
@@ -49,7 +37,7 @@ base::Value findSlot(const base::Value& v, int kind, const char* placeholder) {
 bool fillMainJob(TFDatabase& db, const std::string& taskId, const std::string& fileId) {
   base::Value jobs = db.queryRows(
       "SELECT _job_id, _job_json FROM _job WHERE _job_task_id = :task ORDER BY _job_id",
-      params({{"task", taskId}}));
+      base::Value::dictionary({{"task", taskId}}));
   if (jobs.count() == 0) return false;
   base::Value main = jobs[jobs.count() - 1];
   auto filled = JobDAO::fillFileSlot(main["_job_json"].stringValue(), fileId);
@@ -58,7 +46,7 @@ bool fillMainJob(TFDatabase& db, const std::string& taskId, const std::string& f
     return false;
   }
   return db.executeUpdate("UPDATE _job SET _job_json = :json WHERE _job_id = :id",
-                          params({{"json", *filled}, {"id", main["_job_id"].longLongValue()}}));
+                          base::Value::dictionary({{"json", *filled}, {"id", main["_job_id"].longLongValue()}}));
 }
 
 }  // namespace
@@ -70,13 +58,13 @@ base::Value JobDAO::searchJobByTaskId(const std::string& taskId) {
   base::Value rows = base::Value::array();
   databaseManager()->update(
       [&](TFDatabase& db, bool&) {
-        rows = rowsWithoutNulls(db.queryRows(
+        rows = rowsExludedNullValues(db.queryRows(
             "SELECT * FROM _job WHERE _job_task_id = :task AND _job_status = :runnable "
             "ORDER BY _job_id",
-            params({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}})));
+            base::Value::dictionary({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}})));
         for (const auto& row : rows.arrayRef()->items()) {
           db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
-                           params({{"status", JobInfoEntity::kStatusTaken},
+                           base::Value::dictionary({{"status", JobInfoEntity::kStatusTaken},
                                    {"id", row[JobInfoEntity::kColId].longLongValue()}}));
         }
       },
@@ -87,14 +75,14 @@ base::Value JobDAO::searchJobByTaskId(const std::string& taskId) {
 base::Value JobDAO::searchJobsOfTask(const std::string& taskId) {
   if (taskId.empty()) return base::Value();
   return databaseManager()->query("SELECT * FROM _job WHERE _job_task_id = :task ORDER BY _job_id",
-                                  params({{"task", taskId}}), 0, true);
+                                  base::Value::dictionary({{"task", taskId}}), 0, true);
 }
 
 base::Value JobDAO::searchRunningJobByURL(const std::string& url) {
   if (url.empty()) return base::Value();
   return databaseManager()->query(
       "SELECT _job_task_id FROM _job WHERE _job_url = :url AND _job_status IN (:a, :b)",
-      params({{"url", url},
+      base::Value::dictionary({{"url", url},
               {"a", JobInfoEntity::kStatusRunnable},
               {"b", JobInfoEntity::kStatusTaken}}),
       0, true);
@@ -102,27 +90,27 @@ base::Value JobDAO::searchRunningJobByURL(const std::string& url) {
 
 void JobDAO::updateStatus(int status, long long jobId) {
   update("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
-         params({{"status", status}, {"id", jobId}}), 0, true);
+         base::Value::dictionary({{"status", status}, {"id", jobId}}), 0, true);
 }
 
 void JobDAO::updateJobDependency(const std::string& taskId) {
   if (taskId.empty()) return;
   update("UPDATE _job SET _job_status = _job_status + 1 WHERE _job_task_id = :task AND "
          "_job_status < :runnable",
-         params({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}}), 0, true);
+         base::Value::dictionary({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}}), 0, true);
 }
 
 void JobDAO::updateStatusByTask(int status, const std::string& taskId) {
   if (taskId.empty()) return;
   update("UPDATE _job SET _job_status = :status WHERE _job_task_id = :task",
-         params({{"status", status}, {"task", taskId}}), 0, true);
+         base::Value::dictionary({{"status", status}, {"task", taskId}}), 0, true);
 }
 
 bool JobDAO::resetJobByTask(const std::string& taskId) {
   if (taskId.empty()) return false;
   base::Value rows = databaseManager()->query(
       "SELECT * FROM _job WHERE _job_task_id = :task AND _job_status != :done ORDER BY _job_id",
-      params({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}), 0, true);
+      base::Value::dictionary({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}), 0, true);
   if (rows.count() == 0) return false;
   base::Value copies = base::Value::array();
   int position = 0;
@@ -149,7 +137,7 @@ void JobDAO::finishAttachment(long long jobId, const std::string& taskId,
         fillMainJob(db, taskId, fileId);
         // Done even without a slot: the file is on the server, uploading it again helps nobody.
         db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
-                         params({{"status", JobInfoEntity::kStatusDone}, {"id", jobId}}));
+                         base::Value::dictionary({{"status", JobInfoEntity::kStatusDone}, {"id", jobId}}));
       },
       0, true, base::Value());
 }

@@ -16,29 +16,17 @@ namespace {
 // Broadcast to the screens once a task row is stored or re-armed.
 constexpr int kTaskSavedType = 50;
 
-base::Value rowsWithoutNulls(const base::Value& rows) {
-  base::Value out = base::Value::array();
-  if (auto a = rows.arrayRef()) {
-    for (const auto& r : a->items()) out.append(dictionaryExludedNullValues(r));
-  }
-  return out;
-}
-
-base::Value params(std::initializer_list<std::pair<std::string_view, base::Value>> entries) {
-  return base::Value::dictionary(entries);
-}
-
 // Chains the task's jobs that are not done again from 1500, in row order.
 void rechainJobs(TFDatabase& db, const std::string& taskId) {
   base::Value jobs = db.queryRows(
       "SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_status != :done "
       "ORDER BY _job_id",
-      params({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}));
+      base::Value::dictionary({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}));
   int position = 0;
   if (auto a = jobs.arrayRef()) {
     for (const auto& job : a->items()) {
       db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
-                       params({{"status", JobInfoEntity::kStatusRunnable - position},
+                       base::Value::dictionary({{"status", JobInfoEntity::kStatusRunnable - position},
                                {"id", job["_job_id"].longLongValue()}}));
       ++position;
     }
@@ -91,14 +79,14 @@ base::Value TaskDAO::searchTaskByStatusAndSetStatus(const std::string& status,
   base::Value rows = base::Value::array();
   databaseManager()->update(
       [&](TFDatabase& db, bool&) {
-        rows = rowsWithoutNulls(db.queryRows(
+        rows = rowsExludedNullValues(db.queryRows(
             "SELECT * FROM _task WHERE _task_status = :status AND _task_userId = :user "
             "ORDER BY rowid",
-            params({{"status", status}, {"user", userId}})));
+            base::Value::dictionary({{"status", status}, {"user", userId}})));
         for (const auto& row : rows.arrayRef()->items()) {
           db.executeUpdate(
               "UPDATE _task SET _task_status = :new WHERE _task_id = :id AND _task_status < :new",
-              params({{"new", base::format("%d", TaskEntity::kStatusTaken)},
+              base::Value::dictionary({{"new", base::format("%d", TaskEntity::kStatusTaken)},
                       {"id", row[TaskEntity::kColId]}}));
         }
       },
@@ -110,13 +98,13 @@ base::Value TaskDAO::searchTaskByStatus(const std::string& status, const std::st
   if (status.empty()) return base::Value();
   return databaseManager()->query(
       "SELECT * FROM _task WHERE _task_status = :status AND _task_id = :id",
-      params({{"status", status}, {"id", taskId}}), 0, true);
+      base::Value::dictionary({{"status", status}, {"id", taskId}}), 0, true);
 }
 
 base::Value TaskDAO::searchTaskById(const std::string& taskId) {
   if (taskId.empty()) return base::Value();
   base::Value rows = databaseManager()->query("SELECT * FROM _task WHERE _task_id = :id",
-                                              params({{"id", taskId}}), 0, true);
+                                              base::Value::dictionary({{"id", taskId}}), 0, true);
   return rows.count() > 0 ? rows[0] : base::Value();
 }
 
@@ -124,13 +112,13 @@ void TaskDAO::updateType(int status, const std::string& taskId) {
   if (taskId.empty()) return;
   // The stored text against the new one as text: four digits each, so this is number order.
   update("UPDATE _task SET _task_status = :new WHERE _task_id = :id AND _task_status < :new",
-         params({{"new", base::format("%d", status)}, {"id", taskId}}), 0, true);
+         base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}), 0, true);
 }
 
 void TaskDAO::setStatus(int status, const std::string& taskId, int type) {
   if (taskId.empty()) return;
   update("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
-         params({{"new", base::format("%d", status)}, {"id", taskId}}), type, false);
+         base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}), type, false);
 }
 
 bool TaskDAO::saveTaskWithJobs(const base::Value& taskRow, const base::Value& jobRows) {
@@ -176,15 +164,15 @@ base::Value TaskDAO::failTakenTasks(const std::string& userId) {
         base::Value taken = db.queryRows(
             "SELECT _task_id FROM _task WHERE _task_status = :status AND _task_userId = :user "
             "ORDER BY rowid",
-            params({{"status", base::format("%d", TaskEntity::kStatusTaken)}, {"user", userId}}));
+            base::Value::dictionary({{"status", base::format("%d", TaskEntity::kStatusTaken)}, {"user", userId}}));
         for (const auto& t : taken.arrayRef()->items()) {
           std::string id = t[TaskEntity::kColId].stringValue();
           db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
-                           params({{"new", base::format("%d", TaskEntity::kStatusRetry)},
+                           base::Value::dictionary({{"new", base::format("%d", TaskEntity::kStatusRetry)},
                                    {"id", id}}));
           rechainJobs(db, id);
           base::Value after =
-              db.queryRows("SELECT * FROM _task WHERE _task_id = :id", params({{"id", id}}));
+              db.queryRows("SELECT * FROM _task WHERE _task_id = :id", base::Value::dictionary({{"id", id}}));
           if (after.count() > 0) rows.append(dictionaryExludedNullValues(after[0]));
         }
       },

@@ -18,6 +18,8 @@ class CardScreenGround {
  public:
   static constexpr double kStatusBarHeight = 20;
   static constexpr double kMaskAlpha = 0.7;
+  // A closing card shrinks away and its screen fades out over this long.
+  static constexpr double kCloseDuration = 0.3;
 
   static void lay(ui::ViewController& screen, std::weak_ptr<base::Object> owner,
                   std::function<void()> onTap,

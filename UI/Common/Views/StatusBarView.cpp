@@ -15,7 +15,7 @@ namespace {
 constexpr double kIconWidth = 17;
 constexpr double kIconHeight = 13;
 constexpr double kIconTop = 3;
-constexpr double kGap = 2;
+constexpr double kIconTextGap = 2;
 }  // namespace
 
 StatusBarView::StatusBarView() = default;
@@ -32,7 +32,7 @@ void StatusBarView::didInit() {
   alertIconView_->setImage(gfx::Image::named(kIconName));
   alertIconView_->setUserInteractionEnabled(true);
   addSubview(alertIconView_);
-  const double x = kIconWidth + kGap;
+  const double x = kIconWidth + kIconTextGap;
   titleLb_ = ui::Label::create(gfx::Rect(x, 0, frame().width() - x, frame().height()));
   titleLb_->setFont(gfx::Font::systemFont(12));
   titleLb_->setTextColor(gfx::Color::white());

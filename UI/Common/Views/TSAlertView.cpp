@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kTopMargin = 16;
 constexpr double kSideMargin = 10;
-constexpr double kGap = 5;
+constexpr double kSectionGap = 5;
 constexpr double kBottomMargin = 15;
 // A rounded single-line field is this high on the phone.
 constexpr double kInputFieldHeight = 31;
@@ -304,13 +304,13 @@ TSAlertView::Sizes TSAlertView::measure() const {
   }
   if (count > 0) {
     s.buttonHeight = buttons_.front()->sizeThatFits(gfx::Size()).height;
-    s.buttons = s.stacked ? gfx::Size(w, count * s.buttonHeight + kGap * (count - 1))
+    s.buttons = s.stacked ? gfx::Size(w, count * s.buttonHeight + kSectionGap * (count - 1))
                           : gfx::Size(w, s.buttonHeight);
   }
   if (auto custom = customSubview_.lock()) s.custom = custom->bounds().size;
-  const double inputRow = style_ == kStyleInput ? s.input.height + kGap : 0;
-  s.total = kTopMargin + s.title.height + kGap + s.message.height + s.custom.height + kGap +
-            inputRow + kGap + s.buttons.height + kBottomMargin;
+  const double inputRow = style_ == kStyleInput ? s.input.height + kSectionGap : 0;
+  s.total = kTopMargin + s.title.height + kSectionGap + s.message.height + s.custom.height + kSectionGap +
+            inputRow + kSectionGap + s.buttons.height + kBottomMargin;
   const double limit = maxHeight();
   if (s.total > limit) {
     const double rest = s.total - s.message.height;
@@ -335,7 +335,7 @@ gfx::Size TSAlertView::recalcSizeAndLayout(bool layout) {
   double y = kTopMargin;
   if (!title().empty()) {
     titleLabel_->setFrame(gfx::Rect(kSideMargin, y, s.title.width, s.title.height));
-    y += s.title.height + kGap;
+    y += s.title.height + kSectionGap;
   }
   if (!message().empty()) {
     const gfx::Rect frame(kSideMargin, y, s.message.width, s.message.height);
@@ -345,24 +345,24 @@ gfx::Size TSAlertView::recalcSizeAndLayout(bool layout) {
     } else {
       messageLabel_->setFrame(frame);
     }
-    y += s.message.height + kGap;
+    y += s.message.height + kSectionGap;
   }
   if (messageLabel_) messageLabel_->setHidden(usesMessageTextView_);
   if (messageTextView_) messageTextView_->setHidden(!usesMessageTextView_);
   if (messageTextViewMaskImageView_) messageTextViewMaskImageView_->setHidden(!usesMessageTextView_);
   if (style_ == kStyleInput) {
     inputTextField().setFrame(gfx::Rect(kSideMargin, y, s.input.width, s.input.height));
-    y += s.input.height + kGap;
+    y += s.input.height + kSectionGap;
   }
   if (auto custom = customSubview_.lock()) {
     custom->setFrame(gfx::Rect(kSideMargin, y, s.custom.width, s.custom.height));
-    y += s.custom.height + kGap;
+    y += s.custom.height + kSectionGap;
   }
   const double h = s.buttonHeight;
   if (s.stacked) {
     for (auto& button : buttons_) {
       button->setFrame(gfx::Rect(kSideMargin, y, s.innerWidth, h));
-      y += h + kGap;
+      y += h + kSectionGap;
     }
   } else {
     const double buttonWidth = (s.innerWidth - 10) / 2;

@@ -25,9 +25,6 @@
 
 namespace {
 
-// Integer value of a text, by Foundation's rules ("12abc" -> 12, "" -> 0).
-int intOf(const std::string& text) { return base::Value(text).intValue(); }
-
 // Post kinds of the dispatch tables.
 constexpr int kDuelPost = 4000;
 constexpr int kHandHoldingPost = 13;
@@ -93,9 +90,9 @@ std::shared_ptr<DMPersonalSpace> HomeFeedItemOpener::postRecord(const News& item
   record->setTime(item.time);
   if (item.realtimeInfo) {
     record->setRealtimeInfo(item.realtimeInfo);
-    record->commendationCount = intOf(item.realtimeInfo->commendation_count);
-    record->commentCount = intOf(item.realtimeInfo->comment_count);
-    record->shareCount = intOf(item.realtimeInfo->share_count);
+    record->commendationCount = News::intOf(item.realtimeInfo->commendation_count);
+    record->commentCount = News::intOf(item.realtimeInfo->comment_count);
+    record->shareCount = News::intOf(item.realtimeInfo->share_count);
   }
   record->messageId = item.newsId;
   record->status = "0";
@@ -171,15 +168,15 @@ std::shared_ptr<DMPersonalSpace> HomeFeedItemOpener::postRecord(const News& item
     }
   }
   record->contentArray = contents;
-  record->messageType = intOf(item.message_type);
-  record->spaceType = intOf(item.space_type);
+  record->messageType = News::intOf(item.message_type);
+  record->spaceType = News::intOf(item.space_type);
   record->emoArray = emoji;
   if (kind == PostKind::Personal || kind == PostKind::Campus) {
     base::Value extend = base::Value::dictionary();
     if (hasShareLink) extend.set("shareLink", base::Value(shareLink));
     record->extendInfo = extend;
   }
-  if (kind == PostKind::Personal) record->newerFlag = intOf(item.newerFlag);
+  if (kind == PostKind::Personal) record->newerFlag = News::intOf(item.newerFlag);
   if (kind == PostKind::Campus) {
     auto campus = std::static_pointer_cast<DMCampusSpace>(record);
     if (item.spaceContent && item.spaceContent->school) {
@@ -238,9 +235,9 @@ void HomeFeedItemOpener::requestActivity(const News& item) {
 }
 
 void HomeFeedItemOpener::openBody(News& item) {
-  const int messageType = intOf(item.message_type);
-  const int spaceType = intOf(item.space_type);
-  if (intOf(item.cid) != 0) return openPost(newsRecord(item));
+  const int messageType = News::intOf(item.message_type);
+  const int spaceType = News::intOf(item.space_type);
+  if (News::intOf(item.cid) != 0) return openPost(newsRecord(item));
   if (spaceType == kFunTestSpace) {
     auto game = base::make<DMGame>();
     game->parseSingleGame(item.novelSpaceDic);
@@ -283,10 +280,10 @@ void HomeFeedItemOpener::openBody(News& item) {
 }
 
 void HomeFeedItemOpener::openBand(News& item) {
-  const int messageType = intOf(item.message_type);
-  if (intOf(item.space_type) == kFunTestSpace) return open(kGameMain, base::Value());
+  const int messageType = News::intOf(item.message_type);
+  if (News::intOf(item.space_type) == kFunTestSpace) return open(kGameMain, base::Value());
   if (!item.cid.empty()) {
-    const int type = CampusSingleton::sharedInstance()->convertNewsType(intOf(item.cid));
+    const int type = CampusSingleton::sharedInstance()->convertNewsType(News::intOf(item.cid));
     if (type >= 56 && type <= 60) {
       open(kNewsWaterfall, base::Value::dictionary({{"newsType", base::Value(type)}}));
     } else if (type >= 51 && type <= 55) {

@@ -9,13 +9,6 @@
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
 
-namespace {
-
-// The leading decimal integer of a text, 0 without one.
-int intOf(const std::string& text) { return base::Value(text).intValue(); }
-
-}  // namespace
-
 double HomeFeedTileHeights::heightForItem(const std::shared_ptr<base::Object>& object) {
   auto item = std::dynamic_pointer_cast<News>(object);
   if (!item) return 0;
@@ -34,11 +27,11 @@ double HomeFeedTileHeights::heightForItem(const std::shared_ptr<base::Object>& o
   if (!item->thumbnailHeight.empty() && item->thumbnailHeight != "0") {
     field = &item->thumbnailHeight;
   } else {
-    field = (intOf(item->sm_w) > kPictureWidthMark || intOf(item->md_w) != kPictureWidthMark)
+    field = (News::intOf(item->sm_w) > kPictureWidthMark || News::intOf(item->md_w) != kPictureWidthMark)
                 ? &item->sm_h
                 : &item->md_h;
-    if (intOf(*field) < 0) *field = "100";
+    if (News::intOf(*field) < 0) *field = "100";
   }
-  if (static_cast<double>(intOf(*field)) > limit) *field = base::format("%f", limit);
-  return intOf(*field) + static_cast<double>(item->titleHeight) + footer + kGap;
+  if (static_cast<double>(News::intOf(*field)) > limit) *field = base::format("%f", limit);
+  return News::intOf(*field) + static_cast<double>(item->titleHeight) + footer + kGap;
 }

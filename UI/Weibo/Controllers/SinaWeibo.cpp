@@ -15,7 +15,7 @@ BASE_REGISTER_CLASS(SinaWeibo, WeiboEngine)
 
 namespace {
 
-std::string serviceRoot() { return WeiboEngine::serviceBase("sina_weibo_base", "sina"); }
+std::string sinaServiceRoot() { return WeiboEngine::serviceBase("sina_weibo_base", "sina"); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ std::shared_ptr<SinaWeibo> SinaWeibo::weiboEngine() {
   return engine;
 }
 
-std::string SinaWeibo::apiBase() const { return serviceRoot() + "/2/"; }
+std::string SinaWeibo::apiBase() const { return sinaServiceRoot() + "/2/"; }
 
 bool SinaWeibo::isLoggedIn() const { return !userID_.empty() && !accessToken_.empty() && expirationDate_.has_value(); }
 
@@ -59,13 +59,13 @@ void SinaWeibo::logIn(const std::shared_ptr<ui::ViewController>& presenter) {
   auto page = base::make<WeiboAuthorizeController>(kWeiboType);
   page->setServerURL(apiBase());
   page->setAppRedirectURI(redirect);
-  page->setRequestURLString(serviceRoot() + "/oauth2/authorize?" + queryString(params));
+  page->setRequestURLString(sinaServiceRoot() + "/oauth2/authorize?" + queryString(params));
   page->setAuthorizeDelegate(std::weak_ptr<WeiboAuthorizeDelegate>(std::static_pointer_cast<SinaWeibo>(shared_from_this())));
   showAuthorizeView(page, presenter);
 }
 
 void SinaWeibo::authorizeViewDidReceiveCode(WeiboAuthorizeController&, const std::string& code) {
-  auto request = net::HttpRequest::create(serviceRoot() + "/oauth2/access_token");
+  auto request = net::HttpRequest::create(sinaServiceRoot() + "/oauth2/access_token");
   request->setMethod("POST");
   request->addPostValue("client_id", base::Settings::serviceKey("sina_weibo_app_key"));
   request->addPostValue("client_secret", base::Settings::serviceKey("sina_weibo_app_secret"));

@@ -15,7 +15,7 @@ BASE_REGISTER_CLASS(TencentEngine, WeiboEngine)
 
 namespace {
 
-std::string serviceRoot() { return WeiboEngine::serviceBase("qq_base", "qq"); }
+std::string qqServiceRoot() { return WeiboEngine::serviceBase("qq_base", "qq"); }
 
 constexpr const char* kPermissions[] = {
     "get_user_info", "get_simple_userinfo", "add_idol",       "add_one_blog",     "add_pic_t",
@@ -60,7 +60,7 @@ void TencentEngine::logIn(const std::shared_ptr<ui::ViewController>& presenter) 
                                                       {"client_id", base::Value(appId_)},
                                                       {"response_type", "token"},
                                                       {"state", kState}});
-  const std::string endpoint = serviceRoot() + "/moc2/authorize";
+  const std::string endpoint = qqServiceRoot() + "/moc2/authorize";
   auto page = base::make<WeiboAuthorizeController>(kWeiboType);
   page->setServerURL(endpoint);
   page->setRequestURLString(endpoint + "?" + queryString(params));
@@ -89,7 +89,7 @@ base::Value TencentEngine::openIdReply(std::string_view text) {
 void TencentEngine::authorizeDidSucceedWithAccessToken(WeiboAuthorizeController&, const std::string& returnCode) {
   base::Value info = createDicforAccesstoken(returnCode);
   auto request = net::HttpRequest::create(
-      serviceRoot() + "/oauth2.0/me?" + queryString(base::Value::dictionary({{"access_token", info["access_token"]}})));
+      qqServiceRoot() + "/oauth2.0/me?" + queryString(base::Value::dictionary({{"access_token", info["access_token"]}})));
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   send(request, [weakSelf, info](net::HttpRequest& answer, bool ok) {
     auto self = std::static_pointer_cast<TencentEngine>(weakSelf.lock());
@@ -136,7 +136,7 @@ void TencentEngine::requestProfile() {
                                                       {"oauth_consumer_key", base::Value(appId_)},
                                                       {"openid", base::Value(openId_)},
                                                       {"format", "json"}});
-  auto request = net::HttpRequest::create(serviceRoot() + "/user/get_user_info?" + queryString(params));
+  auto request = net::HttpRequest::create(qqServiceRoot() + "/user/get_user_info?" + queryString(params));
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   send(request, [weakSelf](net::HttpRequest& answer, bool ok) {
     auto self = std::static_pointer_cast<TencentEngine>(weakSelf.lock());

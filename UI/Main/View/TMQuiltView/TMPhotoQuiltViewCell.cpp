@@ -29,8 +29,6 @@ constexpr const char* kNewcomerMark = "main_page_spaecial_tips_xinren";
 
 gfx::Color grey235() { return gfx::Color::fromRGB255(235, 235, 235); }
 
-int intOf(const std::string& text) { return base::Value(text).intValue(); }
-
 std::shared_ptr<ui::ImageView> makeMark(const gfx::Rect& frame) {
   auto mark = ui::ImageView::create(frame);
   mark->setBackgroundColor(gfx::Color::clear());
@@ -197,8 +195,8 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
   }
 
   // 5. Top marks of the kind of item.
-  const bool newcomer = intOf(item->newerFlag) == 1;
-  const int spaceType = intOf(item->space_type);
+  const bool newcomer = News::intOf(item->newerFlag) == 1;
+  const int spaceType = News::intOf(item->space_type);
   if (spaceType == 7) {
     showMark(*specialTipsView_, "main_page_spaecial_tips_gameTest");
     if (newcomer) showMark(*specialTipsView2_, kNewcomerMark);
@@ -211,7 +209,7 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
 
   // 6. Marks and the kind icon by message type.
   bool iconFree = true;
-  const int type = intOf(item->message_type);
+  const int type = News::intOf(item->message_type);
   if (type >= 6201 && type <= 6205 && !item->isQingAoZone) {
     showMark(*specialTipsView_, "main_page_spaecial_tips_green_olympic");
     if (newcomer) showMark(*specialTipsView2_, kNewcomerMark);
@@ -253,7 +251,7 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
     ui::View* media = textPost ? static_cast<ui::View*>(textView_.get()) : photoView();
     contentTypeView_->setFrame(gfx::Rect(114, media->frame().maxY() - 28, 24, 24));
     const char* icon = nullptr;
-    switch (intOf(item->attachmentType)) {
+    switch (News::intOf(item->attachmentType)) {
       case 4:
         icon = "common_personSpace_music_image";
         break;
