@@ -115,7 +115,7 @@ TEST_F(AppProgramTest, AWriteOfTheRunningProgramGoesOutThroughItsOutbox) {
 }
 
 // Ended by a signal (SIGTERM; SIGKILL, which gives the program no say), the program leaves no
-// demo server behind holding its ports.
+// demo server behind holding its ports, nor the push and STUN/TURN servers the demo server ran.
 TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
   const std::string steps = dir_ + "/steps";
   std::ofstream(steps) << "wait 600\n";
@@ -130,6 +130,8 @@ TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
     ASSERT_EQ(kill(program.pid(), signal), 0);
     EXPECT_EQ(program.waitForExit(60), 128 + signal) << readFile(log(name));
     EXPECT_TRUE(testsupport::waitFor(60, [&] { return ended(child); })) << "an orphan demo server";
+    EXPECT_TRUE(testsupport::waitFor(60, [&] { return testsupport::processesMentioning(dir_).empty(); }))
+        << "orphans:\n" << testsupport::processesMentioning(dir_).size();
   }
 }
 

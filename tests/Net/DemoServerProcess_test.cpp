@@ -55,7 +55,7 @@ class DemoServerProcessTest : public ::testing::Test {
 TEST_F(DemoServerProcessTest, TheProgramSaysWhereItListensAndEndsOnStop) {
   demo::DemoServerProcess server;
   std::string error;
-  ASSERT_TRUE(server.start(DEMO_SERVER_BIN, dir_, &error)) << error;
+  ASSERT_TRUE(server.start(DEMO_SERVER_BIN, dir_, "", &error)) << error;
   ASSERT_TRUE(server.waitUntilListening(120, &error)) << error;
   const auto& where = server.announcement();
   EXPECT_EQ(where.apiBase.rfind("https://127.0.0.1:", 0), 0u) << where.apiBase;
@@ -93,7 +93,7 @@ TEST_F(DemoServerProcessTest, AChildThatDoesNotAnnounceFailsTheWait) {
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
     demo::DemoServerProcess server;
     std::string error;
-    ASSERT_TRUE(server.start(program, dir_, &error)) << error;
+    ASSERT_TRUE(server.start(program, dir_, "", &error)) << error;
     const pid_t pid = server.pid();
     EXPECT_FALSE(server.waitUntilListening(120, &error));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -104,7 +104,7 @@ TEST_F(DemoServerProcessTest, AChildThatDoesNotAnnounceFailsTheWait) {
 TEST_F(DemoServerProcessTest, AProgramThatIsNotThereDoesNotStart) {
   demo::DemoServerProcess server;
   std::string error;
-  EXPECT_FALSE(server.start(dir_ + "/no-such-program", dir_, &error));
+  EXPECT_FALSE(server.start(dir_ + "/no-such-program", dir_, "", &error));
   EXPECT_NE(error.find("no-such-program"), std::string::npos) << error;
 }
 

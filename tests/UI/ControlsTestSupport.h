@@ -78,15 +78,7 @@ inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::strin
 // Renders every window on screen, lowest first (an alert's overlay over the app), at scale 2,
 // and writes it to <tmp>/tabrin-controls/<name>.png.
 inline std::shared_ptr<gfx::Image> renderScreen(const std::string& name) {
-  gfx::ImageContext context(gfx::Screen::bounds().size, false, 2.0);
-  for (const auto& window : ui::Application::sharedApplication().windows()) {
-    if (window->isHidden() || window->alpha() < 0.01) continue;
-    context.save();
-    context.translate(window->frame().minX(), window->frame().minY());
-    ui::Renderer::drawView(*window, context);
-    context.restore();
-  }
-  auto image = context.image();
+  auto image = ui::Renderer::renderScreenToImage(2.0);
   const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";
   base::FileUtil::createDirectory(dir);
   EXPECT_TRUE(image) << name;
