@@ -17,6 +17,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Net/XmppStream.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServerProcess.h"
 #include "tools/demo-server/PushSender.h"
 
@@ -32,17 +33,8 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-class AppPeersTest : public ::testing::Test {
+class AppPeersTest : public testsupport::TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/app-peers-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
   // A headless program of its own app folder, on the shared environment file.
   bool start(testsupport::ChildProcess& program, const std::string& name, std::vector<std::string> args) {
@@ -70,7 +62,6 @@ class AppPeersTest : public ::testing::Test {
     return count;
   }
 
-  std::string dir_;
 };
 
 TEST_F(AppPeersTest, AFriendRequestReachesTheOtherProgramAsAPushedNotice) {

@@ -18,6 +18,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace {
@@ -26,17 +27,8 @@ namespace fs = std::filesystem;
 
 std::string readFile(const std::string& path) { return base::FileUtil::readText(path).value_or(""); }
 
-class AppProgramTest : public ::testing::Test {
+class AppProgramTest : public testsupport::TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/app-program-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
   // Starts the program headless on this test's app folder.
   bool start(testsupport::ChildProcess& program, const std::string& name, std::vector<std::string> args) {
@@ -68,7 +60,6 @@ class AppProgramTest : public ::testing::Test {
     return stat.empty() || (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0);
   }
 
-  std::string dir_;
 };
 
 TEST_F(AppProgramTest, AWriteOfTheRunningProgramGoesOutThroughItsOutbox) {

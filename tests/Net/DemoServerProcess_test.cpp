@@ -3,6 +3,8 @@
 // wait at once, leaving no child behind.
 #include "tools/demo-server/DemoServerProcess.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -37,20 +39,7 @@ bool accepts(const std::string& url) {
 // Gone and reaped by us: no such process any more.
 bool reaped(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-class DemoServerProcessTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/demo-server-process-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::string dir_;
-};
+class DemoServerProcessTest : public testsupport::TemporaryFolderTest {};
 
 TEST_F(DemoServerProcessTest, TheProgramSaysWhereItListensAndEndsOnStop) {
   demo::DemoServerProcess server;

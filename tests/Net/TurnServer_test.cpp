@@ -11,23 +11,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/TurnServer.h"
 
 namespace {
 
-class TurnServerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/turn-server-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string dir_;
-};
+class TurnServerTest : public testsupport::TemporaryFolderTest {};
 
 TEST_F(TurnServerTest, AnswersAStunBindingThroughLibnice) {
   ASSERT_TRUE(demo::TurnServer::available()) << "scripts/install-deps installs coturn";
