@@ -293,7 +293,7 @@ class ScriptPlayer {
     auto& loop = base::MainLoop::current();
     auto notices = StatusBarHandle::sharedInstance();
     const double deadline = base::Clock::monotonic() + seconds;
-    while (notices->alertArr().empty() || notices->barView().isHidden()) {
+    while (notices->alertArr().empty() || notices->customView().isHidden()) {
       if (base::Clock::monotonic() > deadline) {
         std::fprintf(stderr, "quadhaven: no status-bar notice came\n");
         return false;
