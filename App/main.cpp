@@ -69,6 +69,7 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/ScreenImage.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Net/HttpClient.h"
@@ -166,7 +167,7 @@ class ScreenRecorder {
   // The whole screen (every window: the status bar's too) as "NN-<name>.png".
   bool recordScreen(const std::string& name) {
     const std::string path = base::format("%@/%02d-%@.png", dir_, ++count_, name);
-    if (!ui::Renderer::renderScreenToPng(path)) {
+    if (!ui::renderScreenToPng(path)) {
       std::fprintf(stderr, "quadhaven: could not write %s\n", path.c_str());
       return false;
     }

@@ -11,9 +11,7 @@
 // store_lookup_url "http://127.0.0.1:8080/store/lookup" (the app store's entry of this app),
 // xmpp_host "127.0.0.1", xmpp_port 5222, xmpp_push_sender "push@tabrin" (the only account whose
 // pushes are taken), xmpp_allow_plain false (true lets the push channel run without TLS: tests
-// on loopback only), stun_host "127.0.0.1", stun_port 3478 (the STUN/TURN server), turn_realm,
-// turn_user and turn_password "" (its long-term TURN credentials), demo_environment "" (a file
-// naming a running demo environment that the program joins, or where it names its own),
+// on loopback only), stun_host "127.0.0.1", stun_port 3478,
 // proxy_port_first 48011, proxy_port_last 48030, extra_ca_file "", app_root "",
 // shared_secure_dir ($XDG_CONFIG_HOME/quadhaven-shared, else ~/.config/quadhaven-shared),
 // screen_height 568, log_level "info", system_browser "xdg-open" (the program the desktop app

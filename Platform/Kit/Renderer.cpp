@@ -10,15 +10,12 @@
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
-#include "Platform/Graphics/Screen.h"
-#include "Platform/Kit/Application.h"
 #include "Platform/Kit/BezierPath.h"
 #include "Platform/Kit/CoveredLayers.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/ShapeLayer.h"
 #include "Platform/Kit/View.h"
-#include "Platform/Kit/Window.h"
 
 namespace ui {
 
@@ -227,33 +224,14 @@ std::shared_ptr<gfx::Image> Renderer::renderToImage(const View& view, double sca
   return context.takeImage();
 }
 
-std::shared_ptr<gfx::Image> Renderer::renderScreenToImage(double scale) {
-  gfx::ImageContext context(gfx::Screen::bounds().size, false, scale);
-  for (const auto& window : Application::sharedApplication().windows()) {
-    if (window->isHidden() || window->alpha() < 0.01) continue;
-    context.save();
-    context.translate(window->frame().minX(), window->frame().minY());
-    drawView(*window, context);
-    context.restore();
-  }
-  return context.takeImage();
-}
-
-bool Renderer::renderScreenToPng(const std::string& path, double scale) {
-  return writePng(renderScreenToImage(scale), path);
-}
-
-bool Renderer::writePng(const std::shared_ptr<gfx::Image>& image, const std::string& path) {
+bool Renderer::renderToPng(const View& view, const std::string& path, double scale) {
+  auto image = renderToImage(view, scale);
   if (!image) return false;
   if (!image->writePng(path)) {
     TLOG_ERROR("renderToPng: cannot write %@", path);
     return false;
   }
   return true;
-}
-
-bool Renderer::renderToPng(const View& view, const std::string& path, double scale) {
-  return writePng(renderToImage(view, scale), path);
 }
 
 }  // namespace ui

@@ -35,17 +35,9 @@ class Renderer {
   static std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2);
   // Writes renderToImage() as PNG; false (logged) on failure.
   static bool renderToPng(const View& view, const std::string& path, double scale = 2);
-  // What the screen shows: every visible window of the application, lowest level first (the
-  // status bar's and an alert's windows over the app's), each at its frame, over the screen's
-  // bounds; transparent where no window draws.
-  static std::shared_ptr<gfx::Image> renderScreenToImage(double scale = 2);
-  static bool renderScreenToPng(const std::string& path, double scale = 2);
   // On by default; off draws every layer, covered or not (the same pixels, more work): how
   // tests check that leaving layers out changes nothing.
   static void setSkipsCoveredLayers(bool skips);
-
- private:
-  static bool writePng(const std::shared_ptr<gfx::Image>& image, const std::string& path);
 };
 
 inline std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2) {

@@ -15,6 +15,7 @@
 #include "Platform/Net/XmppStream.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/ProsodyServer.h"
 
@@ -90,9 +91,10 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
     options.httpsPort = 0;
     options.httpPort = -1;
     options.certDir = dir_ + "/certs";
-    options.push = {"127.0.0.1", prosody_->port(), "push", "pw-push"};
     server_ = std::make_unique<demo::DemoServer>(options);
     ASSERT_TRUE(server_->start());
+    pushes_ = std::make_unique<demo::DemoPushes>(*server_, demo::PushSender::Options{"127.0.0.1", prosody_->port(), "push", "pw-push"});
+    ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
     client_ = std::make_unique<net::HttpClient>();
     client_->setExtraCaFile(server_->caCertPath());
     for (const auto& a : {kFirst, kSecond, kBystander}) {
@@ -109,6 +111,7 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
     listeners_.clear();
     client_.reset();
     server_.reset();
+    pushes_.reset();
     prosody_.reset();
     TemporaryFolderTest::TearDown();
   }
@@ -131,6 +134,7 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
   base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
   std::unique_ptr<demo::ProsodyServer> prosody_;
   std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<demo::DemoPushes> pushes_;
   std::unique_ptr<net::HttpClient> client_;
   std::vector<std::unique_ptr<Listener>> listeners_;
 };
@@ -181,7 +185,7 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
   // Writes about nobody of the demo, or to oneself, push nothing; the bystander heard nothing.
   ASSERT_EQ(post(kFirst, "/20001/friend/campus/99999?from=0", Value::dictionary()), 200);
   ASSERT_EQ(post(kFirst, "/20001/enterprise/1/group/50001/request", Value::dictionary({{"message", ""}})), 200);
-  EXPECT_EQ(server_->pushesSent(), 6);
+  EXPECT_EQ(pushes_->sent(), 6);
   // A last push to the bystander's neighbour marks the end: everything sent before it arrived.
   ASSERT_EQ(post(kFirst, "/20001/pm",
                  Value::dictionary({{"content", Value::array()}, {"receivers", Value::array({Value(20002)})},

@@ -18,6 +18,7 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/ScreenImage.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Testing/TaskEnvironment.h"
@@ -78,7 +79,7 @@ inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::strin
 // Renders every window on screen, lowest first (an alert's overlay over the app), at scale 2,
 // and writes it to <tmp>/tabrin-controls/<name>.png.
 inline std::shared_ptr<gfx::Image> renderScreen(const std::string& name) {
-  auto image = ui::Renderer::renderScreenToImage(2.0);
+  auto image = ui::renderScreenToImage(2.0);
   const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";
   base::FileUtil::createDirectory(dir);
   EXPECT_TRUE(image) << name;

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <set>
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
@@ -33,7 +32,6 @@
 #include "Platform/Net/RangeHeader.h"
 #include "tools/demo-server/DemoHost.h"
 #include "tools/demo-server/OutsideServices.h"
-#include "tools/demo-server/PushSender.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -89,12 +87,6 @@ bool matchRoute(const Route& route, DemoServer::Host host, const std::string& me
   params = std::move(found);
   return true;
 }
-
-// The content kinds of personal messages that carry a friend request and its answer.
-constexpr int kFriendRequestContent = 4;
-constexpr int kFriendRequestAcceptedContent = 5;
-// The group notice of a request to join.
-constexpr int kGroupJoinRequestNotice = 11;
 
 // A reply of only a status code, as the server answers writes.
 DemoReply statusReply(const std::string& code) {
@@ -161,16 +153,6 @@ struct DemoServer::Impl {
   std::unique_ptr<OutsideServices> outside;
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
   bool guidanceShown = false;
-  // Pushes to other accounts (none without a push server), the friend requests waiting for
-  // their answer (from, to), the friendships made, and the groups of the sample accounts.
-  std::unique_ptr<PushSender> pusher;
-  std::set<std::pair<std::string, std::string>> friendRequests;
-  std::set<std::pair<std::string, std::string>> friendships;
-  struct Group {
-    std::string name;
-    std::string owner;
-  };
-  std::map<std::string, Group> groups;  // group id -> group
   // Registrations by SMS: pending id -> the client's random code.
   std::map<std::string, std::string> pendingSms;
   std::vector<RecordedRequest> received;
@@ -191,12 +173,6 @@ struct DemoServer::Impl {
   // The settings of a signed-in user: binding a phone or an outside account, the position
   // switch ("trac"), the real-name request.
   void addSettingsRoutes();
-  // The writes that reach another account as a push: personal messages, friend requests and
-  // their answers, requests to join a group.
-  void addPushRoutes();
-  // A push to `userId` when it is another sample account than `from`; false otherwise.
-  bool pushTo(const std::string& from, const std::string& userId, const std::string& kind,
-              const base::Value& payload);
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -241,13 +217,9 @@ bool DemoServer::Impl::loadFixtures() {
       }
     }
   }
-  if (auto list = accountsJson["groups"].arrayRef()) {
-    for (const auto& g : *list) groups[g["id"].stringValue()] = {g["name"].stringValue(), g["owner"].stringValue()};
-  }
   addAccountRoutes();
   addRegistrationRoutes();
   addSettingsRoutes();
-  addPushRoutes();
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
@@ -449,124 +421,6 @@ void DemoServer::Impl::addRegistrationRoutes() {
     if (it == students.end()) return status("404");
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", it->second}})));
   }, true);
-}
-
-bool DemoServer::Impl::pushTo(const std::string& from, const std::string& userId,
-                              const std::string& kind, const base::Value& payload) {
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!pusher || userId == from || !accountOf(userId)) return false;
-  }
-  return pusher->push(userId, kind, payload);
-}
-
-void DemoServer::Impl::addPushRoutes() {
-  auto route = [this](std::string method, const std::string& pattern, Handler handler) {
-    addOwnRoute(std::move(method), pattern, std::move(handler));
-  };
-  auto status = statusReply;
-  auto nowMillis = [] { return std::to_string(static_cast<long long>(std::time(nullptr)) * 1000); };
-  // A personal message as the receiver's list and push carry it: from `from`, to the receiver.
-  auto personalMessage = [this, nowMillis](const std::string& from, const base::Value& content, int type) {
-    std::lock_guard<std::mutex> lock(mutex);
-    const Account* sender = accountOf(from);
-    return base::Value::dictionary({{"message", base::Crypto::uuidString()},
-                                    {"enterprise_id", "1"},
-                                    {"other", from},
-                                    {"dir", false},
-                                    {"read", false},
-                                    {"message_type", type},
-                                    {"time", nowMillis()},
-                                    {"content", content},
-                                    {"entity", base::Value::dictionary({{"name", sender ? sender->name : ""},
-                                                                        {"avatar", ""}})}});
-  };
-  // A message to its receivers: {"content": [...], "receivers": [ids], "type": kind}.
-  route("POST", "/{uid}/pm", [this, status, personalMessage](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
-    const base::Value body = base::Json::parse(r.body);
-    if (!body["content"].isArray() || !body["receivers"].isArray()) return status("6");
-    const base::Value message = personalMessage(r.user, body["content"], body["type"].intValue());
-    for (const auto& receiver : *body["receivers"].arrayRef()) {
-      pushTo(r.user, receiver.stringValue(), "pm", message);
-    }
-    return DemoReply::json(base::Json::write(base::Value::dictionary(
-        {{"status", "0"}, {"id", message["message"]}, {"time", message["time"]}})));
-  });
-  // A friend request; the same request back from the one asked is the answer: both become
-  // friends and each hears of the other.
-  route("POST", "/{uid}/friend/campus/{friend}", [this, status, personalMessage](const RecordedRequest& r,
-                                                                               const Params& p) {
-    const std::string from = r.user;
-    const std::string to = p.at("friend");
-    if (p.at("uid") != from) return status("403");
-    bool answer = false;
-    base::Value records = base::Value::dictionary();
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      const Account* asked = accountOf(to);
-      const Account* asking = accountOf(from);
-      if (!asked || !asking || to == from) return status("0");  // nobody of the demo to tell
-      answer = friendRequests.erase({to, from}) > 0;
-      if (answer) {
-        friendships.insert({std::min(from, to), std::max(from, to)});
-        auto record = [](const Account& friendAccount) {
-          return base::Value::dictionary({{"id", "f" + friendAccount.userId},
-                                          {"friend", friendAccount.userId},
-                                          {"name", friendAccount.name},
-                                          {"mobile", friendAccount.mobile},
-                                          {"avatar", ""},
-                                          {"fstate", "2"},
-                                          {"ustate", "2"}});
-        };
-        records.set(from, record(*asked));
-        records.set(to, record(*asking));
-      } else if (!friendships.count({std::min(from, to), std::max(from, to)})) {
-        friendRequests.insert({from, to});
-      } else {
-        return status("0");  // friends already
-      }
-    }
-    if (answer) {
-      const int kind = kFriendRequestAcceptedContent;
-      pushTo(from, to, "pm", personalMessage(from, base::Value::array({base::Value::dictionary(
-                                                      {{"type", kind}, {"message", "我们已经是好友了"}})}), 0));
-      pushTo(from, to, "fr", records[to]);
-      pushTo(to, from, "fr", records[from]);
-    } else {
-      const int kind = kFriendRequestContent;
-      pushTo(from, to, "pm", personalMessage(from, base::Value::array({base::Value::dictionary(
-                                                      {{"type", kind}, {"message", "请求加你为好友"}})}), 0));
-    }
-    return status("0");
-  });
-  // A request to join a group: a group notice (type 11) to the group's owner.
-  route("POST", "/{uid}/enterprise/1/group/{group}/request", [this, status, nowMillis](const RecordedRequest& r,
-                                                                                       const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
-    std::string owner;
-    base::Value notice;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      auto group = groups.find(p.at("group"));
-      const Account* asking = accountOf(r.user);
-      if (group == groups.end() || !asking) return status("0");
-      owner = group->second.owner;
-      notice = base::Value::dictionary(
-          {{"id", base::Crypto::uuidString()},
-           {"type", kGroupJoinRequestNotice},
-           {"user_id", r.user},
-           {"name", asking->name},
-           {"avatar", ""},
-           {"time", nowMillis()},
-           {"read", false},
-           {"message", base::Json::parse(r.body)["message"]},
-           {"object_data", base::Json::write(base::Value::dictionary(
-                               {{"id", group->first}, {"name", group->second.name}}))}});
-    }
-    pushTo(r.user, owner, "nt", notice);
-    return status("0");
-  });
 }
 
 std::vector<std::string> DemoServer::Impl::accountNamesOf(const Account& account) const {
@@ -958,17 +812,6 @@ bool DemoServer::start() {
       return false;
     }
   }
-  if (impl_->options.push.port > 0) {
-    constexpr double kPushLoginSeconds = 60;
-    auto pusher = std::make_unique<PushSender>(impl_->options.push);
-    if (!pusher->connect(kPushLoginSeconds, &error)) {
-      TLOG_ERROR("demo-server: %@", error);
-      stop();
-      return false;
-    }
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->pusher = std::move(pusher);
-  }
   TLOG_INFO("demo-server: API https://127.0.0.1:%d, downloads http://127.0.0.1:%d",
             impl_->apiPort, impl_->downloadPort);
   return true;
@@ -984,16 +827,6 @@ void DemoServer::stop() {
   if (impl_->download) impl_->download->stop();
   impl_->api.reset();
   impl_->download.reset();
-  std::unique_ptr<PushSender> pusher;
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    pusher = std::move(impl_->pusher);
-  }
-}
-
-int DemoServer::pushesSent() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  return impl_->pusher ? impl_->pusher->sent() : 0;
 }
 
 void DemoServer::setGuidanceShown(bool shown) {

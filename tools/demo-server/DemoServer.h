@@ -9,13 +9,6 @@
 //                  profile (only to that user); the requests after a login answer empty lists.
 //   Download host  plain HTTP (8080 by default): files from a folder with single byte ranges,
 //                  a "Date" header on every reply, "/empty" answers 200 with no body.
-//   Pushes         with Options::push naming a push server (demo::ProsodyServer), a write of
-//                  one sample account that another should hear of is pushed to that account
-//                  from the service account (demo::PushSender): a personal message
-//                  (POST "/<id>/pm"), a friend request and its answer (POST
-//                  "/<id>/friend/campus/<friend>": the second request between two accounts is
-//                  the answer), a request to join a group (a group notice to the group's owner,
-//                  fixtures/accounts.json "groups").
 //
 // Both hosts read request heads as demo::DemoHost does: a client that dribbles its head holds
 // no worker and is cut off at the head time limit; a head over 64 KB is answered 431.
@@ -33,8 +26,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "tools/demo-server/PushSender.h"
 
 namespace demo {
 
@@ -94,7 +85,6 @@ class DemoServer {
     std::string filesDir;      // download-host root; "" = <fixtures>/files
     std::string caName = "Demo Test CA";
     double headTimeLimit = 10;  // seconds for a whole request head (a new connection's handshake too)
-    PushSender::Options push;   // port 0: no pushes
   };
 
   explicit DemoServer(Options options);
@@ -144,9 +134,6 @@ class DemoServer {
     std::string name;
   };
   std::vector<Account> accounts() const;
-
-  // The pushes sent so far (0 without a push server).
-  int pushesSent() const;
 
   struct Impl;
 

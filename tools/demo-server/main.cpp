@@ -21,6 +21,7 @@
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/MainLoop.h"
+#include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DemoServerProcess.h"
 #include "tools/demo-server/ProsodyServer.h"
@@ -128,10 +129,21 @@ int main(int argc, char** argv) {
   // Started from this thread, which lives until the end: the servers end with it.
   Services services;
   if (!servicesDir.empty()) services.start(servicesDir);
-  if (services.prosody) options.push = {kLoopback, services.prosody->port(), kPushUser, services.pushPassword};
-
   demo::DemoServer server(options);
   if (!server.start()) return 1;
+  std::unique_ptr<demo::DemoPushes> pushes;
+  if (services.prosody) {
+    constexpr double kPushLoginSeconds = 60;
+    pushes = std::make_unique<demo::DemoPushes>(
+        server, demo::PushSender::Options{kLoopback, services.prosody->port(), kPushUser, services.pushPassword},
+        options.fixturesDir);
+    std::string error;
+    if (!pushes->start(kPushLoginSeconds, &error)) {
+      std::fprintf(stderr, "demo-server: %s: no pushes\n", error.c_str());
+      pushes.reset();
+      services.prosody.reset();
+    }
+  }
   demo::DemoServerProcess::Announcement where{server.apiBase(), server.downloadBase(), server.caCertPath(),
                                               server.accounts()};
   if (services.prosody) {
@@ -171,5 +183,6 @@ int main(int argc, char** argv) {
   loop.run();
   waiter.join();
   server.stop();
+  pushes.reset();
   return 0;
 }
