@@ -66,10 +66,11 @@
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Graphics/FontSetup.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
-#include "Platform/Kit/ScreenImage.h"
+#include "Platform/Kit/ScreenRenderer.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Net/HttpClient.h"
@@ -164,10 +165,14 @@ class ScreenRecorder {
     return true;
   }
 
-  // The whole screen (every window: the status bar's too) as "NN-<name>.png".
+  // The whole screen as the desktop window shows it (every window: the status bar's too) as
+  // "NN-<name>.png".
   bool recordScreen(const std::string& name) {
     const std::string path = base::format("%@/%02d-%@.png", dir_, ++count_, name);
-    if (!ui::renderScreenToPng(path)) {
+    ui::ScreenRenderer screen;
+    screen.update();
+    auto image = screen.image();
+    if (!image || !image->writePng(path)) {
       std::fprintf(stderr, "quadhaven: could not write %s\n", path.c_str());
       return false;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Net/XmppStream.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
@@ -113,7 +114,14 @@ TEST_F(AppPeersTest, AFriendRequestReachesTheOtherProgramAsAPushedNotice) {
   EXPECT_TRUE(logSays("second", "\nnotice: 1 " + firstAccount.userId + "\n")) << secondLog;
   std::smatch png;
   ASSERT_TRUE(std::regex_search(secondLog, png, std::regex("screen: (\\S+-notice\\.png)"))) << secondLog;
-  EXPECT_GT(fs::file_size(png[1].str()), 0u);
+  // The picture shows the strip: white text on the black bar over the right half of the top.
+  const auto picture = gfx::Image::fromFile(png[1].str());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pixelAt(200, 20), 0xff000000u) << "the status bar is black";
+  bool text = false;
+  for (int y = 0; y < 40 && !text; ++y)
+    for (int x = 428; x < 640 && !text; ++x) text = (picture->pixelAt(x, y) & 0xffffff) == 0xffffff;
+  EXPECT_TRUE(text) << "the notice's white text";
 
   // The environment ended with the program that started it.
   EXPECT_TRUE(testsupport::waitFor(60, [&] { return testsupport::processesMentioning(dir_).empty(); }))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Base/Escape.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
@@ -45,6 +46,7 @@ struct Listener {
   std::shared_ptr<net::XmppStream> stream = base::make<net::XmppStream>();
   std::vector<net::XmppStanza> messages;
   bool connected = false;
+  std::string reason;  // of the last disconnection
 
   explicit Listener(int port) {
     stream->setHostPort(port);
@@ -54,6 +56,7 @@ struct Listener {
       connected = true;
       stream->sendRaw("<presence><show>chat</show></presence>");
     };
+    callbacks.disconnected = [this](const std::string& why) { reason = why; };
     callbacks.stanzaReceived = [this](const net::XmppStanza& s) {
       if (s.name == "message") messages.push_back(s);
     };
@@ -97,15 +100,14 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
     ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
     client_ = std::make_unique<net::HttpClient>();
     client_->setExtraCaFile(server_->caCertPath());
+    // One login at a time, as the app makes its one connection.
     for (const auto& a : {kFirst, kSecond, kBystander}) {
       auto& listener = listeners_.emplace_back(std::make_unique<Listener>(prosody_->port()));
       ASSERT_TRUE(listener->stream->connect(std::string(a.userId) + "@tabrin/iphone_test", a.password));
+      ASSERT_TRUE(until([&] { return listener->connected; }))
+          << a.userId << ": " << listener->reason << "\n"
+          << base::FileUtil::readText(dir_ + "/prosody/prosody.log").value_or("");
     }
-    ASSERT_TRUE(until([&] {
-      for (const auto& l : listeners_)
-        if (!l->connected) return false;
-      return true;
-    }));
   }
   void TearDown() override {
     listeners_.clear();

@@ -18,7 +18,6 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Renderer.h"
-#include "Platform/Kit/ScreenImage.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Testing/TaskEnvironment.h"
@@ -79,7 +78,15 @@ inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::strin
 // Renders every window on screen, lowest first (an alert's overlay over the app), at scale 2,
 // and writes it to <tmp>/tabrin-controls/<name>.png.
 inline std::shared_ptr<gfx::Image> renderScreen(const std::string& name) {
-  auto image = ui::renderScreenToImage(2.0);
+  gfx::ImageContext context(gfx::Screen::bounds().size, false, 2.0);
+  for (const auto& window : ui::Application::sharedApplication().windows()) {
+    if (window->isHidden() || window->alpha() < 0.01) continue;
+    context.save();
+    context.translate(window->frame().minX(), window->frame().minY());
+    ui::Renderer::drawView(*window, context);
+    context.restore();
+  }
+  auto image = context.image();
   const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";
   base::FileUtil::createDirectory(dir);
   EXPECT_TRUE(image) << name;

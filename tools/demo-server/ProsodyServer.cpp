@@ -51,7 +51,7 @@ bool ProsodyServer::writeConfig(std::string* error) {
       << "s2s_ports = {}\n"
       // Plain login on loopback only: the demo's and the tests' server.
       << "c2s_require_encryption = false\nallow_unencrypted_plain_auth = true\n"
-      << "log = { warn = \"" << dir_ << "/prosody.log\" }\n"
+      << "log = { info = \"" << dir_ << "/prosody.log\" }\n"
       << "VirtualHost \"" << kDomain << "\"\n";
   cfg.close();
   if (!cfg) {
