@@ -161,21 +161,25 @@ bool ChildService::start(const std::vector<std::string>& argv, const std::string
   return true;
 }
 
-void ChildService::stop() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
+void endChild(pid_t pid) {
+  ::kill(pid, SIGTERM);
   constexpr double kStopSeconds = 10;
   const double deadline = realSeconds() + kStopSeconds;
   bool ended = false;
   while (!ended && realSeconds() < deadline) {
-    const pid_t r = ::waitpid(pid_, nullptr, WNOHANG);
-    ended = r == pid_ || (r < 0 && errno != EINTR);
+    const pid_t r = ::waitpid(pid, nullptr, WNOHANG);
+    ended = r == pid || (r < 0 && errno != EINTR);
     if (!ended) ::usleep(5000);
   }
   if (!ended) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
   }
+}
+
+void ChildService::stop() {
+  if (pid_ <= 0) return;
+  endChild(pid_);
   pid_ = -1;
 }
 

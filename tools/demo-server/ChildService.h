@@ -25,6 +25,9 @@ int freeLoopbackPort();
 bool loopbackPortAnswers(int port);
 // The path of `name` on PATH, "" when it is not there.
 std::string findProgram(const std::string& name);
+// Ends the child `pid`: SIGTERM, then waits for its end (real seconds; SIGKILL after 10) and
+// reaps it.
+void endChild(pid_t pid);
 // Runs the commands (argv[0] a path) side by side to their ends, their output appended to
 // `logPath`; true when every one exited 0.
 bool runAllToEnd(const std::vector<std::vector<std::string>>& commands, const std::string& logPath);

@@ -15,6 +15,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "tools/demo-server/ChildService.h"
 
 extern char** environ;
 
@@ -133,20 +134,8 @@ void DemoServerProcess::stop() {
     readFd_ = -1;
   }
   if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
   // The server stops its hosts and ends at once; a child stuck for longer is killed.
-  constexpr double kStopSeconds = 10;
-  const double deadline = base::Clock::monotonic() + kStopSeconds;
-  bool ended = false;
-  while (!ended && base::Clock::monotonic() < deadline) {
-    pid_t r = ::waitpid(pid_, nullptr, WNOHANG);
-    ended = r == pid_ || (r < 0 && errno != EINTR);
-    if (!ended) ::usleep(5000);
-  }
-  if (!ended) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
+  endChild(pid_);
   pid_ = -1;
 }
 
