@@ -11,15 +11,15 @@
 // environment there joins it instead of starting its own, and one that starts its own writes
 // it there: two programs then share the servers (scripts/run does so). --user N is the N-th
 // sample account (1 by default): a headless start logs in with it, and N > 1 keeps its own app
-// folder and device store beside the first's unless the settings name them. With a display (and no --headless) the app runs
-// in a desktop window until the window is closed; --out DIR then also writes a
-// PNG of each screen it reaches. Headless, it writes a PNG of each screen it reaches into DIR
-// (else into a new folder, which it prints) and ends once the app has settled (no work in
-// flight and no timer due within the next seconds), returning 0. Either way it ends by closing
-// the outbox and the database after the work in flight has finished.
+// folder and device store beside the first's unless the settings name them. With a display
+// (and no --headless) the app runs in a desktop window until the window is closed; --out DIR
+// then also writes a PNG of each screen it reaches. Headless, it writes a PNG of each screen it
+// reaches into DIR (else into a new folder, which it prints) and ends once the app has settled
+// (no work in flight and no timer due within the next seconds), returning 0. Either way it ends
+// by closing the outbox and the database after the work in flight has finished.
 //
 // Headless with the embedded server, a start that settles as a guest (no stored account) logs
-// in with the server's first sample account, as the login page would; the stored account then
+// in with the server's sample account (--user N), as the login page would; the stored account then
 // logs in by itself at the next start. In the window nobody is logged in for the user: a guest
 // logs in through the login screen. The program prints "user: <id>" (or "user: guest") at the
 // end; headless, it returns 1 when the sample login did not succeed.
@@ -75,6 +75,7 @@
 #include "Platform/Kit/Window.h"
 #include "Platform/Net/HttpClient.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinData/DataModel/DMAlert.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -84,7 +85,6 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Common/Views/StatusBarHandle.h"
-#include "TabrinData/DataModel/DMAlert.h"
 #include "tools/demo-server/DemoServerProcess.h"
 
 namespace {
