@@ -126,6 +126,22 @@ TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
   }
 }
 
+// Without Prosody and coturn installed (nothing on PATH), the demo server says so in one line
+// each and the program runs, logs in and ends as before, without pushes.
+TEST_F(AppProgramTest, WithoutTheirProgramsTheAppRunsWithoutPushes) {
+  testsupport::ChildProcess program;
+  ASSERT_TRUE(program.start({QUADHAVEN_BIN, "--headless", "--out", dir_ + "/plain", "--app_root=" + dir_ + "/root"},
+                            {"DISPLAY=", "WAYLAND_DISPLAY=", "PATH=" + dir_ + "/empty"}, log("plain")));
+  ASSERT_EQ(program.waitForExit(240), 0) << readFile(log("plain"));
+  const std::string text = readFile(log("plain"));
+  EXPECT_NE(text.find("\ndemo-server: prosody is not installed (scripts/install-deps installs it): no pushes\n"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("\ndemo-server: turnserver is not installed"), std::string::npos) << text;
+  EXPECT_NE(text.find("push channel: no push server set"), std::string::npos) << text;
+  EXPECT_EQ(text.find("push channel: connected"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nuser: 20001\n"), std::string::npos) << text;
+}
+
 // In the window the launch's user defaults are written when the main loop is first idle, after
 // the first screen: written while the program runs, so a crash later loses none of them.
 TEST_F(AppProgramTest, TheWindowedLaunchStoresItsDefaultsWhileRunning) {
