@@ -133,7 +133,7 @@ TEST_F(AppProgramTest, WithoutTheirProgramsTheAppRunsWithoutPushes) {
   ASSERT_TRUE(program.start({QUADHAVEN_BIN, "--headless", "--out", dir_ + "/plain", "--app_root=" + dir_ + "/root"},
                             {"DISPLAY=", "WAYLAND_DISPLAY=", "PATH=" + dir_ + "/empty"}, log("plain")));
   ASSERT_EQ(program.waitForExit(240), 0) << readFile(log("plain"));
-  const std::string text = readFile(log("plain"));
+  const std::string text = "\n" + readFile(log("plain"));  // every line after a line break
   EXPECT_NE(text.find("\ndemo-server: prosody is not installed (scripts/install-deps installs it): no pushes\n"),
             std::string::npos) << text;
   EXPECT_NE(text.find("\ndemo-server: turnserver is not installed"), std::string::npos) << text;
