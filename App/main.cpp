@@ -1,18 +1,25 @@
 // The program: runs the app on the main loop.
 //
-//   quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] [--name=value ...]
+//   quadhaven [--headless] [--out DIR] [--script FILE] [--user N] [--settings=FILE] [--name=value ...]
 //
 // By default the app talks to a demo server it starts as its child on free loopback ports (the
-// demo-server program beside it; the child ends with the app, however the app ends); a settings
-// file or --api_base=... names another server. With a display (and no --headless) the app runs
-// in a desktop window until the window is closed; --out DIR then also writes a
-// PNG of each screen it reaches. Headless, it writes a PNG of each screen it reaches into DIR
-// (else into a new folder, which it prints) and ends once the app has settled (no work in
-// flight and no timer due within the next seconds), returning 0. Either way it ends by closing
-// the outbox and the database after the work in flight has finished.
+// demo-server program beside it; the child ends with the app, however the app ends), with the
+// run's push server (Prosody) and STUN/TURN server (coturn) beside it; a settings file or
+// --api_base=... names another server. The push channel connects to the push server the demo
+// server names (plain login allowed only for a loopback host), unless the settings name one.
+// With the setting "demo_environment" naming a file, a program that finds a running demo
+// environment there joins it instead of starting its own, and one that starts its own writes
+// it there: two programs then share the servers (scripts/run does so). --user N is the N-th
+// sample account (1 by default): a headless start logs in with it, and N > 1 keeps its own app
+// folder and device store beside the first's unless the settings name them. With a display
+// (and no --headless) the app runs in a desktop window until the window is closed; --out DIR
+// then also writes a PNG of each screen it reaches. Headless, it writes a PNG of each screen it
+// reaches into DIR (else into a new folder, which it prints) and ends once the app has settled
+// (no work in flight and no timer due within the next seconds), returning 0. Either way it ends
+// by closing the outbox and the database after the work in flight has finished.
 //
 // Headless with the embedded server, a start that settles as a guest (no stored account) logs
-// in with the server's first sample account, as the login page would; the stored account then
+// in with the server's sample account (--user N), as the login page would; the stored account then
 // logs in by itself at the next start. In the window nobody is logged in for the user: a guest
 // logs in through the login screen. The program prints "user: <id>" (or "user: guest") at the
 // end; headless, it returns 1 when the sample login did not succeed.
@@ -25,6 +32,11 @@
 //   wait SECONDS   lets that much time pass
 //   open CLASS     pushes a new screen of the registered class CLASS on the navigation of the
 //                  screen on top (a test tool: the screen as a user's way to it would open it)
+//   send TYPE JSON sends the task message TYPE with the JSON argument on the bus, as a screen
+//                  would (a test tool for writes whose screens have not arrived)
+//   await-notice SECONDS
+//                  waits up to SECONDS for a status-bar notice, prints "notice: <type> <id>" for
+//                  each pending one and writes a PNG of the whole screen ("NN-notice.png")
 // Empty lines and lines starting with "#" are skipped.
 #include <unistd.h>
 
@@ -46,6 +58,7 @@
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
@@ -53,13 +66,16 @@
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Graphics/FontSetup.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/ScreenRenderer.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Net/HttpClient.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinData/DataModel/DMAlert.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -68,6 +84,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Common/Views/StatusBarHandle.h"
 #include "tools/demo-server/DemoServerProcess.h"
 
 namespace {
@@ -76,11 +93,12 @@ struct Options {
   bool headless = false;
   std::string outDir;
   std::string scriptPath;
+  int user = 1;  // the sample account, counted from 1
 };
 
 void usage() {
   std::fprintf(stderr,
-               "usage: quadhaven [--headless] [--out DIR] [--script FILE] [--settings=FILE] "
+               "usage: quadhaven [--headless] [--out DIR] [--script FILE] [--user N] [--settings=FILE] "
                "[--name=value ...]\n");
 }
 
@@ -96,6 +114,10 @@ bool parse(int argc, char** argv, Options* options) {
     } else if (arg == "--script") {
       if (i + 1 >= argc) return false;
       options->scriptPath = argv[++i];
+    } else if (arg == "--user") {
+      if (i + 1 >= argc) return false;
+      options->user = std::atoi(argv[++i]);
+      if (options->user < 1 || options->user > 99) return false;
     } else if (arg.rfind("--", 0) != 0 || arg.find('=') == std::string::npos) {
       return false;
     }
@@ -139,6 +161,22 @@ class ScreenRecorder {
     lastPath_ = base::format("%@/%02d-%@.png", dir_, ++count_, screen->className());
     if (!write(*window)) return false;
     std::printf("screen: %s\n", lastPath_.c_str());
+    std::fflush(stdout);
+    return true;
+  }
+
+  // The whole screen as the desktop window shows it (every window: the status bar's too) as
+  // "NN-<name>.png".
+  bool recordScreen(const std::string& name) {
+    const std::string path = base::format("%@/%02d-%@.png", dir_, ++count_, name);
+    ui::ScreenRenderer screen;
+    screen.update();
+    auto image = screen.image();
+    if (!image || !image->writePng(path)) {
+      std::fprintf(stderr, "quadhaven: could not write %s\n", path.c_str());
+      return false;
+    }
+    std::printf("screen: %s\n", path.c_str());
     std::fflush(stdout);
     return true;
   }
@@ -201,6 +239,13 @@ class ScriptPlayer {
         step.text = line.size() > 5 ? line.substr(5) : std::string();
       } else if (step.command == "open") {
         if (!(words >> step.text)) return bad(path, number, line);
+      } else if (step.command == "send") {
+        std::string json;
+        if (!(words >> step.type) || !std::getline(words >> std::ws, json)) return bad(path, number, line);
+        step.argument = base::Json::parse(json);
+        if (step.argument.isNil()) return bad(path, number, line);
+      } else if (step.command == "await-notice") {
+        if (!(words >> step.seconds) || step.seconds <= 0) return bad(path, number, line);
       } else if (step.command != "return") {
         return bad(path, number, line);
       }
@@ -211,8 +256,10 @@ class ScriptPlayer {
 
   bool done() const { return next_ >= steps_.size(); }
 
-  // Plays the next step on the window; false when it could not be played.
-  bool playNext(const std::shared_ptr<ui::Window>& window) {
+  // Plays the next step on the window; false when it could not be played. `recordScreen`
+  // writes a PNG of the whole screen under a name.
+  bool playNext(const std::shared_ptr<ui::Window>& window,
+                const std::function<bool(const std::string&)>& recordScreen) {
     const Step& step = steps_[next_++];
     std::printf("step %zu: %s\n", next_, step.command.c_str());
     std::fflush(stdout);
@@ -228,6 +275,11 @@ class ScriptPlayer {
     }
     if (step.command == "type") return finger.typeText(step.text);
     if (step.command == "open") return open(window, step.text);
+    if (step.command == "send") {
+      Global::sendMessage(step.type, step.argument);
+      return true;
+    }
+    if (step.command == "await-notice") return awaitNotice(step.seconds) && recordScreen("notice");
     return finger.pressReturn();
   }
 
@@ -238,7 +290,29 @@ class ScriptPlayer {
     double y = 0;
     double seconds = 0;
     std::string text;
+    int type = 0;
+    base::Value argument;
   };
+  // Runs the main loop until a status-bar notice is pending (real seconds up to `seconds`),
+  // then names each pending notice.
+  static bool awaitNotice(double seconds) {
+    auto& loop = base::MainLoop::current();
+    auto notices = StatusBarHandle::sharedInstance();
+    const double deadline = base::Clock::monotonic() + seconds;
+    while (notices->alertArr().empty() || notices->customView().isHidden()) {
+      if (base::Clock::monotonic() > deadline) {
+        std::fprintf(stderr, "quadhaven: no status-bar notice came\n");
+        return false;
+      }
+      if (!loop.runOnce(false)) loop.waitForWork(0.05);
+    }
+    loop.runUntilIdle();  // the strip rises on the main loop once the list has changed
+    for (const auto& alert : notices->alertArr()) {
+      std::printf("notice: %d %s\n", alert->type, alert->alertId.c_str());
+    }
+    std::fflush(stdout);
+    return true;
+  }
   // A screen of the class registered under `name`, pushed on the top screen's navigation.
   static bool open(const std::shared_ptr<ui::Window>& window, const std::string& name) {
     const base::Class* cls = base::Class::named(name);
@@ -276,6 +350,56 @@ void logInWith(const demo::DemoServer::Account& sample) {
   Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
 }
 
+bool isLoopbackHost(const std::string& host) {
+  return host == "127.0.0.1" || host == "::1" || host == "localhost";
+}
+
+// The settings of the demo environment: the API and download hosts, the push server (unless
+// the settings name one; plain login only on loopback; none when the environment has none)
+// and the STUN/TURN server.
+void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
+  using base::Settings;
+  Settings::set("api_base", base::Value(where.apiBase));
+  Settings::set("download_host", base::Value(where.downloadBase));
+  Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
+  Settings::set("extra_ca_file", base::Value(where.caCertPath));
+  const base::Value defaults = Settings::defaults();
+  const bool pushNamed = Settings::get("xmpp_host") != defaults["xmpp_host"] ||
+                         Settings::get("xmpp_port") != defaults["xmpp_port"];
+  if (pushNamed) {
+    // The settings' own push server.
+  } else if (where.pushPort > 0) {
+    Settings::set("xmpp_host", base::Value(where.pushHost));
+    Settings::set("xmpp_port", base::Value(where.pushPort));
+    Settings::set("xmpp_push_sender", base::Value(where.pushSender));
+    Settings::set("xmpp_allow_plain", base::Value(isLoopbackHost(where.pushHost)));
+    std::printf("push server: %s:%d\n", where.pushHost.c_str(), where.pushPort);
+  } else {
+    Settings::set("xmpp_host", base::Value(""));  // no push server: the app runs without pushes
+  }
+  if (where.turnPort > 0) {
+    Settings::set("stun_host", base::Value(where.turnHost));
+    Settings::set("stun_port", base::Value(where.turnPort));
+    Settings::set("turn_realm", base::Value(where.turnRealm));
+    Settings::set("turn_user", base::Value(where.turnUser));
+    Settings::set("turn_password", base::Value(where.turnPassword));
+  }
+}
+
+// A user after the first keeps an app folder and a device store of its own beside the first's,
+// unless the settings name them.
+void useFoldersOfUser(int user) {
+  if (user <= 1) return;
+  const std::string suffix = base::format("-user-%d", user);
+  if (base::Settings::getString("app_root").empty()) {
+    base::AppFolders::setRoot(base::AppFolders::root() + suffix);
+  }
+  if (base::Settings::get("shared_secure_dir") == base::Settings::defaults()["shared_secure_dir"]) {
+    base::Settings::set("shared_secure_dir",
+                        base::Value(base::Settings::getString("shared_secure_dir") + suffix));
+  }
+}
+
 // Ends the app without losing anything: the work in flight (requests, database writes) may
 // finish, then the outbox stops and the database closes after its queued writes.
 void closeApp(base::MainLoop& loop) {
@@ -306,6 +430,7 @@ int main(int argc, char** argv) {
   ScriptPlayer script;
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
+  useFoldersOfUser(options.user);
   // The database file opens on its own queue alongside the window and the launch (the settings
   // name the app folder); the plug-ins' tables follow once they are loaded.
   DataBaseManager::startOpeningFile();
@@ -365,28 +490,38 @@ int main(int argc, char** argv) {
   auto& loop = base::MainLoop::current();
   loop.bindToCurrentThread();
 
-  // The embedded default: the demo server as a child process, unless the settings name a server.
+  // The embedded default: the demo environment (the demo server as a child process, with its
+  // push and STUN/TURN servers) or the running one named by "demo_environment", unless the
+  // settings name a server.
   std::unique_ptr<demo::DemoServerProcess> server;
-  if (base::Settings::get("api_base") == base::Settings::defaults()["api_base"]) {
+  demo::DemoServerProcess::Announcement where;
+  const std::string environmentFile = base::Settings::getString("demo_environment");
+  const bool embedded = base::Settings::get("api_base") == base::Settings::defaults()["api_base"];
+  if (embedded && !environmentFile.empty() &&
+      demo::DemoServerProcess::readEnvironment(environmentFile, &where)) {
+    std::printf("demo environment: %s (joined)\n", where.apiBase.c_str());
+  } else if (embedded) {
     // Its certificates are made at start: generous for a loaded machine.
     constexpr double kServerStartSeconds = 60;
     server = std::make_unique<demo::DemoServerProcess>();
     const std::string certDir =
         base::AppFolders::ensureSubfolder(base::AppFolders::tmp(), "demo-certs");
+    const std::string servicesDir =
+        base::AppFolders::ensureSubfolder(base::AppFolders::tmp(), "demo-services");
     std::string error;
-    if (!server->start(demo::DemoServerProcess::programBesideExecutable(), certDir, &error) ||
+    if (!server->start(demo::DemoServerProcess::programBesideExecutable(), certDir, servicesDir, &error) ||
         !server->waitUntilListening(kServerStartSeconds, &error)) {
       std::fprintf(stderr, "quadhaven: the demo server did not start: %s\n", error.c_str());
       return 1;
     }
-    const auto& where = server->announcement();
-    base::Settings::set("api_base", base::Value(where.apiBase));
-    base::Settings::set("download_host", base::Value(where.downloadBase));
-    base::Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
-    base::Settings::set("extra_ca_file", base::Value(where.caCertPath));
+    where = server->announcement();
     std::printf("demo server: %s (process %d)\n", where.apiBase.c_str(), static_cast<int>(server->pid()));
+    if (!environmentFile.empty() &&
+        !demo::DemoServerProcess::writeEnvironment(environmentFile, where, server->pid())) {
+      std::fprintf(stderr, "quadhaven: cannot write %s: no second client can join\n", environmentFile.c_str());
+    }
   }
-
+  if (embedded) applyEnvironment(where);
   // The launch and its first pass ask for several writes of the user defaults in a row; they
   // become one write when that pass ends (in the window: when its main loop is first idle, so
   // that the write, a temporary file, two syncs and a rename, does not hold up the first
@@ -416,14 +551,16 @@ int main(int argc, char** argv) {
   bool sampleLoginTried = false;
   auto nextStep = [&] {
     const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
-    if (!windowed && server && guest && !sampleLoginTried &&
-        !server->announcement().accounts.empty()) {
+    if (!windowed && embedded && guest && !sampleLoginTried &&
+        where.accounts.size() >= static_cast<std::size_t>(options.user)) {
       sampleLoginTried = true;
-      logInWith(server->announcement().accounts.front());
+      logInWith(where.accounts[static_cast<std::size_t>(options.user) - 1]);
       return true;
     }
     if (!script.done()) {
-      if (!script.playNext(delegate->window())) {
+      if (!script.playNext(delegate->window(), [&](const std::string& name) {
+            return options.outDir.empty() || recorder.recordScreen(name);
+          })) {
         std::fprintf(stderr, "quadhaven: the step could not be played\n");
         code = 1;
       }
@@ -486,7 +623,10 @@ int main(int argc, char** argv) {
   }
   endLaunchDeferral();
   closeApp(loop);
-  if (server) server->stop();
+  if (server) {
+    if (!environmentFile.empty()) ::unlink(environmentFile.c_str());
+    server->stop();
+  }
   std::printf("quadhaven: closed\n");
   return code;
 }

@@ -48,6 +48,13 @@ Value builtInDefaults() {
       {"xmpp_allow_plain", false},
       {"stun_host", "127.0.0.1"},
       {"stun_port", 3478},
+      // The STUN/TURN server's long-term TURN credentials (the demo environment names them).
+      {"turn_realm", ""},
+      {"turn_user", ""},
+      {"turn_password", ""},
+      // A file naming a running demo environment that the program joins, or where it names
+      // the one it starts (App/main.cpp); "" for neither.
+      {"demo_environment", ""},
       {"proxy_port_first", 48011},
       {"proxy_port_last", 48030},
       {"extra_ca_file", ""},

@@ -142,6 +142,10 @@ bool XMPPConnetHandle::connect() {
     TLOG_ERROR("JID and password must be set before connecting!");
     return false;
   }
+  if (xmppStream_->hostName().empty()) {
+    TLOG_INFO("push channel: no push server set");
+    return false;
+  }
   std::string error;
   if (!xmppStream_->connect(jid, password, &error)) {
     TLOG_TRACE("Error connecting: %@", error);
@@ -193,6 +197,7 @@ void XMPPConnetHandle::xmppStreamDidConnect() {
 
 void XMPPConnetHandle::xmppStreamDidAuthenticate() {
   isXmppAuthenticated_ = true;
+  TLOG_INFO("push channel: connected to %@:%d", xmppStream_->hostName(), xmppStream_->hostPort());
   goOnline();
   if (auto delegate = delegate_.lock()) delegate->xmppConnetSuccess();
 }
@@ -261,7 +266,10 @@ void XMPPConnetHandle::didReceiveMessage(const net::XmppStanza& stanza) {
   if (!parsed.valid) return;
   if (!fromPushSender) {
     // Other users reach us only with chat: the push-to-talk signalling in the body.
-    if (!parsed.hasBody) return;
+    if (!parsed.hasBody) {
+      if (parsed.kind != 0) TLOG_INFO("push channel: a push from %@ ignored", PushStanza::bareOf(parsed.from));
+      return;
+    }
     messagePushType_ = PushStanza::kChatMessage;
     dispatchChat(parsed.from, parsed.bodyText);
     Global::sendMessageToControllers(messagePushType_, 0, base::Value());
@@ -271,6 +279,7 @@ void XMPPConnetHandle::didReceiveMessage(const net::XmppStanza& stanza) {
   base::Value payload;
   if (parsed.hasEvent) payload = base::Json::parse(parsed.eventText);
   messagePushType_ = parsed.kind;
+  TLOG_INFO("push channel: push %d from %@", parsed.kind, PushStanza::bareOf(parsed.from));
   switch (messagePushType_) {
     case PushStanza::kChatMessage:
       if (parsed.hasBody) dispatchChat(parsed.from, parsed.bodyText);

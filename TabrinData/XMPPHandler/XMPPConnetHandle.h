@@ -17,8 +17,10 @@
 // a completed connection returns it to 1.0. `disconnect` cancels a scheduled retry. A refused
 // password is never retried.
 //
-// TLS is required unless the setting "xmpp_allow_plain" is on (tests on loopback). The logged
-// JID hides the push token; the password and stanza texts are never logged. Main thread only.
+// TLS is required unless the setting "xmpp_allow_plain" is on (tests and the demo's push
+// server, on loopback). An empty "xmpp_host" means there is no push server: nothing connects.
+// The logged JID hides the push token; the password and stanza texts are never logged (a
+// connection, and the kind and sender of each push taken or ignored, are). Main thread only.
 #pragma once
 
 #include <cstdint>

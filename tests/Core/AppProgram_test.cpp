@@ -18,6 +18,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace {
@@ -26,17 +27,8 @@ namespace fs = std::filesystem;
 
 std::string readFile(const std::string& path) { return base::FileUtil::readText(path).value_or(""); }
 
-class AppProgramTest : public ::testing::Test {
+class AppProgramTest : public testsupport::TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/app-program-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
   // Starts the program headless on this test's app folder.
   bool start(testsupport::ChildProcess& program, const std::string& name, std::vector<std::string> args) {
@@ -68,7 +60,6 @@ class AppProgramTest : public ::testing::Test {
     return stat.empty() || (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0);
   }
 
-  std::string dir_;
 };
 
 TEST_F(AppProgramTest, AWriteOfTheRunningProgramGoesOutThroughItsOutbox) {
@@ -115,7 +106,7 @@ TEST_F(AppProgramTest, AWriteOfTheRunningProgramGoesOutThroughItsOutbox) {
 }
 
 // Ended by a signal (SIGTERM; SIGKILL, which gives the program no say), the program leaves no
-// demo server behind holding its ports.
+// demo server behind holding its ports, nor the push and STUN/TURN servers the demo server ran.
 TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
   const std::string steps = dir_ + "/steps";
   std::ofstream(steps) << "wait 600\n";
@@ -130,7 +121,25 @@ TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
     ASSERT_EQ(kill(program.pid(), signal), 0);
     EXPECT_EQ(program.waitForExit(60), 128 + signal) << readFile(log(name));
     EXPECT_TRUE(testsupport::waitFor(60, [&] { return ended(child); })) << "an orphan demo server";
+    EXPECT_TRUE(testsupport::waitFor(60, [&] { return testsupport::processesMentioning(dir_).empty(); }))
+        << "orphans:\n" << testsupport::processesMentioning(dir_).size();
   }
+}
+
+// Without Prosody and coturn installed (nothing on PATH), the demo server says so in one line
+// each and the program runs, logs in and ends as before, without pushes.
+TEST_F(AppProgramTest, WithoutTheirProgramsTheAppRunsWithoutPushes) {
+  testsupport::ChildProcess program;
+  ASSERT_TRUE(program.start({QUADHAVEN_BIN, "--headless", "--out", dir_ + "/plain", "--app_root=" + dir_ + "/root"},
+                            {"DISPLAY=", "WAYLAND_DISPLAY=", "PATH=" + dir_ + "/empty"}, log("plain")));
+  ASSERT_EQ(program.waitForExit(240), 0) << readFile(log("plain"));
+  const std::string text = "\n" + readFile(log("plain"));  // every line after a line break
+  EXPECT_NE(text.find("\ndemo-server: prosody is not installed (scripts/install-deps installs it): no pushes\n"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("\ndemo-server: turnserver is not installed"), std::string::npos) << text;
+  EXPECT_NE(text.find("push channel: no push server set"), std::string::npos) << text;
+  EXPECT_EQ(text.find("push channel: connected"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nuser: 20001\n"), std::string::npos) << text;
 }
 
 // In the window the launch's user defaults are written when the main loop is first idle, after

@@ -3,19 +3,7 @@
 // reconnection after the server went away, and log-out without any retry afterwards.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/Base/Escape.h"
@@ -27,105 +15,13 @@
 #include "TabrinData/XMPPHandler/PushStanza.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandleDelegate.h"
+#include "tools/demo-server/ProsodyServer.h"
 
 namespace {
 
 using base::Value;
 
 constexpr double kCap = 30.0;  // real seconds for any one network event
-
-int freeLoopbackPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
-bool portAnswers(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// One Prosody in the foreground with its own config and data under `root`.
-class Prosody {
- public:
-  explicit Prosody(const std::string& root) : dir_(root + "/prosody"), port_(freeLoopbackPort()) {
-    std::filesystem::create_directories(dir_ + "/data");
-    std::filesystem::create_directories(dir_ + "/certs");
-    std::ofstream cfg(config());
-    if (::geteuid() == 0) cfg << "run_as_root = true\n";
-    cfg << "pidfile = \"" << dir_ << "/prosody.pid\"\n"
-        << "data_path = \"" << dir_ << "/data\"\n"
-        << "certificates = \"" << dir_ << "/certs\"\n"
-        << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\" }\n"
-        << "modules_disabled = { \"s2s\"; \"offline\"; \"posix\"; \"admin_shell\"; \"http\" }\n"
-        << "authentication = \"internal_hashed\"\nstorage = \"internal\"\n"
-        << "c2s_ports = { " << port_ << " }\nc2s_interfaces = { \"127.0.0.1\" }\n"
-        << "s2s_ports = {}\n"
-        // Plain c2s on loopback for the tests only; the app requires TLS by default.
-        << "c2s_require_encryption = false\nallow_unencrypted_plain_auth = true\n"
-        << "log = { warn = \"" << dir_ << "/prosody.log\" }\n"
-        << "VirtualHost \"tabrin\"\n";
-  }
-  ~Prosody() { stop(); }
-
-  std::string config() const { return dir_ + "/prosody.cfg.lua"; }
-  int port() const { return port_; }
-
-  bool registerUser(const std::string& user, const std::string& password) {
-    const std::string cmd = "prosodyctl --config '" + config() + "' register " + user +
-                            " tabrin " + password + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-  }
-
-  bool start() {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const std::string out = dir_ + "/stdout.txt";
-      FILE* f = std::freopen(out.c_str(), "a", stdout);
-      (void)f;
-      ::dup2(::fileno(stdout), 2);
-      ::execlp("prosody", "prosody", "--config", config().c_str(), "-F", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    // Ready when the c2s port answers.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (portAnswers(port_)) return true;
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-
-  void stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
-  std::string dir_;
-  int port_;
-  pid_t pid_ = -1;
-};
 
 class Delegate : public XMPPConnetHandleDelegate {
  public:
@@ -157,11 +53,11 @@ class XmppChannelTest : public store_test::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    prosody_ = std::make_unique<Prosody>(env_.appRoot());
+    prosody_ = std::make_unique<demo::ProsodyServer>(env_.appRoot() + "/prosody");
     for (const auto& [user, password] : {std::pair{"20001", "pw-20001"}, {"30001", "pw-30001"},
                                          {"push", "pw-push"}})
-      ASSERT_TRUE(prosody_->registerUser(user, password));
-    ASSERT_TRUE(prosody_->start());
+      prosody_->addAccount(user, password);
+    ASSERT_TRUE(startProsody());
     base::Settings::reset();
     base::Settings::set("xmpp_host", "127.0.0.1");
     base::Settings::set("xmpp_port", prosody_->port());
@@ -180,6 +76,12 @@ class XmppChannelTest : public store_test::StoreTest {
     StoreTest::TearDown();
   }
 
+  bool startProsody() {
+    std::string error;
+    const bool started = prosody_->start(&error);
+    EXPECT_TRUE(started) << error;
+    return started;
+  }
   std::shared_ptr<XMPPConnetHandle> makeHandle() {
     handle_ = base::make<XMPPConnetHandle>();
     handle_->setDelegate(delegate_);
@@ -204,7 +106,7 @@ class XmppChannelTest : public store_test::StoreTest {
     return false;
   }
 
-  std::unique_ptr<Prosody> prosody_;
+  std::unique_ptr<demo::ProsodyServer> prosody_;
   std::vector<std::unique_ptr<Peer>> peers_;
   std::shared_ptr<Delegate> delegate_ = std::make_shared<Delegate>();
   std::shared_ptr<XMPPConnetHandle> handle_;
@@ -284,7 +186,7 @@ TEST_F(XmppChannelTest, LoginPresencePushesDropAndLogOut) {
   prosody_->stop();
   ASSERT_TRUE(until([&] { return !handle->isXmppConnected(); }));
   EXPECT_DOUBLE_EQ(handle->reconnectDelayTime(), 1.5);
-  ASSERT_TRUE(prosody_->start());
+  ASSERT_TRUE(startProsody());
   ASSERT_TRUE(until([&] { return handle->isXmppConnected() && handle->xmppStream()->isConnected(); }));
   EXPECT_GT(handle->xmppStream()->connectAttempts(), attempts);
   EXPECT_DOUBLE_EQ(handle->reconnectDelayTime(), 1.0);
@@ -313,7 +215,7 @@ TEST_F(XmppChannelTest, DisconnectCancelsAScheduledRetry) {
   ASSERT_TRUE(until([&] { return !handle->isXmppConnected(); }));  // retry now scheduled
   const int attempts = handle->xmppStream()->connectAttempts();
   handle->disconnect();
-  ASSERT_TRUE(prosody_->start());
+  ASSERT_TRUE(startProsody());
   env_.fastForwardBy(3600);
   EXPECT_EQ(handle->xmppStream()->connectAttempts(), attempts);
 }
@@ -326,7 +228,7 @@ TEST_F(XmppChannelTest, RetriesBackOffWhileTheServerIsAway) {
   // Each failed retry schedules the next one half as long again.
   ASSERT_TRUE(until([&] { return handle->reconnectDelayTime() > 1.5 * 1.5 * 1.5 - 1e-9; }));
   EXPECT_FALSE(handle->isXmppConnected());
-  ASSERT_TRUE(prosody_->start());
+  ASSERT_TRUE(startProsody());
   ASSERT_TRUE(until([&] { return handle->isXmppAuthenticated() && handle->isXmppConnected(); }));
   EXPECT_DOUBLE_EQ(handle->reconnectDelayTime(), 1.0);
 }

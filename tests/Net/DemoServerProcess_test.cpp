@@ -3,6 +3,8 @@
 // wait at once, leaving no child behind.
 #include "tools/demo-server/DemoServerProcess.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +12,7 @@
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,25 +40,12 @@ bool accepts(const std::string& url) {
 // Gone and reaped by us: no such process any more.
 bool reaped(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-class DemoServerProcessTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/demo-server-process-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::string dir_;
-};
+class DemoServerProcessTest : public testsupport::TemporaryFolderTest {};
 
 TEST_F(DemoServerProcessTest, TheProgramSaysWhereItListensAndEndsOnStop) {
   demo::DemoServerProcess server;
   std::string error;
-  ASSERT_TRUE(server.start(DEMO_SERVER_BIN, dir_, &error)) << error;
+  ASSERT_TRUE(server.start(DEMO_SERVER_BIN, dir_, "", &error)) << error;
   ASSERT_TRUE(server.waitUntilListening(120, &error)) << error;
   const auto& where = server.announcement();
   EXPECT_EQ(where.apiBase.rfind("https://127.0.0.1:", 0), 0u) << where.apiBase;
@@ -93,7 +83,7 @@ TEST_F(DemoServerProcessTest, AChildThatDoesNotAnnounceFailsTheWait) {
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
     demo::DemoServerProcess server;
     std::string error;
-    ASSERT_TRUE(server.start(program, dir_, &error)) << error;
+    ASSERT_TRUE(server.start(program, dir_, "", &error)) << error;
     const pid_t pid = server.pid();
     EXPECT_FALSE(server.waitUntilListening(120, &error));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -104,8 +94,48 @@ TEST_F(DemoServerProcessTest, AChildThatDoesNotAnnounceFailsTheWait) {
 TEST_F(DemoServerProcessTest, AProgramThatIsNotThereDoesNotStart) {
   demo::DemoServerProcess server;
   std::string error;
-  EXPECT_FALSE(server.start(dir_ + "/no-such-program", dir_, &error));
+  EXPECT_FALSE(server.start(dir_ + "/no-such-program", dir_, "", &error));
   EXPECT_NE(error.find("no-such-program"), std::string::npos) << error;
+}
+
+// A second program joins the environment a file names only while its demo server lives, and
+// only from a file of this user that nobody else may change.
+TEST_F(DemoServerProcessTest, AnEnvironmentFileNamesOnlyALiveServerOfOurOwn) {
+  demo::DemoServerProcess::Announcement where{"https://127.0.0.1:1", "http://127.0.0.1:2", dir_ + "/ca.pem",
+                                              {{"20001", "13900000001", "pw", "甲"}}};
+  where.pushHost = "127.0.0.1";
+  where.pushPort = 5;
+  where.pushSender = "push@tabrin";
+  where.turnHost = "127.0.0.1";
+  where.turnPort = 6;
+  where.turnRealm = "tabrin";
+  where.turnUser = "push2talk";
+  where.turnPassword = "secret";
+  const std::string path = dir_ + "/environment.json";
+
+  // This process stands for the live server.
+  ASSERT_TRUE(demo::DemoServerProcess::writeEnvironment(path, where, getpid()));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  demo::DemoServerProcess::Announcement read;
+  ASSERT_TRUE(demo::DemoServerProcess::readEnvironment(path, &read));
+  EXPECT_EQ(demo::DemoServerProcess::writeAnnouncement(read), demo::DemoServerProcess::writeAnnouncement(where));
+
+  // A file others may write is not trusted.
+  fs::permissions(path, fs::perms::group_write, fs::perm_options::add);
+  EXPECT_FALSE(demo::DemoServerProcess::readEnvironment(path, &read));
+  fs::permissions(path, fs::perms::group_write, fs::perm_options::remove);
+  // Nor a link to one, nor a file that is not there.
+  fs::create_symlink(path, dir_ + "/link.json");
+  EXPECT_FALSE(demo::DemoServerProcess::readEnvironment(dir_ + "/link.json", &read));
+  EXPECT_FALSE(demo::DemoServerProcess::readEnvironment(dir_ + "/none.json", &read));
+
+  // A server that has ended names nothing: a child that ran and was reaped.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  ASSERT_TRUE(demo::DemoServerProcess::writeEnvironment(path, where, ended));
+  EXPECT_FALSE(demo::DemoServerProcess::readEnvironment(path, &read));
 }
 
 }  // namespace

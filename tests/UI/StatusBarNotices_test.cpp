@@ -172,20 +172,22 @@ TEST_F(StatusBarNoticesTest, ATapOpensItsScreenByKind) {
 }
 
 TEST_F(StatusBarNoticesTest, TheStripDrawsItsTextOverTheRightHalfOfTheBar) {
-  // The app's dark strip under the status bar, as screens draw it.
-  auto bar = ui::View::create(gfx::Rect(0, 0, 320, 20));
-  bar->setBackgroundColor(gfx::Color::fromRGB255(38, 38, 38));
-  window_->addSubview(bar);
+  // The app's own top is white, as the home's is: the strip's black opaque bar covers it.
+  auto top = ui::View::create(gfx::Rect(0, 0, 320, 64));
+  top->setBackgroundColor(gfx::Color::white());
+  window_->addSubview(top);
   handle_->addAlert(notice(DMAlert::kPersonalMessage, "7", "小明"));
   settle();
   auto image = controls_test::renderScreen("status-bar-notice");
   const gfx::Rect label(195 + 19, 0, 106, 20);
   EXPECT_TRUE(controls_test::hasInk(*image, label, 255, 255, 255, 30)) << "the white text";
   EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(0, 2, 190, 16), 255, 255, 255, 30)) << "left half untouched";
-  // The icon: something other than the bar's dark grey where it sits.
+  EXPECT_TRUE(controls_test::probe(*image, 100, 10).near(0, 0, 0, 10)) << "the bar is black";
+  EXPECT_TRUE(controls_test::probe(*image, 100, 30).near(255, 255, 255, 10)) << "the app below it is not";
+  // The icon: something other than the bar's black where it sits.
   bool icon = false;
   for (double x = 196; x < 211 && !icon; x += 1)
-    icon = !controls_test::probe(*image, x, 9).near(38, 38, 38, 10);
+    icon = !controls_test::probe(*image, x, 9).near(0, 0, 0, 10);
   EXPECT_TRUE(icon);
 }
 

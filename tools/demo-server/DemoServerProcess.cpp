@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include <cstring>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "tools/demo-server/ChildService.h"
 
 extern char** environ;
 
@@ -38,7 +41,7 @@ std::string DemoServerProcess::programBesideExecutable() {
 }
 
 bool DemoServerProcess::start(const std::string& program, const std::string& certDir,
-                              std::string* error) {
+                              const std::string& servicesDir, std::string* error) {
   if (pid_ > 0) return true;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -62,6 +65,10 @@ bool DemoServerProcess::start(const std::string& program, const std::string& cer
   const std::string fd = std::to_string(kAnnounceFd);
   std::vector<std::string> args = {program, "--port", "0", "--http-port", "0",
                                    "--cert-dir", certDir, "--announce-fd", fd};
+  if (!servicesDir.empty()) {
+    args.push_back("--services-dir");
+    args.push_back(servicesDir);
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -127,20 +134,8 @@ void DemoServerProcess::stop() {
     readFd_ = -1;
   }
   if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
   // The server stops its hosts and ends at once; a child stuck for longer is killed.
-  constexpr double kStopSeconds = 10;
-  const double deadline = base::Clock::monotonic() + kStopSeconds;
-  bool ended = false;
-  while (!ended && base::Clock::monotonic() < deadline) {
-    pid_t r = ::waitpid(pid_, nullptr, WNOHANG);
-    ended = r == pid_ || (r < 0 && errno != EINTR);
-    if (!ended) ::usleep(5000);
-  }
-  if (!ended) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
+  endChild(pid_);
   pid_ = -1;
 }
 
@@ -152,10 +147,23 @@ std::string DemoServerProcess::writeAnnouncement(const Announcement& announcemen
                                              {"password", base::Value(a.password)},
                                              {"name", base::Value(a.name)}}));
   }
-  return base::Json::write(base::Value::dictionary({{"api", base::Value(announcement.apiBase)},
-                                                    {"downloads", base::Value(announcement.downloadBase)},
-                                                    {"trust", base::Value(announcement.caCertPath)},
-                                                    {"accounts", accounts}}));
+  base::Value line = base::Value::dictionary({{"api", base::Value(announcement.apiBase)},
+                                              {"downloads", base::Value(announcement.downloadBase)},
+                                              {"trust", base::Value(announcement.caCertPath)},
+                                              {"accounts", accounts}});
+  if (announcement.pushPort > 0) {
+    line.set("push", base::Value::dictionary({{"host", base::Value(announcement.pushHost)},
+                                              {"port", announcement.pushPort},
+                                              {"sender", base::Value(announcement.pushSender)}}));
+  }
+  if (announcement.turnPort > 0) {
+    line.set("turn", base::Value::dictionary({{"host", base::Value(announcement.turnHost)},
+                                              {"port", announcement.turnPort},
+                                              {"realm", base::Value(announcement.turnRealm)},
+                                              {"user", base::Value(announcement.turnUser)},
+                                              {"password", base::Value(announcement.turnPassword)}}));
+  }
+  return base::Json::write(line);
 }
 
 bool DemoServerProcess::readAnnouncement(const std::string& line, Announcement* out) {
@@ -171,8 +179,52 @@ bool DemoServerProcess::readAnnouncement(const std::string& line, Announcement* 
     read.accounts.push_back({a["user_id"].stringValue(), a["mobile"].stringValue(),
                              a["password"].stringValue(), a["name"].stringValue()});
   }
+  const base::Value push = json["push"];
+  if (push.isDictionary()) {
+    read.pushHost = push["host"].stringValue();
+    read.pushPort = static_cast<int>(push["port"].intValue());
+    read.pushSender = push["sender"].stringValue();
+  }
+  const base::Value turn = json["turn"];
+  if (turn.isDictionary()) {
+    read.turnHost = turn["host"].stringValue();
+    read.turnPort = static_cast<int>(turn["port"].intValue());
+    read.turnRealm = turn["realm"].stringValue();
+    read.turnUser = turn["user"].stringValue();
+    read.turnPassword = turn["password"].stringValue();
+  }
   *out = std::move(read);
   return true;
+}
+
+bool DemoServerProcess::writeEnvironment(const std::string& path, const Announcement& announcement,
+                                         pid_t pid) {
+  base::Value line = base::Json::parse(writeAnnouncement(announcement));
+  line.set("pid", static_cast<int>(pid));
+  const std::string text = base::Json::write(line) + "\n";
+  // A fresh file of our own (never through a link someone else left at the name).
+  const std::string temporary = path + ".new";
+  ::unlink(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ::close(fd);
+  return written && ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+bool DemoServerProcess::readEnvironment(const std::string& path, Announcement* out) {
+  // Only a file of our own that nobody else may change names servers to trust.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return false;
+  }
+  const auto text = base::FileUtil::readText(path);
+  if (!text) return false;
+  const base::Value json = base::Json::parse(*text);
+  const auto pid = static_cast<pid_t>(json["pid"].intValue());
+  if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+  return readAnnouncement(text->substr(0, text->find('\n')), out);
 }
 
 }  // namespace demo

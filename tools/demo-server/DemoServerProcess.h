@@ -3,13 +3,18 @@
 // compression) and loads none of them at start.
 //
 // The child is the demo-server program started with "--port 0 --http-port 0 --cert-dir DIR
-// --announce-fd 3": once both hosts listen it writes one line of JSON to fd 3 (the pipe read
-// here) naming its API base, download base, the authority's certificate file and the sample
-// accounts, and from then on it ends with the process that started it (killed or not). stop()
-// (and the destructor) ends it with SIGTERM and reaps it.
+// --services-dir DIR2 --announce-fd 3": it starts the push server (Prosody) and the STUN/TURN
+// server (coturn) of the run in DIR2, and once everything listens it writes one line of JSON to
+// fd 3 (the pipe read here) naming its API base, download base, the authority's certificate
+// file, the sample accounts, the push server and the STUN/TURN server ("push" and "turn" are
+// absent when their program is not installed), and from then on it ends with the process that
+// started it (killed or not), and its servers with it. stop() (and the destructor) ends it with
+// SIGTERM and reaps it.
 //
 //   {"api":"https://127.0.0.1:P","downloads":"http://127.0.0.1:Q","trust":"DIR/ca.pem",
-//    "accounts":[{"userId":"20001","mobile":"...","password":"...","name":"..."}, ...]}
+//    "accounts":[{"userId":"20001","mobile":"...","password":"...","name":"..."}, ...],
+//    "push":{"host":"127.0.0.1","port":X,"sender":"push@tabrin"},
+//    "turn":{"host":"127.0.0.1","port":T,"realm":"tabrin","user":"push2talk","password":"..."}}
 #pragma once
 
 #include <sys/types.h>
@@ -29,6 +34,16 @@ class DemoServerProcess {
     std::string downloadBase;
     std::string caCertPath;
     std::vector<DemoServer::Account> accounts;
+    // The push server (port 0: none) and the account whose pushes the app takes.
+    std::string pushHost;
+    int pushPort = 0;
+    std::string pushSender;
+    // The STUN/TURN server (port 0: none) and its long-term user.
+    std::string turnHost;
+    int turnPort = 0;
+    std::string turnRealm;
+    std::string turnUser;
+    std::string turnPassword;
   };
 
   DemoServerProcess() = default;
@@ -39,10 +54,12 @@ class DemoServerProcess {
   // The demo-server program beside this process's own executable.
   static std::string programBesideExecutable();
 
-  // Starts `program` on free loopback ports, its certificates written into `certDir`; returns
-  // at once (the server starts while the caller goes on). False with *error when it could not
-  // be started.
-  bool start(const std::string& program, const std::string& certDir, std::string* error);
+  // Starts `program` on free loopback ports, its certificates written into `certDir`, its push
+  // and STUN/TURN servers' folders under `servicesDir` ("": no such servers); returns at once
+  // (the server starts while the caller goes on). False with *error when it could not be
+  // started.
+  bool start(const std::string& program, const std::string& certDir, const std::string& servicesDir,
+             std::string* error);
   // Waits up to `ceilingSeconds` for the announcement. False with *error when the child ended,
   // said something else or said nothing in time (the child is then stopped).
   bool waitUntilListening(double ceilingSeconds, std::string* error);
@@ -55,6 +72,12 @@ class DemoServerProcess {
   // The announcement's line (no line break) and its reading; false when `line` is not one.
   static std::string writeAnnouncement(const Announcement& announcement);
   static bool readAnnouncement(const std::string& line, Announcement* out);
+
+  // A demo environment that other programs join (a second client of the same servers): the
+  // announcement of the running child `pid`, written to `path` (owner-only: it holds the
+  // sample passwords) in place; read back only while that process is alive.
+  static bool writeEnvironment(const std::string& path, const Announcement& announcement, pid_t pid);
+  static bool readEnvironment(const std::string& path, Announcement* out);
 
  private:
   pid_t pid_ = -1;

@@ -1,9 +1,13 @@
 // The demo server as a program:
 //   demo-server --port 8443 --http-port 8080 --cert-dir DIR [--files DIR] [--fixtures DIR]
-//               [--announce-fd N]
-// Runs until SIGINT or SIGTERM. With --announce-fd (the program starting it as its child, see
-// DemoServerProcess) it writes where it listens to fd N once it does, and also ends when the
-// process that started it ends.
+//               [--services-dir DIR] [--announce-fd N]
+// Runs until SIGINT or SIGTERM. With --services-dir it also runs the push server (Prosody, every
+// sample account and the push service account registered) and the STUN/TURN server (coturn),
+// each in a folder of its own under DIR, and pushes what one sample account writes for another
+// through the push server; a server whose program is not installed is left out with one line
+// on stderr. With --announce-fd (the program starting it as its child, see DemoServerProcess)
+// it writes where everything listens to fd N once it does, and also ends when the process that
+// started it ends. Its servers end with it, however it ends.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -11,17 +15,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/MainLoop.h"
+#include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DemoServerProcess.h"
+#include "tools/demo-server/ProsodyServer.h"
+#include "tools/demo-server/TurnServer.h"
 
 namespace {
+
+constexpr const char* kPushUser = "push";
+constexpr const char* kLoopback = "127.0.0.1";
 
 void usage() {
   std::fprintf(stderr,
                "usage: demo-server [--port N] [--http-port N] [--cert-dir DIR] [--files DIR] "
-               "[--fixtures DIR] [--announce-fd N]\n");
+               "[--fixtures DIR] [--services-dir DIR] [--announce-fd N]\n");
 }
 
 bool parsePort(const char* text, int* out) {
@@ -32,11 +46,43 @@ bool parsePort(const char* text, int* out) {
   return true;
 }
 
+// The push and STUN/TURN servers of the run; either may be missing.
+struct Services {
+  std::unique_ptr<demo::ProsodyServer> prosody;
+  std::unique_ptr<demo::TurnServer> turn;
+  std::string pushPassword;
+
+  void start(const std::string& dir) {
+    std::string error;
+    if (!demo::ProsodyServer::available()) {
+      std::fprintf(stderr, "demo-server: prosody is not installed (scripts/install-deps installs it): no pushes\n");
+    } else {
+      prosody = std::make_unique<demo::ProsodyServer>(dir + "/prosody");
+      pushPassword = base::Crypto::uuidString();  // made for the run, never stored elsewhere
+      prosody->addAccount(kPushUser, pushPassword);
+      if (!prosody->start(&error)) {
+        std::fprintf(stderr, "demo-server: the push server did not start: %s: no pushes\n", error.c_str());
+        prosody.reset();
+      }
+    }
+    if (!demo::TurnServer::available()) {
+      std::fprintf(stderr, "demo-server: turnserver is not installed (scripts/install-deps installs coturn): no STUN/TURN\n");
+      return;
+    }
+    turn = std::make_unique<demo::TurnServer>(dir + "/coturn");
+    if (!turn->start(&error)) {
+      std::fprintf(stderr, "demo-server: the STUN/TURN server did not start: %s\n", error.c_str());
+      turn.reset();
+    }
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   demo::DemoServer::Options options;
   int announceFd = -1;
+  std::string servicesDir;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -54,6 +100,8 @@ int main(int argc, char** argv) {
       options.filesDir = value;
     } else if (arg == "--fixtures") {
       options.fixturesDir = value;
+    } else if (arg == "--services-dir") {
+      servicesDir = value;
     } else if (arg == "--announce-fd") {
       if (!parsePort(value, &announceFd) || announceFd < 3) return usage(), 2;
     } else {
@@ -72,13 +120,48 @@ int main(int argc, char** argv) {
   // A child's SIGTERM (taken by sigwait below) when its parent ends; a parent gone before this
   // shows as the failed write of the announcement.
   if (announceFd >= 0) prctl(PR_SET_PDEATHSIG, SIGTERM);
+  std::signal(SIGPIPE, SIG_IGN);
 
+  // The push stream's events come back on the main loop, which this thread runs.
+  auto& loop = base::MainLoop::current();
+  loop.bindToCurrentThread();
+
+  // Started from this thread, which lives until the end: the servers end with it.
+  Services services;
+  if (!servicesDir.empty()) services.start(servicesDir);
   demo::DemoServer server(options);
   if (!server.start()) return 1;
+  std::unique_ptr<demo::DemoPushes> pushes;
+  if (services.prosody) {
+    constexpr double kPushLoginSeconds = 60;
+    pushes = std::make_unique<demo::DemoPushes>(
+        server, demo::PushSender::Options{kLoopback, services.prosody->port(), kPushUser, services.pushPassword},
+        options.fixturesDir);
+    std::string error;
+    if (!pushes->start(kPushLoginSeconds, &error)) {
+      std::fprintf(stderr, "demo-server: %s: no pushes\n", error.c_str());
+      pushes.reset();
+      services.prosody.reset();
+    }
+  }
+  demo::DemoServerProcess::Announcement where{server.apiBase(), server.downloadBase(), server.caCertPath(),
+                                              server.accounts()};
+  if (services.prosody) {
+    // The sample accounts log in to the push server with their own passwords.
+    for (const auto& account : where.accounts) services.prosody->addAccount(account.userId, account.password);
+    where.pushHost = kLoopback;
+    where.pushPort = services.prosody->port();
+    where.pushSender = std::string(kPushUser) + "@" + demo::ProsodyServer::kDomain;
+  }
+  if (services.turn) {
+    where.turnHost = kLoopback;
+    where.turnPort = services.turn->port();
+    where.turnRealm = demo::TurnServer::kRealm;
+    where.turnUser = services.turn->user();
+    where.turnPassword = services.turn->password();
+  }
   if (announceFd >= 0) {
-    std::signal(SIGPIPE, SIG_IGN);
-    const std::string line = demo::DemoServerProcess::writeAnnouncement(
-        {server.apiBase(), server.downloadBase(), server.caCertPath(), server.accounts()}) + "\n";
+    const std::string line = demo::DemoServerProcess::writeAnnouncement(where) + "\n";
     const bool told = write(announceFd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     close(announceFd);
     if (!told) {
@@ -88,10 +171,18 @@ int main(int argc, char** argv) {
   } else {
     std::printf("demo-server: API %s (trust %s), downloads %s\n", server.apiBase().c_str(),
                 server.caCertPath().c_str(), server.downloadBase().c_str());
+    if (services.prosody) std::printf("demo-server: push server 127.0.0.1:%d\n", where.pushPort);
+    if (services.turn) std::printf("demo-server: STUN/TURN 127.0.0.1:%d\n", where.turnPort);
     std::fflush(stdout);
   }
-  int received = 0;
-  sigwait(&signals, &received);
+  std::thread waiter([&] {
+    int received = 0;
+    sigwait(&signals, &received);
+    loop.post([&] { loop.quit(); });
+  });
+  loop.run();
+  waiter.join();
   server.stop();
+  pushes.reset();
   return 0;
 }

@@ -165,6 +165,8 @@ void StatusBarHandle::showNewest(const std::shared_ptr<DMAlert>& newest) {
   auto& app = ui::Application::sharedApplication();
   customView_->refreshStatusBarView(newest);
   app.setStatusBarStyle(ui::StatusBarStyle::BlackOpaque);
+  // No system bar draws that style here: the strip's window is the black opaque bar.
+  barView_->setBackgroundColor(gfx::Color::black());
   app.setWindowVisible(barView_, true);
   customView_->setHidden(false);
   customView_->setFrame(frameBelow());

@@ -8,8 +8,10 @@
 // which the announcer consults so nothing is raised for what is already on screen.
 //
 // This platform has no status-bar view of its own to draw into: the strip lives in a window of
-// its own at the status-bar level, 320 x 20 at the top of the screen, shown while the strip is.
-// There are no system items to move out of the way there.
+// its own at the status-bar level, 320 x 20 at the top of the screen, shown while the strip is,
+// and painted black: the black opaque bar the strip sets the status-bar style to (white text
+// over the app's own top would not be seen). There are no system items to move out of the way
+// there.
 #pragma once
 
 #include <functional>

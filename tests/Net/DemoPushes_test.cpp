@@ -1,0 +1,200 @@
+// The demo server's pushes through a real Prosody (demo::ProsodyServer): what one sample account
+// writes for another reaches the other's connection as a message from the service account, in
+// the push channel's form (a kind element, the JSON payload in `event`); an account the write is
+// not for hears nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Escape.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/XmppStream.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoPushes.h"
+#include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/ProsodyServer.h"
+
+namespace {
+
+using base::Value;
+
+constexpr double kCap = 60.0;  // real seconds for any one network event
+
+struct SampleAccount {
+  const char* userId;
+  const char* password;
+};
+// The sample accounts of fixtures/accounts.json taking part.
+constexpr SampleAccount kFirst{"20001", "demo-apple-11"};
+constexpr SampleAccount kSecond{"20002", "demo-pear-22"};
+constexpr SampleAccount kBystander{"20003", "demo-plum-33"};
+
+// One received push: its kind element and payload.
+struct Push {
+  std::string kind;
+  Value payload;
+};
+
+// A sample account's push-channel connection, available as the app makes it.
+struct Listener {
+  std::shared_ptr<net::XmppStream> stream = base::make<net::XmppStream>();
+  std::vector<net::XmppStanza> messages;
+  bool connected = false;
+  std::string reason;  // of the last disconnection
+
+  explicit Listener(int port) {
+    stream->setHostPort(port);
+    stream->setRequireTls(false);
+    net::XmppStream::Callbacks callbacks;
+    callbacks.connected = [this] {
+      connected = true;
+      stream->sendRaw("<presence><show>chat</show></presence>");
+    };
+    callbacks.disconnected = [this](const std::string& why) { reason = why; };
+    callbacks.stanzaReceived = [this](const net::XmppStanza& s) {
+      if (s.name == "message") messages.push_back(s);
+    };
+    stream->setCallbacks(std::move(callbacks));
+  }
+  ~Listener() { stream->setCallbacks({}); }
+
+  // The pushes received, each read as the app reads it (only the first kind element counts
+  // here: the demo server sends one).
+  std::vector<Push> pushes() const {
+    std::vector<Push> out;
+    for (const auto& m : messages) {
+      EXPECT_EQ(m.from.substr(0, m.from.find('/')), "push@tabrin") << m.xml;
+      const auto open = m.xml.find("<event>");
+      const auto close = m.xml.find("</event>");
+      const auto kindStart = m.xml.find('>') + 2;  // "<message ...><kind ..."
+      if (open == std::string::npos || close == std::string::npos) continue;
+      out.push_back({m.xml.substr(kindStart, m.xml.find_first_of(" />", kindStart) - kindStart),
+                     base::Json::parse(base::unescapeHtml(m.xml.substr(open + 7, close - open - 7)))});
+    }
+    return out;
+  }
+};
+
+class DemoPushesTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void SetUp() override {
+    TemporaryFolderTest::SetUp();
+    prosody_ = std::make_unique<demo::ProsodyServer>(dir_ + "/prosody");
+    prosody_->addAccount("push", "pw-push");
+    for (const auto& a : {kFirst, kSecond, kBystander}) prosody_->addAccount(a.userId, a.password);
+    std::string error;
+    ASSERT_TRUE(prosody_->start(&error)) << error;
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = -1;
+    options.certDir = dir_ + "/certs";
+    server_ = std::make_unique<demo::DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    pushes_ = std::make_unique<demo::DemoPushes>(*server_, demo::PushSender::Options{"127.0.0.1", prosody_->port(), "push", "pw-push"});
+    ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+    // One login at a time, as the app makes its one connection.
+    for (const auto& a : {kFirst, kSecond, kBystander}) {
+      auto& listener = listeners_.emplace_back(std::make_unique<Listener>(prosody_->port()));
+      ASSERT_TRUE(listener->stream->connect(std::string(a.userId) + "@tabrin/iphone_test", a.password));
+      ASSERT_TRUE(until([&] { return listener->connected; }))
+          << a.userId << ": " << listener->reason << "\n"
+          << base::FileUtil::readText(dir_ + "/prosody/prosody.log").value_or("");
+    }
+  }
+  void TearDown() override {
+    listeners_.clear();
+    client_.reset();
+    server_.reset();
+    pushes_.reset();
+    prosody_.reset();
+    TemporaryFolderTest::TearDown();
+  }
+
+  // A write of the account, as the app's outbox sends it; its HTTP status.
+  int post(const SampleAccount& account, const std::string& path, const Value& body) {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod("POST");
+    r->setCredentials(account.userId, account.password);
+    r->setHeader("Content-Type", "application/json");
+    r->setBody(base::Json::write(body));
+    client_->startSynchronous(r);
+    return r->responseStatusCode();
+  }
+  bool until(const std::function<bool()>& predicate) { return env_.runUntil(predicate, kCap); }
+  Listener& of(const SampleAccount& a) {
+    return *listeners_[a.userId == kFirst.userId ? 0 : a.userId == kSecond.userId ? 1 : 2];
+  }
+
+  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
+  std::unique_ptr<demo::ProsodyServer> prosody_;
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<demo::DemoPushes> pushes_;
+  std::unique_ptr<net::HttpClient> client_;
+  std::vector<std::unique_ptr<Listener>> listeners_;
+};
+
+TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount) {
+  // A friend request: the one asked hears of it.
+  ASSERT_EQ(post(kFirst, "/20001/friend/campus/20002?from=0", Value::dictionary()), 200);
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 1; }));
+  Push request = of(kSecond).pushes()[0];
+  EXPECT_EQ(request.kind, "pm");
+  EXPECT_EQ(request.payload["other"].stringValue(), "20001");
+  EXPECT_EQ(request.payload["enterprise_id"].stringValue(), "1");
+  EXPECT_EQ(request.payload["content"][0]["type"].intValue(), 4);
+
+  // The same request back is the answer: the asker hears of it, and each gets the other's
+  // friend record.
+  ASSERT_EQ(post(kSecond, "/20002/friend/campus/20001?from=0", Value::dictionary()), 200);
+  ASSERT_TRUE(until([&] { return of(kFirst).pushes().size() == 2 && of(kSecond).pushes().size() == 2; }));
+  EXPECT_EQ(of(kFirst).pushes()[0].kind, "pm");
+  EXPECT_EQ(of(kFirst).pushes()[0].payload["content"][0]["type"].intValue(), 5);
+  EXPECT_EQ(of(kFirst).pushes()[1].kind, "fr");
+  EXPECT_EQ(of(kFirst).pushes()[1].payload["friend"].stringValue(), "20002");
+  EXPECT_EQ(of(kSecond).pushes()[1].kind, "fr");
+  EXPECT_EQ(of(kSecond).pushes()[1].payload["friend"].stringValue(), "20001");
+
+  // A personal message to its receiver.
+  ASSERT_EQ(post(kFirst, "/20001/pm",
+                 Value::dictionary({{"content", Value::array({Value::dictionary({{"type", 0}, {"message", "你好"}})})},
+                                    {"receivers", Value::array({Value(20002)})},
+                                    {"type", 0}})),
+            200);
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 3; }));
+  Push message = of(kSecond).pushes()[2];
+  EXPECT_EQ(message.kind, "pm");
+  EXPECT_EQ(message.payload["content"][0]["message"].stringValue(), "你好");
+  EXPECT_EQ(message.payload["other"].stringValue(), "20001");
+
+  // A request to join the first account's group: a group notice to its owner.
+  ASSERT_EQ(post(kSecond, "/20002/enterprise/1/group/50001/request", Value::dictionary({{"message", "想加入"}})),
+            200);
+  ASSERT_TRUE(until([&] { return of(kFirst).pushes().size() == 3; }));
+  Push notice = of(kFirst).pushes()[2];
+  EXPECT_EQ(notice.kind, "nt");
+  EXPECT_EQ(notice.payload["type"].intValue(), 11);
+  EXPECT_EQ(notice.payload["user_id"].stringValue(), "20002");
+  EXPECT_EQ(base::Json::parse(notice.payload["object_data"].stringValue())["id"].stringValue(), "50001");
+
+  // Writes about nobody of the demo, or to oneself, push nothing; the bystander heard nothing.
+  ASSERT_EQ(post(kFirst, "/20001/friend/campus/99999?from=0", Value::dictionary()), 200);
+  ASSERT_EQ(post(kFirst, "/20001/enterprise/1/group/50001/request", Value::dictionary({{"message", ""}})), 200);
+  EXPECT_EQ(pushes_->sent(), 6);
+  // A last push to the bystander's neighbour marks the end: everything sent before it arrived.
+  ASSERT_EQ(post(kFirst, "/20001/pm",
+                 Value::dictionary({{"content", Value::array()}, {"receivers", Value::array({Value(20002)})},
+                                    {"type", 0}})),
+            200);
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 4; }));
+  EXPECT_TRUE(of(kBystander).messages.empty()) << of(kBystander).messages[0].xml;
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "tools/demo-server/ProsodyServer.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace demo {
+
+namespace {
+
+constexpr double kStartSeconds = 60;  // generous: a loaded machine starts Lua slowly
+
+}  // namespace
+
+ProsodyServer::ProsodyServer(std::string dir) : dir_(std::move(dir)) {}
+
+ProsodyServer::~ProsodyServer() { stop(); }
+
+bool ProsodyServer::available() {
+  return !findProgram("prosody").empty() && !findProgram("prosodyctl").empty();
+}
+
+void ProsodyServer::addAccount(const std::string& user, const std::string& password) {
+  pending_.emplace_back(user, password);
+  if (running()) {
+    std::string ignored;
+    registerPending(&ignored);
+  }
+}
+
+bool ProsodyServer::writeConfig(std::string* error) {
+  if (configured_) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir_ + "/data", ec);
+  std::filesystem::create_directories(dir_ + "/certs", ec);
+  if (ec) {
+    *error = dir_ + ": " + ec.message();
+    return false;
+  }
+  port_ = freeLoopbackPort();
+  std::ofstream cfg(configPath(), std::ios::trunc);
+  if (::geteuid() == 0) cfg << "run_as_root = true\n";
+  cfg << "pidfile = \"" << dir_ << "/prosody.pid\"\n"
+      << "data_path = \"" << dir_ << "/data\"\n"
+      << "certificates = \"" << dir_ << "/certs\"\n"
+      << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\" }\n"
+      << "modules_disabled = { \"s2s\"; \"offline\"; \"posix\"; \"admin_shell\"; \"http\" }\n"
+      << "authentication = \"internal_hashed\"\nstorage = \"internal\"\n"
+      << "c2s_ports = { " << port_ << " }\nc2s_interfaces = { \"127.0.0.1\" }\n"
+      << "s2s_ports = {}\n"
+      // Plain login on loopback only: the demo's and the tests' server.
+      << "c2s_require_encryption = false\nallow_unencrypted_plain_auth = true\n"
+      << "log = { info = \"" << dir_ << "/prosody.log\" }\n"
+      << "VirtualHost \"" << kDomain << "\"\n";
+  cfg.close();
+  if (!cfg) {
+    *error = configPath() + ": cannot be written";
+    return false;
+  }
+  configured_ = true;
+  return true;
+}
+
+bool ProsodyServer::registerPending(std::string* error) {
+  const std::string ctl = findProgram("prosodyctl");
+  if (ctl.empty()) {
+    *error = "prosodyctl is not installed";
+    return false;
+  }
+  // Arguments go to the program as they are: no shell reads them. Each account is a file of
+  // its own: they are registered side by side.
+  std::vector<std::vector<std::string>> commands;
+  for (const auto& [user, password] : pending_) {
+    commands.push_back({ctl, "--config", configPath(), "register", user, kDomain, password});
+  }
+  if (!runAllToEnd(commands, dir_ + "/prosodyctl.log")) {
+    *error = "prosodyctl could not register the accounts (see " + dir_ + "/prosodyctl.log)";
+    return false;
+  }
+  pending_.clear();
+  return true;
+}
+
+bool ProsodyServer::start(std::string* error) {
+  if (running()) return true;
+  const std::string program = findProgram("prosody");
+  if (program.empty() || findProgram("prosodyctl").empty()) {
+    *error = "prosody is not installed";
+    return false;
+  }
+  if (!writeConfig(error) || !registerPending(error)) return false;
+  return process_.start({program, "--config", configPath(), "-F"}, dir_ + "/stdout.txt", port_,
+                        kStartSeconds, error);
+}
+
+void ProsodyServer::stop() { process_.stop(); }
+
+}  // namespace demo
