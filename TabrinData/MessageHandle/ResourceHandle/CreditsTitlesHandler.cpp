@@ -131,6 +131,7 @@ const bool kRoutesRegistered = MessageRoutes::add({
     read(kTaskMsgTitleCountOfKind, [](CreditsTitlesHandler& h, const base::Value& arg) { return base::Value(h.getTitleCount(arg.intValue())); }),
     read(kTaskMsgTitleCountBetween, [](CreditsTitlesHandler& h, const base::Value& arg) { return base::Value(h.getTitleCountBetween(arg)); }),
     read(kTaskMsgAllEmoticons, [](CreditsTitlesHandler& h, const base::Value&) { return h.getAllEmo(); }),
+    read(kTaskMsgTakePickedSpecialEmo, [](CreditsTitlesHandler& h, const base::Value&) { return h.filteEmo(); }),
 });
 
 }  // namespace
