@@ -253,6 +253,7 @@ struct Transfer {
   std::uint64_t ulNow = 0;
   std::uint64_t ulTotal = 0;
   std::optional<NetError> preError;  // the request could not be prepared, or went idle
+  bool retried = false;  // sent again on a fresh connection (retryOnFreshConnection)
   // Inactivity time-out: the last time a byte moved either way.
   double idleLimit = 30.0;
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
@@ -286,11 +287,39 @@ struct Transfer {
     state->invoke([](auto& c) { return c.uploadProgress; }, *request, fraction);
   }
 
+  // A server may close a kept-alive connection just as a request goes out on it (its idle
+  // limit ends): the request then fails before any byte of the answer, though nothing is
+  // wrong. A request that may be repeated (GET, HEAD) is sent once more, on a new connection.
+  // libcurl does so itself when the answer's read finds the connection gone; this covers the
+  // failures it leaves (the request's own send failing on the dead connection). Writes never
+  // go out on a kept-alive connection. True when the handle is ready to be performed again.
+  bool retryOnFreshConnection(CURLcode code);
+
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
   static size_t onWrite(char* data, size_t size, size_t count, void* self);
   static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
                         curl_off_t ulnow);
 };
+
+bool Transfer::retryOnFreshConnection(CURLcode code) {
+  if (retried || state->cancelled || preError || fileError) return false;
+  if (code != CURLE_SEND_ERROR && code != CURLE_RECV_ERROR && code != CURLE_GOT_NOTHING) return false;
+  const std::string& method = request->method();
+  if (method != "GET" && method != "HEAD") return false;
+  if (status != 0 || !headerLines.empty() || received != 0) return false;  // the answer began
+  long connects = -1;
+  if (curl().easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects) != CURLE_OK || connects != 0)
+    return false;  // a connection of its own failed: that is a real failure
+  TLOG_INFO("http: %@ %@ failed on a reused connection (%s); sending it again on a new one",
+            method, logName(*request), errorBuffer[0] ? errorBuffer : curl().easy_strerror(code));
+  retried = true;
+  errorBuffer[0] = '\0';
+  headersDone = false;
+  lastActivity = std::chrono::steady_clock::now();
+  movedDown = movedUp = 0;
+  curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  return true;
+}
 
 size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   auto* t = static_cast<Transfer*>(self);
@@ -575,6 +604,13 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   curl().easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
   curl().easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTrustStore);
   curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustSet*>(t->trust.get()));
+  // A write goes out on a new connection: a kept-alive one may be closed by the server just
+  // as the request goes out, and a write that failed so cannot be told from one the server
+  // took, so it must not be sent again here (the outbox decides about writes) nor fail
+  // falsely. Reads that meet that race are sent again (retryOnFreshConnection).
+  if (request->method() != "GET" && request->method() != "HEAD") {
+    curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+  }
   if (t->trustChanged) {
     // To curl every store looks the same, so a kept-alive connection or a resumable TLS
     // session made under the earlier trust would be taken up again without a new
@@ -888,6 +924,10 @@ void HttpClient::Impl::runLoop() {
       curl().multi_remove_handle(multi, easy);
       auto it = running.find(easy);
       if (it == running.end()) continue;
+      if (result != CURLE_OK && it->second->retryOnFreshConnection(result) &&
+          curl().multi_add_handle(multi, easy) == CURLM_OK) {
+        continue;
+      }
       auto t = std::move(it->second);
       running.erase(it);
       complete(std::move(t), result);

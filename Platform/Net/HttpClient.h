@@ -13,6 +13,10 @@
 // authority file (the setting "extra_ca_file"); a failed verification fails the request with
 // kNetErrorTlsFailure.
 //
+// Kept-alive connections: a GET or HEAD that fails on a reused connection before any byte of
+// its answer arrived (the server closed it just then) is sent once more on a new connection;
+// any other method always goes out on a new connection, so a write is never sent twice here.
+//
 // Session: cookies are shared by all requests of a client; session credentials are applied
 // to requests without their own credentials when the credential policy accepts the URL (the
 // request engine decides: HTTPS under the API base). clearSession() forgets both (log-out).

@@ -11,6 +11,7 @@
 #include "Platform/Base/StringUtil.h"
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/StringExtends.h"
 
 BASE_REGISTER_CLASS(DMAccount, base::Object)
 
@@ -156,10 +157,14 @@ bool DMAccount::storedPasswordMatches(const std::string& typed) const {
   return difference == 0;
 }
 
-bool DMAccount::isAcceptableNewPassword(const std::string& password) {
-  if (!base::isValidUtf8(password)) return false;
+DMAccount::NewPasswordProblem DMAccount::newPasswordProblem(const std::string& password) {
+  if (password.empty()) return NewPasswordProblem::Empty;
+  if (!base::isValidUtf8(password) || !StringExtends::enteredTextIsCorrect(password))
+    return NewPasswordProblem::Blank;
+  if (StringExtends::stringContainsEmoji(password)) return NewPasswordProblem::Emoji;
   const std::size_t length = base::utf16Length(password);
-  return length >= kMinPasswordLength && length <= kMaxPasswordLength;
+  if (length < kMinPasswordLength || length > kMaxPasswordLength) return NewPasswordProblem::Length;
+  return NewPasswordProblem::None;
 }
 
 void DMAccount::restorePasswordFromKeyChain() {

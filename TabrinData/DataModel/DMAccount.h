@@ -63,11 +63,17 @@ class DMAccount : public base::Object {
   // Whether `typed` is the password kept in the secure store for userID, compared as salted
   // digests in constant time; a missing stored password never matches.
   bool storedPasswordMatches(const std::string& typed) const;
-  // The rule for a new password wherever one is set (a change, a phone binding): 6 to 16
-  // characters, the length the server takes for a password.
+  // The one rule for a new password wherever one is set (registration, a reset, a change, a
+  // phone binding): some text that is not only blanks, no emoji, 6 to 16 characters (UTF-16
+  // units, the length the server takes for a password). Each form words the first problem
+  // found in its own way.
   static constexpr std::size_t kMinPasswordLength = 6;
   static constexpr std::size_t kMaxPasswordLength = 16;
-  static bool isAcceptableNewPassword(const std::string& password);
+  enum class NewPasswordProblem { None, Empty, Blank, Emoji, Length };
+  static NewPasswordProblem newPasswordProblem(const std::string& password);
+  static bool isAcceptableNewPassword(const std::string& password) {
+    return newPasswordProblem(password) == NewPasswordProblem::None;
+  }
 
   // Stores the password under userID (both must be set); replaces an earlier one.
   void storePasswordToKeyChain() const;

@@ -55,6 +55,12 @@ class UpLoadResource : public base::Object {
   static constexpr const char* kKeyURL = "VxUploadModule_url";
   static constexpr const char* kKeyHttpCode = "VxUploadModule_httpcode";
   static constexpr const char* kKeyNetworkError = "VxUploadModule_netWorkError";
+  // Whether a result is a failure on the way (no network, a time-out: −1 and no HTTP status),
+  // as against the server's refusal (−1 with the HTTP status it answered, or its own status):
+  // only the first is reported to the user as a network failure.
+  static bool isTransportFailure(int result, const base::Value& arg) {
+    return result == -1 && arg[kKeyHttpCode].intValue() == 0;
+  }
   static constexpr const char* kKeyDstPath = "VxUploadModule_dstpath";
   static constexpr const char* kKeyRefreshFlag = "refresh_flag";
   // Keys of an outbox job envelope (carried as the request's user info).

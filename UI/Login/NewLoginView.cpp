@@ -476,14 +476,12 @@ bool NewLoginView::confirmRegisterInofFirst() {
   } else if (StringExtends::stringContainsEmoji(name)) {
     problem = "亲,姓名不能包含表情的,请稍做修改!~";
   } else if (newPwdField_) {
-    const std::string password = newPwdField_->text();
-    const std::size_t n = length(password);
-    if (password.empty()) {
-      problem = "亲,请输入密码!";
-    } else if (!StringExtends::enteredTextIsCorrect(password)) {
-      problem = "亲,密码输入有误,请确认输入!";
-    } else if (n < 6 || n > 16) {
-      problem = "亲,密码长度不符合,请确认输入!";
+    switch (DMAccount::newPasswordProblem(newPwdField_->text())) {
+      case DMAccount::NewPasswordProblem::None: break;
+      case DMAccount::NewPasswordProblem::Empty: problem = "亲,请输入密码!"; break;
+      case DMAccount::NewPasswordProblem::Blank: problem = "亲,密码输入有误,请确认输入!"; break;
+      case DMAccount::NewPasswordProblem::Emoji: problem = "亲,密码不能包含表情的,请重新输入!"; break;
+      case DMAccount::NewPasswordProblem::Length: problem = "亲,密码长度不符合,请确认输入!"; break;
     }
   } else if (!thirdPartyLogin_) {
     problem = "亲,请输入密码!";
@@ -796,21 +794,21 @@ bool NewLoginView::isFetchPwdCodeCorrect() const {
 
 bool NewLoginView::confirmFetchPwdInfo() {
   const std::string code = validCodeFieldForFetchPwd_->text();
-  const std::string password = fetchPwdField_->text();
-  const std::size_t n = length(password);
   const char* problem = nullptr;
   const char* button = "确定";
   if (!isSuccessGetCode_ || !StringExtends::isNotEmpty(code) || !isFetchPwdCodeCorrect()) {
     problem = "亲,请输入正确的验证码!";
-  } else if (password.empty()) {
-    problem = "亲,请输入新密码!";
-  } else if (!StringExtends::enteredTextIsCorrect(password)) {
-    problem = "亲,密码不能为全空格,请确认输入!";
-  } else if (StringExtends::stringContainsEmoji(password)) {
-    problem = "亲,密码不能包含表情的,请重新输入!";
-    button = "好的";
-  } else if (n < 6 || n > 16) {
-    problem = "亲,密码长度不符,请确认输入!";
+  } else {
+    switch (DMAccount::newPasswordProblem(fetchPwdField_->text())) {
+      case DMAccount::NewPasswordProblem::None: break;
+      case DMAccount::NewPasswordProblem::Empty: problem = "亲,请输入新密码!"; break;
+      case DMAccount::NewPasswordProblem::Blank: problem = "亲,密码不能为全空格,请确认输入!"; break;
+      case DMAccount::NewPasswordProblem::Emoji:
+        problem = "亲,密码不能包含表情的,请重新输入!";
+        button = "好的";
+        break;
+      case DMAccount::NewPasswordProblem::Length: problem = "亲,密码长度不符,请确认输入!"; break;
+    }
   }
   if (problem) alert("提示", problem, button);
   return problem == nullptr;

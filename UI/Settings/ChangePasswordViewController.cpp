@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kWrongPassword = "原密码错误！";
 constexpr const char* kMismatch = "两次密码不相符!";
 constexpr const char* kBadNewPassword = "请设置长度为6到16位的密码";
+constexpr const char* kEmojiInNewPassword = "亲,密码不能包含表情的,请重新输入!";
 }  // namespace
 
 ChangePasswordViewController::ChangePasswordViewController() = default;
@@ -86,10 +87,11 @@ void ChangePasswordViewController::modify() {
     TabrinToast::show(kMismatch);
     return;
   }
-  // An empty or over-long password would only be refused by the server after the wait.
-  if (!DMAccount::isAcceptableNewPassword(psw2Field_->text())) {
-    TabrinToast::show(kBadNewPassword);
-    return;
+  // The rule of every new password, so a password the other forms refuse is refused here too.
+  switch (DMAccount::newPasswordProblem(psw2Field_->text())) {
+    case DMAccount::NewPasswordProblem::None: break;
+    case DMAccount::NewPasswordProblem::Emoji: TabrinToast::show(kEmojiInNewPassword); return;
+    default: TabrinToast::show(kBadNewPassword); return;
   }
   progressHUB_->setLabelText("密码修改中...");
   progressHUB_->show(true);

@@ -117,15 +117,14 @@ bool MobileBindView::phoneChecked() {
 bool MobileBindView::check() {
   const std::string password = pwdField_->text();
   const char* problem = nullptr;
-  if (password.empty()) {
-    problem = "亲,请输入密码!";
-  } else if (!DMAccount::isAcceptableNewPassword(password)) {
-    problem = "亲,密码长度不符合,请确认输入!";
-  } else if (!StringExtends::enteredTextIsCorrect(password)) {
-    problem = "亲,密码输入有误,请确认输入!";
-  } else if (base::utf16Length(validCodeField_->text()) != 6) {
-    problem = "亲,请输正确的验证码!";
+  switch (DMAccount::newPasswordProblem(password)) {
+    case DMAccount::NewPasswordProblem::None: break;
+    case DMAccount::NewPasswordProblem::Empty: problem = "亲,请输入密码!"; break;
+    case DMAccount::NewPasswordProblem::Blank: problem = "亲,密码输入有误,请确认输入!"; break;
+    case DMAccount::NewPasswordProblem::Emoji: problem = "亲,密码不能包含表情的,请重新输入!"; break;
+    case DMAccount::NewPasswordProblem::Length: problem = "亲,密码长度不符合,请确认输入!"; break;
   }
+  if (!problem && base::utf16Length(validCodeField_->text()) != 6) problem = "亲,请输正确的验证码!";
   if (problem) alert(problem);
   return problem == nullptr;
 }

@@ -37,10 +37,6 @@ const std::set<int> kNotRoutedYet = {
     kTaskMsgSaveMoreActivityPlayers, kTaskMsgReadActivityPlayers, kTaskMsgUpdateActivityPlayer,
     // a finished file linked into the image cache (the cloud-storage handler)
     kTaskMsgLinkFileToCache,
-    // the device position (the location service)
-    kTaskMsgUploadLocation,
-    // the special emoticons picked (the animated-emoji cache)
-    kTaskMsgTakePickedSpecialEmo,
 };
 
 const char* kindName(K kind) {

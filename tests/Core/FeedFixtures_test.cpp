@@ -4,6 +4,8 @@
 // goes into "_space_topic" and back as topics with their covers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,66 @@ TEST_F(FeedFixturesTest, TopicListGoesThroughTheTableWithCovers) {
   EXPECT_EQ(topics[0]->commentCount, 12);
   EXPECT_FALSE(topics[1]->isWidthBiger);
   EXPECT_EQ(topics[1]->coverUrl, "/files/c2.jpg");
+}
+
+}  // namespace
+
+namespace {
+
+// Loading more walks back through real older items, each once, and ends with an empty page
+// that carries no cursor, on both lists.
+TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
+  auto postsOf = [](const coretest::Seen& page) {
+    std::vector<std::pair<std::string, long long>> out;
+    const Value posts = page.arg["homePage"]["campusSpaceMessage"];
+    for (std::size_t i = 0; i < posts.count(); ++i)
+      out.emplace_back(posts[i]["message"].stringValue(), posts[i]["content"]["time"].longLongValue());
+    return out;
+  };
+  struct List {
+    const char* name;
+    std::function<std::string(const coretest::Seen& last, int number)> next;  // "" past the end
+  };
+  const List lists[] = {
+      {"latest",
+       [](const coretest::Seen& last, int number) {
+         if (number == 0) return ApiURL::user("/campus/myspace/home?after=1&v=5&limit=30");
+         const Value before = last.arg["homePage"]["before"];
+         return before.isPresent() ? ApiURL::user("/campus/myspace/home?before=%@&v=5&limit=30", {before.stringValue()})
+                                   : std::string();
+       }},
+      {"featured",
+       [](const coretest::Seen&, int number) {
+         return ApiURL::user("/campus/myspace/hotpage?index=%@&limit=20", {std::to_string(number)});
+       }},
+  };
+  for (const List& list : lists) {
+    SCOPED_TRACE(list.name);
+    std::set<std::string> seen;
+    long long oldest = 0;
+    int pages = 0;
+    coretest::Seen last;
+    for (;; ++pages) {
+      ASSERT_LT(pages, 10) << "the pages never end";
+      const std::string url = list.next(last, pages);
+      ASSERT_FALSE(url.empty()) << "a page with items carries the cursor of the next";
+      last = fetch(kTaskMsgFeedPage, url);
+      ASSERT_EQ(last.result, 0);
+      const auto posts = postsOf(last);
+      if (pages > 0 && posts.empty()) {
+        EXPECT_FALSE(last.arg["homePage"]["before"].isPresent()) << "no more data has no cursor";
+        break;
+      }
+      for (const auto& [id, time] : posts) {
+        EXPECT_TRUE(seen.insert(id).second) << id << " came again";
+        if (pages > 0) EXPECT_LT(time, oldest) << id << " is not older than the page before";
+      }
+      for (const auto& [id, time] : posts)
+        if (oldest == 0 || time < oldest) oldest = time;
+    }
+    EXPECT_GE(pages, 3) << "older pages exist";
+    EXPECT_GT(seen.size(), 40u);
+  }
 }
 
 }  // namespace

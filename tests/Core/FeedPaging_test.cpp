@@ -214,3 +214,33 @@ TEST_F(FeedPagingTest, OwnNewPostGoesToTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time-out toast tells of a failure on the way only: a page the server refuses (an HTTP
+// error status) keeps what it shows without it; a page that cannot reach the server shows it.
+TEST_F(FeedPagingTest, OnlyAFailureOnTheWayIsToldAsATimeOut) {
+  for (int status : {404, 500, 503}) {
+    SCOPED_TRACE(status);
+    core_.server().clearRoutes();
+    core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/hotpage",
+                            [status](const RecordedRequest&, const DemoServer::Params&) {
+                              return DemoReply::json(R"({"status":"-1"})", status);
+                            });
+    auto featured = screen(HomeFeedCache::kFeaturedPage);
+    toasts_.clear();
+    ASSERT_TRUE(featured->paging.requestFirstPage());
+    ASSERT_TRUE(waitIdle(featured->paging));
+    env_.runUntilIdle();
+    EXPECT_TRUE(toasts_.empty()) << toasts_.front();
+  }
+  core_.server().stop();
+  auto featured = screen(HomeFeedCache::kFeaturedPage);
+  toasts_.clear();
+  ASSERT_TRUE(featured->paging.requestFirstPage());
+  ASSERT_TRUE(waitIdle(featured->paging));
+  env_.runUntilIdle();
+  EXPECT_EQ(toasts_, (std::vector<std::string>{"亲,网络超时,请等会再试!"}));
+}
+
+}  // namespace

@@ -297,6 +297,8 @@ TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServ
       {"empty new password", sample.password, "", "", "请设置长度为6到16位的密码"},
       {"17 characters", sample.password, std::string(17, 'a'), std::string(17, 'a'), "请设置长度为6到16位的密码"},
       {"5 characters", sample.password, "abcde", "abcde", "请设置长度为6到16位的密码"},
+      {"a password of emoji", sample.password, "😀😀😀😀😀😀", "😀😀😀😀😀😀", "亲,密码不能包含表情的,请重新输入!"},
+      {"emoji among letters", sample.password, "pass😀word", "pass😀word", "亲,密码不能包含表情的,请重新输入!"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);

@@ -21,6 +21,8 @@
 #include "TabrinData/MessageHandle/ResourceHandle/SupportHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateChannelHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateLocationHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinUtilities/LocationHelper.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UpdateResourceHandler.h"
 #include "tests/support/SecretScan.h"
 #include "tests/Core/OutboxTestSupport.h"
@@ -294,6 +296,27 @@ TEST_F(WritersTest, AProofOfStudiesAndALocationReachTheServer) {
   Global::sendMessage(700101, Value::array({Value(front), Value::dictionary()}));
   env_.runUntilIdle();
   EXPECT_EQ(taskCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The location update goes through the dispatcher: whatever the argument, the body is the
+// position the location service keeps, latitude as "x" and longitude as "y", in the "%f" form.
+TEST_F(WritersTest, TheKeptPositionIsUploadedWhateverTheArgument) {
+  routeReply("POST", "/{uid}/trac/person");
+  reply_ = R"({"status":"0"})";
+  startApp();
+  auto helper = LocationHelper::sharedInstance();
+  helper->setCurrentLatitude(31.2);
+  helper->setCurrentLongitude(121.4);
+  Global::sendMessage(kTaskMsgUploadLocation, Value::dictionary({{"x", "1"}, {"y", "2"}}));
+  ASSERT_TRUE(waitUntil([&] { return !requestsTo(userPath("/trac/person")).empty(); }));
+  const auto sent = requestsTo(userPath("/trac/person"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(base::Json::parse(sent[0].body), Value::dictionary({{"x", "31.200000"}, {"y", "121.400000"}}));
+  LocationHelper::releaseInstance();
 }
 
 }  // namespace

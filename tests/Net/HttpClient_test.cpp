@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -456,6 +457,61 @@ TEST_F(HttpClientTest, SlowButMovingBodyIsNotTimedOut) {
   run(limited);
   EXPECT_TRUE(limited->isFailed());
   EXPECT_EQ(limited->error().code, kNetErrorTimedOut);
+}
+
+// ---- kept-alive connections -----------------------------------------------------------------
+
+// The server gives up an idle kept-alive connection just as the next request goes out on it. A
+// request that may be repeated goes out once more on a new connection and succeeds. A write
+// never goes out on a kept-alive connection, so it never meets that race, and is never sent
+// twice by the client (whether to send it again is the outbox's decision).
+TEST_F(HttpClientTest, ARequestMetByAClosingKeptAliveConnectionIsRepeatedOnlyWhenItMayBe) {
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/page.txt", "page"));
+  server_->addRoute(Host::Api, "*", "/20001/thing", [](const RecordedRequest&, const auto&) {
+    return DemoReply::json("{\"status\":\"0\"}");
+  });
+  struct Case {
+    Host host;
+    const char* method;
+    bool repeated;
+  };
+  const Case cases[] = {
+      {Host::Api, "GET", true},       {Host::Download, "GET", true},  {Host::Download, "HEAD", true},
+      {Host::Api, "POST", false},     {Host::Api, "PUT", false},      {Host::Api, "DELETE", false},
+  };
+  std::map<Host, int> closed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.host == Host::Api ? "api " : "download ") + c.method);
+    auto make = [&](const std::string& method) {
+      auto r = c.host == Host::Api ? api("/20001/thing") : download("/page.txt");
+      r->setMethod(method);
+      return r;
+    };
+    // One answered request leaves the connection kept alive in the client.
+    Recorder warm;
+    auto first = make("GET");
+    first->setCallbacks(warm.callbacks());
+    client_->start(first);
+    ASSERT_TRUE(warm.wait());
+    ASSERT_TRUE(first->isFinished()) << first->error().description;
+
+    server_->clearRequests();
+    server_->closeReusedConnectionsOnArrival(c.host, 1);
+    Recorder rec;
+    auto r = make(c.method);
+    r->setCallbacks(rec.callbacks());
+    client_->start(r);
+    ASSERT_TRUE(rec.wait());
+    EXPECT_TRUE(r->isFinished()) << r->error().description;
+    EXPECT_EQ(r->responseStatusCode(), 200);
+    EXPECT_EQ(server_->requests().size(), 1u);
+    if (c.repeated) {
+      EXPECT_EQ(server_->reusedConnectionsClosed(c.host), ++closed[c.host]) << "the race did not happen";
+    } else {
+      EXPECT_EQ(server_->reusedConnectionsClosed(c.host), closed[c.host]) << "a write went out on a kept-alive connection";
+      server_->closeReusedConnectionsOnArrival(c.host, 0);
+    }
+  }
 }
 
 // ---- the demo server as a peer ----------------------------------------------------------

@@ -344,6 +344,7 @@ TEST_F(LoginScreensTest, ARegistrationWithItsCodeAndSchoolCreatesTheAccountAndIt
       {"246810", "新同学", "      ", "亲,密码输入有误,请确认输入!"},
       {"246810", "新同学", "12345", "亲,密码长度不符合,请确认输入!"},
       {"246810", "新同学", "12345678901234567", "亲,密码长度不符合,请确认输入!"},
+      {"246810", "新同学", "😀😀😀😀😀😀", "亲,密码不能包含表情的,请重新输入!"},
   };
   for (const Case& c : cases) {
     card->validCodeFieldForRegister()->setText(c.code);

@@ -438,6 +438,7 @@ TEST_F(SettingsScreensTest, APhoneNumberIsBoundAfterTheFormsChecksAndTheSmsCode)
       {"abcde", "246810", "亲,密码长度不符合,请确认输入!"},
       {std::string(17, 'a'), "246810", "亲,密码长度不符合,请确认输入!"},
       {"      ", "246810", "亲,密码输入有误,请确认输入!"},
+      {"😀😀😀😀😀😀", "246810", "亲,密码不能包含表情的,请重新输入!"},
       {"bind-pass-1", "24681", "亲,请输正确的验证码!"},
   };
   for (const auto& c : checks) {

@@ -65,6 +65,7 @@ struct Connection {
   std::size_t consumed = 0;
   Clock::time_point deadline;
   bool headStarted = false;  // the deadline is a head's; otherwise an idle connection's
+  bool reused = false;       // a request was answered on it before
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -216,6 +217,8 @@ struct DemoHost::Impl {
   std::deque<std::unique_ptr<Connection>> jobs;       // complete heads, for a worker
   std::vector<std::unique_ptr<Connection>> returned;  // kept alive, back to the I/O thread
   std::set<int> busyFds;                              // connections a worker holds
+  std::atomic<int> closeOnArrival{0};  // see closeReusedConnectionsOnArrival
+  std::atomic<int> closedOnArrival{0};
 
   Impl(httplib::Server& r, SSL_CTX* t, Limits l) : routes(r), tls(t), limits(l) {}
 
@@ -234,6 +237,13 @@ struct DemoHost::Impl {
 
   void workerLoop();
   void serve(std::unique_ptr<Connection> c);
+
+  bool takeCloseOnArrival() {
+    int n = closeOnArrival.load();
+    while (n > 0 && !closeOnArrival.compare_exchange_weak(n, n - 1)) {
+    }
+    return n > 0;
+  }
 };
 
 void DemoHost::Impl::refuse(std::unique_ptr<Connection>& c, int status, const char* reason) {
@@ -283,6 +293,15 @@ void DemoHost::Impl::advance(std::unique_ptr<Connection>& c) {
   c->wantsWrite = r == Io::WantWrite;
   if (r == Io::Closed) {
     c.reset();
+    return;
+  }
+  if (c->reused && c->buffer.size() > c->consumed && takeCloseOnArrival()) {
+    // Reset, as a close with unread bytes is: no close_notify, no answer.
+    linger off{1, 0};
+    ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &off, sizeof off);
+    c->handshaken = false;
+    c.reset();
+    ++closedOnArrival;
     return;
   }
   dispatchIfComplete(c);
@@ -390,6 +409,7 @@ void DemoHost::Impl::serve(std::unique_ptr<Connection> c) {
   busyFds.erase(c->fd);
   if (!ok || closed || stopping) return;  // the connection closes as `c` goes
   c->headStarted = false;
+  c->reused = true;
   c->deadline = {};
   returned.push_back(std::move(c));
   wake();
@@ -399,6 +419,10 @@ DemoHost::DemoHost(httplib::Server& routes, SSL_CTX* tls, Limits limits)
     : impl_(std::make_shared<Impl>(routes, tls, limits)) {}
 
 DemoHost::~DemoHost() { stop(); }
+
+void DemoHost::closeReusedConnectionsOnArrival(int count) { impl_->closeOnArrival = count; }
+
+int DemoHost::reusedConnectionsClosed() const { return impl_->closedOnArrival; }
 
 int DemoHost::start(int port) {
   if (impl_->ioThread.joinable()) return -1;

@@ -40,6 +40,13 @@ class DemoHost {
   // Stops accepting, closes every connection at once and joins the threads. Safe twice.
   void stop();
 
+  // The next `count` requests that arrive on a kept-alive connection find it closed, unread
+  // and unanswered, as when the idle limit ends just as a client sends on it (the client sees
+  // the connection reset). Tests make the race certain with it.
+  void closeReusedConnectionsOnArrival(int count);
+  // How many connections were closed so.
+  int reusedConnectionsClosed() const;
+
   struct Impl;
 
  private:

@@ -31,6 +31,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Net/RangeHeader.h"
 #include "tools/demo-server/DemoHost.h"
+#include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -173,6 +174,10 @@ struct DemoServer::Impl {
   // The settings of a signed-in user: binding a phone or an outside account, the position
   // switch ("trac"), the real-name request.
   void addSettingsRoutes();
+  // The home feed's lists, paged from the seed in routes/feed.json (FeedPages), and the changes
+  // of the school list since a stamp, which every start asks for as the guest.
+  void addFeedRoutes(const std::string& dir);
+  std::unique_ptr<FeedPages> feed;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -220,6 +225,7 @@ bool DemoServer::Impl::loadFixtures() {
   addAccountRoutes();
   addRegistrationRoutes();
   addSettingsRoutes();
+  addFeedRoutes(dir);
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
@@ -233,6 +239,33 @@ bool DemoServer::Impl::loadFixtures() {
   }
   for (const auto& file : routeFiles) addFixtureRoutes(file);
   return true;
+}
+
+void DemoServer::Impl::addFeedRoutes(const std::string& dir) {
+  feed = std::make_unique<FeedPages>(dir + "/routes/feed.json");
+  auto number = [](const RecordedRequest& r, const char* key, int otherwise) {
+    const std::string text = r.queryValue(key);
+    int value = otherwise;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : otherwise;
+  };
+  addOwnRoute("GET", "/{uid}/campus/myspace/home", [this, number](const RecordedRequest& r, const Params&) {
+    return DemoReply::json(feed->latestPage(r.queryValue("before"), number(r, "limit", 30)));
+  });
+  addOwnRoute("GET", "/{uid}/campus/myspace/hotpage", [this, number](const RecordedRequest& r, const Params&) {
+    return DemoReply::json(feed->featuredPage(number(r, "index", 0), number(r, "limit", 20)));
+  });
+  // The sample school list holds every school there is: no changes since any stamp, which
+  // stands as the list's mark.
+  addOwnRoute("GET", "/{uid}/campus/school/time", [](const RecordedRequest& r, const Params&) {
+    const std::string after = r.queryValue("after");
+    const base::Value reply = base::Value::dictionary({
+        {"status", "0"},
+        {"after", after.empty() || !base::isAsciiDigits(after) ? std::string("0") : after},
+        {"schools", base::Value::dictionary({{"schools", base::Value::array()}})},
+    });
+    return DemoReply::json(base::Json::write(reply));
+  });
 }
 
 void DemoServer::Impl::addFixtureRoutes(const std::string& file) {
@@ -658,6 +691,11 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
   }
   // Test routes on the download host may ask for credentials too; fixture download paths never.
   if (host == Host::Download && !handler) requiresAuth = false;
+  // The guest (user "0") reads without an account, as the real API lets it; its writes still
+  // need one.
+  if (host == Host::Api && !segments.empty() && segments[0] == "0" &&
+      (r.method == "GET" || r.method == "HEAD"))
+    requiresAuth = false;
 
   r.user = authenticate(r);
   {
@@ -795,6 +833,7 @@ bool DemoServer::start() {
   }
   DemoHost::Limits limits;
   limits.headSeconds = impl_->options.headTimeLimit;
+  limits.keepAliveSeconds = impl_->options.keepAliveSeconds;
   impl_->api = std::make_unique<DemoHost>(impl_->apiRoutes, impl_->tls, limits);
   impl_->apiPort = impl_->api->start(impl_->options.httpsPort);
   if (impl_->apiPort <= 0) {
@@ -879,6 +918,16 @@ void DemoServer::releaseHeldReplies() {
 void DemoServer::clearRoutes() {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->testRoutes.clear();
+}
+
+void DemoServer::closeReusedConnectionsOnArrival(Host host, int count) {
+  DemoHost* target = host == Host::Api ? impl_->api.get() : impl_->download.get();
+  if (target) target->closeReusedConnectionsOnArrival(count);
+}
+
+int DemoServer::reusedConnectionsClosed(Host host) const {
+  const DemoHost* target = host == Host::Api ? impl_->api.get() : impl_->download.get();
+  return target ? target->reusedConnectionsClosed() : 0;
 }
 
 std::vector<RecordedRequest> DemoServer::requests() const {

@@ -85,6 +85,7 @@ class DemoServer {
     std::string filesDir;      // download-host root; "" = <fixtures>/files
     std::string caName = "Demo Test CA";
     double headTimeLimit = 10;  // seconds for a whole request head (a new connection's handshake too)
+    double keepAliveSeconds = 5;  // an idle kept-alive connection is closed after this
   };
 
   explicit DemoServer(Options options);
@@ -121,6 +122,12 @@ class DemoServer {
   // an empty "response" (no guidance).
   static constexpr const char* kGuidancePagePath = "/guidance/index.html";
   void setGuidanceShown(bool shown);
+
+  // The next `count` requests that reach the host on a kept-alive connection find it closed
+  // by the server's idle limit just as they arrive (reset, never read nor answered), and how
+  // many were met so: the race every client of a kept-alive server meets now and then.
+  void closeReusedConnectionsOnArrival(Host host, int count);
+  int reusedConnectionsClosed(Host host) const;
 
   // Requests received so far, in arrival order.
   std::vector<RecordedRequest> requests() const;

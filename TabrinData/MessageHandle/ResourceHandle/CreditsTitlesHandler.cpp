@@ -129,6 +129,7 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
     read(kTaskMsgTitleCountOfKind, [](CreditsTitlesHandler& h, const base::Value& arg) { return base::Value(h.getTitleCount(arg.intValue())); }),
     read(kTaskMsgTitleCountBetween, [](CreditsTitlesHandler& h, const base::Value& arg) { return base::Value(h.getTitleCountBetween(arg)); }),
     read(kTaskMsgAllEmoticons, [](CreditsTitlesHandler& h, const base::Value&) { return h.getAllEmo(); }),
+    read(kTaskMsgTakePickedSpecialEmo, [](CreditsTitlesHandler& h, const base::Value&) { return h.filteEmo(); }),
 }));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Main/Model/News.h"
 
 namespace {
@@ -118,7 +119,8 @@ bool HomeFeedPaging::handlePage(int result, const base::Value& arg) {
   const Request asked = pending_;
   pending_ = Request::None;
   if (result != 0) {
-    if (result == -1) ResourceHandler::showToast("亲,网络超时,请等会再试!", true);
+    // A refusal by the server is no time-out: the page stays as it is, without the toast.
+    if (UpLoadResource::isTransportFailure(result, arg)) ResourceHandler::showToast("亲,网络超时,请等会再试!", true);
     return false;
   }
   if (asked == Request::FirstPage) {

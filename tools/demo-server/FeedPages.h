@@ -1,0 +1,42 @@
+// demo::FeedPages: the home feed's two lists as the real API pages them, grown from the sample
+// pages of fixtures/routes/feed.json (the seed). The first page of each list is its seed page;
+// below it lie older posts made from the seed's (new ids, earlier times, the text marked
+// older). The latest list pages back in time by "before" (the time below which the next page
+// starts), the featured list by "index" and "limit". Past the oldest item a page is empty and
+// carries no "before": the API's "no more data".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+
+namespace demo {
+
+class FeedPages {
+ public:
+  // Older posts made below the seed page of each list.
+  static constexpr int kOlderItems = 40;
+
+  // `seedFile` is the feed's routes file; a list it lacks has no items.
+  explicit FeedPages(const std::string& seedFile);
+
+  // The reply to "/{uid}/campus/myspace/home" with its query's "before" ("" for the first
+  // page) and "limit".
+  std::string latestPage(const std::string& before, int limit) const;
+  // The reply to "/{uid}/campus/myspace/hotpage" with its query's "index" and "limit".
+  std::string featuredPage(int index, int limit) const;
+
+ private:
+  struct List {
+    base::Value seed;                // the first page ("homePage")
+    std::vector<base::Value> older;  // posts below it, newest first
+    std::vector<long long> times;    // of `older`
+  };
+  static List grow(const base::Value& seed);
+
+  List latest_;
+  List featured_;
+};
+
+}  // namespace demo
