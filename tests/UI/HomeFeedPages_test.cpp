@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,10 @@ TEST_F(HomeFeedPagesTest, TheFeaturedPageShowsItsTilesAndAPullFetchesTheFirstPag
   ASSERT_TRUE(waitFor([&] { return idle(*hot) && !quilt->pullTableIsLoadingMore(); }));
   // The engine sends the page's "index=-1" as the index after the last one it was given.
   EXPECT_EQ(requestsEnding("/20001/campus/myspace/hotpage", "index", "1"), 1);
-  EXPECT_EQ(ids(*hot), (std::vector<std::string>{"h1", "h2", "h1", "h2"}));
+  // Page 2 holds the demo's older posts, under page 1 and none of page 1's again.
+  std::vector<std::string> shown{"h1", "h2"};
+  for (int i = 1; i <= 20; ++i) shown.push_back(std::string(i % 2 ? "h1" : "h2") + "-older-" + std::to_string(i));
+  EXPECT_EQ(ids(*hot), shown);
   EXPECT_EQ(hot->paging()->lastPage(), 2);
 }
 
@@ -199,7 +203,12 @@ TEST_F(HomeFeedPagesTest, APullWhileAnOlderPageIsLoadingWaitsForItAndTakesNoRepl
   EXPECT_EQ(requestsEnding("/20001/campus/myspace/home", "before", "1400000000000"), 1);
   EXPECT_EQ(requestsEnding("/20001/campus/myspace/home", "after", "1"), firstPages) << "no second request";
   EXPECT_EQ(latest->paging()->lastPage(), 2) << "the older reply is page 2";
-  EXPECT_EQ(ids(*latest).size(), 8u);
+  // The demo's older posts stand under page 1, and no item twice.
+  const std::vector<std::string> shown = ids(*latest);
+  ASSERT_GT(shown.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4),
+            (std::vector<std::string>{"n1", "p1", "p2", "p3"}));
+  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size());
 }
 
 TEST_F(HomeFeedPagesTest, ATapOnATilesBodyOpensTheItemAndOnItsBandWhereItComesFrom) {
