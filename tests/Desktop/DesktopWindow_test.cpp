@@ -27,6 +27,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 // Last: Xlib defines macros (Bool, Status, None) that would rename words in other headers.
 #include <X11/Xlib.h>
@@ -52,12 +53,10 @@ int run(const std::vector<std::string>& argv, const std::vector<std::string>& en
   return child.waitForExit(30);
 }
 
-class DesktopWindow : public ::testing::Test {
+class DesktopWindow : public testsupport::TemporaryFolderTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/desktop-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    TemporaryFolderTest::SetUp();
     // A private X server on a display number it picks itself (written to our pipe).
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -83,8 +82,7 @@ class DesktopWindow : public ::testing::Test {
     app_.stop();
     if (x_) XCloseDisplay(x_);
     xvfb_.stop();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    TemporaryFolderTest::TearDown();
   }
 
   void startApp() {
@@ -230,7 +228,6 @@ class DesktopWindow : public ::testing::Test {
     XFlush(x_);
   }
 
-  std::string dir_;
   std::string display_;
   Display* x_ = nullptr;
   Child xvfb_;
