@@ -73,5 +73,13 @@ function(tabrin_tests)
   target_precompile_headers(${_exe} REUSE_FROM tabrin_test_pch)
   target_compile_options(${_exe} PRIVATE ${TABRIN_TEST_CODE_FLAGS})
   target_sources(${_exe} PRIVATE $<TARGET_OBJECTS:tabrin_test_defaults>)
+  if(TABRIN_UNITY)
+    # Test files are small and their headers large: batching them pays even more than for the
+    # libraries. Each file keeps its helpers in a namespace of its own, so a batch never merges
+    # two files' helpers into one overload set.
+    set_target_properties(${_exe} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TABRIN_UNITY_BATCH})
+    target_compile_options(${_exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST)
 endfunction()

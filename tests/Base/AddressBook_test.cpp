@@ -8,6 +8,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
 
+namespace address_book_test {
 namespace {
 
 using base::AddressBook;
@@ -56,3 +57,4 @@ TEST(AddressBook, TheBookIsTheFileTheSettingNames) {
 }
 
 }  // namespace
+}  // namespace address_book_test

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace base {
+namespace app_folders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,4 +150,5 @@ TEST_F(AppFoldersTest, EnsureSubfolderCreatesNestedFolders) {
 }
 
 }  // namespace
+}  // namespace app_folders_test
 }  // namespace base

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace base {
+namespace bundle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,4 +114,5 @@ TEST(BundleShippedTest, TheRepositoryResourcesCarryThisReleasesInfo) {
 }
 
 }  // namespace
+}  // namespace bundle_test
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace base {
+namespace calendar_test {
 namespace {
 
 constexpr double kInstant = 1400000000.0;       // Wed 2014-05-14 00:53:20 at UTC+8
@@ -105,4 +106,5 @@ TEST_F(CalendarTest, BadInstantsGiveEmptyComponents) {
 }
 
 }  // namespace
+}  // namespace calendar_test
 }  // namespace base

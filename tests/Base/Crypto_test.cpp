@@ -14,6 +14,7 @@
 #include <string>
 
 namespace base {
+namespace crypto_test {
 namespace {
 
 Bytes bytesOf(std::string_view s) { return Bytes(s.begin(), s.end()); }
@@ -300,4 +301,5 @@ TEST_F(CryptoRsaTest, RefusesBadInput) {
 }
 
 }  // namespace
+}  // namespace crypto_test
 }  // namespace base

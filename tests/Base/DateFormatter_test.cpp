@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace base {
+namespace date_formatter_test {
 namespace {
 
 constexpr double kInstant = 1400000000.0;  // 2014-05-14 00:53:20 at UTC+8, a Wednesday
@@ -165,4 +166,5 @@ TEST_F(DateFormatterTest, SharedFormatterIsSafeAcrossThreads) {
 }
 
 }  // namespace
+}  // namespace date_formatter_test
 }  // namespace base

@@ -11,6 +11,7 @@
 #include "Platform/Base/UserDefaults.h"
 
 namespace base {
+namespace device_info_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,4 +106,5 @@ TEST_F(DeviceInfoTest, RealMacAddressIsWellFormedOrEmpty) {
 }
 
 }  // namespace
+}  // namespace device_info_test
 }  // namespace base

@@ -16,6 +16,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace base {
+namespace dispatch_queue_test {
 namespace {
 
 // Waits are bounded so a broken queue fails the test instead of hanging it; the bound says
@@ -239,4 +240,5 @@ TEST(SoftLockTest, UnlockWhenFreeIsHarmlessAndTheLockStillExcludes) {
 }
 
 }  // namespace
+}  // namespace dispatch_queue_test
 }  // namespace base

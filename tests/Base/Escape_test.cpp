@@ -5,6 +5,7 @@
 #include <string>
 
 namespace base {
+namespace escape_test {
 namespace {
 
 TEST(EscapeTest, PercentEncoders) {
@@ -108,4 +109,5 @@ TEST(EscapeTest, JavaScriptStringLiteral) {
 }
 
 }  // namespace
+}  // namespace escape_test
 }  // namespace base

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace base {
+namespace file_util_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -243,4 +244,5 @@ TEST_F(FileUtilTest, MoveCopyAndRemove) {
 }
 
 }  // namespace
+}  // namespace file_util_test
 }  // namespace base

@@ -9,6 +9,7 @@
 #include "Platform/Base/Value.h"
 
 namespace base {
+namespace format_test {
 namespace {
 
 // Integer directives: sizing by length modifier, flags, widths, precision.
@@ -204,4 +205,5 @@ TEST(FormatTest, EnumsAndWideValues) {
 }
 
 }  // namespace
+}  // namespace format_test
 }  // namespace base

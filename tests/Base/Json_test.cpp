@@ -8,6 +8,7 @@
 #include "Platform/Base/Object.h"
 
 namespace base {
+namespace json_test {
 namespace {
 
 TEST(JsonParseTest, NullAbsentAndEmptyStayDistinct) {
@@ -262,4 +263,5 @@ TEST(JsonWriteTest, SelfContainingArrayFailsInsteadOfRecursingForever) {
 }
 
 }  // namespace
+}  // namespace json_test
 }  // namespace base

@@ -14,6 +14,7 @@
 #include "Platform/Base/PropertyList.h"
 
 namespace base {
+namespace keyed_archive_test {
 namespace {
 
 // A record with a nested record, as a stored draft or statistics entry would be.
@@ -241,4 +242,5 @@ TEST_F(KeyedArchiveTest, FilesRoundTripAndCorruptFilesGiveNil) {
 }
 
 }  // namespace
+}  // namespace keyed_archive_test
 }  // namespace base

@@ -13,6 +13,7 @@
 #include "Platform/Base/Value.h"
 
 namespace base {
+namespace logging_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -250,4 +251,5 @@ TEST(LoggingCrashDeathTest, TerminateLogsTheExceptionAndAborts) {
 }
 
 }  // namespace
+}  // namespace logging_test
 }  // namespace base

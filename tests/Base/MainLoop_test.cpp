@@ -13,6 +13,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace base {
+namespace main_loop_test {
 namespace {
 
 class MainLoopTest : public ::testing::Test {
@@ -376,4 +377,5 @@ TEST(MainLoopBinding, UnbindDropsQueuedWorkWithoutRunningItSoTheNextBinderStarts
 }
 
 }  // namespace
+}  // namespace main_loop_test
 }  // namespace base

@@ -10,6 +10,7 @@
 #include "Platform/Base/Object.h"
 
 namespace base {
+namespace notification_center_test {
 namespace {
 
 // A fresh centre per test; the default one is the same class.
@@ -160,4 +161,5 @@ TEST_F(NotificationCenterTest, EmptyCallbackRegistersNothing) {
 }
 
 }  // namespace
+}  // namespace notification_center_test
 }  // namespace base

@@ -9,6 +9,7 @@
 #include "Platform/Base/Value.h"
 
 namespace base {
+namespace object_test {
 namespace {
 
 class ObjTestSpace : public Object {
@@ -148,4 +149,5 @@ TEST(ObjectTest, AssociatedValues) {
 }
 
 }  // namespace
+}  // namespace object_test
 }  // namespace base

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace base {
+namespace observable_test {
 namespace {
 
 TEST(ObservableTest, EverySetNotifiesEvenWithAnUnchangedValue) {
@@ -90,4 +91,5 @@ TEST(ObservableTest, RemoveByOwnerAndEmptyCallback) {
 }
 
 }  // namespace
+}  // namespace observable_test
 }  // namespace base

@@ -14,6 +14,7 @@
 #include "Platform/Base/Object.h"
 
 namespace base {
+namespace property_list_test {
 namespace {
 
 // Collects logged lines for the life of the fixture and keeps a private folder.
@@ -293,4 +294,5 @@ TEST_F(PropertyListTest, FilesAreWrittenWholeAndReadBack) {
 }
 
 }  // namespace
+}  // namespace property_list_test
 }  // namespace base

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace base {
+namespace random_access_file_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,4 +106,5 @@ TEST_F(RandomAccessFileTest, ConcurrentWritersThroughTwoHandlesNeverTear) {
 }
 
 }  // namespace
+}  // namespace random_access_file_test
 }  // namespace base

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace base {
+namespace regex_test {
 namespace {
 
 TEST(RegexTest, WholeStringMatchOfMobileNumbers) {
@@ -129,4 +130,5 @@ TEST(RegexTest, CacheSharesOneCompiledPatternPerOptions) {
 }
 
 }  // namespace
+}  // namespace regex_test
 }  // namespace base

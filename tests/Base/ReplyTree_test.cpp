@@ -16,6 +16,7 @@
 #include "Platform/Base/Json.h"
 
 namespace base {
+namespace reply_tree_test {
 namespace {
 
 const char* const kReply = R"({"status":"0","has_more":true,"next":null,"score":2.5,)"
@@ -591,4 +592,5 @@ TEST(ReplyTreeTest, ThreadsMakingOneNodeGetOneContainer) {
 }
 
 }  // namespace
+}  // namespace reply_tree_test
 }  // namespace base

@@ -17,6 +17,7 @@
 #include "Platform/Base/Settings.h"
 
 namespace base {
+namespace secure_store_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -359,4 +360,5 @@ TEST_F(SecretMapTest, EachSecretIsTakenByExactlyOneThread) {
 }
 
 }  // namespace
+}  // namespace secure_store_test
 }  // namespace base

@@ -12,6 +12,7 @@
 #include "Platform/Base/Logging.h"
 
 namespace base {
+namespace settings_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -176,4 +177,5 @@ TEST_F(SettingsTest, SetAndResetForTests) {
 }
 
 }  // namespace
+}  // namespace settings_test
 }  // namespace base

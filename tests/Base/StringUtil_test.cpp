@@ -9,6 +9,7 @@
 #include "Platform/Base/Value.h"
 
 namespace base {
+namespace string_util_test {
 namespace {
 
 const char* const kGrin = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
@@ -289,4 +290,5 @@ TEST(StringUtilTest, FillTemplate) {
 }
 
 }  // namespace
+}  // namespace string_util_test
 }  // namespace base

@@ -15,6 +15,7 @@
 #include "Platform/Base/Timer.h"
 
 namespace base::test {
+namespace task_environment_test {
 namespace {
 
 TEST(TaskEnvironmentTest, VirtualClocksStartAtTheFixedInstantAndStandStill) {
@@ -144,4 +145,5 @@ TEST(TaskEnvironmentTest, UnbindsAtTheEndSoTheNextEnvironmentBinds) {
 }
 
 }  // namespace
+}  // namespace task_environment_test
 }  // namespace base::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace base {
+namespace text_boundary_test {
 namespace {
 
 const std::string kFlag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";  // regional indicators C N: 4 units
@@ -109,4 +110,5 @@ TEST(TextBoundaryTest, CaseAndDiacriticInsensitiveSearch) {
 }
 
 }  // namespace
+}  // namespace text_boundary_test
 }  // namespace base

@@ -12,6 +12,7 @@
 #include "Platform/Base/Object.h"
 
 namespace base {
+namespace user_defaults_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -255,4 +256,5 @@ TEST_F(UserDefaultsTest, AFailedDeferredWriteIsReportedWhenTheDeferralEnds) {
 }
 
 }  // namespace
+}  // namespace user_defaults_test
 }  // namespace base

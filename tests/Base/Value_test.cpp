@@ -8,6 +8,7 @@
 #include "Platform/Base/Object.h"
 
 namespace base {
+namespace value_test {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -439,4 +440,5 @@ TEST(ValueDescriptionTest, ObjectsUseTheirDescription) {
 }
 
 }  // namespace
+}  // namespace value_test
 }  // namespace base

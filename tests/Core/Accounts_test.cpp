@@ -21,6 +21,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
+namespace accounts_test {
 namespace {
 
 using base::Value;
@@ -464,3 +465,4 @@ TEST_F(AccountsTest, FollowingASchoolAgainReplacesItsRow) {
 }
 
 }  // namespace
+}  // namespace accounts_test

@@ -14,6 +14,7 @@
 #include "UI/Common/Views/MContent.h"
 #include "StoreTestSupport.h"
 
+namespace activities_test {
 namespace {
 
 using base::Value;
@@ -315,3 +316,4 @@ TEST_F(ActivitiesTest, SixCategoryRowsOfASchool) {
 }
 
 }  // namespace
+}  // namespace activities_test

@@ -8,6 +8,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace activity_store_test {
 namespace {
 
 using base::Value;
@@ -98,3 +99,4 @@ TEST_F(ActivityStoreTest, NewsCommentsAreReadNewestFirst) {
 }
 
 }  // namespace
+}  // namespace activity_store_test

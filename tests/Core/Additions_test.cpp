@@ -12,6 +12,7 @@
 #include "Toolkit/StringExtends.h"
 #include "Toolkit/ViewAdditions.h"
 
+namespace additions_test {
 namespace {
 
 TEST(ColorAdditions, HexDigitsAndBack) {
@@ -98,3 +99,4 @@ TEST(StringExtends, HtmlAsPlainText) {
 }
 
 }  // namespace
+}  // namespace additions_test

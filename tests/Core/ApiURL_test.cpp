@@ -10,6 +10,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace api_url_test {
 namespace {
 
 class ApiURLTest : public ::testing::Test {
@@ -65,3 +66,4 @@ TEST_F(ApiURLTest, TheUserIdIsEscapedAndTheBaseIsReadAtEachCall) {
 }
 
 }  // namespace
+}  // namespace api_url_test

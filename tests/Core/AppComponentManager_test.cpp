@@ -20,6 +20,7 @@
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/Core/RootTestSupport.h"
 
+namespace app_component_manager_test {
 namespace {
 
 using Order = std::vector<int>;
@@ -303,3 +304,4 @@ TEST_F(ComponentLayoutRuleTest, TheRootHandsTheServersListToTheManagerOnlyOnSucc
 }
 
 }  // namespace
+}  // namespace app_component_manager_test

@@ -25,6 +25,7 @@
 #include "Platform/Base/Settings.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace app_launch_test {
 namespace {
 
 // A feature's own plug-in arriving under one of the awaited names: records what reaches it.
@@ -259,3 +260,4 @@ TEST_F(AppLaunchTest, ForegroundClearsTheBadgeAndBackgroundTellsTheCore) {
 }
 
 }  // namespace
+}  // namespace app_launch_test

@@ -22,6 +22,7 @@
 #include "tools/demo-server/DemoServerProcess.h"
 #include "tools/demo-server/PushSender.h"
 
+namespace app_peers_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,3 +131,4 @@ TEST_F(AppPeersTest, AFriendRequestReachesTheOtherProgramAsAPushedNotice) {
 }
 
 }  // namespace
+}  // namespace app_peers_test

@@ -21,6 +21,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServer.h"
 
+namespace app_program_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,3 +171,4 @@ TEST_F(AppProgramTest, TheWindowedLaunchStoresItsDefaultsWhileRunning) {
 }
 
 }  // namespace
+}  // namespace app_program_test

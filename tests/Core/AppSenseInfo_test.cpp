@@ -18,6 +18,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/Session/ServerSetting.h"
 
+namespace app_sense_info_test {
 namespace {
 
 using base::SecureStore;
@@ -215,7 +216,9 @@ TEST(ServerSettingTest, TheDictionaryFormGoesBothWays) {
 }
 
 }  // namespace
+}  // namespace app_sense_info_test
 
+namespace app_sense_info_test {
 namespace {
 
 TEST_F(AppSenseInfoTest, TheSessionKeepsTheRecordAndItsDeviceIdMarksRequestsFromTheNextStartOn) {
@@ -244,3 +247,4 @@ TEST_F(AppSenseInfoTest, TheSessionKeepsTheRecordAndItsDeviceIdMarksRequestsFrom
 }
 
 }  // namespace
+}  // namespace app_sense_info_test

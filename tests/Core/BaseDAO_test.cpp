@@ -15,6 +15,7 @@
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "StoreTestSupport.h"
 
+namespace base_dao_test {
 namespace {
 
 using base::Value;
@@ -411,3 +412,4 @@ TEST_F(BaseDAOTest, StatementTexts) {
 }
 
 }  // namespace
+}  // namespace base_dao_test

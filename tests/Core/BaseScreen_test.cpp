@@ -13,6 +13,7 @@
 #include "TabrinFoundation/BaseViewController.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace base_screen_test {
 namespace {
 
 class ScreenA : public BaseViewController {
@@ -129,3 +130,4 @@ TEST_F(BaseScreenTest, CompatibleOnlyWithItsExactClass) {
 }
 
 }  // namespace
+}  // namespace base_screen_test

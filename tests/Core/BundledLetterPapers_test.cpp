@@ -15,6 +15,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
 
+namespace bundled_letter_papers_test {
 namespace {
 
 using base::FileUtil;
@@ -75,3 +76,4 @@ TEST(BundledLetterPapers, EachAppFolderGetsItsOwnCopyAndAnEditedPictureIsKept) {
 }
 
 }  // namespace
+}  // namespace bundled_letter_papers_test

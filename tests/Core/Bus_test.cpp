@@ -15,6 +15,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
+namespace bus_test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -339,3 +340,4 @@ TEST_F(BusTest, MainThreadOnlyCallsAbortOffTheMainThread) {
 }
 
 }  // namespace
+}  // namespace bus_test

@@ -17,6 +17,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
+namespace content_test {
 namespace {
 
 using base::Value;
@@ -332,3 +333,4 @@ TEST(ContentDictionaries, ThumbnailIsTheFirstPictureAndTheMediaKindTheFirstPlaya
 }
 
 }  // namespace
+}  // namespace content_test

@@ -10,6 +10,7 @@
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 
+namespace core_message_table_test {
 namespace {
 
 using K = MessageRoutes::Kind;
@@ -585,3 +586,4 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
 }
 
 }  // namespace
+}  // namespace core_message_table_test

@@ -12,6 +12,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace core_writes_test {
 namespace {
 
 using base::Value;
@@ -189,3 +190,4 @@ TEST_F(CoreWritesTest, InvitationsKeepTheContactsNameAndTheServersListReplacesTh
 }
 
 }  // namespace
+}  // namespace core_writes_test

@@ -12,6 +12,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace credits_handlers_test {
 namespace {
 
 using base::Value;
@@ -118,3 +119,4 @@ TEST_F(CreditsHandlersTest, AnActionRefusedForChangedRulesAsksForTheRulesOnce) {
 }
 
 }  // namespace
+}  // namespace credits_handlers_test

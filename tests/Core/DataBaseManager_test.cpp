@@ -20,6 +20,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
 #include "StoreTestSupport.h"
 
+namespace data_base_manager_test {
 namespace {
 
 using base::Value;
@@ -633,3 +634,4 @@ TEST(DataBaseManagerHelpers, ExcludingNullsLeavesOtherValues) {
 }
 
 }  // namespace
+}  // namespace data_base_manager_test

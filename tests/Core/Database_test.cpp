@@ -13,6 +13,7 @@
 #include "TabrinFoundation/Database/TFDatabaseQueue.h"
 #include "TabrinFoundation/Database/TFResultSet.h"
 
+namespace database_test {
 namespace {
 
 using base::Value;
@@ -244,3 +245,4 @@ TEST(DatabaseOpen, UnopenablePathFails) {
 }
 
 }  // namespace
+}  // namespace database_test

@@ -11,6 +11,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "Toolkit/DateExtends.h"
 
+namespace date_extends_test {
 namespace {
 
 // An instant from a wall time in UTC+8.
@@ -92,3 +93,4 @@ TEST(DateExtends, TodayAndNowFollowTheClock) {
 }
 
 }  // namespace
+}  // namespace date_extends_test

@@ -13,6 +13,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace delete_resource_test {
 namespace {
 
 using base::Value;
@@ -138,3 +139,4 @@ TEST_F(DeleteResourceTest, AGroupMemberIsRemovedWithAPutListingTheMember) {
 }
 
 }  // namespace
+}  // namespace delete_resource_test

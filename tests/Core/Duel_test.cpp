@@ -15,6 +15,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "StoreTestSupport.h"
 
+namespace duel_test {
 namespace {
 
 using base::Value;
@@ -466,3 +467,4 @@ TEST_F(DuelStoreTest, OnePostQueryBindsItsIds) {
 }
 
 }  // namespace
+}  // namespace duel_test

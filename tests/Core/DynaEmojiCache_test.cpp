@@ -16,6 +16,7 @@
 #include "tests/support/FilesDemoServer.h"
 #include "tools/demo-server/DemoServer.h"
 
+namespace dyna_emoji_cache_test {
 namespace {
 
 using demo::DemoReply;
@@ -127,3 +128,4 @@ TEST_F(DynaEmojiCacheTest, CancellingOneRequesterKeepsTheDownloadForTheOther) {
 }
 
 }  // namespace
+}  // namespace dyna_emoji_cache_test

@@ -16,6 +16,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace end_to_end_test {
 namespace {
 
 using base::Value;
@@ -155,3 +156,4 @@ TEST_F(EndToEndTest, AFailedReplyIsNeitherSavedNorRead) {
 }
 
 }  // namespace
+}  // namespace end_to_end_test

@@ -18,6 +18,7 @@
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Main/Model/News.h"
 
+namespace feed_fixtures_test {
 namespace {
 
 using base::Value;
@@ -103,7 +104,9 @@ TEST_F(FeedFixturesTest, TopicListGoesThroughTheTableWithCovers) {
 }
 
 }  // namespace
+}  // namespace feed_fixtures_test
 
+namespace feed_fixtures_test {
 namespace {
 
 // Loading more walks back through real older items, each once, and ends with an empty page
@@ -163,3 +166,4 @@ TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
 }
 
 }  // namespace
+}  // namespace feed_fixtures_test

@@ -16,6 +16,7 @@
 #include "UI/Main/Controller/HomeFeedPaging.h"
 #include "UI/Main/Model/News.h"
 
+namespace feed_paging_test {
 namespace {
 
 using base::Value;
@@ -214,7 +215,9 @@ TEST_F(FeedPagingTest, OwnNewPostGoesToTheTop) {
 }
 
 }  // namespace
+}  // namespace feed_paging_test
 
+namespace feed_paging_test {
 namespace {
 
 // The time-out toast tells of a failure on the way only: a page the server refuses (an HTTP
@@ -244,3 +247,4 @@ TEST_F(FeedPagingTest, OnlyAFailureOnTheWayIsToldAsATimeOut) {
 }
 
 }  // namespace
+}  // namespace feed_paging_test

@@ -23,6 +23,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/Core/StoreTestSupport.h"
 
+namespace friend_news_test {
 namespace {
 
 using base::Value;
@@ -229,3 +230,4 @@ TEST_F(FriendNewsTest, RowsWithoutUsableObjectsGiveEmptyItems) {
 }
 
 }  // namespace
+}  // namespace friend_news_test

@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/UserInfo.h"
 
+namespace generate_json_test {
 namespace {
 
 using base::Value;
@@ -329,3 +330,4 @@ TEST_F(GenerateJsonTest, IdListsAndSmallBodies) {
 }
 
 }  // namespace
+}  // namespace generate_json_test

@@ -25,6 +25,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace gifts_test {
 namespace {
 
 using base::Value;
@@ -365,3 +366,4 @@ TEST_F(GiftHandlerTest, GoodsCountsOfTheCurrentUser) {
 }
 
 }  // namespace
+}  // namespace gifts_test

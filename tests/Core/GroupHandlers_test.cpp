@@ -10,6 +10,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace group_handlers_test {
 namespace {
 
 using base::Value;
@@ -134,3 +135,4 @@ TEST_F(GroupHandlersTest, AChatLineIsShownAtOnceAndThenReplacedByTheServersRow) 
 }
 
 }  // namespace
+}  // namespace group_handlers_test

@@ -26,6 +26,7 @@
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace group_posts_test {
 namespace {
 
 using base::Value;
@@ -462,3 +463,4 @@ TEST_F(AnnouncementOutboxTest, PageSaveReplacesTheGroupsAnnouncementsAndFindsThe
 }
 
 }  // namespace
+}  // namespace group_posts_test

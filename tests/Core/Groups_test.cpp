@@ -17,6 +17,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "StoreTestSupport.h"
 
+namespace groups_test {
 namespace {
 
 using base::Value;
@@ -356,3 +357,4 @@ TEST_F(GroupsTest, GroupQueriesSelectTheUsersRows) {
 }
 
 }  // namespace
+}  // namespace groups_test

@@ -21,6 +21,7 @@
 #include "TabrinFoundation/TabrinAppDelegate.h"
 #include "TabrinFoundation/TabrinExtension.h"
 
+namespace handler_chain_test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -290,3 +291,4 @@ TEST(TFMessageTest, DescriptionShowsTheTypeInEightHexDigits) {
 }
 
 }  // namespace
+}  // namespace handler_chain_test

@@ -9,6 +9,7 @@
 #include "Platform/Kit/View.h"
 #include "Toolkit/ImageAdditions.h"
 
+namespace image_additions_test {
 namespace {
 
 using gfx::Color;
@@ -127,3 +128,4 @@ TEST(ImageAdditions, StraighteningGivesAnUprightImageForEveryOrientation) {
 }
 
 }  // namespace
+}  // namespace image_additions_test

@@ -14,6 +14,7 @@
 #include "TabrinFoundation/TabrinExtension.h"
 #include "StoreTestSupport.h"
 
+namespace list_saving_test {
 namespace {
 
 using base::Value;
@@ -228,3 +229,4 @@ TEST_F(ListSavingTest, SignatureRefreshRemovesOnlyThatOwnersSignatures) {
 }
 
 }  // namespace
+}  // namespace list_saving_test

@@ -15,6 +15,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinUtilities/LocationHelper.h"
 
+namespace location_test {
 namespace {
 
 class LocationTest : public ::testing::Test {
@@ -108,3 +109,4 @@ TEST_F(LocationTest, TheSharedHelperHasOneManagerAndTracesTheServiceStateOnEvery
 }
 
 }  // namespace
+}  // namespace location_test

@@ -43,6 +43,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Platform/Base/Bundle.h"
 
+namespace login_chain_test {
 namespace {
 
 using demo::RecordedRequest;
@@ -332,3 +333,4 @@ TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServ
 }
 
 }  // namespace
+}  // namespace login_chain_test

@@ -9,6 +9,7 @@
 #include "TabrinFoundation/Mapper/DMObject.h"
 #include "TabrinFoundation/Mapper/VXMappedObject.h"
 
+namespace mapper_test {
 namespace {
 
 class Department : public VXMappedObject {
@@ -223,3 +224,4 @@ TEST(DMObjectTest, UnknownFieldsReadAsNil) {
 }
 
 }  // namespace
+}  // namespace mapper_test

@@ -29,6 +29,7 @@
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 #include "tests/support/RawClients.h"
 
+namespace media_proxy_test {
 namespace {
 
 constexpr std::size_t kClipSize = 1000000;
@@ -544,3 +545,4 @@ TEST_F(MediaProxyTest, OutsidePlayersReadAProxiedFile) {
 }
 
 }  // namespace
+}  // namespace media_proxy_test

@@ -13,6 +13,7 @@
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "tools/demo-server/DemoServer.h"
 
+namespace net_clock_test {
 namespace {
 
 using demo::DemoServer;
@@ -98,3 +99,4 @@ TEST_F(NetClockTest, FailuresBackOff) {
 }
 
 }  // namespace
+}  // namespace net_clock_test

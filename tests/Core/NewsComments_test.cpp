@@ -24,6 +24,7 @@
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace news_comments_test {
 namespace {
 
 using base::Value;
@@ -446,3 +447,4 @@ TEST_F(NewsCommentPublishTest, APostWithoutACommentStoresAndSendsNothing) {
 }
 
 }  // namespace
+}  // namespace news_comments_test

@@ -11,6 +11,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace news_layout_test {
 namespace {
 
 using base::Value;
@@ -107,3 +108,4 @@ TEST_F(NewsPagesTest, APlainPageIsStoredWholeWithItsCounters) {
 }
 
 }  // namespace
+}  // namespace news_layout_test

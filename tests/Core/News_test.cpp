@@ -17,6 +17,7 @@
 #include "UI/Weibo/Models/ShareObject.h"
 #include "tests/Core/StoreTestSupport.h"
 
+namespace news_test {
 namespace {
 
 using base::Value;
@@ -222,3 +223,4 @@ TEST(FunTest, ReadsTheTestFromItsPost) {
 }
 
 }  // namespace
+}  // namespace news_test

@@ -15,6 +15,7 @@
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace notice_test {
 namespace {
 
 using base::Value;
@@ -263,3 +264,4 @@ TEST_F(NoticeHandlerTest, WriteBodyListsTheIds) {
 }
 
 }  // namespace
+}  // namespace notice_test

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -45,6 +46,7 @@
 #include "tests/Core/StatusCases.h"
 #include "tools/demo-server/DemoServer.h"
 
+namespace outbox_test {
 namespace {
 
 using demo::DemoReply;
@@ -255,19 +257,34 @@ class OutboxRunTest : public outboxtest::OutboxTest {
   // (becomeChild()); `text` is handed to it too. Returns its exit status, -1 when it did not
   // end by itself.
   int runChild(const char* test, const char* text = "") {
+    // Everything the child needs is made before the fork: another thread may hold the
+    // allocator's lock at that moment, and the child, a copy of this threaded process, must not
+    // allocate until it has exec'd.
+    const std::map<std::string, std::string> handed = {
+        {"OUTBOX_CHILD_ROOT", env_.appRoot()},
+        {"OUTBOX_CHILD_API", server_->apiBase()},
+        {"OUTBOX_CHILD_CA", server_->caCertPath()},
+        {"OUTBOX_CHILD_UID", account_.userId},
+        {"OUTBOX_CHILD_MOBILE", account_.mobile},
+        {"OUTBOX_CHILD_PASSWORD", account_.password},
+        {"OUTBOX_CHILD_TEXT", text},
+    };
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (!handed.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
+    }
+    for (const auto& [name, value] : handed) environment.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string filter = std::string("--gtest_filter=OutboxRunTest.") + test;
+    std::string name = "outbox-child";
+    char* argv[] = {name.data(), filter.data(), nullptr};
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
-      // Only exec in the child of a threaded process.
-      setenv("OUTBOX_CHILD_ROOT", env_.appRoot().c_str(), 1);
-      setenv("OUTBOX_CHILD_API", server_->apiBase().c_str(), 1);
-      setenv("OUTBOX_CHILD_CA", server_->caCertPath().c_str(), 1);
-      setenv("OUTBOX_CHILD_UID", account_.userId.c_str(), 1);
-      setenv("OUTBOX_CHILD_MOBILE", account_.mobile.c_str(), 1);
-      setenv("OUTBOX_CHILD_PASSWORD", account_.password.c_str(), 1);
-      setenv("OUTBOX_CHILD_TEXT", text, 1);
-      const std::string filter = std::string("--gtest_filter=OutboxRunTest.") + test;
-      execl("/proc/self/exe", "outbox-child", filter.c_str(), static_cast<char*>(nullptr));
+      execve("/proc/self/exe", argv, envp.data());
       _exit(127);
     }
     int status = 0;
@@ -897,3 +914,4 @@ TEST_F(OutboxRunTest, AStoredWriteIsSentInAProcessStartedAsTheAppAndAgainAfterAR
 }
 
 }  // namespace
+}  // namespace outbox_test

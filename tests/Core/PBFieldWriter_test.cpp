@@ -13,6 +13,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "TabrinUtilities/PBFieldWriter.h"
 
+namespace pb_field_writer_test {
 namespace {
 
 constexpr const char* kProto = R"(syntax = "proto2";
@@ -149,3 +150,4 @@ TEST(PBFieldWriterSizes, VarintThresholds) {
 }
 
 }  // namespace
+}  // namespace pb_field_writer_test

@@ -10,6 +10,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/URLRange.h"
 
 namespace enginetest {
+namespace paging_test {
 namespace {
 
 using base::Value;
@@ -288,4 +289,5 @@ TEST_F(EngineTest, SyncListFetchesPagesUntilTheMarkStands) {
 }
 
 }  // namespace
+}  // namespace paging_test
 }  // namespace enginetest

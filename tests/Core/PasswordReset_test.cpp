@@ -11,6 +11,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace password_reset_test {
 namespace {
 
 using base::Value;
@@ -83,3 +84,4 @@ TEST_F(PasswordResetTest, TheOutcomeIsBroadcastAndTheBodyCleared) {
 }
 
 }  // namespace
+}  // namespace password_reset_test

@@ -26,6 +26,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "StoreTestSupport.h"
 
+namespace people_test {
 namespace {
 
 using base::Value;
@@ -837,3 +838,4 @@ TEST_F(FriendQueriesTest, DeletingSeveralFriendsIsOneReportedTransaction) {
 }
 
 }  // namespace
+}  // namespace people_test

@@ -13,6 +13,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Testing/TaskEnvironment.h"
 
+namespace persistent_directory_test {
 namespace {
 
 using base::AppFolders;
@@ -139,3 +140,4 @@ TEST(PersistentDirectory, RefreshesAnOldCachedFileOncePerRun) {
 }
 
 }  // namespace
+}  // namespace persistent_directory_test

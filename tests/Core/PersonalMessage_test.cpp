@@ -17,6 +17,7 @@
 #include "tests/Core/StoreTestSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace personal_message_test {
 namespace {
 
 using base::Value;
@@ -337,3 +338,4 @@ TEST_F(PersonalMessageStore, CreatingTheTablesAgainOnAnOpenDatabaseKeepsRowsAndT
 }
 
 }  // namespace
+}  // namespace personal_message_test

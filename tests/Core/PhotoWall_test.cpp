@@ -20,6 +20,7 @@
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace photo_wall_test {
 namespace {
 
 using base::Value;
@@ -242,3 +243,4 @@ TEST_F(PhotoWallTest, AFetchedWallReplacesThePublishersRowsAndReadsNewestFirst) 
 }
 
 }  // namespace
+}  // namespace photo_wall_test

@@ -8,6 +8,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace pieces_test {
 namespace {
 
 using base::Value;
@@ -101,3 +102,4 @@ TEST_F(PiecesTest, BadGridsAndPositionsFromTheServerAreSkipped) {
 }
 
 }  // namespace
+}  // namespace pieces_test

@@ -12,6 +12,7 @@
 #include "Toolkit/MemoryPool.h"
 #include "Toolkit/PinyinTable.h"
 
+namespace pinyin_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -138,3 +139,4 @@ TEST(MemoryPool, HandsOutBlocksOfAtMost2046Bytes) {
 }
 
 }  // namespace
+}  // namespace pinyin_test

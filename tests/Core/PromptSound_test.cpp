@@ -15,6 +15,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinUtilities/VXPromptPlayer.h"
 
+namespace prompt_sound_test {
 namespace {
 
 // A WAVE file of `seconds` of a 16-bit mono tone at 8 kHz.
@@ -140,3 +141,4 @@ TEST_F(PromptSoundTest, ADestroyedPlayerGetsNoCompletion) {
 }
 
 }  // namespace
+}  // namespace prompt_sound_test

@@ -22,6 +22,7 @@
 #include "TabrinFoundation/Root/TabrinRootController.h"
 #include "UI/Push2Talk/Models/Push2TalkMsg.h"
 
+namespace push_dispatch_test {
 namespace {
 
 using base::Value;
@@ -288,3 +289,4 @@ TEST(XmppJidTest, ResourceCarriesVersionTokenAndRandom) {
 }
 
 }  // namespace
+}  // namespace push_dispatch_test

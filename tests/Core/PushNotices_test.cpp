@@ -28,6 +28,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/Core/RootTestSupport.h"
 
+namespace push_notices_test {
 namespace {
 
 using base::Value;
@@ -324,3 +325,4 @@ TEST_F(PushNoticesTest, TheNoticesOfAUserWhoLeftAreGone) {
 }
 
 }  // namespace
+}  // namespace push_notices_test

@@ -7,6 +7,7 @@
 #include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 
+namespace range_cache_file_test {
 namespace {
 
 using Spans = std::vector<TabrinRange>;
@@ -190,3 +191,4 @@ TEST_F(RangeCacheFileTest, TheRegistrySharesOneManagerPerFile) {
 }
 
 }  // namespace
+}  // namespace range_cache_file_test

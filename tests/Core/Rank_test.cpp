@@ -16,6 +16,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "StoreTestSupport.h"
 
+namespace rank_test {
 namespace {
 
 using base::Value;
@@ -243,3 +244,4 @@ TEST_F(RankHandlerTest, PostRankingsAreReadBackByScoreThenUpdateTime) {
 }
 
 }  // namespace
+}  // namespace rank_test

@@ -15,6 +15,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/RelationHandler.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace relation_test {
 namespace {
 
 using base::Value;
@@ -207,3 +208,4 @@ TEST_F(RelationTest, RelationListsAreStoredPerOwnerAndRead) {
 }
 
 }  // namespace
+}  // namespace relation_test

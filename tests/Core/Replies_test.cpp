@@ -7,6 +7,7 @@
 #include "Platform/Base/Json.h"
 
 namespace enginetest {
+namespace replies_test {
 namespace {
 
 TEST(ReplyResultCode, OnlyTheTextZeroIsSuccessAndWholeNumbersAreKept) {
@@ -147,4 +148,5 @@ TEST_F(EngineTest, RejectedLoginIsAFailureWith401) {
 }
 
 }  // namespace
+}  // namespace replies_test
 }  // namespace enginetest

@@ -17,6 +17,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
+namespace resource_handler_test {
 namespace {
 
 // A campus-post writer as the core's handlers are: keeps the pending row, names its table.
@@ -285,3 +286,4 @@ TEST_F(ResourceHandlerTest, OutcomeGoesToAFreshHandlerOfTheClassStoredWithTheTas
 }
 
 }  // namespace
+}  // namespace resource_handler_test

@@ -39,6 +39,7 @@
 #include "tests/Core/RootTestSupport.h"
 #include "tests/support/SecretScan.h"
 
+namespace root_duties_test {
 namespace {
 
 using base::Value;
@@ -505,3 +506,4 @@ TEST(WebClickCommandTest, ReadsTheFormsPagesUse) {
 }
 
 }  // namespace
+}  // namespace root_duties_test

@@ -48,6 +48,7 @@
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/Core/RootTestSupport.h"
 
+namespace root_routing_test {
 namespace {
 
 using roottest::kApiBase;
@@ -711,3 +712,4 @@ TEST_F(RootRoutingTest, TheLoginChainKeepsTheSessionAndTheEngineInStep) {
 }
 
 }  // namespace
+}  // namespace root_routing_test

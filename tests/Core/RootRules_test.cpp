@@ -30,6 +30,7 @@
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/RootTestSupport.h"
 
+namespace root_rules_test {
 namespace {
 
 using base::Value;
@@ -364,3 +365,4 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
 }
 
 }  // namespace
+}  // namespace root_rules_test

@@ -6,6 +6,7 @@
 #include "Platform/Base/Json.h"
 #include "TabrinFoundation/Global/Global.h"
 
+namespace routes_test {
 namespace {
 
 using base::Value;
@@ -94,3 +95,4 @@ TEST_F(RoutesTest, ReadsAnswerAtOnce) {
 }
 
 }  // namespace
+}  // namespace routes_test

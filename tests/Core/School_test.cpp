@@ -30,6 +30,7 @@
 #include "EngineTestSupport.h"
 #include "StoreTestSupport.h"
 
+namespace school_test {
 namespace {
 
 using base::Value;
@@ -460,3 +461,4 @@ TEST_F(SchoolSyncTest, ServerChangesAddAndRemoveSchoolsAfterTheImport) {
 }
 
 }  // namespace
+}  // namespace school_test

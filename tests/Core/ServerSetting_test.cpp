@@ -13,6 +13,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/Session/ServerSetting.h"
 
+namespace server_setting_test {
 namespace {
 
 std::shared_ptr<ServerSetting> settingFrom(const char* json) {
@@ -60,3 +61,4 @@ TEST(ServerSettingObserversTest, TheSessionHandsTheServersAnswerToTheRecord) {
 }
 
 }  // namespace
+}  // namespace server_setting_test

@@ -20,6 +20,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
+namespace session_images_test {
 namespace {
 
 using gfx::Size;
@@ -130,3 +131,4 @@ TEST_F(SessionImagesTest, EveryTextInputOfEveryWindowGivesUpTheKeyboard) {
 }
 
 }  // namespace
+}  // namespace session_images_test

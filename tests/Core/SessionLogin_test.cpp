@@ -22,6 +22,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
+namespace session_login_test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -290,3 +291,4 @@ TEST_F(SessionLoginTest, ANewFullRunReplacesTheTimerAndStoppingEndsTheRefresh) {
 }
 
 }  // namespace
+}  // namespace session_login_test

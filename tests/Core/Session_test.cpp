@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
+namespace session_test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -566,3 +567,4 @@ TEST_F(SessionTest, VersionsTitlesAndNewsTables) {
 }
 
 }  // namespace
+}  // namespace session_test

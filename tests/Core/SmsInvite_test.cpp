@@ -19,6 +19,7 @@
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace sms_invite_test {
 namespace {
 
 using base::Value;
@@ -263,3 +264,4 @@ TEST_F(SmsInviteTest, TheServersSmsMessagesAreStoredInTheirTableWithTheirMark) {
 }
 
 }  // namespace
+}  // namespace sms_invite_test

@@ -19,6 +19,7 @@
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "StoreTestSupport.h"
 
+namespace space_parsers_test {
 namespace {
 
 using base::Value;
@@ -282,3 +283,4 @@ TEST(SpaceParsers, RepliesWithoutMessagesAndAllSkipped) {
 }
 
 }  // namespace
+}  // namespace space_parsers_test

@@ -22,6 +22,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Weibo/Models/ShareObject.h"
 
+namespace space_test {
 namespace {
 
 using base::Value;
@@ -489,3 +490,4 @@ TEST_F(SpaceShareTest, ShareDescriptionDropsTheLeadingMentions) {
 }
 
 }  // namespace
+}  // namespace space_test

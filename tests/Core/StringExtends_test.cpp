@@ -13,6 +13,7 @@
 #include "Toolkit/DeviceIdentifierAddition.h"
 #include "Toolkit/StringExtends.h"
 
+namespace string_extends_test {
 namespace {
 
 using S = StringExtends;
@@ -168,3 +169,4 @@ TEST(DeviceIdentifierAddition, AddressesAreDerivedFromTheInstallNotTheHardware) 
 }
 
 }  // namespace
+}  // namespace string_extends_test

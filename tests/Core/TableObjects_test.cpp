@@ -17,6 +17,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/SyncMarkStore.h"
 #include "StoreTestSupport.h"
 
+namespace table_objects_test {
 namespace {
 
 using base::Value;
@@ -326,3 +327,4 @@ TEST_F(TableObjectsTest, TheAutomaticLoginsAccountAndThePlaceLookups) {
 }
 
 }  // namespace
+}  // namespace table_objects_test

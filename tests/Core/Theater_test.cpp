@@ -18,6 +18,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/UserInfo.h"
 
+namespace theater_test {
 namespace {
 
 using base::Value;
@@ -256,3 +257,4 @@ TEST_F(TheaterTest, ReminderIsScheduledListedFiredOnceAndCancelled) {
 }
 
 }  // namespace
+}  // namespace theater_test

@@ -13,6 +13,7 @@
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "StoreTestSupport.h"
 
+namespace topics_test {
 namespace {
 
 using base::Value;
@@ -213,3 +214,4 @@ TEST(TopicRow, CoverChoiceFromAttachments) {
 }
 
 }  // namespace
+}  // namespace topics_test

@@ -10,6 +10,7 @@
 #include "Platform/Kit/Layer.h"
 #include "Toolkit/UIPlaceHolderTextView.h"
 
+namespace ui_place_holder_text_view_test {
 namespace {
 
 class Recorder : public UIPlaceHolderTextViewDelegate {
@@ -99,3 +100,4 @@ TEST_F(PlaceHolderTextViewTest, BorderFollowsEditing) {
 }
 
 }  // namespace
+}  // namespace ui_place_holder_text_view_test

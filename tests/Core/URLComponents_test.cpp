@@ -8,6 +8,7 @@
 #include "Platform/Net/Url.h"
 #include "Toolkit/URLComponents.h"
 
+namespace url_components_test {
 namespace {
 
 std::map<std::string, std::string> paramsOf(const URLComponents& c) {
@@ -78,3 +79,4 @@ TEST(URLComponents, BuildsUrlsWhoseValuesNeverBreakTheQuery) {
 }
 
 }  // namespace
+}  // namespace url_components_test

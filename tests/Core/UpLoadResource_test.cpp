@@ -26,6 +26,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloaderDelegate.h"
 
 namespace enginetest {
+namespace up_load_resource_test {
 namespace {
 
 constexpr int kNoticeType = 700112;  // a plain-GET task type of the core dispatcher
@@ -491,4 +492,5 @@ TEST_F(JobDownloadTest, TheSharedDownloaderServesOneDownloadPerReceiver) {
 }
 
 }  // namespace
+}  // namespace up_load_resource_test
 }  // namespace enginetest

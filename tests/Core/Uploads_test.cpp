@@ -18,6 +18,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace uploads_test {
 namespace {
 
 using base::Value;
@@ -178,3 +179,4 @@ TEST_F(UploadsTest, CoverAndVoiceUploadAsOneMultipartPutEach) {
 }
 
 }  // namespace
+}  // namespace uploads_test

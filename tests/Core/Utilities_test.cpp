@@ -9,6 +9,7 @@
 #include "TabrinUtilities/VXQueue.h"
 #include "TabrinUtilities/VXUtilities.h"
 
+namespace utilities_test {
 namespace {
 
 TEST(VXQueueTest, FirstInFirstOut) {
@@ -71,3 +72,4 @@ TEST(VXUtilitiesTest, GeometryNamesAndIdentifiers) {
 }
 
 }  // namespace
+}  // namespace utilities_test

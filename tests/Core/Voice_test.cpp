@@ -19,6 +19,7 @@
 #include "TabrinUtilities/AMRPlayerDelegate.h"
 #include "TabrinUtilities/Recorder.h"
 
+namespace voice_test {
 namespace {
 
 std::optional<std::string> run(const std::string& command) {
@@ -232,3 +233,4 @@ TEST_F(VoiceTest, StartingAnotherClipEndsTheOneInProgressFirst) {
 }
 
 }  // namespace
+}  // namespace voice_test

@@ -20,6 +20,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
+namespace web_bridge_test {
 namespace {
 
 using base::Value;
@@ -427,3 +428,4 @@ TEST(WebBridgeEndToEnd, APageFromTheApiHostGetsTheServersReplyAndOtherPagesGetNo
 }
 
 }  // namespace
+}  // namespace web_bridge_test

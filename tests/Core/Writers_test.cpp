@@ -27,6 +27,7 @@
 #include "tests/support/SecretScan.h"
 #include "tests/Core/OutboxTestSupport.h"
 
+namespace writers_test {
 namespace {
 
 using base::Value;
@@ -299,7 +300,9 @@ TEST_F(WritersTest, AProofOfStudiesAndALocationReachTheServer) {
 }
 
 }  // namespace
+}  // namespace writers_test
 
+namespace writers_test {
 namespace {
 
 // The location update goes through the dispatcher: whatever the argument, the body is the
@@ -320,3 +323,4 @@ TEST_F(WritersTest, TheKeptPositionIsUploadedWhateverTheArgument) {
 }
 
 }  // namespace
+}  // namespace writers_test

@@ -17,6 +17,7 @@
 #include "TabrinData/XMPPHandler/XMPPConnetHandleDelegate.h"
 #include "tools/demo-server/ProsodyServer.h"
 
+namespace xmpp_channel_test {
 namespace {
 
 using base::Value;
@@ -264,3 +265,4 @@ TEST_F(XmppChannelTest, RefusedLoginsAreNotRetried) {
 }
 
 }  // namespace
+}  // namespace xmpp_channel_test

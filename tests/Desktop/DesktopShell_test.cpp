@@ -24,6 +24,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace desktop_shell_test {
 namespace {
 
 // Records where a finger went, in window points.
@@ -335,4 +336,5 @@ TEST_F(DesktopShellTest, TheWindowShowsTheScreensPixelsAtAnySize) {
 }
 
 }  // namespace
+}  // namespace desktop_shell_test
 }  // namespace ui

@@ -33,6 +33,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace desktop_window_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -319,3 +320,4 @@ TEST_F(DesktopWindow, AGuestLogsInByClickingAndTypingIntoTheLoginForm) {
 }
 
 }  // namespace
+}  // namespace desktop_window_test

@@ -19,6 +19,7 @@
 #include "Platform/Testing/WaitCeiling.h"
 
 namespace ui {
+namespace system_browser_test {
 namespace {
 
 TEST(SystemBrowser, OnlyPlainWebLinksAreHandedOver) {
@@ -110,4 +111,5 @@ TEST_F(SystemBrowserHandOff, APageAWebViewLoadsOpensInTheBrowserAndStillFinishes
 }
 
 }  // namespace
+}  // namespace system_browser_test
 }  // namespace ui

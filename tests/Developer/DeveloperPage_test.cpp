@@ -18,6 +18,7 @@
 #include "UI/Home/Developer/TestViewController.h"
 #include "tests/Core/RootTestSupport.h"
 
+namespace developer_page_test {
 namespace {
 
 class DeveloperPageTest : public roottest::RootFixture {
@@ -135,3 +136,4 @@ TEST_F(DeveloperPageTest, TheDummyTableAndTheSubPageHooks) {
 }
 
 }  // namespace
+}  // namespace developer_page_test

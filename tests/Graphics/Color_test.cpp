@@ -5,6 +5,7 @@
 #include "Platform/Graphics/Image.h"
 
 namespace gfx {
+namespace color_test {
 namespace {
 
 struct HexCase {
@@ -66,4 +67,5 @@ TEST(ColorTest, PatternColourKeepsImageAndNullGivesClear) {
 }
 
 }  // namespace
+}  // namespace color_test
 }  // namespace gfx

@@ -12,6 +12,7 @@
 #include "Platform/Graphics/ImageContext.h"
 
 namespace gfx {
+namespace exif_orientation_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -195,4 +196,5 @@ TEST(ExifOrientation, EachOrientationIsShownUpright) {
 }
 
 }  // namespace
+}  // namespace exif_orientation_test
 }  // namespace gfx

@@ -15,6 +15,7 @@
 #include "Platform/Graphics/TextLock.h"
 
 namespace gfx {
+namespace font_setup_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -181,4 +182,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WarmUpCase>& info) { return info.param.name; });
 
 }  // namespace
+}  // namespace font_setup_test
 }  // namespace gfx

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace gfx {
+namespace geometry_test {
 namespace {
 
 TEST(AffineTransformTest, ConcatAppliesReceiverFirst) {
@@ -124,4 +125,5 @@ TEST(RectTest, ContainsIsHalfOpenAndAccessorsFollowStandardForm) {
 }
 
 }  // namespace
+}  // namespace geometry_test
 }  // namespace gfx

@@ -15,6 +15,7 @@
 #include "Platform/Graphics/TextMeasurer.h"
 
 namespace gfx {
+namespace graphics_context_test {
 namespace {
 
 std::uint32_t alphaOf(std::uint32_t argb) { return argb >> 24; }
@@ -326,4 +327,5 @@ TEST_F(TextDrawingTest, WrappedAndCutLinesDrawFromTheParagraphsShaping) {
 }
 
 }  // namespace
+}  // namespace graphics_context_test
 }  // namespace gfx

@@ -17,6 +17,7 @@
 #include "Platform/Graphics/ImageContext.h"
 
 namespace gfx {
+namespace image_test {
 namespace {
 
 std::uint32_t alphaOf(std::uint32_t argb) { return argb >> 24; }
@@ -392,4 +393,5 @@ TEST(ImageNineSliceTest, CornersKeepExactPixelsWhenStretched) {
 }
 
 }  // namespace
+}  // namespace image_test
 }  // namespace gfx

@@ -13,6 +13,7 @@
 #include "Platform/Graphics/StyledText.h"
 #include "Platform/Graphics/TextMeasurer.h"
 
+namespace styled_text_layout_test {
 namespace {
 
 using gfx::StyledNode;
@@ -153,3 +154,4 @@ TEST_F(StyledTextLayoutTest, AFloatedElementStandsLeftAndTheLinesBesideItBeginAt
 }
 
 }  // namespace
+}  // namespace styled_text_layout_test

@@ -11,6 +11,7 @@
 #include "Platform/Graphics/PangoTextMeasurer.h"
 
 namespace gfx {
+namespace text_measurer_test {
 namespace {
 
 // Font size 10: ASCII 5 pt, CJK/emoji 10 pt, line height 12 pt.
@@ -340,4 +341,5 @@ TEST_F(PangoMeasurerTest, FittingParagraphIsCutWhenTheLinesRunOut) {
 }
 
 }  // namespace
+}  // namespace text_measurer_test
 }  // namespace gfx

@@ -14,6 +14,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace alert_view_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -187,4 +188,5 @@ TEST_F(AlertTest, TextInputStylesProvideTheirFields) {
 }
 
 }  // namespace
+}  // namespace alert_view_test
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace animation_test {
 namespace {
 
 class AnimationTest : public ::testing::Test {
@@ -207,4 +208,5 @@ TEST_F(AnimationTest, AutoreverseReturnsToTheStart) {
 }
 
 }  // namespace
+}  // namespace animation_test
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace application_test {
 namespace {
 
 class RecordingDelegate : public ApplicationDelegate {
@@ -178,4 +179,5 @@ TEST_F(ApplicationTest, MemoryWarningReachesRootScreens) {
 }
 
 }  // namespace
+}  // namespace application_test
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "Platform/Kit/Label.h"
 
 namespace ui {
+namespace control_test {
 namespace {
 
 // Records the events a control sends, by name.
@@ -201,4 +202,5 @@ TEST_F(ButtonTest, TapSendsTouchUpInside) {
 }
 
 }  // namespace
+}  // namespace control_test
 }  // namespace ui

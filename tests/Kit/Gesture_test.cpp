@@ -19,6 +19,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace gesture_test {
 namespace {
 
 using State = GestureRecognizerState;
@@ -280,4 +281,5 @@ TEST_F(GestureTest, ControlsTrackTouchesThroughTheSameDelivery) {
 }
 
 }  // namespace
+}  // namespace gesture_test
 }  // namespace ui

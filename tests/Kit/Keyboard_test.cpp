@@ -18,6 +18,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace keyboard_test {
 namespace {
 
 // Records every range the field is asked about and refuses texts containing "x".
@@ -177,4 +178,5 @@ TEST_F(KeyboardTest, PasteboardAndEditMenu) {
 }
 
 }  // namespace
+}  // namespace keyboard_test
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "Platform/Graphics/TextLayout.h"
 
 namespace ui {
+namespace label_test {
 namespace {
 
 // Fake measurer at size 10: ASCII advances 5, CJK 10, line height 12.
@@ -139,4 +140,5 @@ TEST_F(LabelTest, KeptLayoutFollowsEveryChangeOfTheText) {
 }
 
 }  // namespace
+}  // namespace label_test
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Testing/TaskEnvironment.h"
 
+namespace local_notification_test {
 namespace {
 
 using ui::LocalNotification;
@@ -102,3 +103,4 @@ TEST_F(LocalNotificationTest, PastFireDateFiresAtOnceAndUserInfoIsACopy) {
 }
 
 }  // namespace
+}  // namespace local_notification_test

@@ -10,6 +10,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace progress_hud_test {
 namespace {
 
 class ProgressHUDTest : public ::testing::Test {
@@ -57,4 +58,5 @@ TEST_F(ProgressHUDTest, AShowDuringTheFadeOutKeepsItUp) {
 }
 
 }  // namespace
+}  // namespace progress_hud_test
 }  // namespace ui

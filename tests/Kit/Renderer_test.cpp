@@ -24,6 +24,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace renderer_test {
 namespace {
 
 struct Argb {
@@ -464,4 +465,5 @@ TEST(Renderer, NothingToDrawIsANullImage) {
 }
 
 }  // namespace
+}  // namespace renderer_test
 }  // namespace ui

@@ -29,6 +29,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace sampleapp {
+namespace sample_app_test {
 namespace {
 
 struct Rgb {
@@ -707,4 +708,5 @@ TEST_F(SampleAppTest, WebPaneAsksItsDelegateAndTheAppsOwnLinksAreIntercepted) {
 }
 
 }  // namespace
+}  // namespace sample_app_test
 }  // namespace sampleapp

@@ -24,6 +24,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace screen_renderer_test {
 namespace {
 
 // A view that draws itself in a colour it keeps: changing it is known only through
@@ -246,4 +247,5 @@ TEST_F(ScreenRendererTest, EveryKindOfChangeRedrawsExactlyWhatAFreshFrameShows) 
 }
 
 }  // namespace
+}  // namespace screen_renderer_test
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace scroll_view_test {
 namespace {
 
 using Mode = base::MainLoop::Mode;
@@ -236,4 +237,5 @@ TEST_F(ScrollViewTest, ScrollDisabledIgnoresDrags) {
 }
 
 }  // namespace
+}  // namespace scroll_view_test
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace table_view_test {
 namespace {
 
 class CountingCell : public TableViewCell {
@@ -300,4 +301,5 @@ TEST_F(TableViewTest, CellStylesLayOutTheirLabels) {
 }
 
 }  // namespace
+}  // namespace table_view_test
 }  // namespace ui

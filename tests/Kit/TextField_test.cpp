@@ -12,6 +12,7 @@
 #include "Platform/Kit/TextView.h"
 
 namespace ui {
+namespace text_field_test {
 namespace {
 
 struct Edit {
@@ -198,4 +199,5 @@ TEST(TextView, PlaceholderShowsOnlyWhileEmpty) {
 }
 
 }  // namespace
+}  // namespace text_field_test
 }  // namespace ui

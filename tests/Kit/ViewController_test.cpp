@@ -13,6 +13,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace view_controller_test {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -372,4 +373,5 @@ TEST_F(ControllerTest, NavigationBarHidesAnimated) {
 }
 
 }  // namespace
+}  // namespace view_controller_test
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace view_test {
 namespace {
 
 using gfx::AffineTransform;
@@ -413,4 +414,5 @@ TEST(ViewAppearance, LayerAndViewShareOneState) {
 }
 
 }  // namespace
+}  // namespace view_test
 }  // namespace ui

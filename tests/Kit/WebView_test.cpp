@@ -9,6 +9,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 
 namespace ui {
+namespace web_view_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -138,4 +139,5 @@ TEST_F(WebViewTest, HTMLStringLoadsWithItsBaseURL) {
 }
 
 }  // namespace
+}  // namespace web_view_test
 }  // namespace ui

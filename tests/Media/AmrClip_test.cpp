@@ -16,6 +16,7 @@
 #include "Platform/Media/AmrEncoder.h"
 
 namespace media {
+namespace amr_clip_test {
 namespace {
 
 class AmrClipTest : public ::testing::Test {
@@ -115,4 +116,5 @@ TEST_F(AmrClipTest, RefusesFilesThatAreNotClipsAndStopsAtACutFrame) {
 }
 
 }  // namespace
+}  // namespace amr_clip_test
 }  // namespace media

@@ -20,6 +20,7 @@
 #include "Platform/Media/WavFile.h"
 #include "Platform/Testing/WaitCeiling.h"
 
+namespace audio_test {
 namespace {
 
 std::string le(std::uint32_t v, int bytes) {
@@ -143,3 +144,4 @@ TEST(SdlAudioBackend, PlaysIntoAndRecordsFromTheDiskDriver) {
 }
 
 }  // namespace
+}  // namespace audio_test

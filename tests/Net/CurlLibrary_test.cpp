@@ -23,6 +23,7 @@
 #include "Platform/Testing/WaitCeiling.h"
 
 namespace net {
+namespace curl_library_test {
 namespace {
 
 // libcurl is loaded once per process, so every case runs in a fresh copy of this program
@@ -279,4 +280,5 @@ TEST(CurlLibraryTest, HeldRequestsWaitForTheReleaseAndGoOutInOrder) {
 }
 
 }  // namespace
+}  // namespace curl_library_test
 }  // namespace net

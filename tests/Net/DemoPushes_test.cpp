@@ -20,6 +20,7 @@
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/ProsodyServer.h"
 
+namespace demo_pushes_test {
 namespace {
 
 using base::Value;
@@ -198,3 +199,4 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
 }
 
 }  // namespace
+}  // namespace demo_pushes_test

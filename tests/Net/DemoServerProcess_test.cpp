@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+namespace demo_server_process_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,3 +140,4 @@ TEST_F(DemoServerProcessTest, AnEnvironmentFileNamesOnlyALiveServerOfOurOwn) {
 }
 
 }  // namespace
+}  // namespace demo_server_process_test

@@ -23,6 +23,7 @@
 #include "tests/support/RawClients.h"
 
 namespace net {
+namespace http_client_test {
 namespace {
 
 using demo::DemoReply;
@@ -909,4 +910,5 @@ TEST_F(HttpClientTest, QueueCancelAllClearsQueuedAndRunning) {
 }
 
 }  // namespace
+}  // namespace http_client_test
 }  // namespace net

@@ -20,6 +20,7 @@
 #include "tools/demo-server/DemoServer.h"
 
 namespace net {
+namespace image_cache_test {
 namespace {
 
 using demo::DemoReply;
@@ -511,4 +512,5 @@ TEST_F(ImageCacheTest, AnInstalledValidatorDecidesWhatIsAPicture) {
 }
 
 }  // namespace
+}  // namespace image_cache_test
 }  // namespace net

@@ -23,6 +23,7 @@
 #include "tests/support/RawClients.h"
 
 namespace net {
+namespace loopback_server_test {
 namespace {
 
 using testsupport::connectTo;
@@ -486,4 +487,5 @@ TEST_F(LoopbackServerTest, StopEndsAResponseThatWaitsForItsProducer) {
 }
 
 }  // namespace
+}  // namespace loopback_server_test
 }  // namespace net

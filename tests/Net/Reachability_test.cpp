@@ -11,6 +11,7 @@
 #include "Platform/Net/LoopbackServer.h"
 
 namespace net {
+namespace reachability_test {
 namespace {
 
 int closedPort() {
@@ -101,4 +102,5 @@ TEST_F(ReachabilityTest, ANotifierAskedToReportsTheStatusItStartsWith) {
 }
 
 }  // namespace
+}  // namespace reachability_test
 }  // namespace net

@@ -14,6 +14,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/TurnServer.h"
 
+namespace turn_server_test {
 namespace {
 
 class TurnServerTest : public testsupport::TemporaryFolderTest {};
@@ -45,3 +46,4 @@ TEST_F(TurnServerTest, AnswersAStunBindingThroughLibnice) {
 }
 
 }  // namespace
+}  // namespace turn_server_test

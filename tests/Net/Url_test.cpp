@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace net {
+namespace url_test {
 namespace {
 
 TEST(UrlParse, StrictAboutWhatMakesAUrl) {
@@ -133,4 +134,5 @@ TEST(UrlEncoding, EncodersAndDecoder) {
 }
 
 }  // namespace
+}  // namespace url_test
 }  // namespace net

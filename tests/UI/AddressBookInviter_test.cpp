@@ -24,6 +24,7 @@
 #include "UI/Common/Views/TSAlertView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace address_book_inviter_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -198,3 +199,4 @@ TEST_F(InviterTest, WithoutSmsTheWarningShowsAndThePickerGoes) {
 }
 
 }  // namespace
+}  // namespace address_book_inviter_test

@@ -43,6 +43,7 @@ BASE_REGISTER_CLASS(ChatCellA, MsgContentCell)
 BASE_REGISTER_CLASS(ChatCellB, MsgContentCell)
 BASE_REGISTER_CLASS(ChatCellASub, ChatCellA)
 
+namespace avatar_button_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -390,3 +391,4 @@ TEST_F(AvatarTest, RoundAvatarShowsThePictureInItsButtonAndNeverWiggles) {
 }
 
 }  // namespace
+}  // namespace avatar_button_test

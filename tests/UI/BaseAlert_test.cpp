@@ -13,6 +13,7 @@
 #include "UI/Common/Views/BaseAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace base_alert_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -223,3 +224,4 @@ TEST_F(BaseAlertTest, PopsInOverARadialShade) {
 }
 
 }  // namespace
+}  // namespace base_alert_test

@@ -35,6 +35,7 @@ class CommentRowCell : public TabrinBaseCell {
 };
 BASE_REGISTER_CLASS(CommentRowCell, TabrinBaseCell)
 
+namespace base_cell_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -158,3 +159,4 @@ TEST_F(BaseCellTest, MovingAfterThePressCancelsItAndTheNextPressWorks) {
 }
 
 }  // namespace
+}  // namespace base_cell_test

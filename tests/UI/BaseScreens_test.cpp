@@ -18,6 +18,7 @@
 #include "UI/Common/Views/TipsView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace base_screens_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -273,3 +274,4 @@ TEST_F(BoardTest, ObservationFollowsTheScreensAppearance) {
 }
 
 }  // namespace
+}  // namespace base_screens_test

@@ -12,6 +12,7 @@
 #include "UI/Common/Views/TabrinVerticalButton.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace buttons_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -120,3 +121,4 @@ TEST_F(ButtonsTest, StateButtonPerformsTheCurrentStepsActionOnly) {
 }
 
 }  // namespace
+}  // namespace buttons_test

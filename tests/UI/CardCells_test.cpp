@@ -16,6 +16,7 @@
 #include "UI/Common/Views/RoundRectCell/TabrinRoundRectCell.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace card_cells_test {
 namespace {
 
 using controls_test::probe;
@@ -165,3 +166,4 @@ TEST_F(CardCellsTest, SectionRecordStartsFoldedWithoutAList) {
 }
 
 }  // namespace
+}  // namespace card_cells_test

@@ -18,6 +18,7 @@
 #include "UI/Common/Views/TSAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace classic_alert_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -296,3 +297,4 @@ TEST_F(ClassicAlertTest, RendersOverADimmedScreen) {
 }
 
 }  // namespace
+}  // namespace classic_alert_test

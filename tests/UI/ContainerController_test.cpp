@@ -58,6 +58,7 @@ class TabsScreen : public TabrinContainerController {
 };
 BASE_REGISTER_CLASS(TabsScreen, TabrinContainerController)
 
+namespace container_controller_test {
 namespace {
 
 using controls_test::hasInk;
@@ -330,3 +331,4 @@ TEST_F(ContainerTest, RendersTheBarThePanelAndTheTitle) {
 }
 
 }  // namespace
+}  // namespace container_controller_test

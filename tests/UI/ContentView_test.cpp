@@ -8,6 +8,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace content_view_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -114,3 +115,4 @@ TEST_F(ContentViewTest, TiledImageFillsTheRoundedPanelUnderItsBorder) {
 }
 
 }  // namespace
+}  // namespace content_view_test

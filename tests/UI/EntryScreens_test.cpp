@@ -17,6 +17,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace entry_screens_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -245,3 +246,4 @@ TEST_F(FieldInputTest, GoingBackHandsNothingBack) {
 }
 
 }  // namespace
+}  // namespace entry_screens_test

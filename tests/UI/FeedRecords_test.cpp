@@ -10,6 +10,7 @@
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Space/Models/UserInfo.h"
 
+namespace feed_records_test {
 namespace {
 
 using base::Value;
@@ -78,3 +79,4 @@ TEST_F(FeedRecordsTest, PublisherNameAndUserAndCounterCopies) {
 }
 
 }  // namespace
+}  // namespace feed_records_test

@@ -35,6 +35,7 @@
 #include "UI/Main/View/TMQuiltView/TextView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace feed_tiles_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -518,3 +519,4 @@ TEST_F(ControlsTest, ALongPressOnALetterPaperPostOffersCopyOfTheTextAsShown) {
 }
 
 }  // namespace
+}  // namespace feed_tiles_test

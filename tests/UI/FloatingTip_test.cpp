@@ -12,6 +12,7 @@
 #include "UI/Common/Views/TipsView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace floating_tip_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -159,3 +160,4 @@ TEST_F(FloatingTipTest, TipsViewRisesFromTheBottomEdgeAndLeaves) {
 }
 
 }  // namespace
+}  // namespace floating_tip_test

@@ -10,6 +10,7 @@
 #include "UI/Common/Views/TabrinScrollableContainer.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace free_top_table_test {
 namespace {
 
 using controls_test::swatch;
@@ -68,3 +69,4 @@ TEST_F(FreeTopTest, HeaderPictureFollowsTheRowsUpButNotDown) {
 }
 
 }  // namespace
+}  // namespace free_top_table_test

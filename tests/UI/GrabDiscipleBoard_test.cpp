@@ -12,6 +12,7 @@
 #include "UI/Common/Views/GrabDiscipleBoard.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace grab_disciple_board_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -157,3 +158,4 @@ TEST_F(GrabDiscipleBoardTest, LeavingDuringTheSlideInEndsTheCycle) {
 }
 
 }  // namespace
+}  // namespace grab_disciple_board_test

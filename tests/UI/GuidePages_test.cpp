@@ -9,6 +9,7 @@
 #include "UI/Settings/TabrinGuideViewController.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace guide_pages_test {
 namespace {
 
 class GuidePagesTest : public controls_test::ControlsTest {
@@ -70,3 +71,4 @@ TEST_F(GuidePagesTest, AFirstUseGuideZoomsOutAndLeavesTheScreenBelow) {
 }
 
 }  // namespace
+}  // namespace guide_pages_test

@@ -29,6 +29,7 @@
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace home_components_test {
 namespace {
 
 using controls_test::probe;
@@ -465,3 +466,4 @@ TEST_F(HomeComponentsTest, TheCarrierOfferDatesItselfAndClaimsOnlyWithANumber) {
 }
 
 }  // namespace
+}  // namespace home_components_test

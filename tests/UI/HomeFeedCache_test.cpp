@@ -16,6 +16,7 @@
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 
+namespace home_feed_cache_test {
 namespace {
 
 using base::Value;
@@ -291,3 +292,4 @@ TEST_F(HomeFeedCacheTest, OwnNewPostRecord) {
 }
 
 }  // namespace
+}  // namespace home_feed_cache_test

@@ -37,6 +37,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
+namespace home_feed_pages_test {
 namespace {
 
 using base::Value;
@@ -515,3 +516,4 @@ TEST_F(HomeFeedPagesTest, TheTopicPageListsStoredTopicsWritesOneAndDeletesOnlyTh
 }
 
 }  // namespace
+}  // namespace home_feed_pages_test

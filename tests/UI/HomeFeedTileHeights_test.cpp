@@ -12,6 +12,7 @@
 #include "UI/Main/Model/News.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
 
+namespace home_feed_tile_heights_test {
 namespace {
 
 struct Fields {
@@ -95,3 +96,4 @@ TEST_F(HomeFeedTileHeightsTest, LetterPaperPostsAreMeasuredAndCapped) {
 }
 
 }  // namespace
+}  // namespace home_feed_tile_heights_test

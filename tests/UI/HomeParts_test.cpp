@@ -38,6 +38,7 @@
 #include "UI/Home/SubPageChildController.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace home_parts_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -602,3 +603,4 @@ TEST_F(HomePartsTest, ResultsChangeTheHomeAndClaimOnlyWhatTheyOwn) {
 }
 
 }  // namespace
+}  // namespace home_parts_test

@@ -42,6 +42,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
+namespace home_screen_test {
 namespace {
 
 using controls_test::hasInk;
@@ -259,7 +260,9 @@ TEST_F(HomeScreenTest, TapsOnTheTypeBarAndSidewaysDragsSwitchPages) {
 }
 
 }  // namespace
+}  // namespace home_screen_test
 
+namespace home_screen_test {
 namespace {
 
 std::shared_ptr<DMAlert> personalNotice(const std::string& userId, const std::string& name) {
@@ -299,3 +302,4 @@ TEST_F(HomeScreenTest, ATappedStatusBarNoticeOpensItsScreenOnTheHome) {
 }
 
 }  // namespace
+}  // namespace home_screen_test

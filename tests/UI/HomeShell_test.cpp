@@ -36,6 +36,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
+namespace home_shell_test {
 namespace {
 
 using controls_test::hasInk;
@@ -322,3 +323,4 @@ TEST_F(HomeShellTest, TheSideMenuIsBuiltWhenFirstNeededAndShowsWhatItWasToldMean
 }
 
 }  // namespace
+}  // namespace home_shell_test

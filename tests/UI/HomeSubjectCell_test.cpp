@@ -12,6 +12,7 @@
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Main/View/HomeSubjectCell.h"
 
+namespace home_subject_cell_test {
 namespace {
 
 using controls_test::hasInk;
@@ -104,3 +105,4 @@ TEST_F(HomeSubjectCellTest, RendersBothLayouts) {
 }
 
 }  // namespace
+}  // namespace home_subject_cell_test

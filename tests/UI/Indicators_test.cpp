@@ -23,6 +23,7 @@
 #include "UI/Common/Views/TimeScatterBar.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace indicators_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -373,3 +374,4 @@ TEST_F(RollingLabelTest, ALateDelayedStartNeverScrollsTheNextText) {
 }
 
 }  // namespace
+}  // namespace indicators_test

@@ -14,6 +14,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace labels_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -131,3 +132,4 @@ TEST_F(LabelsTest, NameLineShowsTheBadgeOnlyForVerifiedUsers) {
 }
 
 }  // namespace
+}  // namespace labels_test

@@ -26,6 +26,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
+namespace launch_and_guidance_test {
 namespace {
 
 using controls_test::probe;
@@ -211,3 +212,4 @@ TEST_F(GuidanceRoadTest, ALoginFromTheStartScreenShowsThePageTheServerNames) {
 }
 
 }  // namespace
+}  // namespace launch_and_guidance_test

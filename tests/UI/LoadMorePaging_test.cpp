@@ -21,6 +21,7 @@
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace load_more_paging_test {
 namespace {
 
 using demo::DemoReply;
@@ -161,3 +162,4 @@ TEST_F(LoadMorePagingTest, PullsPageThroughTheListToItsEnd) {
 }
 
 }  // namespace
+}  // namespace load_more_paging_test

@@ -11,6 +11,7 @@
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace load_more_table_test {
 namespace {
 
 using controls_test::hasInk;
@@ -192,3 +193,4 @@ TEST_F(LoadMoreTableTest, RendersTheLoadingFooterUnderTheRows) {
 }
 
 }  // namespace
+}  // namespace load_more_table_test

@@ -56,6 +56,7 @@
 #include "tests/UI/DemoAppTest.h"
 #include "tests/support/SecretScan.h"
 
+namespace login_screens_test {
 namespace {
 
 using controls_test::hasInk;
@@ -916,4 +917,5 @@ TEST_F(LoginScreensTest, ASmsRegistrationGivesUpAfterFiftyPollsOrWithoutACompose
 }
 
 }  // namespace
+}  // namespace login_screens_test
 

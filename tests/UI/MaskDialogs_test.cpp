@@ -20,6 +20,7 @@
 #include "UI/Common/Views/UICreditsNumberView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace mask_dialogs_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -211,3 +212,4 @@ TEST_F(MaskDialogsTest, RendersTheDialogOverADimmedScreen) {
 }
 
 }  // namespace
+}  // namespace mask_dialogs_test

@@ -12,6 +12,7 @@
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace navi_bar_alert_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -100,3 +101,4 @@ TEST_F(NaviBarAlertTest, RendersBarPanelAndButton) {
 }
 
 }  // namespace
+}  // namespace navi_bar_alert_test

@@ -18,6 +18,7 @@
 #include "UI/Common/Views/TabrinRadioBox.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace navigation_bar_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -291,3 +292,4 @@ TEST_F(NavigationBarTest, RendersTheBarColourItsTitleAndItems) {
 }
 
 }  // namespace
+}  // namespace navigation_bar_test

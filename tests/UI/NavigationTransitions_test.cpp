@@ -8,6 +8,7 @@
 #include "UI/Common/Controllers/TabrinNavigationTransitions.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace navigation_transitions_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -127,3 +128,4 @@ TEST_F(TransitionsTest, OffScreenTheStackChangesAtOnceAndTheLocksAreFreed) {
 }
 
 }  // namespace
+}  // namespace navigation_transitions_test

@@ -34,6 +34,7 @@
 #include "tests/UI/OutsideSignInPage.h"
 #include "tests/support/SecretScan.h"
 
+namespace outside_accounts_test {
 namespace {
 
 using controls_test::renderScreen;
@@ -389,3 +390,4 @@ TEST_F(OutsideAccountsTest, TheBindingScreenBindsAnAuthorisedAccountThatTheNextM
 }
 
 }  // namespace
+}  // namespace outside_accounts_test

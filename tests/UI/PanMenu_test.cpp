@@ -12,6 +12,7 @@
 #include "UI/Common/Views/PanMenuItemContainer.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace pan_menu_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -180,3 +181,4 @@ TEST_F(PanMenuTest, ATipViewLowersTheCentredArea) {
 }
 
 }  // namespace
+}  // namespace pan_menu_test

@@ -15,6 +15,7 @@
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace pull_views_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -222,3 +223,4 @@ TEST_F(PullViewsTest, FooterLoadsAtTheThresholdAndKeepsItsInsetWhileLoading) {
 }
 
 }  // namespace
+}  // namespace pull_views_test

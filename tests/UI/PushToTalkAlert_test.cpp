@@ -12,6 +12,7 @@
 #include "UI/Common/Views/TabrinAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace push_to_talk_alert_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -146,3 +147,4 @@ TEST_F(PushToTalkAlertTest, RendersTheCardOverItsBackdrop) {
 }
 
 }  // namespace
+}  // namespace push_to_talk_alert_test

@@ -14,6 +14,7 @@
 #include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace quilt_view_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -195,3 +196,4 @@ TEST_F(QuiltViewTest, LoadMoreAndTheHeaderOffset) {
 }
 
 }  // namespace
+}  // namespace quilt_view_test

@@ -45,6 +45,7 @@
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace realname_form_test {
 namespace {
 
 using controls_test::hasInk;
@@ -224,3 +225,4 @@ TEST_F(RealnameFormTest, ARefusedRequestKeepsTheFormAndABirthdayNeverOpenedIsZer
 }
 
 }  // namespace
+}  // namespace realname_form_test

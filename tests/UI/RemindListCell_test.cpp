@@ -8,6 +8,7 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "UI/Main/View/RemindListCell.h"
 
+namespace remind_list_cell_test {
 namespace {
 
 TEST(RemindListCellTest, TheLayoutFillsTheOutletsAndTheBackgrounds) {
@@ -34,3 +35,4 @@ TEST(RemindListCellTest, TheLayoutFillsTheOutletsAndTheBackgrounds) {
 }
 
 }  // namespace
+}  // namespace remind_list_cell_test

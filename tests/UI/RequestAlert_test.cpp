@@ -13,6 +13,7 @@
 #include "UI/Common/Views/AdvanceTabrinAlertVIew.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace request_alert_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -131,3 +132,4 @@ TEST_F(RequestAlertTest, RendersTheCardOverTheShade) {
 }
 
 }  // namespace
+}  // namespace request_alert_test

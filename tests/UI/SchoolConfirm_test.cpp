@@ -29,6 +29,7 @@
 #include "UI/Main/SchoolConfirmViewController.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace school_confirm_test {
 namespace {
 
 using base::Value;
@@ -368,3 +369,4 @@ TEST_F(SchoolConfirmTest, TheSchoolSearchSetsTheNameWithoutWriting) {
 }
 
 }  // namespace
+}  // namespace school_confirm_test

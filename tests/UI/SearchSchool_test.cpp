@@ -17,6 +17,7 @@
 #include "UI/Settings/SearchSchoolController.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace search_school_test {
 namespace {
 
 using base::Value;
@@ -234,3 +235,4 @@ TEST_F(SearchSchoolTest, PullingUpReloadsTheLocalListAndFetchesNothing) {
 }
 
 }  // namespace
+}  // namespace search_school_test

@@ -11,6 +11,7 @@
 #include "UI/Common/Views/TabrinSwitchView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace selection_controls_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -200,3 +201,4 @@ TEST_F(SelectionTest, CheckBoxTellsEveryTapButNotCode) {
 }
 
 }  // namespace
+}  // namespace selection_controls_test

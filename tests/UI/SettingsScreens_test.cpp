@@ -49,6 +49,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/support/SecretScan.h"
 
+namespace settings_screens_test {
 namespace {
 
 using controls_test::hasInk;
@@ -514,3 +515,4 @@ TEST_F(SettingsScreensTest, OutsideAccountsAreBoundUntilNothingIsLeftAndTheScree
 }
 
 }  // namespace
+}  // namespace settings_screens_test

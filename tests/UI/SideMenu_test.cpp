@@ -25,6 +25,7 @@
 #include "UI/Home/SideMenu/TopHeaderView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace side_menu_test {
 namespace {
 
 using controls_test::probe;
@@ -309,3 +310,4 @@ TEST(SideMenuTextTest, GroupTitlesStandOneCharacterALineOrOnTwoLines) {
 }
 
 }  // namespace
+}  // namespace side_menu_test

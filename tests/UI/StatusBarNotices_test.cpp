@@ -15,6 +15,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace status_bar_notices_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -192,3 +193,4 @@ TEST_F(StatusBarNoticesTest, TheStripDrawsItsTextOverTheRightHalfOfTheBar) {
 }
 
 }  // namespace
+}  // namespace status_bar_notices_test

@@ -22,6 +22,7 @@
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace styled_text_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -380,3 +381,4 @@ TEST_F(StyledTextTest, RendersAMessageWithEmojiAndAMention) {
 }
 
 }  // namespace
+}  // namespace styled_text_test

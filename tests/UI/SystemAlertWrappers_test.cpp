@@ -11,6 +11,7 @@
 #include "UI/Common/Views/TinyAlertView.h"
 #include "UI/Common/Views/TinySheet.h"
 
+namespace system_alert_wrappers_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -110,3 +111,4 @@ TEST_F(SystemAlertWrappersTest, SheetWithoutCallbacksIgnoresEventsAndHearsASyste
 }
 
 }  // namespace
+}  // namespace system_alert_wrappers_test

@@ -17,6 +17,7 @@
 #include "UI/Common/Views/TSAlertOverlayWindow.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace table_alert_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -211,3 +212,4 @@ TEST_F(TableAlertTest, StyleSwitchesSeparatorsAndTheShade) {
 }
 
 }  // namespace
+}  // namespace table_alert_test

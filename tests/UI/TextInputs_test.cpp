@@ -10,6 +10,7 @@
 #include "UI/Common/Views/TabrinTextField.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace text_inputs_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -152,3 +153,4 @@ TEST_F(LimitedTextViewTest, LoweringTheLimitCutsTheTextHeld) {
 }
 
 }  // namespace
+}  // namespace text_inputs_test

@@ -15,6 +15,7 @@
 #include "UI/Common/Views/TabrinToast.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace toast_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -181,3 +182,4 @@ TEST_F(ToastTest, RendersWhiteTextInADarkBox) {
 }
 
 }  // namespace
+}  // namespace toast_test

@@ -10,6 +10,7 @@
 #include "UI/Common/Views/VelkinMenu.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace velkin_menu_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -185,3 +186,4 @@ TEST_F(VelkinMenuTest, ANewButtonListReplacesTheOldButtonsAtOnce) {
 }
 
 }  // namespace
+}  // namespace velkin_menu_test

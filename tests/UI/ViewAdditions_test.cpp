@@ -19,6 +19,7 @@
 #include "UI/Common/Views/TouchRedirectableView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
+namespace view_additions_test {
 namespace {
 
 using controls_test::ControlsTest;
@@ -259,3 +260,4 @@ TEST_F(ViewAdditionsTest, TouchViewsReportAndRedirectTouches) {
 }
 
 }  // namespace
+}  // namespace view_additions_test

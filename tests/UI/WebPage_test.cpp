@@ -26,6 +26,7 @@
 #include "UI/Common/Views/TabrinWebView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
+namespace web_page_test {
 namespace {
 
 using framework_test::FrameworkTest;
@@ -204,3 +205,4 @@ TEST_F(WebPageTest, APageSmsGoesOutThroughTheComposerOverTheVisibleScreen) {
 }
 
 }  // namespace
+}  // namespace web_page_test
