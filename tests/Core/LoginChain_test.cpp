@@ -40,6 +40,7 @@
 #include "UI/Settings/ChangePasswordViewController.h"
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "tests/support/SecretScan.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Platform/Base/Bundle.h"
 
@@ -260,6 +261,7 @@ TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {
 }
 
 TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServerAndTheStore) {
+  secretscan::LogCapture log;  // every line from the login on
   launch();
   ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
   logInAsTheLoginPageDoes(sample.password);
@@ -329,6 +331,14 @@ TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServ
   EXPECT_EQ(form->progressHUB()->mode(), ui::ProgressHUD::Mode::CustomView);
   core.task().fastForwardBy(ChangePasswordViewController::kSuccessHideDelay + 1.0);
   EXPECT_NE(app.navigation()->topViewController(), container) << "the screen closed itself";
+
+  // Neither the old nor the new password is left in the clear anywhere but the secure store:
+  // not the database with its journals (the outbox's rows included), the user defaults, the
+  // caches, nor the log.
+  core.task().fastForwardBy(2.0);
+  for (const std::string& secret : {sample.password, std::string("n3w-pass")}) {
+    EXPECT_EQ(secretscan::placesHolding(secret, log), std::vector<std::string>{}) << secret;
+  }
 }
 
 }  // namespace
