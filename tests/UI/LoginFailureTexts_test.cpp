@@ -12,6 +12,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -166,7 +167,7 @@ TEST_F(LoginFailureTextsTest, EachFailureOfTheServerOrTheNetworkShowsItsOwnText)
          EXPECT_TRUE(current && current->storedPasswordMatches(sample.password));
          EXPECT_EQ(engine->password(), sample.password);
          settle(2.0);
-         app.navigation()->popViewController(false);
+         app.navigation()->popViewControllerAnimated(false);
          settle();
          return seen;
        },
