@@ -60,15 +60,21 @@ std::string joinCommas(const std::vector<std::string>& items) {
   return out;
 }
 
-// Why SQLite cannot read the open file as a database, or "" when it can. Reading the header
-// and the schema costs the same whatever the file's size; a file cut short of the size its
-// header records fails here too ("database disk image is malformed").
-std::string unreadableReason(TFDatabase& db) {
+// Whether SQLite can read the open file as a database: its header and schema are read, which
+// costs the same whatever the file's size; a file cut short of the size its header records
+// fails here too ("database disk image is malformed"). `damaged`: the bytes are no database;
+// otherwise a non-empty `error` is a failure to read at all (permissions, the disk).
+struct ReadCheck {
+  bool damaged = false;
+  std::string error;
+};
+
+ReadCheck checkReadable(TFDatabase& db) {
   auto rs = db.executeQuery("SELECT count(*) FROM sqlite_master");
   if (rs) rs->next();
   const int code = db.lastErrorCode() & 0xff;
-  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return db.lastErrorMessage();
-  return std::string();
+  if (code == SQLITE_OK) return {};
+  return {code == SQLITE_NOTADB || code == SQLITE_CORRUPT, db.lastErrorMessage()};
 }
 
 // A name beside `path` for a damaged file kept aside, with the time in it; "" when none is
@@ -286,7 +292,16 @@ void DataBaseManager::openFile(const std::string& path) {
   mainThreadDB_ = std::make_unique<TFDatabase>(path);
   if (damage.empty()) {
     fileOpened_ = mainThreadDB_->open();
-    if (fileOpened_ && !fresh_) damage = unreadableReason(*mainThreadDB_);
+    const ReadCheck check = fileOpened_ && !fresh_ ? checkReadable(*mainThreadDB_) : ReadCheck();
+    if (!check.damaged && !check.error.empty()) {
+      // Nothing says the bytes are bad: the file stays as it is, and so does the app's data.
+      TLOG_ERROR("database %@ cannot be read (%@): left as it is, the app runs without a store", path,
+                 check.error);
+      mainThreadDB_->close();
+      fileOpened_ = false;
+      return;
+    }
+    if (check.damaged) damage = check.error;
     if (damage.empty()) {
       if (fileOpened_ && sqlite3_db_readonly(mainThreadDB_->handle(), "main") == 1) {
         TLOG_ERROR("database %@ can be read but not written: nothing will be saved", path);
