@@ -652,11 +652,18 @@ const bool kLoginRulesRegistered = RootRules::add(RootViewController::loginRules
 RootViewController::Ending RootViewController::storedAccounts(int result, const base::Value& arg) {
   base::Value first = arg.isArray() ? arg[std::size_t{0}] : base::Value();
   base::Value autoLogin = first["_account_isAutoLogin"];
+  std::shared_ptr<DMAccount> account;
   if (result == 0 && arg.count() > 0 && autoLogin.isString() && autoLogin.stringValue() == "yes") {
-    auto account = base::make<DMAccount>();
+    account = base::make<DMAccount>();
     account->convertFromDBDictionary(first);
     // The row never holds the password: the secure store does.
     account->restorePasswordFromKeyChain();
+  } else if (arg.count() == 0) {
+    // No row (a store made anew after damage, say): the account the secure store keeps for
+    // the automatic login; its profile and the rest come with its login.
+    account = DMAccount::keptForAutomaticLogin();
+  }
+  if (account) {
     auto session = CampusSingleton::sharedInstance();
     session->setAccount(DMAccount::sessionValue(account));
     auto engine = UpLoadResource::sharedInstance();

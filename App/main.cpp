@@ -1,12 +1,15 @@
 // The program: runs the app on the main loop.
 //
-//   quadhaven [--headless] [--out DIR] [--script FILE] [--user N] [--settings=FILE] [--name=value ...]
+//   quadhaven [--headless] [--out DIR] [--script FILE] [--user N] [--reset-demo] [--settings=FILE]
+//             [--name=value ...]
 //
 // By default the app talks to a demo server it starts as its child on free loopback ports (the
 // demo-server program beside it; the child ends with the app, however the app ends), with the
 // run's push server (Prosody) and STUN/TURN server (coturn) beside it; a settings file or
 // --api_base=... names another server. The push channel connects to the push server the demo
 // server names (plain login allowed only for a loopback host), unless the settings name one.
+// The demo server keeps what users change there (registrations, passwords, profiles) in the
+// app root's folder "demo" between runs; --reset-demo starts it again from its sample data.
 // With the setting "demo_environment" naming a file, a program that finds a running demo
 // environment there joins it instead of starting its own, and one that starts its own writes
 // it there: two programs then share the servers (scripts/run does so). --user N is the N-th
@@ -94,12 +97,13 @@ struct Options {
   std::string outDir;
   std::string scriptPath;
   int user = 1;  // the sample account, counted from 1
+  bool resetDemo = false;
 };
 
 void usage() {
   std::fprintf(stderr,
-               "usage: quadhaven [--headless] [--out DIR] [--script FILE] [--user N] [--settings=FILE] "
-               "[--name=value ...]\n");
+               "usage: quadhaven [--headless] [--out DIR] [--script FILE] [--user N] [--reset-demo] "
+               "[--settings=FILE] [--name=value ...]\n");
 }
 
 // Arguments of our own; --name=value ones are the settings' (base::Settings::load).
@@ -108,6 +112,8 @@ bool parse(int argc, char** argv, Options* options) {
     std::string arg = argv[i];
     if (arg == "--headless") {
       options->headless = true;
+    } else if (arg == "--reset-demo") {
+      options->resetDemo = true;
     } else if (arg == "--out") {
       if (i + 1 >= argc) return false;
       options->outDir = argv[++i];
@@ -500,10 +506,15 @@ int main(int argc, char** argv) {
   if (embedded && !environmentFile.empty() &&
       demo::DemoServerProcess::readEnvironment(environmentFile, &where)) {
     std::printf("demo environment: %s (joined)\n", where.apiBase.c_str());
+    if (options.resetDemo) std::printf("quadhaven: --reset-demo: the running demo server keeps its data\n");
   } else if (embedded) {
     // Its certificates are made at start: generous for a loaded machine.
     constexpr double kServerStartSeconds = 60;
     server = std::make_unique<demo::DemoServerProcess>();
+    // What users change on the demo server (registrations, passwords, profiles) outlives the
+    // run, in the app root's demo folder; --reset-demo starts it again from its sample data.
+    server->setState(base::AppFolders::ensureSubfolder(base::AppFolders::root(), "demo") + "/demo-server.db",
+                     options.resetDemo);
     const std::string certDir =
         base::AppFolders::ensureSubfolder(base::AppFolders::tmp(), "demo-certs");
     const std::string servicesDir =

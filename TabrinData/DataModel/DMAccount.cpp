@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/SecureStore.h"
@@ -170,6 +171,57 @@ DMAccount::NewPasswordProblem DMAccount::newPasswordProblem(const std::string& p
 void DMAccount::restorePasswordFromKeyChain() {
   if (userID.empty()) return;
   setPassword(keyChain()->password(keyChainService(), userID));
+}
+
+namespace {
+
+// The attributes of a password item that mark the account of the automatic login.
+constexpr const char* kAutomaticLoginMark = "automatic-login";
+
+}  // namespace
+
+void DMAccount::keepForAutomaticLogin() const {
+  if (userID.empty() || userMobile.empty()) return;
+  auto store = keyChain();
+  std::optional<base::SecureStore::Item> item = store->getItem(keyChainService(), userID);
+  if (!item || item->value.empty()) return;  // no password: nothing to log in with
+  item->attributes[base::SecureStore::kLabel] = kAutomaticLoginMark;
+  item->attributes[base::SecureStore::kAccount] = userMobile;
+  item->attributes[base::SecureStore::kComment] = base::format("%f", base::Clock::now());
+  store->setItem(*item);
+}
+
+void DMAccount::forgetAutomaticLogin(const std::string& userId) {
+  if (userId.empty()) return;
+  auto store = keyChain();
+  std::optional<base::SecureStore::Item> item = store->getItem(keyChainService(), userId);
+  if (!item || item->attribute(base::SecureStore::kLabel) != kAutomaticLoginMark) return;
+  item->attributes.erase(base::SecureStore::kLabel);
+  item->attributes.erase(base::SecureStore::kComment);
+  store->setItem(*item);
+}
+
+std::shared_ptr<DMAccount> DMAccount::keptForAutomaticLogin() {
+  const base::SecureStore::Item* latest = nullptr;
+  const std::vector<base::SecureStore::Item> items = keyChain()->allItems(keyChainService());
+  for (const auto& item : items) {
+    if (item.attribute(base::SecureStore::kLabel) != kAutomaticLoginMark || item.value.empty() ||
+        item.attribute(base::SecureStore::kAccount).empty()) {
+      continue;
+    }
+    const double kept = base::Value(item.attribute(base::SecureStore::kComment)).doubleValue();
+    if (!latest || kept > base::Value(latest->attribute(base::SecureStore::kComment)).doubleValue()) {
+      latest = &item;
+    }
+  }
+  if (!latest) return nullptr;
+  auto account = base::make<DMAccount>();
+  account->userID = latest->account;
+  account->userMobile = latest->attribute(base::SecureStore::kAccount);
+  account->isAutoLogin = "yes";
+  account->fixAccountType();
+  account->setPassword(latest->value);
+  return account;
 }
 
 std::shared_ptr<base::SecureStore> DMAccount::keyChain() {

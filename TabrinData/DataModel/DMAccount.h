@@ -80,6 +80,15 @@ class DMAccount : public base::Object {
   // password becomes the stored one of userID, none when there is none.
   void restorePasswordFromKeyChain();
 
+  // The account the next start logs in by itself, kept in the secure store beside its
+  // password (its login name and when it was kept), so that it is found even when the
+  // database had to be made anew. Kept when the own profile is saved after a login (as the
+  // "_account" row's automatic login is switched on); forgotten at a log-out.
+  void keepForAutomaticLogin() const;
+  static void forgetAutomaticLogin(const std::string& userId);
+  // The account last kept for the automatic login that still has its password; null when none.
+  static std::shared_ptr<DMAccount> keptForAutomaticLogin();
+
   // The secure store of account passwords: the app's store in the current app folders
   // unless one was set (tests). Its service name is the "keychain_service" setting.
   static std::shared_ptr<base::SecureStore> keyChain();

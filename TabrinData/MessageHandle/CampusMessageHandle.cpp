@@ -105,6 +105,7 @@ void CampusMessageHandle::handTaskMsgGetAcountFromDB(const base::Value&, int typ
 void CampusMessageHandle::handleTaskMsgUpdateAccount(const base::Value& account, int type) {
   auto record = account.objectAs<DMAccount>();
   const std::string userId = record ? record->userID : idText(account["userID"]);
+  DMAccount::forgetAutomaticLogin(userId);
   std::make_shared<AccountDAO>()->updateByPrimeKeyValue(
       base::Value::dictionary({{"_account_isAutoLogin", "no"}}), base::Value(userId), type, false);
 }
@@ -125,6 +126,10 @@ void CampusMessageHandle::handTaskMsgSaveStudentProfile(const base::Value& reply
           base::Value::dictionary({{"_account_isAutoLogin", "yes"},
                                    {"_account_loginTime", base::format("%f", base::Clock::now())}}),
           base::Value(me), 0, false);
+      // Kept in the secure store too: a store made anew still knows whom to log in.
+      if (auto account = DMAccount::currentAccount(); account && account->userID == me) {
+        account->keepForAutomaticLogin();
+      }
       base::NotificationCenter::defaultCenter().post("NotificationProfileUpdated");
     }
     // Queued before the row: screens hear that the profile is being saved first.

@@ -1,6 +1,9 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 
+#include <sqlite3.h>
+
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -55,6 +58,54 @@ std::string joinCommas(const std::vector<std::string>& items) {
     out += i;
   }
   return out;
+}
+
+// Whether SQLite can read the open file as a database: its header and schema are read, which
+// costs the same whatever the file's size; a file cut short of the size its header records
+// fails here too ("database disk image is malformed"). `damaged`: the bytes are no database;
+// otherwise a non-empty `error` is a failure to read at all (permissions, the disk).
+struct ReadCheck {
+  bool damaged = false;
+  std::string error;
+};
+
+ReadCheck checkReadable(TFDatabase& db) {
+  auto rs = db.executeQuery("SELECT count(*) FROM sqlite_master");
+  if (rs) rs->next();
+  const int code = db.lastErrorCode() & 0xff;
+  if (code == SQLITE_OK) return {};
+  return {code == SQLITE_NOTADB || code == SQLITE_CORRUPT, db.lastErrorMessage()};
+}
+
+// A name beside `path` for a damaged file kept aside, with the time in it; "" when none is
+// free.
+std::string asideName(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string base = path + ".damaged-" + stamp;
+  for (int n = 1; n < 100; ++n) {
+    std::string name = n == 1 ? base : base::format("%@-%d", base, n);
+    if (!base::FileUtil::exists(name) && !base::FileUtil::exists(name + "-wal")) return name;
+  }
+  return std::string();
+}
+
+// Moves a damaged database (a file, or a folder where the file belongs) and its log files
+// aside, keeping them; the kept file opens with its own log under its new name. The new
+// name, or "" when the move failed (a read-only folder, say).
+std::string moveAside(const std::string& path) {
+  const std::string aside = asideName(path);
+  if (aside.empty() || !base::FileUtil::moveItem(path, aside)) return std::string();
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::string sidecar = path + suffix;
+    if (base::FileUtil::exists(sidecar) && !base::FileUtil::moveItem(sidecar, aside + suffix)) {
+      base::FileUtil::removeItem(sidecar);  // a log of the damaged file must not meet the new one
+    }
+  }
+  return aside;
 }
 
 }  // namespace
@@ -232,9 +283,46 @@ bool DataBaseManager::openAndCreate(const std::string& path, bool versionChanged
 void DataBaseManager::openFile(const std::string& path) {
   if (mainThreadDB_ && path_ == path) return;
   path_ = path;
-  fresh_ = !base::FileUtil::exists(path);
   tablesBegun_ = false;  // a transaction begun on the connection replaced here ends with it
   queue_.reset();
+  recoveredFrom_.clear();
+  // A folder where the file belongs is no database either; SQLite would only fail on it later.
+  std::string damage = base::FileUtil::isDirectory(path) ? "a folder stands where the file belongs" : "";
+  fresh_ = !base::FileUtil::exists(path);
+  mainThreadDB_ = std::make_unique<TFDatabase>(path);
+  if (damage.empty()) {
+    fileOpened_ = mainThreadDB_->open();
+    const ReadCheck check = fileOpened_ && !fresh_ ? checkReadable(*mainThreadDB_) : ReadCheck();
+    if (!check.damaged && !check.error.empty()) {
+      // Nothing says the bytes are bad: the file stays as it is, and so does the app's data.
+      TLOG_ERROR("database %@ cannot be read (%@): left as it is, the app runs without a store", path,
+                 check.error);
+      mainThreadDB_->close();
+      fileOpened_ = false;
+      return;
+    }
+    if (check.damaged) damage = check.error;
+    if (damage.empty()) {
+      if (fileOpened_ && sqlite3_db_readonly(mainThreadDB_->handle(), "main") == 1) {
+        TLOG_ERROR("database %@ can be read but not written: nothing will be saved", path);
+      }
+      return;
+    }
+  }
+  // Unreadable: kept aside for whoever wants to look at it, and a new store takes its place
+  // (the account to log in with lives in the secure store, not here). Tried once: when the
+  // file cannot be moved, the app runs without a store rather than lose it.
+  mainThreadDB_->close();
+  recoveredFrom_ = moveAside(path);
+  if (recoveredFrom_.empty()) {
+    TLOG_ERROR("database %@ cannot be read (%@) nor moved aside: the app runs without a store", path,
+               damage);
+    fileOpened_ = false;
+    return;
+  }
+  TLOG_ERROR("database %@ cannot be read (%@): kept as %@, a new one is made", path, damage,
+             recoveredFrom_);
+  fresh_ = true;
   mainThreadDB_ = std::make_unique<TFDatabase>(path);
   fileOpened_ = mainThreadDB_->open();
 }

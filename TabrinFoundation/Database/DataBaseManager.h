@@ -88,6 +88,10 @@ class DataBaseManager : public base::Object {
   std::string persistentStoreDirectory() const;
   std::string databasePath() const { return path_; }
   bool isOpened() const { return queue_ != nullptr; }
+  // Where the opening kept a file that SQLite could not read as a database (garbage, a bad
+  // header, a file cut short, a folder in its place) before it made a new one; "" when the
+  // file was sound.
+  std::string recoveredFrom() const { return recoveredFrom_; }
 
   // The start-up sequence; versionChanged (from settleStoredVersion) drops the old tables and
   // carries the accounts and students over. True when the file opened.
@@ -121,8 +125,9 @@ class DataBaseManager : public base::Object {
 
  private:
   static base::Value runQuery(TFDatabase& db, const std::string& sql, const base::Value& param);
-  // Opens the main-thread connection to `path` and, when that opened, the queue's (nothing when
-  // they are open there already).
+  // Opens the main-thread connection to `path` (nothing when it is open there already). A
+  // file SQLite cannot read as a database is moved aside, named with the time, and a new one
+  // is made in its place; a file that cannot be moved leaves the app without a store.
   void openFile(const std::string& path);
   int runUpdate(const UpdateUnit& unit);
   int runInStartUpTransaction(const UpdateUnit& unit);
@@ -138,6 +143,7 @@ class DataBaseManager : public base::Object {
   void beginTablesOfNewFile();
 
   std::string path_;
+  std::string recoveredFrom_;
   std::unique_ptr<TFDatabase> mainThreadDB_;
   std::unique_ptr<TFDatabaseQueue> queue_;
   std::shared_ptr<base::DispatchQueue> databaseQueue_;

@@ -106,6 +106,41 @@ TEST_F(AppProgramTest, AWriteOfTheRunningProgramGoesOutThroughItsOutbox) {
   server.stop();
 }
 
+// The demo server the program starts keeps a changed password in the app root's demo folder:
+// the next run's new demo server child lets the stored account log in with it by itself;
+// --reset-demo starts the demo server from its sample data, so the stored password is refused
+// and the guest's sample login (with the sample password) takes over.
+TEST_F(AppProgramTest, APasswordChangedInOneRunHoldsInTheNextAndResetDemoForgetsIt) {
+  ASSERT_EQ(run("first", {}), 0) << readFile(log("first"));
+  ASSERT_NE(readFile(log("first")).find("\nuser: 20001\n"), std::string::npos) << readFile(log("first"));
+
+  const std::string steps = dir_ + "/steps";
+  std::ofstream(steps) << "open ChangePasswdContainer\n"
+                       << "tap 160 120\ntype demo-apple-11\n"
+                       << "tap 160 181\ntype n3w-pass\n"
+                       << "tap 160 234\ntype n3w-pass\n"
+                       << "tap 160 289\n";
+  ASSERT_EQ(run("change", {"--script", steps}), 0) << readFile(log("change"));
+  ASSERT_NE(readFile(log("change")).find("ChangePasswdContainer.png"), std::string::npos) << readFile(log("change"));
+
+  ASSERT_EQ(run("kept", {}), 0) << readFile(log("kept"));
+  const std::string kept = readFile(log("kept"));
+  EXPECT_NE(demoServerOf("kept"), demoServerOf("change")) << "a new demo server process";
+  EXPECT_EQ(kept.find("logging in as"), std::string::npos) << "the stored account logged in with the new password\n" << kept;
+  EXPECT_NE(kept.find("\nuser: 20001\n"), std::string::npos) << kept;
+  std::string state;  // the bytes of the SQLite file and its log
+  for (const char* suffix : {"", "-wal"}) {
+    state += base::FileUtil::readFile(dir_ + "/root/demo/demo-server.db" + suffix).value_or("");
+  }
+  EXPECT_NE(state.find("13900000001"), std::string::npos) << "the changed account is in the demo server's file";
+  EXPECT_EQ(state.find("n3w-pass"), std::string::npos) << "as a digest only";
+
+  ASSERT_EQ(run("reset", {"--reset-demo"}), 0) << readFile(log("reset"));
+  const std::string reset = readFile(log("reset"));
+  EXPECT_NE(reset.find("logging in as 13900000001"), std::string::npos) << "the stored password was refused\n" << reset;
+  EXPECT_NE(reset.find("\nuser: 20001\n"), std::string::npos) << reset;
+}
+
 // Ended by a signal (SIGTERM; SIGKILL, which gives the program no say), the program leaves no
 // demo server behind holding its ports, nor the push and STUN/TURN servers the demo server ran.
 TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {

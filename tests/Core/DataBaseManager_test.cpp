@@ -2,6 +2,8 @@
 // that reads and writes run on, and the completion reports.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -623,6 +625,21 @@ TEST_F(DataBaseManagerTest, PluginTablesOfANewFileAreMadeBeforeTheRestOfTheOpeni
     EXPECT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('n')"), 0);
     EXPECT_EQ(rows("PRAGMA synchronous")[0]["synchronous"].intValue(), 2);
   }
+}
+
+// A damaged file that cannot be moved aside is left as it is: the app runs without a store this
+// time, once, and says why.
+TEST_F(DataBaseManagerTest, ADamagedFileThatCannotBeMovedAsideIsLeftAndTheStoreStaysClosed) {
+  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
+  removeStore();
+  ASSERT_TRUE(base::FileUtil::writeFile(storePath(), "not a store"));
+  const std::string folder = storePath().substr(0, storePath().rfind('/'));
+  ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+  auto manager = openStore();
+  chmod(folder.c_str(), 0700);
+  EXPECT_EQ(manager->recoveredFrom(), "");
+  EXPECT_FALSE(manager->isOpened());
+  EXPECT_EQ(base::FileUtil::readFile(storePath()).value_or(""), "not a store");
 }
 
 TEST(DataBaseManagerHelpers, ExcludingNullsLeavesOtherValues) {

@@ -2,15 +2,20 @@
 // credentials checked by the server: a first start is a guest; a login stores the account,
 // which logs in by itself at the next start (profile, post-login requests, the refresh on
 // the mock clock, the outbox started for the user); a refused password ends in the clean-up;
-// a log-out cleans up two seconds later.
+// a log-out cleans up two seconds later; a database file SQLite cannot read is kept aside and
+// made anew, and the account kept in the secure store logs in by itself again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "App/AppDelegate.h"
 #include "App/RootViewController.h"
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
@@ -23,6 +28,7 @@
 #include "TabrinData/DataModel/Version.h"
 #include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -40,10 +46,56 @@
 #include "UI/Settings/ChangePasswordViewController.h"
 #include "tests/Core/AppRunSupport.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "tests/support/SecretScan.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Platform/Base/Bundle.h"
 
 namespace login_chain_test {
+
+namespace fs = std::filesystem;
+
+std::string storePath() {
+  return base::AppFolders::ensureSubfolder(base::AppFolders::applicationSupport(), "QuadHaven") + "/" +
+         DataBaseManager::kDatabaseFileName;
+}
+
+std::string bytesOf(const std::string& path) { return base::FileUtil::readFile(path).value_or(""); }
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// One kind of damage done to the closed store's file.
+struct Damage {
+  const char* what;
+  void (*apply)(const std::string& path);
+};
+
+const Damage kDamages[] = {
+    {"garbage",
+     [](const std::string& path) {
+       std::string bytes(64 * 1024, '\0');
+       unsigned state = 12345;
+       for (char& c : bytes) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+       writeBytes(path, bytes);
+     }},
+    {"a bad header",
+     [](const std::string& path) {
+       std::string bytes = bytesOf(path);
+       bytes.replace(0, 16, std::string("Not a database!\0", 16));
+       writeBytes(path, bytes);
+     }},
+    {"a file cut to half its size", [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
+    {"a file cut inside its header", [](const std::string& path) { fs::resize_file(path, 60); }},
+    {"a text file", [](const std::string& path) { writeBytes(path, "This is a note, not a store.\nSecond line.\n"); }},
+    {"a folder in place of the file",
+     [](const std::string& path) {
+       fs::remove(path);
+       fs::create_directory(path);
+       writeBytes(path + "/inside.txt", "kept");
+     }},
+};
+
 namespace {
 
 using demo::RecordedRequest;
@@ -94,6 +146,14 @@ class LoginChainTest : public ::testing::Test {
     engine->setLogin(sample.mobile);
     engine->setPassword(password);
     Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
+  }
+
+  // The account row the login chain saves, with its automatic login switched on.
+  bool accountRowSaved() {
+    const base::Value rows = DataBaseManager::sharedInstance()->query(
+        "SELECT _account_isAutoLogin FROM _account WHERE _account_id = :id",
+        base::Value::dictionary({{"id", sample.userId}}), 0, true);
+    return rows.count() == 1 && rows[std::size_t{0}]["_account_isAutoLogin"].stringValue() == "yes";
   }
 
   bool homeOnTop() const { return app.topClass() == "RevealController"; }
@@ -185,6 +245,70 @@ TEST_F(LoginChainTest, AFirstStartIsAGuestAndALoginLogsInByItselfAtTheNextStart)
   EXPECT_TRUE(requestsTo("/login").empty());
 }
 
+TEST_F(LoginChainTest, EachKindOfDatabaseDamageIsKeptAsideAndTheKeptAccountLogsInByItselfAgain) {
+  using namespace login_chain_test;
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  logInAsTheLoginPageDoes(sample.password);
+  // The profile saved after the login switches the automatic login on.
+  ASSERT_TRUE(waitFor([&] { return loggedIn() && accountRowSaved(); }));
+  EXPECT_EQ(DataBaseManager::sharedInstance()->recoveredFrom(), "");
+  stop();
+
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.what);
+    const std::string path = storePath();
+    damage.apply(path);
+    const bool folder = fs::is_directory(path);
+    const std::string damaged = folder ? bytesOf(path + "/inside.txt") : bytesOf(path);
+
+    core.server().clearRequests();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return loggedIn() && homeOnTop(); }));
+    EXPECT_EQ(CampusSingleton::sharedInstance()->currentUserID(), sample.userId);
+    auto logins = requestsTo("/login");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].user, sample.userId) << "logged in by itself with the kept password";
+
+    // The damaged file is kept as it was, beside the new store, under a name with the time.
+    const std::string aside = DataBaseManager::sharedInstance()->recoveredFrom();
+    ASSERT_NE(aside, "");
+    EXPECT_EQ(fs::path(aside).parent_path(), fs::path(path).parent_path());
+    EXPECT_TRUE(fs::path(aside).filename().string().starts_with(
+        std::string(DataBaseManager::kDatabaseFileName) + ".damaged-20"))
+        << aside;
+    EXPECT_EQ(fs::is_directory(aside), folder);
+    EXPECT_EQ(folder ? bytesOf(aside + "/inside.txt") : bytesOf(aside), damaged);
+
+    // The new store is a store: the login chain saves the account in it again.
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_TRUE(waitFor([&] { return accountRowSaved(); }));
+    stop();
+    fs::remove_all(aside);
+  }
+
+  // A sound store stays where it is.
+  launch();
+  ASSERT_TRUE(waitFor([&] { return loggedIn() && homeOnTop(); }));
+  EXPECT_EQ(DataBaseManager::sharedInstance()->recoveredFrom(), "");
+  EXPECT_TRUE(accountRowSaved());
+
+  // A log-out forgets the kept account too: a store made anew after it starts as a guest.
+  CampusSingleton::sharedInstance()->setLogoutFlag(true);
+  base::NotificationCenter::defaultCenter().post(RootViewController::kCleanupNotification);
+  core.task().fastForwardBy(2.5);  // the clean-up runs two seconds later
+  ASSERT_TRUE(waitFor([&] { return !loggedIn(); }));
+  EXPECT_EQ(DMAccount::keptForAutomaticLogin(), nullptr);
+  stop();
+  kDamages[0].apply(storePath());
+  core.server().clearRequests();
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  EXPECT_NE(DataBaseManager::sharedInstance()->recoveredFrom(), "");
+  EXPECT_FALSE(loggedIn());
+  EXPECT_TRUE(requestsTo("/login").empty());
+}
+
 TEST_F(LoginChainTest, ARefusedPasswordEndsTheSessionAndTheNextStartIsAGuest) {
   launch();
   ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
@@ -261,6 +385,7 @@ TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {
 }
 
 TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServerAndTheStore) {
+  secretscan::LogCapture log;  // every line from the login on
   launch();
   ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
   logInAsTheLoginPageDoes(sample.password);
@@ -330,6 +455,14 @@ TEST_F(LoginChainTest, APasswordChangeOnItsScreenChecksTheFormThenReachesTheServ
   EXPECT_EQ(form->progressHUB()->mode(), ui::ProgressHUD::Mode::CustomView);
   core.task().fastForwardBy(ChangePasswordViewController::kSuccessHideDelay + 1.0);
   EXPECT_NE(app.navigation()->topViewController(), container) << "the screen closed itself";
+
+  // Neither the old nor the new password is left in the clear anywhere but the secure store:
+  // not the database with its journals (the outbox's rows included), the user defaults, the
+  // caches, nor the log.
+  core.task().fastForwardBy(2.0);
+  for (const std::string& secret : {sample.password, std::string("n3w-pass")}) {
+    EXPECT_EQ(secretscan::placesHolding(secret, log), std::vector<std::string>{}) << secret;
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Net/RangeHeader.h"
 #include "tools/demo-server/DemoHost.h"
+#include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
@@ -157,6 +158,20 @@ struct DemoServer::Impl {
   // Registrations by SMS: pending id -> the client's random code.
   std::map<std::string, std::string> pendingSms;
   std::vector<RecordedRequest> received;
+  // What users change, kept between runs (Options::stateFile); null keeps nothing. The digests
+  // of the passwords set since the sample data (user id -> salt, digest).
+  std::unique_ptr<DemoStore> store;
+  std::map<std::string, std::pair<std::string, std::string>> digests;
+  // Opens the store and lays what it keeps over the sample data. False when it cannot be opened.
+  bool loadState();
+  // Under `mutex`: the account's new password, its digest kept (a run later checks against it).
+  void setPassword(Account& account, const std::string& password);
+  // Under `mutex`: writes one part of the state to the store (nothing without one), before the
+  // reply that reports the change.
+  void saveAccounts();
+  void saveStudents();
+  void saveBoundNames();
+  void savePositions();
 
   std::string fixturesDir() const {
     return options.fixturesDir.empty() ? std::string(TABRIN_DEMO_FIXTURES) : options.fixturesDir;
@@ -189,7 +204,7 @@ struct DemoServer::Impl {
   // Under `mutex`.
   const Account* accountOf(const std::string& userId) const;
   Account* accountWithMobile(const std::string& mobile);
-  std::string authenticate(const RecordedRequest& r) const;
+  std::string authenticate(const RecordedRequest& r);
   static std::optional<std::pair<std::string, std::string>> basicCredentials(const RecordedRequest& r);
   void handle(Host host, const httplib::Request& req, httplib::Response& res);
   void serveFile(const RecordedRequest& r, httplib::Response& res);
@@ -222,6 +237,7 @@ bool DemoServer::Impl::loadFixtures() {
       }
     }
   }
+  if (!loadState()) return false;
   addAccountRoutes();
   addRegistrationRoutes();
   addSettingsRoutes();
@@ -239,6 +255,105 @@ bool DemoServer::Impl::loadFixtures() {
   }
   for (const auto& file : routeFiles) addFixtureRoutes(file);
   return true;
+}
+
+namespace {
+
+base::Value textMap(const std::map<std::string, std::string>& map) {
+  base::Value out = base::Value::dictionary();
+  for (const auto& [k, v] : map) out.set(k, base::Value(v));
+  return out;
+}
+
+}  // namespace
+
+bool DemoServer::Impl::loadState() {
+  if (options.stateFile.empty()) return true;
+  std::string error;
+  store = DemoStore::open(options.stateFile, options.resetState, &error);
+  if (!store) {
+    TLOG_ERROR("demo-server: cannot keep what users change: %@", error);
+    return false;
+  }
+  auto read = [&](const char* key) {
+    const std::optional<std::string> text = store->get(key);
+    return text ? base::Json::parse(*text) : base::Value();
+  };
+  if (auto list = read("accounts").arrayRef()) {
+    for (const auto& a : *list) {
+      const std::string id = a["user_id"].stringValue();
+      if (id.empty()) continue;
+      digests[id] = {a["salt"].stringValue(), a["digest"].stringValue()};
+      Account* known = nullptr;
+      for (auto& account : accounts) known = account.userId == id ? &account : known;
+      if (!known) known = &accounts.emplace_back();
+      *known = Account{id, a["mobile"].stringValue(), std::string(), a["name"].stringValue()};
+    }
+  }
+  if (auto saved = read("students").dictionaryRef()) {
+    for (const auto& [id, student] : *saved) students[id] = student;
+  }
+  if (auto saved = read("bound_names").dictionaryRef()) {
+    for (const auto& [id, names] : *saved) {
+      std::vector<std::string>& list = boundNames[id];
+      list.clear();
+      if (auto items = names.arrayRef()) {
+        for (const auto& name : *items) list.push_back(name.stringValue());
+      }
+    }
+  }
+  if (auto saved = read("position_hidden").dictionaryRef()) {
+    for (const auto& [id, disabled] : *saved) positionHidden[id] = disabled.stringValue();
+  }
+  return true;
+}
+
+void DemoServer::Impl::setPassword(Account& account, const std::string& password) {
+  account.password = password;
+  const std::string salt = DemoStore::newSalt();
+  digests[account.userId] = {salt, DemoStore::passwordDigest(salt, password)};
+  saveAccounts();
+}
+
+void DemoServer::Impl::saveAccounts() {
+  if (!store) return;
+  // Only the accounts whose password was set since the sample data: the rest are the seed.
+  base::Value list = base::Value::array();
+  for (const auto& account : accounts) {
+    auto digest = digests.find(account.userId);
+    if (digest == digests.end()) continue;
+    list.append(base::Value::dictionary({{"user_id", account.userId},
+                                         {"mobile", account.mobile},
+                                         {"name", account.name},
+                                         {"salt", digest->second.first},
+                                         {"digest", digest->second.second}}));
+  }
+  if (!store->put("accounts", base::Json::write(list))) TLOG_ERROR("demo-server: the accounts were not kept");
+}
+
+void DemoServer::Impl::saveStudents() {
+  if (!store) return;
+  base::Value map = base::Value::dictionary();
+  for (const auto& [id, student] : students) map.set(id, student);
+  if (!store->put("students", base::Json::write(map))) TLOG_ERROR("demo-server: the profiles were not kept");
+}
+
+void DemoServer::Impl::saveBoundNames() {
+  if (!store) return;
+  base::Value map = base::Value::dictionary();
+  for (const auto& [id, names] : boundNames) {
+    base::Value list = base::Value::array();
+    for (const auto& name : names) list.append(base::Value(name));
+    map.set(id, list);
+  }
+  if (!store->put("bound_names", base::Json::write(map))) TLOG_ERROR("demo-server: the bound names were not kept");
+}
+
+void DemoServer::Impl::savePositions() {
+  if (!store) return;
+  if (!store->put("position_hidden", base::Json::write(textMap(positionHidden)))) {
+    TLOG_ERROR("demo-server: the position switches were not kept");
+  }
 }
 
 void DemoServer::Impl::addFeedRoutes(const std::string& dir) {
@@ -390,6 +505,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
     Account account{base::format("%d", 30001 + static_cast<int>(accounts.size())), mobile,
                     body["password"].stringValue(), body["name"].stringValue()};
     accounts.push_back(account);
+    setPassword(accounts.back(), account.password);
     base::Value user = base::Value::dictionary({{"id", account.userId},
                                                 {"mobile", account.mobile},
                                                 {"password", account.password},
@@ -405,7 +521,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
     std::lock_guard<std::mutex> lock(mutex);
     Account* account = accountWithMobile(body["mobile"].stringValue());
     if (!account) return status("2001");
-    account->password = password;
+    setPassword(*account, password);
     return status("0");
   }, false);
   // The new user's own profile, created once (multipart: the profile's JSON and a picture).
@@ -425,6 +541,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
                                                    {"fdata", "{}"},
                                                    {"pdata", "{}"}});
     students[account->userId] = student;
+    saveStudents();
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", student}})));
   }, true);
   // Registration by an SMS from the phone: a receiving number for the client's random code,
@@ -507,6 +624,7 @@ void DemoServer::Impl::addSettingsRoutes() {
     if (!account || hasPhone(*account)) return status("470");
     if (nameTaken(mobile)) return status("469");
     boundNames[r.user].push_back(mobile);
+    saveBoundNames();
     return status("0");
   });
   // Binding an outside account: "account_name" is its kind in two digits, "_" and its id.
@@ -521,7 +639,21 @@ void DemoServer::Impl::addSettingsRoutes() {
     std::lock_guard<std::mutex> lock(mutex);
     if (nameTaken(name)) return status("453");
     boundNames[r.user].push_back(name);
+    saveBoundNames();
     return status("0");
+  });
+  // The password change of the signed-in account (its old password signed the request): a
+  // multipart PUT whose "json" part names the new password.
+  route("PUT", "/{uid}", [this, status](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return status("403");
+    const RecordedPart* json = r.part("json");
+    const std::string password = base::Json::parse(json ? json->content : r.body)["password"].stringValue();
+    if (password.empty()) return status("6");
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& account : accounts) {
+      if (account.userId == r.user) setPassword(account, password);
+    }
+    return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"msg", "密码已修改"}})));
   });
   // Whether other users see the user's position: disabled=1 hides it.
   route("PUT", "/{uid}/trac", [this, status](const RecordedRequest& r, const Params& p) {
@@ -530,6 +662,7 @@ void DemoServer::Impl::addSettingsRoutes() {
     if (disabled != "0" && disabled != "1") return status("6");
     std::lock_guard<std::mutex> lock(mutex);
     positionHidden[r.user] = disabled;
+    savePositions();
     return status("0");
   });
   // The real-name request: the form's JSON and two photos; the profile is then under review.
@@ -545,6 +678,7 @@ void DemoServer::Impl::addSettingsRoutes() {
     student.set("verifyState", base::Value("1"));
     student.set("real_name", form["name"]);
     it->second = student;
+    saveStudents();
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", student}})));
   });
 }
@@ -564,13 +698,25 @@ std::optional<std::pair<std::string, std::string>> DemoServer::Impl::basicCreden
 }
 
 // The user id of the account whose Basic credentials the request carries, or "".
-std::string DemoServer::Impl::authenticate(const RecordedRequest& r) const {
+std::string DemoServer::Impl::authenticate(const RecordedRequest& r) {
   const auto credentials = basicCredentials(r);
   if (!credentials) return {};
   const auto& [user, password] = *credentials;
   std::lock_guard<std::mutex> lock(mutex);
-  for (const auto& a : accounts)
-    if ((a.mobile == user || a.userId == user) && a.password == password) return a.userId;
+  for (auto& a : accounts) {
+    if (a.mobile != user && a.userId != user) continue;
+    if (!a.password.empty()) {
+      if (a.password == password) return a.userId;
+      continue;
+    }
+    // Set in an earlier run: only its digest is known, until it signs in again.
+    auto digest = digests.find(a.userId);
+    if (digest != digests.end() && !password.empty() &&
+        DemoStore::passwordDigest(digest->second.first, password) == digest->second.second) {
+      a.password = password;
+      return a.userId;
+    }
+  }
   // An outside account: its token, issued by the stand-in for that very account name.
   if (outside && !password.empty() && outside->accountNameOfToken(password) == user) {
     for (const auto& a : accounts) {

@@ -4,7 +4,9 @@
 //                  run time. Routes need HTTP Basic credentials of a sample account
 //                  (fixtures/accounts.json; the user name is the mobile number or the user id),
 //                  except the user-less ones (SMS code, register, password reset). Unknown or
-//                  wrong credentials get 401. A registration adds an account for the run. The authenticated login GET ("/login?version=...")
+//                  wrong credentials get 401. A registration adds an account, a password
+//                  change ("PUT /<id>") or reset replaces the password; with a state file
+//                  (Options::stateFile) these and the profile writes outlive the run. The authenticated login GET ("/login?version=...")
 //                  answers the account's user record, "/<id>/campus/student" its student
 //                  profile (only to that user); the requests after a login answer empty lists.
 //   Download host  plain HTTP (8080 by default): files from a folder with single byte ranges,
@@ -86,6 +88,11 @@ class DemoServer {
     std::string caName = "Demo Test CA";
     double headTimeLimit = 10;  // seconds for a whole request head (a new connection's handshake too)
     double keepAliveSeconds = 5;  // an idle kept-alive connection is closed after this
+    // Where the server keeps what users change (registrations, passwords, profiles, bound
+    // names, position switches) between runs (DemoStore); "" keeps nothing. resetState
+    // forgets what the file held: the run starts from the sample data.
+    std::string stateFile;
+    bool resetState = false;
   };
 
   explicit DemoServer(Options options);
@@ -133,7 +140,8 @@ class DemoServer {
   std::vector<RecordedRequest> requests() const;
   void clearRequests();
 
-  // The sample accounts: user id -> (user name, password).
+  // The accounts: user id -> (user name, password). A password set in an earlier run (a
+  // registration, a change) is known only as a digest: "" here until it next signs in.
   struct Account {
     std::string userId;
     std::string mobile;

@@ -69,6 +69,11 @@ bool DemoServerProcess::start(const std::string& program, const std::string& cer
     args.push_back("--services-dir");
     args.push_back(servicesDir);
   }
+  if (!stateFile_.empty()) {
+    args.push_back("--state");
+    args.push_back(stateFile_);
+    if (resetState_) args.push_back("--reset-state");
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -54,6 +54,12 @@ class DemoServerProcess {
   // The demo-server program beside this process's own executable.
   static std::string programBesideExecutable();
 
+  // For the next start(): the child keeps what users change in `file` between runs ("": keeps
+  // nothing); `reset` makes it forget what the file held.
+  void setState(std::string file, bool reset) {
+    stateFile_ = std::move(file);
+    resetState_ = reset;
+  }
   // Starts `program` on free loopback ports, its certificates written into `certDir`, its push
   // and STUN/TURN servers' folders under `servicesDir` ("": no such servers); returns at once
   // (the server starts while the caller goes on). False with *error when it could not be
@@ -80,6 +86,8 @@ class DemoServerProcess {
   static bool readEnvironment(const std::string& path, Announcement* out);
 
  private:
+  std::string stateFile_;
+  bool resetState_ = false;
   pid_t pid_ = -1;
   int readFd_ = -1;
   Announcement announcement_;

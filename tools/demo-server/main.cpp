@@ -1,13 +1,14 @@
 // The demo server as a program:
 //   demo-server --port 8443 --http-port 8080 --cert-dir DIR [--files DIR] [--fixtures DIR]
-//               [--services-dir DIR] [--announce-fd N]
+//               [--services-dir DIR] [--announce-fd N] [--state FILE [--reset-state]]
 // Runs until SIGINT or SIGTERM. With --services-dir it also runs the push server (Prosody, every
 // sample account and the push service account registered) and the STUN/TURN server (coturn),
 // each in a folder of its own under DIR, and pushes what one sample account writes for another
 // through the push server; a server whose program is not installed is left out with one line
 // on stderr. With --announce-fd (the program starting it as its child, see DemoServerProcess)
 // it writes where everything listens to fd N once it does, and also ends when the process that
-// started it ends. Its servers end with it, however it ends.
+// started it ends. Its servers end with it, however it ends. With --state it keeps what users
+// change (registrations, passwords, profiles) in FILE between runs; --reset-state forgets it.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -35,7 +36,7 @@ constexpr const char* kLoopback = "127.0.0.1";
 void usage() {
   std::fprintf(stderr,
                "usage: demo-server [--port N] [--http-port N] [--cert-dir DIR] [--files DIR] "
-               "[--fixtures DIR] [--services-dir DIR] [--announce-fd N]\n");
+               "[--fixtures DIR] [--services-dir DIR] [--announce-fd N] [--state FILE [--reset-state]]\n");
 }
 
 bool parsePort(const char* text, int* out) {
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
   std::string servicesDir;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--reset-state") {
+      options.resetState = true;
+      continue;
+    }
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!value) {
       usage();
@@ -100,6 +105,8 @@ int main(int argc, char** argv) {
       options.filesDir = value;
     } else if (arg == "--fixtures") {
       options.fixturesDir = value;
+    } else if (arg == "--state") {
+      options.stateFile = value;
     } else if (arg == "--services-dir") {
       servicesDir = value;
     } else if (arg == "--announce-fd") {
@@ -148,7 +155,10 @@ int main(int argc, char** argv) {
                                               server.accounts()};
   if (services.prosody) {
     // The sample accounts log in to the push server with their own passwords.
-    for (const auto& account : where.accounts) services.prosody->addAccount(account.userId, account.password);
+    // (A password set in an earlier run is known only as its digest: that account has none.)
+    for (const auto& account : where.accounts) {
+      if (!account.password.empty()) services.prosody->addAccount(account.userId, account.password);
+    }
     where.pushHost = kLoopback;
     where.pushPort = services.prosody->port();
     where.pushSender = std::string(kPushUser) + "@" + demo::ProsodyServer::kDomain;

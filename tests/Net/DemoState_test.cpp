@@ -1,0 +1,127 @@
+// The demo server program keeps what users change between its runs: a registered account, a
+// changed password and a new profile still hold after the child process is ended and started
+// again on the same state file; the file holds no password; a reset start forgets it all and
+// begins again from the sample data.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoServerProcess.h"
+
+namespace demo_state_test {
+
+constexpr const char* kSampleMobile = "13900000001";  // sample account 20001 of the fixtures
+constexpr const char* kSamplePassword = "demo-apple-11";
+constexpr const char* kNewMobile = "13912345678";
+constexpr const char* kNewPassword = "first-pass1";
+constexpr const char* kChangedPassword = "n3w-pass";
+
+struct Reply {
+  int status = 0;
+  base::Value body;
+};
+
+class DemoStateTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void TearDown() override {
+    client_.reset();
+    if (server_) server_->stop();
+    TemporaryFolderTest::TearDown();
+  }
+
+  std::string stateFile() const { return dir_ + "/root/demo/demo-server.db"; }
+
+  // Ends the running child (if any) and starts a new one on the same state file.
+  void restart(bool reset) {
+    client_.reset();
+    const pid_t before = server_ ? server_->pid() : -1;
+    if (server_) server_->stop();
+    server_ = std::make_unique<demo::DemoServerProcess>();
+    server_->setState(stateFile(), reset);
+    std::string error;
+    ASSERT_TRUE(server_->start(DEMO_SERVER_BIN, dir_ + "/certs", "", &error)) << error;
+    ASSERT_TRUE(server_->waitUntilListening(120, &error)) << error;
+    ASSERT_NE(server_->pid(), before) << "a new process";
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->announcement().caCertPath);
+  }
+
+  Reply send(const std::string& method, const std::string& path, const std::string& user,
+             const std::string& password, const std::string& body = "", const std::string& jsonPart = "") {
+    auto request = net::HttpRequest::create(server_->announcement().apiBase + path);
+    request->setMethod(method);
+    if (!user.empty()) request->setCredentials(user, password);
+    if (!body.empty()) {
+      request->setHeader("Content-Type", "application/json");
+      request->setBody(body);
+    }
+    if (!jsonPart.empty()) request->addPart({"json", "", "application/json", jsonPart, ""});
+    client_->startSynchronous(request);
+    return {request->responseStatusCode(), base::Json::parse(request->responseString())};
+  }
+  int login(const std::string& user, const std::string& password) {
+    return send("GET", "/login?version=Iphone_demo_1", user, password).status;
+  }
+
+  std::unique_ptr<demo::DemoServerProcess> server_;
+  std::unique_ptr<net::HttpClient> client_;
+};
+
+TEST_F(DemoStateTest, ChangesOutliveARestartOfTheProgramAndAResetForgetsThem) {
+  restart(false);
+  // A registration, its profile, and the first sample account's password changed.
+  const Reply registered =
+      send("POST", "/register", "", "",
+           base::Json::write(base::Value::dictionary(
+               {{"mobile", kNewMobile}, {"code", "246810"}, {"password", kNewPassword}, {"name", "新同学"}})));
+  ASSERT_EQ(registered.body["status"].stringValue(), "0");
+  const std::string newId = registered.body["user"]["id"].stringValue();
+  ASSERT_FALSE(newId.empty());
+  EXPECT_EQ(send("POST", "/" + newId + "/campus/student", kNewMobile, kNewPassword, "", "{}").body["status"].stringValue(),
+            "0");
+  EXPECT_EQ(send("PUT", "/20001", kSampleMobile, kSamplePassword, "",
+                 base::Json::write(base::Value::dictionary({{"password", kChangedPassword}})))
+                .body["status"]
+                .stringValue(),
+            "0");
+  EXPECT_EQ(login(kSampleMobile, kChangedPassword), 200) << "at once";
+
+  // Ended and started again: the same accounts, passwords and profile.
+  restart(false);
+  EXPECT_EQ(login(kNewMobile, kNewPassword), 200);
+  EXPECT_EQ(login(kNewMobile, "wrong-pass"), 401);
+  EXPECT_EQ(send("GET", "/" + newId + "/campus/student", kNewMobile, kNewPassword).status, 200);
+  EXPECT_EQ(login(kSampleMobile, kChangedPassword), 200);
+  EXPECT_EQ(login(kSampleMobile, kSamplePassword), 401) << "the old password no longer works";
+  EXPECT_EQ(login("13900000002", "demo-pear-22"), 200) << "the other sample accounts as they were";
+  EXPECT_EQ(send("POST", "/register", "", "",
+                 base::Json::write(base::Value::dictionary(
+                     {{"mobile", kNewMobile}, {"code", "246810"}, {"password", "x-pass-9"}, {"name", "又一个"}})))
+                .body["status"]
+                .stringValue(),
+            "2000")
+      << "the number is taken";
+
+  // The file keeps digests, never a password.
+  const std::string bytes = base::FileUtil::readFile(stateFile()).value_or("") +
+                            base::FileUtil::readFile(stateFile() + "-wal").value_or("");
+  ASSERT_NE(bytes.find(kNewMobile), std::string::npos) << "the account is in the file";
+  for (const char* secret : {kNewPassword, kChangedPassword}) {
+    EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+  }
+
+  // A reset start: the sample data again, the registration gone.
+  restart(true);
+  EXPECT_EQ(login(kNewMobile, kNewPassword), 401);
+  EXPECT_EQ(login(kSampleMobile, kSamplePassword), 200);
+  EXPECT_EQ(login(kSampleMobile, kChangedPassword), 401);
+}
+
+}  // namespace demo_state_test
