@@ -73,6 +73,7 @@ void TextField::setSecureTextEntry(bool secure) {
 
 void TextField::setSelectedRange(base::Utf16Range range) {
   selection_ = text_editing::clampRange(text_, range);
+  setNeedsDisplay();  // the caret moves
 }
 
 void TextField::post(const char* name) {
