@@ -104,6 +104,8 @@ std::shared_ptr<Window> Keyboard::window() {
     window_->setBackgroundColor(gfx::Color::clear());
     window_->setOpaque(false);
   }
+  // The whole screen, whatever size it has now.
+  if (!(window_->frame() == gfx::Screen::bounds())) window_->setFrame(gfx::Screen::bounds());
   return window_;
 }
 

@@ -238,7 +238,8 @@ TextField::EditingLine TextField::editingLine(const gfx::Rect& area) const {
   } else {
     // Too long: scrolled just enough that the caret is inside the area (typing at the end
     // keeps the end in view).
-    const double scroll = std::clamp(line.caretX + kCaretWidth - room, 0.0, width + kCaretWidth - room);
+    const double scroll =
+        std::clamp(line.caretX + kCaretWidth - room, 0.0, width + kCaretWidth - room);
     line.textX = area.minX() - scroll;
   }
   line.caretX += line.textX;
