@@ -2,7 +2,9 @@
 
 // A font is a face name plus a point size. Every face the app asks for maps to the bundled
 // WenQuanYi Micro Hei (regular or bold), loaded into a private fontconfig set so that host
-// fonts never change our metrics. Bold is synthetic emboldening: it keeps the regular
+// fonts never change our metrics. What that face lacks (Arabic, colour emoji, ...) comes from
+// the fallback faces of the same set (DejaVu Sans, Noto Color Emoji) when they are installed;
+// the bundled face stays first for everything it has. Bold is synthetic emboldening: it keeps the regular
 // advances, so bold and regular text of one size measure the same.
 //
 // Metrics come from Pango on the bundled face, unhinted, in points. Fonts are small values

@@ -19,11 +19,31 @@ namespace {
 
 constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// Synthetic bold for the regular-only face, and no hinting anywhere: metrics must not depend
-// on the resolution or on the host's fontconfig rules (none of which are loaded).
+// Faces for what the Chinese face lacks, from Debian's fonts-noto-color-emoji and
+// fonts-dejavu-core, tried in this order: colour emoji first (DejaVu has black-and-white
+// faces too), then Arabic, Hebrew, Cyrillic and symbols. Each is used when present.
+constexpr const char* kFallbackFontFiles[] = {
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+};
+
+// The fallback faces after whatever family is asked for, so the Chinese face stays first and
+// a character it lacks comes from the first of them that has it (colour emoji, then DejaVu):
+// bound strongly, so the order holds whatever language a run is in; synthetic bold for the
+// regular-only face; the colour emoji face (bitmaps of one size, scaled) at the size asked
+// for, not at its bitmaps' own; and no hinting in the outline faces: metrics must not depend
+// on the resolution or on the host's fontconfig rules (none of which are loaded). The colour
+// face is left out of that rule: with those settings imposed its bitmaps are not drawn.
 constexpr const char* kFontRules = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
+  <match target="pattern">
+    <edit name="family" mode="append_last" binding="strong">
+      <string>Noto Color Emoji</string>
+      <string>DejaVu Sans</string>
+    </edit>
+  </match>
   <match target="font">
     <test name="weight" compare="less_eq"><const>medium</const></test>
     <test target="pattern" name="weight" compare="more"><const>medium</const></test>
@@ -31,6 +51,11 @@ constexpr const char* kFontRules = R"(<?xml version="1.0"?>
     <edit name="weight" mode="assign"><const>bold</const></edit>
   </match>
   <match target="font">
+    <test name="family"><string>Noto Color Emoji</string></test>
+    <edit name="pixelsize" mode="assign"><name target="pattern">pixelsize</name></edit>
+  </match>
+  <match target="font">
+    <test name="color"><bool>false</bool></test>
     <edit name="hinting" mode="assign"><bool>false</bool></edit>
     <edit name="hintstyle" mode="assign"><const>hintnone</const></edit>
     <edit name="antialias" mode="assign"><bool>true</bool></edit>
@@ -67,6 +92,23 @@ PangoSupport::PangoSupport() {
     TLOG_ERROR("bundled font missing: %@; text will draw as boxes", fontPath_);
     fontPath_.clear();
   }
+  for (const char* fallback : kFallbackFontFiles) {
+    if (fileExists(fallback) &&
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(fallback))) {
+      fallbackPaths_.emplace_back(fallback);
+    } else {
+      TLOG_INFO("fallback font not installed: %@", fallback);
+    }
+  }
+  // What the faces cover together: a character none of them has is replaced (see keeps()).
+  if (FcFontSet* set = FcConfigGetFonts(config, FcSetApplication)) {
+    coverage_ = FcCharSetCreate();
+    for (int i = 0; i < set->nfont; ++i) {
+      FcCharSet* charset = nullptr;
+      if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) == FcResultMatch)
+        FcCharSetMerge(static_cast<FcCharSet*>(coverage_), charset, nullptr);
+    }
+  }
 
   // Made the process's current configuration before the font map exists: a new font map
   // initialises fontconfig's current configuration on a thread of its own, and its first font
@@ -89,10 +131,6 @@ PangoSupport::PangoSupport() {
   pango_cairo_context_set_resolution(context_, 72.0);
   pango_context_set_round_glyph_positions(context_, FALSE);
   pango_context_set_language(context_, pango_language_from_string("zh-cn"));
-
-  PangoFontDescription* desc = describe(Font::systemFont(12));
-  coverageFont_ = pango_font_map_load_font(pango_context_get_font_map(context_), context_, desc);
-  pango_font_description_free(desc);
 }
 
 PangoFontDescription* PangoSupport::describe(const Font& font) const {
@@ -137,12 +175,8 @@ FontMetricsValues PangoSupport::metrics(const Font& font) {
 }
 
 bool PangoSupport::covers(unsigned cp) {
-  if (!coverageFont_) return true;
-  auto it = coverageCache_.find(cp);
-  if (it != coverageCache_.end()) return it->second;
-  bool has = pango_font_has_char(static_cast<PangoFont*>(coverageFont_), cp);
-  coverageCache_.emplace(cp, has);
-  return has;
+  if (!coverage_ || FcCharSetCount(static_cast<FcCharSet*>(coverage_)) == 0) return true;
+  return FcCharSetHasChar(static_cast<FcCharSet*>(coverage_), cp);
 }
 
 bool PangoSupport::keeps(unsigned cp) {

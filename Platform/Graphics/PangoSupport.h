@@ -78,13 +78,15 @@ class PangoSupport {
   PangoContext* context() const { return context_; }
   bool hasBundledFont() const { return fontLoaded_; }
   const std::string& fontPath() const { return fontPath_; }
+  // The fallback faces found installed, in the order they are tried after the bundled one.
+  const std::vector<std::string>& fallbackFontPaths() const { return fallbackPaths_; }
 
   // A new description for `font` (caller frees with pango_font_description_free).
   PangoFontDescription* describe(const Font& font) const;
   FontMetricsValues metrics(const Font& font);
 
-  // Replaces each grapheme whose first code point the bundled face has no glyph for with
-  // "〓" (the geta mark, one em wide in the face). `map`, when given, receives for each byte of the result
+  // Replaces each grapheme whose first code point no face (the bundled one or a fallback) has
+  // a glyph for with "〓" (the geta mark, one em wide in the face). `map`, when given, receives for each byte of the result
   // the byte offset it came from in `text`.
   std::string substituteUncovered(std::string_view text, std::vector<std::size_t>* map = nullptr);
 
@@ -134,8 +136,8 @@ class PangoSupport {
   PangoContext* context_ = nullptr;
   bool fontLoaded_ = false;
   std::string fontPath_;
-  void* coverageFont_ = nullptr;  // PangoFont*
-  std::unordered_map<unsigned, bool> coverageCache_;
+  std::vector<std::string> fallbackPaths_;
+  void* coverage_ = nullptr;  // FcCharSet*: what the faces cover together
   using FaceKey = std::pair<bool, double>;  // bold, point size
   std::vector<std::pair<FaceKey, PangoAttrList*>> faceAttributes_;
   static constexpr std::size_t kFaceAttributesKept = 16;

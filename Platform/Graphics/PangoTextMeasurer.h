@@ -1,9 +1,9 @@
 #pragma once
 
-// The app's measurer: Pango on the bundled font (see Font.h), unhinted metrics, so the
-// numbers do not depend on resolution or on the host's fonts. A grapheme the bundled face
-// has no glyph for (emoji: the face has none) measures and draws as one "〓" mark of the face,
-// one em wide, so an emoji is always one glyph wide.
+// The app's measurer: Pango on the bundled font (see Font.h), then the fallback faces for what
+// it lacks (Arabic and other scripts, colour emoji), unhinted metrics, so the numbers do not
+// depend on resolution or on the host's other fonts. A grapheme no face has a glyph for
+// measures and draws as one "〓" mark of the bundled face, one em wide.
 
 #include "Platform/Graphics/TextMeasurer.h"
 

@@ -3,9 +3,11 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Responder.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Kit/Window.h"
 
 namespace ui {
 
@@ -80,8 +82,48 @@ void Keyboard::post(const char* name, bool showing) {
   });
 }
 
-bool Keyboard::typeText(const std::string& text) {
+Keyboard::Layout Keyboard::layout() const {
+  auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
+  if (!field) return Layout::Letters;
+  switch (field->keyboardType()) {
+    case KeyboardType::NumberPad:
+      return Layout::NumberPad;
+    case KeyboardType::PhonePad:
+    case KeyboardType::NamePhonePad:
+      return Layout::PhonePad;
+    case KeyboardType::DecimalPad:
+      return Layout::DecimalPad;
+    default:
+      return Layout::Letters;
+  }
+}
+
+std::shared_ptr<Window> Keyboard::window() {
+  if (!window_) {
+    window_ = Window::create();
+    window_->setBackgroundColor(gfx::Color::clear());
+    window_->setOpaque(false);
+  }
+  // The whole screen, whatever size it has now.
+  if (!(window_->frame() == gfx::Screen::bounds())) window_->setFrame(gfx::Screen::bounds());
+  return window_;
+}
+
+Responder* Keyboard::typingTarget() const {
   Responder* r = Responder::currentFirstResponder();
+  if (!r) return nullptr;
+  // The list is ordered by level: the last modal window shown is the one on top.
+  std::shared_ptr<Window> modal;
+  for (const auto& w : Application::sharedApplication().windows()) {
+    if (w->windowLevel() >= kWindowLevelAlert && !w->isHidden()) modal = w;
+  }
+  if (!modal) return r;
+  auto* view = dynamic_cast<View*>(r);
+  return view && view->window() == modal.get() ? r : nullptr;
+}
+
+bool Keyboard::typeText(const std::string& text) {
+  Responder* r = typingTarget();
   if (auto* field = dynamic_cast<TextField*>(r)) {
     if (text == "\n") return field->returnKey();
     return field->insertText(text);
@@ -91,14 +133,14 @@ bool Keyboard::typeText(const std::string& text) {
 }
 
 bool Keyboard::backspace() {
-  Responder* r = Responder::currentFirstResponder();
+  Responder* r = typingTarget();
   if (auto* field = dynamic_cast<TextField*>(r)) return field->deleteBackward();
   if (auto* view = dynamic_cast<TextView*>(r)) return view->deleteBackward();
   return false;
 }
 
 bool Keyboard::pressReturn() {
-  Responder* r = Responder::currentFirstResponder();
+  Responder* r = typingTarget();
   if (auto* field = dynamic_cast<TextField*>(r)) return field->returnKey();
   if (auto* view = dynamic_cast<TextView*>(r)) return view->insertText("\n");
   return false;

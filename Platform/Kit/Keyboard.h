@@ -13,7 +13,16 @@
 //
 // Typing goes to the first responder through the text inputs' own entry points, so their
 // delegates' rules apply (UTF-16 ranges, Return as should-return for a field and as "\n" for a
-// text view, backspace removing a whole composed character).
+// text view, backspace removing a whole composed character). While a modal window is up (a
+// window at the alert level or above, shown), keys reach only a text input inside the topmost
+// of them: never a field beneath the alert.
+//
+// The keys shown follow the focused field's keyboard type: digits for a number pad, digits
+// with * and # for a phone pad, digits with a point for a decimal pad, letters otherwise.
+//
+// The keyboard has a window of its own, outside the application's window list (no touches
+// reach it, and nothing that looks for the topmost window finds it): what is put in it draws
+// above the keyboard, as a passing message must while the user types.
 //
 // One keyboard per process (main thread only); shared() installs its focus observer.
 #pragma once
@@ -27,6 +36,7 @@
 namespace ui {
 
 class Responder;
+class Window;
 
 inline constexpr const char* kKeyboardWillShowNotification = "KeyboardWillShowNotification";
 inline constexpr const char* kKeyboardDidShowNotification = "KeyboardDidShowNotification";
@@ -42,7 +52,15 @@ class Keyboard {
   static constexpr double kHeight = 216;
   static constexpr double kAnimationDuration = 0.25;
 
+  // The keys the keyboard shows.
+  enum class Layout { Letters, NumberPad, PhonePad, DecimalPad };
+
   static Keyboard& shared();
+
+  // The keys for the text input in focus (letters when none).
+  Layout layout() const;
+  // The keyboard's own window: the whole screen, drawn above the keyboard (see above).
+  std::shared_ptr<Window> window();
 
   // True from will-show until will-hide.
   bool isVisible() const { return visible_; }
@@ -75,8 +93,11 @@ class Keyboard {
   Keyboard();
   void focusChanged(Responder* previous, Responder* current);
   void post(const char* name, bool showing);
+  // The text input keys go to: the first responder, unless a modal window it is not in is up.
+  Responder* typingTarget() const;
 
   bool visible_ = false;
+  std::shared_ptr<Window> window_;
   // Guards the delayed did-* posts: a newer transition makes older ones stale.
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };

@@ -98,13 +98,43 @@ std::unordered_set<const Layer*> restacked(const std::vector<const Layer*>& befo
   return moved;
 }
 
-void drawKeyboard(gfx::GraphicsContext& ctx, const gfx::Rect& frame) {
-  // A plain keyboard picture: the panel and three rows of keys above a space bar.
+void drawKey(gfx::GraphicsContext& ctx, const gfx::Rect& key, const std::string& label,
+             const gfx::Font& font) {
+  ctx.beginPath();
+  ctx.addRoundedRect(key, 5);
+  ctx.setFillColor(gfx::Color::white());
+  ctx.fillPath();
+  if (label.empty()) return;
+  ctx.drawText(label, key.insetBy(0, (key.height() - font.lineHeight()) / 2), font,
+               gfx::Color::black(), gfx::TextAlignment::Center);
+}
+
+void drawKeyboard(gfx::GraphicsContext& ctx, const gfx::Rect& frame, Keyboard::Layout layout) {
   ctx.setFillColor(gfx::Color(0.82, 0.84, 0.87, 1));
   ctx.fillRect(frame);
+  const double rowHeight = frame.height() / 4;
+  if (layout != Keyboard::Layout::Letters) {
+    // A pad of digits: three wide keys a row, the fourth row by the pad's kind.
+    const char* last = layout == Keyboard::Layout::PhonePad     ? "*0#"
+                       : layout == Keyboard::Layout::DecimalPad ? ".0\x7f"
+                                                                : " 0\x7f";
+    const std::string rows[] = {"123", "456", "789", last};
+    const gfx::Font font = gfx::Font::systemFont(24);
+    const double keyWidth = frame.width() / 3;
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const char c = rows[row][static_cast<std::size_t>(column)];
+        const std::string label = c == ' ' ? "" : c == '\x7f' ? "\u232b" : std::string(1, c);
+        gfx::Rect key(frame.minX() + keyWidth * column + 3, frame.minY() + rowHeight * row + 4,
+                      keyWidth - 6, rowHeight - 8);
+        drawKey(ctx, key, label, font);
+      }
+    }
+    return;
+  }
+  // Three rows of letters above a space bar.
   static const char* const kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
   const double keyWidth = frame.width() / 10;
-  const double rowHeight = frame.height() / 4;
   const gfx::Font font = gfx::Font::systemFont(18);
   for (int row = 0; row < 4; ++row) {
     std::string keys = row < 3 ? kRows[row] : " ";
@@ -113,14 +143,7 @@ void drawKeyboard(gfx::GraphicsContext& ctx, const gfx::Rect& frame) {
     double top = frame.minY() + rowHeight * row;
     for (std::size_t i = 0; i < keys.size(); ++i) {
       gfx::Rect key(left + width * static_cast<double>(i) + 3, top + 6, width - 6, rowHeight - 12);
-      ctx.beginPath();
-      ctx.addRoundedRect(key, 5);
-      ctx.setFillColor(gfx::Color::white());
-      ctx.fillPath();
-      if (keys[i] != ' ') {
-        ctx.drawText(std::string(1, keys[i]), key.insetBy(0, (key.height() - 22) / 2), font,
-                     gfx::Color::black(), gfx::TextAlignment::Center);
-      }
+      drawKey(ctx, key, keys[i] == ' ' ? std::string() : std::string(1, keys[i]), font);
     }
   }
 }
@@ -173,6 +196,7 @@ struct ScreenRenderer::State {
   std::uint64_t visit = 0;
   bool everything = true;         // the next frame draws the whole screen
   bool keyboardShown = false;
+  Keyboard::Layout keyboardLayout = Keyboard::Layout::Letters;
 };
 
 ScreenRenderer::ScreenRenderer() : ScreenRenderer(gfx::Screen::bounds().size) {}
@@ -263,6 +287,8 @@ void ScreenRenderer::collectDamage(std::vector<gfx::Rect>& damage) {
   };
 
   auto windows = Application::sharedApplication().windows();
+  // The keyboard's own window draws last, above the keyboard.
+  windows.push_back(Keyboard::shared().window());
   std::vector<const Layer*> windowLayers;
   for (const auto& window : windows) windowLayers.push_back(&window->layer());
   auto moved = restacked(s.windows, windowLayers);
@@ -284,9 +310,11 @@ void ScreenRenderer::collectDamage(std::vector<gfx::Rect>& damage) {
   }
 
   bool keyboard = Keyboard::shared().isVisible();
-  if (keyboard != s.keyboardShown) {
+  const Keyboard::Layout layout = Keyboard::shared().layout();
+  if (keyboard != s.keyboardShown || (keyboard && layout != s.keyboardLayout)) {
     touch(Keyboard::shownFrame());
     s.keyboardShown = keyboard;
+    s.keyboardLayout = layout;
   }
 }
 
@@ -357,17 +385,19 @@ void ScreenRenderer::draw(const std::vector<gfx::Rect>& damage) {
     cairo_restore(cr);
   }
 
-  for (const auto& window : windows) {
-    const Layer& layer = window->layer();
-    if (layer.isHidden() || layer.opacity() <= 0) continue;
+  auto drawWindow = [&ctx](const Window& window) {
+    const Layer& layer = window.layer();
+    if (layer.isHidden() || layer.opacity() <= 0) return;
     ctx.save();
     ctx.concat(layer.transformToSuperlayer());
     // Renderer draws a view from the top left of its bounds.
     ctx.translate(layer.bounds().minX(), layer.bounds().minY());
-    Renderer::drawView(*window, ctx);
+    Renderer::drawView(window, ctx);
     ctx.restore();
-  }
-  if (state_->keyboardShown) drawKeyboard(ctx, Keyboard::shownFrame());
+  };
+  for (const auto& window : windows) drawWindow(*window);
+  if (state_->keyboardShown) drawKeyboard(ctx, Keyboard::shownFrame(), state_->keyboardLayout);
+  drawWindow(*Keyboard::shared().window());
   ctx.restore();
   cairo_surface_flush(state_->surface);
 }

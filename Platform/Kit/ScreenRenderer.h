@@ -1,6 +1,7 @@
 // ui::ScreenRenderer: the picture of the whole screen, as a desktop window shows it: every
-// window the application lists (in level order, each at its frame) and, while a text input has
-// focus, the soft keyboard's area, drawn at `scale` pixels per point into pixels that are kept
+// window the application lists (in level order, each at its frame), while a text input has
+// focus the soft keyboard's area (its keys by the focused field's keyboard type), and over it
+// the keyboard's own window (Keyboard::window()), drawn at `scale` pixels per point into pixels that are kept
 // from one frame to the next. Windows are drawn with Renderer, so the picture of one window
 // equals renderToPng() of it.
 //
@@ -9,8 +10,9 @@
 // appeared, went away (removed, hidden, fully transparent, destroyed), moved or changed size on
 // the screen, changed its place among its siblings, or when its drawing serial moved; a moved
 // subtree serial damages the areas of everything inside it too (Layer.h). The keyboard area is
-// damaged when it shows or hides. Only the damaged areas are cleared and drawn again (clipped);
-// update() returns them, so the caller copies just those pixels to the screen. When nothing
+// damaged when it shows or hides or its keys change. Only the damaged areas are cleared and
+// drawn again (clipped); update() returns them, so the caller copies just those pixels to the
+// screen. When nothing
 // changed, nothing is drawn and the damage is empty. Animations are drawn at their model values
 // (as Renderer draws them), so a running animation is no damage.
 //

@@ -101,7 +101,9 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
 }
 
 void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
-  if (accessoryView_) accessoryView_->removeFromSuperview();
+  // A view shared between cells (one switch for a setting) may have moved to another cell
+  // since it was set here: it is that cell's now, and stays there.
+  if (accessoryView_ && accessoryView_->superview() == this) accessoryView_->removeFromSuperview();
   accessoryView_ = std::move(view);
   if (accessoryView_) addSubview(accessoryView_);
   setNeedsLayout();
@@ -246,6 +248,8 @@ void TableViewCell::layoutSubviews() {
     right -= kDeleteButtonWidth;
   }
   View* accessory = accessoryView_ ? accessoryView_.get() : accessoryGlyph_.get();
+  // An accessory view that moved to another cell is laid out there, not here.
+  if (accessory && accessory->superview() != this) accessory = nullptr;
   if (accessory) {
     gfx::Size s = accessory->bounds().size;
     accessory->setFrame(gfx::Rect(right - kMargin - s.width, (b.height() - s.height) / 2, s.width, s.height));

@@ -11,6 +11,13 @@ namespace ui {
 
 BASE_REGISTER_CLASS(TextField, Control)
 
+namespace {
+constexpr double kCaretWidth = 2;
+const gfx::Color kCaretColor(0.26, 0.46, 0.96, 1);
+// Room around the clear button that still counts as a tap on it.
+constexpr double kClearButtonSlop = 5;
+}  // namespace
+
 TextField::TextField() : TextField(gfx::Rect()) {}
 TextField::TextField(const gfx::Rect& frame) : Control(frame) {
   setOpaque(false);
@@ -66,6 +73,7 @@ void TextField::setSecureTextEntry(bool secure) {
 
 void TextField::setSelectedRange(base::Utf16Range range) {
   selection_ = text_editing::clampRange(text_, range);
+  setNeedsDisplay();  // the caret moves
 }
 
 void TextField::post(const char* name) {
@@ -200,6 +208,73 @@ gfx::Rect TextField::textRectForBounds(const gfx::Rect& bounds) const {
   return r;
 }
 
+double TextField::lineTop(const gfx::Rect& area, double height) const {
+  switch (contentVerticalAlignment()) {
+    case ContentVerticalAlignment::Top:
+      return area.minY();
+    case ContentVerticalAlignment::Bottom:
+      return area.maxY() - height;
+    default:
+      return area.minY() + (area.height() - height) / 2;
+  }
+}
+
+TextField::EditingLine TextField::editingLine(const gfx::Rect& area) const {
+  auto& measurer = gfx::TextMeasurer::current();
+  const std::string shown = displayText();
+  // The caret sits after the selection's UTF-16 units; secure entry draws one bullet a unit.
+  const std::size_t caret = selection_.location + selection_.length;
+  const std::string before = base::substringToIndex(shown, caret);
+  const double width = measurer.widthOfRun(shown, font_);
+  EditingLine line;
+  line.caretX = measurer.widthOfRun(before, font_);
+  const double room = area.width();
+  if (width + kCaretWidth <= room) {
+    // The line fits: it is placed by the alignment, as at rest.
+    double shift = 0;
+    if (alignment_ == gfx::TextAlignment::Center) shift = (room - width) / 2;
+    if (alignment_ == gfx::TextAlignment::Right) shift = room - width - kCaretWidth;
+    line.textX = area.minX() + shift;
+  } else {
+    // Too long: scrolled just enough that the caret is inside the area (typing at the end
+    // keeps the end in view).
+    const double scroll =
+        std::clamp(line.caretX + kCaretWidth - room, 0.0, width + kCaretWidth - room);
+    line.textX = area.minX() - scroll;
+  }
+  line.caretX += line.textX;
+  return line;
+}
+
+gfx::Rect TextField::caretRect() const {
+  if (!editing_) return gfx::Rect(0, 0, 0, 0);
+  const gfx::Rect area = textRectForBounds(bounds());
+  const double height = gfx::TextMeasurer::current().lineHeight(font_);
+  const EditingLine line = editingLine(area);
+  return gfx::Rect(line.caretX, lineTop(area, height), kCaretWidth, height);
+}
+
+gfx::Rect TextField::clearButtonTouchRect() const {
+  const gfx::Rect b = bounds();
+  const gfx::Rect button = clearButtonRectForBounds(b);
+  const double left = button.minX() - kClearButtonSlop;
+  return gfx::Rect(left, b.minY(), b.maxX() - left, b.height());
+}
+
+bool TextField::beginTracking(const gfx::Point& point) {
+  clearButtonPressed_ = isClearButtonVisible() && clearButtonTouchRect().contains(point);
+  return true;
+}
+
+void TextField::endTracking(const gfx::Point& point) {
+  const bool pressed = clearButtonPressed_;
+  clearButtonPressed_ = false;
+  // Only a tap that began and ended on the visible button clears.
+  if (pressed && isClearButtonVisible() && clearButtonTouchRect().contains(point)) clear();
+}
+
+void TextField::cancelTracking() { clearButtonPressed_ = false; }
+
 gfx::Rect TextField::placeholderRectForBounds(const gfx::Rect& bounds) const {
   return textRectForBounds(bounds);
 }
@@ -232,26 +307,41 @@ void TextField::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
       context.strokePath();
       break;
   }
-  bool showPlaceholder = text_.empty();
-  const std::string& shown = showPlaceholder ? placeholder_ : text_;
-  std::string drawn = showPlaceholder ? shown : displayText();
-  if (!drawn.empty()) {
-    gfx::Rect area = showPlaceholder ? placeholderRectForBounds(b) : textRectForBounds(b);
-    auto& measurer = gfx::TextMeasurer::current();
+  const bool showPlaceholder = text_.empty();
+  auto& measurer = gfx::TextMeasurer::current();
+  if (showPlaceholder || !editing_) {
+    // At rest (and the placeholder always): one line ending in "…" when it is too long.
+    std::string drawn = showPlaceholder ? placeholder_ : displayText();
+    if (!drawn.empty()) {
+      gfx::Rect area = showPlaceholder ? placeholderRectForBounds(b) : textRectForBounds(b);
+      gfx::TextLayoutOptions options;
+      options.constraint = gfx::Size(area.width(), 0);
+      options.lineBreakMode = gfx::LineBreakMode::TruncateTail;
+      options.alignment = alignment_;
+      options.maxLines = 1;
+      options.multiline = false;
+      gfx::TextLayout layout = measurer.layout(drawn, font_, options);
+      layout.draw(context, gfx::Point(area.minX(), lineTop(area, layout.size().height)),
+                  showPlaceholder ? gfx::Color::fromWhite(0.7) : textColor_);
+    }
+  } else {
+    // While editing: the whole line, scrolled so that the caret stays in view, clipped to
+    // the text area.
+    const gfx::Rect area = textRectForBounds(b);
     gfx::TextLayoutOptions options;
-    options.constraint = gfx::Size(area.width(), 0);
-    options.lineBreakMode = gfx::LineBreakMode::TruncateTail;
-    options.alignment = alignment_;
+    options.lineBreakMode = gfx::LineBreakMode::Clip;
     options.maxLines = 1;
     options.multiline = false;
-    gfx::TextLayout layout = measurer.layout(drawn, font_, options);
-    double y = area.minY() + (area.height() - layout.size().height) / 2;
-    if (contentVerticalAlignment() == ContentVerticalAlignment::Top) y = area.minY();
-    if (contentVerticalAlignment() == ContentVerticalAlignment::Bottom) {
-      y = area.maxY() - layout.size().height;
-    }
-    layout.draw(context, gfx::Point(area.minX(), y),
-                showPlaceholder ? gfx::Color::fromWhite(0.7) : textColor_);
+    gfx::TextLayout layout = measurer.layout(displayText(), font_, options);
+    const EditingLine line = editingLine(area);
+    context.save();
+    context.clipToRect(gfx::Rect(area.minX(), b.minY(), area.width(), b.height()));
+    layout.draw(context, gfx::Point(line.textX, lineTop(area, layout.size().height)), textColor_);
+    context.restore();
+  }
+  if (editing_) {
+    context.setFillColor(kCaretColor);
+    context.fillRect(caretRect());
   }
   if (isClearButtonVisible()) {
     gfx::Rect c = clearButtonRectForBounds(b);

@@ -8,6 +8,11 @@
 // sends EditingDidBegin and posts kTextFieldTextDidBeginEditingNotification; resigning asks
 // textFieldShouldEndEditing and sends EditingDidEnd / posts ...DidEndEditingNotification.
 // Every notification's object is the field.
+//
+// While editing, a steady caret shows at the insertion point and the text is one unclipped
+// line scrolled so that the caret stays inside the text area (no ellipsis hides what is typed);
+// when not editing, text too long for the field ends in "…". A tap on the clear button (ⓧ),
+// begun and ended on it, clears the text as clear() does.
 #pragma once
 
 #include <memory>
@@ -115,6 +120,8 @@ class TextField : public Control {
 
   // The text as drawn (bullets for secure entry).
   std::string displayText() const;
+  // Where the caret is drawn, in the field's coordinates; an empty rect while not editing.
+  gfx::Rect caretRect() const;
   bool isClearButtonVisible() const;
   virtual gfx::Rect textRectForBounds(const gfx::Rect& bounds) const;
   virtual gfx::Rect placeholderRectForBounds(const gfx::Rect& bounds) const;
@@ -122,7 +129,23 @@ class TextField : public Control {
 
   void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
 
+ protected:
+  bool beginTracking(const gfx::Point& point) override;
+  void endTracking(const gfx::Point& point) override;
+  void cancelTracking() override;
+
  private:
+  // The editing line: where the text starts (scrolled) and where the caret is, in x.
+  struct EditingLine {
+    double textX = 0;
+    double caretX = 0;
+  };
+  EditingLine editingLine(const gfx::Rect& area) const;
+  // The top of a line `height` high in `area`, by the vertical content alignment.
+  double lineTop(const gfx::Rect& area, double height) const;
+  // The clear button with the room around it a finger needs.
+  gfx::Rect clearButtonTouchRect() const;
+
   bool replaceSelection(base::Utf16Range range, const std::string& replacement);
   void post(const char* name);
 
@@ -140,6 +163,7 @@ class TextField : public Control {
   bool clearsOnBeginEditing_ = false;
   std::weak_ptr<TextFieldDelegate> delegate_;
   bool editing_ = false;
+  bool clearButtonPressed_ = false;
   base::Utf16Range selection_{0, 0};
 };
 

@@ -300,6 +300,36 @@ TEST_F(TableViewTest, CellStylesLayOutTheirLabels) {
   EXPECT_EQ(gfx::Color::clear(), subtitle->backgroundColor());
 }
 
+// One switch shared by the rows of a setting moves to whichever cell shows it last; the cell it
+// left must not take it from there, neither when given another accessory nor when laid out.
+TEST(TableViewCellAccessoryTest, AViewMovedToAnotherCellStaysThere) {
+  auto shared = View::create(gfx::Rect(0, 0, 51, 31));
+  auto first = TableViewCell::create(TableViewCellStyle::Default, "a");
+  auto second = TableViewCell::create(TableViewCellStyle::Default, "a");
+  for (auto* cell : {first.get(), second.get()}) cell->setFrame(gfx::Rect(0, 0, 320, 44));
+  first->setAccessoryView(shared);
+  second->setAccessoryView(shared);
+  ASSERT_EQ(second.get(), shared->superview());
+  second->layoutIfNeeded();
+  const gfx::Rect placed = shared->frame();
+
+  // The cell it left is laid out while editing (which would hide its own accessory) ...
+  first->setEditing(true, false);
+  first->layoutIfNeeded();
+  EXPECT_FALSE(shared->isHidden());
+  EXPECT_EQ(placed, shared->frame());
+  // ... and then given no accessory, or another one.
+  first->setAccessoryView(nullptr);
+  EXPECT_EQ(second.get(), shared->superview());
+  first->setAccessoryView(View::create(gfx::Rect(0, 0, 10, 10)));
+  EXPECT_EQ(second.get(), shared->superview());
+  EXPECT_EQ(shared.get(), second->accessoryView());
+
+  // The cell that holds it still takes it out when it changes its own accessory.
+  second->setAccessoryView(nullptr);
+  EXPECT_EQ(nullptr, shared->superview());
+}
+
 }  // namespace
 }  // namespace table_view_test
 }  // namespace ui

@@ -7,7 +7,10 @@
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Layer.h"
+#include "Platform/Kit/ScreenRenderer.h"
+#include "Platform/Kit/TextField.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinUtilities/VXQueue.h"
 #include "UI/Common/Views/TabrinCreditsToast.h"
@@ -179,6 +182,50 @@ TEST_F(ToastTest, RendersWhiteTextInADarkBox) {
   EXPECT_TRUE(hasInk(*image, box.insetBy(5, 5), 204, 204, 204, 30));
   // Outside the box the window stays white.
   EXPECT_TRUE(probe(*image, 5, box.midY()).near(255, 255, 255, 4));
+}
+
+// While the user types, a message shows above the soft keyboard: in front of it, and with the
+// box's bottom above the keyboard's top edge (the credits toast, which sits lower, too).
+TEST_F(ToastTest, ShowsAboveTheKeyboardWhileTheUserTypes) {
+  gfx::ScopedTextMeasurer realText(nullptr);  // the bundled font draws the glyphs
+  ui::Keyboard::shared().resetForTesting();
+  auto field = ui::TextField::create(gfx::Rect(20, 100, 280, 34));
+  field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+  field->setText("旧密码");
+  window_->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+  const gfx::Rect keyboard = ui::Keyboard::shownFrame();
+
+  TabrinToast::show("密码修改失败");
+  throughFadeIn();
+  const gfx::Rect box = toast().frameView().frame();
+  EXPECT_TRUE(toast().isShowing());
+  EXPECT_LE(box.maxY(), keyboard.minY());
+  EXPECT_DOUBLE_EQ(window_->bounds().width() / 2, box.midX());
+  ui::ScreenRenderer screen;
+  screen.update();
+  auto image = screen.image();
+  ASSERT_TRUE(image);
+  const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";
+  EXPECT_TRUE(image->writePng(dir + "/toast-above-keyboard.png"));
+  // Drawn in front: the box is dark where the keyboard would be grey if it covered it.
+  const auto edge = probe(*image, box.minX() + 2, box.midY());
+  EXPECT_LT(edge.r, 80) << edge;
+  EXPECT_TRUE(hasInk(*image, box.insetBy(5, 5), 204, 204, 204, 30));
+
+  TabrinCreditsToast::show("+5 +1鲜花");
+  env_.fastForwardBy(TabrinToast::kShowDelay + TabrinToast::kFadeDuration + 0.001);
+  EXPECT_TRUE(credits().isShowing());
+  EXPECT_LE(credits().frameView().frame().maxY(), keyboard.minY());
+
+  // Once the keyboard is away, a message sits where it always did, in the app's window.
+  ASSERT_TRUE(field->resignFirstResponder());
+  env_.fastForwardBy(10);
+  ASSERT_FALSE(toast().isShowing());
+  TabrinToast::show("已复制到粘贴板");
+  EXPECT_EQ(window_.get(), toast().frameView().superview());
+  EXPECT_DOUBLE_EQ(window_->bounds().height() * 0.75, toast().frameView().frame().midY());
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ void TabrinCreditsToast::updateLabel(const std::string& text, ui::Window& window
   msgLabel_->layer().setBorderWidth(0);
   const gfx::Size icon = addimg_->bounds().size;
   addimg_->setFrame(gfx::Rect(kSideGap, (box.height() - icon.height) / 2, icon.width, icon.height));
-  const gfx::Rect bounds = window.bounds();
-  frameView_->setCenter(gfx::Point(bounds.width() / 2, bounds.height() * 0.75 + kLowerBy));
+  placeBox(window, window.bounds().height() * 0.75 + kLowerBy);
   backgroundImg_->setFrame(gfx::Rect(0, 0, box.width(), box.height()));
 }
 

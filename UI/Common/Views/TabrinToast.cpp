@@ -1,11 +1,14 @@
 #include "UI/Common/Views/TabrinToast.h"
 
+#include <algorithm>
+
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Application.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -17,6 +20,8 @@ BASE_REGISTER_CLASS(TabrinToast, base::Object)
 namespace {
 constexpr int kContextFadeIn = 1;
 constexpr int kContextFadeOut = 2;
+// Between the box and the keyboard's top edge while the keyboard is up.
+constexpr double kGapAboveKeyboard = 10;
 
 // The outbox's handlers report their outcomes ("发送成功") through the toast.
 [[maybe_unused]] const bool kHandlersShowToasts = [] {
@@ -97,6 +102,8 @@ void TabrinToast::markReady() {
 }
 
 std::shared_ptr<ui::Window> TabrinToast::parentWindow() {
+  // While the user types, the message goes above the keyboard, where it can be read.
+  if (ui::Keyboard::shared().isVisible()) return ui::Keyboard::shared().window();
   auto windows = ui::Application::sharedApplication().windows();
   return windows.empty() ? nullptr : windows.back();
 }
@@ -127,7 +134,15 @@ void TabrinToast::updateLabel(const std::string& text, ui::Window& window) {
   } else {
     window.addSubview(frameView_);
   }
-  frameView_->setCenter(gfx::Point(bounds.width() / 2, bounds.height() * 0.75));
+  placeBox(window, bounds.height() * 0.75);
+}
+
+void TabrinToast::placeBox(ui::Window& window, double centreY) {
+  if (ui::Keyboard::shared().isVisible()) {
+    const gfx::Point top = window.convertPointFromScreen(ui::Keyboard::shownFrame().origin);
+    centreY = std::min(centreY, top.y - kGapAboveKeyboard - frameView_->bounds().height() / 2);
+  }
+  frameView_->setCenter(gfx::Point(window.bounds().width() / 2, centreY));
 }
 
 void TabrinToast::showToast() {

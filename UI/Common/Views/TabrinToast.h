@@ -1,5 +1,5 @@
 // TabrinToast: the passing message of every screen: a dark box of white text that fades in
-// over the lower part of the window, stays (UTF-16 length / 13 + 1 seconds, whole seconds)
+// over the lower part of the window (above the soft keyboard while it is up), stays (UTF-16 length / 13 + 1 seconds, whole seconds)
 // and fades out. Messages show one at a time: show() queues behind the ones waiting;
 // show(text, true) replaces what is visible at once, without touching the queue.
 //
@@ -61,6 +61,8 @@ class TabrinToast : public base::Object, public ui::ViewAnimationDelegate {
                       bool immediately);
   // Sets the text and lays the box out in `window`.
   virtual void updateLabel(const std::string& text, ui::Window& window);
+  // Centres the box across `window` at `centreY`, raised above the keyboard while it is up.
+  void placeBox(ui::Window& window, double centreY);
   void hideToast();
   // What the fade-out changes: the box's alpha to 0.
   virtual void fadeOut();
