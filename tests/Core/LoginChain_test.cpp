@@ -246,7 +246,6 @@ TEST_F(LoginChainTest, AFirstStartIsAGuestAndALoginLogsInByItselfAtTheNextStart)
 }
 
 TEST_F(LoginChainTest, EachKindOfDatabaseDamageIsKeptAsideAndTheKeptAccountLogsInByItselfAgain) {
-  using namespace login_chain_test;
   launch();
   ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
   logInAsTheLoginPageDoes(sample.password);
