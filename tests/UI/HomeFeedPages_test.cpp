@@ -21,9 +21,9 @@
 #include "TabrinData/DataModel/DMGame.h"
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Home/HomePageViewController.h"
-#include "UI/Main/Controller/FeedTargetPlaceholder.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Controller/HomeFeedPaging.h"
 #include "UI/Main/Controller/HomeMsgPageController.h"
@@ -69,8 +69,8 @@ class HomeFeedPagesTest : public apptest::DemoAppTest {
     auto top = nav()->topViewController();
     return top ? top->className() : std::string();
   }
-  const FeedTargetPlaceholder* topTarget() const {
-    return dynamic_cast<const FeedTargetPlaceholder*>(nav()->topViewController().get());
+  const StandInScreen* topTarget() const {
+    return dynamic_cast<const StandInScreen*>(nav()->topViewController().get());
   }
   void backToHome() {
     nav()->popToRootViewControllerAnimated(false);
