@@ -494,13 +494,34 @@ TEST_F(StandInWalkTest, EveryEntryOfTheMainPageOpensAScreenWhoseBackItemReturnsH
 
   // The quick-launch grid: its tiles, the latest visitor, 暗恋 and 赞.
   auto grid = home()->quickLaunchView();
+  bool schoolTileSeen = false;
   for (int i = 0; i < 6; ++i) {
     auto cell = grid->cellAtIndex(i);
     if (!cell || cell->isHidden()) continue;
     SCOPED_TRACE("grid tile " + std::to_string(i));
     ASSERT_TRUE(driver->tap(*cell));
+    if (grid->displayTypes()[static_cast<std::size_t>(i)] == 29) {
+      // The school's tile (演示大学) opens the campus menu once the school's information is
+      // in; its first entry is the campus hall.
+      schoolTileSeen = true;
+      ASSERT_TRUE(waitFor([&] { return home()->launcher()->waitingAppComponent() == 0; }));
+      std::vector<std::shared_ptr<PanMenu>> menus;
+      ASSERT_TRUE(waitFor([&] {
+        menus.clear();
+        collect<PanMenu>(window(), menus);
+        return !menus.empty();
+      })) << "the school's tile opened no campus menu";
+      settle();
+      std::vector<std::shared_ptr<ui::Button>> entries;
+      for (const auto& sub : menus.front()->currentContentView()->subviews()) {
+        if (auto b = std::dynamic_pointer_cast<ui::Button>(sub)) entries.push_back(b);
+      }
+      ASSERT_FALSE(entries.empty());
+      ASSERT_TRUE(driver->tap(*entries.front()));
+    }
     opened.push_back(checkOpenedAndGoBack(nav, 1, "grid tile " + std::to_string(i)));
   }
+  EXPECT_TRUE(schoolTileSeen) << "the grid shows the school's tile";
   const std::pair<const char*, std::shared_ptr<ui::Button>> buttons[] = {
       {"visitor", grid->avatarBtn()}, {"暗恋", grid->relationButton()}, {"赞", grid->visitorButton()}};
   for (const auto& [entry, button] : buttons) {
