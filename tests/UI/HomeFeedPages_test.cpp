@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/Label.h"
@@ -143,6 +144,14 @@ TEST_F(HomeFeedPagesTest, TheFeaturedPageShowsItsTilesAndAPullFetchesTheFirstPag
   home()->showTitle(true);
   settle(0.3);
   const gfx::Rect first = showTile(*hot, 0);
+  // The tile's picture comes from the demo download host.
+  auto firstTile = std::dynamic_pointer_cast<TMPhotoQuiltViewCell>(hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 0)));
+  ASSERT_TRUE(firstTile);
+  ASSERT_TRUE(waitFor([&] {
+    auto* photo = firstTile->photoView();
+    return photo && photo->image() && photo->image() != gfx::Image::named("default_image");
+  })) << "the tile's picture arrives";
+  settle();
   auto image = renderScreen("home-featured-page");
   ASSERT_TRUE(image);
   EXPECT_TRUE(hasInk(*image, gfx::Rect(first.minX() + 8, first.maxY() - 40, first.width() - 16, 36), 0x80, 0x80, 0x80, 80))
@@ -152,7 +161,8 @@ TEST_F(HomeFeedPagesTest, TheFeaturedPageShowsItsTilesAndAPullFetchesTheFirstPag
   const gfx::Rect second = hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 1))->convertRectToView(
       hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 1))->bounds(), nullptr);
   EXPECT_GT(second.minX(), first.maxX()) << "the second item heads the second column";
-  EXPECT_TRUE(probe(*image, first.midX(), first.minY() + 40).near(0xeb, 0xeb, 0xeb, 24)) << "the picture's ground";
+  EXPECT_FALSE(probe(*image, first.midX(), first.minY() + 40).near(0xeb, 0xeb, 0xeb, 24))
+      << "the picture is drawn, not the bare ground";
 
   // A finger pulls the page down past the header's threshold from the top.
   hot->quiltView()->setContentOffset(gfx::Point(0, 0));

@@ -66,6 +66,7 @@ constexpr base::StandIn kEntries[] = {
     {"TelecomUserDetailController", "选手"},
     {"TabrinResourceBrowser", "浏览"},
     {"PostBrowserController", "帖子"},
+    {"GameDetailController", "趣味测试"},
     {"PhotoPKViewController", "PK"},
     {"BreakPageDetailController", "牵Ta手"},
     {"ChannelDetailController", "频道"},
