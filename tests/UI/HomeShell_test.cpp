@@ -359,6 +359,8 @@ TEST_F(HomeShellTest, TheSideMenuIsBuiltWhenFirstNeededAndShowsWhatItWasToldMean
   EXPECT_GE(rear()->subMenuBoard()->visibleCells().size(), 5u);
 }
 
+namespace home_shell_test {
+
 // The walk of a new user over every entry of the main page against the demo server: each
 // side-menu entry, each tile and button of the quick-launch grid, the blackboard's activity and
 // the settings' profile row. Whatever screen an entry opens carries the app's navigation bar
@@ -571,5 +573,7 @@ TEST_F(StandInWalkTest, TheSettingsProfileRowOpensAStandInWhoseBackItemReturnsTo
   EXPECT_EQ(checkOpenedAndGoBack(nav, 2, "个人资料"), "ProfileSettingsViewController");
   EXPECT_EQ(nav->topViewController(), settings);
 }
+
+}  // namespace home_shell_test
 
 }  // namespace
