@@ -3,8 +3,6 @@
 #include <set>
 
 #include "App/FeatureExtension.h"
-#include "App/PlaceholderScreen.h"
-#include "UI/Home/Components/ComponentPlaceholderController.h"
 #include "App/RootViewController.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DeviceInfo.h"
@@ -17,6 +15,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 
 namespace {
 
@@ -66,8 +65,7 @@ std::shared_ptr<AppDelegate> AppDelegate::appDelegate() { return runningDelegate
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
                                                 const base::Value& options) {
   deviceIdentifier() = base::DeviceInfo::deviceId();
-  PlaceholderScreen::registerPlaceholders();
-  ComponentPlaceholderController::registerPlaceholders();
+  StandInScreen::registerStandIns();
   application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
   TabrinAppDelegate::didFinishLaunchingWithOptions(application, options);
   application.setStatusBarHidden(false);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Home/RevealController.h"
 #include "UI/Login/NewLoginController.h"
@@ -850,6 +851,11 @@ RootViewController::Ending RootViewController::closeLoginFlow(const base::Value&
   }
   if (loginNaviController_) loginNaviController_->view()->removeFromSuperview();
   loginNaviController_.reset();
+  // The home's first-entry tip waited for the flow's last card (the registration's success).
+  if (auto home = std::dynamic_pointer_cast<HomePageViewController>(
+          Global::getController(HomePageViewController::staticClass()))) {
+    home->publishMenu()->addNavigationTipViewIfNeeded();
+  }
   return Ending::Tail;
 }
 

@@ -560,12 +560,20 @@ int main(int argc, char** argv) {
   // user logs in through the login screen), then the script's next step. False when nothing is
   // left to do.
   bool sampleLoginTried = false;
+  bool sampleLoginReported = false;
   auto nextStep = [&] {
     const bool guest = CampusSingleton::sharedInstance()->isGuestUser();
     if (!windowed && embedded && guest && !sampleLoginTried &&
         where.accounts.size() >= static_cast<std::size_t>(options.user)) {
       sampleLoginTried = true;
       logInWith(where.accounts[static_cast<std::size_t>(options.user) - 1]);
+      return true;
+    }
+    if (sampleLoginTried && !sampleLoginReported && !guest) {
+      // What the login page reports once its login went through: the home's pages, loaded for
+      // the guest, reload as the user's.
+      sampleLoginReported = true;
+      Global::sendMessageToControllers(kTaskMsgLoginSucceeded, 0, base::Value());
       return true;
     }
     if (!script.done()) {

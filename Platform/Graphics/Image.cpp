@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "Platform/Base/Bundle.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/ExifReader.h"
 #include "Platform/Graphics/ImageCodec.h"
@@ -87,9 +88,10 @@ cairo_surface_t* newSurface(int w, int h) {
 
 std::string Image::resourcesDirectory() {
   if (const char* dir = std::getenv("TABRIN_RESOURCES"); dir && *dir) return dir;
-  if (const char* src = std::getenv("TABRIN_SOURCE_DIR"); src && *src)
-    return std::string(src) + "/Resources";
-  return "Resources";
+  // The bundle's own folder, found as the bundle finds it (the source tree, else beside the
+  // executable), so a program started from any folder finds its pictures.
+  const std::string bundle = base::Bundle::resourcePath();
+  return bundle.empty() ? "Resources" : bundle;
 }
 
 void Image::clearNamedCache() {

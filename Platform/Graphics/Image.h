@@ -51,8 +51,9 @@ class Image : public base::Object {
   // Loads Resources/<name> ("@2x" preferred, ".png" implied, an explicit extension kept).
   // Results are cached per name. A missing name gives null and is logged once per name.
   static ImagePtr named(std::string_view name);
-  // The folder images are looked up in: $TABRIN_RESOURCES, else $TABRIN_SOURCE_DIR/Resources,
-  // else "Resources" relative to the working directory.
+  // The folder images are looked up in: $TABRIN_RESOURCES, else the bundle's folder
+  // (base::Bundle::resourcePath: the source tree's, else the one beside the executable), else
+  // "Resources" relative to the working directory.
   static std::string resourcesDirectory();
   static void clearNamedCache();
 

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Label.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 
 
 HomeFeedPlaceholderPage::HomeFeedPlaceholderPage() = default;
@@ -29,7 +30,7 @@ void HomeFeedPlaceholderPage::viewDidLoad() {
   scrollView_->setDelegate(std::dynamic_pointer_cast<ui::ScrollViewDelegate>(shared_from_this()));
   root->addSubview(scrollView_);
   label_ = ui::Label::create(gfx::Rect(20, 20, bounds.size.width - 40, 80));
-  label_->setText(caption_);
+  label_->setText(caption_ + "\n" + StandInScreen::kComingSoon);
   label_->setNumberOfLines(0);
   label_->setTextAlignment(gfx::TextAlignment::Center);
   label_->setFont(gfx::Font::systemFont(15));
@@ -49,7 +50,7 @@ void HomeFeedPlaceholderPage::refreshPageData() { ++refreshCount_; }
 
 void HomeFeedPlaceholderPage::registerPlaceholders() {
   static constexpr base::StandIn kEntries[] = {
-      {"HomeFriendNewsController", "圈子\n(the friends' news comes with the friend news feed)"},
+      {"HomeFriendNewsController", "圈子"},
   };
   base::registerStandIns(kEntries, SubPageChildController::staticClass(),
                          [](const std::string& name, const std::string& caption) {

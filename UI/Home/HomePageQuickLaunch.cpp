@@ -156,6 +156,11 @@ bool HomePageViewController::handleQuickLaunchResult(int type, int result, const
     case kTaskMsgComponentOrderChanged:
       updateComponentOrder();
       return true;
+    // The review state may have changed with the server's published version: the grid's
+    // review-dependent tile (新人宝典 or 玩家擂台) follows it, whenever the version check answers.
+    case kTaskMsgNewVersionAnnounced:
+      updateComponentOrder();
+      return true;
     case kTaskMsgCarrierRecord:
       *claimed = true;
       if (result == 0) {

@@ -35,10 +35,6 @@ constexpr std::array<Row, 4> kRows = {{{"我的学校", "my_college"},
                                       {"我的家乡", "my_hometown"}}};
 constexpr std::array<const char*, 2> kKinds = {"大学", "高中"};
 
-void alert(const std::string& title, const std::string& message, const std::string& button) {
-  ui::AlertView::create(title, message, {}, button)->show();
-}
-
 std::optional<std::string> presentText(const base::Value& value) {
   if (!value.isPresent() || value.isNull()) return std::nullopt;
   return value.stringValue();
@@ -189,7 +185,7 @@ void NewLoginView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::I
     case 1:
       if (collegeType_ == -1) return;
       if (!myCollege_) {
-        alert("提示", "亲,请先选择学校信息!", "好的");
+        ui::AlertView::create("提示", "亲,请先选择学校信息!", {}, "好的")->show();
         return;
       }
       if (owner) owner->turnToControllerWithImproveSelectType(collegeType_, kRows[1].key);

@@ -1,10 +1,13 @@
 #include "UI/Settings/SettingViewController.h"
 
+#include <cmath>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
@@ -87,12 +90,15 @@ std::shared_ptr<ui::TableViewCell> SettingViewController::cellForRowAtIndexPath(
   if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::Value1, kCellIdentifier);
   std::shared_ptr<ui::View> accessory;
   if (indexPath.section == kSystem && indexPath.row == kOfflineRow) {
-    auto hint = ui::Label::create(gfx::Rect(0, 0, 182, 40));
-    hint->setFont(gfx::Font::systemFont(12));
+    // As wide as its text, so the row's title keeps its room.
+    const gfx::Font font = gfx::Font::systemFont(12);
+    const double width = std::ceil(gfx::TextMeasurer::current().sizeOfText(kOfflineHint, font).width);
+    auto hint = ui::Label::create(gfx::Rect(0, 0, width, 40));
+    hint->setFont(font);
     hint->setTextAlignment(gfx::TextAlignment::Right);
     hint->setBackgroundColor(gfx::Color::clear());
     hint->setTextColor(grey139());
-    hint->setText("请到iPhone的'设置'-'通知'中修改");
+    hint->setText(kOfflineHint);
     accessory = hint;
   } else if (indexPath.section == kSystem && indexPath.row < sysSetBtnArr_.size()) {
     accessory = sysSetBtnArr_[indexPath.row];

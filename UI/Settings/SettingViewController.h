@@ -33,6 +33,8 @@ class SettingViewController : public BaseViewController,
   static constexpr const char* kLatestVersionToast = "当前版本已为最新版本";
   static constexpr const char* kCheckFailedToast = "检查更新失败，请稍后再试";
   static constexpr const char* kCellIdentifier = "CellSetting";
+  // The offline-message row's hint: where the device's own settings turn notifications on.
+  static constexpr const char* kOfflineHint = "请在系统设置的通知中修改";
 
   // Sections and the rows of the system section.
   enum Section : std::size_t { kPersonal = 0, kSystem = 1, kOther = 2, kDevelop = 3 };

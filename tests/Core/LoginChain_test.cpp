@@ -16,6 +16,7 @@
 #include "App/RootViewController.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
@@ -366,6 +367,35 @@ TEST_F(LoginChainTest, TheNoticesOfALoginAreSavedCountedAndAnnounced) {
   ASSERT_TRUE(tip["notice"].objectAs<DMNotice>());
   EXPECT_EQ(tip["notice"].objectAs<DMNotice>()->message, "欢迎使用");
   EXPECT_EQ(watch->count(kTaskMsgSaveNotices), 1) << "the save's completion reached the screens";
+}
+
+TEST_F(LoginChainTest, TheSchoolNewsTipOpensTheNewsAndItsDeleteHoldsOnTheServer) {
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return root->floatingTip() && root->floatingTip()->currentTipData(); }));
+  net::Reachability::setOverride(net::Reachability::Status::Reachable);
+  const auto data = root->floatingTip()->currentTipData();
+  ASSERT_EQ(data->content()["count"].intValue(), 1);
+  root->didSelectWithTipData(*root->floatingTip(), *data);
+  // The notice's news opens (its stand-in until the news pages come) ...
+  ASSERT_TRUE(waitFor([&] { return app.topClass() == "NewsDetailController"; })) << app.topClass();
+  // ... and the notice's delete is answered, so the server's next list holds it no more.
+  auto deleted = [&] {
+    for (const auto& seen : watch->of(kTaskMsgDeleteNotices))
+      if (seen.result == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(waitFor(deleted));
+  const auto puts = requestsTo("/notice");
+  ASSERT_FALSE(puts.empty());
+  EXPECT_EQ(puts.back().method, "PUT");
+  const int before = watch->count(kTaskMsgNoticeList);
+  Global::sendMessage(kTaskMsgNoticeList, base::Value(ApiURL::user("/notice?type=1&after=1&limit=20")));
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgNoticeList) > before; }));
+  const coretest::Seen list = watch->of(kTaskMsgNoticeList).back();
+  EXPECT_EQ(list.result, 0);
+  EXPECT_EQ(list.arg["notices"]["notices"].count(), 0u) << base::Json::write(list.arg);
 }
 
 TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {

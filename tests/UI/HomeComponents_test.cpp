@@ -18,14 +18,16 @@
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
-#include "UI/Home/Components/ComponentPlaceholderController.h"
 #include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Common/Views/PanMenuItemContainer.h"
 #include "TabrinData/DataModel/DMTelecomInfo.h"
 #include "UI/Home/Components/QuickLaunchCell.h"
 #include "UI/Home/Components/QuickLaunchView.h"
+#include "UI/Login/NewLoginController.h"
+#include "UI/Login/NewLoginView.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
@@ -46,7 +48,7 @@ class HomeComponentsTest : public framework_test::FrameworkTest {
     CampusSingleton::releaseInstance();
     CampusSingleton::setVersionControl("320");
     base::Settings::set("download_host", base::Value("http://127.0.0.1:1"));
-    ComponentPlaceholderController::registerPlaceholders();
+    StandInScreen::registerStandIns();
     savedToasts_ = ResourceHandler::setToastPresenter(
         [this](const std::string& text, bool immediately) { toasts.push_back(text + (immediately ? "!" : "")); });
     home = base::make<HomeStandIn>();
@@ -132,11 +134,12 @@ TEST_F(HomeComponentsTest, EachComponentOpensItsScreenFromTheRegistryWithTheGues
     EXPECT_EQ(rootResults(kTaskMsgGuestRefused).size(), c.refused ? 1u : 0u);
     if (*c.screen) {
       ASSERT_EQ(topName(), c.screen);
-      auto placeholder = std::dynamic_pointer_cast<ComponentPlaceholderController>(nav_->topViewController());
+      auto placeholder = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
       ASSERT_TRUE(placeholder);
       EXPECT_EQ(placeholder->navibarLeftItemType(), TabrinContainerController::kLeftItemHome)
           << "opened from the home: the home item";
-      EXPECT_NE(placeholder->captionLabel()->text().find(c.screen), std::string::npos);
+      EXPECT_EQ(placeholder->standsForName(), c.screen);
+      EXPECT_EQ(placeholder->captionLabel()->text(), StandInScreen::kComingSoon) << "no developer text";
     } else {
       EXPECT_EQ(nav_->topViewController(), home);
     }
@@ -448,6 +451,31 @@ TEST_F(HomeComponentsTest, TheCoverTipShowsOncePerHomeUntilItsBoxIsTickedForThat
   other->addNavigationTipViewIfNeeded();
   EXPECT_TRUE(other->coverTipView());
   other->removeTipView();
+}
+
+TEST_F(HomeComponentsTest, TheCoverTipWaitsUntilTheLoginFlowsCardIsClosed) {
+  logIn();
+  auto publish = base::make<HomePublishMenu>();
+  HomePublishMenu::Home hooks;
+  hooks.screen = home;
+  hooks.isAppearing = [] { return true; };
+  publish->setHome(hooks);
+  publish->setShouldShowCoverTip(true);
+  // The registration's success card, laid over the stack as the root lays the login flow.
+  auto login = base::make<NewLoginController>(NewLoginView::kTypeRegisterSuccess);
+  auto overlay = base::make<ui::NavigationController>(login);
+  overlay->view()->setFrame(nav_->view()->bounds());
+  nav_->view()->addSubview(overlay->view());
+  settle();
+  ASSERT_TRUE(login->isViewLoaded() && login->view()->window());
+  publish->addNavigationTipViewIfNeeded();
+  EXPECT_FALSE(publish->coverTipView()) << "not over the card";
+  EXPECT_FALSE(publish->hadShownCoverTip()) << "still to come";
+  // The user closes the card; the root asks again.
+  overlay->view()->removeFromSuperview();
+  publish->addNavigationTipViewIfNeeded();
+  EXPECT_TRUE(publish->coverTipView());
+  publish->removeTipView();
 }
 
 TEST_F(HomeComponentsTest, TheCarrierOfferDatesItselfAndClaimsOnlyWithANumber) {

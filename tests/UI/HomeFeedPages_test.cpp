@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/Label.h"
@@ -21,9 +22,9 @@
 #include "TabrinData/DataModel/DMGame.h"
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Home/HomePageViewController.h"
-#include "UI/Main/Controller/FeedTargetPlaceholder.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Controller/HomeFeedPaging.h"
 #include "UI/Main/Controller/HomeMsgPageController.h"
@@ -70,8 +71,8 @@ class HomeFeedPagesTest : public apptest::DemoAppTest {
     auto top = nav()->topViewController();
     return top ? top->className() : std::string();
   }
-  const FeedTargetPlaceholder* topTarget() const {
-    return dynamic_cast<const FeedTargetPlaceholder*>(nav()->topViewController().get());
+  const StandInScreen* topTarget() const {
+    return dynamic_cast<const StandInScreen*>(nav()->topViewController().get());
   }
   void backToHome() {
     nav()->popToRootViewControllerAnimated(false);
@@ -144,6 +145,14 @@ TEST_F(HomeFeedPagesTest, TheFeaturedPageShowsItsTilesAndAPullFetchesTheFirstPag
   home()->showTitle(true);
   settle(0.3);
   const gfx::Rect first = showTile(*hot, 0);
+  // The tile's picture comes from the demo download host.
+  auto firstTile = std::dynamic_pointer_cast<TMPhotoQuiltViewCell>(hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 0)));
+  ASSERT_TRUE(firstTile);
+  ASSERT_TRUE(waitFor([&] {
+    auto* photo = firstTile->photoView();
+    return photo && photo->image() && photo->image() != gfx::Image::named("default_image");
+  })) << "the tile's picture arrives";
+  settle();
   auto image = renderScreen("home-featured-page");
   ASSERT_TRUE(image);
   EXPECT_TRUE(hasInk(*image, gfx::Rect(first.minX() + 8, first.maxY() - 40, first.width() - 16, 36), 0x80, 0x80, 0x80, 80))
@@ -153,7 +162,8 @@ TEST_F(HomeFeedPagesTest, TheFeaturedPageShowsItsTilesAndAPullFetchesTheFirstPag
   const gfx::Rect second = hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 1))->convertRectToView(
       hot->quiltView()->cellAtIndexPath(ui::IndexPath(0, 1))->bounds(), nullptr);
   EXPECT_GT(second.minX(), first.maxX()) << "the second item heads the second column";
-  EXPECT_TRUE(probe(*image, first.midX(), first.minY() + 40).near(0xeb, 0xeb, 0xeb, 24)) << "the picture's ground";
+  EXPECT_FALSE(probe(*image, first.midX(), first.minY() + 40).near(0xeb, 0xeb, 0xeb, 24))
+      << "the picture is drawn, not the bare ground";
 
   // A finger pulls the page down past the header's threshold from the top.
   hot->quiltView()->setContentOffset(gfx::Point(0, 0));

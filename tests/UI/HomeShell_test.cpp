@@ -8,30 +8,41 @@
 #include <vector>
 
 #include "Platform/Base/Bundle.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/TableView.h"
+#include "Platform/Kit/TableViewCell.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinFoundation/AppComponent/AppComponentItem.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
+#include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/PanMenu.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinRadioBox.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
-#include "UI/Home/Components/ComponentPlaceholderController.h"
 #include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Home/Components/QuickLaunchCell.h"
 #include "UI/Home/Components/QuickLaunchView.h"
 #include "UI/Home/HomePageCoverView.h"
 #include "UI/Home/HomePageViewController.h"
+#include "UI/Home/MainBlackBoardView.h"
 #include "UI/Home/RevealController.h"
 #include "UI/Home/SideMenu/RearMenuBoard.h"
 #include "UI/Home/SideMenu/RearMenuButton.h"
 #include "UI/Home/SideMenu/RearMenuCell.h"
 #include "UI/Home/SideMenu/RearViewController.h"
 #include "UI/Home/SideMenu/TopHeaderView.h"
+#include "UI/Settings/SettingContainer.h"
+#include "UI/Settings/SettingViewController.h"
 #include "UI/Settings/UpdateTipView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
@@ -120,7 +131,7 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
   settle();
   EXPECT_EQ(reveal()->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionCentered);
   EXPECT_DOUBLE_EQ(frontX(), 0);
-  auto placeholder = std::dynamic_pointer_cast<ComponentPlaceholderController>(homeNav()->topViewController());
+  auto placeholder = std::dynamic_pointer_cast<StandInScreen>(homeNav()->topViewController());
   ASSERT_TRUE(placeholder) << "a later feature's screen names itself";
   EXPECT_EQ(placeholder->standsForName(), "TeamContainerController");
   backToHome();
@@ -143,6 +154,33 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
   backToHome();
   const auto shown = grid->displayTypes();
   EXPECT_NE(std::find(shown.begin(), shown.end(), outside), shown.end()) << "the grid follows the new order";
+}
+
+TEST_F(HomeShellTest, TheGridsReviewTileFollowsTheServersVersionWheneverItIsAnnounced) {
+  enterHome();
+  auto grid = home()->quickLaunchView();
+  const std::string saved = CampusSingleton::versionControl();
+  // 新人宝典 (22) shows as 玩家擂台 (36) in review mode; the version check may answer before or
+  // after the grid is built, and the grid ends the same either way.
+  auto shows = [&](std::uint16_t type) {
+    const auto types = grid->displayTypes();
+    return std::find(types.begin(), types.end(), type) != types.end();
+  };
+  bool guideShown = false;
+  for (const bool checking : {true, false, true, false}) {
+    SCOPED_TRACE(checking);
+    CampusSingleton::setVersionControl(checking ? "" : base::Bundle::version());
+    ASSERT_EQ(CampusSingleton::IsChecking(), checking);
+    Global::sendMessageToControllers(kTaskMsgNewVersionAnnounced, 0, base::Value());
+    settle();
+    auto fresh = QuickLaunchView::create(grid->frame());
+    fresh->updateWithComponentOrder(AppComponentManager::sharedManager()->currentOrder());
+    EXPECT_EQ(grid->displayTypes(), fresh->displayTypes());
+    if (checking) EXPECT_FALSE(shows(22));
+    guideShown = guideShown || shows(22);
+  }
+  EXPECT_TRUE(guideShown) << "the sample account's grid holds 新人宝典 out of review";
+  CampusSingleton::setVersionControl(saved);
 }
 
 TEST_F(HomeShellTest, TheHomeAnswersTheLauncherCarrierAndOrderMessages) {
@@ -321,6 +359,223 @@ TEST_F(HomeShellTest, TheSideMenuIsBuiltWhenFirstNeededAndShowsWhatItWasToldMean
   EXPECT_EQ(rear()->selectQuickLaunchTopView()->superview(), rear()->contentView().get());
   EXPECT_GE(rear()->subMenuBoard()->visibleCells().size(), 5u);
 }
+
+namespace home_shell_test {
+
+// The walk of a new user over every entry of the main page against the demo server: each
+// side-menu entry, each tile and button of the quick-launch grid, the blackboard's activity and
+// the settings' profile row. Whatever screen an entry opens carries the app's navigation bar
+// with a left item, and a tap on that item brings the user back (home, or the settings for a
+// row of the settings); a screen whose feature is still to come is a stand-in that names the
+// feature and says it is coming, with no developer text.
+// Every view of type T under `root`, depth first.
+template <class T>
+void collect(const std::shared_ptr<ui::View>& root, std::vector<std::shared_ptr<T>>& out) {
+  if (!root) return;
+  if (auto hit = std::dynamic_pointer_cast<T>(root)) out.push_back(hit);
+  for (const auto& sub : root->subviews()) collect<T>(sub, out);
+}
+
+// The walk over every entry of the main page, pressing each opened screen's back item.
+class StandInWalkTest : public HomeShellTest {
+ protected:
+  // Taps the left item of the screen's bar as a finger does: the leftmost box of the bar.
+  void tapBack(const std::shared_ptr<TabrinContainerController>& screen) {
+    std::vector<std::shared_ptr<TabrinRadioBox>> boxes;
+    collect<TabrinRadioBox>(screen->tabrinNavigationBar(), boxes);
+    ASSERT_FALSE(boxes.empty()) << screen->className() << ": a bar with no item";
+    std::shared_ptr<TabrinRadioBox> left = boxes.front();
+    for (const auto& box : boxes) {
+      if (box->convertPointToView(gfx::Point(0, 0), nullptr).x < left->convertPointToView(gfx::Point(0, 0), nullptr).x) left = box;
+    }
+    ASSERT_TRUE(driver->tap(*left)) << screen->className();
+  }
+
+  // What the entry opened on `nav` above `depth` must be a screen with the app's bar whose left
+  // item returns to the screen below. Returns the class name of what opened ("" for nothing).
+  std::string checkOpenedAndGoBack(const std::shared_ptr<ui::NavigationController>& nav, std::size_t depth,
+                                   const std::string& entry) {
+    settle(1.0);
+    // A campus entry may wait for the school's information first.
+    EXPECT_TRUE(waitFor([&] { return home()->launcher()->waitingAppComponent() == 0; })) << entry;
+    settle();
+    while (ui::AlertPresenter::currentAlert()) {
+      ui::AlertPresenter::tapAlertButton(0);
+      settle();
+    }
+    if (nav->viewControllers().size() <= depth) return "";
+    EXPECT_EQ(nav->viewControllers().size(), depth + 1) << entry;
+    auto top = nav->topViewController();
+    const std::string name = top->className();
+    auto screen = std::dynamic_pointer_cast<TabrinContainerController>(top);
+    if (!screen) {
+      // A full-page screen of its own (the real-name form) carries the bar's back picture as
+      // a button of its own.
+      std::vector<std::shared_ptr<ui::Button>> buttons;
+      collect<ui::Button>(top->view(), buttons);
+      const auto back = gfx::Image::named("navibar_back");
+      std::shared_ptr<ui::Button> found;
+      for (const auto& b : buttons) {
+        if (b->backgroundImageForState(ui::kControlStateNormal) == back || b->imageForState(ui::kControlStateNormal) == back)
+          found = b;
+      }
+      EXPECT_TRUE(found) << entry << " opened " << name << " with neither the app's bar nor a back button";
+      if (found) {
+        EXPECT_TRUE(driver->tap(*found)) << entry;
+      } else {
+        nav->popToViewController(nav->viewControllers()[depth - 1], false);
+      }
+      EXPECT_TRUE(waitFor([&] { return nav->viewControllers().size() == depth; }))
+          << entry << " (" << name << "): the back button did not return";
+      settle();
+      return name;
+    }
+    EXPECT_TRUE(screen->tabrinNavigationItem()->leftBarItem()) << entry << " (" << name << "): no back item";
+    if (auto standIn = std::dynamic_pointer_cast<StandInScreen>(top)) {
+      EXPECT_EQ(standIn->captionLabel()->text(), StandInScreen::kComingSoon) << entry;
+      EXPECT_FALSE(standIn->title().empty()) << entry;
+      EXPECT_EQ(screen->tabrinNavigationBar()->titleLabel()->text(), standIn->title()) << entry;
+      EXPECT_EQ(standIn->title().find("Controller"), std::string::npos) << entry << ": developer text";
+    }
+    tapBack(screen);
+    EXPECT_TRUE(waitFor([&] { return nav->viewControllers().size() == depth; }))
+        << entry << " (" << name << "): the back item did not return";
+    settle();
+    return name;
+  }
+
+  // Opens the side menu, selects the group and taps the entry at the index.
+  void tapSideMenuEntry(std::size_t group, int index) {
+    driver->drag(gfx::Point(20, 400), gfx::Point(220, 400), 1.0, 0.2);
+    settle();
+    ASSERT_EQ(reveal()->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionShiftedRight);
+    ASSERT_TRUE(driver->tap(*rear()->leftBarBtns()[group]));
+    settle();
+    auto board = rear()->subMenuBoard();
+    const gfx::Rect frame = board->frameForIndex(index);
+    const double maxY = std::max(0.0, board->contentSize().height - board->bounds().size.height);
+    board->setContentOffset(gfx::Point(0, std::min(std::max(0.0, frame.origin.y), maxY)), false);
+    settle(0.2);
+    for (const auto& cell : board->visibleCells()) {
+      if (cell->menuBtn()->tag() == index && !cell->isHidden()) {
+        ASSERT_TRUE(driver->tap(*cell->menuBtn())) << group << "/" << index;
+        return;
+      }
+    }
+    ADD_FAILURE() << "no cell for entry " << group << "/" << index;
+  }
+};
+
+TEST_F(StandInWalkTest, EveryEntryOfTheMainPageOpensAScreenWhoseBackItemReturnsHome) {
+  enterHome();
+  auto nav = homeNav();
+  std::vector<std::string> opened;
+
+  // The side menu, group by group.
+  for (std::size_t group = 0; group < 4; ++group) {
+    driver->drag(gfx::Point(20, 400), gfx::Point(220, 400), 1.0, 0.2);
+    settle();
+    ASSERT_TRUE(driver->tap(*rear()->leftBarBtns()[group]));
+    settle();
+    const auto items = rear()->curSubMenuItems();
+    // Back to the home before the walk of the group.
+    reveal()->recoverFrontView();
+    settle();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const auto type = items[i]->appComponentType;
+      if (type == RearSubMenuItem::kLogoutComponent) continue;
+      SCOPED_TRACE("side menu " + items[i]->title);
+      tapSideMenuEntry(group, static_cast<int>(i));
+      opened.push_back(checkOpenedAndGoBack(nav, 1, items[i]->title));
+      if (reveal()->currentFrontViewPosition() != ZUUIRevealController::FrontViewPositionCentered) {
+        reveal()->recoverFrontView();
+        settle();
+      }
+      ASSERT_EQ(nav->topViewController(), home());
+    }
+  }
+
+  // The quick-launch grid: its tiles, the latest visitor, 暗恋 and 赞.
+  auto grid = home()->quickLaunchView();
+  bool schoolTileSeen = false;
+  for (int i = 0; i < 6; ++i) {
+    auto cell = grid->cellAtIndex(i);
+    if (!cell || cell->isHidden()) continue;
+    SCOPED_TRACE("grid tile " + std::to_string(i));
+    ASSERT_TRUE(driver->tap(*cell));
+    if (grid->displayTypes()[static_cast<std::size_t>(i)] == 29) {
+      // The school's tile (演示大学) opens the campus menu once the school's information is
+      // in; its first entry is the campus hall.
+      schoolTileSeen = true;
+      ASSERT_TRUE(waitFor([&] { return home()->launcher()->waitingAppComponent() == 0; }));
+      std::vector<std::shared_ptr<PanMenu>> menus;
+      ASSERT_TRUE(waitFor([&] {
+        menus.clear();
+        collect<PanMenu>(window(), menus);
+        return !menus.empty();
+      })) << "the school's tile opened no campus menu";
+      settle();
+      std::vector<std::shared_ptr<ui::Button>> entries;
+      for (const auto& sub : menus.front()->currentContentView()->subviews()) {
+        if (auto b = std::dynamic_pointer_cast<ui::Button>(sub)) entries.push_back(b);
+      }
+      ASSERT_FALSE(entries.empty());
+      ASSERT_TRUE(driver->tap(*entries.front()));
+    }
+    opened.push_back(checkOpenedAndGoBack(nav, 1, "grid tile " + std::to_string(i)));
+  }
+  EXPECT_TRUE(schoolTileSeen) << "the grid shows the school's tile";
+  const std::pair<const char*, std::shared_ptr<ui::Button>> buttons[] = {
+      {"visitor", grid->avatarBtn()}, {"暗恋", grid->relationButton()}, {"赞", grid->visitorButton()}};
+  for (const auto& [entry, button] : buttons) {
+    SCOPED_TRACE(entry);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(driver->tap(*button));
+    opened.push_back(checkOpenedAndGoBack(nav, 1, entry));
+  }
+
+  // The blackboard's activity.
+  auto board = home()->coverView()->blackBoardView();
+  std::shared_ptr<ui::View> page;
+  for (const auto& sub : board->mainScroll()->subviews()) {
+    if (sub->tag() == MainBlackBoardView::kPageTagBase) page = sub;
+  }
+  ASSERT_TRUE(page) << "the demo school's activities are on the blackboard";
+  board->mainScroll()->setContentOffset(gfx::Point(0, 0), false);
+  settle(0.1);
+  ASSERT_TRUE(driver->tap(*page));
+  opened.push_back(checkOpenedAndGoBack(nav, 1, "blackboard"));
+
+  // The entries the user met as dead ends each open a stand-in now.
+  for (const char* name : {"PMContainerController", "SpaceContainerController", "ActivityViewController",
+                           "VisitorContainerController", "MasterDiscipleController", "RelationController",
+                           "CampusSpaceController", "NewsListController"}) {
+    EXPECT_NE(std::find(opened.begin(), opened.end(), name), opened.end()) << name << " was never opened";
+  }
+  const bool activityOpened =
+      std::find(opened.begin(), opened.end(), "SingerCompetitionMainController") != opened.end() ||
+      std::find(opened.begin(), opened.end(), "ActiveDetailNewController") != opened.end() ||
+      std::find(opened.begin(), opened.end(), "MajorActivityDetailController") != opened.end();
+  EXPECT_TRUE(activityOpened) << "the blackboard opened nothing";
+}
+
+TEST_F(StandInWalkTest, TheSettingsProfileRowOpensAStandInWhoseBackItemReturnsToTheSettings) {
+  enterHome();
+  auto nav = homeNav();
+  auto settings = std::dynamic_pointer_cast<SettingContainer>(base::Class::named("SettingContainer")->createInstance());
+  ASSERT_TRUE(settings);
+  nav->pushViewController(settings, false);
+  settle();
+  auto table = std::dynamic_pointer_cast<SettingViewController>(settings->currentChildViewController());
+  ASSERT_TRUE(table);
+  auto cell = table->tableView()->cellForRowAtIndexPath(ui::IndexPath(0, 0));
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(driver->tap(*cell));
+  EXPECT_EQ(checkOpenedAndGoBack(nav, 2, "个人资料"), "ProfileSettingsViewController");
+  EXPECT_EQ(nav->topViewController(), settings);
+}
+
+}  // namespace home_shell_test
 
 }  // namespace
 }  // namespace home_shell_test

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
 #include "Platform/Base/Calendar.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DateFormatter.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Application.h"
@@ -36,6 +36,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/SwitchButton.h"
 #include "UI/Common/Views/TabrinTextField.h"
 #include "UI/Settings/AccountBindController.h"
@@ -121,7 +122,15 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   EXPECT_TRUE(hasInk(*shot, onScreen(0), 0xf0, 0x8a, 0x24, 30)) << "the orange mark of a switch that is on";
   const auto hint = dynamic_cast<ui::Label*>(table->cellForRowAtIndexPath(ui::IndexPath(1, 2))->accessoryView());
   ASSERT_TRUE(hint);
-  EXPECT_EQ(hint->text(), "请到iPhone的'设置'-'通知'中修改");
+  EXPECT_EQ(hint->text(), SettingViewController::kOfflineHint);
+  // The hint speaks of no other device and leaves the row's title whole.
+  EXPECT_EQ(hint->text().find("iPhone"), std::string::npos);
+  auto offline = table->cellForRowAtIndexPath(ui::IndexPath(1, 2));
+  offline->layoutIfNeeded();
+  const auto title = offline->textLabel();
+  EXPECT_LE(gfx::TextMeasurer::current().sizeOfText(title->text(), title->font()).width, title->frame().width())
+      << "\"离线消息\" is cut";
+  EXPECT_LE(title->frame().maxX(), hint->frame().minX()) << "the hint lies over the title";
 
   // The two alert switches: twice restores, the stored value follows what shows.
   tapRow(*settings, 1, 0);
@@ -136,7 +145,7 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   EXPECT_EQ(userValue("isShake").stringValue(), "true");
   tapRow(*settings, 1, 2);  // the offline-message row does nothing
   EXPECT_EQ(dynamic_cast<ui::Label*>(table->cellForRowAtIndexPath(ui::IndexPath(1, 2))->accessoryView())->text(),
-            "请到iPhone的'设置'-'通知'中修改");
+            SettingViewController::kOfflineHint);
 
   // The position switch changes after the server's answer only (held until the in-flight
   // state is checked: on a loaded machine the answer could otherwise come first).
@@ -212,9 +221,9 @@ TEST_F(SettingsScreensTest, TheScreenRowsOpenTheirScreensAndTheProfileRowItsPlac
   // The profile screen comes with the profile pages; until then its stand-in says what it is.
   tapRow(*settings, 0, 0);
   settle();
-  auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(app.navigation()->topViewController());
+  auto placeholder = std::dynamic_pointer_cast<StandInScreen>(app.navigation()->topViewController());
   ASSERT_TRUE(placeholder);
-  EXPECT_NE(placeholder->caption().find("个人资料"), std::string::npos) << placeholder->caption();
+  EXPECT_EQ(placeholder->title(), "个人资料");
 }
 
 TEST_F(SettingsScreensTest, TheUpdateCheckSaysCurrentNewerOrFailed) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "App/PlaceholderScreen.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Home/HomePageViewController.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
@@ -36,7 +36,7 @@ class WebPageTest : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     saved_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool) { toasts_.push_back(text); });
-    PlaceholderScreen::registerPlaceholders();
+    StandInScreen::registerStandIns();
     home_ = std::dynamic_pointer_cast<BaseViewController>(
         base::Class::named(HomePageViewController::kClassName)->createInstance());
     show(home_);

@@ -1,15 +1,16 @@
 // Draws the project's flat placeholder artwork into Resources/ (PNG, "@2x" at scale 2) and
-// writes Resources/asset-manifest.json with each image's natural size in points.
+// writes Resources/asset-manifest.json with each image's natural size in points; with
+// --demo-files DIR it draws the demo download host's sample pictures (photographs, avatars,
+// covers) into DIR instead.
 //
-// The PNGs are committed; run this again only when the list or the sizes change:
-//   ninja -C <build> tabrin_gfx
-//   c++ -std=c++20 -I. tools/artwork/make_placeholder_art.cpp <build>/Platform/libtabrin_gfx.a \
-//       <build>/Platform/libtabrin_base.a $(pkg-config --libs pangocairo pangoft2 fontconfig \
-//       libjpeg icu-uc icu-i18n libplist-2.0 libcrypto) -lgif -o /tmp/make_art
-//   /tmp/make_art Resources
+// The pictures are committed; run this again only when a list or a size changes:
+//   cmake --build <build> --target make-artwork
+//   <build>/make-artwork Resources
+//   <build>/make-artwork --demo-files tools/demo-server/fixtures/files
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Platform/Graphics/Color.h"
@@ -394,6 +395,63 @@ constexpr Art kArt[] = {
     {"space_credit", 12, 12, 0xf0ad4e, 2},
     {"rear_left_bar_pointer", 24, 18, 0x3f3f3f, 20},
     {"rear_top_selectedmode_bg", 30, 30, 0x1d2b4f, 1},
+    // The side menu's level badges, one per rank ("level_icon_%d", ranks 0 to 10), their colour
+    // rising from bronze to gold.
+    {"level_icon_0", 12, 12, 0xa0522d, 7},
+    {"level_icon_1", 12, 12, 0xb8693a, 7},
+    {"level_icon_2", 12, 12, 0xc98a45, 7},
+    {"level_icon_3", 12, 12, 0x9aa5b1, 7},
+    {"level_icon_4", 12, 12, 0x7f8fa6, 7},
+    {"level_icon_5", 12, 12, 0x4a90d9, 7},
+    {"level_icon_6", 12, 12, 0x2d7ff9, 7},
+    {"level_icon_7", 12, 12, 0x8e44ad, 7},
+    {"level_icon_8", 12, 12, 0xe8503a, 7},
+    {"level_icon_9", 12, 12, 0xf0ad4e, 7},
+    {"level_icon_10", 12, 12, 0xf5c518, 7},
+    // The picture shown until a feed or topic picture arrives, the friends' news card (stretched
+    // with 20-point caps), the topic page's contribution sign and the unread-count badge.
+    {"default_image", 60, 60, 0xd5dbe1, 14},
+    {"home_page_friend_news_bg", 60, 60, 0xffffff, 1},
+    {"homepage_topic_contribution", 16, 16, 0x6fa8d3, 4},
+    {"pm_countCircle", 28, 20, 0xe8503a, 1},
+};
+
+// The demo download host's sample pictures: every picture the demo server's sample data names
+// (tools/demo-server/fixtures), at the pixel size the data gives for it. Photographs are JPEG.
+struct DemoPicture {
+  const char* path;  // below the host's files folder
+  int width;
+  int height;
+  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover
+  unsigned rgb;      // the main colour
+};
+
+constexpr DemoPicture kDemoPictures[] = {
+    // The sample users' avatars.
+    {"files/avatar_20001.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_20002.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_20003.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_20004.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_20005.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar/20002.jpg", 120, 120, 1, 0xe8608a},
+    // The feed's photographs, full size and thumbnail.
+    {"files/f1.jpg", 572, 760, 0, 0xf08a5d},
+    {"files/f1_s.jpg", 143, 190, 0, 0xf08a5d},
+    {"files/f2.jpg", 1144, 640, 0, 0x5dade2},
+    {"files/f2_s.jpg", 286, 160, 0, 0x5dade2},
+    {"files/f3.jpg", 572, 572, 0, 0x48c9b0},
+    {"files/f3_s.jpg", 143, 143, 0, 0x48c9b0},
+    // The topics' covers.
+    {"files/c1.jpg", 640, 320, 2, 0x6c5ce7},
+    {"files/c1_s.jpg", 320, 160, 2, 0x6c5ce7},
+    {"files/c2.jpg", 300, 450, 2, 0xd35400},
+    {"files/c2_s.jpg", 150, 225, 2, 0xd35400},
+    // The campus news picture, as named and in its medium ("_md") and small ("_sm") sizes.
+    {"files/news1", 572, 400, 0, 0x2e86c1},
+    {"files/news1_md", 286, 200, 0, 0x2e86c1},
+    {"files/news1_sm", 143, 100, 0, 0x2e86c1},
+    // What an upload is answered with.
+    {"files/upload/sample.jpg", 640, 480, 0, 0x27ae60},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -547,9 +605,79 @@ void draw(gfx::ImageContext& c, const Art& a) {
   }
 }
 
+gfx::Color mix(unsigned rgb, const gfx::Color& other, double t) {
+  const gfx::Color c = colorOf(rgb);
+  return gfx::Color(c.r() + (other.r() - c.r()) * t, c.g() + (other.g() - c.g()) * t, c.b() + (other.b() - c.b()) * t, 1);
+}
+
+// A picture in the manner of a photograph, drawn to fill w x h points.
+void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
+  const double w = p.width;
+  const double h = p.height;
+  const gfx::Color white = gfx::Color::white();
+  const gfx::Color dark = gfx::Color::fromRGB255(20, 24, 40);
+  switch (p.kind) {
+    case 1:  // an avatar: a head and shoulders before a soft coloured ground
+      c.drawLinearGradient({{0, mix(p.rgb, white, 0.55)}, {1, mix(p.rgb, white, 0.15)}}, gfx::Point(0, 0),
+                           gfx::Point(0, h));
+      c.setFillColor(mix(p.rgb, dark, 0.45));
+      c.fillEllipseInRect(gfx::Rect(w * 0.3, h * 0.14, w * 0.4, h * 0.42));
+      c.fillEllipseInRect(gfx::Rect(w * 0.1, h * 0.6, w * 0.8, h * 0.8));
+      break;
+    case 2:  // a topic cover: a diagonal wash with bright rings
+      c.drawLinearGradient({{0, mix(p.rgb, white, 0.35)}, {1, mix(p.rgb, dark, 0.35)}}, gfx::Point(0, 0),
+                           gfx::Point(w, h));
+      c.setStrokeColor(white.withAlpha(0.35));
+      for (int i = 1; i <= 4; ++i) {
+        const double d = std::min(w, h) * 0.22 * i;
+        c.setLineWidth(std::min(w, h) * 0.03);
+        c.addEllipseInRect(gfx::Rect(w * 0.7 - d / 2, h * 0.3 - d / 2, d, d));
+        c.strokePath();
+      }
+      c.setFillColor(white.withAlpha(0.8));
+      c.fillRect(gfx::Rect(w * 0.08, h * 0.72, w * 0.5, h * 0.05));
+      c.fillRect(gfx::Rect(w * 0.08, h * 0.8, w * 0.32, h * 0.04));
+      break;
+    default:  // a landscape: a sky fading to the horizon, a sun, hills and a lake
+      c.drawLinearGradient({{0, mix(p.rgb, dark, 0.25)}, {0.6, mix(p.rgb, white, 0.6)}}, gfx::Point(0, 0),
+                           gfx::Point(0, h * 0.6));
+      c.setFillColor(gfx::Color::fromRGB255(255, 236, 170));
+      c.fillEllipseInRect(gfx::Rect(w * 0.62, h * 0.16, std::min(w, h) * 0.18, std::min(w, h) * 0.18));
+      c.setFillColor(mix(0x3c7a4a, white, 0.2));
+      c.fillEllipseInRect(gfx::Rect(-w * 0.25, h * 0.45, w * 0.9, h * 0.5));
+      c.setFillColor(gfx::Color::fromRGB255(46, 110, 64));
+      c.fillEllipseInRect(gfx::Rect(w * 0.3, h * 0.5, w * 0.95, h * 0.45));
+      c.save();
+      c.clipToRect(gfx::Rect(0, h * 0.72, w, h * 0.28));
+      c.drawLinearGradient({{0, mix(p.rgb, dark, 0.1)}, {1, mix(p.rgb, dark, 0.5)}}, gfx::Point(0, h * 0.72),
+                           gfx::Point(0, h));
+      c.restore();
+      c.setFillColor(white.withAlpha(0.3));
+      for (int i = 0; i < 3; ++i) c.fillRect(gfx::Rect(w * (0.2 + 0.2 * i), h * (0.78 + 0.06 * i), w * 0.2, 1.5));
+      break;
+  }
+}
+
+// Writes the demo host's sample pictures below `dir` (its files folder).
+int writeDemoPictures(const std::string& dir) {
+  for (const DemoPicture& p : kDemoPictures) {
+    gfx::ImageContext context(gfx::Size(p.width, p.height), true, 1.0);
+    drawDemoPicture(context, p);
+    const std::string path = dir + "/" + p.path;
+    const auto slash = path.rfind('/');
+    std::filesystem::create_directories(path.substr(0, slash));
+    if (!context.image()->writeJpeg(path, 0.85)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--demo-files") return writeDemoPictures(argv[2]);
   std::string dir = argc > 1 ? argv[1] : "Resources";
   std::string manifest = "{\n  \"images\": {\n";
   for (std::size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i) {

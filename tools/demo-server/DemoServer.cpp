@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
@@ -151,6 +152,7 @@ struct DemoServer::Impl {
   std::vector<Account> accounts;
   std::map<std::string, base::Value> students;  // user id -> student profile
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
+  std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
@@ -189,6 +191,7 @@ struct DemoServer::Impl {
   // The settings of a signed-in user: binding a phone or an outside account, the position
   // switch ("trac"), the real-name request.
   void addSettingsRoutes();
+  void addNoticeRoutes(const std::string& dir);
   // The home feed's lists, paged from the seed in routes/feed.json (FeedPages), and the changes
   // of the school list since a stamp, which every start asks for as the guest.
   void addFeedRoutes(const std::string& dir);
@@ -241,6 +244,7 @@ bool DemoServer::Impl::loadFixtures() {
   addAccountRoutes();
   addRegistrationRoutes();
   addSettingsRoutes();
+  addNoticeRoutes(dir);
   addFeedRoutes(dir);
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
@@ -380,6 +384,37 @@ void DemoServer::Impl::addFeedRoutes(const std::string& dir) {
         {"schools", base::Value::dictionary({{"schools", base::Value::array()}})},
     });
     return DemoReply::json(base::Json::write(reply));
+  });
+}
+
+void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
+  const base::Value sample =
+      base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"))["notices"];
+  auto idOf = [](const base::Value& id) { return id.isString() ? id.stringValue() : id.description(); };
+  addOwnRoute("GET", "/{uid}/notice", [this, sample, idOf](const RecordedRequest&, const Params& p) {
+    base::Value notices = base::Value::array();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      const auto& deleted = deletedNotices[p.at("uid")];
+      for (std::size_t i = 0; i < sample.count(); ++i) {
+        if (!deleted.count(idOf(sample[i]["id"]))) notices.append(sample[i]);
+      }
+    }
+    const base::Value reply = base::Value::dictionary({
+        {"status", "0"}, {"after", "0"}, {"before", "0"}, {"limit", base::Value(20)},
+        {"has_more", base::Value(false)}, {"notices", base::Value::dictionary({{"notices", notices}})},
+    });
+    return DemoReply::json(base::Json::write(reply));
+  });
+  // The app's delete of notices: {"notices": [{"id": ...}, ...]}.
+  addOwnRoute("PUT", "/{uid}/notice", [this, idOf](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return statusReply("403");
+    const base::Value body = base::Json::parse(r.body);
+    const auto list = body["notices"].arrayRef();
+    if (!list) return statusReply("400");
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& notice : *list) deletedNotices[r.user].insert(idOf(notice["id"]));
+    return statusReply("0");
   });
 }
 

@@ -4,7 +4,7 @@
 // grid's taps and holds; and shows the component manager's order in the grid.
 //
 // Screens are made by class name from the class registry only; components whose screens
-// belong to features still to come find a ComponentPlaceholderController under that name.
+// belong to features still to come find a StandInScreen under that name.
 //
 // Wiring (the home): make one, give it the home screen and the home's navigation controller,
 // make it the side menu's delegate, and hand it the grid with loadQuickLaunch(), which also

@@ -95,9 +95,24 @@ void HomePublishMenu::publishTopic() {
 
 // ---- the cover tip ----
 
+namespace {
+
+// The login flow lays its screens over the home without covering it as a screen does (the
+// registration's success card stays up after the login has finished); the tip waits until the
+// user has closed them, when the root asks for the tip again.
+bool loginFlowOnScreen() {
+  const base::Class* login = base::Class::named("NewLoginController");
+  // Without one the registry answers with the root.
+  auto screen = login ? Global::getController(login) : nullptr;
+  return screen && screen->isKindOfClass(login) && screen->isViewLoaded() && screen->view()->window();
+}
+
+}  // namespace
+
 void HomePublishMenu::addNavigationTipViewIfNeeded() {
   if (!shouldShowCoverTip_ || hadShownCoverTip_) return;
   if (!home_.isAppearing || !home_.isAppearing()) return;
+  if (loginFlowOnScreen()) return;
   addNavigationTipView();
   hadShownCoverTip_ = true;
 }

@@ -12,7 +12,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Home/SubPageChildDelegate.h"
-#include "UI/Main/Controller/FeedTargetPlaceholder.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Controller/HomeFeedPaging.h"
@@ -33,7 +33,7 @@ std::shared_ptr<HomeMsgPageController> HomeMsgPageController::self() {
 
 void HomeMsgPageController::didInit() {
   SubPageChildController::didInit();
-  FeedTargetPlaceholder::registerPlaceholders();
+  StandInScreen::registerStandIns();
 }
 
 void HomeMsgPageController::initWithTypeForHot(int pageType) {

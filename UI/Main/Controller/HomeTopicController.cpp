@@ -18,7 +18,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Home/SubPageChildDelegate.h"
-#include "UI/Main/Controller/FeedTargetPlaceholder.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Main/View/HomeSubjectCell.h"
@@ -49,7 +49,7 @@ std::shared_ptr<HomeTopicController> HomeTopicController::self() {
 
 void HomeTopicController::didInit() {
   SubPageChildController::didInit();
-  FeedTargetPlaceholder::registerPlaceholders();
+  StandInScreen::registerStandIns();
 }
 
 // ---- view ------------------------------------------------------------------------------------

@@ -47,6 +47,8 @@ class News : public base::Object {
   std::int32_t titleHeight = 0;
   // The post as the server sent it; for a channel item, the channel record.
   base::Value novelSpaceDic;
+  // The attachmentType of a channel item.
+  static constexpr const char* kChannelAttachment = "29";
   std::string attachmentType;  // "4" music, "5" video, "6" voice, "29" channel
   std::int32_t disPlayType = 0;  // 28: a letter-paper text post
   std::string newerFlag;

@@ -1,4 +1,4 @@
-#include "UI/Home/Components/ComponentPlaceholderController.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 
 #include "Platform/Base/StandIns.h"
 #include "Platform/Graphics/Color.h"
@@ -11,14 +11,15 @@
 
 namespace {
 
-// The screens of components that belong to features still to come, with the title each
-// placeholder shows.
+// The screens the app opens whose features are still to come, each with the name of its
+// feature, which the stand-in shows as its title.
 constexpr base::StandIn kEntries[] = {
+    // The app components (side menu and quick-launch grid).
     {"FindFriendController", "学友圈"},
     {"PMContainerController", "消息"},
     {"PMContainerFriendController", "好友"},
     {"Push2TalkController", "对讲"},
-    {"SpaceContainerController", "我的空间"},
+    {"SpaceContainerController", "个人空间"},
     {"FriendNewsController", "朋友新事"},
     {"TeamContainerController", "小组"},
     {"GameMainController", "趣味测试"},
@@ -55,20 +56,37 @@ constexpr base::StandIn kEntries[] = {
     {"VisitorContainerController", "访客"},
     {"WriteTopicController", "话题投稿"},
     {"ShowMainPageController", "Show帖"},
+    // The screens the home, its blackboard and its feeds open.
+    {"ChatRoomContainerController", "聊天"},
+    {"GroupMainPageController", "群组"},
+    {"GroupDetailContainerController", "群组资料"},
+    {"SingerCompetitionMainController", "比赛"},
+    {"ActiveDetailNewController", "活动详情"},
+    {"MajorActivityDetailController", "活动详情"},
+    {"TelecomUserDetailController", "选手"},
+    {"TabrinResourceBrowser", "浏览"},
+    {"PostBrowserController", "帖子"},
+    {"GameDetailController", "趣味测试"},
+    {"PhotoPKViewController", "PK"},
+    {"BreakPageDetailController", "牵Ta手"},
+    {"ChannelDetailController", "频道"},
+    {"NovelNewsPageController", "校园新闻"},
+    {"NewsDetailController", "校园新闻"},
+    // The settings.
+    {"ProfileSettingsViewController", "个人资料"},
 };
 
 }  // namespace
 
-ComponentPlaceholderController::ComponentPlaceholderController(const base::Class* standsFor,
-                                                               std::string title)
+StandInScreen::StandInScreen(const base::Class* standsFor, std::string title)
     : standsFor_(standsFor), title_(std::move(title)) {}
 
-const std::string& ComponentPlaceholderController::standsForName() const {
+const std::string& StandInScreen::standsForName() const {
   static const std::string none;
   return standsFor_ ? standsFor_->name() : none;
 }
 
-void ComponentPlaceholderController::setUpTabrinContainer() {
+void StandInScreen::setUpTabrinContainer() {
   TabrinContainerController::setUpTabrinContainer();
   auto item = tabrinNavigationItem();
   item->setTitle(title_);
@@ -80,13 +98,13 @@ void ComponentPlaceholderController::setUpTabrinContainer() {
   caption_->setTextColor(gfx::Color::darkGray());
   caption_->setTextAlignment(gfx::TextAlignment::Center);
   caption_->setNumberOfLines(0);
-  caption_->setText(title_ + "\n(" + standsForName() + ")");
+  caption_->setText(kComingSoon);
   contentView()->addSubview(caption_);
 }
 
-void ComponentPlaceholderController::registerPlaceholders() {
+void StandInScreen::registerStandIns() {
   base::registerStandIns(kEntries, TabrinContainerController::staticClass(),
                          [](const std::string& name, const std::string& title) {
-                           return base::make<ComponentPlaceholderController>(base::Class::named(name), title);
+                           return base::make<StandInScreen>(base::Class::named(name), title);
                          });
 }
