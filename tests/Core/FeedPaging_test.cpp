@@ -13,10 +13,12 @@
 #include "Platform/Base/Json.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Main/Controller/HomeFeedPaging.h"
 #include "UI/Main/Model/News.h"
 
-namespace {
+namespace feed_paging_test {
 
 using base::Value;
 using demo::DemoReply;
@@ -172,6 +174,60 @@ TEST_F(FeedPagingTest, APullWhileAnOlderPageLoadsNeverTakesItForPageOne) {
   EXPECT_FALSE(files.readFile(2, none)) << "the older page's file went with the refresh";
 }
 
+TEST_F(FeedPagingTest, APageDroppedWhileLoadingCancelsItsRequestAndItsSuccessorAsksAfresh) {
+  core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/home",
+                          [](const RecordedRequest& r, const DemoServer::Params&) {
+                            if (!r.queryValue("before").empty()) {
+                              DemoReply reply = DemoReply::json(page("old", 1, "B9", 100));
+                              reply.delaySeconds = 0.5;
+                              return reply;
+                            }
+                            return DemoReply::json(page("new", 2, "B1", 9000));
+                          });
+  auto dropped = screen(HomeFeedCache::kLatestPage);
+  dropped->paging.showCachedFirstPage();
+  ASSERT_TRUE(dropped->paging.requestFirstPage());
+  ASSERT_TRUE(waitIdle(dropped->paging));
+  ASSERT_EQ(dropped->paging.loadMore(), HomeFeedPaging::LoadMore::Requested);
+  // The home rebuilds its pages while the older page is on its way.
+  screens_.clear();
+  dropped.reset();
+
+  auto rebuilt = screen(HomeFeedCache::kLatestPage);
+  rebuilt->paging.showCachedFirstPage();
+  ASSERT_TRUE(rebuilt->paging.requestFirstPage()) << "its own request, not the dropped page's";
+  ASSERT_TRUE(waitIdle(rebuilt->paging));
+  EXPECT_EQ(ids(rebuilt->paging), (std::vector<std::string>{"new0", "new1"}));
+  EXPECT_EQ(rebuilt->paging.lastPage(), 1);
+  // The dropped page's older page may or may not have reached the server before it was
+  // cancelled; the rebuilt page's page 1 went out after it.
+  ASSERT_FALSE(homeRequests().empty());
+  EXPECT_EQ(homeRequests().back().queryValue("after"), "1");
+}
+
+// Both pages of a list share the engine's URL key: a reply is the page's own only when it
+// answers the URL the page asked for.
+TEST_F(FeedPagingTest, APageTakesOnlyTheReplyToTheURLItAskedFor) {
+  for (int type : {HomeFeedCache::kLatestPage, HomeFeedCache::kFeaturedPage}) {
+    SCOPED_TRACE(type);
+    auto feed = screen(type);
+    feed->paging.showCachedFirstPage();
+    ASSERT_TRUE(feed->paging.requestFirstPage());
+    const std::string asked = feed->paging.requestURL();
+    EXPECT_EQ(asked, feed->paging.firstPageURL());
+    const Value older = base::Json::parse(page("old", 1, "B9", 100));
+    Value foreign = older.copy();
+    foreign.set("VxUploadModule_url", Value(UpLoadResource::sharedInstance()->removeVersionFromURLString(asked)));
+    foreign.set("VxUploadModule_requestUrl", Value(feed->paging.olderPageURL()));
+    EXPECT_FALSE(feed->paging.handleMessage(kTaskMsgFeedPage, 0, foreign)) << "an older page's reply";
+    EXPECT_EQ(feed->paging.pending(), HomeFeedPaging::Request::FirstPage);
+    EXPECT_TRUE(feed->paging.newsArray().empty());
+    ASSERT_TRUE(waitIdle(feed->paging)) << "its own reply still comes";
+    EXPECT_FALSE(feed->paging.newsArray().empty());
+    EXPECT_EQ(feed->paging.requestURL(), "");
+  }
+}
+
 TEST_F(FeedPagingTest, CountIsTakenOnlyByThePageThatAsked) {
   core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/homepage/{type}/count",
                           [](const RecordedRequest&, const DemoServer::Params&) {
@@ -213,9 +269,9 @@ TEST_F(FeedPagingTest, OwnNewPostGoesToTheTop) {
   EXPECT_EQ(toasts_.back(), "积分不够，创建PK帖失败");
 }
 
-}  // namespace
+}  // namespace feed_paging_test
 
-namespace {
+namespace feed_paging_test {
 
 // The time-out toast tells of a failure on the way only: a page the server refuses (an HTTP
 // error status) keeps what it shows without it; a page that cannot reach the server shows it.
@@ -243,4 +299,4 @@ TEST_F(FeedPagingTest, OnlyAFailureOnTheWayIsToldAsATimeOut) {
   EXPECT_EQ(toasts_, (std::vector<std::string>{"亲,网络超时,请等会再试!"}));
 }
 
-}  // namespace
+}  // namespace feed_paging_test
