@@ -42,15 +42,15 @@ constexpr const char* kGetCodeTitle = "获取验证码";
 
 gfx::Color grey(int level) { return gfx::Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 
-// A system alert with one button, as every local check reports itself.
-void alert(const std::string& title, const std::string& message, const std::string& button) {
-  ui::AlertView::create(title, message, {}, button)->show();
-}
 
 std::size_t length(const std::string& text) { return base::utf16Length(text); }
 }  // namespace
 
 NewLoginView::NewLoginView(const gfx::Rect& frame, int type) : ui::View(frame), viewType_(type) {}
+
+void NewLoginView::alert(const std::string& title, const std::string& message, const std::string& button) {
+  ui::AlertView::create(title, message, {}, button)->show();
+}
 
 NewLoginView::~NewLoginView() {
   if (codeTimer_) codeTimer_->invalidate();

@@ -219,6 +219,8 @@ class NewLoginView : public ui::View,
   const std::shared_ptr<ui::Button>& fetchPwdBtn() const { return fetchPwdBtn_; }
 
  private:
+  // A system alert with one button, as every local check of the card reports itself.
+  static void alert(const std::string& title, const std::string& message, const std::string& button);
   // A tap that puts the card back and hides the keyboard (controls keep their own taps).
   std::shared_ptr<ui::TapGestureRecognizer> recoverTap();
   std::shared_ptr<TabrinTextField> makeField(const gfx::Rect& frame, const std::string& placeholder);

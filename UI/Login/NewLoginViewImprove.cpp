@@ -35,10 +35,6 @@ constexpr std::array<Row, 4> kRows = {{{"我的学校", "my_college"},
                                       {"我的家乡", "my_hometown"}}};
 constexpr std::array<const char*, 2> kKinds = {"大学", "高中"};
 
-void alert(const std::string& title, const std::string& message, const std::string& button) {
-  ui::AlertView::create(title, message, {}, button)->show();
-}
-
 std::optional<std::string> presentText(const base::Value& value) {
   if (!value.isPresent() || value.isNull()) return std::nullopt;
   return value.stringValue();

@@ -24,7 +24,6 @@ BASE_REGISTER_CLASS(SingleItemView, ui::View)
 
 namespace {
 
-constexpr const char* kTheaterChannel = "29";
 constexpr int kDuelPost = 4000;
 constexpr int kHotTopic = 15;
 constexpr int kFunTest = 7;
@@ -168,7 +167,7 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
   publisherName_->setFrame(gfx::Rect(36, 8, 73, 20));
   publishTime_->setFrame(gfx::Rect(37, 27, 66, 14));
 
-  if (item->attachmentType == kTheaterChannel) {
+  if (item->attachmentType == News::kTheaterChannelAttachment) {
     loveImage_->setHidden(true);
     commentImage_->setHidden(true);
     commentNum_->setHidden(true);

@@ -24,7 +24,6 @@ BASE_REGISTER_CLASS(TMPhotoQuiltViewCell, TMQuiltViewCell)
 
 namespace {
 
-constexpr const char* kTheaterChannel = "29";
 constexpr const char* kNewcomerMark = "main_page_spaecial_tips_xinren";
 
 gfx::Color grey235() { return gfx::Color::fromRGB255(235, 235, 235); }
@@ -200,7 +199,7 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
   if (spaceType == 7) {
     showMark(*specialTipsView_, "main_page_spaecial_tips_gameTest");
     if (newcomer) showMark(*specialTipsView2_, kNewcomerMark);
-  } else if (item->attachmentType == kTheaterChannel) {
+  } else if (item->attachmentType == News::kTheaterChannelAttachment) {
     showMark(*specialTipsView_, "main_page_spaecial_tips_movie");
     if (newcomer) showMark(*specialTipsView2_, kNewcomerMark);
   } else if (newcomer) {
@@ -282,7 +281,7 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
   // 11-14. The footer and the tile's height.
   const double T = titleLabel_->frame().height();
   gfx::Rect footer(4, h + T + 5, kMediaWidth, 45);
-  if (item->attachmentType == kTheaterChannel) {
+  if (item->attachmentType == News::kTheaterChannelAttachment) {
     footer = gfx::Rect(4, h + T, kMediaWidth, item->title.empty() ? 40 : 70);
   }
   singleItemView_->setFrame(gfx::Rect(footer.minX(), footer.minY(), footer.width(), footer.height() - 2));
