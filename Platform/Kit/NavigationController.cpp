@@ -49,7 +49,7 @@ void NavigationController::loadView() {
   root->addSubview(container_);
   bar_ = View::create(barFrame(navigationBarHidden_));
   bar_->setAutoresizingMask(kAutoresizingFlexibleWidth);
-  bar_->setBackgroundColor(barTint_);
+  bar_->setBackgroundColor(gfx::Color::fromRGB255(247, 247, 247));
   bar_->setHidden(navigationBarHidden_);
   barTitle_ = Label::create(gfx::Rect(60, 0, bar_->bounds().width() - 120, kNavigationBarHeight));
   barTitle_->setFont(gfx::Font::boldSystemFont(17));
@@ -102,11 +102,6 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
                   auto self = weakSelf.lock();
                   if (self) bar->setHidden(self->navigationBarHidden_);
                 });
-}
-
-void NavigationController::setNavigationBarTintColor(gfx::Color tint) {
-  barTint_ = tint;
-  if (bar_) bar_->setBackgroundColor(tint);
 }
 
 void NavigationController::setTitle(const std::string& title) {

@@ -118,13 +118,14 @@ class NavigationController : public ViewController {
   void setNavigationBarHidden(bool hidden) { setNavigationBarHidden(hidden, false); }
   // Animated: the bar slides up out of view (or back) in kHideShowBarDuration.
   void setNavigationBarHidden(bool hidden, bool animated);
-  // The bar's look: translucency, style (0 default, 1 black) and the tint it is painted in.
+  // The look the screens ask of the bar: translucency, style (0 default, 1 black) and tint.
+  // They are kept and read back; the bar here is drawn in its one light grey whatever they are.
   bool isNavigationBarTranslucent() const { return barTranslucent_; }
   void setNavigationBarTranslucent(bool translucent) { barTranslucent_ = translucent; }
   int navigationBarStyle() const { return barStyle_; }
   void setNavigationBarStyle(int style) { barStyle_ = style; }
   gfx::Color navigationBarTintColor() const { return barTint_; }
-  void setNavigationBarTintColor(gfx::Color tint);
+  void setNavigationBarTintColor(gfx::Color tint) { barTint_ = tint; }
 
   void loadView() override;
   void setTitle(const std::string& title) override;
