@@ -87,6 +87,19 @@ class FeedPagingTest : public ::testing::Test {
     return out;
   }
 
+  // Page 1 holds "new0" and "new1"; an older page ("old0") comes `delay` seconds late.
+  void serveNewFirstPageAndSlowOlderPage(double delay) {
+    core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/home",
+                            [delay](const RecordedRequest& r, const DemoServer::Params&) {
+                              if (!r.queryValue("before").empty()) {
+                                DemoReply reply = DemoReply::json(page("old", 1, "B9", 100));
+                                reply.delaySeconds = delay;
+                                return reply;
+                              }
+                              return DemoReply::json(page("new", 2, "B1", 9000));
+                            });
+  }
+
   coretest::CoreTestEnvironment core_;
   base::test::TaskEnvironment& env_ = core_.task();
   std::vector<std::shared_ptr<PageScreen>> screens_;
@@ -146,15 +159,7 @@ TEST_F(FeedPagingTest, OfflineStartServesTheFilesThenFetchesTheNextPage) {
 }
 
 TEST_F(FeedPagingTest, APullWhileAnOlderPageLoadsNeverTakesItForPageOne) {
-  core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/home",
-                          [](const RecordedRequest& r, const DemoServer::Params&) {
-                            if (!r.queryValue("before").empty()) {
-                              DemoReply reply = DemoReply::json(page("old", 1, "B9", 100));
-                              reply.delaySeconds = 0.3;
-                              return reply;
-                            }
-                            return DemoReply::json(page("new", 2, "B1", 9000));
-                          });
+  serveNewFirstPageAndSlowOlderPage(0.3);
   auto latest = screen(HomeFeedCache::kLatestPage);
   latest->paging.showCachedFirstPage();
   ASSERT_TRUE(latest->paging.requestFirstPage());
@@ -175,15 +180,7 @@ TEST_F(FeedPagingTest, APullWhileAnOlderPageLoadsNeverTakesItForPageOne) {
 }
 
 TEST_F(FeedPagingTest, APageDroppedWhileLoadingCancelsItsRequestAndItsSuccessorAsksAfresh) {
-  core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/home",
-                          [](const RecordedRequest& r, const DemoServer::Params&) {
-                            if (!r.queryValue("before").empty()) {
-                              DemoReply reply = DemoReply::json(page("old", 1, "B9", 100));
-                              reply.delaySeconds = 0.5;
-                              return reply;
-                            }
-                            return DemoReply::json(page("new", 2, "B1", 9000));
-                          });
+  serveNewFirstPageAndSlowOlderPage(0.5);
   auto dropped = screen(HomeFeedCache::kLatestPage);
   dropped->paging.showCachedFirstPage();
   ASSERT_TRUE(dropped->paging.requestFirstPage());
