@@ -5,13 +5,18 @@
 #include "App/FeatureExtension.h"
 #include "App/RootViewController.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/LocalNotification.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
@@ -28,6 +33,9 @@ std::weak_ptr<AppDelegate>& runningDelegate() {
   static auto* delegate = new std::weak_ptr<AppDelegate>();
   return *delegate;
 }
+
+// The app's name as people see it, in the messaging app's registration.
+constexpr const char* kDisplayName = "塔柏园地";
 
 // A reminder is worth showing only while the programme is at least this far ahead.
 constexpr double kReminderLeadSeconds = 9;
@@ -69,6 +77,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
   application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
   TabrinAppDelegate::didFinishLaunchingWithOptions(application, options);
   application.setStatusBarHidden(false);
+  WechatConnector::registerApp(base::Settings::getString(WechatConnector::kAppIdSetting),
+                               base::format("%@ %@", kDisplayName, base::Bundle::version()));
   std::weak_ptr<AppDelegate> weakSelf =
       std::static_pointer_cast<AppDelegate>(shared_from_this());
   ui::LocalNotificationCenter::shared().setDeliveryHandler(
@@ -149,4 +159,42 @@ void AppDelegate::didReceiveLocalNotification(const ui::LocalNotification& notif
     app->setApplicationIconBadgeNumber(app->applicationIconBadgeNumber() - 1);
   }
   // A delivered reminder has already left the centre's pending list.
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&,
+                                                                   const std::vector<std::uint8_t>& deviceToken) {
+  std::string hex;
+  for (std::uint8_t byte : deviceToken) hex += base::format("%02x", static_cast<unsigned>(byte));
+  auto& defaults = base::UserDefaults::standard();
+  defaults.setObject(kTokenKey, base::Value(hex));
+  defaults.synchronize();
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(ui::Application&, const std::string& error) {
+  TLOG_ERROR("error: %@", error);
+}
+
+bool AppDelegate::openURL(ui::Application&, const std::string& url, const std::string& sourceApplication) {
+  if (sourceApplication != WechatConnector::kSourceApplication) return true;
+  return WechatConnector::handleOpenURL(url, *this);
+}
+
+void AppDelegate::onResp(const WechatConnector::SendMessageResponse& response) {
+  switch (response.errCode) {
+    case 0:
+      ResourceHandler::showToast("成功转发至微信朋友圈");
+      break;
+    case -2:  // cancelled by the user: nothing to say
+      break;
+    case -4:
+      ResourceHandler::showToast("客户端授权失败");
+      break;
+    case -5:
+      ResourceHandler::showToast("当前版本的微信不支持");
+      break;
+    default:
+      ResourceHandler::showToast("发送失败");
+      break;
+  }
+  CampusSingleton::didWechatShareSucceed(response.errCode == 0);
 }

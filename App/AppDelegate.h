@@ -1,20 +1,23 @@
 // The app's own delegate: the device identifier, the status bar, the ordered list of feature
-// plug-ins, programme reminders, and the foreground, background and active events. The
-// generic launch sequence and the plug-in registry belong to TabrinAppDelegate.
+// plug-ins, programme reminders, the push token, the messaging app's share answers, and the
+// foreground, background and active events. The generic launch sequence and the plug-in
+// registry belong to TabrinAppDelegate.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "TabrinFoundation/TabrinAppDelegate.h"
+#include "UI/Weibo/Controllers/WechatConnector.h"
 
 namespace ui {
 struct LocalNotification;
 }
 
-class AppDelegate : public TabrinAppDelegate {
+class AppDelegate : public TabrinAppDelegate, public WechatConnector::Delegate {
  public:
   // The plug-ins in load order (class name, id): the order in which every message and every
   // root result is offered to them.
@@ -45,6 +48,21 @@ class AppDelegate : public TabrinAppDelegate {
   // 1970) starts less than 9 seconds from now; the badge goes down by one in every case.
   void didReceiveLocalNotification(const ui::LocalNotification& notification);
 
+  // The push token, kept as lower-case hex (two digits a byte) under "token"; a failed
+  // registration is logged and keeps the token there was.
+  void didRegisterForRemoteNotificationsWithDeviceToken(ui::Application& application,
+                                                        const std::vector<std::uint8_t>& deviceToken) override;
+  void didFailToRegisterForRemoteNotificationsWithError(ui::Application& application,
+                                                        const std::string& error) override;
+  // A URL from the messaging app goes to its connector (whose answer is returned); a URL
+  // from any other application is answered true and changes nothing.
+  bool openURL(ui::Application& application, const std::string& url,
+               const std::string& sourceApplication) override;
+  // The messaging app's answer to a share: its toast, then the session learns whether the
+  // share went out.
+  void onResp(const WechatConnector::SendMessageResponse& response) override;
+
+  static constexpr const char* kTokenKey = "token";
   static constexpr const char* kStatusBarHiddenKey = "StatusBarHidden";
   static constexpr const char* kStatusBarOrientationKey = "StatusBarOrientation";
 };

@@ -48,7 +48,26 @@ BaseViewController::~BaseViewController() {
 void BaseViewController::didInit() {
   BASE_CHECK_MAIN_THREAD();
   Global::addController(std::static_pointer_cast<BaseViewController>(shared_from_this()));
+  navigationBarStyle().hidden = true;
   setEdgesForExtendedLayout(preferredEdgesForExtendedLayout());
+}
+
+NavigationBarStyle& BaseViewController::navigationBarStyle() {
+  if (!navigationBarStyle_) {
+    auto nav = navigationController();
+    navigationBarStyle_ = std::make_unique<NavigationBarStyle>(nav.get());
+  }
+  return *navigationBarStyle_;
+}
+
+void BaseViewController::configNavigationBarStyleAnimated(bool animated) {
+  auto nav = navigationController();
+  if (nav && navigationBarStyle_) navigationBarStyle_->configNavigationController(nav.get(), animated);
+}
+
+void BaseViewController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  configNavigationBarStyleAnimated(animated);
 }
 
 void BaseViewController::viewDidLoad() {

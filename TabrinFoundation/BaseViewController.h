@@ -25,6 +25,7 @@
 #include "Platform/Kit/ViewController.h"
 #include "Platform/Kit/WebView.h"
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/BaseViewController/NavigationBarStyle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 
 // Registration, unregistration and sendMessageSync run on the main thread (checked in Debug
@@ -42,8 +43,18 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
 
   // After the base: a dark 20-point band under the status bar when the screen asks for it.
   void viewDidLoad() override;
+  // After the base: the screen's navigation-bar look goes to its navigation controller.
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
+
+  // The navigation-bar look this screen wants, made on first use from the screen's navigation
+  // controller at that moment. Creation touches it before the screen is in any navigation, so
+  // every screen starts with a hidden bar and the other fields at zero; a screen that wants
+  // another look changes its record, never the bar itself.
+  NavigationBarStyle& navigationBarStyle();
+  // Applies the record to the navigation controller the screen is in (nothing outside one).
+  void configNavigationBarStyleAnimated(bool animated);
 
   // Between did-appear and did-disappear.
   bool isAppearing() const { return isAppearing_; }
@@ -145,6 +156,7 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
   std::map<int, std::vector<PageRequest>> pageRequests_;  // by task type
   bool isAppearing_ = false;
   double topOffset_ = 0;
+  std::unique_ptr<NavigationBarStyle> navigationBarStyle_;
   mutable std::mutex requestDicLock_;
   base::Value requestDic;  // created on first use
 };

@@ -133,14 +133,26 @@ void TabrinAppDelegate::loadUIComponents() {
     TLOG_FATAL("root view controller class is not subclass of TabrinRootController");
     return;
   }
-  navigationController_ = base::make<ui::NavigationController>(root);
+  // The app's navigation controller lives in the screen framework above this layer: it is
+  // found by its class name, and the platform's plain one stands in where it is not built.
+  const base::Class* navigationClass = base::Class::named(kNavigationControllerClassName);
+  navigationController_ =
+      navigationClass ? base::cast<ui::NavigationController>(navigationClass->createInstance()) : nullptr;
+  if (navigationController_) {
+    navigationController_->setViewControllers({root}, false);
+  } else {
+    navigationController_ = base::make<ui::NavigationController>(root);
+  }
   navigationController_->setNavigationBarHidden(true, false);
   navigationController_->setDelegate(root);
   window_->setRootViewController(navigationController_);
 }
 
 void TabrinAppDelegate::didFinishLoading() {
-  if (application_) application_->setApplicationIconBadgeNumber(0);
+  if (!application_) return;
+  // The token, when a push service answers, goes to the delegate (kept under "token").
+  application_->registerForRemoteNotifications();
+  application_->setApplicationIconBadgeNumber(0);
 }
 
 std::shared_ptr<TabrinRootController> TabrinAppDelegate::rootController() const {

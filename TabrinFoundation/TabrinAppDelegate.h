@@ -88,6 +88,8 @@ class TabrinAppDelegate : public ui::ApplicationDelegate,
   static constexpr const char* kAppSessionIdKey = "app_session_id";
   static constexpr const char* kThisLaunchDateKey = "ThisLaunchDate";
   static constexpr const char* kLastLaunchDateKey = "LastLaunchDate";
+  // The class of the navigation controller around the root screen.
+  static constexpr const char* kNavigationControllerClassName = "TabrinNavigationController";
 
  private:
   void countLaunch();

@@ -236,6 +236,21 @@ bool Application::canOpenURL(const std::string& url) const {
   return !scheme.empty() && handlers_.count(scheme) > 0;
 }
 
+bool Application::handOffURL(const std::string& url, const std::string& sourceApplication) {
+  auto keep = shared_from_this();
+  return delegate_ ? delegate_->openURL(*this, url, sourceApplication) : false;
+}
+
+void Application::didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken) {
+  auto keep = shared_from_this();
+  if (delegate_) delegate_->didRegisterForRemoteNotificationsWithDeviceToken(*this, deviceToken);
+}
+
+void Application::didFailToRegisterForRemoteNotifications(const std::string& error) {
+  auto keep = shared_from_this();
+  if (delegate_) delegate_->didFailToRegisterForRemoteNotificationsWithError(*this, error);
+}
+
 bool Application::openURL(const std::string& url) {
   std::string scheme = schemeOf(url);
   bool ok = false;

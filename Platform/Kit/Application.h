@@ -22,9 +22,17 @@
 // app, a watchdog ends all ignoring kIgnoreWatchdogSeconds after the outermost begin (logged).
 //
 // URLs. openURL() asks the handler registered for the URL's scheme; every call is recorded
-// (openedURLs()) with its answer, so tests can see what the app tried to open.
+// (openedURLs()) with its answer, so tests can see what the app tried to open. The other way,
+// handOffURL() gives the delegate a URL that another application sent to this one, with the
+// sender's identifier.
+//
+// Push registration. registerForRemoteNotifications() asks the push service for a device
+// token. This platform has no push service: the request is recorded and never answered. A push
+// service answers through didRegisterForRemoteNotifications() (the token's bytes) or
+// didFailToRegisterForRemoteNotifications(), which call the delegate.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,6 +77,22 @@ class ApplicationDelegate {
   virtual void applicationWillEnterForeground(Application& application) { (void)application; }
   virtual void applicationWillTerminate(Application& application) { (void)application; }
   virtual void applicationDidReceiveMemoryWarning(Application& application) { (void)application; }
+  virtual void didRegisterForRemoteNotificationsWithDeviceToken(Application& application,
+                                                                const std::vector<std::uint8_t>& deviceToken) {
+    (void)application;
+    (void)deviceToken;
+  }
+  virtual void didFailToRegisterForRemoteNotificationsWithError(Application& application, const std::string& error) {
+    (void)application;
+    (void)error;
+  }
+  // A URL that another application handed to this one; the answer says whether it was taken.
+  virtual bool openURL(Application& application, const std::string& url, const std::string& sourceApplication) {
+    (void)application;
+    (void)url;
+    (void)sourceApplication;
+    return false;
+  }
 };
 
 enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
@@ -145,6 +169,14 @@ class Application : public base::Object {
   bool canOpenURL(const std::string& url) const;
   bool openURL(const std::string& url);
   const std::vector<OpenedURL>& openedURLs() const { return opened_; }
+  // A URL from another application: the delegate's answer, false without a delegate.
+  bool handOffURL(const std::string& url, const std::string& sourceApplication);
+
+  // ---- Push registration ---------------------------------------------------------------------
+  void registerForRemoteNotifications() { remoteNotificationsRequested_ = true; }
+  bool remoteNotificationsRequested() const { return remoteNotificationsRequested_; }
+  void didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken);
+  void didFailToRegisterForRemoteNotifications(const std::string& error);
 
  private:
   void post(const char* name);
@@ -164,6 +196,7 @@ class Application : public base::Object {
   std::shared_ptr<int> watchdogOwner_;
   std::map<std::string, URLHandler> handlers_;
   std::vector<OpenedURL> opened_;
+  bool remoteNotificationsRequested_ = false;
 };
 
 }  // namespace ui

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Graphics/Color.h"
 #include "Platform/Kit/TransitionContext.h"
 #include "Platform/Kit/ViewController.h"
 
@@ -117,6 +118,14 @@ class NavigationController : public ViewController {
   void setNavigationBarHidden(bool hidden) { setNavigationBarHidden(hidden, false); }
   // Animated: the bar slides up out of view (or back) in kHideShowBarDuration.
   void setNavigationBarHidden(bool hidden, bool animated);
+  // The look the screens ask of the bar: translucency, style (0 default, 1 black) and tint.
+  // They are kept and read back; the bar here is drawn in its one light grey whatever they are.
+  bool isNavigationBarTranslucent() const { return barTranslucent_; }
+  void setNavigationBarTranslucent(bool translucent) { barTranslucent_ = translucent; }
+  int navigationBarStyle() const { return barStyle_; }
+  void setNavigationBarStyle(int style) { barStyle_ = style; }
+  gfx::Color navigationBarTintColor() const { return barTint_; }
+  void setNavigationBarTintColor(gfx::Color tint) { barTint_ = tint; }
 
   void loadView() override;
   void setTitle(const std::string& title) override;
@@ -143,6 +152,9 @@ class NavigationController : public ViewController {
   std::shared_ptr<View> bar_;
   std::shared_ptr<Label> barTitle_;
   bool navigationBarHidden_ = false;
+  bool barTranslucent_ = false;
+  int barStyle_ = 0;
+  gfx::Color barTint_ = gfx::Color::fromRGB255(247, 247, 247);
   unsigned generation_ = 0;
   std::function<void()> pending_;
   std::shared_ptr<TransitionContext> context_;

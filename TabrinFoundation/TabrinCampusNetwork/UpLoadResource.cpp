@@ -320,7 +320,7 @@ void UpLoadResource::loadData(const std::string& url) {
   bool refused = false;
   std::string rewritten = rewritePagingURL(url, &refused);
   if (refused) return;
-  loadData(rewritten, "GET");
+  loadData(rewritten, "GET", url);
 }
 
 std::string UpLoadResource::rewritePagingURL(const std::string& url, bool* refused) {
@@ -335,12 +335,13 @@ std::string UpLoadResource::rewritePagingURL(const std::string& url, bool* refus
   return out.url;
 }
 
-void UpLoadResource::loadData(const std::string& url, const std::string& method) {
+void UpLoadResource::loadData(const std::string& url, const std::string& method, const std::string& asked) {
   // The keys are computed once, here: the request ends under them whatever the version
   // mark is by then.
   std::string urlKey = removeVersionFromURLString(url);
   auto request = authenticatedRequestForURL(url);
   request->setMethod(method);
+  if (!asked.empty()) request->setUserInfo(base::Value::dictionary({{kKeyRequestURL, asked}}));
 
   std::weak_ptr<UpLoadResource> weak =
       std::static_pointer_cast<UpLoadResource>(shared_from_this());
@@ -365,15 +366,11 @@ void UpLoadResource::loadData(const std::string& url, const std::string& method)
 void UpLoadResource::cancelRequest(const base::Value& url, const std::string& method) {
   TLOG_DEBUG("cancel request %@", url);
   if (!url.isString()) return;
-  std::weak_ptr<UpLoadResource> weak =
-      std::static_pointer_cast<UpLoadResource>(shared_from_this());
-  std::string text = url.string();
-  cancelQueue_->async([weak, text, method] {
-    auto self = weak.lock();
-    if (!self) return;
-    std::string rk = requestKey(method, self->removeVersionFromURLString(text));
-    if (auto request = self->tables_->registry.cancel(rk)) request->cancel();
-  });
+  // Forgotten here, on the caller's thread: a screen that replaces a dropped one may ask for
+  // the same list in the same turn and must not be taken for a duplicate of the dropped one.
+  auto request = tables_->registry.cancel(requestKey(method, removeVersionFromURLString(url.string())));
+  if (!request) return;
+  cancelQueue_->async([request] { request->cancel(); });
 }
 
 void UpLoadResource::cancelAllJob() {
@@ -481,6 +478,7 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
     updateJob(envelope, kJobFailed);
     base::Value arg = base::Value::dictionary();
     arg.set(kKeyURL, urlKey);
+    if (envelope[kKeyRequestURL].isString()) arg.set(kKeyRequestURL, envelope[kKeyRequestURL]);
     arg.set(kKeyNetworkError, errorValue(kParseErrorDomain, kParseErrorCode, parseError));
     arg.set(kKeyHttpCode, request.responseStatusCode());
     if (taskRow) arg.set(kKeyTask, taskRow);
@@ -511,6 +509,7 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
   arg.set(kKeyRefreshFlag, base::format("%d", refresh ? 1 : 0));
   if (taskRow) arg.set(kKeyTask, taskRow);
   arg.set(kKeyURL, urlKey);
+  if (envelope[kKeyRequestURL].isString()) arg.set(kKeyRequestURL, envelope[kKeyRequestURL]);
 
   // The successful reply of an attachment job is not broadcast: the outbox goes on.
   base::Value jobRef = envelope[kKeyJob];
@@ -533,6 +532,8 @@ void UpLoadResource::loadingFailedCallback(net::HttpRequest& request, const Ende
   base::Value taskRow = request.userInfo()[kKeyTask];
   base::Value arg = base::Value::dictionary();
   arg.set(kKeyURL, ended.keys.urlKey);
+  const base::Value asked = request.userInfo()[kKeyRequestURL];
+  if (asked.isString()) arg.set(kKeyRequestURL, asked);
   net::NetError error = request.error();
   if (error) arg.set(kKeyNetworkError, errorValue(error));
   arg.set(kKeyHttpCode, request.responseStatusCode());

@@ -14,7 +14,10 @@
 // Reply argument: the reply's members plus "refresh_flag" ("1"/"0"), "VxUploadModule_url"
 // (the URL key) and, for outbox jobs, "key_task". Failure argument: "VxUploadModule_url",
 // "VxUploadModule_httpcode" (0 when no answer came), "VxUploadModule_netWorkError" (a
-// dictionary: domain, code, description) and "key_task" for outbox jobs.
+// dictionary: domain, code, description) and "key_task" for outbox jobs. Both carry, for a
+// plain GET, "VxUploadModule_requestUrl": the URL exactly as its sender asked for it (paging
+// part included, before the engine filled in a page), so that two pages of one list, which
+// share their URL key, can tell their replies apart.
 //
 // Credentials and the version mark go only on HTTPS requests under the API base (the
 // setting "api_base"); they never reach another host or a log line.
@@ -55,6 +58,7 @@ class UpLoadResource : public base::Object {
   static constexpr const char* kKeyURL = "VxUploadModule_url";
   static constexpr const char* kKeyHttpCode = "VxUploadModule_httpcode";
   static constexpr const char* kKeyNetworkError = "VxUploadModule_netWorkError";
+  static constexpr const char* kKeyRequestURL = "VxUploadModule_requestUrl";
   // Whether a result is a failure on the way (no network, a time-out: −1 and no HTTP status),
   // as against the server's refusal (−1 with the HTTP status it answered, or its own status):
   // only the first is reported to the user as a network failure.
@@ -107,8 +111,9 @@ class UpLoadResource : public base::Object {
   void request(const base::Value& url, const std::string& method, int type);
   // True when the request key is pending; otherwise records it under `type`.
   bool HasRequest(const std::string& requestKey, int type);
-  // Stops that request if it is in flight and forgets it; nothing is broadcast for it.
-  // Runs on "cancelRequestQueue"; an argument that is not a text does nothing.
+  // Stops that request if it is in flight and forgets it; nothing is broadcast for it. The
+  // request is forgotten at once, so the same URL can be asked again straight after; stopping
+  // it runs on "cancelRequestQueue". An argument that is not a text does nothing.
   void cancelRequest(const base::Value& url, const std::string& method);
   // Stops every GET in flight (without results) and forgets every pending request.
   void cancelAllJob();
@@ -200,7 +205,8 @@ class UpLoadResource : public base::Object {
 
   // The start of a request on executeQueue.
   void loadData(const std::string& url);
-  void loadData(const std::string& url, const std::string& method);
+  // `asked`: the plain GET's URL as its sender gave it, handed back with its result.
+  void loadData(const std::string& url, const std::string& method, const std::string& asked = {});
   void startRequest(const std::string& url, const std::string& method);
   bool queuePlain(const base::Value& url, const std::string& method, int type,
                   const TaskHook& hook, int badURLResult);

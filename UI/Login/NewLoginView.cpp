@@ -42,15 +42,15 @@ constexpr const char* kGetCodeTitle = "获取验证码";
 
 gfx::Color grey(int level) { return gfx::Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 
-// A system alert with one button, as every local check reports itself.
-void alert(const std::string& title, const std::string& message, const std::string& button) {
-  ui::AlertView::create(title, message, {}, button)->show();
-}
 
 std::size_t length(const std::string& text) { return base::utf16Length(text); }
 }  // namespace
 
 NewLoginView::NewLoginView(const gfx::Rect& frame, int type) : ui::View(frame), viewType_(type) {}
+
+void NewLoginView::alert(const std::string& title, const std::string& message, const std::string& button) {
+  ui::AlertView::create(title, message, {}, button)->show();
+}
 
 NewLoginView::~NewLoginView() {
   if (codeTimer_) codeTimer_->invalidate();
@@ -116,10 +116,14 @@ void NewLoginView::didInit() {
   addSubview(closeBtn_);
 
   if (viewType_ == kTypeEntry) {
-    loginTypeBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(width - 120, kHeadHeight - 24, 120, 24));
+    // The title in its column on the left, the arrow after it.
+    loginTypeBtn_ = TabrinHorizontalButton::create(gfx::Rect(width - 120, kHeadHeight - 24, 120, 24));
+    loginTypeBtn_->setTextFirst(true);
+    loginTypeBtn_->setTextAreaWidth(kLoginTypeTextWidth);
     loginTypeBtn_->setTitle("其它方式登陆", ui::kControlStateNormal);
     loginTypeBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
     loginTypeBtn_->titleLabel()->setFont(gfx::Font::systemFont(12));
+    loginTypeBtn_->titleLabel()->setTextAlignment(gfx::TextAlignment::Right);
     loginTypeBtn_->setImage(gfx::Image::named("login_down"), ui::kControlStateNormal);
     loginTypeBtn_->setImage(gfx::Image::named("login_up"), ui::kControlStateSelected);
     onTap(*loginTypeBtn_, &NewLoginView::actionSwitchLoginType);

@@ -18,6 +18,7 @@
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/View.h"
 #include "UI/Common/Views/SBTableAlert.h"
+#include "UI/Common/Views/TabrinHorizontalButton.h"
 #include "UI/Login/NewLoginViewDelegate.h"
 
 namespace base {
@@ -50,6 +51,8 @@ class NewLoginView : public ui::View,
   static constexpr int kTypeImprove = 6;
   static constexpr int kTypeFetchPassword = 7;
   static constexpr double kHeadHeight = 134;
+  // The width of the type button's title column.
+  static constexpr double kLoginTypeTextWidth = 96;
   static constexpr int kCodeCountdown = 60;
   // Code kinds of the "/code" request.
   static constexpr int kCodeForRegistration = 0;
@@ -183,7 +186,7 @@ class NewLoginView : public ui::View,
   const std::shared_ptr<ui::Button>& closeBtn() const { return closeBtn_; }
   const std::shared_ptr<ui::Button>& loginBtn() const { return loginBtn_; }
   const std::shared_ptr<ui::Button>& registerBtn() const { return registerBtn_; }
-  const std::shared_ptr<ui::Button>& loginTypeBtn() const { return loginTypeBtn_; }
+  const std::shared_ptr<TabrinHorizontalButton>& loginTypeBtn() const { return loginTypeBtn_; }
   const std::shared_ptr<ui::View>& tabrinLoginView() const { return tabrinLoginView_; }
   const std::shared_ptr<ui::View>& thirdLoginView() const { return thirdLoginView_; }
   const std::shared_ptr<ui::View>& loginBgView() const { return loginBgView_; }
@@ -216,6 +219,8 @@ class NewLoginView : public ui::View,
   const std::shared_ptr<ui::Button>& fetchPwdBtn() const { return fetchPwdBtn_; }
 
  private:
+  // A system alert with one button, as every local check of the card reports itself.
+  static void alert(const std::string& title, const std::string& message, const std::string& button);
   // A tap that puts the card back and hides the keyboard (controls keep their own taps).
   std::shared_ptr<ui::TapGestureRecognizer> recoverTap();
   std::shared_ptr<TabrinTextField> makeField(const gfx::Rect& frame, const std::string& placeholder);
@@ -248,7 +253,7 @@ class NewLoginView : public ui::View,
   std::shared_ptr<ui::Button> closeBtn_;
   std::shared_ptr<ui::Button> loginBtn_;
   std::shared_ptr<ui::Button> registerBtn_;
-  std::shared_ptr<ui::Button> loginTypeBtn_;
+  std::shared_ptr<TabrinHorizontalButton> loginTypeBtn_;
   std::shared_ptr<ui::View> tabrinLoginView_;
   std::shared_ptr<ui::View> thirdLoginView_;
   std::shared_ptr<ui::Button> qqBtn_, sinaBtn_, renBtn_;

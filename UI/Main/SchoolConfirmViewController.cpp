@@ -1,7 +1,6 @@
 #include "UI/Main/SchoolConfirmViewController.h"
 
 #include "Platform/Base/Format.h"
-#include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
@@ -21,6 +20,7 @@
 #include "UI/Common/Views/SBTableAlertCell.h"
 #include "UI/Common/Views/SBTableView.h"
 #include "UI/Common/Views/TSAlertView.h"
+#include "UI/Login/BasicInfSelectController.h"
 
 BASE_REGISTER_CLASS(SchoolConfirmViewController, BaseViewController)
 
@@ -226,7 +226,11 @@ void SchoolConfirmViewController::didSelectRowAtIndexPath(SBTableAlert& tableAle
 
 void SchoolConfirmViewController::pushPicker(int type, const std::string& typeId,
                                             const std::string& title) {
-  TLOG_INFO("school picker %d (%@, \"%@\") is not available yet", type, typeId, title);
+  auto nav = navigationController();
+  if (!nav) return;
+  auto picker = base::make<BasicInfSelectController>(type, typeId);
+  picker->setTitle(title);
+  nav->pushViewController(picker, true);
 }
 
 void SchoolConfirmViewController::popBack() {

@@ -91,14 +91,14 @@ class SchoolConfirmViewController : public BaseViewController,
   void setDelegate(std::weak_ptr<SchoolConfirmDelegate> delegate) { delegate_ = std::move(delegate); }
 
  protected:
-  // Opens the picker of provinces (type 0) or of the places and schools under a province or
-  // city (types 1 to 5) on this screen's navigation controller. The pickers belong to the
-  // registration screens, which the app does not have yet: nothing opens, the step is logged.
-  virtual void pushPicker(int type, const std::string& typeId, const std::string& title);
   // Comes back to this screen from the pickers or the search.
   void popBack();
 
  private:
+  // Pushes the picker of provinces (type 0) or of the places and schools under a province or
+  // city (types 1 to 5) on this screen's navigation controller, under the title given.
+  void pushPicker(int type, const std::string& typeId, const std::string& title);
+
   std::shared_ptr<SchoolConfirmView> schoolConfirmView_;
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
   int selectType_ = kTypeNone;

@@ -24,6 +24,11 @@
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "Platform/Base/Settings.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "UI/Common/Controllers/TabrinNavigationController.h"
+#include "UI/Weibo/Controllers/WechatConnector.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
+#include "tests/Core/RootTestSupport.h"
 
 namespace app_launch_test {
 namespace {
@@ -152,8 +157,11 @@ TEST_F(AppLaunchTest, TheWindowHoldsTheRootScreenInANavigationControllerWithoutA
   ASSERT_TRUE(nav);
   EXPECT_EQ(delegate->window()->rootViewController(), nav);
   EXPECT_TRUE(nav->isNavigationBarHidden());
+  EXPECT_TRUE(std::dynamic_pointer_cast<TabrinNavigationController>(nav)) << "the app's own navigation";
   auto root = delegate->rootController();
   ASSERT_TRUE(root);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_EQ(nav->topViewController(), root);
   EXPECT_EQ(Global::rootController(), root) << "the root screen is the bus's root";
   EXPECT_EQ(TabrinAppDelegate::tabrinAppDelegate(), delegate);
   EXPECT_EQ(AppDelegate::appDelegate(), delegate);
@@ -257,6 +265,69 @@ TEST_F(AppLaunchTest, ForegroundClearsTheBadgeAndBackgroundTellsTheCore) {
   EXPECT_EQ(own->types, (std::vector<int>{kTaskMsgEnteredBackground}));
   app().enterForeground();
   EXPECT_EQ(app().applicationIconBadgeNumber(), 0);
+}
+
+TEST_F(AppLaunchTest, ThePushTokenIsKeptAsLowerCaseHexAndAFailedRegistrationKeepsIt) {
+  launch();
+  EXPECT_TRUE(app().remoteNotificationsRequested()) << "the launch asks for a push token";
+  EXPECT_FALSE(defaults().objectForKey(AppDelegate::kTokenKey).isPresent()) << "no push service answers here";
+  app().didRegisterForRemoteNotifications({0xAB, 0x01, 0x00, 0xFF, 0x7c});
+  EXPECT_EQ(defaults().stringForKey("token"), "ab0100ff7c");
+
+  std::vector<std::string> lines;
+  base::Logger::setSink([&](base::LogLevel level, const std::string& line) {
+    if (level == base::LogLevel::Error) lines.push_back(line);
+  });
+  app().didFailToRegisterForRemoteNotifications("no push service");
+  base::Logger::setSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("<ERROR>(")) << lines[0];
+  EXPECT_NE(lines[0].find("error: no push service"), std::string::npos) << lines[0];
+  EXPECT_EQ(defaults().stringForKey("token"), "ab0100ff7c");
+}
+
+// The messaging app hands its answer to a share back as a URL: only an answer from that app,
+// to this app's id, shows a toast and tells the session.
+TEST_F(AppLaunchTest, TheMessagingAppsShareAnswersShowTheirToastsAndTellTheSession) {
+  base::Settings::set(WechatConnector::kAppIdSetting, base::Value("wxtest01"));
+  auto engine = std::make_shared<roottest::RecordingEngine>();
+  RequestEngineCalls::setBackendForTesting(engine);
+  std::vector<std::string> toasts;
+  ResourceHandler::setToastPresenter([&](const std::string& text, bool) { toasts.push_back(text); });
+  launch();
+  EXPECT_EQ(WechatConnector::registeredAppId(), "wxtest01");
+  EXPECT_TRUE(WechatConnector::registeredDescription().starts_with("塔柏园地 "));
+
+  struct Case {
+    const char* url;
+    const char* source;
+    bool answer;
+    const char* toast;  // none: nullptr
+    bool reported;      // the share counts as sent
+  };
+  const Case cases[] = {
+      {"wxtest01://sendmessage?errCode=0", WechatConnector::kSourceApplication, true, "成功转发至微信朋友圈", true},
+      {"wxtest01://sendmessage?errCode=-2", WechatConnector::kSourceApplication, true, nullptr, false},
+      {"wxtest01://sendmessage?errCode=-4", WechatConnector::kSourceApplication, true, "客户端授权失败", false},
+      {"wxtest01://sendmessage?errCode=-5", WechatConnector::kSourceApplication, true, "当前版本的微信不支持", false},
+      {"wxtest01://sendmessage?errCode=-3", WechatConnector::kSourceApplication, true, "发送失败", false},
+      {"wxtest01://sendmessage?errCode=0", "org.example.other", true, nullptr, false},
+      {"wxother://sendmessage?errCode=0", WechatConnector::kSourceApplication, false, nullptr, false},
+      {"wxtest01://oauth?code=1", WechatConnector::kSourceApplication, true, nullptr, false},
+  };
+  const base::Value share = base::Value::dictionary({{"message_id", "m9"}, {"type", 2}, {"share_value", 5}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.url) + " from " + c.source);
+    toasts.clear();
+    engine->posts.clear();
+    CampusSingleton::sharedInstance()->setLastShareinfo(share);
+    EXPECT_EQ(app().handOffURL(c.url, c.source), c.answer);
+    EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+    EXPECT_EQ(engine->posts.size(), c.reported ? 1u : 0u);
+    if (c.reported) EXPECT_EQ(engine->posts[0].first, kTaskMsgShareReported);
+  }
+  ResourceHandler::setToastPresenter(nullptr);
+  RequestEngineCalls::setBackendForTesting(nullptr);
 }
 
 }  // namespace

@@ -121,6 +121,48 @@ TEST_F(BaseScreenTest, AScreenKnowsWhenItAppearsAndDrawsTheBandItAsksFor) {
   ASSERT_TRUE(env.runUntil([&] { return !band->isAppearing() && plain->isAppearing(); }));
 }
 
+// Each screen's bar look is captured at its creation and applied whenever it comes on top, so
+// the bar follows the screen shown, not the last screen that touched it.
+TEST_F(BaseScreenTest, TheBarFollowsTheLookOfTheScreenOnTop) {
+  auto below = base::make<ScreenA>();
+  auto above = base::make<ScreenL>();
+  EXPECT_TRUE(above->navigationBarStyle().hidden) << "every screen starts with a hidden bar";
+  EXPECT_FALSE(above->navigationBarStyle().translucent);
+  EXPECT_EQ(above->navigationBarStyle().barStyle, 0);
+  EXPECT_FALSE(above->navigationBarStyle().tintColor);
+  // The screen below wants a shown, tinted bar.
+  below->navigationBarStyle().hidden = false;
+  below->navigationBarStyle().tintColor = gfx::Color::fromRGB255(10, 20, 30);
+  below->navigationBarStyle().barStyle = 2;
+
+  auto window = ui::Window::create();
+  auto nav = base::make<ui::NavigationController>(below);
+  nav->setNavigationBarHidden(true, false);
+  window->setRootViewController(nav);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(env.runUntil([&] { return below->isAppearing(); }));
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  EXPECT_EQ(nav->navigationBarTintColor(), gfx::Color::fromRGB255(10, 20, 30));
+  EXPECT_EQ(nav->navigationBarStyle(), 2);
+
+  nav->pushViewController(above, false);
+  ASSERT_TRUE(env.runUntil([&] { return above->isAppearing(); }));
+  EXPECT_TRUE(nav->isNavigationBarHidden());
+  EXPECT_EQ(nav->navigationBarTintColor(), gfx::Color::black()) << "no tint of its own: black";
+  EXPECT_EQ(nav->navigationBarStyle(), 1) << "the default style is the black one";
+
+  nav->popViewControllerAnimated(false);
+  ASSERT_TRUE(env.runUntil([&] { return below->isAppearing(); }));
+  EXPECT_FALSE(nav->isNavigationBarHidden()) << "back to the look of the screen below";
+  EXPECT_EQ(nav->navigationBarTintColor(), gfx::Color::fromRGB255(10, 20, 30));
+
+  // A record made from a navigation copies that navigation's bar.
+  NavigationBarStyle copied(nav.get());
+  EXPECT_FALSE(copied.hidden);
+  EXPECT_EQ(copied.tintColor, gfx::Color::fromRGB255(10, 20, 30));
+  EXPECT_EQ(copied.barStyle, 2);
+}
+
 TEST_F(BaseScreenTest, CompatibleOnlyWithItsExactClass) {
   auto screen = base::make<ScreenL>();
   EXPECT_TRUE(screen->compatibleWithClass(ScreenL::staticClass()));

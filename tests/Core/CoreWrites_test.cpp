@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Platform/Base/AddressBook.h"
 #include "Platform/Base/Json.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMChannel.h"
@@ -156,8 +157,10 @@ TEST_F(CoreWritesTest, ACreatedActivityTakesTheServersCopyAndCountsInItsKind) {
 }
 
 TEST_F(CoreWritesTest, InvitationsKeepTheContactsNameAndTheServersListReplacesTheUsersRows) {
-  InviteRecordHandler::setContactNameLookup(
-      [](const std::string& mobile) { return mobile == "13900000777" ? std::string("Aunt") : std::string(); });
+  // The device's address book: one person with this number (written as a book keeps it), one
+  // without a name.
+  base::AddressBook::setPeopleForTesting(std::vector<base::AddressBookPerson>{
+      {"Aunt", {"139-0000-0777"}}, {"", {"13900000888"}}});
   store("_invite_record", Value::dictionary({{"_invite_record_mobile", "13800000000"},
                                              {"_invite_record_current_userId", "someone-else"}}));
   Global::sendMessage(kTaskMsgNewInviteRecord, Value("13900000777"));
@@ -186,7 +189,7 @@ TEST_F(CoreWritesTest, InvitationsKeepTheContactsNameAndTheServersListReplacesTh
                 .stringValue(),
             "Bo");
   EXPECT_EQ(rows("SELECT * FROM _invite_record WHERE _invite_record_mobile = '13900000888'").count(), 0u);
-  InviteRecordHandler::setContactNameLookup(nullptr);
+  base::AddressBook::setPeopleForTesting(std::nullopt);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "Platform/Base/Json.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Main/Controller/HomeFeedPaging.h"
 #include "UI/Main/Model/News.h"
 
@@ -86,6 +88,19 @@ class FeedPagingTest : public ::testing::Test {
     return out;
   }
 
+  // Page 1 holds "new0" and "new1"; an older page ("old0") comes `delay` seconds late.
+  void serveNewFirstPageAndSlowOlderPage(double delay) {
+    core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/home",
+                            [delay](const RecordedRequest& r, const DemoServer::Params&) {
+                              if (!r.queryValue("before").empty()) {
+                                DemoReply reply = DemoReply::json(page("old", 1, "B9", 100));
+                                reply.delaySeconds = delay;
+                                return reply;
+                              }
+                              return DemoReply::json(page("new", 2, "B1", 9000));
+                            });
+  }
+
   coretest::CoreTestEnvironment core_;
   base::test::TaskEnvironment& env_ = core_.task();
   std::vector<std::shared_ptr<PageScreen>> screens_;
@@ -145,15 +160,7 @@ TEST_F(FeedPagingTest, OfflineStartServesTheFilesThenFetchesTheNextPage) {
 }
 
 TEST_F(FeedPagingTest, APullWhileAnOlderPageLoadsNeverTakesItForPageOne) {
-  core_.server().addRoute(DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/home",
-                          [](const RecordedRequest& r, const DemoServer::Params&) {
-                            if (!r.queryValue("before").empty()) {
-                              DemoReply reply = DemoReply::json(page("old", 1, "B9", 100));
-                              reply.delaySeconds = 0.3;
-                              return reply;
-                            }
-                            return DemoReply::json(page("new", 2, "B1", 9000));
-                          });
+  serveNewFirstPageAndSlowOlderPage(0.3);
   auto latest = screen(HomeFeedCache::kLatestPage);
   latest->paging.showCachedFirstPage();
   ASSERT_TRUE(latest->paging.requestFirstPage());
@@ -171,6 +178,52 @@ TEST_F(FeedPagingTest, APullWhileAnOlderPageLoadsNeverTakesItForPageOne) {
   std::vector<std::shared_ptr<News>> none;
   HomeFeedCache files(HomeFeedCache::kLatestPage);
   EXPECT_FALSE(files.readFile(2, none)) << "the older page's file went with the refresh";
+}
+
+TEST_F(FeedPagingTest, APageDroppedWhileLoadingCancelsItsRequestAndItsSuccessorAsksAfresh) {
+  serveNewFirstPageAndSlowOlderPage(0.5);
+  auto dropped = screen(HomeFeedCache::kLatestPage);
+  dropped->paging.showCachedFirstPage();
+  ASSERT_TRUE(dropped->paging.requestFirstPage());
+  ASSERT_TRUE(waitIdle(dropped->paging));
+  ASSERT_EQ(dropped->paging.loadMore(), HomeFeedPaging::LoadMore::Requested);
+  // The home rebuilds its pages while the older page is on its way.
+  screens_.clear();
+  dropped.reset();
+
+  auto rebuilt = screen(HomeFeedCache::kLatestPage);
+  rebuilt->paging.showCachedFirstPage();
+  ASSERT_TRUE(rebuilt->paging.requestFirstPage()) << "its own request, not the dropped page's";
+  ASSERT_TRUE(waitIdle(rebuilt->paging));
+  EXPECT_EQ(ids(rebuilt->paging), (std::vector<std::string>{"new0", "new1"}));
+  EXPECT_EQ(rebuilt->paging.lastPage(), 1);
+  // The dropped page's older page may or may not have reached the server before it was
+  // cancelled; the rebuilt page's page 1 went out after it.
+  ASSERT_FALSE(homeRequests().empty());
+  EXPECT_EQ(homeRequests().back().queryValue("after"), "1");
+}
+
+// Both pages of a list share the engine's URL key: a reply is the page's own only when it
+// answers the URL the page asked for.
+TEST_F(FeedPagingTest, APageTakesOnlyTheReplyToTheURLItAskedFor) {
+  for (int type : {HomeFeedCache::kLatestPage, HomeFeedCache::kFeaturedPage}) {
+    SCOPED_TRACE(type);
+    auto feed = screen(type);
+    feed->paging.showCachedFirstPage();
+    ASSERT_TRUE(feed->paging.requestFirstPage());
+    const std::string asked = feed->paging.requestURL();
+    EXPECT_EQ(asked, feed->paging.firstPageURL());
+    const Value older = base::Json::parse(page("old", 1, "B9", 100));
+    Value foreign = older.copy();
+    foreign.set("VxUploadModule_url", Value(UpLoadResource::sharedInstance()->removeVersionFromURLString(asked)));
+    foreign.set("VxUploadModule_requestUrl", Value(feed->paging.olderPageURL()));
+    EXPECT_FALSE(feed->paging.handleMessage(kTaskMsgFeedPage, 0, foreign)) << "an older page's reply";
+    EXPECT_EQ(feed->paging.pending(), HomeFeedPaging::Request::FirstPage);
+    EXPECT_TRUE(feed->paging.newsArray().empty());
+    ASSERT_TRUE(waitIdle(feed->paging)) << "its own reply still comes";
+    EXPECT_FALSE(feed->paging.newsArray().empty());
+    EXPECT_EQ(feed->paging.requestURL(), "");
+  }
 }
 
 TEST_F(FeedPagingTest, CountIsTakenOnlyByThePageThatAsked) {

@@ -58,7 +58,9 @@ TEST_F(EngineTest, ReplyObjectIsBroadcastWithItsStatusAndMembers) {
   EXPECT_EQ(ok["status"].stringValue(), "0");
   EXPECT_EQ(ok["VxUploadModule_url"].stringValue(), api("/ok"));
   EXPECT_TRUE(ok["refresh_flag"].isString());
-  EXPECT_EQ(ok.count(), 5u) << "no key_task for a plain request";
+  EXPECT_EQ(ok["VxUploadModule_requestUrl"].stringValue(), api("/ok")) << "the URL as it was asked for";
+  EXPECT_FALSE(ok["key_task"].isPresent()) << "no key_task for a plain request";
+  EXPECT_EQ(ok.count(), 6u) << "nothing else";
 
   EXPECT_EQ(byType.at(2).result, 12);
   EXPECT_EQ(byType.at(2).arg["msg"].stringValue(), "稍后再试");

@@ -1,5 +1,6 @@
 // The school confirmation card: what it shows, how it goes away (told or not), the choice of
-// school type and the pickers that follow it, and the profile update it sends for the school.
+// school type and the pickers it opens on its navigation after it, and the profile update it
+// sends for the school.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "UI/Common/Views/TSAlertView.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
+#include "UI/Login/BasicInfSelectController.h"
 #include "UI/Main/SchoolConfirmViewController.h"
 #include "tests/UI/ControlsTestSupport.h"
 
@@ -37,17 +39,9 @@ using controls_test::hasInk;
 using controls_test::probe;
 using controls_test::render;
 
-// The screen with the pickers it would open written down (the pickers are not in the app).
-class SchoolConfirm : public SchoolConfirmViewController {
- public:
-  using Step = std::tuple<int, std::string, std::string>;
-  std::vector<Step> pickers;
-
- protected:
-  void pushPicker(int type, const std::string& typeId, const std::string& title) override {
-    pickers.emplace_back(type, typeId, title);
-  }
-};
+using SchoolConfirm = SchoolConfirmViewController;
+// A picker on the navigation: its list type, the id it lists under, its title.
+using Step = std::tuple<int, std::string, std::string>;
 
 class Composer : public SchoolConfirmDelegate {
  public:
@@ -63,6 +57,13 @@ class SentMessages : public MessageHandle {
     return {};
   }
   std::vector<std::pair<int, Value>> sent;
+  // The arguments sent with one type (the pickers send their own reads and requests).
+  std::vector<Value> of(int type) const {
+    std::vector<Value> out;
+    for (const auto& [t, arg] : sent)
+      if (t == type) out.push_back(arg);
+    return out;
+  }
 };
 
 std::shared_ptr<DMProvince> province(const std::string& id, const std::string& municipality) {
@@ -117,6 +118,12 @@ class SchoolConfirmTest : public controls_test::ControlsTest {
 
   // Shown as the root shows it: in a navigation controller without a bar, over the window.
   void open(const Value& profile) {
+    // A card opened before goes first, with the pickers it opened (they would answer picks).
+    const std::weak_ptr<SchoolConfirm> previous = screen;
+    screen.reset();
+    nav.reset();
+    window_->setRootViewController(nullptr);
+    ASSERT_TRUE(env_.runUntil([&] { return previous.expired(); }));
     CampusSingleton::sharedInstance()->setBasicInfoDic(profile);
     handler = base::make<SentMessages>();  // after the session's own: the last one registered wins
     screen = base::make<SchoolConfirm>();
@@ -127,6 +134,16 @@ class SchoolConfirmTest : public controls_test::ControlsTest {
     env_.runUntilIdle();
   }
   SchoolConfirmView& card() { return *screen->schoolConfirmView(); }
+  // The pickers on the navigation above the card, bottom first.
+  std::vector<Step> pickers() {
+    std::vector<Step> out;
+    for (const auto& c : nav->viewControllers()) {
+      if (auto picker = std::dynamic_pointer_cast<BasicInfSelectController>(c)) {
+        out.emplace_back(picker->infoType(), picker->typeId(), picker->title());
+      }
+    }
+    return out;
+  }
   std::string label() { return card().schoolLabel().text(); }
   // Results that reached the root screen, of one type.
   std::vector<Value> broadcasts(int type) {
@@ -283,7 +300,6 @@ TEST_F(SchoolConfirmTest, ATapOnTheMaskRemovesTheCardWithoutPublishing) {
 }
 
 TEST_F(SchoolConfirmTest, TheSchoolTypeChoiceLeadsThroughThePickers) {
-  using Step = SchoolConfirm::Step;
   struct Case {
     const char* name;
     int typeRow;  // -1: the type choice is cancelled
@@ -313,10 +329,15 @@ TEST_F(SchoolConfirmTest, TheSchoolTypeChoiceLeadsThroughThePickers) {
     root->results.clear();
     broadcast(kTaskMsgPickerSchoolChosen, -1, c.pick);  // a failed pick is ignored
     broadcast(kTaskMsgPickerSchoolChosen, 0, c.pick);
-    EXPECT_EQ(screen->pickers, expected);
+    EXPECT_EQ(pickers(), expected);
+    if (!expected.empty()) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<BasicInfSelectController>(nav->topViewController()))
+          << "the last picker is the screen shown";
+      EXPECT_FALSE(handler->of(kTaskMsgReadProvinces).empty()) << "the province picker reads its list";
+    }
     EXPECT_EQ(broadcasts(kTaskMsgPickerSchoolChosen).size(), c.claimed ? 1u : 2u)
         << "a claimed pick goes no further";
-    EXPECT_TRUE(handler->sent.empty()) << "no school yet, nothing written";
+    EXPECT_TRUE(handler->of(kTaskMsgUpdateStudent).empty()) << "no school yet, nothing written";
   }
 }
 
@@ -325,9 +346,12 @@ TEST_F(SchoolConfirmTest, APickedSchoolIsWrittenToEveryPartOfTheProfileThatHasSc
   chooseType(0);
   ASSERT_EQ(screen->selectType(), SchoolConfirmViewController::kTypeUniversity);
 
+  ASSERT_EQ(pickers().size(), 1u);
   broadcast(kTaskMsgPickerSchoolChosen, 0, Value(college()));
-  ASSERT_EQ(handler->sent.size(), 1u);
-  EXPECT_EQ(handler->sent[0].first, kTaskMsgUpdateStudent);
+  const std::vector<Value> updates = handler->of(kTaskMsgUpdateStudent);
+  ASSERT_EQ(updates.size(), 1u);
+  ASSERT_TRUE(env_.runUntil([&] { return nav->topViewController() == screen; }))
+      << "the pickers close once a school is picked";
   const Value school = Value::dictionary({
       {"basicInfSchoolType", Value("5")},
       {"type", Value("5")},
@@ -340,7 +364,7 @@ TEST_F(SchoolConfirmTest, APickedSchoolIsWrittenToEveryPartOfTheProfileThatHasSc
       {"data", Value::dictionary({{"name", Value("小明")}, {"sdatas", Value::array({school})}})},
       {"fdata", Value::dictionary({{"sdatas", Value::array({school})}, {"hobby", Value("跑步")}})},
   });
-  EXPECT_EQ(handler->sent[0].second, expected) << handler->sent[0].second.description();
+  EXPECT_EQ(updates[0], expected) << updates[0].description();
   EXPECT_EQ(CampusSingleton::sharedInstance()->basicInfoDic()["data"]["sdatas"].count(), 2u)
       << "the session's own profile is left as it was";
   EXPECT_TRUE(screen->progressHUB()->isShowing());

@@ -1,7 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/InviteRecordHandler.h"
 
-#include <mutex>
-
+#include "Platform/Base/AddressBook.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
@@ -14,34 +13,9 @@
 
 BASE_REGISTER_CLASS(InviteRecordHandler, ResourceHandler)
 
-namespace {
-
-struct Lookup {
-  std::mutex mutex;
-  InviteRecordHandler::ContactNameLookup lookup;
-};
-
-Lookup& lookupHolder() {
-  static Lookup* holder = new Lookup();
-  return *holder;
-}
-
-}  // namespace
-
-void InviteRecordHandler::setContactNameLookup(ContactNameLookup lookup) {
-  Lookup& holder = lookupHolder();
-  std::lock_guard<std::mutex> lock(holder.mutex);
-  holder.lookup = std::move(lookup);
-}
-
 std::string InviteRecordHandler::contactName(const std::string& mobile) {
-  ContactNameLookup lookup;
-  {
-    Lookup& holder = lookupHolder();
-    std::lock_guard<std::mutex> lock(holder.mutex);
-    lookup = holder.lookup;
-  }
-  return lookup ? lookup(mobile) : std::string();
+  const auto person = base::AddressBook::findPersonWithMobile(mobile);
+  return person ? person->name : std::string();
 }
 
 void InviteRecordHandler::saveToDataBase(const base::Value& resource, int) {

@@ -5,7 +5,6 @@
 // main thread. Every save is reported as 700417.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -16,11 +15,8 @@ class InviteRecordHandler : public ResourceHandler {
  public:
   static constexpr const char* kTableName = "_invite_record";
 
-  // The name of the phone contact filed under a number, "" when there is none. The address
-  // book belongs to the messages feature, which installs its lookup; until then every name is
-  // "". May be called off the main thread.
-  using ContactNameLookup = std::function<std::string(const std::string& mobile)>;
-  static void setContactNameLookup(ContactNameLookup lookup);
+  // The name of the person the device's address book files under a number, "" when there is
+  // none. May be called off the main thread.
   static std::string contactName(const std::string& mobile);
 
   // The resource is the invited mobile number.

@@ -7,6 +7,7 @@
 #include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Main/Model/News.h"
 
@@ -25,8 +26,10 @@ constexpr int kPublishedGroupPost = kTaskMsgPersonalPostAtURL266;
 
 HomeFeedPaging::HomeFeedPaging(int pageType) : cache_(pageType) {}
 
-std::string HomeFeedPaging::urlFilter() const {
-  return pageType() == HomeFeedCache::kLatestPage ? "/campus/myspace/home" : "/campus/myspace/hotpage";
+HomeFeedPaging::~HomeFeedPaging() {
+  if (pending_ == Request::None) return;
+  // A screen that asked for the same URL still waits for the one request the engine sent.
+  if (!Global::isRequestAwaited(base::Value(requestURL_))) RequestEngineCalls::cancelRequest(requestURL_, "GET");
 }
 
 std::string HomeFeedPaging::firstPageURL() const {
@@ -60,11 +63,22 @@ void HomeFeedPaging::showCachedFirstPage() {
   readPage(1);
 }
 
+bool HomeFeedPaging::sendPageRequest(Request kind, const std::string& url) {
+  // The engine runs the hook, at once, only when it really starts the GET.
+  auto started = std::make_shared<bool>(false);
+  Global::sendMessage(kTaskMsgFeedPage, base::Value(url), [started] { *started = true; });
+  if (!*started) {
+    TLOG_DEBUG("feed page %@ was not sent", url);
+    return false;
+  }
+  pending_ = kind;
+  requestURL_ = url;
+  return true;
+}
+
 bool HomeFeedPaging::requestFirstPage() {
   if (pending_ != Request::None) return false;
-  pending_ = Request::FirstPage;
-  Global::sendMessage(kTaskMsgFeedPage, base::Value(firstPageURL()));
-  return true;
+  return sendPageRequest(Request::FirstPage, firstPageURL());
 }
 
 HomeFeedPaging::LoadMore HomeFeedPaging::loadMore() {
@@ -75,9 +89,7 @@ HomeFeedPaging::LoadMore HomeFeedPaging::loadMore() {
     TLOG_INFO("加载更多 -----> beforeTime is error! <-----");
     return LoadMore::Nothing;
   }
-  pending_ = Request::OlderPage;
-  Global::sendMessage(kTaskMsgFeedPage, base::Value(olderPageURL()));
-  return LoadMore::Requested;
+  return sendPageRequest(Request::OlderPage, olderPageURL()) ? LoadMore::Requested : LoadMore::Nothing;
 }
 
 bool HomeFeedPaging::requestUpdateCount() {
@@ -114,10 +126,10 @@ bool HomeFeedPaging::handleMessage(int type, int result, const base::Value& arg)
 
 bool HomeFeedPaging::handlePage(int result, const base::Value& arg) {
   hasUpdateCount_ = false;
-  const std::string address = arg["VxUploadModule_url"].stringValue();
-  if (pending_ == Request::None || address.empty() || !address.ends_with(urlFilter())) return false;
+  if (pending_ == Request::None || arg[UpLoadResource::kKeyRequestURL].stringValue() != requestURL_) return false;
   const Request asked = pending_;
   pending_ = Request::None;
+  requestURL_.clear();
   if (result != 0) {
     // A refusal by the server is no time-out: the page stays as it is, without the toast.
     if (UpLoadResource::isTransportFailure(result, arg)) ResourceHandler::showToast("亲,网络超时,请等会再试!", true);

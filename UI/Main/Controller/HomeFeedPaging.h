@@ -7,10 +7,12 @@
 // file lastPage + 1 and read back from that same file. Load-more serves the next file when it
 // exists (pages of an earlier run) before it asks the server.
 //
-// One request at a time: the page remembers whether it asked for the first page or an older
-// one, refuses a second request while one is in flight, and takes a reply for the kind it
-// asked. A reply it did not ask for is not its own. The same holds for the count of newer
-// items: only a page that asked takes a count reply.
+// One request at a time: the page remembers the URL it asked for (first page or an older one),
+// refuses a second request while one is in flight, and takes only the reply to that URL: both
+// pages of a list share the engine's URL key, so the list's path alone cannot tell them apart.
+// A page dropped while its request is in flight cancels it, so a page built in its place asks
+// afresh and never takes the dropped page's older page for its page 1. The same holds for the
+// count of newer items: only a page that asked takes a count reply.
 //
 // The owner (the page screen) forwards the bus results to handleMessage() and redraws when it
 // answers true or when the items change.
@@ -33,6 +35,10 @@ class HomeFeedPaging {
   enum class LoadMore { ServedFromFile, Requested, Nothing };
 
   explicit HomeFeedPaging(int pageType);
+  // Cancels the page request still in flight.
+  ~HomeFeedPaging();
+  HomeFeedPaging(const HomeFeedPaging&) = delete;
+  HomeFeedPaging& operator=(const HomeFeedPaging&) = delete;
 
   int pageType() const { return cache_.pageType(); }
   const std::vector<std::shared_ptr<News>>& newsArray() const { return newsArray_; }
@@ -44,8 +50,8 @@ class HomeFeedPaging {
   void setHasUpdateCount(bool value) { hasUpdateCount_ = value; }
   bool loaded() const { return loaded_; }
   const HomeFeedCache& cache() const { return cache_; }
-  // The list path this page's replies end with.
-  std::string urlFilter() const;
+  // The URL of the page request in flight ("" when none).
+  const std::string& requestURL() const { return requestURL_; }
 
   // Called when the page's view loads: file 1 is shown before any request.
   void showCachedFirstPage();
@@ -71,11 +77,14 @@ class HomeFeedPaging {
   bool handleCount(int result, const base::Value& arg);
   void handleOwnPost(int type, int result, const base::Value& arg);
   bool readPage(int number);
+  // Sends the page request; false (nothing pending) when the engine did not start it.
+  bool sendPageRequest(Request kind, const std::string& url);
 
   HomeFeedCache cache_;
   std::vector<std::shared_ptr<News>> newsArray_;
   int lastPage_ = 0;
   Request pending_ = Request::None;
+  std::string requestURL_;
   bool countPending_ = false;
   bool hasUpdateCount_ = false;
   bool loaded_ = false;

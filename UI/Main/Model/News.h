@@ -20,7 +20,6 @@ class News : public base::Object {
 
  public:
   static constexpr std::int32_t kLetterPaperDisplay = 28;
-
   // The whole number a text field holds, read as every tile reads it ("" and "abc" give 0).
   static int intOf(const std::string& text) { return base::Value(text).intValue(); }
 
