@@ -16,7 +16,6 @@
 #include <mutex>
 #include <thread>
 
-#include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
@@ -54,10 +53,19 @@ bool fillAddress(const std::string& path, sockaddr_un* address) {
   return true;
 }
 
-// Waits until `fd` is readable or `deadline` (monotonic) has passed; false on the latter.
-bool waitReadable(int fd, int extraFd, double deadline) {
+// Real time, whatever the app's clock (tests run the app's clock virtually): these bound how
+// long a peer may take.
+using Deadline = std::chrono::steady_clock::time_point;
+Deadline deadlineIn(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Waits until `fd` is readable or `deadline` has passed (or `extraFd`, when given, is
+// readable); false on the latter two.
+bool waitReadable(int fd, int extraFd, Deadline deadline) {
   while (true) {
-    const double left = deadline - base::Clock::monotonic();
+    const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) return false;
     pollfd fds[2] = {{fd, POLLIN, 0}, {extraFd, POLLIN, 0}};
     const int n = ::poll(fds, extraFd >= 0 ? 2 : 1, static_cast<int>(left * 1000) + 1);
@@ -71,8 +79,8 @@ bool waitReadable(int fd, int extraFd, double deadline) {
 // Reads until the peer ends its side, at most `limit` + 1 bytes; false when the read failed or
 // timed out.
 bool readAll(int fd, int stopFd, std::size_t limit, double seconds, std::string* out) {
-  const double deadline = base::Clock::monotonic() + seconds;
-  char buffer[1024];
+  const Deadline deadline = deadlineIn(seconds);
+  char buffer[4096];
   while (out->size() <= limit) {
     if (!waitReadable(fd, stopFd, deadline)) return false;
     const ssize_t n = ::read(fd, buffer, sizeof(buffer));
