@@ -63,6 +63,13 @@ TEST(URLHandoffMessage, OnlyAnAbsoluteURLAndAPlainSenderMakeAMessage) {
   EXPECT_FALSE((HandoffMessage{"wx01://a", "x\ny"}.serialize()));
 }
 
+sockaddr_un addressOf(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+  return address;
+}
+
 // What the app's delegate is handed, and on which thread.
 class RecordingDelegate : public ui::ApplicationDelegate {
  public:
@@ -119,9 +126,7 @@ class URLHandoffListening : public testsupport::TemporaryFolderTest {
     std::atomic<bool> done{false};
     std::thread client([&] {
       const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      std::strncpy(address.sun_path, path_.c_str(), sizeof(address.sun_path) - 1);
+      sockaddr_un address = addressOf(path_);
       if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
         // An oversize message may be refused before all of it is read: the rest fails to go.
         std::size_t sent = 0;
@@ -188,9 +193,7 @@ TEST_F(URLHandoffListening, WithNoAppRunningTheLauncherSaysSoAndFails) {
   // next app replaces it.
   {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path_.c_str(), sizeof(address.sun_path) - 1);
+    sockaddr_un address = addressOf(path_);
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     ::close(fd);
   }
