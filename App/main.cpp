@@ -41,6 +41,13 @@
 //                  waits up to SECONDS for a status-bar notice, prints "notice: <type> <id>" for
 //                  each pending one and writes a PNG of the whole screen ("NN-notice.png")
 // Empty lines and lines starting with "#" are skipped.
+//
+//   quadhaven --open-url URL [--from ID]
+//
+// hands URL to the app running in a window (as the URL of the application ID, when given) and
+// ends: 0 when the app took it, 1 with the reason on stderr when no app runs or it refused it
+// (Platform/Desktop/URLHandoff.h). The desktop starts it so for the app's URL schemes
+// (App/quadhaven.desktop.in). The app in a window listens for such hand-offs while it runs.
 #include <unistd.h>
 
 #include <cstdio>
@@ -68,6 +75,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SystemBrowser.h"
+#include "Platform/Desktop/URLHandoff.h"
 #include "Platform/Graphics/FontSetup.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Application.h"
@@ -98,12 +106,15 @@ struct Options {
   std::string scriptPath;
   int user = 1;  // the sample account, counted from 1
   bool resetDemo = false;
+  std::string openURL;  // --open-url: hand this URL to the running app and end
+  std::string from;     // --from: the identifier of the application handing it over
 };
 
 void usage() {
   std::fprintf(stderr,
                "usage: quadhaven [--headless] [--out DIR] [--script FILE] [--user N] [--reset-demo] "
-               "[--settings=FILE] [--name=value ...]\n");
+               "[--settings=FILE] [--name=value ...]\n"
+               "       quadhaven --open-url URL [--from ID]\n");
 }
 
 // Arguments of our own; --name=value ones are the settings' (base::Settings::load).
@@ -117,6 +128,12 @@ bool parse(int argc, char** argv, Options* options) {
     } else if (arg == "--out") {
       if (i + 1 >= argc) return false;
       options->outDir = argv[++i];
+    } else if (arg == "--open-url") {
+      if (i + 1 >= argc) return false;
+      options->openURL = argv[++i];
+    } else if (arg == "--from") {
+      if (i + 1 >= argc) return false;
+      options->from = argv[++i];
     } else if (arg == "--script") {
       if (i + 1 >= argc) return false;
       options->scriptPath = argv[++i];
@@ -128,7 +145,21 @@ bool parse(int argc, char** argv, Options* options) {
       return false;
     }
   }
-  return true;
+  return options->from.empty() || !options->openURL.empty();
+}
+
+// A second launch with --open-url: hands the URL to the app that runs and ends.
+int handOffToRunningApp(const Options& options) {
+  std::string error;
+  const std::string path = ui::handoffSocketPath(false, &error);
+  if (path.empty()) {
+    std::fprintf(stderr, "quadhaven: no running app to hand the URL to (%s)\n", error.c_str());
+    return 1;
+  }
+  const auto result = ui::sendURLHandoff(path, ui::HandoffMessage{options.openURL, options.from}, &error);
+  if (result == ui::HandoffResult::Accepted) return 0;
+  std::fprintf(stderr, "quadhaven: %s\n", error.c_str());
+  return 1;
 }
 
 // The screen shown on top: a presented screen over the navigation's top screen.
@@ -433,6 +464,7 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  if (!options.openURL.empty()) return handOffToRunningApp(options);
   ScriptPlayer script;
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
@@ -551,6 +583,17 @@ int main(int argc, char** argv) {
   application.setDelegate(delegate);
   application.launch();
   application.becomeActive();
+  // In the window, other programs hand the app URLs (quadhaven --open-url) while it runs.
+  std::unique_ptr<ui::URLHandoffListener> handoff;
+  if (windowed) {
+    std::string error;
+    const std::string path = ui::handoffSocketPath(true, &error);
+    if (!path.empty()) handoff = std::make_unique<ui::URLHandoffListener>(path);
+    if (!handoff || !handoff->start(&error)) {
+      handoff.reset();
+      std::fprintf(stderr, "quadhaven: no URL hand-off: %s\n", error.c_str());
+    }
+  }
 
   ScreenRecorder recorder(options.outDir);
   int code = 0;
@@ -616,6 +659,7 @@ int main(int argc, char** argv) {
       if (!stepsDone && quiet) stepsDone = !nextStep();
     };
     shell.run();
+    handoff.reset();  // no hand-off reaches an app that is closing
     releaseLibrary();  // closed before it was ever idle: what the launch asked for still goes
     printUser();
   }
