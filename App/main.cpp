@@ -41,14 +41,18 @@
 //                  waits up to SECONDS for a status-bar notice, prints "notice: <type> <id>" for
 //                  each pending one and writes a PNG of the whole screen ("NN-notice.png")
 //   tap-title TEXT taps the view titled TEXT (a label's text, a button's title or a text
-//                  field's placeholder; line breaks in the title do not count) where a finger reaches it: on an alert when one
-//                  is up, else in the window, scrolled into view when its list hides part of it
+//                  field's placeholder; line breaks do not count) where a finger reaches it:
+//                  on the alert when one is up, scrolled into view when its list hides part of
+//                  it; it waits for such a view (a reply, a HUD going away) up to a minute
+//   await-title TEXT
+//                  waits as tap-title does, without the tap (before a tap at a place whose
+//                  screen is still to come)
 //   drag X1 Y1 X2 Y2
 //                  a finger dragged from (X1, Y1) to (X2, Y2) over a second
 //   back           taps the back item of the screen on top (the left item of the app's bar,
-//                  or the back button of a full-page screen)
+//                  or the back button of a full-page screen), waiting for it as tap-title does
 //   expect-screen CLASS
-//                  the screen on top is of class CLASS (else the step fails)
+//                  waits up to a minute for a screen of class CLASS on top, else fails
 // Empty lines and lines starting with "#" are skipped. A step that cannot be played says why on
 // stderr and writes a PNG of the whole screen ("NN-failed-step.png"); the program then returns 1.
 #include <unistd.h>
@@ -271,7 +275,7 @@ class ScriptPlayer {
         if (step.argument.isNil()) return bad(path, number, line);
       } else if (step.command == "await-notice") {
         if (!(words >> step.seconds) || step.seconds <= 0) return bad(path, number, line);
-      } else if (step.command == "tap-title") {
+      } else if (step.command == "tap-title" || step.command == "await-title") {
         if (!std::getline(words >> std::ws, step.text) || step.text.empty()) return bad(path, number, line);
       } else if (step.command == "drag") {
         if (!(words >> step.x >> step.y >> step.toX >> step.toY)) return bad(path, number, line);
@@ -331,7 +335,8 @@ class ScriptPlayer {
       return true;
     }
     if (step.command == "await-notice") return awaitNotice(step.seconds) && recordScreen("notice");
-    if (step.command == "tap-title") return tapTitled(window, step.text);
+    if (step.command == "tap-title") return tapTitled(window, step.text, true);
+    if (step.command == "await-title") return tapTitled(window, step.text, false);
     if (step.command == "drag") {
       finger.drag(gfx::Point(step.x, step.y), gfx::Point(step.toX, step.toY), 1.0, 0.2);
       return true;
@@ -406,20 +411,45 @@ class ScriptPlayer {
       return;
     }
   }
-  // Taps the topmost view titled `title` a finger reaches: on the alert when one is up.
-  static bool tapTitled(const std::shared_ptr<ui::Window>& window, const std::string& title) {
-    auto target = ui::AlertPresenter::currentAlert() ? ui::AlertPresenter::alertWindow() : window;
+  // Seconds a step that needs something on the screen waits for it (a reply, a HUD going away,
+  // a screen coming on top) before it fails: generous for a loaded machine.
+  static constexpr double kStepCeilingSeconds = 60;
+  // Runs the main loop until `ready` holds; false when the ceiling passed first.
+  static bool waitUntil(const std::function<bool()>& ready) {
+    auto& loop = base::MainLoop::current();
+    const double deadline = base::Clock::monotonic() + kStepCeilingSeconds;
+    while (!ready()) {
+      if (base::Clock::monotonic() > deadline) return false;
+      if (!loop.runOnce(false)) loop.waitForWork(0.05);
+    }
+    return true;
+  }
+  // The topmost view titled `title` a finger reaches (on the alert when one is up), scrolled
+  // into view; its window in `target`.
+  static std::shared_ptr<ui::View> findTitled(const std::shared_ptr<ui::Window>& window, const std::string& title,
+                                              std::shared_ptr<ui::Window>* target,
+                                              std::vector<std::shared_ptr<ui::View>>* views) {
+    *target = ui::AlertPresenter::currentAlert() ? ui::AlertPresenter::alertWindow() : window;
     const std::string wanted = withoutLineBreaks(title);
-    std::vector<std::shared_ptr<ui::View>> views;
-    collectViews(target, views);
+    views->clear();
+    collectViews(*target, *views);
     std::vector<std::shared_ptr<ui::View>> titled;
-    for (const auto& view : views) {
+    for (const auto& view : *views) {
       if (titleOf(*view) == wanted) titled.push_back(view);
     }
     for (auto it = titled.rbegin(); it != titled.rend(); ++it) {
       scrollIntoView(**it);
-      if (!reachable(*target, **it)) continue;
-      ui::TouchDriver(target).tap(**it);
+      if (reachable(**target, **it)) return *it;
+    }
+    return nullptr;
+  }
+  // Taps (when `tap`) the view titled `title` once a finger reaches it.
+  static bool tapTitled(const std::shared_ptr<ui::Window>& window, const std::string& title, bool tap) {
+    std::shared_ptr<ui::Window> target;
+    std::vector<std::shared_ptr<ui::View>> views;
+    std::shared_ptr<ui::View> found;
+    if (waitUntil([&] { return (found = findTitled(window, title, &target, &views)) != nullptr; })) {
+      if (tap) ui::TouchDriver(target).tap(*found);
       return true;
     }
     // What the screen offers instead, for the one who wrote the script.
@@ -428,16 +458,16 @@ class ScriptPlayer {
       const std::string shown = titleOf(*view);
       if (!shown.empty() && reachable(*target, *view)) offered += " \"" + shown + "\"";
     }
-    std::fprintf(stderr, "quadhaven: %s \"%s\" on the screen %s; titles a finger reaches:%s\n",
-                 titled.empty() ? "nothing titled" : "no finger reaches what is titled", title.c_str(),
-                 visibleScreen(window) ? visibleScreen(window)->className().c_str() : "(none)", offered.c_str());
+    std::fprintf(stderr, "quadhaven: no \"%s\" a finger reaches on the screen %s; titles a finger reaches:%s\n",
+                 title.c_str(), visibleScreen(window) ? visibleScreen(window)->className().c_str() : "(none)",
+                 offered.c_str());
     return false;
   }
-  // Taps the back item of the screen on top: the leftmost item of the app's bar, or the bar's
-  // back picture on a button of a full-page screen.
-  static bool tapBack(const std::shared_ptr<ui::Window>& window) {
+  // The back item of the screen on top a finger reaches: the leftmost item of the app's bar, or
+  // the bar's back picture on a button of a full-page screen.
+  static std::shared_ptr<ui::View> findBack(const std::shared_ptr<ui::Window>& window) {
     auto top = visibleScreen(window);
-    if (!top) return false;
+    if (!top) return nullptr;
     std::vector<std::shared_ptr<ui::View>> views;
     std::shared_ptr<ui::View> back;
     if (auto screen = std::dynamic_pointer_cast<TabrinContainerController>(top)) {
@@ -458,19 +488,29 @@ class ScriptPlayer {
           back = view;
       }
     }
-    if (!back || !reachable(*window, *back)) {
-      std::fprintf(stderr, "quadhaven: the screen %s has no back item a finger reaches\n", top->className().c_str());
+    return back && reachable(*window, *back) ? back : nullptr;
+  }
+  static bool tapBack(const std::shared_ptr<ui::Window>& window) {
+    std::shared_ptr<ui::View> back;
+    if (!waitUntil([&] { return (back = findBack(window)) != nullptr; })) {
+      auto top = visibleScreen(window);
+      std::fprintf(stderr, "quadhaven: the screen %s has no back item a finger reaches\n",
+                   top ? top->className().c_str() : "(none)");
       return false;
     }
     ui::TouchDriver(window).tap(*back);
     return true;
   }
   static bool expectScreen(const std::shared_ptr<ui::Window>& window, const std::string& name) {
-    auto top = visibleScreen(window);
-    const std::string shown = top ? top->className() : "(none)";
+    std::string shown;
+    const bool came = waitUntil([&] {
+      auto top = visibleScreen(window);
+      shown = top ? top->className() : "(none)";
+      return shown == name;
+    });
     std::printf("screen on top: %s\n", shown.c_str());
     std::fflush(stdout);
-    if (shown == name) return true;
+    if (came) return true;
     std::fprintf(stderr, "quadhaven: the screen on top is %s, not %s\n", shown.c_str(), name.c_str());
     return false;
   }
