@@ -40,7 +40,21 @@
 //   await-notice SECONDS
 //                  waits up to SECONDS for a status-bar notice, prints "notice: <type> <id>" for
 //                  each pending one and writes a PNG of the whole screen ("NN-notice.png")
-// Empty lines and lines starting with "#" are skipped.
+//   tap-title TEXT taps the view titled TEXT (a label's text, a button's title or a text
+//                  field's placeholder; line breaks do not count) where a finger reaches it:
+//                  on the alert when one is up, scrolled into view when its list hides part of
+//                  it; it waits for such a view (a reply, a HUD going away) up to a minute
+//   await-title TEXT
+//                  waits as tap-title does, without the tap (before a tap at a place whose
+//                  screen is still to come)
+//   drag X1 Y1 X2 Y2
+//                  a finger dragged from (X1, Y1) to (X2, Y2) over a second
+//   back           taps the back item of the screen on top (the left item of the app's bar,
+//                  or the back button of a full-page screen), waiting for it as tap-title does
+//   expect-screen CLASS
+//                  waits up to a minute for a screen of class CLASS on top, else fails
+// Empty lines and lines starting with "#" are skipped. A step that cannot be played says why on
+// stderr and writes a PNG of the whole screen ("NN-failed-step.png"); the program then returns 1.
 //
 //   quadhaven --open-url URL [--from ID]
 //
@@ -50,6 +64,7 @@
 // (App/quadhaven.desktop.in). The app in a window listens for such hand-offs while it runs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,9 +93,14 @@
 #include "Platform/Desktop/URLHandoff.h"
 #include "Platform/Graphics/FontSetup.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Application.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/ScrollView.h"
+#include "Platform/Kit/TextField.h"
 #include "Platform/Kit/ScreenRenderer.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
@@ -90,6 +110,9 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
+#include "UI/Common/Views/TabrinRadioBox.h"
 #include "UI/Home/ZUUIRevealController.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
@@ -283,7 +306,13 @@ class ScriptPlayer {
         if (step.argument.isNil()) return bad(path, number, line);
       } else if (step.command == "await-notice") {
         if (!(words >> step.seconds) || step.seconds <= 0) return bad(path, number, line);
-      } else if (step.command != "return") {
+      } else if (step.command == "tap-title" || step.command == "await-title") {
+        if (!std::getline(words >> std::ws, step.text) || step.text.empty()) return bad(path, number, line);
+      } else if (step.command == "drag") {
+        if (!(words >> step.x >> step.y >> step.toX >> step.toY)) return bad(path, number, line);
+      } else if (step.command == "expect-screen") {
+        if (!(words >> step.text)) return bad(path, number, line);
+      } else if (step.command != "return" && step.command != "back") {
         return bad(path, number, line);
       }
       steps_.push_back(step);
@@ -297,7 +326,27 @@ class ScriptPlayer {
   // writes a PNG of the whole screen under a name.
   bool playNext(const std::shared_ptr<ui::Window>& window,
                 const std::function<bool(const std::string&)>& recordScreen) {
-    const Step& step = steps_[next_++];
+    const Step& step = steps_[next_];
+    if (play(step, window, recordScreen)) return true;
+    recordScreen("failed-step");  // what the screen showed instead
+    return false;
+  }
+
+ private:
+  struct Step {
+    std::string command;
+    double x = 0;
+    double y = 0;
+    double toX = 0;
+    double toY = 0;
+    double seconds = 0;
+    std::string text;
+    int type = 0;
+    base::Value argument;
+  };
+  bool play(const Step& step, const std::shared_ptr<ui::Window>& window,
+            const std::function<bool(const std::string&)>& recordScreen) {
+    ++next_;
     std::printf("step %zu: %s\n", next_, step.command.c_str());
     std::fflush(stdout);
     if (!window) return false;
@@ -317,19 +366,17 @@ class ScriptPlayer {
       return true;
     }
     if (step.command == "await-notice") return awaitNotice(step.seconds) && recordScreen("notice");
+    if (step.command == "tap-title") return tapTitled(window, step.text, true);
+    if (step.command == "await-title") return tapTitled(window, step.text, false);
+    if (step.command == "drag") {
+      finger.drag(gfx::Point(step.x, step.y), gfx::Point(step.toX, step.toY), 1.0, 0.2);
+      return true;
+    }
+    if (step.command == "back") return tapBack(window);
+    if (step.command == "expect-screen") return expectScreen(window, step.text);
     return finger.pressReturn();
   }
 
- private:
-  struct Step {
-    std::string command;
-    double x = 0;
-    double y = 0;
-    double seconds = 0;
-    std::string text;
-    int type = 0;
-    base::Value argument;
-  };
   // Runs the main loop until a status-bar notice is pending (real seconds up to `seconds`),
   // then names each pending notice.
   static bool awaitNotice(double seconds) {
@@ -349,6 +396,154 @@ class ScriptPlayer {
     }
     std::fflush(stdout);
     return true;
+  }
+  // Every view under `root`, depth first (a view after those it is drawn under).
+  static void collectViews(const std::shared_ptr<ui::View>& root, std::vector<std::shared_ptr<ui::View>>& out) {
+    if (!root || root->isHidden() || root->alpha() <= 0.01) return;
+    out.push_back(root);
+    for (const auto& sub : root->subviews()) collectViews(sub, out);
+  }
+  static std::string withoutLineBreaks(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+  }
+  static std::string titleOf(const ui::View& view) {
+    if (auto* label = dynamic_cast<const ui::Label*>(&view)) return withoutLineBreaks(label->text());
+    if (auto* button = dynamic_cast<const ui::Button*>(&view)) return withoutLineBreaks(button->currentTitle());
+    if (auto* field = dynamic_cast<const ui::TextField*>(&view)) return withoutLineBreaks(field->placeholder());
+    return "";
+  }
+  // Whether a finger at the centre of `view` reaches it: the view hit there is the view, holds
+  // it, lies in it or lies beside it in its superview (a name drawn on its picture's button).
+  static bool reachable(ui::Window& window, const ui::View& view) {
+    const gfx::Rect r = view.convertRectToView(view.bounds(), nullptr);
+    const gfx::Rect screen = window.bounds();
+    if (r.midX() < screen.x() || r.midX() >= screen.maxX() || r.midY() < screen.y() || r.midY() >= screen.maxY())
+      return false;
+    const ui::View* hit = window.hitTest(gfx::Point(r.midX(), r.midY()));
+    for (const ui::View* v = hit; v; v = v->superview()) {
+      if (v == &view || (v == view.superview() && v != hit)) return true;
+    }
+    for (const ui::View* v = &view; v; v = v->superview()) {
+      if (v == hit) return true;
+    }
+    return false;
+  }
+  // Brings the view fully into its list's visible part, as a user scrolls to it.
+  static void scrollIntoView(const ui::View& view) {
+    for (ui::View* v = view.superview(); v; v = v->superview()) {
+      auto* list = dynamic_cast<ui::ScrollView*>(v);
+      if (!list) continue;
+      const gfx::Rect inList = view.convertRectToView(view.bounds(), list);
+      if (!list->bounds().contains(inList)) {
+        list->scrollRectToVisible(inList, false);
+        base::MainLoop::current().runUntilIdle();
+      }
+      return;
+    }
+  }
+  // Seconds a step that needs something on the screen waits for it (a reply, a HUD going away,
+  // a screen coming on top) before it fails: generous for a loaded machine.
+  static constexpr double kStepCeilingSeconds = 60;
+  // Runs the main loop until `ready` holds; false when the ceiling passed first.
+  static bool waitUntil(const std::function<bool()>& ready) {
+    auto& loop = base::MainLoop::current();
+    const double deadline = base::Clock::monotonic() + kStepCeilingSeconds;
+    while (!ready()) {
+      if (base::Clock::monotonic() > deadline) return false;
+      if (!loop.runOnce(false)) loop.waitForWork(0.05);
+    }
+    return true;
+  }
+  // The topmost view titled `title` a finger reaches (on the alert when one is up), scrolled
+  // into view; its window in `target`.
+  static std::shared_ptr<ui::View> findTitled(const std::shared_ptr<ui::Window>& window, const std::string& title,
+                                              std::shared_ptr<ui::Window>* target,
+                                              std::vector<std::shared_ptr<ui::View>>* views) {
+    *target = ui::AlertPresenter::currentAlert() ? ui::AlertPresenter::alertWindow() : window;
+    const std::string wanted = withoutLineBreaks(title);
+    views->clear();
+    collectViews(*target, *views);
+    std::vector<std::shared_ptr<ui::View>> titled;
+    for (const auto& view : *views) {
+      if (titleOf(*view) == wanted) titled.push_back(view);
+    }
+    for (auto it = titled.rbegin(); it != titled.rend(); ++it) {
+      scrollIntoView(**it);
+      if (reachable(**target, **it)) return *it;
+    }
+    return nullptr;
+  }
+  // Taps (when `tap`) the view titled `title` once a finger reaches it.
+  static bool tapTitled(const std::shared_ptr<ui::Window>& window, const std::string& title, bool tap) {
+    std::shared_ptr<ui::Window> target;
+    std::vector<std::shared_ptr<ui::View>> views;
+    std::shared_ptr<ui::View> found;
+    if (waitUntil([&] { return (found = findTitled(window, title, &target, &views)) != nullptr; })) {
+      if (tap) ui::TouchDriver(target).tap(*found);
+      return true;
+    }
+    // What the screen offers instead, for the one who wrote the script.
+    std::string offered;
+    for (const auto& view : views) {
+      const std::string shown = titleOf(*view);
+      if (!shown.empty() && reachable(*target, *view)) offered += " \"" + shown + "\"";
+    }
+    std::fprintf(stderr, "quadhaven: no \"%s\" a finger reaches on the screen %s; titles a finger reaches:%s\n",
+                 title.c_str(), visibleScreen(window) ? visibleScreen(window)->className().c_str() : "(none)",
+                 offered.c_str());
+    return false;
+  }
+  // The back item of the screen on top a finger reaches: the leftmost item of the app's bar, or
+  // the bar's back picture on a button of a full-page screen.
+  static std::shared_ptr<ui::View> findBack(const std::shared_ptr<ui::Window>& window) {
+    auto top = visibleScreen(window);
+    if (!top) return nullptr;
+    std::vector<std::shared_ptr<ui::View>> views;
+    std::shared_ptr<ui::View> back;
+    if (auto screen = std::dynamic_pointer_cast<TabrinContainerController>(top)) {
+      collectViews(screen->tabrinNavigationBar(), views);
+      for (const auto& view : views) {
+        if (!std::dynamic_pointer_cast<TabrinRadioBox>(view)) continue;
+        if (!back || view->convertPointToView(gfx::Point(0, 0), nullptr).x <
+                         back->convertPointToView(gfx::Point(0, 0), nullptr).x)
+          back = view;
+      }
+    } else {
+      collectViews(top->view(), views);
+      const auto picture = gfx::Image::named("navibar_back");
+      for (const auto& view : views) {
+        auto button = std::dynamic_pointer_cast<ui::Button>(view);
+        if (button && picture && (button->imageForState(ui::kControlStateNormal) == picture ||
+                                  button->backgroundImageForState(ui::kControlStateNormal) == picture))
+          back = view;
+      }
+    }
+    return back && reachable(*window, *back) ? back : nullptr;
+  }
+  static bool tapBack(const std::shared_ptr<ui::Window>& window) {
+    std::shared_ptr<ui::View> back;
+    if (!waitUntil([&] { return (back = findBack(window)) != nullptr; })) {
+      auto top = visibleScreen(window);
+      std::fprintf(stderr, "quadhaven: the screen %s has no back item a finger reaches\n",
+                   top ? top->className().c_str() : "(none)");
+      return false;
+    }
+    ui::TouchDriver(window).tap(*back);
+    return true;
+  }
+  static bool expectScreen(const std::shared_ptr<ui::Window>& window, const std::string& name) {
+    std::string shown;
+    const bool came = waitUntil([&] {
+      auto top = visibleScreen(window);
+      shown = top ? top->className() : "(none)";
+      return shown == name;
+    });
+    std::printf("screen on top: %s\n", shown.c_str());
+    std::fflush(stdout);
+    if (came) return true;
+    std::fprintf(stderr, "quadhaven: the screen on top is %s, not %s\n", shown.c_str(), name.c_str());
+    return false;
   }
   // A screen of the class registered under `name`, pushed on the top screen's navigation.
   static bool open(const std::shared_ptr<ui::Window>& window, const std::string& name) {
