@@ -858,8 +858,10 @@ int main(int argc, char** argv) {
     releaseLibrary();  // closed before it was ever idle: what the launch asked for still goes
     printUser();
   }
+  // How long the app may stay busy after its last step before the run gives up on it (a
+  // script's whole run may be longer: each step starts the count again).
   constexpr double kCeilingSeconds = 120;
-  const double started = base::Clock::monotonic();
+  double started = base::Clock::monotonic();
   while (!windowed) {
     loop.runUntilIdle();
     endLaunchDeferral();
@@ -867,7 +869,10 @@ int main(int argc, char** argv) {
     const bool quiet = settled(loop);
     if (!recorder.settledChanged(delegate->window(), quiet)) code = 1;
     if (quiet) {
-      if (nextStep()) continue;
+      if (nextStep()) {
+        started = base::Clock::monotonic();
+        continue;
+      }
       printUser();
       if (sampleLoginTried && CampusSingleton::sharedInstance()->isGuestUser()) code = 1;
       break;

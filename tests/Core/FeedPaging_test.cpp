@@ -5,6 +5,7 @@
 // that asked; the user's own new post at the top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,14 +194,18 @@ TEST_F(FeedPagingTest, APageDroppedWhileLoadingCancelsItsRequestAndItsSuccessorA
 
   auto rebuilt = screen(HomeFeedCache::kLatestPage);
   rebuilt->paging.showCachedFirstPage();
+  const std::size_t requestsBefore = homeRequests().size();
   ASSERT_TRUE(rebuilt->paging.requestFirstPage()) << "its own request, not the dropped page's";
   ASSERT_TRUE(waitIdle(rebuilt->paging));
   EXPECT_EQ(ids(rebuilt->paging), (std::vector<std::string>{"new0", "new1"}));
   EXPECT_EQ(rebuilt->paging.lastPage(), 1);
   // The dropped page's older page may or may not have reached the server before it was
-  // cancelled; the rebuilt page's page 1 went out after it.
-  ASSERT_FALSE(homeRequests().empty());
-  EXPECT_EQ(homeRequests().back().queryValue("after"), "1");
+  // cancelled, and on another connection it may even arrive after the rebuilt page's; the
+  // rebuilt page's page 1 went out once it was asked for.
+  const auto requests = homeRequests();
+  ASSERT_GT(requests.size(), requestsBefore);
+  EXPECT_TRUE(std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore), requests.end(),
+                          [](const auto& request) { return request.queryValue("after") == "1"; }));
 }
 
 // Both pages of a list share the engine's URL key: a reply is the page's own only when it
