@@ -94,23 +94,16 @@ net::LoopbackResponse TabrinHTTPConnection::httpResponseForTabrinServerResource(
     TLOG_WARN("proxy: the path parameter names no servable media file");
   }
 
-  // 2. A local file named by the remote path itself (a device path).
-  const std::string remotePath =
-      StringExtends::stringByDeletingFirstPathComponent(components.relativePath());
-  if (base::hasPrefix(remotePath, "/var/") || base::hasPrefix(remotePath, "/Users/")) {
-    const std::string servable = TabrinProxyServer::servableLocalPath(remotePath, true);
-    if (servable.empty()) return net::LoopbackResponse::text(404, "not found");
-    return StreamLocalFileResponse(servable, url).response();
-  }
-
+  // The route's path always names a file of the download host, whatever it begins with: it comes
+  // from server data, and only the app's own "path" above may name a file on this device.
   const auto paths = proxy_->routePaths(components.relativePath(), type);
   if (!base::hasPrefix(paths.plainURL, "http://") && !base::hasPrefix(paths.plainURL, "https://"))
     return net::LoopbackResponse::text(404, "not found");
 
-  // 3. A remote file the downloader keeps whole.
+  // 2. A remote file the downloader keeps whole.
   if (isRegularFile(paths.keptPath)) return StreamLocalFileResponse(paths.keptPath, url).response();
 
-  // 4. Through the byte-range cache: a span it holds whole is sent straight from its data file,
+  // 3. Through the byte-range cache: a span it holds whole is sent straight from its data file,
   //    the rest is fetched as it is read.
   if (auto cached = cachedSpanResponse(paths.cachePath, components)) return *std::move(cached);
   return net::LoopbackResponse::stream(

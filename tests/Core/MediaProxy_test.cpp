@@ -338,7 +338,9 @@ TEST_F(MediaProxyTest, RequestsWithoutTheTokenOrOutsideTheMediaFoldersAreRefused
       {base + "/tabrin_server/file/a.mp3?token=" + token + "&path=" + enc(caches + "/voice/link.mp3"), "GET", 200, clip_},
       {base + "/tabrin_server/file/a.mp3?token=" + token + "&path=" + enc(secure + "/item.mp3"), "GET", 200, clip_},
       {base + "/tabrin_server/file/a.mp3?token=" + token + "&path=" + enc(caches + "/voice/../../../Documents-secret.mp3"), "GET", 200, clip_},
+      // A route that reads like a device path is still a file of the download host.
       {base + "/tabrin_server/var/log/a.mp3?token=" + token, "GET", 404, ""},
+      {base + "/tabrin_server" + caches + "/voice/hello.amr?type=6&token=" + token, "GET", 404, ""},
       {base + "/tabrin_server/file/none.mp3?token=" + token, "GET", 404, ""},
   };
   for (const auto& c : cases) {
