@@ -192,6 +192,11 @@ std::shared_ptr<const VideoFrame> MediaItemEngine::takeFrameUpTo(double time) {
   return due;
 }
 
+std::shared_ptr<const VideoFrame> MediaItemEngine::firstFrame() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_.empty() ? nullptr : frames_.front();
+}
+
 bool MediaItemEngine::drained() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return ended_ && !work_ && pcmRead_ == pcm_.size() && frames_.empty();
