@@ -11,8 +11,8 @@ namespace media {
 
 namespace {
 // Sound decoded ahead of what the device holds: refilled below the low mark up to the high one.
-constexpr double kAudioLowSeconds = 0.75;
-constexpr double kAudioHighSeconds = 1.5;
+constexpr double kAudioLowSeconds = 1.0;
+constexpr double kAudioHighSeconds = 2.0;
 // Sound decoded ahead while pictures are still wanted (a file whose pictures lie far behind its
 // sound) stops here.
 constexpr double kAudioCapSeconds = 15;

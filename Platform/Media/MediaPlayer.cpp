@@ -17,8 +17,8 @@ namespace media {
 namespace {
 // The pump moves sound to the device and pictures to the view this often, keeping this much
 // sound queued on the device (more than one interval, so the device never runs dry).
-constexpr double kPumpInterval = 0.05;
-constexpr double kDeviceSeconds = 0.2;
+constexpr double kPumpInterval = 0.1;
+constexpr double kDeviceSeconds = 0.25;
 }  // namespace
 
 std::shared_ptr<MediaPlayer> MediaPlayer::create(std::shared_ptr<MediaPlayerItem> item) {
