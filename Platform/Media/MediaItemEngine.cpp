@@ -60,8 +60,7 @@ void MediaItemEngine::run() {
     ended_ = !opened;
   }
   if (!opened && !error)
-    error = {MediaError::kDomain, MediaError::kUnknown, "The operation could not be completed",
-             "The media could not be read."};
+    error = {MediaError::kDomain, MediaError::kUnknown, "The operation could not be completed", ""};
   if (opened) fill();
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -172,6 +172,8 @@ TEST_F(MediaPlayerTest, WhatIsNotMediaIsRefusedBeforeItPlays) {
       {sample("../c1.jpg"), media::MediaAsset::KeyStatus::Loaded, false},        // a picture
       {truncated, media::MediaAsset::KeyStatus::Loaded, false},                  // cut short
       {env_.appRoot() + "/missing.mp3", media::MediaAsset::KeyStatus::Failed, false},
+      // A path is a file's, never a protocol of the library's own.
+      {"concat:" + sample("song.mp3") + "|" + sample("song.mp3"), media::MediaAsset::KeyStatus::Failed, false},
       {sample("voice1.amr"), media::MediaAsset::KeyStatus::Loaded, true},
   };
   for (const auto& c : cases) {
