@@ -9,6 +9,7 @@
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PhotoAlbum.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
@@ -158,6 +159,22 @@ TEST_F(ResourceRecordsTest, AVideoWithoutACoverFailsAtOnceAndAPhotoWithoutAnyAdd
   photo->loadResourceAndNotify();
   EXPECT_EQ(photo->loadingState(), 3);
   EXPECT_FALSE(photo->content());
+}
+
+TEST_F(ResourceRecordsTest, ASongWhoseDownloadIsGivenUpHasNotFailed) {
+  auto item = base::make<ResourceItem>();
+  item->type = 4;
+  item->uri = "files/far.mp3";
+  auto song = base::make<AudioResource>(item);
+  int ends = 0;
+  auto token = base::NotificationCenter::defaultCenter().addObserver(
+      {}, kResourceLoadingDidEndNotification, song, [&](const base::Notification&) { ++ends; });
+  song->loadAudioAndNotify();
+  EXPECT_EQ(song->loadingState(), 1);
+  song->unloadResource();
+  EXPECT_EQ(song->loadingState(), 0);
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(song->menuList(), std::vector<std::string>{"下载欣赏"});
 }
 
 TEST_F(ResourceRecordsTest, TheAlbumNeverReplacesAPicture) {
