@@ -124,6 +124,15 @@ TEST_F(ResourceBrowserTest, ABroadcastOpensTheBrowserOnThePartsItCanShowAtTheDef
   settle(1.0);
   EXPECT_EQ(b->currentPageIndex(), 2u);
   EXPECT_EQ(b->titleLabel()->text(), "3 / 4");
+
+  // The back button leaves it; the status bar the hidden controls took comes back.
+  settle(6.0);
+  EXPECT_TRUE(ui::Application::sharedApplication().isStatusBarHidden());
+  b->toggleControls();
+  ASSERT_TRUE(driver->tap(*b->backButton()));
+  EXPECT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
+  settle(1.0);
+  EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
 }
 
 TEST_F(ResourceBrowserTest, APhotoShowsItsCachedThumbnailThenThePictureWithItsZoomLimits) {
