@@ -336,7 +336,9 @@ TEST_F(ResourceRecordsTest, ThePagerTitlesItsPositionAndShowsItsToolbarOnlyWithS
     EXPECT_EQ(browser->titleLabel()->text(), c.title);
     EXPECT_EQ(browser->toolbar()->superview() != nullptr, c.toolbar);
     EXPECT_EQ(browser->actionButton()->superview() != nullptr, c.actionButton);
-    if (c.count == 0) EXPECT_EQ(browser->currentPageIndex(), 0u);
+    if (c.count == 0) {
+      EXPECT_EQ(browser->currentPageIndex(), 0u);
+    }
   }
 }
 

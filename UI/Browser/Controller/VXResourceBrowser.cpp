@@ -293,7 +293,7 @@ void VXResourceBrowser::lockPages(bool locked) {
 void VXResourceBrowser::performLayout() {
   if (!isViewLoaded()) return;
   _performingLayout = true;
-  const unsigned count = numberOfResources();
+  numberOfResources();  // asks the data source now, so the layout below uses one count
   for (const auto& page : _visiblePages) {
     if (page->captionView()) page->captionView()->removeFromSuperview();
     page->removeFromSuperview();
