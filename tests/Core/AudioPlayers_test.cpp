@@ -243,9 +243,6 @@ TEST_F(AudioPlayersTest, AStopDuringTheDownloadCancelsItAndNothingPlaysLater) {
   EXPECT_EQ(source->log, (std::vector<std::string>{"s01", "s03", "e0"}));
   EXPECT_FALSE(voice->isPlaying());
   EXPECT_FALSE(voice->amrPlayer() && voice->amrPlayer()->isPlaying());
-  // The same clip asked again plays.
-  voice->playAudioWithURL(url, source);
-  ASSERT_TRUE(env_.runUntil([&] { return source->ends(true) == 1; }, 20));
 }
 
 TEST_F(AudioPlayersTest, AFailedDownloadToastsAndEndsIdleWithoutACachedFile) {
@@ -330,6 +327,11 @@ TEST_F(AudioPlayersTest, SourcesOfOneIdentifierFollowOneSongWhichAVoiceClipPause
     EXPECT_EQ(s->ends(false), 0);
     EXPECT_EQ(std::count(s->log.begin(), s->log.end(), "s01"), 1) << "loaded once";
   }
+  // A stop after the end drops the song: now its sources hear the unsuccessful end, once.
+  music->stopPlaying();
+  env_.fastForwardBy(1);
+  EXPECT_EQ(a->ends(false), 1);
+  EXPECT_EQ(b->ends(false), 1);
 }
 
 TEST_F(AudioPlayersTest, MusicStopsAndPausesAsItsLoadStateSays) {

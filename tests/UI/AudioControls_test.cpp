@@ -536,7 +536,7 @@ TEST_F(SideMenuMusicTest, ASongStartedAnywhereShowsTheBarWhichRepeatsItUntilStop
   place(control, gfx::Rect(0, 400, 300, 79));
   control->removeFromSuperview();  // the feed scrolled on; the song plays on
   control->playBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  settle();
+  env_.fastForwardBy(0.5);  // the bar's animation
   ASSERT_NE(menu_->musicControl(), nullptr);
   EXPECT_EQ(menu_->musicControl()->tag(), 1);
   EXPECT_EQ(menu_->musicControl()->identifier(), "feed-song");
@@ -581,10 +581,12 @@ TEST_F(SideMenuMusicTest, AnUnsuccessfulEndHidesTheBarAndForgetsTheSong) {
   control->setDataSource(source);
   control->setIdentifier("ending");
   control->playBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  settle();
+  env_.fastForwardBy(0.5);
   ASSERT_EQ(menu_->musicControl()->tag(), 1);
-  AudioPlayerManager::defaultMusicPlayerManager()->stopPlaying();
-  settle();
+  auto music = AudioPlayerManager::defaultMusicPlayerManager();
+  ASSERT_TRUE(env_.runUntil([&] { return music->isPlaying(); }, 20));
+  music->stopPlaying();
+  env_.fastForwardBy(0.5);
   EXPECT_EQ(menu_->musicControl()->tag(), 0);
   EXPECT_TRUE(menu_->musicInfo().isNil());
   EXPECT_EQ(menu_->musicControl()->alpha(), 0);

@@ -33,7 +33,6 @@ void MusicPlayerManager::playAudioWithURL(const std::string& url, const std::sha
   if (source && isUsingAudioDataSource(*source) && loadState() != kLoadInterrupted && avPlayer_ &&
       avPlayer_->URL()) {
     base::NotificationCenter::defaultCenter().post(kPausePlayingNotification, shared_from_this());
-    endReported_ = false;
     setPlaying(true);
     avPlayer_->play();
     return;
@@ -43,13 +42,13 @@ void MusicPlayerManager::playAudioWithURL(const std::string& url, const std::sha
   if (!parsed || !source) return;
   setUsingState(2);
   setPlayingAudioIdentifier(source->identifier());
-  endReported_ = false;
   setLoadState(kLoading);
   if (!avPlayer_) {
     avPlayer_ = base::make<VXAVPlayer>();
     avPlayer_->setDelegate(std::static_pointer_cast<MusicPlayerManager>(shared_from_this()));
   }
   avPlayer_->setURL(std::make_shared<const net::Url>(*parsed));
+  urlHeld_ = true;
   avPlayer_->setIntervalRate(0.1);
 }
 
@@ -111,15 +110,14 @@ void MusicPlayerManager::didSwitchPlayOrPauseWithAVplayer(VXAVPlayer& player) {
   setPlaying(player.isPlaying());
   // The AV player tells a stop more than once (the request, then the rate falling); the
   // source hears the end once.
-  if (!player.URL() && !endReported_) {
-    endReported_ = true;
+  if (!player.URL() && urlHeld_) {
+    urlHeld_ = false;
     playFinishedSuccessfully(false);
   }
 }
 
 void MusicPlayerManager::didFinishPlaying(VXAVPlayer& player) {
   (void)player;
-  endReported_ = true;
   playFinishedSuccessfully(true);
 }
 

@@ -54,7 +54,7 @@ class MusicPlayerManager : public AudioPlayerManager, public VXAVPlayerDelegate 
 
  private:
   std::shared_ptr<VXAVPlayer> avPlayer_;
-  bool endReported_ = true;  // the end of the song being played has been told
+  bool urlHeld_ = false;  // the AV player holds the song's URL: its stop is still to be told
   std::atomic<bool> networkReachable_{true};  // as the last reachability report said (any thread)
   base::NotificationCenter::ObserverToken reachabilityToken_;
 };
