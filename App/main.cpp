@@ -37,6 +37,12 @@
 //                  screen on top (a test tool: the screen as a user's way to it would open it)
 //   send TYPE JSON sends the task message TYPE with the JSON argument on the bus, as a screen
 //                  would (a test tool for writes whose screens have not arrived)
+//   broadcast TYPE JSON
+//                  hands every screen the result TYPE (status 0) with the JSON argument, as a
+//                  screen's own broadcast would (a test tool: 700275 opens the media browser
+//                  before the screens that send it have arrived). A "resources" list of
+//                  {"url", "sub_url", "type", "duration"} becomes content parts, as a post holds
+//                  them, and a number under "default" names the part shown first
 //   await-notice SECONDS
 //                  waits up to SECONDS for a status-bar notice, prints "notice: <type> <id>" for
 //                  each pending one and writes a PNG of the whole screen ("NN-notice.png")
@@ -107,6 +113,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMAlert.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -299,7 +306,7 @@ class ScriptPlayer {
         step.text = line.size() > 5 ? line.substr(5) : std::string();
       } else if (step.command == "open") {
         if (!(words >> step.text)) return bad(path, number, line);
-      } else if (step.command == "send") {
+      } else if (step.command == "send" || step.command == "broadcast") {
         std::string json;
         if (!(words >> step.type) || !std::getline(words >> std::ws, json)) return bad(path, number, line);
         step.argument = base::Json::parse(json);
@@ -344,6 +351,24 @@ class ScriptPlayer {
     int type = 0;
     base::Value argument;
   };
+  // A broadcast's "resources" as the content parts screens send, "default" as one of them.
+  static base::Value contentPartsOf(const base::Value& argument) {
+    if (!argument.isDictionary() || !argument["resources"].isArray()) return argument;
+    auto parts = base::Value::array();
+    const base::Value list = argument["resources"];
+    for (std::size_t i = 0; i < list.count(); ++i) {
+      const base::Value item = list[i];
+      parts.add(base::Value(ContentInfo::generateContentWithItem(
+          "", item["url"].stringValue(), item["sub_url"].stringValue(), item["duration"].stringValue(),
+          item["type"].stringValue())));
+    }
+    auto result = base::Value::dictionary({{"resources", parts}});
+    const base::Value chosen = argument["default"];
+    if (chosen.isNumber() && chosen.intValue() >= 0 && static_cast<std::size_t>(chosen.intValue()) < parts.count())
+      result.set("default", parts[static_cast<std::size_t>(chosen.intValue())]);
+    return result;
+  }
+
   bool play(const Step& step, const std::shared_ptr<ui::Window>& window,
             const std::function<bool(const std::string&)>& recordScreen) {
     ++next_;
@@ -363,6 +388,10 @@ class ScriptPlayer {
     if (step.command == "open") return open(window, step.text);
     if (step.command == "send") {
       Global::sendMessage(step.type, step.argument);
+      return true;
+    }
+    if (step.command == "broadcast") {
+      Global::sendMessageToControllers(step.type, 0, contentPartsOf(step.argument));
       return true;
     }
     if (step.command == "await-notice") return awaitNotice(step.seconds) && recordScreen("notice");

@@ -386,6 +386,8 @@ TEST_F(AudioControlsTest, AVoiceStripPicksItsPlayerByTheItemsName) {
     EXPECT_EQ(strip->audioPlayerManager().get(),
               c.music ? static_cast<AudioPlayerManager*>(AudioPlayerManager::defaultMusicPlayerManager().get())
                       : static_cast<AudioPlayerManager*>(AudioPlayerManager::defaultVoicePlayerManager().get()));
+    // A song goes through the local media proxy; a voice clip is fetched whole by its player.
+    EXPECT_EQ(strip->voiceURL().find("/tabrin_server/") != std::string::npos, c.music) << strip->voiceURL();
     EXPECT_FALSE(strip->voiceURL().empty());
   }
 }

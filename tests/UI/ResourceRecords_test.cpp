@@ -12,6 +12,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PhotoAlbum.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Testing/TaskEnvironment.h"

@@ -11,6 +11,7 @@
 #include "Platform/Net/Url.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Audio/MusicPlayerManager.h"
 #include "UI/Common/Audio/VoicePlayerManager.h"
 #include "UI/Common/Views/CircularProgressView.h"
@@ -64,10 +65,9 @@ void VoiceControl::didInit() {
 
 void VoiceControl::configWithContentInfo(const ContentInfo& info) {
   if (base::hasSuffixIgnoringAsciiCase(info.name, ".mp3")) {
+    // A song streams through the local media proxy, which caches what it has fetched.
     setAudioPlayerManager(AudioPlayerManager::defaultMusicPlayerManager());
-    // The song streams from the download host until the proxy URL builder of the resource
-    // records is in the tree.
-    setVoiceURL(CampusSingleton::convertNeedPath(info.itemURL));
+    setVoiceURL(ResourceItem::resourceProxyURLWithContentInfo(info));
   } else {
     setAudioPlayerManager(AudioPlayerManager::defaultVoicePlayerManager());
     setVoiceURL(CampusSingleton::convertNeedPath(info.itemURL));
