@@ -24,6 +24,7 @@
 #include "UI/Common/Cells/MsgContentCell.h"
 #include "UI/Common/Views/AttachmentView.h"
 #include "UI/Common/Views/MContent.h"
+#include "UI/Common/Views/TabrinMusicControl.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -193,6 +194,10 @@ TEST_F(MessageCellTest, EachRowShowsItsStateTextAndBlockAtTheClassHeight) {
        "", true, false, "旧的", {}, 0, 0},
       {"letter paper led by a mention", "0", twoDays, mention + " 今天天气真好",
        {letter(mention + " 今天天气真好"), file(3, pic(1))}, "", true, false, mention, {"共1张图片"}, 1, 5},
+      {"stored, a song", "0", twoDays, "歌", {file(4, "/songs/a.mp3", "", "", "a.mp3")},
+       "", true, false, "歌", {}, 0, 0},
+      {"stored, pictures and two songs", "0", twoDays, "", {file(4, "/songs/a.mp3"), file(3, pic(1)), file(4, "/songs/b.mp3")},
+       "", true, false, "", {"共1张图片"}, 1, 0},
       {"letter paper without a mention", "0", twoDays, "今天天气真好", {letter("今天天气真好")},
        "", true, false, "", {}, 0, 5},
   };
@@ -277,6 +282,33 @@ TEST_F(MessageCellTest, AThumbnailTapBroadcastsEveryItemOfItsKind) {
   place(*cell);
   tapCentre(*thumbnails(*cell->attachmentView())[0]);
   EXPECT_TRUE(browsed().empty());
+}
+
+TEST_F(MessageCellTest, TheMusicBarPlaysTheFirstSongAndIsNamedAfterTheMessage) {
+  auto cell = makeCell();
+  auto song = file(4, "/songs/first.mp3", "", "", "first.mp3");
+  song->metaData = base::Value::dictionary({{"duration", 185000}});
+  auto m = base::make<MContent>();
+  m->contentId = "4711";
+  m->attachmentArr = listOf({file(3, pic(1)), song, file(4, "/songs/second.mp3", "", "", "second.mp3")});
+  cell->loadData(*m, false, {});
+  auto block = cell->attachmentView();
+  auto bar = block->musicControl();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->identifier(), "4711_4");
+  EXPECT_EQ(bar->frame(), gfx::Rect(0, 100, 300, TabrinMusicControl::viewHeight()));
+  EXPECT_EQ(block->frame().size.height, 100 + TabrinMusicControl::viewHeight());
+  EXPECT_EQ(block->musicName(*bar), "first.mp3");
+  EXPECT_EQ(block->musicMetaData(*bar)["duration"].intValue(), 185000);
+  const std::string url = block->musicURL(*bar);
+  EXPECT_NE(url.find("/tabrin_server/"), std::string::npos) << url;
+  EXPECT_NE(url.find("first.mp3"), std::string::npos) << url;
+
+  // A message without songs drops the bar.
+  m->attachmentArr = listOf({file(3, pic(1))});
+  cell->loadData(*m, false, {});
+  EXPECT_FALSE(block->musicControl());
+  EXPECT_EQ(block->musicURL(*bar), "");
 }
 
 TEST_F(MessageCellTest, AReloadLeavesNothingOfTheEarlierMessage) {

@@ -16,6 +16,8 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
+#include "UI/Browser/Model/ResourceItem.h"
+#include "UI/Common/Views/TabrinMusicControl.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
 
 BASE_REGISTER_CLASS(AttachmentView, ui::View)
@@ -24,7 +26,6 @@ namespace {
 
 using Item = std::shared_ptr<ContentInfo>;
 
-constexpr double kMusicHeight = 79;
 constexpr double kVoiceHeight = 49;
 
 int itemKind(const ContentInfo& item) { return base::Value(item.itemType).intValue(); }
@@ -93,7 +94,6 @@ base::Value AttachmentView::attachmentsOfType(int type) const {
 
 void AttachmentView::updateWithAttachments(const base::Value& attachments,
                                            const std::string& messageID, int maxWidth) {
-  (void)messageID;
   clearAttachments();
   needDesc_ = true;
   if (!attachments.isArray() || attachments.count() == 0) return;
@@ -165,6 +165,24 @@ void AttachmentView::updateWithAttachments(const base::Value& attachments,
     y += kThumbHeight_ + kCaptionHeight;
   }
 
+  if (countOf(g, ContentInfo::kMusic) > 0) {
+    // Only the first song plays; the bar names itself after the message.
+    empty_ = false;
+    musicControl_ = base::make<TabrinMusicControl>();
+    addSubview(musicControl_);
+    musicControl_->setIdentifier(base::format("%@_%d", messageID, ContentInfo::kMusic));
+    const gfx::Size size = musicControl_->sizeThatFits(frame().size);
+    musicControl_->setFrame(gfx::Rect(x, y, size.width, size.height));
+    const gfx::Color line = gfx::Color::fromRGB255(231, 227, 231);
+    musicControl_->setLineColor(line);
+    musicControl_->setBorderColor(line);
+    musicControl_->setBackgroundColor(gfx::Color::fromRGB255(255, 251, 255));
+    musicControl_->setDataSource(std::shared_ptr<TabrinMusicDataSource>(
+        shared_from_this(), static_cast<TabrinMusicDataSource*>(this)));
+    x = 0;
+    y += musicControl_->frame().size.height;
+  }
+
   gfx::Rect frame = this->frame();
   frame.size.height = y;
   setFrame(frame);
@@ -219,6 +237,7 @@ void AttachmentView::clearAttachments() {
   }
   for (const auto& sub : subs) sub->removeFromSuperview();
   for (auto& list : attachmentSet_) list = base::Value();
+  musicControl_.reset();
   textView_.reset();
   empty_ = true;
   gfx::Rect frame = this->frame();
@@ -226,7 +245,9 @@ void AttachmentView::clearAttachments() {
   setFrame(frame);
 }
 
-void AttachmentView::willDeleteMessage() {}
+void AttachmentView::willDeleteMessage() {
+  if (musicControl_) musicControl_->stopPlayingIfNeeded();
+}
 
 double AttachmentView::viewHeightForAttachments(const base::Value& attachments,
                                                 double descHeight, double thumbHeight,
@@ -249,7 +270,7 @@ double AttachmentView::viewHeightForAttachments(const base::Value& attachments,
   if (counts[ContentInfo::kPicture] > 0 || counts[ContentInfo::kVideo] > 0) {
     height += thumbHeight + descHeight;
   }
-  if (counts[ContentInfo::kMusic] > 0) height += kMusicHeight;
+  if (counts[ContentInfo::kMusic] > 0) height += TabrinMusicControl::viewHeight();
   if (counts[ContentInfo::kVoice] > 0) {
     height += 30 + descHeight;
     if (counts[ContentInfo::kVoice] > 1) height += kCaptionHeight;
@@ -265,16 +286,22 @@ double AttachmentView::viewHeightForAttachments(const base::Value& attachments) 
   return viewHeightForAttachments(attachments, kCaptionHeight, 80, 100);
 }
 
-std::string AttachmentView::musicName() const {
+Item AttachmentView::firstMusic() const {
   const auto list = attachmentsOfType(ContentInfo::kMusic);
-  auto first = list.count() ? itemAt(list, 0) : nullptr;
+  return list.count() ? itemAt(list, 0) : nullptr;
+}
+
+std::string AttachmentView::musicName(TabrinMusicControl&) {
+  auto first = firstMusic();
   return first ? first->name : std::string();
 }
 
-std::string AttachmentView::musicURL() const { return std::string(); }
+std::string AttachmentView::musicURL(TabrinMusicControl&) {
+  auto first = firstMusic();
+  return first ? ResourceItem::resourceProxyURLWithContentInfo(*first) : std::string();
+}
 
-base::Value AttachmentView::musicMetaData() const {
-  const auto list = attachmentsOfType(ContentInfo::kMusic);
-  auto first = list.count() ? itemAt(list, 0) : nullptr;
+base::Value AttachmentView::musicMetaData(TabrinMusicControl&) {
+  auto first = firstMusic();
   return first ? first->metaData : base::Value();
 }

@@ -21,14 +21,17 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/View.h"
+#include "UI/Common/Views/TabrinMusicDataSource.h"
 
 namespace ui {
 class Button;
 class Control;
 }  // namespace ui
+class ContentInfo;
+class TabrinMusicControl;
 class TextView;
 
-class AttachmentView : public ui::View {
+class AttachmentView : public ui::View, public TabrinMusicDataSource {
   BASE_DECLARE_CLASS(AttachmentView)
 
  public:
@@ -60,10 +63,10 @@ class AttachmentView : public ui::View {
                                          double thumbHeight, double maxWidth);
   static double viewHeightForAttachments(const base::Value& attachments);
 
-  // The music bar's data source: of the first music item, "" when there is none.
-  std::string musicName() const;
-  std::string musicURL() const;
-  base::Value musicMetaData() const;
+  // The music bar's data source: of the first music item, nothing when there is none.
+  std::string musicName(TabrinMusicControl& control) override;
+  std::string musicURL(TabrinMusicControl& control) override;
+  base::Value musicMetaData(TabrinMusicControl& control) override;
 
   bool empty() const { return empty_; }
   bool needDesc() const { return needDesc_; }
@@ -75,9 +78,14 @@ class AttachmentView : public ui::View {
   // The items of one item type (0 to 6); an empty array for the others.
   base::Value attachmentsOfType(int type) const;
   const std::shared_ptr<TextView>& textView() const { return textView_; }
+  const std::shared_ptr<TabrinMusicControl>& musicControl() const { return musicControl_; }
 
  private:
+  std::shared_ptr<ContentInfo> firstMusic() const;
+
   std::array<base::Value, kTypeCount> attachmentSet_;
+  // Held while they are subviews.
+  std::shared_ptr<TabrinMusicControl> musicControl_;
   std::shared_ptr<TextView> textView_;
   bool empty_ = true;
   bool needDesc_ = true;
