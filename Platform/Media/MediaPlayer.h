@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Platform/Base/Object.h"
 
@@ -73,6 +74,8 @@ class MediaPlayer : public base::Object {
     std::shared_ptr<base::Timer> timer;
   };
 
+  bool running() const;
+  bool hasAudio() const;
   void itemBecameReady(MediaPlayerItem& item);
   void pump();
   void startPump();
@@ -94,8 +97,12 @@ class MediaPlayer : public base::Object {
   // The clock of playback: the item time at `clockStart_`, and what has run since.
   double clockBase_ = 0;
   double clockStart_ = 0;          // main-loop monotonic seconds (no sound)
-  std::uint64_t samplesHeard_ = 0;  // samples per channel the stream has played (sound)
   std::uint64_t samplesQueued_ = 0; // written to the stream so far
+  std::uint64_t droppedFrames_ = 0; // sound dropped for want of a device
+  int rateHz_ = 0;
+  int channels_ = 1;
+  bool audioDevice_ = true;
+  std::vector<std::int16_t> buffer_;
   bool ended_ = false;
 };
 

@@ -17,6 +17,7 @@
 namespace media {
 
 class MediaAsset;
+class MediaItemEngine;
 class MediaPlayer;
 
 class MediaPlayerItem : public base::Object {
@@ -29,7 +30,7 @@ class MediaPlayerItem : public base::Object {
   const std::shared_ptr<MediaAsset>& asset() const { return asset_; }
   Status status() const { return status_; }
   const MediaError& error() const { return error_; }
-  // Seconds; NaN when indefinite, 0 before the item is ready.
+  // Seconds; NaN when indefinite or before the item is ready.
   double duration() const;
   // The time ranges read from the source so far (start, duration), in seconds.
   std::vector<std::pair<double, double>> loadedTimeRanges() const;
@@ -37,8 +38,6 @@ class MediaPlayerItem : public base::Object {
   void setStatusHandler(std::function<void(Status)> handler) { statusHandler_ = std::move(handler); }
   // Called when playback reaches the end of the item.
   void setDidPlayToEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
-
-  struct Engine;
 
  private:
   friend class MediaPlayer;
@@ -51,11 +50,13 @@ class MediaPlayerItem : public base::Object {
   void reachedEnd();
 
   std::shared_ptr<MediaAsset> asset_;
-  std::shared_ptr<Engine> engine_;
+  std::shared_ptr<MediaItemEngine> engine_;
   Status status_ = Status::Unknown;
   MediaError error_;
   std::function<void(Status)> statusHandler_;
   std::function<void()> endHandler_;
+  // The player's own hook, run after the status handler.
+  std::function<void()> playerHook_;
 };
 
 }  // namespace media

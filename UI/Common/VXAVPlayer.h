@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Base/Object.h"
@@ -101,14 +102,16 @@ class VXAVPlayer : public base::Object {
  private:
   friend class VXAVPlayerDelegate;
 
+  void assetDidLoad();
   void prepareToPlayAsset(const std::shared_ptr<media::MediaAsset>& asset);
   void assetFailedToPrepareForPlayback(const media::MediaError& error);
   void initScrubberTimer();
   void addTimeObserver();
   void tick(double seconds);
   void removePlayerTimeObserver();
-  // Seconds of the item's duration when it is ready; NaN (an invalid time) otherwise.
-  double playerItemDuration() const;
+  // Seconds of the item's duration when it is ready (NaN when indefinite); none (an invalid
+  // time) otherwise.
+  std::optional<double> playerItemDuration() const;
   void playerItemDidReachEnd();
   void observeItem(const std::shared_ptr<media::MediaPlayerItem>& item);
   void endItemObservation(const std::shared_ptr<media::MediaPlayerItem>& item);
