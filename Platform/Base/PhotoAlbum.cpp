@@ -19,7 +19,7 @@ namespace base {
 
 namespace {
 
-constexpr const char* kDefaultFolderName = "Photo Album";
+constexpr const char* kAlbumFolderName = "Photo Album";
 
 std::string extensionOfPicture(std::string_view bytes) {
   auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
@@ -42,7 +42,7 @@ std::string extensionOfVideo(const std::string& path) {
 
 std::string PhotoAlbum::folder() {
   std::string path = Settings::getString("photo_album");
-  if (path.empty()) return AppFolders::ensureSubfolder(AppFolders::documents(), kDefaultFolderName);
+  if (path.empty()) return AppFolders::ensureSubfolder(AppFolders::documents(), kAlbumFolderName);
   if (!FileUtil::createDirectory(path, true)) {
     TLOG_ERROR("photo album: cannot create the folder %@", path);
     return {};

@@ -293,6 +293,11 @@ TEST_F(ResourceBrowserTest, APictureThatDoesNotDecodeAndAPhotoWithoutAddressShow
   EXPECT_TRUE(failed(1)) << "a photo without any address fails at once";
   auto page = std::dynamic_pointer_cast<PhotoPage>(b->pageDisplayedAtIndex(1));
   EXPECT_EQ(page->progressHUB()->mode(), ui::ProgressHUD::Mode::CustomView);
+  settle(8.0);
+  auto image = renderScreen("browser-photo-failed");
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(100, 250, 120, 90), 217, 83, 79)) << "the failure mark";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(100, 300, 120, 60), 255, 255, 255)) << "its text";
   // Nothing to save.
   if (b->areControlsHidden()) b->toggleControls();
   ASSERT_TRUE(driver->tap(*b->actionButton()));

@@ -9,6 +9,7 @@
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PhotoAlbum.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
@@ -18,6 +19,9 @@
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "Toolkit/URLComponents.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
+#include "UI/Browser/Controller/VXResourceBrowser.h"
 #include "UI/Browser/Model/AudioResource.h"
 #include "UI/Browser/Model/PhotoResource.h"
 #include "UI/Browser/Model/ResourceItem.h"
@@ -25,6 +29,7 @@
 #include "UI/Browser/View/PhotoPage.h"
 #include "UI/Browser/View/PrivScrollView.h"
 #include "UI/Browser/View/VXCaptionView.h"
+#include "UI/Browser/View/VXResourcePage.h"
 
 namespace resource_records_test {
 namespace {
@@ -156,6 +161,22 @@ TEST_F(ResourceRecordsTest, AVideoWithoutACoverFailsAtOnceAndAPhotoWithoutAnyAdd
   EXPECT_FALSE(photo->content());
 }
 
+TEST_F(ResourceRecordsTest, ASongWhoseDownloadIsGivenUpHasNotFailed) {
+  auto item = base::make<ResourceItem>();
+  item->type = 4;
+  item->uri = "files/far.mp3";
+  auto song = base::make<AudioResource>(item);
+  int ends = 0;
+  auto token = base::NotificationCenter::defaultCenter().addObserver(
+      {}, kResourceLoadingDidEndNotification, song, [&](const base::Notification&) { ++ends; });
+  song->loadAudioAndNotify();
+  EXPECT_EQ(song->loadingState(), 1);
+  song->unloadResource();
+  EXPECT_EQ(song->loadingState(), 0);
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(song->menuList(), std::vector<std::string>{"下载欣赏"});
+}
+
 TEST_F(ResourceRecordsTest, TheAlbumNeverReplacesAPicture) {
   base::Settings::set("photo_album", base::Value(env_.appRoot() + "/album"));
   const std::string jpeg = std::string("\xff\xd8\xff\xe0", 4) + "one";
@@ -268,6 +289,73 @@ TEST_F(ResourceRecordsTest, ACaptionWithoutTextHasNoHeightAndAnEmptyOneKeepsItsL
   item->desc = std::string(200, 'w');
   caption->updateWithResource(photo);
   EXPECT_GT(caption->sizeThatFits(gfx::Size(320, 0)).height, oneLine);
+}
+
+// A data source of n photos without any address, on plain pages of one identifier.
+class PhotoSource : public VXResourceBrowserDelegate {
+ public:
+  explicit PhotoSource(unsigned count) {
+    for (unsigned i = 0; i < count; ++i) photos.push_back(base::make<PhotoResource>(base::make<ResourceItem>()));
+  }
+  unsigned numberOfResourcesInResourceBrowser(VXResourceBrowser&) override {
+    return static_cast<unsigned>(photos.size());
+  }
+  std::shared_ptr<VXResource> resourceAtIndex(VXResourceBrowser&, unsigned index) override {
+    return index < photos.size() ? photos[index] : nullptr;
+  }
+  std::shared_ptr<VXResourcePage> resourcePageAtIndex(VXResourceBrowser& browser, unsigned) override {
+    if (auto page = browser.dequeueRecycledPageWithReuseIdentifier("plain")) return page;
+    auto page = base::make<VXResourcePage>();
+    page->initWithBrowser(std::static_pointer_cast<VXResourceBrowser>(browser.shared_from_this()), "plain");
+    ++made;
+    return page;
+  }
+  std::vector<std::shared_ptr<PhotoResource>> photos;
+  int made = 0;
+};
+
+TEST_F(ResourceRecordsTest, ThePagerTitlesItsPositionAndShowsItsToolbarOnlyWithSomethingToDo) {
+  struct Case {
+    unsigned count, initial;
+    bool actionButton;
+    const char* title;
+    bool toolbar;
+  };
+  const Case cases[] = {
+      {0, 0, false, "0 / 0", false}, {1, 0, false, "1 / 1", false}, {1, 0, true, "1 / 1", true},
+      {3, 9, false, "3 / 3", true},  {5, 2, false, "3 / 5", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    auto source = std::make_shared<PhotoSource>(c.count);
+    auto browser = base::make<VXResourceBrowser>();
+    browser->setDelegate(source);
+    browser->setDisplayActionButton(c.actionButton);
+    browser->setInitialPageIndex(c.initial);
+    browser->loadViewIfNeeded();
+    EXPECT_EQ(browser->titleLabel()->text(), c.title);
+    EXPECT_EQ(browser->toolbar()->superview() != nullptr, c.toolbar);
+    EXPECT_EQ(browser->actionButton()->superview() != nullptr, c.actionButton);
+    if (c.count == 0) EXPECT_EQ(browser->currentPageIndex(), 0u);
+  }
+}
+
+TEST_F(ResourceRecordsTest, ThePagerKeepsAtMostThreeIdlePagesPerIdentifier) {
+  auto source = std::make_shared<PhotoSource>(1);
+  auto browser = base::make<VXResourceBrowser>();
+  browser->setDelegate(source);
+  browser->loadViewIfNeeded();
+  for (int i = 0; i < 4; ++i) {
+    auto page = base::make<VXResourcePage>();
+    page->initWithBrowser(browser, "plain");
+    browser->enqueueRecycledPage(page);
+  }
+  EXPECT_EQ(browser->recycledPageCount("plain"), 3u);
+  auto unnamed = base::make<VXResourcePage>();
+  browser->enqueueRecycledPage(unnamed);
+  EXPECT_EQ(browser->recycledPageCount(VXResourceBrowser::kNoNameIdentifier), 1u);
+  EXPECT_EQ(browser->dequeueRecycledPageWithReuseIdentifier(""), unnamed);
+  EXPECT_FALSE(browser->dequeueRecycledPageWithReuseIdentifier("other"));
 }
 
 }  // namespace

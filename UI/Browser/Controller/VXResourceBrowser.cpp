@@ -26,14 +26,14 @@ BASE_REGISTER_CLASS(VXResourceBrowser, BaseViewController)
 
 namespace {
 
-constexpr double kStatusBarHeight = 20;
+constexpr double kBrowserStatusBarHeight = 20;
 constexpr double kToolbarButtonWidth = 44;
 constexpr double kActionBalanceWidth = 32;
-constexpr double kCompleteMessageDelay = 1.5;
+constexpr double kBrowserCompleteMessageDelay = 1.5;
 
-gfx::Color barColor() { return gfx::Color::fromRGBA(0, 0, 0, 0.6); }
+gfx::Color browserBarColor() { return gfx::Color::fromRGBA(0, 0, 0, 0.6); }
 
-std::shared_ptr<ui::Button> toolbarButton(const char* imageName) {
+std::shared_ptr<ui::Button> browserToolbarButton(const char* imageName) {
   auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, kToolbarButtonWidth, 44));
   button->setImage(gfx::Image::named(imageName), ui::kControlStateNormal);
   return button;
@@ -93,21 +93,21 @@ void VXResourceBrowser::viewDidLoad() {
   root->addSubview(_pagingScrollView);
 
   _toolbar = ui::View::create(frameForToolbar());
-  _toolbar->setBackgroundColor(barColor());
+  _toolbar->setBackgroundColor(browserBarColor());
   _toolbar->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin);
-  _previousButton = toolbarButton("browser_toolbar_arrow_left");
+  _previousButton = browserToolbarButton("browser_toolbar_arrow_left");
   _previousButton->addTarget(weakSelf, [self](ui::Control&) { if (auto s = self()) s->gotoPreviousPage(); },
                              ui::kControlEventTouchUpInside);
-  _nextButton = toolbarButton("browser_toolbar_arrow_right");
+  _nextButton = browserToolbarButton("browser_toolbar_arrow_right");
   _nextButton->addTarget(weakSelf, [self](ui::Control&) { if (auto s = self()) s->gotoNextPage(); },
                          ui::kControlEventTouchUpInside);
-  _actionButton = toolbarButton("browser_toolbar_action");
+  _actionButton = browserToolbarButton("browser_toolbar_action");
   _actionButton->addTarget(weakSelf, [self](ui::Control&) { if (auto s = self()) s->actionButtonPressed(); },
                            ui::kControlEventTouchUpInside);
 
   // The bar at the top: black, translucent, the position as its title.
-  _navigationBar = ui::View::create(gfx::Rect(0, kStatusBarHeight, root->bounds().width(), kNavigationBarHeight));
-  _navigationBar->setBackgroundColor(barColor());
+  _navigationBar = ui::View::create(gfx::Rect(0, kBrowserStatusBarHeight, root->bounds().width(), kNavigationBarHeight));
+  _navigationBar->setBackgroundColor(browserBarColor());
   _navigationBar->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   _titleLabel = ui::Label::create(gfx::Rect(80, 0, root->bounds().width() - 160, kNavigationBarHeight));
   _titleLabel->setTextAlignment(gfx::TextAlignment::Center);
@@ -552,9 +552,9 @@ void VXResourceBrowser::setControlsHidden(bool hidden, bool animated, bool perma
   if (!isViewLoaded()) return;
   auto& app = ui::Application::sharedApplication();
   double s = 0;
-  if (!app.isStatusBarHidden()) s = kStatusBarHeight;
+  if (!app.isStatusBarHidden()) s = kBrowserStatusBarHeight;
   app.setStatusBarHidden(hidden, animated);
-  if (!app.isStatusBarHidden()) s = kStatusBarHeight;
+  if (!app.isStatusBarHidden()) s = kBrowserStatusBarHeight;
   gfx::Rect navFrame = _navigationBar->frame();
   navFrame.origin.y = s;
   _navigationBar->setFrame(navFrame);
@@ -654,7 +654,7 @@ void VXResourceBrowser::showProgressHUDCompleteMessage(const std::string& messag
     view()->bringSubviewToFront(hud.get());
     hud->setLabelText(message);
     hud->setMode(ui::ProgressHUD::Mode::CustomView);
-    hud->hide(true, kCompleteMessageDelay);
+    hud->hide(true, kBrowserCompleteMessageDelay);
   } else {
     hud->hide(true);
   }

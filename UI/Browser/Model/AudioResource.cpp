@@ -29,7 +29,13 @@ void AudioResource::loadAudioAndNotify() {
                                                   std::static_pointer_cast<VXDownloaderDelegate>(self));
 }
 
-void AudioResource::unloadResource() { VXDownloader::sharedInstance()->cancelForDelegate(this); }
+void AudioResource::unloadResource() {
+  // A download given up because the page went away has not failed: the song can be asked
+  // for again.
+  cancelling_ = true;
+  VXDownloader::sharedInstance()->cancelForDelegate(this);
+  cancelling_ = false;
+}
 
 std::vector<std::string> AudioResource::menuList() const {
   if (isVideoCached()) return {};
@@ -57,6 +63,10 @@ void AudioResource::downloadDidFinishWithRequest(net::HttpRequest& request) {
 
 void AudioResource::downloadDidFailWithRequest(net::HttpRequest& request, const net::NetError& error) {
   (void)request;
+  if (cancelling_) {
+    setLoadingState(isVideoCached() ? kLoaded : kNotLoaded);
+    return;
+  }
   error_ = error;
   setLoadingState(kFailed);
   resourceLoadingComplete();

@@ -42,4 +42,5 @@ class AudioResource : public TabrinResource, public VXDownloaderDelegate {
  private:
   std::string dstPath_;
   net::NetError error_;
+  bool cancelling_ = false;  // our own cancel: its failure report is no failure
 };

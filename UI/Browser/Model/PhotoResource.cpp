@@ -13,7 +13,7 @@ BASE_REGISTER_CLASS(PhotoResource, TabrinResource)
 
 namespace {
 
-std::shared_ptr<gfx::Image> decode(const net::ImageData& data) {
+std::shared_ptr<gfx::Image> decodePicture(const net::ImageData& data) {
   if (!data || data->empty()) return nullptr;
   return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
 }
@@ -34,7 +34,7 @@ void PhotoResource::loadResourceAndNotify() {
   const auto& it = *item();
   if (!it.sub_uri.empty()) {
     const std::string thumbURL = urlOf(it.sub_uri);
-    if (auto image = decode(net::ImageCache::shared()->query(thumbURL))) {
+    if (auto image = decodePicture(net::ImageCache::shared()->query(thumbURL))) {
       thumbnail_ = std::move(image);
       postDidEnd();
     }
@@ -62,7 +62,7 @@ void PhotoResource::loadResourceAndNotify() {
       [weakSelf](net::ImageData data, const net::NetError& error, bool) {
         auto self = std::static_pointer_cast<PhotoResource>(weakSelf.lock());
         if (!self) return;
-        auto image = error ? nullptr : decode(data);
+        auto image = error ? nullptr : decodePicture(data);
         if (image) {
           self->didFinishWithImage(std::move(image));
         } else {

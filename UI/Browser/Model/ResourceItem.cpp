@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kRoute = "/tabrin_server";
 
 // "/tabrin_server" and the URI joined by one "/", runs of "/" collapsed, no trailing "/".
-std::string routePath(const std::string& uri) {
+std::string proxyRoutePath(const std::string& uri) {
   const std::string joined = std::string(kRoute) + "/" + uri;
   std::string path;
   path.reserve(joined.size());
@@ -42,7 +42,7 @@ std::string ResourceItem::resourceProxyURLWithURI(const std::string& uri, const 
   auto proxy = TabrinProxyServer::sharedInstance();
   URLComponents components;
   components.setBaseURLString(base::format("http://localhost:%d", static_cast<int>(kLocalProxyPort.load())));
-  components.setRelativePath(routePath(uri));
+  components.setRelativePath(proxyRoutePath(uri));
   if (!name.empty()) components.setParamaterValue(name, "name");
   // Only a file of the app's own media folders is named as the local copy; anything else
   // (a path outside them, one that does not exist) is left to the remote route.

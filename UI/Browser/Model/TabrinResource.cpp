@@ -52,7 +52,7 @@ std::string TabrinResource::cachePathOf(const std::string& uri) {
 
 namespace {
 
-bool isRegularFile(const std::string& path) {
+bool isPlainFileAt(const std::string& path) {
   return !path.empty() && base::FileUtil::exists(path) && !base::FileUtil::isDirectory(path);
 }
 
@@ -68,10 +68,10 @@ bool isPlainExtension(const std::string& ext) {
 }  // namespace
 
 std::string TabrinResource::deviceCopyPath() const {
-  if (base::AppFolders::isLocalPath(item_->local_uri) && isRegularFile(item_->local_uri)) return item_->local_uri;
+  if (base::AppFolders::isLocalPath(item_->local_uri) && isPlainFileAt(item_->local_uri)) return item_->local_uri;
   if (!item_->uri.empty()) {
     const std::string cached = cachePathOf(item_->uri);
-    if (isRegularFile(cached)) return cached;
+    if (isPlainFileAt(cached)) return cached;
   }
   return {};
 }

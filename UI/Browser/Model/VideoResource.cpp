@@ -55,7 +55,10 @@ void VideoResource::unloadResource() {
   net::ImageDownloader::shared().cancelForOwner(weak_from_this());
   setLoadingState(kNotLoaded);
   imageContent_.reset();
+  // A download given up because the page went away has not failed.
+  cancelling_ = true;
   VXDownloader::sharedInstance()->cancelForDelegate(this);
+  cancelling_ = false;
 }
 
 bool VideoResource::isVideoCached() const { return !dstPath_.empty() && base::FileUtil::exists(dstPath_); }
@@ -106,6 +109,7 @@ void VideoResource::downloadDidFinishWithRequest(net::HttpRequest& request) {
 
 void VideoResource::downloadDidFailWithRequest(net::HttpRequest& request, const net::NetError& error) {
   (void)request;
+  if (cancelling_) return;  // unloadResource has set the state
   error_ = error;
   setLoadingState(kFailed);
   resourceLoadingComplete();

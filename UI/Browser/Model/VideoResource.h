@@ -47,4 +47,5 @@ class VideoResource : public TabrinResource, public VXDownloaderDelegate {
   std::shared_ptr<gfx::Image> imageContent_;
   std::string dstPath_;
   net::NetError error_;
+  bool cancelling_ = false;  // our own cancel: its failure report is no failure
 };

@@ -10,8 +10,8 @@
 BASE_REGISTER_CLASS(VXCaptionView, ui::View)
 
 namespace {
-constexpr double kTextInset = 5;
-constexpr double kMaxTextHeight = 100;
+constexpr double kCaptionTextInset = 5;
+constexpr double kCaptionMaxTextHeight = 100;
 }  // namespace
 
 VXCaptionView::VXCaptionView() : ui::View(gfx::Rect(0, 0, 320, 44)) {
@@ -29,7 +29,7 @@ void VXCaptionView::didInit() {
 }
 
 void VXCaptionView::setupCaption() {
-  _label = ui::Label::create(gfx::Rect(kTextInset, 0, bounds().width() - 2 * kTextInset, bounds().height()));
+  _label = ui::Label::create(gfx::Rect(kCaptionTextInset, 0, bounds().width() - 2 * kCaptionTextInset, bounds().height()));
   _label->setOpaque(false);
   _label->setBackgroundColor(gfx::Color::clear());
   _label->setTextAlignment(gfx::TextAlignment::Center);
@@ -49,17 +49,17 @@ void VXCaptionView::updateWithResource(const std::shared_ptr<VXResource>& resour
 double VXCaptionView::textHeightForWidth(double width) const {
   // An empty caption still takes its one line, as a text view's empty text does.
   if (_label->text().empty()) return std::ceil(_label->font().lineHeight());
-  return _label->sizeThatFits(gfx::Size(width - 2 * kTextInset, kMaxTextHeight)).height;
+  return _label->sizeThatFits(gfx::Size(width - 2 * kCaptionTextInset, kCaptionMaxTextHeight)).height;
 }
 
 gfx::Size VXCaptionView::sizeThatFits(const gfx::Size& size) const {
   if (!_label || _label->isHidden()) return gfx::Size(size.width, 0);
-  return gfx::Size(size.width, textHeightForWidth(size.width) + 2 * kTextInset);
+  return gfx::Size(size.width, textHeightForWidth(size.width) + 2 * kCaptionTextInset);
 }
 
 void VXCaptionView::layoutSubviews() {
   ui::View::layoutSubviews();
   if (!_label) return;
   const double w = bounds().width();
-  _label->setFrame(gfx::Rect(kTextInset, kTextInset, w - 2 * kTextInset, textHeightForWidth(w)));
+  _label->setFrame(gfx::Rect(kCaptionTextInset, kCaptionTextInset, w - 2 * kCaptionTextInset, textHeightForWidth(w)));
 }

@@ -9,7 +9,7 @@
 BASE_REGISTER_CLASS(VXResourcePage, ui::View)
 
 namespace {
-constexpr const char* kSingleTapKey = "_didReceiveSingleTap";
+constexpr const char* kPageSingleTapKey = "_didReceiveSingleTap";
 }  // namespace
 
 VXResourcePage::VXResourcePage() = default;
@@ -56,7 +56,7 @@ void VXResourcePage::didReceiveSingleTap(const std::shared_ptr<ui::Touch>& touch
 }
 
 void VXResourcePage::cancelWaitingTap() {
-  base::MainLoop::current().cancelPreviousPerformRequests(weak_from_this(), kSingleTapKey);
+  base::MainLoop::current().cancelPreviousPerformRequests(weak_from_this(), kPageSingleTapKey);
   _lastTouch.reset();
 }
 
@@ -78,7 +78,7 @@ void VXResourcePage::touchesEnded(const ui::TouchSet& touches) {
         [weakSelf, touch] {
           if (auto self = std::static_pointer_cast<VXResourcePage>(weakSelf.lock())) self->_didReceiveSingleTap(touch);
         },
-        kSingleTapKey);
+        kPageSingleTapKey);
   } else if (touch->tapCount() == 2 && _lastTouch) {
     cancelWaitingTap();
     didReceiveDoubleTap(touch);
