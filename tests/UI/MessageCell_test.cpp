@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -231,7 +232,10 @@ TEST_F(MessageCellTest, EachRowShowsItsStateTextAndBlockAtTheClassHeight) {
     const double built = cell->attachmentView()->frame().size.height;
     const double classHeight = AttachmentView::viewHeightForAttachments(m->attachmentArr, 20, 80, 300);
     EXPECT_DOUBLE_EQ(built - classHeight, row.delta) << built << " vs " << classHeight;
-    EXPECT_EQ(cell->attachmentView()->empty(), row.thumbs == 0 && row.delta == 0);
+    const bool shows = std::any_of(row.items.begin(), row.items.end(), [](const Item& item) {
+      return item->contentKind() == 28 || (item->itemType >= "3" && item->itemType <= "6");
+    });
+    EXPECT_EQ(cell->attachmentView()->empty(), !shows);
     if (auto paper = cell->attachmentView()->textView()) {
       EXPECT_EQ(paper->frame().size.width, 300) << "the cell's width, cut to whole points";
     }
