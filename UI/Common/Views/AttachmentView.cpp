@@ -73,7 +73,14 @@ std::shared_ptr<ui::Label> captionLabel(const gfx::Rect& frame, const std::strin
 
 AttachmentView::AttachmentView() = default;
 AttachmentView::AttachmentView(const gfx::Rect& frame) : ui::View(frame) {}
-AttachmentView::~AttachmentView() = default;
+AttachmentView::~AttachmentView() {
+  // Pending thumbnail loads go with the block.
+  for (const auto& sub : subviews()) {
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) {
+      ButtonImageLoader::cancelCurrentImageLoad(*button);
+    }
+  }
+}
 
 std::shared_ptr<AttachmentView> AttachmentView::create(const gfx::Rect& frame) {
   return base::make<AttachmentView>(frame);
