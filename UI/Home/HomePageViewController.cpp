@@ -28,6 +28,8 @@
 #include "TabrinFoundation/Session/ServerSetting.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Common/Audio/VoicePlayerManager.h"
+#include "UI/Common/Controllers/BaseTabrinController.h"
 #include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Home/FrontTypeView.h"
 #include "UI/Home/FrontViewControllerDelegate.h"
@@ -51,9 +53,20 @@ constexpr const char* kPreviewBarNotification = "BrowerResourceFromPreViewBar";
 HomePageViewController::HomePageViewController() = default;
 
 HomePageViewController::~HomePageViewController() {
+  AudioPlayerManager::defaultVoicePlayerManager()->unregisterObserverWithAudioDataSource(this);
   unloadQuickLaunch();
   unloadPageControl();
   if (coverView_) coverView_->blackBoardView()->cleanTimer();
+}
+
+std::string HomePageViewController::identifier() const { return description(); }
+
+void HomePageViewController::playStateChanged(AudioPlayerManager& player) {
+  if (!player.shouldStopWhenLeavingScope()) return;
+  auto navigation = navigationController();
+  if (!navigation) return;
+  auto top = std::dynamic_pointer_cast<BaseTabrinController>(navigation->topViewController());
+  if (top) top->setControlCurrentAudioStopping(true);
 }
 
 std::shared_ptr<HomePageViewController> HomePageViewController::self() {
@@ -62,6 +75,7 @@ std::shared_ptr<HomePageViewController> HomePageViewController::self() {
 
 void HomePageViewController::didInit() {
   BaseViewController::didInit();
+  AudioPlayerManager::defaultVoicePlayerManager()->registerObserverWithAudioDataSource(self());
   HomeFeedPlaceholderPage::registerPlaceholders();
   std::weak_ptr<HomePageViewController> weakSelf = self();
   auto& center = base::NotificationCenter::defaultCenter();

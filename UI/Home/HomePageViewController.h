@@ -22,6 +22,7 @@
 #include "Platform/Kit/GestureRecognizer.h"
 #include "Platform/Kit/ScrollView.h"
 #include "TabrinFoundation/BaseViewController.h"
+#include "UI/Common/Audio/AudioDataSource.h"
 #include "UI/Home/FrontTypeViewDelegate.h"
 #include "UI/Home/HomePageCoverViewDelegate.h"
 #include "UI/Home/MainBlackBoardViewDelegate.h"
@@ -56,7 +57,8 @@ class HomePageViewController : public BaseViewController,
                                public HomePageCoverViewDelegate,
                                public ui::GestureRecognizerDelegate,
                                public FrontTypeViewDelegate,
-                               public MainBlackBoardViewDelegate {
+                               public MainBlackBoardViewDelegate,
+                               public AudioDataSource {
   BASE_DECLARE_CLASS(HomePageViewController)
 
  public:
@@ -80,6 +82,12 @@ class HomePageViewController : public BaseViewController,
   ~HomePageViewController() override;
 
   void didInit() override;
+
+  // The shared voice player's observer: every state change; a clip loading or loaded marks the
+  // screen on top, so that leaving it stops the clip.
+  std::string identifier() const override;
+  bool shouldPlayStateAllwaysBeNotified() const override { return true; }
+  void playStateChanged(AudioPlayerManager& player) override;
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Platform/Media/AudioBackend.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/ImageCache.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Net/Url.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Testing/TaskEnvironment.h"
@@ -24,6 +26,7 @@
 #include "UI/Common/Audio/AudioPlayerManager.h"
 #include "UI/Common/Audio/MusicPlayerManager.h"
 #include "UI/Common/Audio/VoicePlayerManager.h"
+#include "UI/Common/VXAVPlayer.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "tools/demo-server/DemoServer.h"
@@ -275,6 +278,147 @@ TEST_F(AudioPlayersTest, ResettingLeavesBothSharedPlayersIdleAndSaysSo) {
   }
   EXPECT_EQ(voice->amrPlayer(), nullptr);
   EXPECT_EQ(AudioPlayerManager::defaultMusicPlayerManager()->avPlayer(), nullptr);
+}
+
+
+// ---- music ----
+
+std::string songURL(const char* name = "song.mp3") {
+  return net::Url::fileUrl(std::string(std::getenv("TABRIN_SOURCE_DIR")) +
+                           "/tools/demo-server/fixtures/files/files/media/" + name)
+      .absoluteString();
+}
+
+TEST_F(AudioPlayersTest, SourcesOfOneIdentifierFollowOneSongWhichAVoiceClipPauses) {
+  auto music = AudioPlayerManager::defaultMusicPlayerManager();
+  auto voice = AudioPlayerManager::defaultVoicePlayerManager();
+  auto a = std::make_shared<Source>("song-1"), b = std::make_shared<Source>("song-1");
+  auto other = std::make_shared<Source>("song-2");
+  for (const auto& s : {a, b, other}) music->registerObserverWithAudioDataSource(s);
+
+  music->playAudioWithURL(songURL(), a);
+  EXPECT_EQ(music->loadState(), AudioPlayerManager::kLoading);
+  EXPECT_TRUE(music->isLoadingOrPlaying());
+  EXPECT_FALSE(music->isPlaying());
+  ASSERT_TRUE(env_.runUntil([&] { return a->progress >= 3; }, 20));
+  EXPECT_TRUE(music->isPlayingAudioDataSource(*b));
+  for (const auto* s : {a.get(), b.get()}) {
+    EXPECT_EQ(s->log, (std::vector<std::string>{"s01", "s11", "s12"}));
+    ASSERT_FALSE(s->buffered.empty());
+    EXPECT_TRUE(std::is_sorted(s->buffered.begin(), s->buffered.end())) << "the buffered time never shrinks";
+  }
+  EXPECT_EQ(b->progress, a->progress);
+  EXPECT_TRUE(other->log.empty());
+  EXPECT_EQ(other->progress, 0);
+
+  // A voice clip pauses the song; the song's sources hear it stop playing, not end.
+  voice->playAudioWithURL(localClip("interrupt", 20), std::make_shared<Source>("voice"));
+  ASSERT_TRUE(env_.runUntil([&] { return !music->isPlaying(); }));
+  EXPECT_EQ(music->loadState(), AudioPlayerManager::kLoaded);
+  EXPECT_EQ(a->log.back(), "s02");
+  EXPECT_EQ(a->ends(false) + a->ends(true), 0);
+
+  // The other source of the song resumes it without loading it again, and both see its end.
+  const float paused = music->current();
+  music->playAudioWithURL(songURL(), b);
+  EXPECT_FALSE(voice->isPlaying());
+  EXPECT_EQ(music->loadState(), AudioPlayerManager::kLoaded);
+  EXPECT_GE(music->current(), paused);
+  ASSERT_TRUE(env_.runUntil([&] { return a->ended(); }, 30));
+  for (const auto* s : {a.get(), b.get()}) {
+    EXPECT_EQ(s->ends(true), 1);
+    EXPECT_EQ(s->ends(false), 0);
+    EXPECT_EQ(std::count(s->log.begin(), s->log.end(), "s01"), 1) << "loaded once";
+  }
+}
+
+TEST_F(AudioPlayersTest, MusicStopsAndPausesAsItsLoadStateSays) {
+  struct Case {
+    const char* name;
+    bool prepared;            // the song is playing before the request
+    enum { Stop, Pause, NilFromOther } request;
+    int state;                // the load state afterwards
+    int ends;                 // unsuccessful ends the song's source hears
+  };
+  const std::vector<Case> cases = {
+      {"stop while loading", false, Case::Stop, AudioPlayerManager::kLoadInterrupted, 1},
+      {"pause while loading", false, Case::Pause, AudioPlayerManager::kLoadInterrupted, 1},
+      {"stop while playing", true, Case::Stop, AudioPlayerManager::kLoadIdle, 1},
+      {"pause while playing", true, Case::Pause, AudioPlayerManager::kLoaded, 0},
+      {"no URL from another source while loading", false, Case::NilFromOther, AudioPlayerManager::kLoadInterrupted, 1},
+      {"no URL from another source while playing", true, Case::NilFromOther, AudioPlayerManager::kLoadIdle, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto music = AudioPlayerManager::musicPlayerManager();
+    auto song = std::make_shared<Source>("song");
+    music->registerObserverWithAudioDataSource(song);
+    music->playAudioWithURL(songURL(), song);
+    if (c.prepared) ASSERT_TRUE(env_.runUntil([&] { return music->isPlaying(); }, 20));
+    switch (c.request) {
+      case Case::Stop: music->stopPlaying(); break;
+      case Case::Pause: music->pausePlaying(); break;
+      case Case::NilFromOther: music->playAudioWithURL("", std::make_shared<Source>("other")); break;
+    }
+    env_.fastForwardBy(1);
+    EXPECT_EQ(music->loadState(), c.state);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(song->ends(false), c.ends) << ::testing::PrintToString(song->log) << TabrinToast::instance()->msgLabel().text();
+    EXPECT_EQ(song->ends(true), 0);
+    // After an interrupted load the same request loads the song again.
+    if (c.state == AudioPlayerManager::kLoadInterrupted) {
+      music->playAudioWithURL(songURL(), song);
+      EXPECT_EQ(music->loadState(), AudioPlayerManager::kLoading);
+      ASSERT_TRUE(env_.runUntil([&] { return music->isPlaying(); }, 20));
+      music->stopPlaying();
+    }
+  }
+}
+
+TEST_F(AudioPlayersTest, ASongThatFailsToLoadClearsThePlayerAndNeverToastsNothing) {
+  auto music = AudioPlayerManager::defaultMusicPlayerManager();
+  auto song = std::make_shared<Source>("bad");
+  music->registerObserverWithAudioDataSource(song);
+  music->playAudioWithURL(songURL("not_a_song.mp3"), song);
+  ASSERT_TRUE(env_.runUntil([&] { return music->loadState() == AudioPlayerManager::kLoadIdle; }, 20))
+      << music->loadState() << ::testing::PrintToString(song->log);
+  EXPECT_EQ(music->usingState(), 0);
+  EXPECT_EQ(music->avPlayer(), nullptr);
+  env_.fastForwardBy(0.5);
+  EXPECT_FALSE(TabrinToast::instance()->msgLabel().text().empty());
+
+  struct Case {
+    const char* name;
+    int code;
+    const char* reason;
+    bool reachable;
+    std::string toast;
+  };
+  const std::vector<Case> cases = {
+      {"a reason of its own", 0, "The assets tracks were loaded, but could not be made playable.", true,
+       "The assets tracks were loaded, but could not be made playable."},
+      {"no reason", 0, "", true, MusicPlayerManager::kLoadFailedText},
+      {"a blank reason", media::MediaError::kUnknown, " \n", true, MusicPlayerManager::kLoadFailedText},
+      {"unknown error offline", media::MediaError::kUnknown, "", false, MusicPlayerManager::kNoNetworkText},
+  };
+  auto player = base::make<VXAVPlayer>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    net::Reachability::setOverride(c.reachable ? net::Reachability::Status::Reachable
+                                               : net::Reachability::Status::NotReachable);
+    base::NotificationCenter::defaultCenter().post(net::kReachabilityChangedNotification,
+                                                   net::Reachability::create("127.0.0.1", 9));
+    media::MediaError error;
+    error.domain = media::MediaError::kDomain;
+    error.code = c.code;
+    error.localizedFailureReason = c.reason;
+    music->playAudioWithURL(songURL("not_a_song.mp3"), song);  // loading: a failure counts
+    music->failedToPrepareAssetWithError(*player, error);
+    EXPECT_EQ(music->loadState(), AudioPlayerManager::kLoadIdle);
+    env_.fastForwardBy(10);  // the toast before has gone
+    EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
+  }
+  net::Reachability::setOverride(std::nullopt);
 }
 
 }  // namespace

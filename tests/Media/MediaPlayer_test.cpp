@@ -150,6 +150,12 @@ TEST_F(MediaPlayerTest, AVideoGivesItsPictureOnTheSoundsClock) {
   EXPECT_NEAR(px[1], 0x66, 12);  // green
   EXPECT_NEAR(px[0], 0xCC, 12);  // blue
   EXPECT_EQ(px[3], 0xFF);
+
+  // Paused, a seek shows the picture where it points.
+  player_->seekToTime(1.0);
+  ASSERT_TRUE(env_.runUntil([&] { return player_->currentVideoFrame()->time < 2.0; }));
+  EXPECT_NEAR(player_->currentVideoFrame()->time, 1.0, 0.07);
+  EXPECT_EQ(player_->rate(), 0);
 }
 
 TEST_F(MediaPlayerTest, WhatIsNotMediaIsRefusedBeforeItPlays) {

@@ -104,6 +104,8 @@ void AudioPlayerManager::clearAllStates() {
   stopPlaying();
   playingAudioIdentifier_.clear();
   usingState_ = 0;
+  // An interrupted load is forgotten too: nothing is left to resume.
+  setLoadState(kLoadIdle);
 }
 
 void AudioPlayerManager::setPlaying(bool playing) {

@@ -33,6 +33,7 @@ void MusicPlayerManager::playAudioWithURL(const std::string& url, const std::sha
   if (source && isUsingAudioDataSource(*source) && loadState() != kLoadInterrupted && avPlayer_ &&
       avPlayer_->URL()) {
     base::NotificationCenter::defaultCenter().post(kPausePlayingNotification, shared_from_this());
+    endReported_ = false;
     setPlaying(true);
     avPlayer_->play();
     return;
@@ -42,6 +43,7 @@ void MusicPlayerManager::playAudioWithURL(const std::string& url, const std::sha
   if (!parsed || !source) return;
   setUsingState(2);
   setPlayingAudioIdentifier(source->identifier());
+  endReported_ = false;
   setLoadState(kLoading);
   if (!avPlayer_) {
     avPlayer_ = base::make<VXAVPlayer>();
@@ -107,16 +109,24 @@ void MusicPlayerManager::hasPlayed(VXAVPlayer& player, double played, double buf
 void MusicPlayerManager::didSwitchPlayOrPauseWithAVplayer(VXAVPlayer& player) {
   auto self = shared_from_this();
   setPlaying(player.isPlaying());
-  if (!player.URL()) playFinishedSuccessfully(false);
+  // The AV player tells a stop more than once (the request, then the rate falling); the
+  // source hears the end once.
+  if (!player.URL() && !endReported_) {
+    endReported_ = true;
+    playFinishedSuccessfully(false);
+  }
 }
 
 void MusicPlayerManager::didFinishPlaying(VXAVPlayer& player) {
   (void)player;
+  endReported_ = true;
   playFinishedSuccessfully(true);
 }
 
 void MusicPlayerManager::failedToPrepareAssetWithError(VXAVPlayer& player, const media::MediaError& error) {
   (void)player;
+  // A load that was stopped or paused has nothing left to fail: the user asked for it to end.
+  if (loadState() != kLoading) return;
   auto self = shared_from_this();
   clearAllStates();
   if (error.code == kUnknownError && !networkReachable_) {

@@ -54,6 +54,7 @@ class MusicPlayerManager : public AudioPlayerManager, public VXAVPlayerDelegate 
 
  private:
   std::shared_ptr<VXAVPlayer> avPlayer_;
+  bool endReported_ = true;  // the end of the song being played has been told
   std::atomic<bool> networkReachable_{true};  // as the last reachability report said (any thread)
   base::NotificationCenter::ObserverToken reachabilityToken_;
 };

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Image.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "UI/Common/Audio/VoicePlayerManager.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TipsView.h"
@@ -43,7 +44,8 @@ void BaseTabrinController::applyGrabBoardRule(int result) {
 
 void BaseTabrinController::didMoveToParentViewController(ui::ViewController* parent) {
   BaseViewController::didMoveToParentViewController(parent);
-  // Stopping the app-wide voice player arrives with the media players.
+  // A voice clip started on this screen ends with it.
+  if (!parent && controlCurrentAudioStopping_) AudioPlayerManager::defaultVoicePlayerManager()->clearAllStates();
 }
 
 bool BaseTabrinController::shouldAutorotateToInterfaceOrientation(int orientation) const {

@@ -247,7 +247,8 @@ void TabrinMusicControl::playProgressChanged(AudioPlayerManager& manager, double
 void TabrinMusicControl::playFinished(AudioPlayerManager& manager, bool successfully, float duration) {
   (void)successfully;
   if (!manager.isUsingAudioDataSource(*this)) return;
-  duration_ = duration;
+  // A stopped song has no length left to report; the one known stays on show.
+  if (duration > 0) duration_ = duration;
   setProgress(0, duration_);
   progressView_->setBufferedValue(0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Base/Format.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -20,6 +21,8 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Mapper/VXMappedObject.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Audio/MusicPlayerManager.h"
+#include "UI/Common/Views/TabrinMusicControl.h"
 #include "UI/Common/Views/TinySheet.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/HomePageViewController.h"
@@ -67,6 +70,10 @@ void RearViewController::didInit() {
   dataObserver_ = base::NotificationCenter::defaultCenter().addObserver(
       weak, "TabrinEvent_AppComponentDataChanged", nullptr, [weak](const base::Notification&) {
         if (auto self = weak.lock()) self->appComponentDataChanged();
+      });
+  musicObserver_ = base::NotificationCenter::defaultCenter().addObserver(
+      weak, AudioPlayerManager::kPlayMusicNotification, nullptr, [weak](const base::Notification& n) {
+        if (auto self = weak.lock()) self->playMusicNotification(n.userInfo);
       });
 }
 
@@ -210,6 +217,17 @@ void RearViewController::selectGroupButton(ui::Button* button) {
     b->setBackgroundColor(selected ? leftBarItems_[i]->highlightedSkinColor : leftBarItems_[i]->skinColor);
   }
   selectedMenuBtn_ = button;
+}
+
+void RearViewController::viewDidDisappear(bool animated) {
+  BaseViewController::viewDidDisappear(animated);
+  // The main page is gone: the song it played goes with it.
+  if (navigationController() || musicInfo_.isNil()) return;
+  auto music = AudioPlayerManager::defaultMusicPlayerManager();
+  music->unregisterObserverWithAudioDataSource(this);
+  music->stopPlaying();
+  musicInfo_ = base::Value();
+  base::MainLoop::current().cancelPreviousPerformRequests(weak_from_this(), "replayMusic");
 }
 
 void RearViewController::viewWillAppear(bool animated) {
@@ -556,4 +574,81 @@ bool RearViewController::handleMessage(int type, int, base::Value arg) {
     default:
       return false;
   }
+}
+
+// ---- the music bar ----
+
+void RearViewController::playMusicNotification(const base::Value& userInfo) {
+  musicInfo_ = userInfo.isDictionary() ? userInfo : base::Value::dictionary();
+  AudioPlayerManager::defaultMusicPlayerManager()->registerObserverWithAudioDataSource(
+      std::static_pointer_cast<RearViewController>(shared_from_this()));
+  showBottomView(true);
+}
+
+void RearViewController::showBottomView(bool flag) {
+  const bool show = flag && !musicInfo_.isNil();
+  if (!contentView_ || !menuPartView_) return;
+  const double H = contentView_->bounds().size.height;
+  const double B = H - kHeaderHeight;
+  const double h = TabrinMusicControl::viewHeight();
+  std::weak_ptr<RearViewController> weak = std::static_pointer_cast<RearViewController>(shared_from_this());
+  if (show && !musicControl_) {
+    musicControl_ = TabrinMusicControl::initWithStopButton(true);
+    musicControl_->setFrame(gfx::Rect(0, H - h, kRevealWidth, h));
+    musicControl_->setAutoresizingMask(ui::kAutoresizingFlexibleTopMargin);
+    musicControl_->setLineColor(gfx::Color::fromRGB255(231, 227, 231));
+    musicControl_->setBorderColor(gfx::Color::fromRGB255(231, 227, 231));
+    musicControl_->setBackgroundColor(gfx::Color::fromRGB255(255, 251, 255));
+    musicControl_->setAlpha(0);
+    musicControl_->setDataSource(std::static_pointer_cast<RearViewController>(shared_from_this()));
+    musicControl_->stopBtn()->addTarget(weak, [weak](ui::Control&) {
+      if (auto self = weak.lock()) self->actionStopPlay();
+    }, ui::kControlEventTouchUpInside);
+    contentView_->addSubview(musicControl_);
+  }
+  if (!musicControl_) return;
+  if (show) musicControl_->setIdentifier(musicInfo_["identifier"].stringValue());
+  if ((musicControl_->tag() != 0) == show) return;
+  musicControl_->setTag(show ? 1 : 0);
+  ui::View::animate(0.3, [weak, show, B, h] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->toggleVerticalMode(!show);
+    self->musicControl_->setAlpha(show ? 1 : 0);
+    gfx::Rect frame = self->menuPartView_->frame();
+    frame.size.height = show ? B - h : B;
+    self->menuPartView_->setFrame(frame);
+  });
+}
+
+void RearViewController::actionStopPlay() {
+  base::NotificationCenter::defaultCenter().post(AudioPlayerManager::kStopGlobalMusic, nullptr, musicInfo_);
+}
+
+void RearViewController::replayMusic() {
+  if (musicInfo_.isNil()) return;
+  AudioPlayerManager::defaultMusicPlayerManager()->playAudioWithURL(
+      musicInfo_["url"].stringValue(), std::static_pointer_cast<RearViewController>(shared_from_this()));
+}
+
+std::string RearViewController::identifier() const { return musicInfo_["identifier"].stringValue(); }
+
+std::string RearViewController::musicName(TabrinMusicControl&) { return musicInfo_["name"].stringValue(); }
+
+std::string RearViewController::musicURL(TabrinMusicControl&) { return musicInfo_["url"].stringValue(); }
+
+void RearViewController::playFinished(AudioPlayerManager& player, bool successfully, float duration) {
+  (void)duration;
+  if (!player.isUsingAudioDataSource(*this)) return;
+  if (successfully) {
+    if (musicInfo_["disable_loop"].boolValue()) return;
+    std::weak_ptr<RearViewController> weak = std::static_pointer_cast<RearViewController>(shared_from_this());
+    base::MainLoop::current().performAfterDelay(weak, 1.0, [weak] {
+      if (auto self = weak.lock()) self->replayMusic();
+    }, "replayMusic");
+    return;
+  }
+  player.unregisterObserverWithAudioDataSource(this);
+  showBottomView(false);
+  musicInfo_ = base::Value();
 }

@@ -15,6 +15,8 @@
 
 #include "Platform/Base/NotificationCenter.h"
 #include "TabrinFoundation/BaseViewController.h"
+#include "UI/Common/Audio/AudioDataSource.h"
+#include "UI/Common/Views/TabrinMusicDataSource.h"
 #include "UI/Home/RevealRearSide.h"
 #include "UI/Home/SideMenu/RearMenuBoardDataSource.h"
 
@@ -22,6 +24,7 @@ class RearMenuBoard;
 class RearMenuItem;
 class RearSubMenuItem;
 class RearViewControllerDelegate;
+class TabrinMusicControl;
 class TinySheet;
 class TopHeaderView;
 namespace ui {
@@ -29,7 +32,11 @@ class Button;
 class ImageView;
 }
 
-class RearViewController : public BaseViewController, public RearMenuBoardDataSource, public RevealRearSide {
+class RearViewController : public BaseViewController,
+                           public RearMenuBoardDataSource,
+                           public RevealRearSide,
+                           public AudioDataSource,
+                           public TabrinMusicDataSource {
   BASE_DECLARE_CLASS(RearViewController)
 
  public:
@@ -43,6 +50,7 @@ class RearViewController : public BaseViewController, public RearMenuBoardDataSo
   void didInit() override;
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
   bool handleMessage(int type, int result, base::Value arg) override;
 
@@ -89,6 +97,22 @@ class RearViewController : public BaseViewController, public RearMenuBoardDataSo
   void willRevealRearViewControllerWithSelectQuickLaunchMode();
   void showTopCover();
   void hideTopCover();
+
+  // ---- the music bar: the song started anywhere, with a stop button ----
+  void playMusicNotification(const base::Value& userInfo);
+  void showBottomView(bool show);
+  void actionStopPlay();
+  void replayMusic();
+  // AudioDataSource: the song the bar is bound to.
+  std::string identifier() const override;
+  void playStateChanged(AudioPlayerManager& player) override { (void)player; }
+  void playFinished(AudioPlayerManager& player, bool successfully, float duration) override;
+  // TabrinMusicDataSource
+  std::string musicName(TabrinMusicControl& control) override;
+  std::string musicURL(TabrinMusicControl& control) override;
+  const std::shared_ptr<TabrinMusicControl>& musicControl() const { return musicControl_; }
+  const base::Value& musicInfo() const { return musicInfo_; }
+  const std::shared_ptr<ui::View>& menuPartView() const { return menuPartView_; }
 
   // ---- what tests and the container look at ----
   std::shared_ptr<ui::View> rightView() override { return rightView_; }
@@ -137,4 +161,7 @@ class RearViewController : public BaseViewController, public RearMenuBoardDataSo
   double scale_ = 1;
   double lastBoardHeight_ = -1;
   base::NotificationCenter::ObserverToken dataObserver_;
+  base::NotificationCenter::ObserverToken musicObserver_;
+  std::shared_ptr<TabrinMusicControl> musicControl_;
+  base::Value musicInfo_;
 };
