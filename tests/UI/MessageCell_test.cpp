@@ -28,6 +28,7 @@
 #include "UI/Common/Views/TabrinMusicControl.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
+#include "UI/Main/View/VoiceControl.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace message_cell_test {
@@ -199,6 +200,10 @@ TEST_F(MessageCellTest, EachRowShowsItsStateTextAndBlockAtTheClassHeight) {
        "", true, false, "歌", {}, 0, 0},
       {"stored, pictures and two songs", "0", twoDays, "", {file(4, "/songs/a.mp3"), file(3, pic(1)), file(4, "/songs/b.mp3")},
        "", true, false, "", {"共1张图片"}, 1, 0},
+      {"sending, one voice clip", "1", recent, "听", {file(6, "/voices/a.amr", "", "12.3")},
+       "发送中...", false, false, "听", {}, 0, -1},
+      {"stored, a song and two voice clips", "0", twoDays, "", {file(6, "/voices/a.amr", "", "3"), file(4, "/songs/a.mp3"), file(6, "/voices/b.amr")},
+       "", true, false, "", {"共2个录音"}, 0, -1},
       {"letter paper without a mention", "0", twoDays, "今天天气真好", {letter("今天天气真好")},
        "", true, false, "", {}, 0, 5},
   };
@@ -315,12 +320,37 @@ TEST_F(MessageCellTest, TheMusicBarPlaysTheFirstSongAndIsNamedAfterTheMessage) {
   EXPECT_EQ(block->musicURL(*bar), "");
 }
 
+TEST_F(MessageCellTest, TheVoicePlayerShowsTheFirstClipsLengthRoundedUp) {
+  struct Case {
+    const char* duration;
+    const char* title;
+  };
+  auto cell = makeCell();
+  for (const Case& c : {Case{"12.3", "13''"}, Case{"4", "4''"}, Case{"", "0''"}}) {
+    SCOPED_TRACE(c.duration);
+    auto m = base::make<MContent>();
+    m->contentId = "4711";
+    m->attachmentArr = listOf({file(3, pic(1)), file(6, "/voices/first.amr", "", c.duration),
+                               file(6, "/voices/second.amr", "", "30")});
+    cell->loadData(*m, false, {});
+    auto voice = cell->attachmentView()->voiceControl();
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(voice->frame(), gfx::Rect(0, 100, 100, 49));
+    EXPECT_EQ(voice->titleLabel()->text(), c.title);
+    EXPECT_EQ(voice->identifier(), "4711_6");
+    EXPECT_NE(voice->voiceURL().find("/voices/first.amr"), std::string::npos) << voice->voiceURL();
+    EXPECT_EQ(captions(*cell->attachmentView()),
+              (std::vector<std::string>{"共1张图片", "共2个录音"}));
+  }
+}
+
 TEST_F(MessageCellTest, AReloadLeavesNothingOfTheEarlierMessage) {
   auto cell = makeCell();
   auto m = base::make<MContent>();
   m->content = "第一条";
   m->status = "2";
-  m->attachmentArr = listOf({file(3, pic(1)), file(5, "/v.mp4", "/cover.jpg")});
+  m->attachmentArr = listOf({file(3, pic(1)), file(5, "/v.mp4", "/cover.jpg"),
+                             file(4, "/songs/a.mp3"), file(6, "/voices/a.amr", "", "2")});
   cell->loadData(*m, false, {});
   EXPECT_TRUE(cell->indicator()->isAnimating());
 
@@ -328,6 +358,8 @@ TEST_F(MessageCellTest, AReloadLeavesNothingOfTheEarlierMessage) {
   m->status = "202";
   m->attachmentArr = base::Value::array();
   cell->loadData(*m, false, {});
+  EXPECT_FALSE(cell->attachmentView()->voiceControl());
+  EXPECT_FALSE(cell->attachmentView()->musicControl());
   EXPECT_FALSE(cell->indicator()->isAnimating());
   EXPECT_EQ(cell->dateLabel()->text(), "删除失败");
   EXPECT_EQ(cell->contentMsgView()->contentStr(), "");
@@ -336,6 +368,40 @@ TEST_F(MessageCellTest, AReloadLeavesNothingOfTheEarlierMessage) {
   EXPECT_TRUE(cell->attachmentView()->empty());
   EXPECT_EQ(cell->attachmentView()->frame().size.height, 0);
   EXPECT_EQ(AttachmentView::viewHeightForAttachments(listOf({file(3, pic(1))})), 100);
+}
+
+TEST_F(MessageCellTest, AMessageWithPicturesMusicAndVoiceLooksRight) {
+  auto cell = makeCell();
+  cell->setFrame(gfx::Rect(0, 0, 320, 340));
+  auto song = file(4, "/songs/walk.mp3", "", "", "校园漫步.mp3");
+  song->metaData = base::Value::dictionary({{"duration", 185000}});
+  auto m = base::make<MContent>();
+  m->content = "下午的合唱排练[微笑]";
+  m->status = "0";
+  m->time = std::to_string(static_cast<long long>(base::Clock::now() * 1000));
+  m->attachmentArr = listOf({file(3, pic(1)), file(3, pic(2), pic(2) + "_thumbnail"), song,
+                             file(6, "/voices/a.amr", "", "7.2")});
+  cell->loadData(*m, false, {});
+  place(*cell);
+  ASSERT_TRUE(env_.runUntil([&] {
+    auto b = thumbnails(*cell->attachmentView());
+    return b.size() >= 2 && b[0]->currentImage() && b[0]->currentImage()->size().width == 60 &&
+           b[1]->currentImage() && b[1]->currentImage()->size() == gfx::Size(60, 40);
+  }));
+  cell->layoutIfNeeded();
+  auto image = render(*cell, "message-cell-pictures-music-voice");
+  ASSERT_TRUE(image);
+  const double top = 52;
+  // Two orange picture thumbnails side by side, 85 points apart.
+  EXPECT_TRUE(probe(*image, 10 + 40, top + 40).near(240, 140, 20)) << probe(*image, 50, top + 40);
+  EXPECT_TRUE(probe(*image, 10 + 85 + 40, top + 40).near(240, 140, 20));
+  // The music bar's ground under the thumbnails and the voice strip's under it, both the pale
+  // pink of the block, and the song's title in the bar.
+  EXPECT_TRUE(probe(*image, 10 + 290, top + 100 + 3).near(255, 251, 255, 4)) << probe(*image, 300, top + 103);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(10, top + 100, 300, 30), 128, 128, 128, 40));
+  const double strip = top + 100 + TabrinMusicControl::viewHeight() + 25;
+  EXPECT_TRUE(probe(*image, 10 + 95, strip).near(255, 251, 255, 2)) << probe(*image, 105, strip);
+  EXPECT_EQ(probe(*image, 10 + 150, strip).g, 255) << "the strip is 100 points wide";
 }
 
 TEST_F(MessageCellTest, AMessageWithPicturesAndAVideoLooksRight) {
@@ -350,7 +416,7 @@ TEST_F(MessageCellTest, AMessageWithPicturesAndAVideoLooksRight) {
   place(*cell);
   ASSERT_TRUE(env_.runUntil([&] {
     auto b = thumbnails(*cell->attachmentView());
-    return b.size() == 2 && b[0]->currentImage() && b[0]->currentImage()->size().width == 60 &&
+    return b.size() == 2 && b[0]->currentImage() && b[0]->currentImage()->size() == gfx::Size(60, 40) &&
            b[1]->currentBackgroundImage();
   }));
   auto image = render(*cell, "message-cell-pictures-video");

@@ -19,6 +19,7 @@
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Views/TabrinMusicControl.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
+#include "UI/Main/View/VoiceControl.h"
 
 BASE_REGISTER_CLASS(AttachmentView, ui::View)
 
@@ -190,6 +191,31 @@ void AttachmentView::updateWithAttachments(const base::Value& attachments,
     y += musicControl_->frame().size.height;
   }
 
+  if (const auto voices = countOf(g, ContentInfo::kVoice); voices > 0) {
+    // Only the first clip plays; more are counted under it.
+    empty_ = false;
+    auto first = itemAt(g.lists[ContentInfo::kVoice], 0);
+    voiceControl_ = base::make<VoiceControl>(gfx::Rect(x, y, 100, VoiceControl::viewHeight()));
+    addSubview(voiceControl_);
+    voiceControl_->configWithContentInfo(*first);
+    voiceControl_->setIdentifier(base::format("%@_%d", messageID, ContentInfo::kVoice));
+    const double seconds = base::Value(first->duration()).doubleValue();
+    voiceControl_->titleLabel()->setText(
+        base::format("%d''", static_cast<int>(std::ceil(seconds))));
+    voiceControl_->setVoiceDuration(static_cast<float>(seconds));
+    voiceControl_->setBackgroundColor(gfx::Color::fromRGB255(255, 251, 255));
+    voiceControl_->layer().setCornerRadius(8);
+    voiceControl_->layer().setBorderWidth(1);
+    voiceControl_->layer().setBorderColor(gfx::Color::fromRGB255(231, 227, 231));
+    x = 0;
+    y += VoiceControl::viewHeight();
+    if (voices > 1) {
+      addSubview(captionLabel(gfx::Rect(x, y, kThumbWidth_, kCaptionHeight),
+                              base::format("共%d个录音", static_cast<int>(voices))));
+      y += kCaptionHeight;
+    }
+  }
+
   gfx::Rect frame = this->frame();
   frame.size.height = y;
   setFrame(frame);
@@ -244,6 +270,7 @@ void AttachmentView::clearAttachments() {
   }
   for (const auto& sub : subs) sub->removeFromSuperview();
   for (auto& list : attachmentSet_) list = base::Value();
+  voiceControl_.reset();
   musicControl_.reset();
   textView_.reset();
   empty_ = true;
@@ -253,6 +280,7 @@ void AttachmentView::clearAttachments() {
 }
 
 void AttachmentView::willDeleteMessage() {
+  if (voiceControl_) voiceControl_->stopPlayingIfNeeded();
   if (musicControl_) musicControl_->stopPlayingIfNeeded();
 }
 

@@ -30,6 +30,7 @@ class Control;
 class ContentInfo;
 class TabrinMusicControl;
 class TextView;
+class VoiceControl;
 
 class AttachmentView : public ui::View, public TabrinMusicDataSource {
   BASE_DECLARE_CLASS(AttachmentView)
@@ -79,12 +80,14 @@ class AttachmentView : public ui::View, public TabrinMusicDataSource {
   base::Value attachmentsOfType(int type) const;
   const std::shared_ptr<TextView>& textView() const { return textView_; }
   const std::shared_ptr<TabrinMusicControl>& musicControl() const { return musicControl_; }
+  const std::shared_ptr<VoiceControl>& voiceControl() const { return voiceControl_; }
 
  private:
   std::shared_ptr<ContentInfo> firstMusic() const;
 
   std::array<base::Value, kTypeCount> attachmentSet_;
   // Held while they are subviews.
+  std::shared_ptr<VoiceControl> voiceControl_;
   std::shared_ptr<TabrinMusicControl> musicControl_;
   std::shared_ptr<TextView> textView_;
   bool empty_ = true;
