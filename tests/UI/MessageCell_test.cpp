@@ -385,7 +385,7 @@ TEST_F(MessageCellTest, AMessageWithPicturesMusicAndVoiceLooksRight) {
   place(*cell);
   ASSERT_TRUE(env_.runUntil([&] {
     auto b = thumbnails(*cell->attachmentView());
-    return b.size() >= 2 && b[0]->currentImage() && b[0]->currentImage()->size().width == 60 &&
+    return b.size() >= 2 && b[0]->currentImage() && b[0]->currentImage()->size() == gfx::Size(60, 40) &&
            b[1]->currentImage() && b[1]->currentImage()->size() == gfx::Size(60, 40);
   }));
   cell->layoutIfNeeded();
