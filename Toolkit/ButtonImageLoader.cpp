@@ -1,97 +1,177 @@
 #include "Toolkit/ButtonImageLoader.h"
 
 #include <functional>
+#include <utility>
 
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Net/ImageDownloader.h"
+#include "Toolkit/ImageAdditions.h"
 
 namespace {
 
-constexpr unsigned kShownStates[] = {ui::kControlStateNormal, ui::kControlStateDisabled,
+using ImagePtr = ButtonImageLoader::ImagePtr;
+
+constexpr unsigned kShownStates[] = {ui::kControlStateNormal, ui::kControlStateSelected,
                                      ui::kControlStateHighlighted};
 
-void apply(ui::Button& button, const std::shared_ptr<gfx::Image>& image, bool background) {
-  for (unsigned state : kShownStates) {
-    if (background) {
-      button.setBackgroundImage(image, state);
-    } else {
-      button.setImage(image, state);
-    }
-  }
-}
-
-std::shared_ptr<gfx::Image> decode(const net::ImageData& data) {
+ImagePtr decode(const net::ImageData& data) {
   if (!data || data->empty()) return nullptr;
   return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
 }
 
-std::string trimmedSlash(std::string text) {
-  while (!text.empty() && text.back() == '/') text.pop_back();
-  return text;
+bool hasArea(const ImagePtr& image) {
+  return image && image->size().width > 0 && image->size().height > 0;
 }
 
-// Shows the placeholder on `view`, then the picture of `url` once it is there (from memory at
-// once). A newer load of the same view drops the older one.
-void load(ui::View& view, const std::string& url, std::shared_ptr<gfx::Image> placeholder,
-          ButtonImageLoader::Arrived arrived,
-          std::function<void(ui::View&, const std::shared_ptr<gfx::Image>&)> show) {
+// The download host's base address: the server's way of naming no picture at all.
+bool isBareDownloadHost(const std::string& url) {
+  std::string host = base::Settings::getString("download_host");
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return !host.empty() && url == host;
+}
+
+// One load: where its pictures go, and who is told.
+struct Load {
+  // Shows a picture on the target (the placeholder, a partial or the finished picture).
+  std::function<void(ui::View&, const ImagePtr&)> show;
+  // Turns the finished picture into the one shown (the 256 clip); identity when null.
+  std::function<ImagePtr(ui::View&, const ImagePtr&)> finish;
+  ButtonImageLoader::Success success;
+  ButtonImageLoader::Failure failure;
+};
+
+void finished(ui::View& view, const Load& load, const ImagePtr& image) {
+  ImagePtr shown = load.finish ? load.finish(view, image) : image;
+  if (hasArea(shown)) load.show(view, shown);
+  if (load.success) load.success(image);
+}
+
+net::NetError notAPicture() {
+  net::NetError error;
+  error.domain = net::kImageErrorDomain;
+  error.code = net::kImageErrorNotAPicture;
+  error.description = "The picture could not be decoded";
+  return error;
+}
+
+void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, unsigned options,
+           Load load) {
   auto& downloader = net::ImageDownloader::shared();
   std::weak_ptr<ui::View> weak = std::static_pointer_cast<ui::View>(view.shared_from_this());
   downloader.cancelForOwner(weak);
-  show(view, placeholder);
+  load.show(view, placeholder);
   if (url.empty()) return;
-  if (auto image = decode(downloader.cache()->imageFromMemory(url))) {
-    show(view, image);
-    if (arrived) arrived(image);
-    return;
+  if (!(options & net::kImageRefreshCached)) {
+    if (auto image = decode(downloader.cache()->imageFromMemory(url))) {
+      finished(view, load, image);
+      return;
+    }
   }
-  downloader.loadUrl(url, weak, net::kImageOptionsNone,
-                     [weak, show = std::move(show), arrived = std::move(arrived)](
-                         net::ImageData data, const net::NetError&, bool) {
-                       auto target = weak.lock();
-                       auto image = decode(data);
-                       if (!target || !image) return;
-                       show(*target, image);
-                       if (arrived) arrived(image);
-                     });
+  auto shared = std::make_shared<Load>(std::move(load));
+  net::ImageDownloader::Progress progress;
+  if (options & net::kImageProgressive) {
+    progress = [weak, shared](net::ImageData partial) {
+      auto target = weak.lock();
+      auto image = decode(partial);
+      if (target && hasArea(image)) shared->show(*target, image);
+    };
+  }
+  downloader.loadUrl(
+      url, weak, options,
+      [weak, shared](net::ImageData data, const net::NetError& error, bool) {
+        auto target = weak.lock();
+        if (!target) return;
+        auto image = decode(data);
+        if (image) {
+          finished(*target, *shared, image);
+        } else if (shared->failure) {
+          shared->failure(error ? error : notAPicture());
+        }
+      },
+      std::move(progress));
 }
 
-void load(ui::Button& button, const std::string& url, std::shared_ptr<gfx::Image> placeholder,
-          ButtonImageLoader::Arrived arrived, bool background) {
-  load(button, url, std::move(placeholder), std::move(arrived),
-       [background](ui::View& view, const std::shared_ptr<gfx::Image>& image) {
-         apply(static_cast<ui::Button&>(view), image, background);
-       });
+Load buttonLoad(bool background, ButtonImageLoader::Success success,
+                ButtonImageLoader::Failure failure) {
+  Load load;
+  load.show = [background](ui::View& view, const ImagePtr& image) {
+    auto& button = static_cast<ui::Button&>(view);
+    for (unsigned state : kShownStates) {
+      if (background) {
+        button.setBackgroundImage(image, state);
+      } else {
+        button.setImage(image, state);
+      }
+    }
+  };
+  load.finish = [](ui::View& view, const ImagePtr& image) -> ImagePtr {
+    auto& button = static_cast<ui::Button&>(view);
+    if (!button.imageView() ||
+        button.imageView()->extraContentMode() != ButtonImageLoader::kClipToSize) {
+      return image;
+    }
+    // A button without a size has no shape to cut to: the picture shows whole.
+    auto clipped = ImageAdditions::clipImageby(*image, button.frame().size);
+    return clipped ? clipped : image;
+  };
+  load.success = std::move(success);
+  load.failure = std::move(failure);
+  return load;
 }
 
 }  // namespace
 
-void ButtonImageLoader::setBackgroundImageWithURL(ui::Button& button, const std::string& url,
-                                                  std::shared_ptr<gfx::Image> placeholder,
-                                                  Arrived arrived) {
-  load(button, url, std::move(placeholder), std::move(arrived), true);
+void ButtonImageLoader::setImageWithURL(ui::Button& button, const std::string& url,
+                                        ImagePtr placeholder, unsigned options) {
+  start(button, isBareDownloadHost(url) ? std::string() : url, placeholder, options,
+        buttonLoad(false, {}, {}));
 }
 
 void ButtonImageLoader::setImageWithURL(ui::Button& button, const std::string& url,
-                                        std::shared_ptr<gfx::Image> placeholder,
-                                        Arrived arrived) {
-  const std::string host = trimmedSlash(base::Settings::getString("download_host"));
-  const bool hostAlone = !url.empty() && trimmedSlash(url) == host;
-  load(button, hostAlone ? std::string() : url, std::move(placeholder), std::move(arrived), false);
+                                        ImagePtr placeholder, Arrived arrived) {
+  start(button, isBareDownloadHost(url) ? std::string() : url, placeholder,
+        net::kImageOptionsNone, buttonLoad(false, std::move(arrived), {}));
+}
+
+void ButtonImageLoader::setImageWithURL(ui::Button& button, const std::string& url,
+                                        ImagePtr placeholder, unsigned options, Success success,
+                                        Failure failure) {
+  start(button, url, placeholder, options,
+        buttonLoad(false, std::move(success), std::move(failure)));
+}
+
+void ButtonImageLoader::setBackgroundImageWithURL(ui::Button& button, const std::string& url,
+                                                  ImagePtr placeholder, unsigned options) {
+  start(button, url, placeholder, options, buttonLoad(true, {}, {}));
+}
+
+void ButtonImageLoader::setBackgroundImageWithURL(ui::Button& button, const std::string& url,
+                                                  ImagePtr placeholder, Arrived arrived) {
+  start(button, url, placeholder, net::kImageOptionsNone,
+        buttonLoad(true, std::move(arrived), {}));
+}
+
+void ButtonImageLoader::setBackgroundImageWithURL(ui::Button& button, const std::string& url,
+                                                  ImagePtr placeholder, unsigned options,
+                                                  Success success, Failure failure) {
+  start(button, url, placeholder, options,
+        buttonLoad(true, std::move(success), std::move(failure)));
 }
 
 void ButtonImageLoader::setImageWithURL(ui::ImageView& imageView, const std::string& url,
-                                        std::shared_ptr<gfx::Image> placeholder, Arrived arrived) {
-  load(imageView, url, std::move(placeholder), std::move(arrived),
-       [](ui::View& view, const std::shared_ptr<gfx::Image>& image) {
-         static_cast<ui::ImageView&>(view).setImage(image);
-       });
+                                        ImagePtr placeholder, Arrived arrived) {
+  Load load;
+  load.show = [](ui::View& view, const ImagePtr& image) {
+    static_cast<ui::ImageView&>(view).setImage(image);
+  };
+  load.success = std::move(arrived);
+  start(imageView, url, placeholder, net::kImageOptionsNone, std::move(load));
 }
 
-void ButtonImageLoader::cancelLoad(ui::Button& button) {
+void ButtonImageLoader::cancelCurrentImageLoad(ui::Button& button) {
   net::ImageDownloader::shared().cancelForOwner(
       std::static_pointer_cast<ui::Button>(button.shared_from_this()));
 }

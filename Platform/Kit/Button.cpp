@@ -198,7 +198,17 @@ void Button::placeGroup(const gfx::Rect& content, gfx::Rect* imageRect,
   };
   bool fill = contentHorizontalAlignment() == ContentHorizontalAlignment::Fill;
   if (fill) ts.width = std::max(0.0, content.width() - is.width);
-  *imageRect = gfx::Rect(x, vertical(is.height), is.width, is.height);
+  // Filling alignments stretch an image without a title over the content on their axis; the
+  // image view's content mode then decides how the picture sits in it.
+  const bool imageAlone = is.width > 0 && titleSize().width <= 0;
+  if (imageAlone && fill) {
+    x = content.minX();
+    is.width = content.width();
+    ts.width = 0;
+  }
+  const bool fillHeight = imageAlone && contentVerticalAlignment() == ContentVerticalAlignment::Fill;
+  if (fillHeight) is.height = content.height();
+  *imageRect = gfx::Rect(x, fillHeight ? content.minY() : vertical(is.height), is.width, is.height);
   *titleRect = gfx::Rect(x + is.width, vertical(ts.height), ts.width, ts.height);
   // Edge insets shift each part: half of the difference when centred, as the inset area is
   // centred again; all of it against an edge.

@@ -45,6 +45,14 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
     bool hasOwner = false;
     unsigned options = 0;
     Completion completion;
+    Progress progress;  // set only for progressive loads
+  };
+
+  // The body of a running download as its chunks arrive (filled on the network thread).
+  struct PartialBody {
+    std::mutex mutex;
+    std::string bytes;
+    bool posted = false;  // a copy waits on the main loop
   };
 
   // Everything in flight for one URL.
@@ -54,7 +62,12 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
     Phase phase = Phase::Disk;
     std::vector<Waiter> waiters;
     std::shared_ptr<HttpRequest> request;
+    std::shared_ptr<PartialBody> partial;  // while running, when a waiter is progressive
 
+    bool progressive() const {
+      return std::any_of(waiters.begin(), waiters.end(),
+                         [](const Waiter& w) { return static_cast<bool>(w.progress); });
+    }
     bool lowPriority() const {
       return std::all_of(waiters.begin(), waiters.end(),
                          [](const Waiter& w) { return w.options & kImageLowPriority; });
@@ -213,13 +226,52 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
     HttpRequest::Callbacks callbacks;
     callbacks.finished = done;
     callbacks.failed = done;
+    // Only a download that a progressive load started keeps its body so far a second time.
+    if (op->progressive()) {
+      auto partial = std::make_shared<PartialBody>();
+      op->partial = partial;
+      callbacks.dataReceived = [weak, weakOp, partial](HttpRequest& r, std::string_view chunk) {
+        const int status = r.responseStatusCode();
+        if (status < 200 || status >= 300) return;
+        std::lock_guard<std::mutex> lock(partial->mutex);
+        partial->bytes.append(chunk);
+        if (partial->posted) return;
+        partial->posted = true;
+        base::MainLoop::current().post([weak, weakOp, partial] {
+          auto self = weak.lock();
+          auto operation = weakOp.lock();
+          ImageData soFar;
+          {
+            std::lock_guard<std::mutex> inner(partial->mutex);
+            partial->posted = false;
+            soFar = std::make_shared<const std::string>(partial->bytes);
+          }
+          if (self && operation) self->partialArrived(operation, soFar);
+        });
+      };
+    }
     request->setCallbacks(std::move(callbacks));
     client.start(request);
+  }
+
+  void partialArrived(const OperationPtr& op, const ImageData& bytes) {
+    if (op->phase != Operation::Phase::Running || !isCurrent(op) || bytes->empty()) return;
+    std::vector<Waiter> told;
+    for (const auto& w : op->waiters) {
+      if (!w.progress) continue;
+      if (w.hasOwner) {
+        auto it = ownerLoads.find(w.owner);
+        if (it == ownerLoads.end() || it->second != w.id || w.owner.expired()) continue;
+      }
+      told.push_back(w);
+    }
+    for (const auto& w : told) w.progress(bytes);
   }
 
   void requestDone(const OperationPtr& op, ImageData data, NetError error) {
     if (op->phase != Operation::Phase::Running) return;  // cancelled meanwhile
     op->request.reset();
+    op->partial.reset();
     --running;
     pump();
     if (!data || data->empty()) {
@@ -315,6 +367,11 @@ ImageDownloader& ImageDownloader::shared() {
 
 void ImageDownloader::loadUrl(const std::string& url, Owner owner, unsigned options,
                               Completion completion) {
+  loadUrl(url, std::move(owner), options, std::move(completion), {});
+}
+
+void ImageDownloader::loadUrl(const std::string& url, Owner owner, unsigned options,
+                              Completion completion, Progress progress) {
   Impl& d = *impl_;
   Impl::Waiter waiter;
   waiter.id = d.nextId++;
@@ -322,6 +379,7 @@ void ImageDownloader::loadUrl(const std::string& url, Owner owner, unsigned opti
   waiter.hasOwner = !base::isEmptyOwner(owner);
   waiter.options = options;
   waiter.completion = std::move(completion);
+  if (options & kImageProgressive) waiter.progress = std::move(progress);
   if (waiter.hasOwner) {
     // A cell asking again for the picture it is already loading keeps the request going.
     d.releaseOwner(owner, url);

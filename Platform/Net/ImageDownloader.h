@@ -31,6 +31,11 @@
 // and that the file is not cut short; the app installs one that decodes
 // (setDefaultValidator), since decoding belongs to the graphics layer.
 //
+// Progressive loads. A load with kImageProgressive and a progress callback is handed the body
+// received so far while a download runs that a progressive load started (never a cached copy;
+// the whole body goes to the completion). Partial bodies are sent one at a time: while one waits on the main loop,
+// later chunks only add to the next. They reach only the owner's current load, like results.
+//
 // Threads: call everything on the main thread; every completion runs on the main loop, never
 // inside the call that started the load. The work in flight is counted as base::PendingWork
 // (requests, disk work, results posted back), so a test's task environment waits for it.
@@ -59,12 +64,15 @@ enum ImageOptions : unsigned {
   kImageLowPriority = 1u << 1,      // start only when no normal load is waiting
   kImageCacheMemoryOnly = 1u << 2,  // keep the download in memory, write no disk file
   kImageRefreshCached = 1u << 3,    // ignore the cached copies and download again
+  kImageProgressive = 1u << 4,      // hand the bytes received so far to the load's progress
 };
 
 class ImageDownloader {
  public:
   using Owner = base::Owner;
   using Completion = std::function<void(ImageData data, const NetError& error, bool fromCache)>;
+  // The body received so far of a progressive load (main loop).
+  using Progress = std::function<void(ImageData partial)>;
   // True when the bytes are a picture worth keeping. Runs on the downloader's own queue.
   using Validator = std::function<bool(const std::string& bytes)>;
 
@@ -82,6 +90,9 @@ class ImageDownloader {
   // An empty or non-HTTP URL fails (kNetErrorInvalidRequest) and still replaces the owner's
   // earlier load: loading "nothing" cancels.
   void loadUrl(const std::string& url, Owner owner, unsigned options, Completion completion);
+  // The same, with partial bodies for the progress when `options` has kImageProgressive.
+  void loadUrl(const std::string& url, Owner owner, unsigned options, Completion completion,
+               Progress progress);
   // Drops the owner's load; its completion will not run.
   void cancelForOwner(const Owner& owner);
   // Drops every load and cancels every request.

@@ -418,6 +418,8 @@ constexpr Art kArt[] = {
     // The picture shown until a feed or topic picture arrives, the friends' news card (stretched
     // with 20-point caps), the topic page's contribution sign and the unread-count badge.
     {"default_image", 60, 60, 0xd5dbe1, 14},
+    // A message's video thumbnail when the video has no cover.
+    {"default_video", 80, 80, 0x000000, 9},
     {"home_page_friend_news_bg", 60, 60, 0xffffff, 1},
     {"homepage_topic_contribution", 16, 16, 0x6fa8d3, 4},
     {"pm_countCircle", 28, 20, 0xe8503a, 1},

@@ -63,8 +63,11 @@ class TabrinBaseCell : public ui::TableViewCell, public ui::GestureRecognizerDel
                                                           ui::GestureRecognizer& other) override;
   bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
 
- private:
+ protected:
+  // Takes the class's mode: delete mode when the class is in it and the cell may be deleted.
   void initStatus();
+
+ private:
   void addHoldGesture();
   void holdCell(ui::GestureRecognizer& recognizer);
   void changeDeleteStatus(const base::Notification& notification);
