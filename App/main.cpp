@@ -358,7 +358,7 @@ class ScriptPlayer {
     const base::Value list = argument["resources"];
     for (std::size_t i = 0; i < list.count(); ++i) {
       const base::Value item = list[i];
-      parts.add(base::Value(ContentInfo::generateContentWithItem(
+      parts.arrayRef()->add(base::Value(ContentInfo::generateContentWithItem(
           "", item["url"].stringValue(), item["sub_url"].stringValue(), item["duration"].stringValue(),
           item["type"].stringValue())));
     }
