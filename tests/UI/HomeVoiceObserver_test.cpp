@@ -12,11 +12,9 @@
 #include "Platform/Media/AudioBackend.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/Url.h"
-#include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Audio/VoicePlayerManager.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
 #include "UI/Home/HomePageViewController.h"
@@ -41,19 +39,6 @@ class HomeVoiceObserverTest : public apptest::DemoAppTest {
     DemoAppTest::TearDown();
     media::AudioBackend::setCurrent(nullptr);
   }
-  void logIn() {
-    auto account = base::make<DMAccount>();
-    account->userMobile = sample.mobile;
-    account->setPassword(sample.password);
-    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
-    auto engine = UpLoadResource::sharedInstance();
-    engine->setLogin(sample.mobile);
-    engine->setPassword(sample.password);
-    Global::sendMessage(kTaskMsgLogin, base::Value(RootViewController::loginURL()));
-    ASSERT_TRUE(waitFor([&] { return !CampusSingleton::sharedInstance()->isGuestUser(); }));
-    ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
-    settle(1.0);
-  }
   std::string clip(int frames) {
     std::string bytes = "#!AMR\n";
     for (int i = 0; i < frames; ++i) bytes += std::string(1, char(7 << 3 | 4)) + std::string(31, char(i));
@@ -67,7 +52,8 @@ class HomeVoiceObserverTest : public apptest::DemoAppTest {
 };
 
 TEST_F(HomeVoiceObserverTest, AVoiceClipStopsWithTheScreenItWasStartedOn) {
-  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(logIn(sample.userId));
+  ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
   auto voice = AudioPlayerManager::defaultVoicePlayerManager();
   auto strip = base::make<VoiceControl>(gfx::Rect(0, 0, 300, 49));
   strip->setVoiceURL(clip(500));  // ten seconds
