@@ -63,6 +63,9 @@ Value builtInDefaults() {
       {"screen_height", 568},
       {"log_level", "info"},
       {"system_browser", "xdg-open"},
+      // The folder that stands for the phone's saved-photos album; "" for "Photo Album" in
+      // the app's Documents (base::PhotoAlbum).
+      {"photo_album", ""},
       {"keys", Value::dictionary()},
   });
 }

@@ -15,7 +15,8 @@
 // proxy_port_first 48011, proxy_port_last 48030, extra_ca_file "", app_root "",
 // shared_secure_dir ($XDG_CONFIG_HOME/quadhaven-shared, else ~/.config/quadhaven-shared),
 // screen_height 568, log_level "info", system_browser "xdg-open" (the program the desktop app
-// hands outside web links to, with the link as its one argument), keys {}.
+// hands outside web links to, with the link as its one argument), photo_album "" (the folder of
+// the saved-photos album; "" means "Photo Album" in the app's Documents), keys {}.
 //
 // A value whose kind does not fit a known setting (a text where a port belongs) is refused
 // with a logged error and the earlier value kept. An unreadable or malformed file is logged and

@@ -19,6 +19,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/LocationHelper.h"
 #include "Toolkit/URLComponents.h"
+#include "UI/Browser/Controller/TabrinResourceBrowser.h"
 #include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Home/Components/QuickLaunchView.h"
 #include "UI/Home/HomePageCoverView.h"
@@ -192,11 +193,10 @@ bool HomePageViewController::handleNavigationRequest(int type, int result, const
       // The browser covers the whole main page: it goes on the navigation that holds the front.
       auto outer = nav && nav->parentViewController() ? nav->parentViewController()->navigationController()
                                                       : nullptr;
-      const base::Class* cls = base::Class::named("TabrinResourceBrowser");
-      auto browser = cls ? std::dynamic_pointer_cast<BaseViewController>(cls->createInstance()) : nullptr;
+      // Only a browser that was given (a list that yields no resource opens nothing).
+      auto browser = TabrinResourceBrowser::browserForResources(
+          resources, arg.isDictionary() ? arg["default"] : base::Value());
       if (!browser || !outer) return true;
-      browser->initWithJS(base::Value::dictionary(
-          {{"resources", resources}, {"default", arg.isDictionary() ? arg["default"] : base::Value()}}));
       outer->pushViewController(browser, true);
       return true;
     }

@@ -208,6 +208,13 @@ constexpr Art kArt[] = {
     {"nav_6.jpg", 320, 480, 0x2f6fb0, 14},
     // The progress overlay's sign of success.
     {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
+    // The resource browser's toolbar arrows and action button, the photo page's placeholder
+    // while nothing of the picture is here, and the failure mark of a page's overlay.
+    {"browser_toolbar_arrow_left", 20, 20, 0xffffff, 3},
+    {"browser_toolbar_arrow_right", 20, 20, 0xffffff, 15},
+    {"browser_toolbar_action", 22, 22, 0xffffff, 13},
+    {"load_image_default", 120, 90, 0x5a5a5a, 14},
+    {"tip_operate_fail", 37, 37, 0xd9534f, 8, "!"},
     // The status-bar notice's icon.
     {"alert_pm", 17, 13, 0xf5c542, 1},
     // The app's icon (the About page), the settings pages' separator and row arrow, the launch
