@@ -421,6 +421,20 @@ constexpr Art kArt[] = {
     {"home_page_friend_news_bg", 60, 60, 0xffffff, 1},
     {"homepage_topic_contribution", 16, 16, 0x6fa8d3, 4},
     {"pm_countCircle", 28, 20, 0xe8503a, 1},
+    // The audio controls: the music control's play, pause and stop buttons and the slider's
+    // thumb, the voice strip's icon and its two playing frames, the song bar's ground (stretched).
+    {"common_music_btn_play", 40, 40, 0x2f8fcf, 9},
+    {"common_music_btn_play_touch", 40, 40, 0x1f5f8f, 9},
+    {"common_music_btn_play_disabled", 40, 40, 0xb8c0c8, 9},
+    {"common_audio_stop", 40, 40, 0xe0883a, 8, "‖"},
+    {"common_audio_stop_touch", 40, 40, 0xb8661f, 8, "‖"},
+    {"common_music_btn_stop", 40, 40, 0x8a8a8a, 8, "■"},
+    {"common_music_btn_pointer", 15, 15, 0x2f8fcf, 7},
+    {"space_self_audio_play", 35, 35, 0xf08c1e, 9},
+    {"space_self_audio_play_focus", 35, 35, 0xc06a10, 9},
+    {"space_self_audio_playing1", 35, 35, 0xf08c1e, 18, "♪"},
+    {"space_self_audio_playing2", 35, 35, 0xf08c1e, 18, "♫"},
+    {"singer_detail_music_control_bg", 20, 14, 0xeaeef1, 13},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

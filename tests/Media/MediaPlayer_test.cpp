@@ -1,0 +1,186 @@
+// The media player on the demo server's sample media, played from files into the file audio
+// back end under virtual time: a song plays through with its ticks and its whole decoded sound,
+// a seek restarts the sound where it points, a video gives its picture, and what is not media
+// is refused before anything plays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Media/AudioBackend.h"
+#include "Platform/Media/FileAudioBackend.h"
+#include "Platform/Media/MediaAsset.h"
+#include "Platform/Media/MediaDecoder.h"
+#include "Platform/Media/MediaPlayer.h"
+#include "Platform/Media/MediaPlayerItem.h"
+#include "Platform/Media/VideoFrame.h"
+#include "Platform/Testing/TaskEnvironment.h"
+
+#ifndef TABRIN_DEMO_MEDIA
+#define TABRIN_DEMO_MEDIA "tools/demo-server/fixtures/files/files/media"
+#endif
+
+namespace media_player_test {
+namespace {
+
+std::string sample(const std::string& name) { return std::string(TABRIN_DEMO_MEDIA) + "/" + name; }
+
+// Every sample a bare decoding of the file gives.
+std::size_t decodedSamples(const std::string& path) {
+  media::MediaDecoder decoder;
+  if (decoder.open(path) != media::MediaDecoder::OpenResult::Opened) return 0;
+  media::MediaDecoder::Output out;
+  std::size_t total = 0;
+  for (;;) {
+    out.pcm.clear();
+    out.frames.clear();
+    const auto step = decoder.decodeNext(out);
+    total += out.pcm.size();
+    if (step != media::MediaDecoder::Step::Decoded) return total;
+  }
+}
+
+class MediaPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sink_ = env_.appRoot() + "/sink.pcm";
+    backend_ = std::make_shared<media::FileAudioBackend>();
+    backend_->setPlaybackSink(sink_);
+    media::AudioBackend::setCurrent(backend_);
+  }
+  void TearDown() override {
+    player_.reset();
+    media::AudioBackend::setCurrent(nullptr);
+  }
+
+  // A player with the loaded asset of `path` as its item; true once the item is ready.
+  bool open(const std::string& path) {
+    auto asset = media::MediaAsset::create(path);
+    bool loaded = false;
+    asset->loadValuesAsynchronously([&] { loaded = true; });
+    if (!env_.runUntil([&] { return loaded; })) return false;
+    item_ = media::MediaPlayerItem::create(asset);
+    item_->setDidPlayToEndHandler([this] { ++ends_; });
+    player_ = media::MediaPlayer::create(item_);
+    player_->setRateHandler([this] { rates_.push_back(player_->rate()); });
+    return env_.runUntil([&] { return item_->status() != media::MediaPlayerItem::Status::Unknown; }) &&
+           item_->status() == media::MediaPlayerItem::Status::ReadyToPlay;
+  }
+  std::size_t sinkSamples() const {
+    return base::FileUtil::readFile(sink_).value_or("").size() / sizeof(std::int16_t);
+  }
+
+  base::test::TaskEnvironment env_;
+  std::string sink_;
+  std::shared_ptr<media::FileAudioBackend> backend_;
+  std::shared_ptr<media::MediaPlayerItem> item_;
+  std::shared_ptr<media::MediaPlayer> player_;
+  int ends_ = 0;
+  std::vector<float> rates_;
+};
+
+TEST_F(MediaPlayerTest, ASongPlaysThroughWithItsTicksAndItsWholeSound) {
+  ASSERT_TRUE(open(sample("song.mp3")));
+  const double length = item_->duration();
+  EXPECT_NEAR(length, 4.0, 0.2);
+  std::vector<double> tickClock, tickTime;
+  double buffered = 0;
+  bool bufferedShrank = false;
+  player_->addPeriodicTimeObserver(0.1, [&](double t) {
+    tickClock.push_back(base::Clock::monotonic());
+    tickTime.push_back(t);
+    const auto ranges = item_->loadedTimeRanges();
+    const double end = ranges.empty() ? 0 : ranges.back().first + ranges.back().second;
+    bufferedShrank = bufferedShrank || end < buffered;
+    buffered = end;
+  });
+  player_->play();
+  ASSERT_TRUE(env_.runUntil([&] { return ends_ == 1; }, 60));
+
+  EXPECT_EQ(rates_, (std::vector<float>{1, 0}));  // played, then stopped at the end
+  ASSERT_GE(tickClock.size(), 35u);
+  for (std::size_t i = 1; i < tickClock.size(); ++i) {
+    EXPECT_NEAR(tickClock[i] - tickClock[i - 1], 0.1, 1e-6) << i;
+    EXPECT_GE(tickTime[i], tickTime[i - 1]) << i;
+  }
+  // The position follows the sound heard, which the device clock plays at its rate.
+  EXPECT_NEAR(tickTime.back(), length, 0.35);
+  EXPECT_FALSE(bufferedShrank);
+  EXPECT_NEAR(buffered, length, 0.1);
+  // Every decoded sample reached the device, once.
+  EXPECT_EQ(sinkSamples(), decodedSamples(sample("song.mp3")));
+}
+
+TEST_F(MediaPlayerTest, ASeekRestartsTheSoundWhereItPoints) {
+  ASSERT_TRUE(open(sample("song.mp3")));
+  player_->play();
+  ASSERT_TRUE(env_.runUntil([&] { return player_->currentTime() >= 2.0; }, 60));
+  const std::size_t before = sinkSamples();
+  player_->seekToTime(1.0);
+  EXPECT_DOUBLE_EQ(player_->currentTime(), 1.0);
+  ASSERT_TRUE(env_.runUntil([&] { return player_->currentTime() > 1.2; }, 60));
+  EXPECT_LT(player_->currentTime(), 1.6);
+  ASSERT_TRUE(env_.runUntil([&] { return ends_ == 1; }, 60));
+  // After the seek the device got the song from 1.0 s to its end (at 44.1 kHz, one channel).
+  const double after = static_cast<double>(sinkSamples() - before) / 44100;
+  EXPECT_NEAR(after, item_->duration() - 1.0, 0.1);
+}
+
+TEST_F(MediaPlayerTest, AVideoGivesItsPictureOnTheSoundsClock) {
+  ASSERT_TRUE(open(sample("video.mp4")));
+  int frames = 0;
+  player_->addVideoFrameObserver([&] { ++frames; });
+  EXPECT_EQ(player_->currentVideoFrame(), nullptr);
+  player_->play();
+  ASSERT_TRUE(env_.runUntil([&] { return ends_ == 1; }, 60));
+  auto frame = player_->currentVideoFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->width, 160);
+  EXPECT_EQ(frame->height, 120);
+  EXPECT_GE(frames, 30);  // 15 pictures a second for 3 s, most of them shown
+  EXPECT_NEAR(frame->time, 3.0, 0.15);
+  // The middle pixel has the sample's colour (#3366CC), within the codec's loss.
+  const std::uint8_t* px = frame->pixels.data() + 60 * frame->stride + 80 * 4;
+  EXPECT_NEAR(px[2], 0x33, 12);  // red
+  EXPECT_NEAR(px[1], 0x66, 12);  // green
+  EXPECT_NEAR(px[0], 0xCC, 12);  // blue
+  EXPECT_EQ(px[3], 0xFF);
+}
+
+TEST_F(MediaPlayerTest, WhatIsNotMediaIsRefusedBeforeItPlays) {
+  const std::string truncated = env_.appRoot() + "/truncated.mp4";
+  const std::string video = base::FileUtil::readFile(sample("video.mp4")).value_or("");
+  ASSERT_TRUE(base::FileUtil::writeFile(truncated, video.substr(0, 200)));
+  struct Case {
+    std::string path;
+    media::MediaAsset::KeyStatus tracks;
+    bool playable;
+  };
+  const Case cases[] = {
+      {sample("not_a_song.mp3"), media::MediaAsset::KeyStatus::Loaded, false},   // text
+      {sample("../c1.jpg"), media::MediaAsset::KeyStatus::Loaded, false},        // a picture
+      {truncated, media::MediaAsset::KeyStatus::Loaded, false},                  // cut short
+      {env_.appRoot() + "/missing.mp3", media::MediaAsset::KeyStatus::Failed, false},
+      {sample("voice1.amr"), media::MediaAsset::KeyStatus::Loaded, true},
+  };
+  for (const auto& c : cases) {
+    auto asset = media::MediaAsset::create(c.path);
+    bool loaded = false;
+    asset->loadValuesAsynchronously([&] { loaded = true; });
+    ASSERT_TRUE(env_.runUntil([&] { return loaded; })) << c.path;
+    media::MediaError error;
+    EXPECT_EQ(asset->statusOfValue("tracks", &error), c.tracks) << c.path;
+    EXPECT_EQ(asset->isPlayable(), c.playable) << c.path;
+    if (c.tracks == media::MediaAsset::KeyStatus::Failed) {
+      EXPECT_EQ(error.code, media::MediaError::kUnknown);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace media_player_test
