@@ -121,8 +121,11 @@ void BM_BareDecodeLoop(benchmark::State& state) {
                                                     std::filesystem::file_size(sinkPath())));
 }
 
-BENCHMARK(BM_MediaPlayer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->UseRealTime();
-BENCHMARK(BM_BareDecodeLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->UseRealTime();
+// CPU time of the whole process on both sides: the player's worker and main thread together
+// against the bare loop's one thread (wall time on a shared machine mostly measures the
+// neighbours, and the two threads' hand-offs are measured by the tests' idleness, not here).
+BENCHMARK(BM_MediaPlayer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->MeasureProcessCPUTime();
+BENCHMARK(BM_BareDecodeLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -132,6 +135,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   bench::initialize(&argc, argv);
+  // The player's worker and main thread take turns (the worker decodes while the main loop
+  // waits for it), so both sides run one thread at a time: on one CPU, as the limit does.
+  bench::stayOnThisCpu();
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::printFigure("three-minute song decoded through the player into the file back end",

@@ -38,7 +38,7 @@ void MediaAsset::loadValuesAsynchronously(std::function<void()> done) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     if (state_->tracks == KeyStatus::Loaded || state_->tracks == KeyStatus::Failed) {
       // Already known: still a later call, never from inside this one.
-      base::MainLoop::current().post(std::move(done));
+      if (done) base::MainLoop::current().post(std::move(done));
       return;
     }
     if (done) state_->done.push_back(std::move(done));

@@ -24,7 +24,10 @@ namespace {
 // fetch further URLs, image sequences, concatenation scripts) is not a media file for us.
 constexpr const char* kFormats =
     "mp3,mov,mp4,m4a,3gp,3g2,mj2,amr,aac,wav,ogg,flac,matroska,webm,mpegts,avi,flv,asf";
-constexpr const char* kProtocols = "file,http,https,tcp,tls";
+// A remote source speaks only HTTP (a redirect cannot lead to a local file); a local one is
+// only a file.
+constexpr const char* kRemoteProtocols = "http,https,tcp,tls";
+constexpr const char* kLocalProtocols = "file";
 constexpr int kMemoryBlock = 32 * 1024;
 
 double toSeconds(std::int64_t ts, AVRational base) {
@@ -281,14 +284,17 @@ MediaDecoder::OpenResult MediaDecoder::start(const std::string& url, MediaError*
                                     return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
                                   },
                                   &interrupted_};
+  const bool remote = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  // A path is always a file, whatever its text looks like ("concat:...").
+  const std::string source = remote || url.rfind("file:", 0) == 0 ? url : "file:" + url;
   if (!d.memoryIo) {
     // The bytes first: a source that cannot be read is another failure than one that reads
     // but holds no media.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+    av_dict_set(&options, "protocol_whitelist", remote ? kRemoteProtocols : kLocalProtocols, 0);
     // A server that stops answering fails the read instead of holding the player (microseconds).
     av_dict_set(&options, "rw_timeout", "15000000", 0);
-    const int r = avio_open2(&d.io, url.c_str(), AVIO_FLAG_READ, &interrupt, &options);
+    const int r = avio_open2(&d.io, source.c_str(), AVIO_FLAG_READ, &interrupt, &options);
     av_dict_free(&options);
     if (r < 0) {
       if (error) {
@@ -308,7 +314,7 @@ MediaDecoder::OpenResult MediaDecoder::start(const std::string& url, MediaError*
   d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "format_whitelist", kFormats, 0);
-  const int r = avformat_open_input(&d.format, d.memoryIo ? nullptr : url.c_str(), nullptr, &options);
+  const int r = avformat_open_input(&d.format, d.memoryIo ? nullptr : source.c_str(), nullptr, &options);
   av_dict_free(&options);
   if (r < 0) {
     d.format = nullptr;  // freed by the failed open

@@ -5,7 +5,7 @@
 // Outside input is bounded: only the file, http(s) and tcp protocols and a list of common media
 // containers are opened, probing reads at most kProbeBytes, a video stream larger than
 // kMaxPixels is ignored (a source with nothing else is not playable) and its frames come out at
-// most kMaxOutputSide points on a side. A broken stream ends decoding; it never crashes.
+// most kMaxOutputSide pixels on a side. A broken stream ends decoding; it never crashes.
 #pragma once
 
 #include <atomic>
@@ -24,7 +24,8 @@ class MediaDecoder {
  public:
   static constexpr std::int64_t kProbeBytes = 5 * 1024 * 1024;
   static constexpr int kMaxPixels = 1920 * 1088;
-  static constexpr int kMaxOutputSide = 1280;
+  // The video page is 320 points wide at scale 2.
+  static constexpr int kMaxOutputSide = 640;
 
   enum class OpenResult { Opened, Unreadable, NotPlayable };
   enum class Step { Decoded, End, Failed };

@@ -11,13 +11,16 @@ namespace media {
 
 namespace {
 // Sound decoded ahead of what the device holds: refilled below the low mark up to the high one.
-constexpr double kAudioLowSeconds = 0.75;
-constexpr double kAudioHighSeconds = 1.5;
+constexpr double kAudioLowSeconds = 1.0;
+constexpr double kAudioHighSeconds = 2.0;
+// Sound decoded ahead while pictures are still wanted (a file whose pictures lie far behind its
+// sound) stops here.
+constexpr double kAudioCapSeconds = 15;
 // Pictures decoded ahead: enough for a silent video; the cap bounds memory when a file's sound
 // lies far behind its pictures (the oldest are dropped).
 constexpr std::size_t kFramesLow = 6;
 constexpr std::size_t kFramesHigh = 12;
-constexpr std::size_t kFramesCap = 90;
+constexpr std::size_t kFramesCap = 48;
 }  // namespace
 
 MediaItemEngine::MediaItemEngine(std::string url) : url_(std::move(url)) {}
@@ -57,8 +60,7 @@ void MediaItemEngine::run() {
     ended_ = !opened;
   }
   if (!opened && !error)
-    error = {MediaError::kDomain, MediaError::kUnknown, "The operation could not be completed",
-             "The media could not be read."};
+    error = {MediaError::kDomain, MediaError::kUnknown, "The operation could not be completed", ""};
   if (opened) fill();
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -95,7 +97,9 @@ bool MediaItemEngine::enoughLocked() const {
       !info_.audio ||
       ahead >= static_cast<std::size_t>(kAudioHighSeconds * info_.rate) * info_.channels;
   const bool videoEnough = !info_.video || frames_.size() >= kFramesHigh;
-  return audioEnough && videoEnough;
+  const bool audioFull =
+      info_.audio && ahead >= static_cast<std::size_t>(kAudioCapSeconds * info_.rate) * info_.channels;
+  return (audioEnough && videoEnough) || audioFull;
 }
 
 void MediaItemEngine::fill() {
@@ -185,6 +189,11 @@ std::shared_ptr<const VideoFrame> MediaItemEngine::takeFrameUpTo(double time) {
     frames_.pop_front();
   }
   return due;
+}
+
+std::shared_ptr<const VideoFrame> MediaItemEngine::firstFrame() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_.empty() ? nullptr : frames_.front();
 }
 
 bool MediaItemEngine::drained() const {

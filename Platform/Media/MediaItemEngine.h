@@ -53,6 +53,8 @@ class MediaItemEngine {
   std::size_t dropPcm(std::size_t max);
   // The last picture due at `time`, dropping the ones before it; null when none is due.
   std::shared_ptr<const VideoFrame> takeFrameUpTo(double time);
+  // The next picture, left in place (null when none is decoded).
+  std::shared_ptr<const VideoFrame> firstFrame() const;
   // The source is used up and everything decoded has been taken.
   bool drained() const;
   // The end (seconds) of the furthest part of the source read so far.

@@ -17,8 +17,8 @@ namespace media {
 namespace {
 // The pump moves sound to the device and pictures to the view this often, keeping this much
 // sound queued on the device (more than one interval, so the device never runs dry).
-constexpr double kPumpInterval = 0.05;
-constexpr double kDeviceSeconds = 0.2;
+constexpr double kPumpInterval = 0.1;
+constexpr double kDeviceSeconds = 0.25;
 }  // namespace
 
 std::shared_ptr<MediaPlayer> MediaPlayer::create(std::shared_ptr<MediaPlayerItem> item) {
@@ -87,7 +87,7 @@ void MediaPlayer::setRate(float rate) {
     clockStart_ = base::Clock::monotonic();
   }
   rate_ = rate;
-  if (running())
+  if (running() || stillFramePending_)
     startPump();
   else
     stopPump();
@@ -129,7 +129,8 @@ void MediaPlayer::seekToTime(double seconds) {
   clockBase_ = target;
   clockStart_ = base::Clock::monotonic();
   ended_ = false;
-  if (running()) startPump();
+  stillFramePending_ = item_->engine_->info().video;
+  startPump();
   updateTimers();
 }
 
@@ -199,8 +200,23 @@ void MediaPlayer::closeAudio() {
 }
 
 void MediaPlayer::pump() {
-  if (!running() || !item_->engine_) return;
+  if (!item_ || !item_->engine_) return stopPump();
   auto engine = item_->engine_;
+  if (!running()) {
+    // Paused: only the picture of a seek is awaited.
+    if (stillFramePending_) {
+      if (auto frame = engine->firstFrame()) {
+        stillFramePending_ = false;
+        frame_ = std::move(frame);
+        for (auto [id, observer] : std::map(frameObservers_)) observer();
+      } else if (!engine->drained()) {
+        engine->requestFillIfLow();
+        return;
+      }
+    }
+    return stopPump();
+  }
+  stillFramePending_ = false;
   const auto info = engine->info();
   if (info.audio && audioDevice_ && !stream_) {
     if (auto backend = AudioBackend::current())

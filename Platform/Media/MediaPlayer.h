@@ -48,7 +48,8 @@ class MediaPlayer : public base::Object {
 
   // Seconds on the current item's timeline (0 without an item).
   double currentTime() const;
-  // Moves playback to `seconds` (clamped to the item); decoding restarts there.
+  // Moves playback to `seconds` (clamped to the item); decoding restarts there. A paused video
+  // shows the picture found there.
   void seekToTime(double seconds);
 
   // Calls `tick` every `interval` seconds of main-loop time while the player has a ready item
@@ -104,6 +105,8 @@ class MediaPlayer : public base::Object {
   bool audioDevice_ = true;
   std::vector<std::int16_t> buffer_;
   bool ended_ = false;
+  // Paused after a seek: the first picture decoded there is shown.
+  bool stillFramePending_ = false;
 };
 
 }  // namespace media

@@ -150,6 +150,12 @@ TEST_F(MediaPlayerTest, AVideoGivesItsPictureOnTheSoundsClock) {
   EXPECT_NEAR(px[1], 0x66, 12);  // green
   EXPECT_NEAR(px[0], 0xCC, 12);  // blue
   EXPECT_EQ(px[3], 0xFF);
+
+  // Paused, a seek shows the picture where it points.
+  player_->seekToTime(1.0);
+  ASSERT_TRUE(env_.runUntil([&] { return player_->currentVideoFrame()->time < 2.0; }));
+  EXPECT_NEAR(player_->currentVideoFrame()->time, 1.0, 0.07);
+  EXPECT_EQ(player_->rate(), 0);
 }
 
 TEST_F(MediaPlayerTest, WhatIsNotMediaIsRefusedBeforeItPlays) {
@@ -166,6 +172,8 @@ TEST_F(MediaPlayerTest, WhatIsNotMediaIsRefusedBeforeItPlays) {
       {sample("../c1.jpg"), media::MediaAsset::KeyStatus::Loaded, false},        // a picture
       {truncated, media::MediaAsset::KeyStatus::Loaded, false},                  // cut short
       {env_.appRoot() + "/missing.mp3", media::MediaAsset::KeyStatus::Failed, false},
+      // A path is a file's, never a protocol of the library's own.
+      {"concat:" + sample("song.mp3") + "|" + sample("song.mp3"), media::MediaAsset::KeyStatus::Failed, false},
       {sample("voice1.amr"), media::MediaAsset::KeyStatus::Loaded, true},
   };
   for (const auto& c : cases) {

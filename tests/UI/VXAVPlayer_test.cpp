@@ -13,6 +13,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Media/AudioBackend.h"
 #include "Platform/Media/FileAudioBackend.h"
+#include "Platform/Media/MediaAsset.h"
 #include "Platform/Media/MediaDecoder.h"
 #include "Platform/Media/MediaPlayer.h"
 #include "Platform/Media/MediaPlayerItem.h"
@@ -68,7 +69,7 @@ class Recorder : public VXAVPlayerDelegate {
 };
 
 class VXAVPlayerTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ASSERT_TRUE(core_.startServer());
     core_.useServer();
@@ -242,7 +243,10 @@ TEST_F(VXAVPlayerTest, ScrubbingSeeksInsideTheBufferedPartAndWaitsWhileNotReady)
 TEST_F(VXAVPlayerTest, AVideoThroughTheProxyGivesItsPicture) {
   recorder_->playWhenPrepared = true;
   player_->setURL(url("video.mp4", 5));
-  ASSERT_TRUE(runUntil([&] { return player_->player() && player_->player()->currentVideoFrame(); }));
+  ASSERT_TRUE(runUntil([&] {
+    return recorder_->count("failed") || (player_->player() && player_->player()->currentVideoFrame());
+  })) << recorder_->joined();
+  ASSERT_EQ(recorder_->count("failed"), 0) << recorder_->error.localizedFailureReason;
   auto frame = player_->player()->currentVideoFrame();
   EXPECT_EQ(frame->width, 160);
   const std::uint8_t* px = frame->pixels.data() + 60 * frame->stride + 80 * 4;
