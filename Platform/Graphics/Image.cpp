@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -177,6 +178,22 @@ ImagePtr Image::blank(int pixelWidth, int pixelHeight, double scale) {
   auto pixels = Pixels::adopt(newSurface(pixelWidth, pixelHeight));
   if (!pixels) return nullptr;
   return base::make<Image>(pixels, scale);
+}
+
+ImagePtr Image::fromARGB32(int pixelWidth, int pixelHeight, int stride, const std::uint8_t* data, double scale) {
+  if (!data || stride < pixelWidth * 4) return nullptr;
+  auto image = blank(pixelWidth, pixelHeight, scale);
+  if (!image) return nullptr;
+  cairo_surface_t* surface = image->pixels()->surface();
+  cairo_surface_flush(surface);
+  unsigned char* out = cairo_image_surface_get_data(surface);
+  const int outStride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < pixelHeight; ++y) {
+    std::memcpy(out + static_cast<std::size_t>(y) * outStride, data + static_cast<std::size_t>(y) * stride,
+                static_cast<std::size_t>(pixelWidth) * 4);
+  }
+  cairo_surface_mark_dirty(surface);
+  return image;
 }
 
 ImageFormat Image::detectFormat(const std::uint8_t* bytes, std::size_t length) {

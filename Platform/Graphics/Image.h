@@ -64,6 +64,10 @@ class Image : public base::Object {
   static ImagePtr fromData(const std::uint8_t* bytes, std::size_t length, double scale = 1.0);
   // A transparent image of the given pixel size; null for a non-positive or huge size.
   static ImagePtr blank(int pixelWidth, int pixelHeight, double scale = 1.0);
+  // A copy of premultiplied ARGB32 pixels (native endian), `stride` bytes per row, such as a
+  // decoded video picture; null for a bad size or a stride shorter than a row.
+  static ImagePtr fromARGB32(int pixelWidth, int pixelHeight, int stride, const std::uint8_t* data,
+                             double scale = 1.0);
 
   static ImageFormat detectFormat(const std::uint8_t* bytes, std::size_t length);
   // Pixel dimensions read from the file header only; {0, 0} when unreadable.

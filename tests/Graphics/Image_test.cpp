@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -390,6 +391,28 @@ TEST(ImageNineSliceTest, CornersKeepExactPixelsWhenStretched) {
   auto tiled = source->resizable(EdgeInsets(3, 3, 3, 3))->renderedAtSize(Size(40, 40));
   EXPECT_EQ(tiled->pixelAt(0, 0), 0xff000000u);
   EXPECT_EQ(tiled->pixelAt(20, 20), 0xffffffffu);
+}
+
+TEST(ImageTest, PixelsWithAPaddedStrideAreCopiedRowByRow) {
+  // 3 x 2 pixels, rows of 16 bytes (4 bytes of padding), red then blue rows.
+  std::vector<std::uint8_t> data(16 * 2, 0xEE);
+  for (int x = 0; x < 3; ++x) {
+    const std::uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
+    std::memcpy(data.data() + x * 4, &red, 4);
+    std::memcpy(data.data() + 16 + x * 4, &blue, 4);
+  }
+  auto image = Image::fromARGB32(3, 2, 16, data.data());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixelWidth(), 3);
+  EXPECT_EQ(image->pixelHeight(), 2);
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(image->pixelAt(x, 0), 0xFFFF0000u) << x;
+    EXPECT_EQ(image->pixelAt(x, 1), 0xFF0000FFu) << x;
+  }
+  // A stride shorter than a row, no pixels, or no size give nothing.
+  EXPECT_FALSE(Image::fromARGB32(3, 2, 8, data.data()));
+  EXPECT_FALSE(Image::fromARGB32(3, 2, 16, nullptr));
+  EXPECT_FALSE(Image::fromARGB32(0, 2, 16, data.data()));
 }
 
 }  // namespace

@@ -214,6 +214,9 @@ constexpr Art kArt[] = {
     {"browser_toolbar_arrow_right", 20, 20, 0xffffff, 15},
     {"browser_toolbar_action", 22, 22, 0xffffff, 13},
     {"load_image_default", 120, 90, 0x5a5a5a, 14},
+    // The song page's picture and the video page's placeholder while no cover is here.
+    {"default_music", 120, 120, 0x4a90d9, 8, "♪"},
+    {"load_video_default", 120, 90, 0x5a5a5a, 9},
     {"tip_operate_fail", 37, 37, 0xd9534f, 8, "!"},
     // The status-bar notice's icon.
     {"alert_pm", 17, 13, 0xf5c542, 1},
