@@ -22,7 +22,8 @@ pkg_check_modules(NICE REQUIRED IMPORTED_TARGET nice)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(AMRNB REQUIRED IMPORTED_TARGET opencore-amrnb)
 pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
-# The media player: demuxing, decoding, resampling and picture scaling.
+# The media player: demuxing, decoding, resampling and picture scaling. The player takes only
+# the headers (it opens the libraries when it first plays); the media bench links them.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libswscale libavutil)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 # The desktop test reads the window's pixels from the X server itself.

@@ -6,15 +6,10 @@
 #include <limits>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
+
+#include "Platform/Media/FFmpegLibrary.h"
 
 namespace media {
 
@@ -68,6 +63,8 @@ struct MemorySource {
 }  // namespace
 
 struct MediaDecoder::Impl {
+  // FFmpeg, opened by the first decoder; null when it could not be (and nothing was made).
+  const FFmpegLibrary* ff = FFmpegLibrary::get();
   AVFormatContext* format = nullptr;
   AVIOContext* memoryIo = nullptr;
   AVIOContext* io = nullptr;
@@ -93,38 +90,39 @@ struct MediaDecoder::Impl {
   double audioNext = 0;
 
   ~Impl() {
-    sws_freeContext(sws);
-    swr_free(&swr);
-    avcodec_free_context(&audio);
-    avcodec_free_context(&video);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avformat_close_input(&format);
-    avio_closep(&io);
+    if (!ff) return;
+    ff->sws_freeContext(sws);
+    ff->swr_free(&swr);
+    ff->avcodec_free_context(&audio);
+    ff->avcodec_free_context(&video);
+    ff->av_packet_free(&packet);
+    ff->av_frame_free(&frame);
+    ff->avformat_close_input(&format);
+    ff->avio_closep(&io);
     if (memoryIo) {
-      av_freep(&memoryIo->buffer);
-      avio_context_free(&memoryIo);
+      ff->av_freep(&memoryIo->buffer);
+      ff->avio_context_free(&memoryIo);
     }
   }
 
   AVCodecContext* openCodec(const AVStream* stream) {
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* codec = ff->avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) return nullptr;
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    AVCodecContext* ctx = ff->avcodec_alloc_context3(codec);
     if (!ctx) return nullptr;
-    if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
-      avcodec_free_context(&ctx);
+    if (ff->avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
+      ff->avcodec_free_context(&ctx);
       return nullptr;
     }
     ctx->pkt_timebase = stream->time_base;
     ctx->thread_count = 1;
     ctx->max_pixels = kMaxPixels;
-    if (avcodec_open2(ctx, codec, nullptr) < 0) avcodec_free_context(&ctx);
+    if (ff->avcodec_open2(ctx, codec, nullptr) < 0) ff->avcodec_free_context(&ctx);
     return ctx;
   }
 
   bool openAudio() {
-    const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int index = ff->av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (index < 0) return false;
     AVStream* stream = format->streams[index];
     const int rate = stream->codecpar->sample_rate;
@@ -139,7 +137,7 @@ struct MediaDecoder::Impl {
   }
 
   bool openVideo() {
-    const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int index = ff->av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) return false;
     AVStream* stream = format->streams[index];
     if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) return false;  // a song's cover
@@ -159,30 +157,30 @@ struct MediaDecoder::Impl {
   bool emitAudio(Output& out) {
     if (!swr) {
       AVChannelLayout outLayout;
-      av_channel_layout_default(&outLayout, outChannels);
+      ff->av_channel_layout_default(&outLayout, outChannels);
       AVChannelLayout inLayout;
       if (frame->ch_layout.nb_channels > 0)
-        av_channel_layout_copy(&inLayout, &frame->ch_layout);
+        ff->av_channel_layout_copy(&inLayout, &frame->ch_layout);
       else
-        av_channel_layout_default(&inLayout, audio->ch_layout.nb_channels);
-      const int r = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, outRate, &inLayout,
+        ff->av_channel_layout_default(&inLayout, audio->ch_layout.nb_channels);
+      const int r = ff->swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, outRate, &inLayout,
                                         static_cast<AVSampleFormat>(frame->format),
                                         frame->sample_rate, 0, nullptr);
-      av_channel_layout_uninit(&inLayout);
-      av_channel_layout_uninit(&outLayout);
-      if (r < 0 || swr_init(swr) < 0) return false;
+      ff->av_channel_layout_uninit(&inLayout);
+      ff->av_channel_layout_uninit(&outLayout);
+      if (r < 0 || ff->swr_init(swr) < 0) return false;
     }
     if (frame->sample_rate <= 0 || frame->nb_samples <= 0) return true;
     const AVStream* stream = format->streams[audioIndex];
     double start = toSeconds(frame->best_effort_timestamp, stream->time_base);
     if (std::isnan(start)) start = audioNext;
     audioNext = start + static_cast<double>(frame->nb_samples) / frame->sample_rate;
-    const int capacity = swr_get_out_samples(swr, frame->nb_samples);
+    const int capacity = ff->swr_get_out_samples(swr, frame->nb_samples);
     if (capacity <= 0) return true;
     const std::size_t at = out.pcm.size();
     out.pcm.resize(at + static_cast<std::size_t>(capacity) * outChannels);
     std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(out.pcm.data() + at);
-    const int got = swr_convert(swr, &dst, capacity, const_cast<const std::uint8_t**>(frame->extended_data),
+    const int got = ff->swr_convert(swr, &dst, capacity, const_cast<const std::uint8_t**>(frame->extended_data),
                                 frame->nb_samples);
     if (got < 0) {
       out.pcm.resize(at);
@@ -212,7 +210,7 @@ struct MediaDecoder::Impl {
       if (time + 0.0005 < videoFrom) return true;
       videoFrom = std::numeric_limits<double>::quiet_NaN();
     }
-    sws = sws_getCachedContext(sws, frame->width, frame->height,
+    sws = ff->sws_getCachedContext(sws, frame->width, frame->height,
                                static_cast<AVPixelFormat>(frame->format), outWidth, outHeight,
                                AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!sws) return false;
@@ -224,7 +222,7 @@ struct MediaDecoder::Impl {
     picture.pixels.resize(static_cast<std::size_t>(picture.stride) * outHeight);
     std::uint8_t* planes[4] = {picture.pixels.data(), nullptr, nullptr, nullptr};
     int strides[4] = {picture.stride, 0, 0, 0};
-    if (sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
+    if (ff->sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
       return true;
     // Opaque, whatever the source's alpha said.
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 0xff;
@@ -234,15 +232,15 @@ struct MediaDecoder::Impl {
 
   // Hands `pkt` (null: drain) to `ctx` and takes out every frame it gives.
   bool decode(AVCodecContext* ctx, const AVPacket* pkt, Output& out) {
-    int r = avcodec_send_packet(ctx, pkt);
+    int r = ff->avcodec_send_packet(ctx, pkt);
     if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_EOF) return r == AVERROR_INVALIDDATA;
     for (;;) {
-      r = avcodec_receive_frame(ctx, frame);
+      r = ff->avcodec_receive_frame(ctx, frame);
       if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
       if (r == AVERROR_INVALIDDATA) return true;  // a broken frame is skipped
       if (r < 0) return false;
       const bool ok = ctx == audio ? emitAudio(out) : emitVideo(out);
-      av_frame_unref(frame);
+      ff->av_frame_unref(frame);
       if (!ok) return false;
     }
   }
@@ -252,34 +250,47 @@ MediaDecoder::MediaDecoder() = default;
 
 MediaDecoder::~MediaDecoder() = default;
 
+namespace {
+
+// The failure of every source while FFmpeg cannot be loaded; the reason says why.
+void setLibraryError(MediaError* error) {
+  if (!error) return;
+  error->domain = MediaError::kDomain;
+  error->code = MediaError::kUnknown;
+  error->localizedDescription = "The operation could not be completed";
+  error->localizedFailureReason = FFmpegLibrary::loadError();
+}
+
+}  // namespace
+
 MediaDecoder::OpenResult MediaDecoder::open(const std::string& url, MediaError* error) {
   impl_ = std::make_unique<Impl>();
+  if (!impl_->ff) {
+    setLibraryError(error);
+    return OpenResult::Unreadable;
+  }
   return start(url, error);
 }
 
 MediaDecoder::OpenResult MediaDecoder::openBytes(std::string_view bytes) {
   impl_ = std::make_unique<Impl>();
+  if (!impl_->ff) return OpenResult::Unreadable;
+  const FFmpegLibrary* ff = impl_->ff;
   impl_->memory.bytes = bytes;
-  auto* buffer = static_cast<std::uint8_t*>(av_malloc(kMemoryBlock));
+  auto* buffer = static_cast<std::uint8_t*>(ff->av_malloc(kMemoryBlock));
   if (!buffer) return OpenResult::Unreadable;
-  impl_->memoryIo = avio_alloc_context(buffer, kMemoryBlock, 0, &impl_->memory, &MemorySource::read,
+  impl_->memoryIo = ff->avio_alloc_context(buffer, kMemoryBlock, 0, &impl_->memory, &MemorySource::read,
                                        nullptr, &MemorySource::seek);
   if (!impl_->memoryIo) {
-    av_free(buffer);
+    ff->av_free(buffer);
     return OpenResult::Unreadable;
   }
   return start("", nullptr);
 }
 
 MediaDecoder::OpenResult MediaDecoder::start(const std::string& url, MediaError* error) {
-  static const bool quiet = [] {
-    // Failures are reported by what the player tells; the libraries' own lines would only
-    // repeat them (and echo outside input into the log).
-    av_log_set_level(AV_LOG_FATAL);
-    return true;
-  }();
-  (void)quiet;
   Impl& d = *impl_;
+  const FFmpegLibrary* ff = d.ff;
   const AVIOInterruptCB interrupt{[](void* flag) -> int {
                                     return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
                                   },
@@ -291,11 +302,11 @@ MediaDecoder::OpenResult MediaDecoder::start(const std::string& url, MediaError*
     // The bytes first: a source that cannot be read is another failure than one that reads
     // but holds no media.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", remote ? kRemoteProtocols : kLocalProtocols, 0);
+    ff->av_dict_set(&options, "protocol_whitelist", remote ? kRemoteProtocols : kLocalProtocols, 0);
     // A server that stops answering fails the read instead of holding the player (microseconds).
-    av_dict_set(&options, "rw_timeout", "15000000", 0);
-    const int r = avio_open2(&d.io, source.c_str(), AVIO_FLAG_READ, &interrupt, &options);
-    av_dict_free(&options);
+    ff->av_dict_set(&options, "rw_timeout", "15000000", 0);
+    const int r = ff->avio_open2(&d.io, source.c_str(), AVIO_FLAG_READ, &interrupt, &options);
+    ff->av_dict_free(&options);
     if (r < 0) {
       if (error) {
         error->domain = MediaError::kDomain;
@@ -306,26 +317,26 @@ MediaDecoder::OpenResult MediaDecoder::start(const std::string& url, MediaError*
       return OpenResult::Unreadable;
     }
   }
-  d.format = avformat_alloc_context();
+  d.format = ff->avformat_alloc_context();
   if (!d.format) return OpenResult::Unreadable;
   d.format->interrupt_callback = interrupt;
   d.format->probesize = kProbeBytes;
   d.format->pb = d.memoryIo ? d.memoryIo : d.io;
   d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "format_whitelist", kFormats, 0);
-  const int r = avformat_open_input(&d.format, d.memoryIo ? nullptr : source.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  ff->av_dict_set(&options, "format_whitelist", kFormats, 0);
+  const int r = ff->avformat_open_input(&d.format, d.memoryIo ? nullptr : source.c_str(), nullptr, &options);
+  ff->av_dict_free(&options);
   if (r < 0) {
     d.format = nullptr;  // freed by the failed open
     return OpenResult::NotPlayable;
   }
-  if (avformat_find_stream_info(d.format, nullptr) < 0) return OpenResult::NotPlayable;
+  if (ff->avformat_find_stream_info(d.format, nullptr) < 0) return OpenResult::NotPlayable;
   const bool withAudio = d.openAudio();
   const bool withVideo = d.openVideo();
   if (!withAudio && !withVideo) return OpenResult::NotPlayable;
-  d.packet = av_packet_alloc();
-  d.frame = av_frame_alloc();
+  d.packet = ff->av_packet_alloc();
+  d.frame = ff->av_frame_alloc();
   if (!d.packet || !d.frame) return OpenResult::Unreadable;
   return OpenResult::Opened;
 }
@@ -347,10 +358,11 @@ double MediaDecoder::readEnd() const { return impl_ ? impl_->readEnd : 0; }
 MediaDecoder::Step MediaDecoder::decodeNext(Output& out) {
   if (!impl_ || !impl_->packet) return Step::Failed;
   Impl& d = *impl_;
+  const FFmpegLibrary* ff = d.ff;
   if (d.draining) return Step::End;
-  const int r = av_read_frame(d.format, d.packet);
+  const int r = ff->av_read_frame(d.format, d.packet);
   if (r < 0) {
-    if (r != AVERROR_EOF && !avio_feof(d.format->pb) && !interrupted_.load()) {
+    if (r != AVERROR_EOF && !ff->avio_feof(d.format->pb) && !interrupted_.load()) {
       // A read error midway: what was decoded stays; the rest is lost.
       return Step::Failed;
     }
@@ -372,19 +384,20 @@ MediaDecoder::Step MediaDecoder::decodeNext(Output& out) {
     }
     ok = d.decode(index == d.audioIndex ? d.audio : d.video, d.packet, out);
   }
-  av_packet_unref(d.packet);
+  ff->av_packet_unref(d.packet);
   return ok ? Step::Decoded : Step::Failed;
 }
 
 bool MediaDecoder::seek(double seconds) {
   if (!impl_ || !impl_->packet) return false;
   Impl& d = *impl_;
+  const FFmpegLibrary* ff = d.ff;
   const auto target = static_cast<std::int64_t>(std::max(0.0, seconds) * AV_TIME_BASE);
-  if (avformat_seek_file(d.format, -1, std::numeric_limits<std::int64_t>::min(), target, target,
+  if (ff->avformat_seek_file(d.format, -1, std::numeric_limits<std::int64_t>::min(), target, target,
                          AVSEEK_FLAG_BACKWARD) < 0)
     return false;
-  if (d.audio) avcodec_flush_buffers(d.audio);
-  if (d.video) avcodec_flush_buffers(d.video);
+  if (d.audio) ff->avcodec_flush_buffers(d.audio);
+  if (d.video) ff->avcodec_flush_buffers(d.video);
   d.draining = false;
   d.audioFrom = d.videoFrom = std::max(0.0, seconds);
   d.audioNext = std::max(0.0, seconds);

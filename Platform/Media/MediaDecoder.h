@@ -6,6 +6,9 @@
 // containers are opened, probing reads at most kProbeBytes, a video stream larger than
 // kMaxPixels is ignored (a source with nothing else is not playable) and its frames come out at
 // most kMaxOutputSide pixels on a side. A broken stream ends decoding; it never crashes.
+//
+// FFmpeg is opened with the first source (FFmpegLibrary); while it cannot be, every source is
+// Unreadable, with the loader's reason as the error's failure reason.
 #pragma once
 
 #include <atomic>
