@@ -16,10 +16,12 @@ std::string soname(const char* library, int major) {
 
 struct Loader {
   std::mutex mutex;  // fileNames and error
-  FFmpegLibrary::FileNames fileNames{
-      soname("avutil", LIBAVUTIL_VERSION_MAJOR),         soname("avcodec", LIBAVCODEC_VERSION_MAJOR),
-      soname("avformat", LIBAVFORMAT_VERSION_MAJOR),     soname("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
-      soname("swscale", LIBSWSCALE_VERSION_MAJOR)};
+  // The sonames of the libraries these headers declare (libavcodec.so.59 for FFmpeg 5.1).
+  FFmpegLibrary::FileNames fileNames{soname("avutil", LIBAVUTIL_VERSION_MAJOR),
+                                     soname("avcodec", LIBAVCODEC_VERSION_MAJOR),
+                                     soname("avformat", LIBAVFORMAT_VERSION_MAJOR),
+                                     soname("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
+                                     soname("swscale", LIBSWSCALE_VERSION_MAJOR)};
   std::string error;
   std::once_flag once;
   FFmpegLibrary table;
