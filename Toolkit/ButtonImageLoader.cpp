@@ -73,7 +73,7 @@ void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, 
   auto shared = std::make_shared<Load>(std::move(load));
   net::ImageDownloader::Progress progress;
   if (options & net::kImageProgressive) {
-    progress = [weak, shared](net::ImageData partial) {
+    progress = [weak, shared](net::ImageData partial, double) {
       auto target = weak.lock();
       auto image = decode(partial);
       if (target && hasArea(image)) shared->show(*target, image);

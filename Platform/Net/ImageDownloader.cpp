@@ -52,7 +52,8 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
   struct PartialBody {
     std::mutex mutex;
     std::string bytes;
-    bool posted = false;  // a copy waits on the main loop
+    std::uint64_t expected = 0;  // the answer's length, 0 while unknown
+    bool posted = false;         // a copy waits on the main loop
   };
 
   // Everything in flight for one URL.
@@ -235,18 +236,23 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
         if (status < 200 || status >= 300) return;
         std::lock_guard<std::mutex> lock(partial->mutex);
         partial->bytes.append(chunk);
+        partial->expected = r.contentLength();
         if (partial->posted) return;
         partial->posted = true;
         base::MainLoop::current().post([weak, weakOp, partial] {
           auto self = weak.lock();
           auto operation = weakOp.lock();
           ImageData soFar;
+          double fraction = -1;
           {
             std::lock_guard<std::mutex> inner(partial->mutex);
             partial->posted = false;
             soFar = std::make_shared<const std::string>(partial->bytes);
+            if (partial->expected > 0)
+              fraction = std::min(1.0, static_cast<double>(partial->bytes.size()) /
+                                           static_cast<double>(partial->expected));
           }
-          if (self && operation) self->partialArrived(operation, soFar);
+          if (self && operation) self->partialArrived(operation, soFar, fraction);
         });
       };
     }
@@ -254,7 +260,7 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
     client.start(request);
   }
 
-  void partialArrived(const OperationPtr& op, const ImageData& bytes) {
+  void partialArrived(const OperationPtr& op, const ImageData& bytes, double fraction) {
     if (op->phase != Operation::Phase::Running || !isCurrent(op) || bytes->empty()) return;
     std::vector<Waiter> told;
     for (const auto& w : op->waiters) {
@@ -265,7 +271,7 @@ struct ImageDownloader::Impl : std::enable_shared_from_this<ImageDownloader::Imp
       }
       told.push_back(w);
     }
-    for (const auto& w : told) w.progress(bytes);
+    for (const auto& w : told) w.progress(bytes, fraction);
   }
 
   void requestDone(const OperationPtr& op, ImageData data, NetError error) {

@@ -71,8 +71,9 @@ class ImageDownloader {
  public:
   using Owner = base::Owner;
   using Completion = std::function<void(ImageData data, const NetError& error, bool fromCache)>;
-  // The body received so far of a progressive load (main loop).
-  using Progress = std::function<void(ImageData partial)>;
+  // The body received so far of a progressive load and the part of the whole it is (0 to 1;
+  // negative while the answer names no length), on the main loop.
+  using Progress = std::function<void(ImageData partial, double fraction)>;
   // True when the bytes are a picture worth keeping. Runs on the downloader's own queue.
   using Validator = std::function<bool(const std::string& bytes)>;
 

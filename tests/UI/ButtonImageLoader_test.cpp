@@ -16,7 +16,11 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/ImageDownloader.h"
 #include "Platform/Net/LoopbackServer.h"
+#include "Platform/Base/NotificationCenter.h"
 #include "Toolkit/ButtonImageLoader.h"
+#include "UI/Browser/Model/PhotoResource.h"
+#include "UI/Browser/Model/ResourceItem.h"
+#include "UI/Browser/Model/TabrinResource.h"
 #include "UI/Common/Views/FileUploadProgressView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
@@ -272,6 +276,38 @@ TEST_F(ButtonImageLoaderTest, TheClipModeCutsOnlyTheFinishedPictureToTheButtonsS
   const std::uint32_t bottom = button_->imageForState(0)->pixelAt(80, 150);
   EXPECT_GT((top >> 16) & 0xff, 150u) << "red on top";
   EXPECT_GT(bottom & 0xff, 150u) << "blue below";
+}
+
+TEST_F(ButtonImageLoaderTest, APhotoReportsHowFarItsDownloadHasCome) {
+  const std::string p = path("photo.jpg");
+  const std::string jpeg = twoHalvesJpeg(160, 240);
+  auto stream = streamAt(p, jpeg.size());
+  auto item = base::make<ResourceItem>();
+  item->uri = server_->baseUrl() + p;
+  item->type = ResourceItem::kImage;
+  auto photo = base::make<PhotoResource>(item);
+  std::vector<double> reported;
+  bool ended = false;
+  auto& center = base::NotificationCenter::defaultCenter();
+  auto progressToken = center.addObserver(
+      {}, kResourceLoadingProgressNotification, photo,
+      [&](const base::Notification& n) { reported.push_back(n.userInfo["progress"].doubleValue()); });
+  auto endToken = center.addObserver({}, kResourceLoadingDidEndNotification, photo,
+                                     [&](const base::Notification&) { ended = true; });
+  photo->loadResourceAndNotify();
+
+  stream->append(std::string_view(jpeg).substr(0, jpeg.size() / 2));
+  ASSERT_TRUE(env_.runUntil([&] { return !reported.empty(); }));
+  EXPECT_NEAR(reported.back(), 0.5, 0.01) << "half the answer's length";
+  EXPECT_FALSE(ended);
+  stream->append(std::string_view(jpeg).substr(jpeg.size() / 2));
+  stream->finish();
+  ASSERT_TRUE(env_.runUntil([&] { return ended; }));
+  EXPECT_EQ(photo->loadingState(), 2);
+  for (double r : reported) {
+    EXPECT_GE(r, 0.0);
+    EXPECT_LE(r, 1.0);
+  }
 }
 
 TEST_F(ButtonImageLoaderTest, AFailedLoadKeepsThePlaceholderAndCallsTheFailureBlock) {

@@ -57,8 +57,15 @@ void PhotoResource::loadResourceAndNotify() {
     return;
   }
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  // The download reports how far it has come, which the photo page shows as a percentage.
+  auto progress = [weakSelf](net::ImageData, double fraction) {
+    auto self = std::static_pointer_cast<PhotoResource>(weakSelf.lock());
+    if (!self || fraction < 0) return;
+    TLOG_TRACE("progressing");
+    self->postProgress(static_cast<float>(fraction));
+  };
   net::ImageDownloader::shared().loadUrl(
-      urlOf(source), weakSelf, net::kImageOptionsNone,
+      urlOf(source), weakSelf, net::kImageProgressive,
       [weakSelf](net::ImageData data, const net::NetError& error, bool) {
         auto self = std::static_pointer_cast<PhotoResource>(weakSelf.lock());
         if (!self) return;
@@ -70,7 +77,8 @@ void PhotoResource::loadResourceAndNotify() {
                                        : net::NetError{net::kImageErrorDomain, net::kImageErrorNotAPicture,
                                                        "not a picture"});
         }
-      });
+      },
+      std::move(progress));
 }
 
 void PhotoResource::didFinishWithImage(std::shared_ptr<gfx::Image> image) {
