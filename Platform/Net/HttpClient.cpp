@@ -803,6 +803,15 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
       if (!t.headersDone) t.state->responseHeaders = t.headerLines;
     }
     if (t.hadUpload) t.reportUploadProgress(1, 1);
+    // A part file that already holds the whole file (a download that ended just as it was
+    // given up) is resumed at its end, which the server refuses as a range past the end: 416
+    // with "bytes */<length>". When that length is the part's, the file is complete.
+    if (t.isDownload && t.status == 416 && t.resumeFrom > 0 &&
+        t.request->responseHeader("Content-Range") == "bytes */" + std::to_string(t.resumeFrom)) {
+      t.status = 200;
+      std::lock_guard<std::mutex> lock(t.state->dataMutex);
+      t.state->status = t.status;
+    }
     const bool success = t.status >= 200 && t.status < 300;
     const bool head = t.request->method() == "HEAD";
     if (t.isDownload && success) {

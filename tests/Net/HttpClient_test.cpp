@@ -707,6 +707,38 @@ TEST_F(HttpClientTest, DownloadResumesFromThePartialTemporaryFile) {
   EXPECT_EQ(rec.down.back(), 1.0);
 }
 
+TEST_F(HttpClientTest, APartFileThatHoldsTheWholeFileIsTheDownload) {
+  std::string content = binaryBytes(20000);
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/whole.amr", content));
+  std::string dest = dir_ + "/whole.amr";
+  std::string temp = dir_ + "/whole.partial";
+  struct Case {
+    const char* name;
+    std::size_t held;  // bytes in the part file
+    bool finished;  // the file is in place, as a 200
+  } cases[] = {
+      {"the whole file", content.size(), true},
+      {"more than the file", content.size() + 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    base::FileUtil::removeItem(dest);
+    ASSERT_TRUE(base::FileUtil::writeFile(temp, (content + std::string(10, 'x')).substr(0, c.held)));
+    auto r = download("/whole.amr");
+    r->setDownloadDestinationPath(dest);
+    r->setTemporaryFileDownloadPath(temp);
+    run(r);
+    EXPECT_EQ(server_->requests().back().header("Range"), "bytes=" + std::to_string(c.held) + "-");
+    EXPECT_EQ(r->responseStatusCode(), c.finished ? 200 : 416) << r->error().description;
+    EXPECT_EQ(base::FileUtil::exists(dest), c.finished);
+    if (c.finished) {
+      EXPECT_TRUE(r->isFinished());
+      EXPECT_EQ(base::FileUtil::readFile(dest), content);
+    }
+    EXPECT_FALSE(base::FileUtil::exists(temp)) << "a part file is used once";
+  }
+}
+
 TEST_F(HttpClientTest, DownloadWithoutContentOrWithErrorStatusLeavesNoFile) {
   std::string dest = dir_ + "/nothing.jpg";
   auto empty = download("/empty");
