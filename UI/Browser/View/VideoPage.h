@@ -10,71 +10,35 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "UI/Browser/View/VXAVCaptionViewDelegate.h"
-#include "UI/Browser/View/VXResourcePage.h"
-#include "UI/Common/VXAVPlayer.h"
+#include "UI/Browser/View/AVResourcePage.h"
 
-namespace ui {
-class Button;
-}
 class PrivPlaybackView;
 class VideoResource;
-class VXAVCaptionView;
 
-class VideoPage : public VXResourcePage, public VXAVPlayerDelegate, public VXAVCaptionViewDelegate {
+class VideoPage : public AVResourcePage {
   BASE_DECLARE_CLASS(VideoPage)
 
  public:
-  static constexpr double kPlayButtonSize = 80;
-
   VideoPage();
   ~VideoPage() override;
-  // Makes the page's player.
-  void didInit() override;
 
   void addSubviews() override;
-  void layoutSubviews() override;
-  void setCaptionView(std::shared_ptr<VXCaptionView> captionView) override;
   void displayResource() override;
   void displayResourceFailure() override;
-  bool showsLoadingProgress() const override { return true; }
-  void displayLoadingProgress(float progress) override;
-  bool answersPlayAfterLoaded() const override { return true; }
-  void actionPlayAfterLoaded() override;
   void prepareForReuse() override;
-  void willSwitchPage() override;
-
-  // ---- the caption bar ----
-  void actionPlay() override;
-  void actionPause() override;
-  void actionBeginChangingProgress() override;
-  void actionChangeProgress(float seconds) override;
-  void actionEndChangingProgress() override;
-
-  // ---- the player ----
-  using VXAVPlayerDelegate::hasPlayed;
-  void failedToPrepareAssetWithError(VXAVPlayer& avplayer, const media::MediaError& error) override;
-  void didFinishPlaying(VXAVPlayer& avplayer) override;
-  void hasPlayed(VXAVPlayer& avplayer, double played, double buffered) override;
   void didPrepareToPlayWithAVPlayer(VXAVPlayer& avplayer) override;
-  void didSwitchPlayOrPauseWithAVplayer(VXAVPlayer& avplayer) override;
 
-  std::shared_ptr<VXAVCaptionView> avCaptionView() const;
   std::shared_ptr<VideoResource> videoResource() const;
-  const std::shared_ptr<VXAVPlayer>& avplayer() const { return avplayer_; }
-  void setAvplayer(std::shared_ptr<VXAVPlayer> avplayer) { avplayer_ = std::move(avplayer); }
-  const std::shared_ptr<ui::Button>& playBtn() const { return playBtn_; }
   const std::shared_ptr<PrivPlaybackView>& playbackView() const { return playbackView_; }
-  int displayState() const { return displayState_; }
+
+ protected:
+  int readyState() const override { return 1; }
+  int preparingState() const override { return 2; }
+  int preparedState() const override { return 3; }
+  void startDownload() override;
+  void keepError(const net::NetError& error) override;
 
  private:
-  void showPreparingOverlay();
-
   std::shared_ptr<PrivPlaybackView> playbackView_;
-  std::shared_ptr<ui::Button> playBtn_;
-  std::shared_ptr<VXAVPlayer> avplayer_;
-  int displayState_ = 0;
-  std::string failureReason_;
 };
