@@ -380,5 +380,26 @@ TEST_F(ComposerToolbarTest, RendersUnderAnAttachmentStrip) {
   EXPECT_TRUE(probe(*image, voice.midX() - 8, toolbar->frame().minY() + voice.midY()).near(0x3c, 0xb9, 0x5a));
 }
 
+TEST_F(ComposerToolbarTest, RendersTheRecordingOverlay) {
+  tapVoice();
+  const gfx::Point start = holdPoint();
+  driver_->touchDown({start});
+  env_.fastForwardBy(0.05);
+  env_.runUntilIdle();
+  const gfx::Point centre = toolbar_->circle()->center();
+  auto keep = controls_test::renderScreen("composer-toolbar-recording");
+  ASSERT_TRUE(keep);
+  EXPECT_TRUE(probe(*keep, 10, 10).near(64, 64, 64, 20)) << probe(*keep, 10, 10);  // white under 75% black
+  EXPECT_TRUE(probe(*keep, centre.x - 78 + 4, centre.y).near(255, 255, 255)) << "the panel";
+  EXPECT_TRUE(probe(*keep, centre.x, centre.y - 48).near(0x3c, 0xb9, 0x5a)) << probe(*keep, centre.x, centre.y - 48);
+  driver_->touchMove({gfx::Point(start.x, kToolbarY - 30)});
+  env_.runUntilIdle();
+  auto cancel = controls_test::renderScreen("composer-toolbar-cancelling");
+  ASSERT_TRUE(cancel);
+  EXPECT_TRUE(probe(*cancel, centre.x, centre.y - 48).near(0xd9, 0x53, 0x4f)) << probe(*cancel, centre.x, centre.y - 48);
+  driver_->touchUp();
+  settleClip();
+}
+
 }  // namespace
 }  // namespace composer_toolbar_test
