@@ -7,13 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Graphics/FilterColor.h"
+
 namespace gfx {
 
 class Image;
-
-struct FilterColor {
-  float r = 0, g = 0, b = 0, a = 0;
-};
 
 struct FilterPixels {
   int width = 0;
@@ -36,10 +34,5 @@ struct FilterPixels {
   // (i + 0.5) / size), the edges repeated outside.
   FilterColor sample(float u, float v) const;
 };
-
-// The luminance the filters share (Rec. 709 weights).
-inline float filterLuminance(const FilterColor& c) {
-  return c.r * 0.2125f + c.g * 0.7154f + c.b * 0.0721f;
-}
 
 }  // namespace gfx
