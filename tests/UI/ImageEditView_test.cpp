@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Graphics/ImageContext.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Graphics/StillPicture.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
@@ -282,6 +283,7 @@ TEST_F(ImageEditViewTest, FixedRatioShowsTheCropFromTheStartAndAlwaysCrops) {
 }
 
 TEST_F(ImageEditViewTest, RendersThePictureWithItsCropRectangleAndFilterStrip) {
+  gfx::ScopedTextMeasurer realText(nullptr);  // the bundled font draws the bar titles
   gfx::ImageContext context(gfx::Size(1000, 500), false, 1.0);
   context.setFillColor(gfx::Color::fromRGB255(230, 120, 40));
   context.fillRect(gfx::Rect(0, 0, 1000, 500));
@@ -313,6 +315,29 @@ TEST_F(ImageEditViewTest, RendersThePictureWithItsCropRectangleAndFilterStrip) {
   EXPECT_FALSE(thumb.near(230, 120, 40, 20)) << thumb;
   EXPECT_TRUE(view->filterScrollView()->subviews()[0]->tag() == 0);
   EXPECT_TRUE(static_cast<ui::Button*>(view->filterScrollView()->subviews()[0].get())->isSelected());
+}
+
+TEST_F(ImageEditViewTest, RendersATurnedPictureThroughTheChosenFilter) {
+  auto view = editor();
+  view->loadImage(quarters(1000, 500));
+  // The thumbnail of the curve "02" by finger, then a quarter turn.
+  view->actionShowFilterView();
+  env_.fastForwardBy(0.3);
+  auto* thumb = view->filterScrollView()->subviews()[3].get();
+  ASSERT_TRUE(driver_->tap(*thumb));
+  EXPECT_EQ(3, view->selectedFilterIndex());
+  view->rotateButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  env_.runUntilIdle();
+  auto image = controls_test::render(*view, "photo-editor-turned-curve");
+  ASSERT_TRUE(image);
+  // Turned clockwise the picture stands in (56, 44, 208, 416): the red quarter is now top
+  // right, the blue one top left, the green one bottom right; the curve "02" lifts red's
+  // missing channels nowhere (0 stays 0) and keeps 255.
+  EXPECT_EQ(gfx::Rect(56, 0, 208, 416), view->gpuImageView()->shownFrameRect());
+  EXPECT_TRUE(probe(*image, 56 + 156, 44 + 50).near(255, 0, 0, 6)) << probe(*image, 212, 94);
+  EXPECT_TRUE(probe(*image, 56 + 52, 44 + 50).near(0, 0, 255, 6)) << probe(*image, 108, 94);
+  EXPECT_TRUE(probe(*image, 56 + 156, 44 + 300).near(0, 255, 0, 6)) << probe(*image, 212, 344);
+  EXPECT_TRUE(probe(*image, 30, 200).near(0, 0, 0, 4)) << "black beside the picture";
 }
 
 }  // namespace
