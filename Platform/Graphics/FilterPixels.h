@@ -4,6 +4,7 @@
 // filters compute on, and the way in and out of an Image's premultiplied pixels.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct FilterPixels {
   static FilterPixels from(const Image& image);
   // A new Up image at scale 1; null when empty.
   std::shared_ptr<Image> toImage() const;
+  // A new Up image at scale 1 made row by row from the stored pixels of `image`: `shade` turns
+  // each row's colours in place. Only one row is held as colours at a time, so a filter that
+  // looks at each pixel alone needs no frame of colours. Null for an empty image.
+  static std::shared_ptr<Image> mapRows(const Image& image,
+                                        const std::function<void(FilterColor* row, int width)>& shade);
 
   bool empty() const { return width <= 0 || height <= 0; }
   FilterColor& at(int x, int y) { return colors[static_cast<std::size_t>(y) * width + x]; }

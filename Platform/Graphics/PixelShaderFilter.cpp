@@ -8,11 +8,11 @@ PixelShaderFilter::PixelShaderFilter() = default;
 PixelShaderFilter::~PixelShaderFilter() = default;
 
 ImagePtr PixelShaderFilter::render(const ImagePtr& input) const {
-  FilterPixels pixels = FilterPixels::from(*input);
-  if (pixels.empty()) return input;
   willShadeFrame();
-  for (FilterColor& c : pixels.colors) c = shadePixel(c);
-  return pixels.toImage();
+  auto out = FilterPixels::mapRows(*input, [this](FilterColor* row, int width) {
+    for (int x = 0; x < width; ++x) row[x] = shadePixel(row[x]);
+  });
+  return out ? out : input;
 }
 
 }  // namespace gfx
