@@ -388,14 +388,14 @@ void ImageEditView::actionFinish() {
     if (picture) picture->processImage();
   });
   const gfx::ImageOrientation orientation = imageOrientationOf(currentOrientation_);
+  // Read back with the orientation shown and made upright, in one pass.
   gfx::ImagePtr result;
   if (!isShowSelectView_) {
-    result = filter_->imageFromCurrentFramebuffer(orientation);
+    result = filter_->uprightImageFromCurrentFramebuffer(orientation);
   } else {
     const gfx::Rect crop = cropRectInPixels();
-    if (!crop.isEmpty()) result = filter_->imageFromCurrentFramebuffer(orientation, crop);
+    if (!crop.isEmpty()) result = filter_->uprightImageFromCurrentFramebuffer(orientation, crop);
   }
-  result = ImageAdditions::convertImgOrientation(result);
   if (!result) {
     // No picture (none loaded, or a crop wholly off it): nothing to hand back.
     TLOG_WARN("photo editor: nothing to finish with");

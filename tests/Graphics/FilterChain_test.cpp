@@ -71,6 +71,35 @@ TEST(FilterChainTest, OutputReadsBackWholeOrCutAndShownTurned) {
   EXPECT_EQ(0u, picture->targetCount());
 }
 
+TEST(FilterChainTest, UprightReadBackEqualsReadingBackAndStraightening) {
+  auto picture = gfx::StillPicture::create(halves(), true);
+  auto filter = std::make_shared<gfx::PassThroughFilter>();
+  gfx::ImageProcessingQueue::runSynchronously([&] {
+    picture->addTarget(filter);
+    picture->processImage();
+  });
+  for (auto orientation : {gfx::ImageOrientation::Up, gfx::ImageOrientation::Down, gfx::ImageOrientation::Left,
+                           gfx::ImageOrientation::Right, gfx::ImageOrientation::UpMirrored,
+                           gfx::ImageOrientation::RightMirrored}) {
+    for (bool crop : {false, true}) {
+      const gfx::Rect cut(12.5, 3, 17, 11);
+      auto expected = crop ? filter->imageFromCurrentFramebuffer(orientation, cut)->uprightImage()
+                           : filter->imageFromCurrentFramebuffer(orientation)->uprightImage();
+      auto got = crop ? filter->uprightImageFromCurrentFramebuffer(orientation, cut)
+                      : filter->uprightImageFromCurrentFramebuffer(orientation);
+      const int o = static_cast<int>(orientation);
+      ASSERT_TRUE(got) << o;
+      EXPECT_EQ(gfx::ImageOrientation::Up, got->orientation()) << o;
+      ASSERT_EQ(expected->pixelWidth(), got->pixelWidth()) << o << crop;
+      ASSERT_EQ(expected->pixelHeight(), got->pixelHeight()) << o << crop;
+      for (int y = 0; y < got->pixelHeight(); ++y)
+        for (int x = 0; x < got->pixelWidth(); ++x)
+          ASSERT_EQ(expected->pixelAt(x, y), got->pixelAt(x, y)) << o << " " << crop << " at " << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(filter->uprightImageFromCurrentFramebuffer(gfx::ImageOrientation::Up, gfx::Rect(-20, 0, 10, 10)));
+}
+
 TEST(FilterChainTest, PicturesAboveTheLargestSideAreScaledDownKeepingTheirShape) {
   struct Case {
     int w, h;
