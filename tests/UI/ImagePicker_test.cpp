@@ -19,6 +19,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
+#include "Platform/Graphics/StillPicture.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/CollectionView.h"
@@ -73,6 +74,23 @@ base::Bytes twoColourJpeg(int w, int h, const gfx::Color& left, const gfx::Color
 }
 
 std::string bytesOf(const std::string& path) { return base::FileUtil::readFile(path).value_or(""); }
+
+// The JPEG with an EXIF block saying how to show it (6: turned 90 degrees clockwise).
+std::string withExifOrientation(const base::Bytes& jpeg, int orientation) {
+  const unsigned char app1[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A, 0, 0, 0, 8,
+                                0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, static_cast<unsigned char>(orientation), 0, 0,
+                                0, 0, 0, 0};
+  std::string out(jpeg.begin(), jpeg.begin() + 2);
+  out.append(reinterpret_cast<const char*>(app1), sizeof app1);
+  out.append(jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+
+// Red (high) and blue (low) of a pixel at a fraction of the picture.
+std::pair<int, int> redBlue(const gfx::Image& image, double fx, double fy) {
+  const std::uint32_t p = image.pixelAt(static_cast<int>(fx * image.pixelWidth()), static_cast<int>(fy * image.pixelHeight()));
+  return {static_cast<int>((p >> 16) & 0xff), static_cast<int>(p & 0xff)};
+}
 
 bool haveFfmpeg() { return std::system("ffmpeg -version >/dev/null 2>&1 && ffprobe -version >/dev/null 2>&1") == 0; }
 
@@ -178,12 +196,8 @@ TEST_F(ImagePickerTest, AnExistingPictureTurnedAndCroppedBecomesAnUprightJpegWit
   EXPECT_EQ(std::ceil(crop.maxX()) - std::floor(crop.minX()), jpeg->pixelHeight());
   EXPECT_NEAR(3.0, static_cast<double>(jpeg->pixelWidth()) / jpeg->pixelHeight(), 0.05);
   // Upright as the user saw it: the turn put the red half above the blue one.
-  auto colour = [&](double fx, double fy) {
-    const std::uint32_t p = jpeg->pixelAt(static_cast<int>(fx * jpeg->pixelWidth()), static_cast<int>(fy * jpeg->pixelHeight()));
-    return std::make_pair(static_cast<int>((p >> 16) & 0xff), static_cast<int>(p & 0xff));
-  };
-  const auto [topRed, topBlue] = colour(0.5, 0.15);
-  const auto [bottomRed, bottomBlue] = colour(0.5, 0.85);
+  const auto [topRed, topBlue] = redBlue(*jpeg, 0.5, 0.15);
+  const auto [bottomRed, bottomBlue] = redBlue(*jpeg, 0.5, 0.85);
   EXPECT_TRUE(topRed > 180 && topBlue < 80) << topRed << "," << topBlue;
   EXPECT_TRUE(bottomBlue > 180 && bottomRed < 80) << bottomRed << "," << bottomBlue;
   EXPECT_TRUE(gfx::Image::fromFile(path + "_thumbnail"));
@@ -293,33 +307,142 @@ TEST_F(ImagePickerTest, AMultiPickWithTheSecondPhotoEditedTwiceGivesCopiesAndThe
   EXPECT_NE(bytesOf(p2), bytesOf(list[1]));
 }
 
-TEST_F(ImagePickerTest, AnAlbumVideoIsCancelledAtOnceAndArrivesAsA3gpWithItsLengthAndThumbnail) {
+TEST_F(ImagePickerTest, AnAlbumPhotoReachesTheEditorUprightBeforeItIsReduced) {
+  // Stored 1200 x 700, red on the left; shown turned: 700 x 1200, red on top. Wider than the
+  // 640-pixel screen, so it is reduced (shorter side to the screen's width) after turning.
+  const auto stored = twoColourJpeg(1200, 700, gfx::Color::fromRGB255(230, 20, 20), gfx::Color::fromRGB255(20, 20, 230));
+  addToAlbum("turned.jpg", withExifOrientation(stored, 6), 0);
+  const auto small = twoColourJpeg(300, 200, gfx::Color::white(), gfx::Color::black());
+  addToAlbum("small.jpg", std::string(small.begin(), small.end()), 10);
+  struct Case {
+    std::size_t item;
+    gfx::Size target;
+    gfx::Size shown;
+  } cases[] = {
+      {0, {}, {640, 1097}},
+      {0, {100, 100}, {640, 1097}},  // larger than the screen: the target size is not used
+      {1, {150, 150}, {150, 100}},   // no larger than the screen: fitted to the target
+      {1, {}, {300, 200}},
+  };
+  for (const auto& c : cases) {
+    auto picker = open("localPic");
+    picker->setTargetImgSize(c.target);
+    ASSERT_TRUE(picker->showFromController(*host_));
+    settle();
+    auto grid = album(*picker);
+    ASSERT_TRUE(grid);
+    tapAlbumItem(*grid, c.item);
+    ASSERT_FALSE(picker->presentedViewController());
+    auto editor = picker->editView();
+    ASSERT_TRUE(editor && editor->staticPicture());
+    auto frame = editor->staticPicture()->frame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(gfx::ImageOrientation::Up, frame->orientation()) << c.item;
+    EXPECT_NEAR(c.shown.width, frame->pixelWidth(), 1) << c.item << " " << c.target.width;
+    EXPECT_NEAR(c.shown.height, frame->pixelHeight(), 1) << c.item << " " << c.target.width;
+    if (c.item == 0) {
+      EXPECT_GT(redBlue(*frame, 0.5, 0.2).first, 180);
+      EXPECT_GT(redBlue(*frame, 0.5, 0.8).second, 180);
+    }
+    // The editor's "相册" and a cancel there come back to the same photo.
+    tap(*editor->leftButton());
+    ASSERT_TRUE(album(*picker));
+    tap(*album(*picker)->cancelButton());
+    EXPECT_FALSE(picker->presentedViewController());
+    EXPECT_EQ(editor, picker->editView());
+    EXPECT_TRUE(recorder_->events.empty());
+    tap(*editor->backButton());
+    EXPECT_EQ(std::vector<std::string>{"cancel"}, recorder_->events);
+    recorder_->events.clear();
+  }
+  // Cancelling the album of a fresh picker closes it all.
+  auto picker = open("localPic");
+  ASSERT_TRUE(picker->showFromController(*host_));
+  settle();
+  tap(*album(*picker)->cancelButton());
+  EXPECT_FALSE(presented());
+  EXPECT_EQ(std::vector<std::string>{"cancel"}, recorder_->events);
+}
+
+TEST_F(ImagePickerTest, TheStripKeepsOneEntryPerPhotoAndItsLastPhoto) {
+  for (int i = 0; i < 3; ++i) {
+    auto b = twoColourJpeg(60, 40, gfx::Color::fromWhite(i / 3.0), gfx::Color::fromWhite(i / 3.0));
+    addToAlbum("p" + std::to_string(i) + ".jpg", std::string(b.begin(), b.end()), i);
+  }
+  auto picker = open("localPic");
+  picker->setMultiPick(true);
+  ASSERT_TRUE(picker->showFromController(*host_));
+  settle();
+  for (std::size_t i = 0; i < 2; ++i) tapAlbumItem(*album(*picker), i);
+  tap(*album(*picker)->doneButton());
+  // The preview's "相册": the first photo again and the third are picked; the first stays once.
+  tap(*picker->previewView()->libraryButton());
+  tapAlbumItem(*album(*picker), 0);
+  tapAlbumItem(*album(*picker), 2);
+  tap(*album(*picker)->doneButton());
+  ASSERT_EQ(3u, picker->pickedAssets().size());
+  auto strip = picker->previewView()->thumbListView();
+  auto cell = [&](std::size_t i) {
+    return std::dynamic_pointer_cast<AssetThumbnailCell>(strip->cellForItemAtIndexPath(ui::IndexPath(0, i)));
+  };
+  // The last photo chosen, then deleted: the new last one is chosen.
+  tap(*cell(2));
+  EXPECT_EQ("3 / 3", picker->previewView()->titleLabel()->text());
+  EXPECT_FALSE(cell(2)->delBtn()->isHidden());
+  tap(*cell(2)->delBtn());
+  ASSERT_EQ(2u, picker->pickedAssets().size());
+  EXPECT_EQ("2 / 2", picker->previewView()->titleLabel()->text());
+  EXPECT_EQ(std::vector<ui::IndexPath>{ui::IndexPath(0, 1)}, strip->indexPathsForSelectedItems());
+  EXPECT_FALSE(cell(0)->delBtn()->isHidden());
+  EXPECT_FALSE(cell(1)->delBtn()->isHidden());
+  // With one photo left it cannot be deleted.
+  tap(*cell(0)->delBtn());
+  ASSERT_EQ(1u, picker->pickedAssets().size());
+  EXPECT_TRUE(cell(0)->delBtn()->isHidden());
+  tap(*picker->previewView()->backButton());
+  EXPECT_EQ(std::vector<std::string>{"cancel"}, recorder_->events);
+  EXPECT_TRUE(outputFiles().empty());
+}
+
+TEST_F(ImagePickerTest, AChosenVideoIsCancelledAtOnceAndArrivesAsA3gpWithItsLengthAndThumbnail) {
   if (!haveFfmpeg()) GTEST_SKIP() << "the ffmpeg and ffprobe programs are not installed";
   const std::string source = album_ + "/clip.mp4";
   ASSERT_EQ(0, std::system(("ffmpeg -v error -y -f lavfi -i color=c=red:s=160x120:r=10:d=2.7 -f lavfi -i sine=d=2.7 "
                             "-c:v mpeg4 -c:a aac '" + source + "'").c_str()));
-  auto picker = open("localMov");
-  ASSERT_TRUE(picker->showFromController(*host_));
-  settle();
-  auto grid = album(*picker);
-  ASSERT_TRUE(grid);
-  ASSERT_EQ(1u, grid->assets().size());
-  tapAlbumItem(*grid, 0);
-  EXPECT_FALSE(presented());
-  ASSERT_FALSE(recorder_->events.empty());
-  EXPECT_EQ("cancel", recorder_->events.front());
-  waitForEvents(2);
-  ASSERT_EQ((std::vector<std::string>{"cancel", "file 5"}), recorder_->events);
-  const std::string out = recorder_->files.front();
-  EXPECT_TRUE(std::regex_match(out.substr(out.rfind('/') + 1), std::regex("[0-9]{14}\\.3gp"))) << out;
-  EXPECT_EQ(2.0f, recorder_->durations.front());
-  const std::string probeStreams = "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,nb_frames -of csv=p=0 '";
-  EXPECT_EQ(run(probeStreams + source + "'"), run(probeStreams + out + "'"));
-  auto thumb = gfx::Image::fromFile(out + "_thumbnail");
-  ASSERT_TRUE(thumb);
-  EXPECT_EQ(160, thumb->pixelWidth());
-  const std::uint32_t p = thumb->pixelAt(80, 60);
-  EXPECT_GT((p >> 16) & 0xff, 200u) << std::hex << p;
+  base::Settings::set(DLCImagePickerController::kCameraVideoSetting, base::Value(source));
+  std::vector<std::string> outputs;
+  // From the album, and from the video camera (the clip of the setting).
+  for (const char* type : {"localMov", "movie"}) {
+    recorder_ = std::make_shared<Recorder>();
+    auto picker = open(type);
+    ASSERT_TRUE(picker->showFromController(*host_)) << type;
+    settle();
+    if (std::string(type) == "localMov") {
+      auto grid = album(*picker);
+      ASSERT_TRUE(grid);
+      ASSERT_EQ(1u, grid->assets().size());
+      tapAlbumItem(*grid, 0);
+    }
+    EXPECT_FALSE(presented()) << type;
+    ASSERT_FALSE(recorder_->events.empty()) << type;
+    EXPECT_EQ("cancel", recorder_->events.front()) << type;
+    picker.reset();  // the export keeps the picker until it has handed its file over
+    waitForEvents(2);
+    ASSERT_EQ((std::vector<std::string>{"cancel", "file 5"}), recorder_->events) << type;
+    const std::string out = recorder_->files.front();
+    outputs.push_back(out);
+    EXPECT_TRUE(std::regex_match(out.substr(out.rfind('/') + 1), std::regex("[0-9]{14}(-[0-9]+)?\\.3gp"))) << out;
+    EXPECT_EQ(2.0f, recorder_->durations.front()) << type;
+    const std::string probeStreams =
+        "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,nb_frames -of csv=p=0 '";
+    EXPECT_EQ(run(probeStreams + source + "'"), run(probeStreams + out + "'")) << type;
+    auto thumb = gfx::Image::fromFile(out + "_thumbnail");
+    ASSERT_TRUE(thumb) << type;
+    EXPECT_EQ(160, thumb->pixelWidth());
+    const std::uint32_t p = thumb->pixelAt(80, 60);
+    EXPECT_GT((p >> 16) & 0xff, 200u) << std::hex << p;
+  }
+  EXPECT_NE(outputs[0], outputs[1]);
 }
 
 TEST_F(ImagePickerTest, AVideoThatCannotBeExportedIsReportedAndLeavesNoFile) {
