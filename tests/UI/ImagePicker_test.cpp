@@ -276,6 +276,8 @@ TEST_F(ImagePickerTest, AMultiPickWithTheSecondPhotoEditedTwiceGivesCopiesAndThe
     edits.push_back(picker->pickedAssets()[1]->localPath());
   }
   EXPECT_TRUE(recorder_->events.empty());
+  // The flips between preview and editor showed black behind them, then the window's colour.
+  EXPECT_EQ(gfx::Color::white(), window_->backgroundColor());
   ASSERT_NE(edits[0], edits[1]);
   EXPECT_FALSE(base::FileUtil::exists(edits[0]));
   EXPECT_FALSE(base::FileUtil::exists(edits[0] + "_thumbnail"));
