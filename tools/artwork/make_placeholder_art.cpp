@@ -540,6 +540,10 @@ constexpr Art kArt[] = {
     {"space_self_audio_playing1", 35, 35, 0xf08c1e, 18, "♪"},
     {"space_self_audio_playing2", 35, 35, 0xf08c1e, 18, "♫"},
     {"singer_detail_music_control_bg", 20, 14, 0xeaeef1, 13},
+    // The multi-pick preview: a strip item's delete mark, the strip's arrows.
+    {"imagepicker_delete", 20, 20, 0xd9534f, 8, "×"},
+    {"gpuimage_left_btn", 10, 50, 0xdddddd, 20},
+    {"gpuimage_right_btn", 10, 50, 0xdddddd, 15},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
