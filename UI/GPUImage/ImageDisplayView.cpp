@@ -30,7 +30,8 @@ void ImageDisplayView::didInit() {
   addSubview(middleView_);
 
   bottomBar_ = ui::View::create(gfx::Rect(0, H - kBottomBarHeight, W, kBottomBarHeight));
-  bottomBar_->setBackgroundColor(gfx::Color::darkGray());
+  // A plain (default-style) bar: light, so the dark button titles of the editor read on it.
+  bottomBar_->setBackgroundColor(gfx::Color::fromRGB255(247, 247, 247));
   bottomBar_->setAutoresizingMask(ui::kAutoresizingFlexibleTopMargin);
   addSubview(bottomBar_);
 

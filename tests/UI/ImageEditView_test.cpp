@@ -295,9 +295,10 @@ TEST_F(ImageEditViewTest, RendersThePictureWithItsCropRectangleAndFilterStrip) {
   ASSERT_TRUE(view->isShowFilterView());
   auto image = controls_test::render(*view, "photo-editor-crop-and-filters");
   ASSERT_TRUE(image);
-  // The bars are dark grey; the black around the picture lies under the crop's grey bands.
+  // The top bar is dark grey, the bottom bar light; the black around the picture lies under
+  // the crop's grey bands.
   EXPECT_TRUE(probe(*image, 300, 10).near(85, 85, 85, 6)) << probe(*image, 300, 10);
-  EXPECT_TRUE(probe(*image, 210, 480).near(85, 85, 85, 6)) << probe(*image, 210, 480);
+  EXPECT_TRUE(probe(*image, 210, 480).near(247, 247, 247, 6)) << probe(*image, 210, 480);
   EXPECT_TRUE(probe(*image, 160, 100).near(89, 89, 89, 8)) << probe(*image, 160, 100);
   // The picture fills (0, 172, 320, 160); the selection is the centred 160-point square in it.
   const gfx::Rect sel = view->selectRectView()->getResultRect();
