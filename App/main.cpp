@@ -126,6 +126,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Common/Views/StatusBarHandle.h"
+#include "tools/demo-server/DemoDevice.h"
 #include "tools/demo-server/DemoServerProcess.h"
 
 namespace {
@@ -788,7 +789,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quadhaven: cannot write %s: no second client can join\n", environmentFile.c_str());
     }
   }
-  if (embedded) applyEnvironment(where);
+  if (embedded) {
+    applyEnvironment(where);
+    // The demo user's phone: sample photos, a song and the cameras' takes, unless the
+    // settings name the user's own.
+    demo::DemoDevice::prepare(base::AppFolders::ensureSubfolder(base::AppFolders::root(), "demo") + "/device");
+  }
   // The launch and its first pass ask for several writes of the user defaults in a row; they
   // become one write when that pass ends (in the window: when its main loop is first idle, so
   // that the write, a temporary file, two syncs and a rename, does not hold up the first

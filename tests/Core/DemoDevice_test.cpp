@@ -1,0 +1,70 @@
+// The demo user's phone: a first start fills the album, the music folder and the cameras' files
+// from the sample files and points the empty settings at them; what the user changed there, and
+// settings the user named, survive later starts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Graphics/Image.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoDevice.h"
+
+namespace demo_device_test {
+namespace {
+
+const char* const kSettings[] = {"photo_album", "music_library", "camera_image", "camera_video"};
+
+class DemoDeviceTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void SetUp() override {
+    TemporaryFolderTest::SetUp();
+    for (const char* name : kSettings) base::Settings::set(name, base::Value(""));
+  }
+  void TearDown() override {
+    for (const char* name : kSettings) base::Settings::set(name, base::Value(""));
+    TemporaryFolderTest::TearDown();
+  }
+};
+
+TEST_F(DemoDeviceTest, AFirstStartFillsThePhoneAndNamesItInTheSettings) {
+  const std::string device = dir_ + "/device";
+  ASSERT_TRUE(demo::DemoDevice::prepare(device));
+
+  EXPECT_EQ(base::Settings::getString("photo_album"), device + "/album");
+  EXPECT_EQ(base::Settings::getString("music_library"), device + "/music");
+  EXPECT_EQ(base::Settings::getString("camera_image"), device + "/camera.jpg");
+  EXPECT_EQ(base::Settings::getString("camera_video"), device + "/camera.mp4");
+
+  const auto photos = base::FileUtil::contentsOfDirectory(device + "/album");
+  ASSERT_EQ(photos.size(), 5u);
+  for (const std::string& name : photos) {
+    auto bytes = base::FileUtil::readFile(device + "/album/" + name);
+    ASSERT_TRUE(bytes) << name;
+    EXPECT_TRUE(gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()))
+        << name << " is no picture";
+  }
+  EXPECT_EQ(base::FileUtil::contentsOfDirectory(device + "/music").size(), 1u);
+  EXPECT_TRUE(base::FileUtil::fileSize(device + "/camera.mp4").value_or(0) > 0);
+}
+
+TEST_F(DemoDeviceTest, LaterStartsKeepWhatTheUserChangedAndTheSettingsTheUserNamed) {
+  const std::string device = dir_ + "/device";
+  ASSERT_TRUE(demo::DemoDevice::prepare(device));
+  auto photos = base::FileUtil::contentsOfDirectory(device + "/album");
+  ASSERT_FALSE(photos.empty());
+  ASSERT_TRUE(base::FileUtil::removeItem(device + "/album/" + photos.front()));
+  ASSERT_TRUE(base::FileUtil::writeFile(device + "/album/IMG_mine.jpg", "saved by the user"));
+
+  base::Settings::set("camera_image", base::Value("/somewhere/my.jpg"));
+  ASSERT_TRUE(demo::DemoDevice::prepare(device));
+
+  auto again = base::FileUtil::contentsOfDirectory(device + "/album");
+  EXPECT_EQ(again.size(), photos.size());  // one deleted, one saved: no sample comes back
+  EXPECT_EQ(base::FileUtil::readFile(device + "/album/IMG_mine.jpg").value_or(""), "saved by the user");
+  EXPECT_EQ(base::Settings::getString("camera_image"), "/somewhere/my.jpg");
+}
+
+}  // namespace
+}  // namespace demo_device_test
