@@ -64,6 +64,7 @@ void takeAvutil(Taker& taker, FFmpegLibrary& table, void* h) {
   TABRIN_TAKE(h, av_frame_alloc);
   TABRIN_TAKE(h, av_frame_free);
   TABRIN_TAKE(h, av_frame_unref);
+  TABRIN_TAKE(h, av_display_rotation_get);
 }
 
 void takeAvcodec(Taker& taker, FFmpegLibrary& table, void* h) {
@@ -78,6 +79,8 @@ void takeAvcodec(Taker& taker, FFmpegLibrary& table, void* h) {
   TABRIN_TAKE(h, av_packet_alloc);
   TABRIN_TAKE(h, av_packet_free);
   TABRIN_TAKE(h, av_packet_unref);
+  TABRIN_TAKE(h, avcodec_parameters_copy);
+  TABRIN_TAKE(h, av_packet_rescale_ts);
 }
 
 void takeAvformat(Taker& taker, FFmpegLibrary& table, void* h) {
@@ -93,6 +96,15 @@ void takeAvformat(Taker& taker, FFmpegLibrary& table, void* h) {
   TABRIN_TAKE(h, avio_alloc_context);
   TABRIN_TAKE(h, avio_context_free);
   TABRIN_TAKE(h, avio_feof);
+  TABRIN_TAKE(h, avformat_alloc_output_context2);
+  TABRIN_TAKE(h, avformat_free_context);
+  TABRIN_TAKE(h, avformat_new_stream);
+  TABRIN_TAKE(h, avformat_query_codec);
+  TABRIN_TAKE(h, avformat_write_header);
+  TABRIN_TAKE(h, av_interleaved_write_frame);
+  TABRIN_TAKE(h, av_write_trailer);
+  TABRIN_TAKE(h, av_stream_get_side_data);
+  TABRIN_TAKE(h, av_stream_new_side_data);
 }
 
 void takeSwresample(Taker& taker, FFmpegLibrary& table, void* h) {

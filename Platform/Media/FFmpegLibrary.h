@@ -23,6 +23,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
+#include <libavutil/display.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
@@ -84,6 +85,19 @@ struct FFmpegLibrary {
   decltype(&::sws_getCachedContext) sws_getCachedContext = nullptr;
   decltype(&::sws_scale) sws_scale = nullptr;
   decltype(&::sws_freeContext) sws_freeContext = nullptr;
+  // Remuxing (the picker's video export) and still frames (its thumbnails)
+  decltype(&::avformat_alloc_output_context2) avformat_alloc_output_context2 = nullptr;
+  decltype(&::avformat_free_context) avformat_free_context = nullptr;
+  decltype(&::avformat_new_stream) avformat_new_stream = nullptr;
+  decltype(&::avformat_query_codec) avformat_query_codec = nullptr;
+  decltype(&::avformat_write_header) avformat_write_header = nullptr;
+  decltype(&::av_interleaved_write_frame) av_interleaved_write_frame = nullptr;
+  decltype(&::av_write_trailer) av_write_trailer = nullptr;
+  decltype(&::av_stream_get_side_data) av_stream_get_side_data = nullptr;
+  decltype(&::av_stream_new_side_data) av_stream_new_side_data = nullptr;
+  decltype(&::avcodec_parameters_copy) avcodec_parameters_copy = nullptr;
+  decltype(&::av_packet_rescale_ts) av_packet_rescale_ts = nullptr;
+  decltype(&::av_display_rotation_get) av_display_rotation_get = nullptr;
 
   struct FileNames {
     std::string avutil;
