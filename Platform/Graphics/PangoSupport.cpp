@@ -63,7 +63,7 @@ constexpr const char* kFontRules = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-bool fileExists(const std::string& path) {
+bool fontFileExists(const std::string& path) {
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -85,7 +85,7 @@ PangoSupport::PangoSupport() {
                                       FcTrue)) {
     TLOG_WARN("fontconfig rules did not load");
   }
-  if (fileExists(fontPath_) &&
+  if (fontFileExists(fontPath_) &&
       FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(fontPath_.c_str()))) {
     fontLoaded_ = true;
   } else {
@@ -93,7 +93,7 @@ PangoSupport::PangoSupport() {
     fontPath_.clear();
   }
   for (const char* fallback : kFallbackFontFiles) {
-    if (fileExists(fallback) &&
+    if (fontFileExists(fallback) &&
         FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(fallback))) {
       fallbackPaths_.emplace_back(fallback);
     } else {

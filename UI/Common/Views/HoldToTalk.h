@@ -38,28 +38,27 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
   BASE_DECLARE_CLASS(HoldToTalk)
 
  public:
+  // Every screen fills in its own numbers and texts.
   struct Setup {
-    double minimumPressDuration = 0.05;
-    double meterInterval = 0.1;
+    double minimumPressDuration = 0;
+    double meterInterval = 0;
     // The clip is kept while the finger's y in the host view is above this value.
-    double cancelLineY = -20;
+    double cancelLineY = 0;
     // A new hold needs more than this many seconds since the last stop.
-    double holdSpacing = 1.0;
-    // Clips shorter than this are refused.
-    double shortestClip = 0.76;
+    double holdSpacing = 0;
+    // Clips shorter than this many seconds are refused.
+    double shortestClip = 0;
     // The average power that fills the meter.
-    double meterFullPower = 0.75;
+    double meterFullPower = 1;
     // Height kept free of the overlay at the bottom of the screen.
-    double overlayBottomInset = 38;
-    // Whole seconds, rounded up, in what the host receives.
-    bool roundDurationUp = true;
-    std::string keepHint = "上滑取消录音";
-    std::string cancelHint = "松开取消录音";
-    std::string tooShortText = "录音时间过短！";
-    std::string tooSoonText = "录音间隔过短！";
-    std::string ringImage = "sendMessageBox_recordCircle";
-    std::string cancelRingImage = "sendMessageBox_deleteCircle";
-    std::string cancelMarkImage = "sendMessageBox_delete";
+    double overlayBottomInset = 0;
+    std::string keepHint;
+    std::string cancelHint;
+    std::string tooShortText;
+    std::string tooSoonText;
+    std::string ringImage;
+    std::string cancelRingImage;
+    std::string cancelMarkImage;
   };
 
   using CanBegin = std::function<bool()>;
@@ -69,7 +68,7 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
   HoldToTalk();
   explicit HoldToTalk(Setup setup);
   ~HoldToTalk() override;
-  static std::shared_ptr<HoldToTalk> create(Setup setup = {});
+  static std::shared_ptr<HoldToTalk> create(Setup setup);
   void didInit() override;
 
   // Puts the long press on `surface`; finger positions are read in `host`.
@@ -106,9 +105,9 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
   const std::string& recordVoiceName() const { return recordVoiceName_; }
   void setRecordVoiceName(const std::string& name) { recordVoiceName_ = name; }
 
-  // The seconds a host receives for a clip's length: whole seconds rounded up when set up so,
-  // read on the recorder's 20-ms grid so that 2.00 s stays 2.
-  static float handedDuration(float seconds, bool roundUp);
+  // The seconds a host receives for a clip's length: whole seconds rounded up, read on a
+  // millisecond grid so that 2.00 s stays 2.
+  static float handedDuration(float seconds);
 
  private:
   void began();
