@@ -19,6 +19,7 @@
 #include "TabrinData/DataModel/DMGroupSpace.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinUtilities/LocationHelper.h"
 #include "Toolkit/PersistentDirectory.h"
@@ -31,20 +32,14 @@
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
-#include "UI/Common/Views/TabrinToast.h"
-#if __has_include("UI/GPUImage/DLCImagePickerController.h")
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
-#define HAVE_PICKER 1
-#endif
 #include "UI/Space/Controllers/MusicPickerController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 
 BASE_REGISTER_CLASS(WriteSpaceController, TabrinContainerController)
 
 namespace {
-
-// Until the space plug-in's message names land.
-constexpr int kTaskMsgPublishGuestBookMessage = 200034;
 
 // The send item on the right of the bar: an action item of the screen's own kind.
 class SendBarItem : public TabrinBarActionItem {
@@ -293,7 +288,7 @@ bool WriteSpaceController::canAddNewFileWithType(std::int32_t type) {
   if (type != FileData::kVoice) return true;
   for (const auto& file : attachedFiles()) {
     if (file->fileType == FileData::kVoice) {
-      TabrinToast::show(kOneVoiceOnly);
+      ResourceHandler::showToast(kOneVoiceOnly);
       return false;
     }
   }
@@ -301,15 +296,11 @@ bool WriteSpaceController::canAddNewFileWithType(std::int32_t type) {
 }
 
 void WriteSpaceController::openCameraWithType(const std::string& type) {
-#ifndef HAVE_PICKER
-  (void)type;
-#else
   auto picker = DLCImagePickerController::create(type);
   if (!picker) return;
   picker->setDelegate(std::weak_ptr<DLCImagePickerDelegate>(
       std::static_pointer_cast<WriteSpaceController>(shared_from_this())));
   picker->showFromController(*this);
-#endif
 }
 
 void WriteSpaceController::selectFilesInStorage() {
@@ -369,7 +360,7 @@ void WriteSpaceController::exportMusic(const media::MusicLibrary::Item& song) {
   const std::string folder = PersistentDirectory::persistentDirectory(kExportFolder);
   const std::string shown = ext.empty() ? song.title : song.title + "." + ext;
   if (folder.empty()) {
-    TabrinToast::show(base::format(kExportFailed, shown));
+    ResourceHandler::showToast(base::format(kExportFailed, shown));
     return;
   }
   const std::string path = folder + "/" + name;
@@ -385,7 +376,7 @@ void WriteSpaceController::exportMusic(const media::MusicLibrary::Item& song) {
       self->attachSong(path, song);
     } else {
       TLOG_DEBUG("AVAssetExportSessionStatusFailed");
-      TabrinToast::show(base::format(kExportFailed, shown));
+      ResourceHandler::showToast(base::format(kExportFailed, shown));
     }
   });
 }
@@ -487,7 +478,7 @@ int WriteSpaceController::taskMessageFor(const std::shared_ptr<DMSpace>& post, b
     case kPersonalSpace:
       switch (spaceMessageType_) {
         case kGuestBookMessage:
-          return kTaskMsgPublishGuestBookMessage;
+          return kSpaceMsgPublishToOtherSpace;
         case kContestantMessage207:
           argument = base::Value::array({base::Value(post), base::Value(activityId_)});
           return kTaskMsgContestantMessage207;

@@ -25,11 +25,8 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinHorizontalButton.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
-#include "UI/Common/Views/TabrinToast.h"
-#if __has_include("UI/GPUImage/DLCImagePickerController.h")
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
-#define HAVE_PICKER 1
-#endif
 
 BASE_REGISTER_CLASS(WriteTopicController, WriteSpaceController)
 
@@ -273,19 +270,15 @@ void WriteTopicController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, in
   if (!source) return;
   // The cover is cut from a picture on the phone; a picture kept only in the cloud store is not.
   if (!source->fileId.empty() || !base::FileUtil::exists(source->fileUrl)) {
-    TabrinToast::show(kCoverNotOnPhone);
+    ResourceHandler::showToast(kCoverNotOnPhone);
     return;
   }
-#ifdef HAVE_PICKER
   auto picker = DLCImagePickerController::create("existImg", source->fileUrl);
   if (!picker) return;
   picker->setWhRatio(ratio);
   picker->setDelegate(std::weak_ptr<DLCImagePickerDelegate>(
       std::static_pointer_cast<WriteTopicController>(shared_from_this())));
   isTakeCover_ = picker->showFromController(*this);
-#else
-  (void)ratio;
-#endif
 }
 
 void WriteTopicController::passSyncFile(const std::string& path, std::int32_t type, float duration) {
