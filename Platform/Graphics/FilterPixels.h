@@ -4,16 +4,15 @@
 // filters compute on, and the way in and out of an Image's premultiplied pixels.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "Platform/Graphics/FilterColor.h"
 
 namespace gfx {
 
 class Image;
-
-struct FilterColor {
-  float r = 0, g = 0, b = 0, a = 0;
-};
 
 struct FilterPixels {
   int width = 0;
@@ -27,6 +26,11 @@ struct FilterPixels {
   static FilterPixels from(const Image& image);
   // A new Up image at scale 1; null when empty.
   std::shared_ptr<Image> toImage() const;
+  // A new Up image at scale 1 made row by row from the stored pixels of `image`: `shade` turns
+  // each row's colours in place. Only one row is held as colours at a time, so a filter that
+  // looks at each pixel alone needs no frame of colours. Null for an empty image.
+  static std::shared_ptr<Image> mapRows(const Image& image,
+                                        const std::function<void(FilterColor* row, int width)>& shade);
 
   bool empty() const { return width <= 0 || height <= 0; }
   FilterColor& at(int x, int y) { return colors[static_cast<std::size_t>(y) * width + x]; }
@@ -36,10 +40,5 @@ struct FilterPixels {
   // (i + 0.5) / size), the edges repeated outside.
   FilterColor sample(float u, float v) const;
 };
-
-// The luminance the filters share (Rec. 709 weights).
-inline float filterLuminance(const FilterColor& c) {
-  return c.r * 0.2125f + c.g * 0.7154f + c.b * 0.0721f;
-}
 
 }  // namespace gfx

@@ -41,6 +41,10 @@ class ImageFilter : public base::Object, public ImageFilterTarget {
   // The same, cut to a rectangle in pixels of the output (origin top-left), made integral and
   // clipped to the output; null when nothing of it lies on the output.
   ImagePtr imageFromCurrentFramebuffer(ImageOrientation orientation, Rect pixelCrop) const;
+  // What reading back (whole, or cut to `pixelCrop`) with `orientation` and then straightening
+  // gives, an upright image at scale 1, made in one pass over the pixels.
+  ImagePtr uprightImageFromCurrentFramebuffer(ImageOrientation orientation) const;
+  ImagePtr uprightImageFromCurrentFramebuffer(ImageOrientation orientation, Rect pixelCrop) const;
 
   // The location of a named uniform, created (at 0) on first ask.
   int uniformIndex(const std::string& name);

@@ -43,18 +43,19 @@ const ToneCurveFile::Table& ToneCurveFilter::channelTable(int channel) const {
 }
 
 ImagePtr ToneCurveFilter::render(const ImagePtr& input) const {
-  FilterPixels pixels = FilterPixels::from(*input);
-  if (pixels.empty()) return input;
   auto map = [](const ToneCurveFile::Table& table, float v) {
     const long index = std::clamp(std::lround(v * 255.0f), 0L, 255L);
     return static_cast<float>(table[static_cast<std::size_t>(index)]) / 255.0f;
   };
-  for (FilterColor& c : pixels.colors) {
-    c.r = map(tables_[0], c.r);
-    c.g = map(tables_[1], c.g);
-    c.b = map(tables_[2], c.b);
-  }
-  return pixels.toImage();
+  auto out = FilterPixels::mapRows(*input, [this, &map](FilterColor* row, int width) {
+    for (int x = 0; x < width; ++x) {
+      FilterColor& c = row[x];
+      c.r = map(tables_[0], c.r);
+      c.g = map(tables_[1], c.g);
+      c.b = map(tables_[2], c.b);
+    }
+  });
+  return out ? out : input;
 }
 
 }  // namespace gfx

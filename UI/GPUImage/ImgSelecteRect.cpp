@@ -213,15 +213,20 @@ void ImgSelecteRect::touchMovedTo(const gfx::Point& point) {
 }
 
 void ImgSelecteRect::touchesBegan(const ui::TouchSet& touches) {
+  ui::View::touchesBegan(touches);
   if (touches.empty()) return;
   touchDownAt(touches.front()->locationInView(this));
 }
 
 void ImgSelecteRect::touchesMoved(const ui::TouchSet& touches) {
+  ui::View::touchesMoved(touches);
   if (touches.size() == 2 || touches.empty()) return;  // two fingers belong to the pinch
   touchMovedTo(touches.front()->locationInView(this));
 }
 
-void ImgSelecteRect::touchesEnded(const ui::TouchSet& touches) { (void)touches; }
+// A lifted finger ends nothing: the grip stays until the next touch-down.
+void ImgSelecteRect::touchesEnded(const ui::TouchSet& touches) { ui::View::touchesEnded(touches); }
 
-void ImgSelecteRect::touchesCancelled(const ui::TouchSet& touches) { (void)touches; }
+void ImgSelecteRect::touchesCancelled(const ui::TouchSet& touches) {
+  ui::View::touchesCancelled(touches);
+}

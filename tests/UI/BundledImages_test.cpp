@@ -70,6 +70,8 @@ TEST(BundledImagesTest, EveryNameFormedAtRunTimeIsInTheBundle) {
   EXPECT_TRUE(names.count("level_icon_0"));
   // The number glyphs ("TabrinNumber%@" with one digit).
   for (char c = '0'; c <= '9'; ++c) names.insert(std::string("TabrinNumber") + c);
+  // The photo editor's filter thumbnails ("%d.jpg" of 1 to 10).
+  for (int i = 1; i <= 10; ++i) names.insert(base::format("%d.jpg", i));
   gfx::Image::clearNamedCache();
   for (const std::string& name : names) EXPECT_TRUE(gfx::Image::named(name)) << name;
 }

@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/TextMeasurer.h"
+#include "Platform/Graphics/ToneCurveFile.h"
 
 namespace {
 
@@ -509,6 +511,25 @@ constexpr Art kArt[] = {
     {"default_video", 80, 80, 0x000000, 9},
     {"home_page_friend_news_bg", 60, 60, 0xffffff, 1},
     {"homepage_topic_contribution", 16, 16, 0x6fa8d3, 4},
+    // The photo editor: its bar buttons, the crop rectangle's corner mark and the ten filter
+    // thumbnails (photographs, hence JPEG).
+    {"imagepicker_back", 12, 21, 0xffffff, 3},
+    {"imagepicker_finish", 50, 50, 0x3cb95a, 16},
+    {"imagepicker_crop", 24, 24, 0xffffff, 12},
+    {"imagepicker_rotate", 24, 24, 0xffffff, 5},
+    {"imagepicker_library", 20, 20, 0x515566, 1},
+    {"imagepicker_filter", 20, 20, 0x515566, 7},
+    {"corner", 16, 16, 0xffffff, 2},
+    {"1.jpg", 60, 60, 0x7fb8e6, 14},
+    {"2.jpg", 60, 60, 0xb0b0b0, 14},
+    {"3.jpg", 60, 60, 0xd98a3a, 14},
+    {"4.jpg", 60, 60, 0x8fa86b, 14},
+    {"5.jpg", 60, 60, 0xe8c04a, 14},
+    {"6.jpg", 60, 60, 0x3d8fd1, 14},
+    {"7.jpg", 60, 60, 0x4ab0b0, 14},
+    {"8.jpg", 60, 60, 0xd0603a, 14},
+    {"9.jpg", 60, 60, 0x9a8a7a, 14},
+    {"10.jpg", 60, 60, 0x8a5fc2, 14},
     {"pm_countCircle", 28, 20, 0xe8503a, 1},
     // The audio controls: the music control's play, pause and stop buttons and the slider's
     // thumb, the voice strip's icon and its two playing frames, the song bar's ground (stretched).
@@ -524,11 +545,10 @@ constexpr Art kArt[] = {
     {"space_self_audio_playing1", 35, 35, 0xf08c1e, 18, "♪"},
     {"space_self_audio_playing2", 35, 35, 0xf08c1e, 18, "♫"},
     {"singer_detail_music_control_bg", 20, 14, 0xeaeef1, 13},
-    // The multi-pick preview: a strip item's delete mark, the strip's arrows, the album button.
+    // The multi-pick preview: a strip item's delete mark, the strip's arrows.
     {"imagepicker_delete", 20, 20, 0xd9534f, 8, "×"},
     {"gpuimage_left_btn", 10, 50, 0xdddddd, 20},
     {"gpuimage_right_btn", 10, 50, 0xdddddd, 15},
-    {"imagepicker_library", 20, 20, 0x515566, 12},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -789,6 +809,41 @@ int writeDemoPictures(const std::string& dir) {
   return 0;
 }
 
+
+// The photo editor's six tone curves ("<name>.acv"): the curve of all three colours first, then
+// red, green and blue, each as (input, output) points.
+int writeToneCurves(const std::string& dir) {
+  using Curve = gfx::ToneCurveFile::Curve;
+  const Curve same = {{0, 0}, {255, 255}};
+  const struct {
+    const char* name;
+    std::vector<Curve> curves;
+  } kCurves[] = {
+      {"crossprocess", {same, {{0, 0}, {64, 40}, {128, 150}, {192, 230}, {255, 255}},
+                        {{0, 0}, {64, 50}, {128, 140}, {192, 215}, {255, 255}},
+                        {{0, 40}, {128, 120}, {255, 210}}}},
+      {"02", {{{0, 0}, {64, 80}, {128, 150}, {192, 210}, {255, 255}}, same, same, same}},
+      {"aqua", {same, {{0, 0}, {128, 100}, {255, 230}}, {{0, 10}, {128, 140}, {255, 255}},
+                {{0, 30}, {128, 160}, {255, 255}}}},
+      {"yellow-red", {same, {{0, 20}, {128, 170}, {255, 255}}, {{0, 10}, {128, 140}, {255, 240}},
+                      {{0, 0}, {128, 100}, {255, 200}}}},
+      {"06", {{{0, 20}, {128, 128}, {255, 235}}, same, same, same}},
+      {"purple-green", {same, {{0, 10}, {128, 150}, {255, 245}}, {{0, 0}, {128, 110}, {255, 230}},
+                        {{0, 20}, {128, 160}, {255, 255}}}},
+  };
+  for (const auto& c : kCurves) {
+    const base::Bytes bytes = gfx::ToneCurveFile::encode(c.curves);
+    const std::string path = dir + "/" + c.name + ".acv";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+      if (f) std::fclose(f);
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::fclose(f);
+  }
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -818,5 +873,6 @@ int main(int argc, char** argv) {
   if (!f) return 1;
   std::fputs(manifest.c_str(), f);
   std::fclose(f);
+  if (writeToneCurves(dir) != 0) return 1;
   return 0;
 }

@@ -117,17 +117,28 @@ void DMSpaceComments::copyFieldsTo(DMSpace& target) const {
 }
 
 base::Value DMSpaceComments::parseComment(const base::Value& reply) {
+  const base::Value real = realtimeRow(reply);
+  if (real.isPresent()) std::make_shared<SpaceRealDao>()->save(real, 0, false);
+  return commentRows(reply);
+}
+
+base::Value DMSpaceComments::realtimeRow(const base::Value& reply) {
+  const base::Value post = liveCommentedPost(reply);
+  if (!post.isPresent()) return {};
+  const std::string postId = post["message"].stringValue();
+  const base::Value realtime = commentPageJson(post["realtimeInfo"]);
+  if (!realtime.isPresent() || postId.empty()) return {};
+  base::Value real = base::Value::dictionary({{"_space_real_id", base::Value(postId)},
+                                              {"_space_real_realtime", realtime}});
+  const base::Value info = commentPageJson(post["messageInfo"]);
+  if (info.isPresent()) real.set("_space_real_messageinfo", info);
+  return real;
+}
+
+base::Value DMSpaceComments::commentRows(const base::Value& reply) {
   const base::Value post = liveCommentedPost(reply);
   if (!post.isPresent()) return {};
   const base::Value postId = post["message"];
-  const base::Value realtime = commentPageJson(post["realtimeInfo"]);
-  if (realtime.isPresent() && !postId.stringValue().empty()) {
-    base::Value real = base::Value::dictionary({{"_space_real_id", base::Value(postId.stringValue())},
-                                                {"_space_real_realtime", realtime}});
-    const base::Value info = commentPageJson(post["messageInfo"]);
-    if (info.isPresent()) real.set("_space_real_messageinfo", info);
-    std::make_shared<SpaceRealDao>()->save(real, 0, false);
-  }
   base::Value rows = base::Value::array();
   auto comments = post["comments"].arrayRef();
   if (!comments) return rows;

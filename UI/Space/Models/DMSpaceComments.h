@@ -57,6 +57,10 @@ class DMSpaceComments : public DMSpace {
   // A comment page -> one row per live comment, in order; nil without a live "spacemessage".
   // Stores the post's "_space_real" row when the page carries "realtimeInfo".
   static base::Value parseComment(const base::Value& reply);
+  // The two halves of parseComment, which store nothing: the comment rows, and the post's
+  // "_space_real" row (nil without a live post with "realtimeInfo").
+  static base::Value commentRows(const base::Value& reply);
+  static base::Value realtimeRow(const base::Value& reply);
   // The commented post's id of a live page, else nil.
   static base::Value getDeleteParam(const base::Value& reply);
   static std::vector<std::shared_ptr<DMSpaceComments>> convertFromDBDicArr(const base::Value& rows);
