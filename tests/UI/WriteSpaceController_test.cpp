@@ -215,7 +215,7 @@ TEST_F(WriteSpaceControllerTest, AGroupPostCarriesTextPhotoSongAndOneVoiceClipIn
   // A song from the music library, through the music button and the picker's list.
   ASSERT_TRUE(driver_->tap(*composer->toolBar()->musicButton()));
   settle();
-  auto picker = std::dynamic_pointer_cast<MusicPickerController>(composer->presentedViewController());
+  auto picker = std::dynamic_pointer_cast<MusicPickerController>(nav_->presentedViewController());
   ASSERT_TRUE(picker);
   ASSERT_TRUE(env_.runUntil([&] { return picker->loaded(); }, 60));
   ASSERT_EQ(picker->items().size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(WriteSpaceControllerTest, AGroupPostCarriesTextPhotoSongAndOneVoiceClipIn
   ASSERT_TRUE(driver_->tap(*cell));
   ASSERT_TRUE(env_.runUntil([&] { return composer->thumbToolBar()->getThumbnailCount() == 2; }, 60));
   settle();
-  EXPECT_FALSE(composer->presentedViewController());
+  EXPECT_FALSE(nav_->presentedViewController());
   // A voice clip from the toolbar; a second one is refused before recording starts.
   ASSERT_TRUE(composer->canAddNewFileWithType(6));
   const std::string voice = PersistentDirectory::persistentDirectory("voice") + "/clip.amr";
@@ -340,7 +340,8 @@ TEST_F(WriteSpaceControllerTest, TheComposerShowsItsStripAboveTheToolbarOverTheK
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, stripY - 15, 160, 30), 220, 30, 30, 40)) << "the red photo";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, stripY - 15, 200, 30), 30, 60, 220, 40)) << "the blue photo";
   const gfx::Point barOrigin = bar->convertPointToView(gfx::Point(0, 0), nullptr);
-  EXPECT_LT(barOrigin.y + bar->bounds().height(), 568 - ui::Keyboard::kHeight + 1) << "above the keyboard";
+  EXPECT_EQ(barOrigin.y + bar->bounds().height(), gfx::Screen::bounds().height() - ui::Keyboard::kHeight)
+      << "on the keyboard's top";
 
   // The strip emptied: the text takes its place again and the toolbar its short form.
   composer->thumbToolBar()->cleanAll();

@@ -12,6 +12,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/NavigationController.h"
 #include "Platform/Media/MusicExportSession.h"
 #include "Platform/Net/ImageCache.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -164,8 +165,9 @@ bool WriteSpaceController::handleMessage(int type, int result, base::Value arg) 
 // ---- layout ----
 
 double WriteSpaceController::bottomLine(double keyboardHeight) {
+  // The content view's top within the board under the status bar, hence the status bar's 20.
   auto content = contentView();
-  const double top = content ? content->convertPointToView(gfx::Point(0, 0), view().get()).y : 0;
+  const double top = content ? content->frame().y() : 0;
   return view()->bounds().height() - top - keyboardHeight - kStatusBar;
 }
 
@@ -177,17 +179,19 @@ void WriteSpaceController::calculateAllViewPosition(double keyboardHeight) {
   const double y = bottomLine(keyboardHeight) - kToolBarHeight;
   const gfx::Rect text = spaceTextContentTextView_->frame();
   const double width = contentView()->bounds().width();
-  if (stripVisible()) {
-    thumbToolBar_->setFrame(gfx::Rect(0, y - 10, width, kStripHeight));
-    toolBar_->setFrame(gfx::Rect(0, y - 40, width, kToolBarHeight + kStripHeight));
-    spaceTextContentTextView_->setFrame(gfx::Rect(text.x(), 10, text.width(), std::max(0.0, y - 20)));
+  // The toolbar's own short or tall form (resetView) decides its frame; the strip lies over
+  // the tall form's upper part.
+  if (toolBar_->thumbFlag()) {
+    toolBar_->setFrame(gfx::Rect(0, y - kStripHeight, width, kToolBarHeight + kStripHeight));
   } else {
-    if (thumbToolBar_) thumbToolBar_->setFrame(gfx::Rect(0, y - 10, width, kStripHeight));
     toolBar_->setFrame(gfx::Rect(0, y, width, kToolBarHeight));
-    spaceTextContentTextView_->setFrame(gfx::Rect(text.x(), 10, text.width(), std::max(0.0, y - 10)));
   }
-  // The strip lies over the toolbar's upper part.
-  if (thumbToolBar_ && thumbToolBar_->superview()) thumbToolBar_->superview()->bringSubviewToFront(thumbToolBar_.get());
+  if (thumbToolBar_) {
+    thumbToolBar_->setFrame(gfx::Rect(0, y - 10, width, kStripHeight));
+    if (thumbToolBar_->superview()) thumbToolBar_->superview()->bringSubviewToFront(thumbToolBar_.get());
+  }
+  const double height = stripVisible() ? y - 20 : y - 10;
+  spaceTextContentTextView_->setFrame(gfx::Rect(text.x(), 10, text.width(), std::max(0.0, height)));
 }
 
 void WriteSpaceController::keyboardWillShow(const base::Notification& note) {
@@ -267,14 +271,14 @@ void WriteSpaceController::followStrip() {
 void WriteSpaceController::putThumToBarWithImg(std::shared_ptr<gfx::Image> image, std::shared_ptr<FileData> data) {
   if (!thumbToolBar_ || !data) return;
   thumbToolBar_->addThumbItemWiththumbImg(std::move(image), base::Value(std::move(data)));
-  calculateAllViewPosition(keyboardHeight_);
   followStrip();
+  calculateAllViewPosition(keyboardHeight_);
 }
 
 void WriteSpaceController::cleanThumbListener() {
   // The strip is gone: the text and the toolbar take their places without it.
-  calculateAllViewPosition(keyboardHeight_);
   if (toolBar_) toolBar_->resetView(false);
+  calculateAllViewPosition(keyboardHeight_);
 }
 
 void WriteSpaceController::passSyncFile(const std::string& path, std::int32_t type, float duration) {
@@ -326,8 +330,8 @@ void WriteSpaceController::passFile(const base::Value& row) {
   if (!local) data->fileId = fileId;
   if (!thumbToolBar_) return;
   thumbToolBar_->addThumbItemWithPath(thumbnail, base::Value(data));
-  calculateAllViewPosition(keyboardHeight_);
   followStrip();
+  calculateAllViewPosition(keyboardHeight_);
 }
 
 // ---- music ----

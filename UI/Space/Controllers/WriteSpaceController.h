@@ -151,7 +151,8 @@ class WriteSpaceController : public TabrinContainerController,
 
  protected:
   // The bottom line of the layout rule for a keyboard (or pad) of height k, in the content
-  // view's coordinates: the view's height less the content view's top and k, less the status bar.
+  // view's coordinates: the view's height less the content view's top (in the board under the
+  // status bar) and k, less the status bar.
   double bottomLine(double keyboardHeight);
   bool stripVisible() const;
   // Tells the toolbar whether the strip needs its room.
