@@ -15,7 +15,10 @@ gfx::Rect squareAround(gfx::Point centre, double radius) {
 
 }  // namespace
 
-BlurOverlayView::BlurOverlayView() = default;
+BlurOverlayView::BlurOverlayView() {
+  setUserInteractionEnabled(false);
+  setOpaque(false);
+}
 
 BlurOverlayView::BlurOverlayView(const gfx::Rect& frame) : ui::View(frame) {
   setUserInteractionEnabled(false);

@@ -525,14 +525,15 @@ void DLCImagePickerController::didSelectItemAtIndexPath(ui::CollectionView& coll
 void DLCImagePickerController::reCodeVideo(const std::string& sourcePath) {
   type_ = kTypeVideo;
   auto file = PickerOutputFile::reserve(PickerOutputFile::stamp(), ".3gp");
+  auto self = std::static_pointer_cast<DLCImagePickerController>(shared_from_this());
   if (!file) {
-    exportFinished(false, {}, 0);
+    // Told after the cancelPicker that follows the choice, as a failed export is.
+    base::MainLoop::current().post([self] { self->exportFinished(false, {}, 0); });
     return;
   }
   imageOrMoviePath_ = file->path();
   exporting_ = true;
-  // The picker stays alive until its export has been handed over.
-  auto self = std::static_pointer_cast<DLCImagePickerController>(shared_from_this());
+  // The picker stays alive (held by `self`) until its export has been handed over.
   const PickerOutputFile out = *file;
   base::DispatchQueue::global()->async([self, out, sourcePath] {
     auto result = media::VideoRemuxer::remux(sourcePath, out.path(), "3gp");

@@ -263,6 +263,14 @@ TEST_F(ComposerToolbarTest, TheMeterFollowsTheAveragePower) {
   EXPECT_FLOAT_EQ(std::min(1.0f, power / 0.75f), toolbar_->volumeView()->currentVolume());
   driver_->touchUp();
   settleClip();
+
+  // The meter clamps to 0..1.
+  auto meter = UIRecordVolumeView::create(gfx::Rect(7, 9, 1, 1));
+  EXPECT_EQ(gfx::Rect(7, 9, 30, 60), meter->frame()) << "the back picture's size";
+  for (const auto& [given, shown] : {std::pair{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.5f, 0.5f}}) {
+    meter->setCurrentVolume(given);
+    EXPECT_FLOAT_EQ(shown, meter->currentVolume()) << given;
+  }
 }
 
 TEST_F(ComposerToolbarTest, VoiceAndEmojiModesTellTheHostInOrder) {
