@@ -11,6 +11,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Media/MusicExportSession.h"
@@ -168,7 +169,9 @@ double WriteSpaceController::bottomLine(double keyboardHeight) {
   // The content view's top within the board under the status bar, hence the status bar's 20.
   auto content = contentView();
   const double top = content ? content->frame().y() : 0;
-  return view()->bounds().height() - top - keyboardHeight - kStatusBar;
+  // The screen's view fills the screen once shown; while it loads (the keyboard may already
+  // answer the first focus) its frame is not yet the final one.
+  return gfx::Screen::bounds().height() - top - keyboardHeight - kStatusBar;
 }
 
 bool WriteSpaceController::stripVisible() const { return thumbToolBar_ && thumbToolBar_->alpha() > 0; }
@@ -233,8 +236,11 @@ void WriteSpaceController::showPhizsViews() {
 }
 
 void WriteSpaceController::dismissPhizsViews() {
+  // Only a pad on screen gives way to the keyboard; the toolbar also closes its emoji state
+  // whenever the keyboard shows, and that must not move the focus.
+  if (!phizsViews_ || !phizsViews_->superview()) return;
   if (toolBar_ && !toolBar_->recordFlag()) showkeyBordByCode();
-  if (phizsViews_) phizsViews_->removeFromSuperview();
+  phizsViews_->removeFromSuperview();
 }
 
 void WriteSpaceController::resetKeyBord(bool flag) {

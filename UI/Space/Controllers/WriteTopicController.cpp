@@ -172,7 +172,9 @@ bool WriteTopicController::textViewShouldBeginEditing(ui::TextView& view) {
 }
 
 void WriteTopicController::showkeyBordByCode() {
-  if (titleView_ && titleView_->isEditing()) return;
+  // The title holds the focus from the moment it takes it (the keyboard's notice comes before
+  // its editing has begun).
+  if (titleView_ && (titleView_->isEditing() || titleView_->isFirstResponder())) return;
   if (spaceTextContentTextView_) spaceTextContentTextView_->becomeFirstResponder();
 }
 
