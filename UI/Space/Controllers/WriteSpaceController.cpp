@@ -197,7 +197,17 @@ void WriteSpaceController::calculateAllViewPosition(double keyboardHeight) {
   spaceTextContentTextView_->setFrame(gfx::Rect(text.x(), 10, text.width(), std::max(0.0, height)));
 }
 
+bool WriteSpaceController::ownsFocus() {
+  // Only the composer whose field took the focus answers the keyboard: one still in the
+  // navigation stack under another must not pull the focus back to itself.
+  auto* focused = dynamic_cast<ui::View*>(ui::Responder::currentFirstResponder());
+  if (!focused || !isViewLoaded()) return false;
+  ui::View* page = view().get();
+  return focused == page || focused->isDescendantOfView(page);
+}
+
 void WriteSpaceController::keyboardWillShow(const base::Notification& note) {
+  if (!ownsFocus()) return;
   const gfx::Rect frame = ui::Keyboard::frameFromValue(note.userInfo[ui::kKeyboardFrameEndUserInfoKey]);
   calculateAllViewPosition(frame.height());
   if (toolBar_) {

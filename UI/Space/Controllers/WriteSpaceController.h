@@ -166,6 +166,8 @@ class WriteSpaceController : public TabrinContainerController,
                            std::vector<std::shared_ptr<FileData>> files,
                            const std::shared_ptr<FileData>& cover) const;
   void attachSong(const std::string& path, const media::MusicLibrary::Item& song);
+  // Whether the focus is in this composer's view.
+  bool ownsFocus();
   void keyboardWillShow(const base::Notification& note);
   void keyboardWillHide();
 
