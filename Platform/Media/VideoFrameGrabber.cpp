@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kGrabFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,mpegts,avi,flv,asf";
 constexpr std::int64_t kGrabProbeBytes = 5 * 1024 * 1024;
-constexpr int kGrabMaxSide = 8192;
+constexpr int kGrabMaxSide = 4096;  // a picture this large is decoded whole before scaling
 
 struct GrabState {
   const FFmpegLibrary* ff = nullptr;

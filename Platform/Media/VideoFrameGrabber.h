@@ -3,7 +3,8 @@
 // frameAt decodes the first picture shown at or after `seconds` (the last one when the video is
 // shorter), turns it upright by the track's display matrix (quarter turns), and scales it down,
 // keeping its aspect, to fit maxWidth x maxHeight pixels (no limit when either is 0). False when
-// the file is no readable video (the same source rules as VideoRemuxer). Synchronous.
+// the file is no readable video (the same source rules as VideoRemuxer) or its pictures are
+// larger than 4096 pixels a side. Synchronous.
 #pragma once
 
 #include <string>

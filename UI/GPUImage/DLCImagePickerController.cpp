@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Format.h"
@@ -17,6 +18,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImagePickerController.h"
 #include "Platform/Kit/ProgressHUD.h"
+#include "Platform/Kit/Window.h"
 #include "Platform/Kit/Screen.h"
 #include "Platform/Media/VideoFrameGrabber.h"
 #include "Platform/Media/VideoRemuxer.h"
@@ -42,6 +44,19 @@ bool fileExists(const std::string& path) {
 }
 
 gfx::Size screenPixels() { return ui::Screen::mainScreen().currentModeSize(); }
+
+// The flip between the preview and the editor shows the window behind them: black while it
+// runs, the window's own colour again once it has ended.
+std::function<void(bool)> blackWindowDuringFlip() {
+  auto window = ui::Application::sharedApplication().keyWindow();
+  if (!window) return {};
+  const gfx::Color kept = window->backgroundColor();
+  window->setBackgroundColor(gfx::Color::black());
+  std::weak_ptr<ui::Window> weak = window;
+  return [weak, kept](bool) {
+    if (auto w = weak.lock()) w->setBackgroundColor(kept);
+  };
+}
 
 }  // namespace
 
@@ -314,7 +329,7 @@ void DLCImagePickerController::displayEditView(bool animated) {
   if (animated && previewView_ && previewView_->superview()) {
     ui::AnimationOptions options;
     options.transition = ui::AnimationTransition::FlipFromRight;
-    ui::View::transitionFromView(previewView_, editView_, 0.5, options);
+    ui::View::transitionFromView(previewView_, editView_, 0.5, options, blackWindowDuringFlip());
   } else if (hud_ && hud_->superview() == &root) {
     root.insertSubviewBelow(editView_, hud_.get());
   } else {
@@ -329,7 +344,7 @@ void DLCImagePickerController::hideEditView(bool animated) {
   if (animated && previewView_) {
     ui::AnimationOptions options;
     options.transition = ui::AnimationTransition::FlipFromLeft;
-    ui::View::transitionFromView(editor, previewView_, 0.5, options);
+    ui::View::transitionFromView(editor, previewView_, 0.5, options, blackWindowDuringFlip());
   } else {
     editor->removeFromSuperview();
   }

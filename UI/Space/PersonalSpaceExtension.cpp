@@ -14,6 +14,7 @@
 #include "TabrinCampusDatabase/DAO/TopicDAO.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/DataModel/RecordFields.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SignatureHistoryHandler.h"
 #include "TabrinFoundation/BaseViewController.h"
@@ -23,7 +24,6 @@
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/StringExtends.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/Space/Handlers/PersonalSpaceHandler.h"
 #include "UI/Space/Handlers/SpaceCommentHandle.h"
 #include "UI/Space/Handlers/SpaceDeleteHandler.h"
@@ -328,9 +328,10 @@ bool PersonalSpaceExtension::handleOnRootController(const std::shared_ptr<BaseVi
     case kTaskMsgFeedNextPage:
       return TopicHandler::handleListResult(type, arg);
     case kTaskMsgPublishTopic:
-      TabrinToast::show(result == 0                  ? kTopicInReviewText
-                        : result == kMayNotPostResult ? kMayNotPostText
-                                                      : kTopicFailedText);
+      // The queued toast; the root then hands the outcome to the topic handler.
+      ResourceHandler::showToast(result == 0                  ? kTopicInReviewText
+                                 : result == kMayNotPostResult ? kMayNotPostText
+                                                               : kTopicFailedText);
       return false;
     default:
       return false;

@@ -19,6 +19,7 @@
 #include "UI/Space/Handlers/SpaceCommentHandle.h"
 #include "UI/Space/Handlers/SpaceDeleteHandler.h"
 #include "UI/Space/Models/DMSpaceComments.h"
+#include "UI/Space/PersonalSpaceExtension.h"
 #include "tests/Core/OutboxTestSupport.h"
 
 namespace space_road_test {
@@ -197,6 +198,41 @@ TEST_F(SpaceRoadTest, DeletesRemoveTheirRowOrPutItBack) {
       EXPECT_EQ(row[0][std::string(c.table) + "_status"].intValue(), 0) << "back as it was";
       EXPECT_EQ(toasts_, std::vector<std::string>{SpaceDeleteHandler::kFailedText});
     }
+  }
+}
+
+// Topics go to review; the sample user who may not post is told so, and the topic handler still
+// takes the outcome.
+TEST_F(SpaceRoadTest, TopicContributionsShowTheModerationToast) {
+  struct Case {
+    std::size_t account;
+    bool anonymous;
+    int result;
+    const char* toast;
+  } cases[] = {
+      {0, true, 0, PersonalSpaceExtension::kTopicInReviewText},
+      {2, false, PersonalSpaceExtension::kMayNotPostResult, PersonalSpaceExtension::kMayNotPostText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    account_ = server_->accounts()[c.account];
+    toasts_.clear();
+    startApp();
+    auto topic = DMSpace::generateSpacewithContentArray(
+        Value::array({Value(ContentInfo::generateContentWithTitle("周末去哪儿")),
+                      Value(ContentInfo::generateContentWithMessage("推荐一下学校附近的好去处"))}),
+        15, 0, account_.userId);
+    Global::sendMessage(kTaskMsgPublishTopic, Value::array({Value(topic), Value(c.anonymous)}));
+    ASSERT_TRUE(waitFor(kTaskMsgPublishTopic));
+    ASSERT_TRUE(waitFor(kTaskMsgTopicRowsChanged));
+    EXPECT_EQ(watch_->of(kTaskMsgPublishTopic).back().result, c.result);
+    EXPECT_EQ(toasts_, std::vector<std::string>{c.toast});
+    const auto sent = requestsTo(userPath("/myspace/page"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].queryValue("anonymous"), c.anonymous ? "1" : "0");
+    EXPECT_EQ(base::Json::parse(sent[0].body)["message_type"].intValue(), 15);
+    stopApp();
+    server_->clearRequests();
   }
 }
 

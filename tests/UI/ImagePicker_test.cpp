@@ -276,6 +276,8 @@ TEST_F(ImagePickerTest, AMultiPickWithTheSecondPhotoEditedTwiceGivesCopiesAndThe
     edits.push_back(picker->pickedAssets()[1]->localPath());
   }
   EXPECT_TRUE(recorder_->events.empty());
+  // The flips between preview and editor showed black behind them, then the window's colour.
+  EXPECT_EQ(gfx::Color::white(), window_->backgroundColor());
   ASSERT_NE(edits[0], edits[1]);
   EXPECT_FALSE(base::FileUtil::exists(edits[0]));
   EXPECT_FALSE(base::FileUtil::exists(edits[0] + "_thumbnail"));
@@ -456,6 +458,69 @@ TEST_F(ImagePickerTest, AVideoThatCannotBeExportedIsReportedAndLeavesNoFile) {
   waitForEvents(2);
   EXPECT_EQ((std::vector<std::string>{"cancel", "fail 5"}), recorder_->events);
   EXPECT_EQ(DLCImagePickerController::kVideoFailedText, toastText());
+  EXPECT_TRUE(outputFiles().empty());
+}
+
+TEST_F(ImagePickerTest, AFileThatCannotBeMadeIsToldAndLeavesNothing) {
+  const auto good = twoColourJpeg(120, 80, gfx::Color::white(), gfx::Color::black());
+  const std::string existing = env_.appRoot() + "/e.jpg";
+  ASSERT_TRUE(base::FileUtil::writeFile(existing, std::string(good.begin(), good.end())));
+  addToAlbum("good.jpg", std::string(good.begin(), good.end()), 0);
+  // The output folder's name is taken by a plain file: nothing can be written there.
+  const std::string folder = PersistentDirectory::persistentDirectoryPath("image");
+  base::FileUtil::removeItem(folder);
+  ASSERT_TRUE(base::FileUtil::writeFile(folder, "in the way"));
+  struct Case {
+    const char* road;
+    std::vector<std::string> events;
+    const char* toast;
+  } cases[] = {
+      {"a finished photo", {"fail 3"}, DLCImagePickerController::kPhotoFailedText},
+      {"a multi-pick", {"fail 3"}, DLCImagePickerController::kPhotoFailedText},
+      {"a video", {"cancel", "fail 5"}, DLCImagePickerController::kVideoFailedText},
+  };
+  for (const auto& c : cases) {
+    recorder_ = std::make_shared<Recorder>();
+    const std::string road = c.road;
+    if (road == "a finished photo") {
+      auto picker = open("existImg", existing);
+      ASSERT_TRUE(picker->showFromController(*host_));
+      settle();
+      tap(*picker->editView()->finishButton());
+    } else if (road == "a multi-pick") {
+      auto picker = open("localPic");
+      picker->setMultiPick(true);
+      ASSERT_TRUE(picker->showFromController(*host_));
+      settle();
+      tapAlbumItem(*album(*picker), 0);
+      tap(*album(*picker)->doneButton());
+      tap(*picker->previewView()->finishButton());
+    } else {
+      auto picker = DLCImagePickerController::create("movie");
+      picker->setDelegate(recorder_);
+      base::Settings::set(DLCImagePickerController::kCameraVideoSetting, base::Value(existing));
+      ASSERT_TRUE(picker->showFromController(*host_));
+      settle();
+      waitForEvents(2);
+    }
+    EXPECT_EQ(c.events, recorder_->events) << road;
+    EXPECT_EQ(c.toast, toastText()) << road;
+    EXPECT_FALSE(presented()) << road;
+    EXPECT_EQ("in the way", bytesOf(folder)) << road;
+  }
+}
+
+TEST_F(ImagePickerTest, AnAlbumPhotoThatDoesNotDecodeIsToldAndClosesAnEmptyEditor) {
+  const auto good = twoColourJpeg(120, 80, gfx::Color::white(), gfx::Color::black());
+  addToAlbum("cut.jpg", std::string(good.begin(), good.begin() + 40), 0);
+  auto picker = open("localPic");
+  ASSERT_TRUE(picker->showFromController(*host_));
+  settle();
+  ASSERT_EQ(1u, album(*picker)->assets().size());
+  tapAlbumItem(*album(*picker), 0);
+  EXPECT_EQ(std::vector<std::string>{"cancel"}, recorder_->events);
+  EXPECT_EQ(DLCImagePickerController::kUnreadableText, toastText());
+  EXPECT_FALSE(presented());
   EXPECT_TRUE(outputFiles().empty());
 }
 
