@@ -36,7 +36,6 @@
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinHorizontalButton.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/GPUImage/AlbumAssetPickerController.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
 #include "UI/GPUImage/ImageEditView.h"
@@ -395,9 +394,7 @@ TEST_F(TopicRoadTest, ATopicWithTwoPicturesAndALandscapeCoverReachesTheServerFor
   EXPECT_EQ(items[2]["message"].stringValue(), "周末爬山");
   for (std::size_t i = 3; i < 6; ++i) EXPECT_NE(items[i]["item"].stringValue().find_first_of("0123456789"), std::string::npos);
   EXPECT_EQ(body["message_type"].intValue(), 15);
-  ASSERT_TRUE(waitFor([] {
-    return TabrinToast::instance()->msgLabel().text() == PersonalSpaceExtension::kTopicInReviewText;
-  }));
+  ASSERT_TRUE(waitFor([&] { return toasted(PersonalSpaceExtension::kTopicInReviewText); }));
   EXPECT_NE(nav->topViewController(), topic) << "the composer has gone";
   base::Settings::set("photo_album", Value());
 }
