@@ -3,7 +3,7 @@
 // sends nothing; the topic carries text, cover marker, title, cover and every picture whole in
 // strip order; an emoji aimed at the title is refused; the form is rendered and probed. At the
 // end a user walks the whole road in the app against the demo server, from "话题投稿" to the
-// review toast.
+// review toast, and a comment on a post whose space takes none is refused with its toast.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +39,9 @@
 #include "UI/GPUImage/AlbumAssetPickerController.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
 #include "UI/GPUImage/ImageEditView.h"
+#include "UI/Space/Controllers/WriteCommentController.h"
 #include "UI/Space/Controllers/WriteTopicController.h"
+#include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/PersonalSpaceExtension.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
@@ -286,7 +288,7 @@ TEST_F(WriteTopicControllerTest, TheFormShowsTitleTextTipAnonymousCheckAndStrip)
 }
 
 // The whole road in the app, against the demo server.
-class TopicRoadTest : public apptest::DemoAppTest {
+class ComposerRoadTest : public apptest::DemoAppTest {
  protected:
   // What covers the app: the picker presents through the window's root screen.
   static std::shared_ptr<DLCImagePickerController> presentedPicker() {
@@ -304,7 +306,7 @@ class TopicRoadTest : public apptest::DemoAppTest {
   }
 };
 
-TEST_F(TopicRoadTest, ATopicWithTwoPicturesAndALandscapeCoverReachesTheServerForReview) {
+TEST_F(ComposerRoadTest, ATopicWithTwoPicturesAndALandscapeCoverReachesTheServerForReview) {
   const std::string album = core.task().appRoot() + "/album";
   ASSERT_TRUE(base::FileUtil::createDirectory(album));
   base::Settings::set("photo_album", Value(album));
@@ -397,6 +399,31 @@ TEST_F(TopicRoadTest, ATopicWithTwoPicturesAndALandscapeCoverReachesTheServerFor
   ASSERT_TRUE(waitFor([&] { return toasted(PersonalSpaceExtension::kTopicInReviewText); }));
   EXPECT_NE(nav->topViewController(), topic) << "the composer has gone";
   base::Settings::set("photo_album", Value());
+}
+
+// A comment on a post whose space takes no comments (an activity wall's post here) is refused
+// by its handler with the toast; nothing reaches the server, and the composer has closed.
+TEST_F(ComposerRoadTest, ACommentOnAPostWhoseSpaceTakesNoneIsRefusedWithItsToast) {
+  net::Reachability::setOverride(net::Reachability::Status::Reachable);
+  logIn("20001");
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto nav = home->navigationController();
+  auto wallPost = base::make<DMPersonalSpace>();
+  wallPost->messageId = "w1";
+  wallPost->owner = "a9";
+  wallPost->spaceType = 12;
+  auto composer = base::make<WriteCommentController>(wallPost);
+  nav->pushViewController(composer, false);
+  settle();
+  ASSERT_TRUE(ui::Keyboard::shared().typeText("好"));
+  auto* send = dynamic_cast<TabrinBarActionItem*>(composer->tabrinNavigationItem()->rightBarItems().front().get());
+  ASSERT_TRUE(send);
+  composer->handleTabrinBarActionItem(*send);
+  ASSERT_TRUE(waitFor([&] { return toasted("该内容暂不支持评论"); }));
+  settle(1.0);
+  EXPECT_NE(nav->topViewController(), composer);
+  for (const auto& r : core.server().requests()) EXPECT_EQ(r.path.find("/comment"), std::string::npos) << r.path;
 }
 
 }  // namespace
