@@ -339,6 +339,7 @@ TEST_F(WriteSpaceControllerTest, TheComposerShowsItsStripAboveTheToolbarOverTheK
   const double stripY = origin.y + strip->bounds().height() / 2;
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, stripY - 15, 160, 30), 220, 30, 30, 40)) << "the red photo";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, stripY - 15, 200, 30), 30, 60, 220, 40)) << "the blue photo";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(250, 25, 60, 40), 255, 255, 255, 10)) << "the send item";
   const gfx::Point barOrigin = bar->convertPointToView(gfx::Point(0, 0), nullptr);
   EXPECT_EQ(barOrigin.y + bar->bounds().height(), gfx::Screen::bounds().height() - ui::Keyboard::kHeight)
       << "on the keyboard's top";
