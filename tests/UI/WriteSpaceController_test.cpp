@@ -1,8 +1,8 @@
 // The post composer on screen: every space kind and message type gives its record and task
 // message; a group post gathers a photo, a song exported from the music folder and a voice clip
 // in the order they were added, and a second clip is refused; blank drafts send nothing; cloud
-// files and song exports attach what they should; the screen with its strip and toolbar is
-// rendered and probed.
+// files and song exports attach what they should; the emoji pad takes the keyboard's place and
+// its send button publishes; the screen with its strip and toolbar is rendered and probed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Views/FileData.h"
+#include "UI/Common/Views/Phiz/PhizsViews.h"
 #include "UI/Common/Views/PreviewThumbToolBar.h"
 #include "UI/Common/Views/SpaceMessageToolBarView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -115,11 +116,12 @@ class WriteSpaceControllerTest : public framework_test::FrameworkTest {
     settle();
     return composer;
   }
-  // The task messages the composer sent (the bus's own reads left out).
+  // The task messages the composer sent (the reads of the special emoji and of the pad's gifts
+  // left out).
   std::vector<std::pair<int, Value>> published() const {
     std::vector<std::pair<int, Value>> out;
     for (const auto& m : sent_->sent)
-      if (m.first != kTaskMsgTakePickedSpecialEmo) out.push_back(m);
+      if (m.first != kTaskMsgTakePickedSpecialEmo && m.first != kTaskMsgAllEmoticons) out.push_back(m);
     return out;
   }
   void tapSend(WriteSpaceController& composer) {
@@ -351,6 +353,35 @@ TEST_F(WriteSpaceControllerTest, TheComposerShowsItsStripAboveTheToolbarOverTheK
   EXPECT_EQ(bar->frame().height(), 70);
   EXPECT_FALSE(bar->thumbFlag());
   EXPECT_EQ(composer->spaceTextContentTextView()->frame().maxY(), bar->frame().y());
+}
+
+TEST_F(WriteSpaceControllerTest, TheEmojiPadTakesTheKeyboardsPlaceAndItsSendButtonPublishes) {
+  auto composer = open(0, "");
+  composer->spaceTextContentTextView()->setText("今天");
+  composer->spaceTextContentTextView()->setSelectedRange(base::Utf16Range{0, 0});
+  ASSERT_TRUE(driver_->tap(*composer->toolBar()->faceButton()));
+  settle();
+  auto pad = composer->phizsViews();
+  ASSERT_TRUE(pad && pad->superview());
+  EXPECT_FALSE(composer->spaceTextContentTextView()->isEditing()) << "the keyboard gives way";
+  const gfx::Rect padFrame = pad->convertRectToView(pad->bounds(), nullptr);
+  EXPECT_EQ(padFrame.maxY(), gfx::Screen::bounds().height());
+  EXPECT_EQ(composer->toolBar()->convertRectToView(composer->toolBar()->bounds(), nullptr).maxY(), padFrame.minY());
+  composer->aPhizMeaning(*pad, "[微笑]");
+  EXPECT_EQ(composer->spaceTextContentTextView()->text(), "今天[微笑]") << "at the end, wherever the caret is";
+  // The keyboard button closes the pad and brings the keyboard back.
+  ASSERT_TRUE(driver_->tap(*composer->toolBar()->keyBoardBtn()));
+  settle();
+  EXPECT_FALSE(pad->superview());
+  EXPECT_TRUE(composer->spaceTextContentTextView()->isEditing());
+  // Opened again, its send button publishes.
+  ASSERT_TRUE(driver_->tap(*composer->toolBar()->faceButton()));
+  settle();
+  ASSERT_FALSE(pad->sendButtons().empty());
+  ASSERT_TRUE(driver_->tap(*pad->sendButtons().front()));
+  settle();
+  ASSERT_EQ(published().size(), 1u);
+  EXPECT_EQ(published()[0].first, kTaskMsgPostShownInOwnSpace);
 }
 
 }  // namespace
