@@ -214,7 +214,16 @@ TEST_F(WriteSpaceControllerTest, AGroupPostCarriesTextPhotoSongAndOneVoiceClipIn
   // A photo from the picker.
   const std::string photo = pictureFile(imagePath("20261219080000"), gfx::Color::fromRGB255(220, 30, 30));
   composer->passSyncFile(photo, 3, 0);
-  // A song from the music library, through the music button and the picker's list.
+  // A song from the music library, through the music button and the picker's list (given up
+  // once first: nothing is attached).
+  ASSERT_TRUE(driver_->tap(*composer->toolBar()->musicButton()));
+  settle();
+  auto given = std::dynamic_pointer_cast<MusicPickerController>(nav_->presentedViewController());
+  ASSERT_TRUE(given);
+  ASSERT_TRUE(driver_->tap(given->cancelButton()));
+  settle();
+  EXPECT_FALSE(nav_->presentedViewController());
+  EXPECT_EQ(composer->thumbToolBar()->getThumbnailCount(), 1);
   ASSERT_TRUE(driver_->tap(*composer->toolBar()->musicButton()));
   settle();
   auto picker = std::dynamic_pointer_cast<MusicPickerController>(nav_->presentedViewController());
@@ -222,6 +231,12 @@ TEST_F(WriteSpaceControllerTest, AGroupPostCarriesTextPhotoSongAndOneVoiceClipIn
   ASSERT_TRUE(env_.runUntil([&] { return picker->loaded(); }, 60));
   ASSERT_EQ(picker->items().size(), 1u);
   EXPECT_EQ(picker->items()[0].title, "晚风");
+  settle();
+  auto list = controls_test::renderScreen("music_picker");
+  ASSERT_TRUE(list);
+  const double rowY = MusicPickerController::kBarHeight + 20;
+  EXPECT_TRUE(controls_test::hasInk(*list, gfx::Rect(0, rowY, 200, MusicPickerController::kRowHeight), 0, 0, 0, 60))
+      << "the song's title and length";
   picker->tableView().layoutIfNeeded();
   auto cell = picker->tableView().cellForRowAtIndexPath(ui::IndexPath(0, 0));
   ASSERT_TRUE(cell);
