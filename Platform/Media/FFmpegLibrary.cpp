@@ -57,6 +57,7 @@ void takeAvutil(Taker& taker, FFmpegLibrary& table, void* h) {
   TABRIN_TAKE(h, av_freep);
   TABRIN_TAKE(h, av_dict_set);
   TABRIN_TAKE(h, av_dict_free);
+  TABRIN_TAKE(h, av_dict_get);
   TABRIN_TAKE(h, av_channel_layout_default);
   TABRIN_TAKE(h, av_channel_layout_copy);
   TABRIN_TAKE(h, av_channel_layout_uninit);

@@ -43,6 +43,7 @@ struct FFmpegLibrary {
   decltype(&::av_freep) av_freep = nullptr;
   decltype(&::av_dict_set) av_dict_set = nullptr;
   decltype(&::av_dict_free) av_dict_free = nullptr;
+  decltype(&::av_dict_get) av_dict_get = nullptr;
   decltype(&::av_channel_layout_default) av_channel_layout_default = nullptr;
   decltype(&::av_channel_layout_copy) av_channel_layout_copy = nullptr;
   decltype(&::av_channel_layout_uninit) av_channel_layout_uninit = nullptr;

@@ -353,6 +353,12 @@ double MediaDecoder::duration() const {
   return static_cast<double>(impl_->format->duration) / AV_TIME_BASE;
 }
 
+std::string MediaDecoder::title() const {
+  if (!impl_ || !impl_->format || !impl_->ff || !impl_->ff->av_dict_get) return {};
+  const AVDictionaryEntry* tag = impl_->ff->av_dict_get(impl_->format->metadata, "title", nullptr, 0);
+  return tag && tag->value ? std::string(tag->value) : std::string();
+}
+
 double MediaDecoder::readEnd() const { return impl_ ? impl_->readEnd : 0; }
 
 MediaDecoder::Step MediaDecoder::decodeNext(Output& out) {

@@ -55,6 +55,8 @@ class MediaDecoder {
   int channels() const;
   // Seconds; NaN when the source tells no length.
   double duration() const;
+  // The container's "title" tag; "" when it has none.
+  std::string title() const;
 
   // Reads one packet and decodes what it holds into `out`. End when the source is used up
   // and the decoders drained; Failed when reading broke down.

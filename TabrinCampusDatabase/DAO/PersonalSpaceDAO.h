@@ -3,6 +3,9 @@
 // plug-in, which creates it when the database opens by calling createTable().
 #pragma once
 
+#include <string>
+
+#include "Platform/Base/Value.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 
 class TFDatabase;
@@ -29,4 +32,9 @@ class PersonalSpaceDAO : public BaseDAO {
 
   // Creates the table when missing; for a plug-in's updateDBOnLaunching. True on success.
   static bool createTable(TFDatabase& db);
+
+  // The guest-book messages of the user's space (owner = the id, message type 12; the id is
+  // bound), latest update first: waiting, the post records (an array of DMPersonalSpace
+  // objects); otherwise nil, and the rows arrive as the broadcast of `type`.
+  base::Value searchLeaveMessagListByUserId(const std::string& userId, int type, bool wait);
 };

@@ -1,8 +1,9 @@
 // The table object of "_space_topic", the topics of the home feed (key: message id and owner).
-// The table belongs to the space-posts plug-in, which creates it when the database opens by
+// The table belongs to the personal-space plug-in, which creates it when the database opens by
 // calling createTable().
 #pragma once
 
+#include "Platform/Base/Value.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 
 class TFDatabase;
@@ -28,4 +29,9 @@ class TopicDAO : public BaseDAO {
 
   // Creates the table when missing; for a plug-in's updateDBOnLaunching. True on success.
   static bool createTable(TFDatabase& db);
+
+  // Every topic, latest time first: waiting, the topic records (an array of DMTopic objects),
+  // nil when there are none; not waiting, always nil (the rows arrive as the broadcast of
+  // `type`).
+  base::Value searchTopicWihtType(int type, bool wait);
 };

@@ -5,14 +5,11 @@
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/GroupSettingDao.h"
 #include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
-#include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
-#include "TabrinCampusDatabase/DAO/TopicDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinData/DataModel/DMApplePush.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMTelecomInfo.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SchoolHandler.h"
-#include "TabrinData/MessageHandle/ResourceHandle/TopicHandler.h"
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Session/SessionRecordHooks.h"
@@ -106,12 +103,9 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   (void)kMiscExtensionRegistered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
-  // The personal-message, personal-space, topic and group-setting tables belong to the
-  // messages, space and group plug-ins; until those are loaded the core creates them, so their
-  // records can be stored and read.
+  // The personal-message and group-setting tables belong to the messages and group plug-ins;
+  // until those are loaded the core creates them, so their records can be stored and read.
   PersonalMessageDAO::createTables(db);
-  PersonalSpaceDAO::createTable(db);
-  TopicDAO::createTable(db);
   GroupSettingDao::createTable(db);
 }
 
@@ -135,8 +129,6 @@ bool MiscExtension::handleResourceMessage(TFMessage& message) {
 
 bool MiscExtension::handleOnRootController(const std::shared_ptr<BaseViewController>&, int type,
                                            int result, base::Value arg) {
-  // Topic lists are stored here until the space-posts plug-in takes them.
-  if (TopicHandler::handleListResult(type, arg)) return true;
   if (type != kSchoolChangesMessage) return false;
   if (result != 0) return true;
   base::Value schools = arg.valueForKeyPath("schools.schools");

@@ -1,8 +1,7 @@
 // The core plug-in (id 7, first in load order): creates the core tables and triggers each
-// time the database opens (with the personal-message and personal-space tables until their
-// own plug-ins exist), and looks after the school list (the import of the bundled list, its
-// plain GET of changes, the read of the schools shown by the school picker, and storing the
-// server's changes).
+// time the database opens (with the personal-message tables until their own plug-in exists),
+// and looks after the school list (the import of the bundled list, its plain GET of changes,
+// the read of the schools shown by the school picker, and storing the server's changes).
 #pragma once
 
 #include <functional>

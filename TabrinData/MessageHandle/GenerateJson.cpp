@@ -27,6 +27,7 @@
 #include "TabrinFoundation/Mapper/VXMappedObject.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/Space/Models/DMSpaceComments.h"
 
 namespace {
 
@@ -142,9 +143,14 @@ Value GenerateJson::generateSpaceMessageContentJson(const Value& items) {
 
 Value GenerateJson::generateSpaceMessageCommentJson(const std::shared_ptr<DMSpace>& comment) {
   if (!comment) return {};
-  // The comment replied to ("rep_comm_id") belongs to the space comment record, which this
-  // build does not have yet; a plain post record carries none.
-  return Value::dictionary({{"comment", generateContentArrayJson(comment->contentArray)}});
+  // Only a space comment can answer another comment; a plain post record carries none.
+  Value json = Value::dictionary();
+  if (auto spaceComment = std::dynamic_pointer_cast<DMSpaceComments>(comment);
+      spaceComment && !spaceComment->rep_comm_id.empty()) {
+    json.set("rep_comm_id", Value(spaceComment->rep_comm_id));
+  }
+  json.set("comment", generateContentArrayJson(comment->contentArray));
+  return json;
 }
 
 Value GenerateJson::generatePersonalMessageJson(const std::shared_ptr<MessageInfo>& message) {

@@ -457,6 +457,14 @@ inline constexpr int kTaskMsgShareNewsToPersonalSpace = 700344;
 inline constexpr int kTaskMsgShareNewsToCampusSpace = 700345;
 inline constexpr int kTaskMsgShareNews348 = 700348;
 
+// ---- Composers ----
+// A catch attempt on somebody else's ball post is under way (the post page shows its overlay).
+inline constexpr int kTaskMsgBallCatchBegins = 700611;
+// A message to a contestant, for the contest plug-in: [post, activity id]; the first for an
+// activity of type 207, the second for any other.
+inline constexpr int kTaskMsgContestantMessage207 = 2000045;
+inline constexpr int kTaskMsgContestantMessage = 2000028;
+
 // ---- Timetable and class ----
 inline constexpr int kTaskMsgTimetable = 700365;
 inline constexpr int kTaskMsgClassGroupPosts = 700366;

@@ -29,8 +29,6 @@ const std::set<std::string> kClassesOfOtherFeatures = {
 // Types whose work needs a handler or service of a feature that has not arrived; they have no
 // row until it does.
 const std::set<int> kNotRoutedYet = {
-    // duel posts kept by the personal space (its handler's own save)
-    kTaskMsgStoreDuelPost,
     // sign-up users and players of an activity (their handlers' own saves and reads)
     kTaskMsgSaveActivityUsers, kTaskMsgSaveMoreActivityUsers, kTaskMsgReadActivityUsers,
     kTaskMsgSaveActivityResultUsers, kTaskMsgReadActivityUsersOfCategory, kTaskMsgUpdateActivityUser,
@@ -568,8 +566,6 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
   // Rows of features registered with the core beyond these tables.
   const Expected others[] = {
       {kTaskMsgSmsMessages, K::Handler, "PersonalMessageSMSHandler"},
-      {kTaskMsgTopicRows, K::Table, ""},
-      {kTaskMsgDeleteTopic, K::Handler, "DeleteResourceHandler"},
   };
   for (const Expected& row : others) {
     SCOPED_TRACE(row.type);

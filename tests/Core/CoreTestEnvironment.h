@@ -27,6 +27,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "UI/Space/PersonalSpaceExtension.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
@@ -165,6 +166,8 @@ class CoreTestEnvironment {
     Global::resetForTesting();
     TabrinAppDelegate::removeAllExtensionsForTesting();
     TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    // The space tables and messages belong to the personal-space plug-in, second in load order.
+    TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
     for (const auto& extension : app.extensions) TabrinAppDelegate::addExtension(extension);
     root = base::make<TabrinRootController>();
     watch = base::make<WatchScreen>();

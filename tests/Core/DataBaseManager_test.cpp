@@ -38,15 +38,18 @@ const std::set<std::string> kCoreTables = {
     "_break_area", "_rank", "_message_rank", "_channel", "_schedule", "_video", "_activity_user",
     "_activity_player", "_syn_server"};
 
-// Tables of the messages, space and group plug-ins, created by the core until those plug-ins
-// load.
+// Tables of the messages and group plug-ins, created by the core until those plug-ins load.
 const std::set<std::string> kBorrowedTables = {"_personal_messages", "_personal_messages_sms",
-                                               "_space_personal", "_space_topic",
                                                "_group_setting"};
+
+// Tables of the personal-space plug-in, which the store tests load after the core.
+const std::set<std::string> kSpaceTables = {"_space_personal", "_space_comments", "_space_real",
+                                            "_spaceinfo", "_space_topic", "_space_ambassador"};
 
 std::set<std::string> allTables() {
   std::set<std::string> tables = kCoreTables;
   tables.insert(kBorrowedTables.begin(), kBorrowedTables.end());
+  tables.insert(kSpaceTables.begin(), kSpaceTables.end());
   return tables;
 }
 

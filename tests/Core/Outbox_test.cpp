@@ -53,7 +53,8 @@ using demo::DemoReply;
 using demo::DemoServer;
 using demo::RecordedRequest;
 
-constexpr int kPostType = 200001;
+// A type no plug-in claims, so every outcome reaches the handler stored with its task.
+constexpr int kPostType = 299001;
 
 struct Outcome {
   std::string handler;
@@ -473,14 +474,14 @@ TEST_F(OutboxRunTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemse
   db->update(
       [&](TFDatabase& c, bool&) {
         c.executeUpdate("INSERT INTO _task(_task_id,_task_type,_task_status,_task_userId,_task_handler) "
-                        "VALUES('left',200001,'1001',:u,'PostHandler')",
+                        "VALUES('left',299001,'1001',:u,'PostHandler')",
                         base::Value::dictionary({{"u", account_.userId}}));
         c.executeUpdate("INSERT INTO _job(_job_task_id,_job_command,_job_url,_job_json,_job_header,"
                         "_job_isMainJob,_job_status) VALUES('left','POST',:url,'{}',"
                         "'application/json',1,1501)",
                         base::Value::dictionary({{"url", server_->apiBase() + "/" + account_.userId + "/post"}}));
         c.executeUpdate("INSERT INTO _task(_task_id,_task_type,_task_status,_task_userId) "
-                        "VALUES('stranger',200001,'1000','someone-else')");
+                        "VALUES('stranger',299001,'1000','someone-else')");
       },
       0, false, base::Value());
   runner_->startForUser(account_.userId);

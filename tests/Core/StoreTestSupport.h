@@ -13,6 +13,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "UI/Space/PersonalSpaceExtension.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
@@ -47,6 +48,8 @@ class StoreTest : public ::testing::Test {
     base::UserDefaults::resetStandardForTesting();
     TabrinAppDelegate::removeAllExtensionsForTesting();
     TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    // The space tables and messages belong to the personal-space plug-in, second in load order.
+    TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
     screen_ = base::make<RecorderScreen>();
     screen_->reports = &reports_;
   }

@@ -49,6 +49,11 @@ constexpr Art kArt[] = {
     {"Credits_add", 22, 22, 0x5cb85c, 4},
     {"space_level", 28, 14, 0xf0ad4e, 1},
     {"reportBtn", 50, 26, 0x8a8a8a, 1},
+    // The composers' send item and the topic form's anonymous check.
+    {"send_space_btn", 44, 30, 0xffffff, 10, "发"},
+    {"send_space_btn_hilight", 44, 30, 0xc8d8ee, 10, "发"},
+    {"activity_info_unselect", 20, 20, 0xb0b0b0, 13},
+    {"activity_info_select", 20, 20, 0x2d7ff9, 16},
     {"space_seperateLine", 300, 1, 0xdddddd, 0},
     {"send_space_file", 44, 44, 0x5bc0de, 1},
     {"send_space_hold", 44, 44, 0x337ab7, 2},

@@ -34,6 +34,7 @@
 #include "tools/demo-server/DemoHost.h"
 #include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/FeedPages.h"
+#include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -196,6 +197,8 @@ struct DemoServer::Impl {
   // of the school list since a stamp, which every start asks for as the guest.
   void addFeedRoutes(const std::string& dir);
   std::unique_ptr<FeedPages> feed;
+  // Posts, comments, guest books and summaries of the personal spaces, kept for the run.
+  std::unique_ptr<SpaceService> space;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -246,6 +249,15 @@ bool DemoServer::Impl::loadFixtures() {
   addSettingsRoutes();
   addNoticeRoutes(dir);
   addFeedRoutes(dir);
+  space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = students.find(userId);
+    if (it == students.end()) return base::Value();
+    return base::Value::dictionary({{"name", it->second["name"]}, {"avatar", it->second["avatar"]}});
+  });
+  space->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);

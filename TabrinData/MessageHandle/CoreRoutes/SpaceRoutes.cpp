@@ -5,6 +5,7 @@
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/CampusSpaceDAO.h"
 #include "TabrinCampusDatabase/DAO/PKAreaDAO.h"
+#include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -34,21 +35,21 @@ void writePersonalPost(ResourceHandler& handler, int type, const base::Value& ar
   handler.handleCommonResource(arg, type);
 }
 
-// A comment; the URL follows the kind of space the commented post lives in. Other kinds keep
-// the handler's own URL.
+// A comment (a DMSpace carrying it); the URL follows the kind of space the commented post
+// lives in. A kind that takes no comments leaves the URL unset, and the handler refuses it.
 void writeSpaceComment(ResourceHandler& handler, int type, const base::Value& arg) {
-  const std::string owner = arg["owner"].stringValue();
-  const std::string message = arg["messageId"].stringValue();
-  switch (arg["spaceType"].intValue()) {
+  auto post = arg.objectAs<DMSpace>();
+  if (!post) return;
+  switch (post->spaceType) {
     case 0:
-      handler.setUrl(ApiURL::user("/myspace/%@/%@/comment", {owner, message}));
+      handler.setUrl(ApiURL::user("/myspace/%@/%@/comment", {post->owner, post->messageId}));
       break;
     case 1:
     case 5:
-      handler.setUrl(ApiURL::user("/enterprise/1/group/%@/spacemessage/%@/comment", {owner, message}));
+      handler.setUrl(ApiURL::user("/enterprise/1/group/%@/spacemessage/%@/comment", {post->owner, post->messageId}));
       break;
     case 4:
-      handler.setUrl(ApiURL::user("/campus/myspace/%@/%@", {owner, message}));
+      handler.setUrl(ApiURL::user("/campus/myspace/%@/%@", {post->owner, post->messageId}));
       break;
     default:
       break;
@@ -57,7 +58,7 @@ void writeSpaceComment(ResourceHandler& handler, int type, const base::Value& ar
 }
 
 // The request URL of a delete: the path with the argument as its one part.
-std::function<std::string(const base::Value&)> userPath(const char* format) {
+std::function<std::string(const base::Value&)> spaceUserPath(const char* format) {
   return [format](const base::Value& arg) { return ApiURL::user(format, {arg.stringValue()}); };
 }
 
@@ -103,9 +104,9 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::named(kTaskMsgPublishSpaceComment610, "SpaceCommentHandle", writeSpaceComment),
     MessageRoutes::named(kTaskMsgPublishTestComment, "SpaceCommentHandle",
                          [](ResourceHandler& handler, int type, const base::Value& arg) {
-                           handler.setUrl(ApiURL::user("/test/space/%@/%@/comment",
-                                                       {arg["owner"].stringValue(),
-                                                        arg["messageId"].stringValue()}));
+                           auto post = arg.objectAs<DMSpace>();
+                           if (!post) return;
+                           handler.setUrl(ApiURL::user("/test/space/%@/%@/comment", {post->owner, post->messageId}));
                            handler.handleCommonResource(arg, type);
                          }),
     // news comments stored locally
@@ -120,9 +121,9 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
       return base::Value();
     }),
     // deletes of posts, photos and news comments
-    DeleteResourceHandler::route(kTaskMsgDeleteCampusPost, {"_space_campus", kTaskMsgCampusPostsStored, userPath("/myspace/%@")}),
-    DeleteResourceHandler::route(kTaskMsgDeleteActivityWallPost, {"_space_campus", kTaskMsgActivityWallStored, userPath("/myspace/%@")}),
-    DeleteResourceHandler::route(kTaskMsgDeletePhoto, {"_photo_wall", kTaskMsgPhotoWallChanged, userPath("/myspace/%@")}),
+    DeleteResourceHandler::route(kTaskMsgDeleteCampusPost, {"_space_campus", kTaskMsgCampusPostsStored, spaceUserPath("/myspace/%@")}),
+    DeleteResourceHandler::route(kTaskMsgDeleteActivityWallPost, {"_space_campus", kTaskMsgActivityWallStored, spaceUserPath("/myspace/%@")}),
+    DeleteResourceHandler::route(kTaskMsgDeletePhoto, {"_photo_wall", kTaskMsgPhotoWallChanged, spaceUserPath("/myspace/%@")}),
     // [news id, comment id]
     DeleteResourceHandler::route(kTaskMsgDeleteNewsComment, {"_news_comments", kTaskMsgCommentsChanged, [](const base::Value& arg) {
       return ApiURL::user("/information/%@/%@", {arg[0].stringValue(), arg[1].stringValue()});

@@ -54,7 +54,6 @@ constexpr base::StandIn kEntries[] = {
     {"FullRankViewController", "热门排行"},
     {"RelationController", "暗恋"},
     {"VisitorContainerController", "访客"},
-    {"WriteTopicController", "话题投稿"},
     {"ShowMainPageController", "Show帖"},
     // The screens the home, its blackboard and its feeds open.
     {"ChatRoomContainerController", "聊天"},
@@ -73,6 +72,8 @@ constexpr base::StandIn kEntries[] = {
     {"NewsDetailController", "校园新闻"},
     // The settings.
     {"ProfileSettingsViewController", "个人资料"},
+    // The cloud-store picker the composers open.
+    {"SharedStorageContainerController", "云存储"},
 };
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The table object of "_space_ambassador": the entries of photo contests, kept per contest
+// post (the parent; key: message id and owner). The personal-space plug-in creates
+// the table when the database opens.
+#pragma once
+
+#include "Platform/Base/Value.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
+
+class TFDatabase;
+
+class AmbassadorDAO : public BaseDAO {
+ public:
+  static constexpr const char* kTableName = "_space_ambassador";
+  static constexpr const char* kCreateTableSQL =
+      "CREATE TABLE IF NOT EXISTS _space_ambassador(_space_ambassador_message TEXT, "
+      "_space_ambassador_owner TEXT, _space_ambassador_publisher TEXT, _space_ambassador_name TEXT, "
+      "_space_ambassador_avatar TEXT, _space_ambassador_content TEXT, _space_ambassador_time TEXT, "
+      "_space_ambassador_update TEXT, _space_ambassador_month TEXT, "
+      "_space_ambassador_comment_count TEXT, _space_ambassador_commendation_count TEXT, "
+      "_space_ambassador_share_count TEXT, _space_ambassador_attachment TEXT, "
+      "_space_ambassador_isShared INTEGER, _space_ambassador_home TEXT, "
+      "_space_ambassador_status INTEGER, _space_ambassador_special_emo TEXT, "
+      "_space_ambassador_message_type TEXT, _space_ambassador_space_type TEXT, "
+      "_space_ambassador_messageInfo TEXT, _space_ambassador_share_message TEXT, "
+      "_space_ambassador_share_flage TEXT, _space_ambassador_extend_info TEXT, "
+      "_space_ambassador_conteType TEXT, _space_ambassador_parentId TEXT, "
+      "_space_ambassador_round TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT, "
+      "PRIMARY KEY (_space_ambassador_message, _space_ambassador_owner))";
+
+  AmbassadorDAO() : BaseDAO(kTableName) {}
+
+  static bool createTable(TFDatabase& db);
+
+  // A page of entries: the parent is the text after the last "=" of the reply's
+  // "VxUploadModule_url"; that parent's stored entries go, then the parsed ones are saved with
+  // the parent, broadcasting `type`.
+  void saveList(const base::Value& reply, int type, bool wait);
+  // The parent's entries, latest message first: waiting, the records (an array of
+  // DMAmbassador objects); otherwise nil, and the rows arrive as the broadcast of `type`.
+  base::Value searchWityType(int type, const std::string& parentId, bool wait);
+};

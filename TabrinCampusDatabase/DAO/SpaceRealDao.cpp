@@ -1,0 +1,5 @@
+#include "TabrinCampusDatabase/DAO/SpaceRealDao.h"
+
+#include "TabrinFoundation/Database/TFDatabase.h"
+
+bool SpaceRealDao::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }

@@ -1,0 +1,406 @@
+#include "tools/demo-server/SpaceService.h"
+
+#include <algorithm>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply spaceStatus(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+DemoReply spaceReply(base::Value reply) {
+  reply.set("status", base::Value("0"));
+  return DemoReply::json(base::Json::write(reply));
+}
+
+// The page size asked for: "all" (or nothing usable) takes everything.
+std::size_t limitOf(const RecordedRequest& r, std::size_t fallback) {
+  const std::string limit = r.queryValue("limit");
+  if (limit == "all") return static_cast<std::size_t>(-1);
+  const long long n = base::Value(limit).longLongValue();
+  return n > 0 ? static_cast<std::size_t>(n) : fallback;
+}
+
+long long timeOf(const base::Value& item) {
+  const base::Value content = item["content"];
+  return (content.isDictionary() ? content["time"] : item["time"]).longLongValue();
+}
+
+int fileTypeOf(const std::string& name) {
+  auto ends = [&](const char* ext) {
+    const std::string e(ext);
+    return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+  };
+  if (ends(".mp3") || ends(".m4a") || ends(".wav")) return 4;
+  if (ends(".3gp") || ends(".mp4") || ends(".mov")) return 5;
+  if (ends(".amr")) return 6;
+  return 3;
+}
+
+// Newest first, then cut by the paging mark: "before" keeps what is older than it; "after"
+// (the first page) keeps everything. At most `limit` items.
+std::vector<base::Value> page(std::vector<base::Value> items, const RecordedRequest& r, std::size_t limit) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const base::Value& a, const base::Value& b) { return timeOf(a) > timeOf(b); });
+  const std::string before = r.queryValue("before");
+  if (!before.empty() && before != "0") {
+    const long long mark = base::Value(before).longLongValue();
+    items.erase(std::remove_if(items.begin(), items.end(), [mark](const base::Value& item) { return timeOf(item) >= mark; }),
+                items.end());
+  }
+  if (items.size() > limit) items.resize(limit);
+  return items;
+}
+
+base::Value listOf(const std::vector<base::Value>& items) {
+  base::Value list = base::Value::array();
+  for (const auto& item : items) list.append(item);
+  return list;
+}
+
+}  // namespace
+
+SpaceService::SpaceService(const std::string& seedFile, ProfileOf profileOf) : profileOf_(std::move(profileOf)) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  if (auto list = seed["posts"].arrayRef()) {
+    for (const base::Value& item : list->items()) {
+      const std::string id = item["message"].stringValue();
+      if (id.empty()) continue;
+      Post post;
+      base::Value message = item.copy();
+      message.removeKey("comments");
+      post.message = message;
+      if (auto comments = item["comments"].arrayRef()) {
+        for (const base::Value& c : comments->items()) post.comments.push_back(c);
+      }
+      posts_[id] = std::move(post);
+      order_.push_back(id);
+    }
+  }
+}
+
+std::vector<base::Value> SpaceService::writtenPosts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return writtenPosts_;
+}
+
+std::vector<base::Value> SpaceService::writtenComments() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return writtenComments_;
+}
+
+std::string SpaceService::nextId() { return base::format("%lld", nextId_++); }
+
+base::Value SpaceService::realtimeOf(const Post& post) const {
+  int live = 0;
+  for (const auto& c : post.comments)
+    if (!c["delete"].boolValue()) ++live;
+  const base::Value seeded = post.message["realtimeInfo"];
+  return base::Value::dictionary({{"commendation_count", seeded["commendation_count"].intValue()},
+                                  {"comment_count", live},
+                                  {"share_count", seeded["share_count"].intValue()},
+                                  {"commendation_flag", base::Value("0")},
+                                  {"share_flag", base::Value("0")}});
+}
+
+base::Value SpaceService::withRealtime(const Post& post) const {
+  base::Value message = post.message.copy();
+  message.set("realtimeInfo", realtimeOf(post));
+  return message;
+}
+
+void SpaceService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
+  // Literal segments first: "/myspace/personal" and "/myspace/page" before "/myspace/{post}".
+  route("POST", "/{uid}/file", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? upload(r) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/myspace/personal", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? publish(r, r.user, 0, false) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/myspace/page", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? publish(r, r.user, 0, true) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/myspace/{owner}/personal", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? publish(r, p.at("owner"), 0, false) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? publish(r, p.at("group"), 5, false) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/campus/myspace/{owner}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? publish(r, p.at("owner"), 4, false) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/myspace/{owner}/{post}/comment", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage/{post}/comment",
+        [this, own](const RecordedRequest& r, const Params& p) {
+          return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
+        });
+  route("POST", "/{uid}/campus/myspace/{owner}/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
+  });
+  route("GET", "/{uid}/myspace/message/{type}/{owner}", [this](const RecordedRequest& r, const Params& p) {
+    return messagesOfType(r, base::Value(p.at("type")).intValue(), p.at("owner"));
+  });
+  route("GET", "/{uid}/myspace/{owner}/myspace", [this](const RecordedRequest& r, const Params& p) {
+    return timeline(r, p.at("owner"));
+  });
+  route("GET", "/{uid}/myspace/{owner}/spaceinfo", [this](const RecordedRequest&, const Params& p) {
+    return summary(p.at("owner"));
+  });
+  route("GET", "/{uid}/myspace/{owner}/myspace/{post}/comment", [this](const RecordedRequest& r, const Params& p) {
+    return commentPage(r, p.at("post"));
+  });
+  route("GET", "/{uid}/campus/myspace/{owner}/{post}/comment", [this](const RecordedRequest& r, const Params& p) {
+    return commentPage(r, p.at("post"));
+  });
+  route("GET", "/{uid}/myspace/{owner}/{post}", [this](const RecordedRequest&, const Params& p) {
+    return onePost(p.at("post"));
+  });
+  route("DELETE", "/{uid}/myspace/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? deletePost(r, p.at("post")) : spaceStatus("403");
+  });
+  route("DELETE", "/{uid}/myspace/{post}/{comment}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? deleteComment(r, p.at("post"), p.at("comment")) : spaceStatus("403");
+  });
+  route("DELETE", "/{uid}/campus/myspace/{owner}/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? deletePost(r, p.at("post")) : spaceStatus("403");
+  });
+}
+
+DemoReply SpaceService::upload(const RecordedRequest& r) {
+  if (r.parts.empty()) return spaceStatus("6");
+  const RecordedPart* file = nullptr;
+  for (const auto& part : r.parts)
+    if (!part.fileName.empty()) file = &part;
+  if (!file) file = &r.parts.back();
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string id = nextId();
+  const int type = fileTypeOf(file->fileName);
+  const std::string uri = base::format("/files/upload/%@", id);
+  base::Value object = base::Value::dictionary({{"file_id", base::Value(id)},
+                                                {"uri", base::Value(uri)},
+                                                {"type", type},
+                                                {"name", base::Value(file->fileName)},
+                                                {"size", static_cast<long long>(file->content.size())}});
+  if (type == 3 || type == 5) object.set("sub_uri", base::Value(uri + "_thumbnail"));
+  return spaceReply(base::Value::dictionary(
+      {{"syncfiles", base::Value::dictionary({{"syncFiles", base::Value::array({object})}})}}));
+}
+
+DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic) {
+  const base::Value body = base::Json::parse(r.body);
+  if (!body.isDictionary()) return spaceStatus("6");
+  if (topic && r.user == kMutedUser) return spaceStatus("23");
+  const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string id = nextId();
+  const long long now = clock_ += 1000;
+  base::Value items = base::Value::array();
+  if (auto list = body["content"]["content"].arrayRef()) {
+    for (const base::Value& item : list->items()) {
+      base::Value copy = item.copy();
+      // An uploaded file travels as its id; the server names it by its file object.
+      if (item["type"].intValue() == 7 && item["item"].isPresent() && !item["object_data"].isPresent()) {
+        copy.set("object_data", base::Value(base::Json::write(base::Value::dictionary(
+                                    {{"file_id", item["item"]},
+                                     {"uri", base::Value(base::format("/files/upload/%@", item["item"].stringValue()))},
+                                     {"type", 3}}))));
+      }
+      items.append(copy);
+    }
+  }
+  const int messageType = topic ? 15 : body["message_type"].intValue();
+  base::Value message = base::Value::dictionary(
+      {{"message", base::Value(id)},
+       {"owner", base::Value(owner)},
+       {"message_type", messageType},
+       {"space_type", body["space_type"].isPresent() ? body["space_type"].intValue() : spaceType},
+       {"messageInfo", base::Value::dictionary()},
+       {"content", base::Value::dictionary({{"publisher", base::Value(r.user)},
+                                            {"name", profile["name"]},
+                                            {"avatar", profile["avatar"]},
+                                            {"time", base::Value(base::format("%lld", now))},
+                                            {"update", base::Value(base::format("%lld", now))},
+                                            {"content", items}})}});
+  if (topic) message.set("anonymous", base::Value(r.queryValue("anonymous")));
+  Post post;
+  post.message = message;
+  post.topic = topic;
+  posts_[id] = post;
+  order_.push_back(id);
+  writtenPosts_.push_back(message);
+  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post)}}));
+}
+
+DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId) {
+  const base::Value body = base::Json::parse(r.body);
+  const base::Value written = body["comments"][0];
+  if (!written.isDictionary()) return spaceStatus("6");
+  const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  if (it == posts_.end()) return spaceStatus("404");
+  Post& post = it->second;
+  base::Value items = base::Value::array();
+  if (auto list = written["comment"].arrayRef()) {
+    for (const base::Value& item : list->items()) items.append(item.copy());
+  }
+  const std::string answered = written["rep_comm_id"].stringValue();
+  for (const auto& c : post.comments) {
+    if (answered.empty() || c["id"].stringValue() != answered) continue;
+    items.append(base::Value::dictionary(
+        {{"type", 20},
+         {"item", c["publisher"]},
+         {"object_data", base::Value(base::Json::write(base::Value::dictionary(
+                             {{"id", c["publisher"]}, {"name", c["name"]}})))}}));
+  }
+  const long long now = clock_ += 1000;
+  base::Value made = base::Value::dictionary(
+      {{"id", base::Value(nextId())},
+       {"publisher", base::Value(r.user)},
+       {"name", profile["name"]},
+       {"avatar", profile["avatar"]},
+       {"verified", base::Value("0")},
+       {"time", base::Value(base::format("%lld", now))},
+       {"floor", base::Value(base::format("%d", static_cast<int>(post.comments.size()) + 1))},
+       {"delete", false},
+       {"comment", items}});
+  post.comments.push_back(made);
+  writtenComments_.push_back(made);
+  return spaceReply(base::Value::dictionary(
+      {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)},
+                                                 {"messageInfo", post.message["messageInfo"]},
+                                                 {"realtimeInfo", realtimeOf(post)},
+                                                 {"comments", base::Value::array({made})}})}}));
+}
+
+DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& owner) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<base::Value> items;
+  for (const auto& id : order_) {
+    const Post& post = posts_.at(id);
+    const int type = post.message["message_type"].intValue();
+    if (post.topic || post.message["owner"].stringValue() != owner || type == 12 || type == 15) continue;
+    if (post.message["space_type"].intValue() != 0) continue;
+    items.push_back(withRealtime(post));
+  }
+  const auto shown = page(items, r, limitOf(r, kPageLimit));
+  base::Value myspace = base::Value::dictionary({{"messages", listOf(shown)}});
+  if (!shown.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(shown.back()))));
+  return spaceReply(base::Value::dictionary({{"myspace", myspace}}));
+}
+
+DemoReply SpaceService::messagesOfType(const RecordedRequest& r, int type, const std::string& owner) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<base::Value> items;
+  for (const auto& id : order_) {
+    const Post& post = posts_.at(id);
+    if (post.topic || post.message["owner"].stringValue() != owner) continue;
+    if (post.message["message_type"].intValue() != type) continue;
+    items.push_back(withRealtime(post));
+  }
+  const auto shown = page(items, r, limitOf(r, kPageLimit));
+  base::Value myspace = base::Value::dictionary({{"messages", listOf(shown)}});
+  if (!shown.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(shown.back()))));
+  return spaceReply(base::Value::dictionary({{"myspace", myspace}}));
+}
+
+DemoReply SpaceService::onePost(const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  if (it == posts_.end() || it->second.topic) {
+    return spaceReply(base::Value::dictionary(
+        {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)}, {"delete", true}})}}));
+  }
+  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(it->second)}}));
+}
+
+DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  if (it == posts_.end()) {
+    return spaceReply(base::Value::dictionary(
+        {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)}, {"delete", true}})}}));
+  }
+  const Post& post = it->second;
+  std::vector<base::Value> live;
+  for (const auto& c : post.comments)
+    if (!c["delete"].boolValue()) live.push_back(c);
+  std::vector<base::Value> shown = page(live, r, limitOf(r, 20));
+  // The page lists its comments oldest first, as the thread reads.
+  std::reverse(shown.begin(), shown.end());
+  base::Value spacemessage = base::Value::dictionary({{"message", base::Value(postId)},
+                                                      {"messageInfo", post.message["messageInfo"]},
+                                                      {"realtimeInfo", realtimeOf(post)},
+                                                      {"comments", listOf(shown)}});
+  if (!shown.empty()) spacemessage.set("before", base::Value(base::format("%lld", timeOf(shown.front()))));
+  return spaceReply(base::Value::dictionary({{"spacemessage", spacemessage}}));
+}
+
+DemoReply SpaceService::summary(const std::string& owner) {
+  const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
+  if (!profile.isDictionary()) return spaceStatus("61");
+  std::lock_guard<std::mutex> lock(mutex_);
+  int own = 0;
+  int guestBook = 0;
+  for (const auto& [id, post] : posts_) {
+    if (post.topic || post.message["owner"].stringValue() != owner) continue;
+    if (post.message["message_type"].intValue() == 12) {
+      ++guestBook;
+    } else {
+      ++own;
+    }
+  }
+  return spaceReply(base::Value::dictionary(
+      {{"spaceInfo", base::Value::dictionary({{"user_id", base::Value(owner)},
+                                              {"last_praise_name", base::Value("演示同学乙")},
+                                              {"praise_count", 12},
+                                              {"group_count", 2},
+                                              {"self_message_count", own},
+                                              {"gift_count", 3},
+                                              {"leave_message_count", guestBook}})}}));
+}
+
+DemoReply SpaceService::deletePost(const RecordedRequest& r, const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  // Not a post of this service (a photo, a campus post of the fixtures): as the fixtures answer.
+  if (it == posts_.end()) return spaceStatus("0");
+  const base::Value& message = it->second.message;
+  if (message["content"]["publisher"].stringValue() != r.user && message["owner"].stringValue() != r.user) {
+    return spaceStatus("403");
+  }
+  posts_.erase(it);
+  order_.erase(std::remove(order_.begin(), order_.end(), postId), order_.end());
+  return spaceStatus("0");
+}
+
+DemoReply SpaceService::deleteComment(const RecordedRequest& r, const std::string& postId,
+                                      const std::string& commentId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  if (it == posts_.end()) return spaceStatus("0");
+  const bool ownsPost = it->second.message["owner"].stringValue() == r.user;
+  for (auto& c : it->second.comments) {
+    if (c["id"].stringValue() != commentId) continue;
+    if (!ownsPost && c["publisher"].stringValue() != r.user) return spaceStatus("403");
+    c = c.copy();
+    c.set("delete", true);
+    return spaceStatus("0");
+  }
+  return spaceStatus("404");
+}
+
+}  // namespace demo
