@@ -55,8 +55,8 @@ constexpr Art kArt[] = {
     {"activity_info_unselect", 20, 20, 0xb0b0b0, 13},
     {"activity_info_select", 20, 20, 0x2d7ff9, 16},
     {"space_seperateLine", 300, 1, 0xdddddd, 0},
-    {"send_space_file", 44, 44, 0x5bc0de, 1},
-    {"send_space_hold", 44, 44, 0x337ab7, 2},
+    {"send_space_file", 60, 20, 0x5bc0de, 8, "文件"},
+    {"send_space_hold", 200, 34, 0x337ab7, 8, "按住 说话"},
     {"avatar_bound", 60, 60, 0xc8c8c8, 13},
     {"defaultAvatar", 60, 60, 0xb8c4cc, 6},
     {"online", 20, 20, 0x3cb95a, 7},
@@ -232,7 +232,7 @@ constexpr Art kArt[] = {
     // the hold-to-talk button pressed, and the recording overlay's rings, cancel mark and
     // level meter.
     {"space_write_ToolbarBg", 8, 42, 0xeef1f4, 0},
-    {"send_space_file_hightlight", 44, 44, 0x3a97b5, 1},
+    {"send_space_file_hightlight", 60, 20, 0x3a97b5, 8, "文件"},
     {"send_space_phiz", 24, 24, 0xf5b800, 8, "☺"},
     {"send_space_phiz_hightlight", 24, 24, 0xc08f00, 8, "☺"},
     {"send_space_camera", 24, 24, 0x5a6b7b, 8, "相"},
@@ -245,7 +245,7 @@ constexpr Art kArt[] = {
     {"send_message_record_hilight", 24, 24, 0x2a8a42, 8, "声"},
     {"send_message_text", 24, 24, 0x8a8a8a, 8, "文"},
     {"send_message_text_hilight", 24, 24, 0x5a5a5a, 8, "文"},
-    {"send_space_hold_hightlight", 44, 44, 0x1f4f80, 2},
+    {"send_space_hold_hightlight", 200, 34, 0x1f4f80, 8, "松开 结束"},
     {"sendMessageBox_recordCircle", 100, 100, 0x3cb95a, 5},
     {"sendMessageBox_deleteCircle", 100, 100, 0xd9534f, 5},
     {"sendMessageBox_delete", 40, 40, 0xd9534f, 8, "✕"},
@@ -594,8 +594,14 @@ gfx::Color colorOf(unsigned rgb) {
 }
 
 void drawCentredText(gfx::ImageContext& c, const Art& a, double size, const gfx::Color& color) {
-  const gfx::Font font = gfx::Font::boldSystemFont(size);
-  const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+  gfx::Font font = gfx::Font::boldSystemFont(size);
+  gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+  // A label wider than its picture (a word on a small badge) is set smaller until it fits.
+  const double room = a.width * 0.86;
+  if (text.width > room && text.width > 0) {
+    font = gfx::Font::boldSystemFont(size * room / text.width);
+    text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+  }
   c.drawTextLine(a.text, gfx::Point((a.width - text.width) / 2, (a.height - text.height) / 2),
                  font, color);
 }
