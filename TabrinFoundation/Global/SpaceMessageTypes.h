@@ -1,7 +1,10 @@
 // The task messages of personal spaces (the personal-space plug-in owns 200001 to 200055):
 // timelines, comments, guest books, summaries and photo-contest entries, and the refresh
-// messages their stores broadcast.
+// messages their stores broadcast. The two of them that other parts of the app name already keep
+// their names from MessageTypes.h.
 #pragma once
+
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 // plain GETs of the URL the screen passes
 inline constexpr int kSpaceMsgTimelineFirst = 200001;
@@ -29,7 +32,7 @@ inline constexpr int kSpaceMsgSaveTimelineFirst = 200003;
 inline constexpr int kSpaceMsgSaveTimelineOlder = 200004;
 inline constexpr int kSpaceMsgSavePost = 200005;
 inline constexpr int kSpaceMsgReadPostsOfPublisher = 200007;
-inline constexpr int kSpaceMsgPublishOwnPost = 200009;
+inline constexpr int kSpaceMsgPublishOwnPost = ::kTaskMsgPostShownInOwnSpace;  // 200009
 inline constexpr int kSpaceMsgDeleteOwnPost = 200011;
 inline constexpr int kSpaceMsgDeleteCampusPost = 200012;
 inline constexpr int kSpaceMsgSaveCommentsFirst = 200015;
@@ -37,7 +40,7 @@ inline constexpr int kSpaceMsgSaveCommentsOlder = 200016;
 inline constexpr int kSpaceMsgReadCommentRows = 200017;
 inline constexpr int kSpaceMsgReadRealtime = 200018;
 inline constexpr int kSpaceMsgDeleteComment = 200019;
-inline constexpr int kSpaceMsgReadPost = 200021;
+inline constexpr int kSpaceMsgReadPost = ::kTaskMsgReadPersonalSpacePost;  // 200021
 inline constexpr int kSpaceMsgReadSignatures = 200024;
 inline constexpr int kSpaceMsgSaveSignaturesFirst = 200025;
 inline constexpr int kSpaceMsgSaveSignaturesOlder = 200026;

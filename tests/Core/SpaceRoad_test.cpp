@@ -72,7 +72,6 @@ class SpaceRoadTest : public outboxtest::OutboxTest {
 };
 
 TEST_F(SpaceRoadTest, ACommentShowsAtOnceThenTheServersCopyReplacesIt) {
-  routeFileUploads(3);
   startApp(/*startOutbox=*/false);
   auto comment = sendComment("20001", "50001", 0, "八点见", 2);
   ASSERT_TRUE(waitFor(kSpaceMsgCommentsChanged));
@@ -96,8 +95,9 @@ TEST_F(SpaceRoadTest, ACommentShowsAtOnceThenTheServersCopyReplacesIt) {
   const Value items = body["comments"][0]["comment"];
   ASSERT_EQ(items.count(), 3u);
   EXPECT_EQ(items[0]["message"].stringValue(), "八点见");
-  EXPECT_EQ(items[1]["item"].stringValue(), "9001");
-  EXPECT_EQ(items[2]["item"].stringValue(), "9002");
+  const std::string first = items[1]["item"].stringValue();
+  const std::string second = items[2]["item"].stringValue();
+  EXPECT_TRUE(!first.empty() && first != "[%s]" && second != "[%s]" && first != second) << first << " " << second;
 
   // The server's copy: its id, the next floor, state 0; the post's live counters stored.
   const Value stored = rows("SELECT * FROM _space_comments WHERE _space_comments_message = '50001'");
@@ -106,6 +106,10 @@ TEST_F(SpaceRoadTest, ACommentShowsAtOnceThenTheServersCopyReplacesIt) {
   EXPECT_EQ(stored[0]["_space_comments_floor"].stringValue(), "4");
   EXPECT_EQ(stored[0]["_space_comments_status"].intValue(), 0);
   EXPECT_EQ(stored[0]["_space_comments_publisher"].stringValue(), "20001");
+  const Value files = base::Json::parse(stored[0]["_space_comments_attachment"].stringValue());
+  ASSERT_EQ(files.count(), 2u);
+  EXPECT_EQ(files[0]["contentItem"].stringValue(), first);
+  EXPECT_EQ(files[1]["contentItem"].stringValue(), second);
   const Value real = rows("SELECT * FROM _space_real WHERE _space_real_id = '50001'");
   ASSERT_EQ(real.count(), 1u);
   EXPECT_EQ(base::Json::parse(real[0]["_space_real_realtime"].stringValue())["comment_count"].intValue(), 4);

@@ -180,23 +180,48 @@ void SpaceService::install(const Route& route) {
 }
 
 DemoReply SpaceService::upload(const RecordedRequest& r) {
-  if (r.parts.empty()) return spaceStatus("6");
-  const RecordedPart* file = nullptr;
-  for (const auto& part : r.parts)
-    if (!part.fileName.empty()) file = &part;
-  if (!file) file = &r.parts.back();
+  const RecordedPart* file = r.part("file");
+  if (!file) return spaceStatus("6");
+  // The client describes the file in the "json" part: its kind, name and meta data.
+  const RecordedPart* json = r.part("json");
+  const base::Value described = json ? base::Json::parse(json->content)["syncFiles"][0] : base::Value();
+  std::string name = described["name"].stringValue();
+  if (name.empty()) name = file->fileName;
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string id = nextId();
-  const int type = fileTypeOf(file->fileName);
+  const int type = described["type"].isPresent() ? described["type"].intValue() : fileTypeOf(name);
   const std::string uri = base::format("/files/upload/%@", id);
   base::Value object = base::Value::dictionary({{"file_id", base::Value(id)},
                                                 {"uri", base::Value(uri)},
                                                 {"type", type},
-                                                {"name", base::Value(file->fileName)},
+                                                {"user_id", base::Value(r.user)},
+                                                {"name", base::Value(name)},
                                                 {"size", static_cast<long long>(file->content.size())}});
   if (type == 3 || type == 5) object.set("sub_uri", base::Value(uri + "_thumbnail"));
+  if (described["meta_data"].isString()) object.set("meta_data", described["meta_data"]);
+  files_[id] = object;
   return spaceReply(base::Value::dictionary(
       {{"syncfiles", base::Value::dictionary({{"syncFiles", base::Value::array({object})}})}}));
+}
+
+base::Value SpaceService::serverItems(const base::Value& items) const {
+  base::Value out = base::Value::array();
+  auto list = items.arrayRef();
+  if (!list) return out;
+  for (const base::Value& item : list->items()) {
+    if (!item.isDictionary()) continue;
+    base::Value copy = item.copy();
+    // An uploaded file travels as its id; the server names it by its file object.
+    if (item["type"].intValue() == 7 && item["item"].isPresent() && !item["object_data"].isPresent()) {
+      auto it = files_.find(item["item"].stringValue());
+      const base::Value object = it != files_.end()
+                                     ? it->second
+                                     : base::Value::dictionary({{"file_id", item["item"]}, {"type", 3}});
+      copy.set("object_data", base::Value(base::Json::write(object)));
+    }
+    out.append(copy);
+  }
+  return out;
 }
 
 DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic) {
@@ -207,20 +232,7 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string id = nextId();
   const long long now = clock_ += 1000;
-  base::Value items = base::Value::array();
-  if (auto list = body["content"]["content"].arrayRef()) {
-    for (const base::Value& item : list->items()) {
-      base::Value copy = item.copy();
-      // An uploaded file travels as its id; the server names it by its file object.
-      if (item["type"].intValue() == 7 && item["item"].isPresent() && !item["object_data"].isPresent()) {
-        copy.set("object_data", base::Value(base::Json::write(base::Value::dictionary(
-                                    {{"file_id", item["item"]},
-                                     {"uri", base::Value(base::format("/files/upload/%@", item["item"].stringValue()))},
-                                     {"type", 3}}))));
-      }
-      items.append(copy);
-    }
-  }
+  const base::Value items = serverItems(body["content"]["content"]);
   const int messageType = topic ? 15 : body["message_type"].intValue();
   base::Value message = base::Value::dictionary(
       {{"message", base::Value(id)},
@@ -253,10 +265,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
   auto it = posts_.find(postId);
   if (it == posts_.end()) return spaceStatus("404");
   Post& post = it->second;
-  base::Value items = base::Value::array();
-  if (auto list = written["comment"].arrayRef()) {
-    for (const base::Value& item : list->items()) items.append(item.copy());
-  }
+  base::Value items = serverItems(written["comment"]);
   const std::string answered = written["rep_comm_id"].stringValue();
   for (const auto& c : post.comments) {
     if (answered.empty() || c["id"].stringValue() != answered) continue;

@@ -65,6 +65,8 @@ class SpaceService {
   DemoReply upload(const RecordedRequest& r);
 
   // Under `mutex_`.
+  // The items of a write as the server keeps them: uploaded files named by their file object.
+  base::Value serverItems(const base::Value& items) const;
   base::Value realtimeOf(const Post& post) const;
   base::Value withRealtime(const Post& post) const;
   std::string nextId();
@@ -73,6 +75,7 @@ class SpaceService {
   mutable std::mutex mutex_;
   std::map<std::string, Post> posts_;       // by post id
   std::vector<std::string> order_;          // post ids, oldest first
+  std::map<std::string, base::Value> files_;  // uploaded file objects by file id
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> writtenComments_;
   long long nextId_ = 90001;
