@@ -97,48 +97,7 @@ void DMNewsComments::copyFieldsTo(DMSpace& target) const {
 base::Value DMNewsComments::parseComment(const base::Value& reply) {
   const base::Value page = reply["spacemessage"];
   if (!page.isDictionary() || SpaceRows::isDeleted(page)) return {};
-  const base::Value newsId = page["message"];
-  base::Value rows = base::Value::array();
-  auto comments = page["comments"].arrayRef();
-  if (!comments) return rows;
-  for (const base::Value& comment : comments->items()) {
-    if (!comment.isDictionary() || SpaceRows::isDeleted(comment)) continue;
-    base::Value row = comment.copy();
-    row.set("_news_comments_message", newsId);
-    base::Value text;
-    base::Value files = base::Value::array();
-    base::Value emojis = base::Value::array();
-    if (auto items = comment["comment"].arrayRef()) {
-      for (const base::Value& item : items->items()) {
-        const std::string objectData = item["object_data"].stringValue();
-        switch (item["type"].intValue()) {
-          case ContentInfo::kText:
-            text = item["message"];
-            break;
-          case ContentInfo::kFile:
-            files.append(ContentInfo::parseContentFile(objectData));
-            break;
-          case ContentInfo::kUserCard: {
-            const base::Value user = record_fields::decodeJson(item["object_data"]);
-            row.set("_news_comments_reply_userid", user["id"]);
-            row.set("_news_comments_reply_username", user["name"]);
-            break;
-          }
-          case ContentInfo::kSpecialEmo:
-            emojis.append(ContentInfo::parseContentEmo(objectData));
-            break;
-          default:
-            break;
-        }
-      }
-    }
-    if (text.isPresent()) row.set("_news_comments_content_message", text);
-    row.set("_news_comments_attachment", SpaceRows::jsonText(files));
-    row.set("_news_comments_special_emo", SpaceRows::jsonText(emojis));
-    row.set("_news_comments_status", 0);
-    rows.append(row);
-  }
-  return rows;
+  return SpaceRows::commentRows(page, "_news_comments");
 }
 
 base::Value DMNewsComments::getDeleteParam(const base::Value& reply) {

@@ -303,3 +303,49 @@ void SpaceRows::replacePendingRow(BaseDAO& dao, const std::string& pendingId, ba
   dao.deleteByPrimeKey(base::Value(pendingId), 0, false);
   dao.save(copy, type, false);
 }
+
+base::Value SpaceRows::commentRows(const base::Value& item, std::string_view table) {
+  const std::string prefix(table);
+  base::Value rows = base::Value::array();
+  auto comments = item["comments"].arrayRef();
+  if (!comments) return rows;
+  for (const base::Value& comment : comments->items()) {
+    if (!comment.isDictionary() || isDeleted(comment)) continue;
+    base::Value row = comment.copy();
+    row.set(prefix + "_message", item["message"]);
+    base::Value text;
+    base::Value files = base::Value::array();
+    base::Value emojis = base::Value::array();
+    if (auto parts = comment["comment"].arrayRef()) {
+      for (const base::Value& part : parts->items()) {
+        if (!part.isDictionary()) continue;
+        const std::string objectData = part["object_data"].stringValue();
+        switch (part["type"].intValue()) {
+          case ContentInfo::kText:
+            text = part["message"];
+            break;
+          case ContentInfo::kFile:
+            files.append(ContentInfo::parseContentFile(objectData));
+            break;
+          case ContentInfo::kUserCard: {
+            const base::Value user = record_fields::decodeJson(part["object_data"]);
+            row.set(prefix + "_reply_userid", user["id"]);
+            row.set(prefix + "_reply_username", user["name"]);
+            break;
+          }
+          case ContentInfo::kSpecialEmo:
+            emojis.append(ContentInfo::parseContentEmo(objectData));
+            break;
+          default:
+            break;
+        }
+      }
+    }
+    if (text.isPresent()) row.set(prefix + "_content_message", text);
+    row.set(prefix + "_special_emo", jsonText(emojis));
+    row.set(prefix + "_attachment", jsonText(files));
+    row.set(prefix + "_status", 0);
+    rows.append(row);
+  }
+  return rows;
+}

@@ -40,6 +40,12 @@ class SpaceRows {
   static base::Value parseMessages(const base::Value& reply,
                                    const std::function<base::Value(const base::Value&)>& parse);
 
+  // The rows of the server comments of a post or news item on `table` ("_space_comments",
+  // "_news_comments"): one per element of its "comments" that is a dictionary and not deleted,
+  // in order, holding the comment's keys plus `<table>_message` (the item's "message"), the
+  // text, the attachment and special-emoji lists (JSON texts), the answered user and status 0.
+  static base::Value commentRows(const base::Value& item, std::string_view table);
+
   // The twin rows of group chat lines and announcements, on `table` ("_groups_chat" or
   // "_groups_announcement"): a server item (nil for one that is no dictionary), and a line
   // written on the device by the signed-in user (nil without a post).

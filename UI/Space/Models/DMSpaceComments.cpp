@@ -138,49 +138,7 @@ base::Value DMSpaceComments::realtimeRow(const base::Value& reply) {
 base::Value DMSpaceComments::commentRows(const base::Value& reply) {
   const base::Value post = liveCommentedPost(reply);
   if (!post.isPresent()) return {};
-  const base::Value postId = post["message"];
-  base::Value rows = base::Value::array();
-  auto comments = post["comments"].arrayRef();
-  if (!comments) return rows;
-  for (const base::Value& comment : comments->items()) {
-    if (!comment.isDictionary() || SpaceRows::isDeleted(comment)) continue;
-    base::Value row = comment.copy();
-    row.set("_space_comments_message", postId);
-    base::Value text;
-    base::Value files = base::Value::array();
-    base::Value emojis = base::Value::array();
-    if (auto items = comment["comment"].arrayRef()) {
-      for (const base::Value& item : items->items()) {
-        if (!item.isDictionary()) continue;
-        const std::string objectData = item["object_data"].stringValue();
-        switch (item["type"].intValue()) {
-          case ContentInfo::kText:
-            text = item["message"];
-            break;
-          case ContentInfo::kFile:
-            files.append(ContentInfo::parseContentFile(objectData));
-            break;
-          case ContentInfo::kUserCard: {
-            const base::Value user = record_fields::decodeJson(item["object_data"]);
-            row.set("_space_comments_reply_userid", user["id"]);
-            row.set("_space_comments_reply_username", user["name"]);
-            break;
-          }
-          case ContentInfo::kSpecialEmo:
-            emojis.append(ContentInfo::parseContentEmo(objectData));
-            break;
-          default:
-            break;
-        }
-      }
-    }
-    if (text.isPresent()) row.set("_space_comments_content_message", text);
-    row.set("_space_comments_special_emo", SpaceRows::jsonText(emojis));
-    row.set("_space_comments_attachment", SpaceRows::jsonText(files));
-    row.set("_space_comments_status", 0);
-    rows.append(row);
-  }
-  return rows;
+  return SpaceRows::commentRows(post, "_space_comments");
 }
 
 base::Value DMSpaceComments::getDeleteParam(const base::Value& reply) {
