@@ -259,10 +259,17 @@ ImagePtr Image::withOrientation(ImageOrientation orientation) const {
 
 ImagePtr Image::uprightImage() const {
   if (!pixels_) return nullptr;
-  const double w = pixelWidth(), h = pixelHeight();
-  // Maps a stored pixel position (x, y) to its shown position: shown = M · stored.
+  ImagePtr upright = uprightPixels(orientation_, Rect(0, 0, pixelWidth(), pixelHeight()));
+  return upright ? base::make<Image>(upright->pixels(), scale_) : nullptr;
+}
+
+ImagePtr Image::uprightPixels(ImageOrientation orientation, const Rect& r) const {
+  if (!pixels_) return nullptr;
+  const double w = r.width(), h = r.height();
+  // Maps a stored pixel position (x, y), taken from r's origin, to its shown position:
+  // shown = M · (stored − origin).
   cairo_matrix_t m;
-  switch (orientation_) {
+  switch (orientation) {
     case ImageOrientation::Up: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
     case ImageOrientation::Down: cairo_matrix_init(&m, -1, 0, 0, -1, w, h); break;
     case ImageOrientation::UpMirrored: cairo_matrix_init(&m, -1, 0, 0, 1, w, 0); break;
@@ -273,19 +280,23 @@ ImagePtr Image::uprightImage() const {
     case ImageOrientation::LeftMirrored: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
     case ImageOrientation::RightMirrored: cairo_matrix_init(&m, 0, -1, -1, 0, h, w); break;
   }
-  const bool turned = orientation_ == ImageOrientation::Left || orientation_ == ImageOrientation::Right ||
-                      orientation_ == ImageOrientation::LeftMirrored ||
-                      orientation_ == ImageOrientation::RightMirrored;
+  const bool turned = orientation == ImageOrientation::Left || orientation == ImageOrientation::Right ||
+                      orientation == ImageOrientation::LeftMirrored ||
+                      orientation == ImageOrientation::RightMirrored;
   cairo_surface_t* out = newSurface(static_cast<int>(turned ? h : w), static_cast<int>(turned ? w : h));
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(out);
+    return nullptr;
+  }
   cairo_t* cr = cairo_create(out);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_transform(cr, &m);
-  cairo_set_source_surface(cr, pixels_->surface(), 0, 0);
+  cairo_set_source_surface(cr, pixels_->surface(), -r.minX(), -r.minY());
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   cairo_destroy(cr);
   auto pixels = Pixels::adopt(out);
-  return pixels ? base::make<Image>(pixels, scale_) : nullptr;
+  return pixels ? base::make<Image>(pixels, 1.0) : nullptr;
 }
 
 ImagePtr Image::stretchable(double leftCap, double topCap) const {

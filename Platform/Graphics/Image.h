@@ -85,6 +85,10 @@ class Image : public base::Object {
   ImagePtr withOrientation(ImageOrientation orientation) const;
   // A new bitmap with the orientation applied (Up), at this image's scale.
   ImagePtr uprightImage() const;
+  // The stored pixels of `pixelRect` (whole pixels, inside the stored picture) as `orientation`
+  // shows them, made upright in one paint, at scale 1; null when there are no pixels or no
+  // memory for the result.
+  ImagePtr uprightPixels(ImageOrientation orientation, const Rect& pixelRect) const;
   double scale() const { return scale_; }
   int pixelWidth() const;
   int pixelHeight() const;

@@ -63,52 +63,13 @@ ImagePtr ImageFilter::imageFromCurrentFramebuffer(ImageOrientation orientation,
   return cut ? cut->withOrientation(orientation) : nullptr;
 }
 
-namespace {
-
-// The stored pixels of `r` (integral, on the image) turned upright from `orientation`, in one
-// paint: shown = M · (stored − r's origin).
-ImagePtr uprightRegion(const Image& image, ImageOrientation orientation, const Rect& r) {
-  const double w = r.width(), h = r.height();
-  cairo_matrix_t m;
-  switch (orientation) {
-    case ImageOrientation::Up: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
-    case ImageOrientation::Down: cairo_matrix_init(&m, -1, 0, 0, -1, w, h); break;
-    case ImageOrientation::UpMirrored: cairo_matrix_init(&m, -1, 0, 0, 1, w, 0); break;
-    case ImageOrientation::DownMirrored: cairo_matrix_init(&m, 1, 0, 0, -1, 0, h); break;
-    case ImageOrientation::Right: cairo_matrix_init(&m, 0, 1, -1, 0, h, 0); break;
-    case ImageOrientation::Left: cairo_matrix_init(&m, 0, -1, 1, 0, 0, w); break;
-    case ImageOrientation::LeftMirrored: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
-    case ImageOrientation::RightMirrored: cairo_matrix_init(&m, 0, -1, -1, 0, h, w); break;
-  }
-  const bool turned = orientation == ImageOrientation::Left || orientation == ImageOrientation::Right ||
-                      orientation == ImageOrientation::LeftMirrored ||
-                      orientation == ImageOrientation::RightMirrored;
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(turned ? h : w),
-                                                    static_cast<int>(turned ? w : h));
-  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(out);
-    return nullptr;
-  }
-  cairo_t* cr = cairo_create(out);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_transform(cr, &m);
-  cairo_set_source_surface(cr, image.pixels()->surface(), -r.minX(), -r.minY());
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  auto pixels = Image::Pixels::adopt(out);
-  return pixels ? base::make<Image>(pixels, 1.0) : nullptr;
-}
-
-}  // namespace
-
 ImagePtr ImageFilter::uprightImageFromCurrentFramebuffer(ImageOrientation orientation) const {
   ImagePtr output = outputFrame();
   if (!output || !output->pixels()) return nullptr;
   if (orientation == ImageOrientation::Up && output->scale() == 1.0 &&
       output->orientation() == ImageOrientation::Up)
     return output;
-  return uprightRegion(*output, orientation, Rect(0, 0, output->pixelWidth(), output->pixelHeight()));
+  return output->uprightPixels(orientation, Rect(0, 0, output->pixelWidth(), output->pixelHeight()));
 }
 
 ImagePtr ImageFilter::uprightImageFromCurrentFramebuffer(ImageOrientation orientation,
@@ -117,7 +78,7 @@ ImagePtr ImageFilter::uprightImageFromCurrentFramebuffer(ImageOrientation orient
   if (!output || !output->pixels()) return nullptr;
   const Rect r = pixelCrop.integral().intersection(Rect(0, 0, output->pixelWidth(), output->pixelHeight()));
   if (r.isNull() || r.isEmpty()) return nullptr;
-  return uprightRegion(*output, orientation, r);
+  return output->uprightPixels(orientation, r);
 }
 
 int ImageFilter::uniformIndex(const std::string& name) {
