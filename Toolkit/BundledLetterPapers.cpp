@@ -57,12 +57,12 @@ void BundledLetterPapers::copyInBackground() {
   }
   base::DispatchQueue::global()->async([caches] {
     copyInto(caches);
-    CopyState& s = state();
+    CopyState& done = state();
     {
-      std::lock_guard<std::mutex> lock(s.mutex);
-      if (--s.inFlight[caches] == 0) s.inFlight.erase(caches);
+      std::lock_guard<std::mutex> lock(done.mutex);
+      if (--done.inFlight[caches] == 0) done.inFlight.erase(caches);
     }
-    s.ended.notify_all();
+    done.ended.notify_all();
   });
 }
 

@@ -61,7 +61,8 @@ void MusicPickerController::viewDidLoad() {
   page.addSubview(emptyLabel_);
 
   media::MusicLibrary::loadItems([weakSelf](std::vector<media::MusicLibrary::Item> items) {
-    if (auto self = std::static_pointer_cast<MusicPickerController>(weakSelf.lock())) self->showItems(std::move(items));
+    if (auto picker = std::static_pointer_cast<MusicPickerController>(weakSelf.lock()))
+      picker->showItems(std::move(items));
   });
 }
 

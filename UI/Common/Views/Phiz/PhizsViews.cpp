@@ -74,9 +74,9 @@ void PhizsViews::didInit() {
                               kCellWidth, kCellHeight);
     std::shared_ptr<Phiz> phiz;
     if (i <= giftCount) {
-      const base::Value row = gifts[static_cast<std::size_t>(position)];
-      phiz = Phiz::create(row["_goods_src"].stringValue(),
-                          base::format("[:%@]", row["_goods_name"].stringValue()), Phiz::kGift, row);
+      const base::Value gift = gifts[static_cast<std::size_t>(position)];
+      phiz = Phiz::create(gift["_goods_src"].stringValue(),
+                          base::format("[:%@]", gift["_goods_name"].stringValue()), Phiz::kGift, gift);
     } else {
       const std::string name = base::format("emo%03d", i - giftCount);
       const std::string code = phizDic_[name].stringValue();
