@@ -71,9 +71,11 @@ void MusicExportSession::exportAsynchronously(std::function<void()> done) {
   started_ = true;
   status_ = Status::Waiting;
   auto self = std::static_pointer_cast<MusicExportSession>(shared_from_this());
-  base::DispatchQueue::global()->async([self, done = std::move(done)]() mutable {
+  // The export counts as pending work from now until its completion has run on the main loop,
+  // so whoever waits for the app to be idle also waits for the copy.
+  auto token = std::make_shared<base::PendingWork::Token>();
+  base::DispatchQueue::global()->async([self, token, done = std::move(done)]() mutable {
     self->copyNow();
-    auto token = std::make_shared<base::PendingWork::Token>();
     base::MainLoop::current().post([token, done = std::move(done)] {
       if (done) done();
     });
