@@ -568,6 +568,18 @@ constexpr Art kArt[] = {
     {"constellation_9", 15, 15, 0x8a5fc2, 8, "蝎"},
     {"constellation_10", 15, 15, 0x8a5fc2, 8, "射"},
     {"constellation_11", 15, 15, 0x8a5fc2, 8, "摩"},
+    // The personal space footer's components.
+    {"space_footer_praise", 22, 22, 0xe8503a, 8, "赞"},
+    {"space_footer_group", 22, 22, 0x4a90d9, 8, "群"},
+    {"space_footer_post", 22, 22, 0x3cb95a, 8, "心"},
+    {"space_footer_gift", 22, 22, 0xf5a623, 8, "礼"},
+    {"space_footer_guestbook", 22, 22, 0x8a5fc2, 8, "言"},
+    {"space_footer_setting", 22, 22, 0x8a8a8a, 8, "设"},
+    {"space_footer_crush", 22, 22, 0xbbbbbb, 8, "♥"},
+    {"space_footer_crush_on", 22, 22, 0xe07a97, 8, "♥"},
+    {"space_footer_add_friend", 22, 22, 0x3b9fc4, 8, "+"},
+    {"space_footer_message", 22, 22, 0x3cb95a, 8, "信"},
+    {"space_footer_send_gift", 22, 22, 0xf08c1e, 8, "礼"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
