@@ -549,6 +549,37 @@ constexpr Art kArt[] = {
     {"imagepicker_delete", 20, 20, 0xd9534f, 8, "×"},
     {"gpuimage_left_btn", 10, 50, 0xdddddd, 20},
     {"gpuimage_right_btn", 10, 50, 0xdddddd, 15},
+    // The personal space header: the default wall photo, the voice button, the alias edit
+    // mark, the credits and mood icons, and the twelve star signs.
+    {"space_wallpage_default.jpg", 320, 212, 0x7fb3d5, 14},
+    {"空间语音自述", 39, 55, 0xf08c1e, 18, "声"},
+    {"space_edit_alias", 20, 20, 0x3b9fc4, 8, "✎"},
+    {"space_header_credit", 15, 15, 0xf5a623, 8, "分"},
+    {"今日心情", 40, 40, 0xf7c948, 8, "☺"},
+    {"constellation_0", 15, 15, 0x8a5fc2, 8, "瓶"},
+    {"constellation_1", 15, 15, 0x8a5fc2, 8, "鱼"},
+    {"constellation_2", 15, 15, 0x8a5fc2, 8, "羊"},
+    {"constellation_3", 15, 15, 0x8a5fc2, 8, "牛"},
+    {"constellation_4", 15, 15, 0x8a5fc2, 8, "双"},
+    {"constellation_5", 15, 15, 0x8a5fc2, 8, "蟹"},
+    {"constellation_6", 15, 15, 0x8a5fc2, 8, "狮"},
+    {"constellation_7", 15, 15, 0x8a5fc2, 8, "女"},
+    {"constellation_8", 15, 15, 0x8a5fc2, 8, "秤"},
+    {"constellation_9", 15, 15, 0x8a5fc2, 8, "蝎"},
+    {"constellation_10", 15, 15, 0x8a5fc2, 8, "射"},
+    {"constellation_11", 15, 15, 0x8a5fc2, 8, "摩"},
+    // The personal space footer's components.
+    {"space_footer_praise", 22, 22, 0xe8503a, 8, "赞"},
+    {"space_footer_group", 22, 22, 0x4a90d9, 8, "群"},
+    {"space_footer_post", 22, 22, 0x3cb95a, 8, "心"},
+    {"space_footer_gift", 22, 22, 0xf5a623, 8, "礼"},
+    {"space_footer_guestbook", 22, 22, 0x8a5fc2, 8, "言"},
+    {"space_footer_setting", 22, 22, 0x8a8a8a, 8, "设"},
+    {"space_footer_crush", 22, 22, 0xbbbbbb, 8, "♥"},
+    {"space_footer_crush_on", 22, 22, 0xe07a97, 8, "♥"},
+    {"space_footer_add_friend", 22, 22, 0x3b9fc4, 8, "+"},
+    {"space_footer_message", 22, 22, 0x3cb95a, 8, "信"},
+    {"space_footer_send_gift", 22, 22, 0xf08c1e, 8, "礼"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
