@@ -27,6 +27,9 @@
 #include "UI/Space/Views/ShareLinkView.h"
 #include "UI/Space/Views/SpaceInfoCell.h"
 #include "UI/Space/Views/XiuQiuView.h"
+#include "TabrinData/DataModel/CreditsAction.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
+#include "UI/Common/Views/CreditsAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace space_cells_test {
@@ -449,6 +452,62 @@ TEST_F(SpaceCellsTest, ReusedTimelineCardResetsItsCaptionsButtonBadgeAndCredits)
   EXPECT_FALSE(cell->arrowView().isHidden());
 }
 
+class RecordingHandle : public MessageHandle {
+ public:
+  base::Value handMessage(int type, base::Value arg, TaskHook) override {
+    sent.push_back({type, arg});
+    return type == 700395 ? base::Value(20) : base::Value();
+  }
+  std::vector<std::pair<int, base::Value>> sent;
+};
+
+class Confirmer : public MaskViewDelegate {};
+
+// The card's own actions: the paid push asks its cost and confirms with the page, the badge
+// collects the post's credits, and deleting sends the post's id.
+TEST_F(SpaceCellsTest, TimelineCardActionsSendTheirMessages) {
+  auto handle = std::make_shared<RecordingHandle>();
+  Global::registerMessageHandle(handle);
+  auto page = std::make_shared<Confirmer>();
+  auto post = makePost("上首页", {});
+  post->isHome = true;
+  post->messageId = "777";
+  auto cell = timelineCell(post, 3);
+  cell->setDelegate(page);
+  window_->addSubview(cell);
+
+  cell->refreshButton().sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_FALSE(handle->sent.empty());
+  EXPECT_EQ(handle->sent[0].first, 700395);
+  EXPECT_EQ(handle->sent[0].second.intValue(), 1000);
+  auto* alert = window_->firstSubviewOfType<CreditsAlertView>();
+  ASSERT_TRUE(alert);
+  EXPECT_NE(alert->contentString().find("确定消耗20积分刷到首页吗？"), std::string::npos);
+  EXPECT_EQ(alert->dataDic().object(), post);
+  EXPECT_EQ(alert->delegate(), page);
+  alert->dismissView();
+  env_.fastForwardBy(1);
+
+  cell->getCredits().sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_EQ(handle->sent.size(), 2u);
+  EXPECT_EQ(handle->sent[1].first, 700603);
+  auto action = handle->sent[1].second.objectAs<CreditsAction>();
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->method, "GET");
+  EXPECT_NE(action->url.find("/20001/credit/receive/777"), std::string::npos) << action->url;
+
+  cell->deleteCell();
+  ASSERT_EQ(handle->sent.size(), 3u);
+  EXPECT_EQ(handle->sent[2].first, 200011);
+  EXPECT_EQ(handle->sent[2].second.string(), "777");
+
+  auto row = campusCell(makePost<DMCampusSpace>("校园", {}, kMe));
+  row->deleteCell();
+  ASSERT_EQ(handle->sent.size(), 4u);
+  EXPECT_EQ(handle->sent[3].first, 700123);
+  EXPECT_EQ(handle->sent[3].second.string(), row->contentId());
+}
+
 // ---- campus post cell ------------------------------------------------------------------------
 
 TEST_F(SpaceCellsTest, CampusHeightsMatchTheBuiltRow) {
@@ -542,12 +601,12 @@ TEST_F(SpaceCellsTest, TimelineOfMixedPostsRenders) {
   window_->addSubview(column);
   ASSERT_TRUE(env_.runUntil([&] {
     auto* left = cells[2]->pkPreview()->leftImageView();
-    ui::Button* thumb = nullptr;
+    int thumbs = 0;
     for (const auto& sub : cells[1]->attachmentView()->subviews())
-      if (auto* b = dynamic_cast<ui::Button*>(sub.get()); b && !thumb) thumb = b;
+      if (auto* b = dynamic_cast<ui::Button*>(sub.get()))
+        thumbs += b->currentImage() && b->currentImage()->size() == gfx::Size(60, 40);
     return left && left->image() && cells[2]->pkPreview()->rightImageView().image() &&
-           cells[3]->shareLinkView().photoView().image() && thumb && thumb->currentImage() &&
-           thumb->currentImage()->size() == gfx::Size(60, 40);
+           cells[3]->shareLinkView().photoView().image() && thumbs == 2;
   }));
   column->layoutIfNeeded();
   auto image = render(*column, "space-timeline-mixed");
