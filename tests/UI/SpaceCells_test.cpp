@@ -238,7 +238,9 @@ TEST_F(SpaceCellsTest, CounterStripSettersKeepTheDuelMarkReflowOnlyWhenAskedAndN
     EXPECT_EQ(text(strip->commentCountLabel()), c.comment) << c.what;
     EXPECT_EQ(text(strip->shareCountLabel()), c.share) << c.what;
     EXPECT_EQ(strip->frame().size.width != 1, c.reflowed) << c.what;
-    if (c.kind == AttentionRateView::kDuel) EXPECT_EQ(strip->getCommendationCount(), 0) << c.what;
+    if (c.kind == AttentionRateView::kDuel) {
+      EXPECT_EQ(strip->getCommendationCount(), 0) << c.what;
+    }
     EXPECT_EQ(strip->getCommentCount(), std::stoi(c.comment)) << c.what;
   }
 }
@@ -345,8 +347,9 @@ TEST_F(SpaceCellsTest, TimelineHeightsMatchTheBuiltCard) {
     for (ui::View* shown : {static_cast<ui::View*>(&label), static_cast<ui::View*>(cell->attachmentView().get()),
                             static_cast<ui::View*>(cell->pkPreview()),
                             static_cast<ui::View*>(&cell->shareLinkView())}) {
-      if (shown && !shown->isHidden())
+      if (shown && !shown->isHidden()) {
         EXPECT_LE(shown->frame().maxY(), strip.minY() + 1e-6) << r.what;
+      }
     }
   }
   // The letter paper carries the sentence; the label keeps the mention only.
@@ -431,7 +434,9 @@ TEST_F(SpaceCellsTest, ReusedTimelineCardResetsItsCaptionsButtonBadgeAndCredits)
     EXPECT_EQ(button.imageForState(ui::kControlStateNormal) != nullptr, r.image) << r.what;
     EXPECT_EQ(button.titleColorForState(ui::kControlStateNormal) == gfx::Color::brown(), r.brown) << r.what;
     EXPECT_EQ(cell->desLB().isHidden(), r.note.empty()) << r.what;
-    if (!r.note.empty()) EXPECT_EQ(cell->desLB().text(), r.note) << r.what;
+    if (!r.note.empty()) {
+      EXPECT_EQ(cell->desLB().text(), r.note) << r.what;
+    }
     EXPECT_EQ(cell->canNotBeDeleted(), !r.deletable) << r.what;
     EXPECT_EQ(cell->bollView().alpha(), r.ball ? 1 : 0) << r.what;
     if (r.ball) {
@@ -552,8 +557,9 @@ TEST_F(SpaceCellsTest, CampusHeightsMatchTheBuiltRow) {
     EXPECT_EQ(cell->contentMsgView()->isHidden(), r.text.empty()) << r.what;
     EXPECT_EQ(cell->campusDescLabel().text(), r.desc) << r.what;
     EXPECT_EQ(cell->line().frame(), gfx::Rect(10, height - 4, 300, 1)) << r.what;
-    if (!cell->attachmentView()->isHidden())
+    if (!cell->attachmentView()->isHidden()) {
       EXPECT_LE(cell->attachmentView()->frame().maxY(), cell->ccsView().frame().minY()) << r.what;
+    }
   }
   EXPECT_EQ(paper->contentArray[0].objectAs<ContentInfo>()->contentMessage, "晚上一起自习");
 }
@@ -574,6 +580,34 @@ TEST_F(SpaceCellsTest, CampusRowDeletesOnlyOwnPostsAndResetsOnReuse) {
   EXPECT_EQ(cell->ccsView().commentCountLabel()->text(), "3");
   EXPECT_EQ(cell->contentMsgView()->contentStr(), "别人的");
   EXPECT_EQ(cell->cellWidth(), 300);
+}
+
+TEST_F(SpaceCellsTest, CampusRowRenders) {
+  auto post = makePost<DMCampusSpace>("社团招新，欢迎大家来玩", {file(3, "/pics/1"), file(3, "/pics/2")}, kOther);
+  post->schoolName = "东海大学";
+  post->departName = "数学系";
+  post->commendationCount = 12;
+  post->commentCount = 3;
+  auto cell = campusCell(post);
+  cell->setBackgroundColor(gfx::Color::white());
+  window_->addSubview(cell);
+  ASSERT_TRUE(env_.runUntil([&] {
+    int thumbs = 0;
+    for (const auto& sub : cell->attachmentView()->subviews())
+      if (auto* b = dynamic_cast<ui::Button*>(sub.get()))
+        thumbs += b->currentImage() && b->currentImage()->size() == gfx::Size(60, 40);
+    return thumbs == 2;
+  }));
+  cell->layoutIfNeeded();
+  auto image = render(*cell, "campus-post-row");
+  ASSERT_TRUE(image);
+  const double h = cell->frame().size.height;
+  EXPECT_TRUE(probe(*image, 160, h - 3.5).near(235, 195, 154)) << probe(*image, 160, h - 3.5);
+  const gfx::Rect block = cell->attachmentView()->frame();
+  EXPECT_TRUE(probe(*image, block.minX() + 20, block.minY() + 20).near(240, 140, 20))
+      << probe(*image, block.minX() + 20, block.minY() + 20);
+  // The school and department in grey on the avatar's second line.
+  EXPECT_TRUE(controls_test::hasInk(*image, cell->campusDescLabel().frame(), 128, 128, 128, 60));
 }
 
 // ---- a timeline as people see it -------------------------------------------------------------
