@@ -19,6 +19,7 @@
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ColorAdditions.h"
@@ -454,7 +455,7 @@ void SpaceInfoCell::getCreedits(ui::Control& /*sender*/) {
 
 void SpaceInfoCell::deleteCell() {
   MsgContentCell::deleteCell();
-  Global::sendMessage(kDeletePersonalPostMessage, base::Value(contentId()));
+  Global::sendMessage(kSpaceMsgDeleteOwnPost, base::Value(contentId()));
 }
 
 void SpaceInfoCell::setHeadColorWithRow(int /*row*/) {

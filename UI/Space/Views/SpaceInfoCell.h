@@ -50,8 +50,6 @@ class SpaceInfoCell : public MsgContentCell {
   static constexpr double kPreviewHeight = 100;
   static constexpr double kTextFontSize = 13.5;
   static constexpr int kTextMaxLines = 5;
-  // The bus message that deletes a personal-space post (argument: its message id).
-  static constexpr int kDeletePersonalPostMessage = 200011;
   // The credits action whose cost pushing a post to the home page spends.
   static constexpr int kPushToHomeCreditsAction = 1000;
 
