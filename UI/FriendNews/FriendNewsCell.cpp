@@ -593,6 +593,8 @@ double FriendNewsCell::cellHeightForFriendNews(const std::shared_ptr<base::Objec
           }
           if (it->contentKind() == ContentInfo::kLetterPaper && text.empty()) h += 20;
         }
+        // A block with neither words nor media still has the strip and the line under it.
+        if (text.empty() && !media) h += 20;
       }
       break;
     case 514: h += news->objectData.isPresent() ? 70 : 0; break;
