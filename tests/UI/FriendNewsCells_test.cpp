@@ -14,6 +14,8 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMFriendNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
+#include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/FriendNews/FriendNewsCell.h"
@@ -84,6 +86,15 @@ double laidOutBottom(std::initializer_list<const ui::View*> views) {
     if (!v->isHidden()) bottom = std::max(bottom, v->frame().maxY());
   return bottom;
 }
+
+class Bus : public MessageHandle {
+ public:
+  base::Value handMessage(int type, base::Value arg, TaskHook) override {
+    sent.push_back({type, arg.stringValue()});
+    return {};
+  }
+  std::vector<std::pair<int, std::string>> sent;
+};
 
 class FriendNewsCellsTest : public controls_test::ControlsTest {};
 
@@ -292,6 +303,12 @@ TEST_F(FriendNewsCellsTest, CampusRowsHeightsAndDeleteRight) {
   cell->updateWithCampusSpace(other);
   EXPECT_TRUE(cell->canNotBeDeleted());
   EXPECT_EQ(cell->deleteType(), 700123);
+  // Deleting asks for the shown post's deletion by its id.
+  auto bus = std::make_shared<Bus>();
+  Global::registerMessageHandle(bus);
+  cell->deleteCell();
+  EXPECT_EQ(bus->sent, (std::vector<std::pair<int, std::string>>{{700123, "m1"}}));
+  Global::resetForTesting();
   CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary());
 }
 
