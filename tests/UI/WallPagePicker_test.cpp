@@ -184,11 +184,13 @@ TEST_F(WallPagePickerTest, DownloadsFromTheHostAndKeepsNoHalfFile) {
                     }, false);
   const std::string path = WallPagePickController::wallPagePathForIndex(4);
   picker_->actionCellSelected(tile(4));
+  // Cut once the answer has begun to come (its first progress report).
   ASSERT_TRUE(env_.runUntil([&] { return !picker_->progressHUB()->detailsLabelText().empty() &&
                                          picker_->progressHUB()->detailsLabelText() != "100%" &&
                                          picker_->progressHUB()->detailsLabelText() != "46%"; }));
   server_->stop();
-  ASSERT_TRUE(env_.runUntil([&] { return picker_->progressHUB()->labelText() == "载入失败!"; }));
+  ASSERT_TRUE(env_.runUntil([&] { return picker_->progressHUB()->labelText() == "载入失败!"; }))
+      << picker_->progressHUB()->labelText() << " " << picker_->progressHUB()->detailsLabelText() << " " << tile(4).status() << " " << base::FileUtil::exists(path);
   EXPECT_EQ(picker_->progressHUB()->mode(), ui::ProgressHUD::Mode::CustomView);
   EXPECT_EQ(mark(4), "下载");
   EXPECT_FALSE(base::FileUtil::exists(path));

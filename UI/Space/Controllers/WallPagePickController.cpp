@@ -203,7 +203,13 @@ void WallPagePickController::downloadingWithRequest(net::HttpRequest&, float rat
       base::format("%d%%", static_cast<int>(std::lround(rate * 100))));
 }
 
-void WallPagePickController::downloadDidFinishWithRequest(net::HttpRequest&) {
+void WallPagePickController::downloadDidFinishWithRequest(net::HttpRequest& request) {
+  // A connection that ended before the announced length is no wallpaper.
+  const auto size = base::FileUtil::fileSize(wallPagePathForIndex(downloadingIndex_));
+  if (!size || (request.contentLength() > 0 && *size < request.contentLength())) {
+    downloadDidFailWithRequest(request, net::NetError{});
+    return;
+  }
   progressHUB_->hide(true);
   if (auto* cell = wallPageCellForIndex(downloadingIndex_)) cell->setStatus(WallPageCell::kPlain);
   setBoardTouches(true);
