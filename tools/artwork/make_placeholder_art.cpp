@@ -383,6 +383,16 @@ constexpr Art kArt[] = {
     {"topBalckboardBg", 320, 290, 0x2e4a3a, 0},
     {"campusActivity", 76, 23, 0xf0ad4e, 8, "活动"},
     {"my_group_select_wallpage_01", 304, 96, 0x5b8db8, 14},
+    // The wallpaper picker: the seven stock thumbnails, the own-picture tile, the in-use check.
+    {"image_cover_small_0", 152, 97, 0x5b8db8, 0},
+    {"image_cover_small_1", 152, 97, 0xe8608a, 0},
+    {"image_cover_small_2", 152, 97, 0x50b06a, 0},
+    {"image_cover_small_3", 152, 97, 0xe0883a, 0},
+    {"image_cover_small_4", 152, 97, 0x8e44ad, 0},
+    {"image_cover_small_5", 152, 97, 0x48c9b0, 0},
+    {"image_cover_small_6", 152, 97, 0xf0c419, 0},
+    {"image_cover_upload", 152, 97, 0xdddddd, 8, "上传图片"},
+    {"wallpage_cell_check", 20, 20, 0xffffff, 16},
     {"homepage_toptip_bg", 20, 30, 0xe8e3dc, 0},
     {"homepage_toptip_icon", 16, 16, 0xd85b5c, 8, "!"},
     // The app components: a white ring with the component's sign, 44 points in the side menu
@@ -608,6 +618,14 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/avatar_20004.jpg", 120, 120, 1, 0xe0883a},
     {"files/avatar_20005.jpg", 120, 120, 1, 0x8e44ad},
     {"files/avatar/20002.jpg", 120, 120, 1, 0xe8608a},
+    // The stock wallpapers of the own space, below the app's resources folder.
+    {"com.quadhaven.campus/cover/image_cover_big_7", 640, 400, 0, 0x5b8db8},
+    {"com.quadhaven.campus/cover/image_cover_big_8", 640, 400, 0, 0xe8608a},
+    {"com.quadhaven.campus/cover/image_cover_big_9", 640, 400, 0, 0x50b06a},
+    {"com.quadhaven.campus/cover/image_cover_big_10", 640, 400, 0, 0xe0883a},
+    {"com.quadhaven.campus/cover/image_cover_big_11", 640, 400, 0, 0x8e44ad},
+    {"com.quadhaven.campus/cover/image_cover_big_12", 640, 400, 0, 0x48c9b0},
+    {"com.quadhaven.campus/cover/image_cover_big_13", 640, 400, 0, 0xf0c419},
     // The feed's photographs, full size and thumbnail.
     {"files/f1.jpg", 572, 760, 0, 0xf08a5d},
     {"files/f1_s.jpg", 143, 190, 0, 0xf08a5d},
