@@ -549,6 +549,15 @@ constexpr Art kArt[] = {
     {"imagepicker_delete", 20, 20, 0xd9534f, 8, "×"},
     {"gpuimage_left_btn", 10, 50, 0xdddddd, 20},
     {"gpuimage_right_btn", 10, 50, 0xdddddd, 15},
+    // The voice-introduction card, its close mark, the player's delete mark and the
+    // signature editor's history item.
+    {"spaceRecorderViewBg", 302, 290, 0xf4f7fa, 1},
+    {"main_page_show_close_view", 50, 30, 0x8a9aa8, 10, "✕"},
+    {"main_page_show_close_view_focus", 50, 30, 0x5a6a78, 10, "✕"},
+    {"common_audio_delete", 30, 30, 0xd9534f, 8, "✕"},
+    {"common_audio_delete_touch", 30, 30, 0xa94442, 8, "✕"},
+    {"navibar_signature_history", 30, 30, 0xffffff, 10, "史"},
+    {"navibar_signature_history_touch", 30, 30, 0xc8d8ee, 10, "史"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
