@@ -17,6 +17,7 @@
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TextField.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
