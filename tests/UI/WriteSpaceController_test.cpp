@@ -12,6 +12,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/ImageContext.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Media/MusicLibrary.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"

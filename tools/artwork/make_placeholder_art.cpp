@@ -566,6 +566,8 @@ constexpr Art kArt[] = {
     {"common_audio_delete_touch", 30, 30, 0xa94442, 8, "✕"},
     {"navibar_signature_history", 30, 30, 0xffffff, 10, "史"},
     {"navibar_signature_history_touch", 30, 30, 0xc8d8ee, 10, "史"},
+    // The logo of a group whose own picture has not arrived.
+    {"group_default_logo", 50, 50, 0x8fb3d9, 8, "组"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
