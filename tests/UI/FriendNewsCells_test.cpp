@@ -18,6 +18,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/FriendNews/FriendNewsCell.h"
 #include "UI/FriendNews/FriendNewsText.h"
 #include "UI/FriendNews/HomeFriendNewsCell.h"

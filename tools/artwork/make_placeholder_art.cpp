@@ -598,6 +598,17 @@ constexpr Art kArt[] = {
     {"space_footer_add_friend", 22, 22, 0x3b9fc4, 8, "+"},
     {"space_footer_message", 22, 22, 0x3cb95a, 8, "信"},
     {"space_footer_send_gift", 22, 22, 0xf08c1e, 8, "礼"},
+    // The voice-introduction card, its close mark, the player's delete mark and the
+    // signature editor's history item.
+    {"spaceRecorderViewBg", 302, 290, 0xf4f7fa, 1},
+    {"main_page_show_close_view", 50, 30, 0x8a9aa8, 10, "✕"},
+    {"main_page_show_close_view_focus", 50, 30, 0x5a6a78, 10, "✕"},
+    {"common_audio_delete", 30, 30, 0xd9534f, 8, "✕"},
+    {"common_audio_delete_touch", 30, 30, 0xa94442, 8, "✕"},
+    {"navibar_signature_history", 30, 30, 0xffffff, 10, "史"},
+    {"navibar_signature_history_touch", 30, 30, 0xc8d8ee, 10, "史"},
+    // The logo of a group whose own picture has not arrived.
+    {"group_default_logo", 50, 50, 0x8fb3d9, 8, "组"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -35,6 +35,7 @@
 #include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/SpaceService.h"
+#include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -199,6 +200,8 @@ struct DemoServer::Impl {
   std::unique_ptr<FeedPages> feed;
   // Posts, comments, guest books and summaries of the personal spaces, kept for the run.
   std::unique_ptr<SpaceService> space;
+  // The voice introductions uploaded and the groups each sample user has entered.
+  std::unique_ptr<ProfileExtrasService> extras;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -256,6 +259,17 @@ bool DemoServer::Impl::loadFixtures() {
     return base::Value::dictionary({{"name", it->second["name"]}, {"avatar", it->second["avatar"]}});
   });
   space->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  extras = std::make_unique<ProfileExtrasService>(
+      dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = students.find(userId);
+        if (it == students.end()) return base::Value();
+        it->second.set(key, std::move(value));
+        return it->second.copy();
+      });
+  extras->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");

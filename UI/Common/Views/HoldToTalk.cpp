@@ -100,7 +100,9 @@ void HoldToTalk::initRecordView() {
 
 bool HoldToTalk::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) {
   (void)recognizer;
-  if (base::Clock::monotonic() - startMilliSec_ > setup_.holdSpacing) return true;
+  const double since = setup_.spacingFromStart ? recordStart_ : startMilliSec_;
+  if (setup_.spacingFromStart && !recordedOnce_) return true;
+  if (base::Clock::monotonic() - since > setup_.holdSpacing) return true;
   ResourceHandler::showToast(setup_.tooSoonText, true);
   return false;
 }
@@ -135,7 +137,9 @@ void HoldToTalk::began() {
   isRecordFlag_ = true;
   showKeep(true);
   volumeView_->setCurrentVolume(0);
-  if (auto window = ui::Application::sharedApplication().keyWindow()) window->addSubview(recordView_);
+  if (setup_.overlay) {
+    if (auto window = ui::Application::sharedApplication().keyWindow()) window->addSubview(recordView_);
+  }
   AudioPlayerManager::pauseSharedPlayers();
   recordVoiceName_ = base::Crypto::uuidString();
   recorder_->toggleRecording(recordVoiceName_, {});
@@ -145,6 +149,8 @@ void HoldToTalk::began() {
     base::FileUtil::removeItem(Recorder::clipPath(recordVoiceName_));
     return;
   }
+  recordStart_ = base::Clock::monotonic();
+  recordedOnce_ = true;
   std::weak_ptr<HoldToTalk> weak = std::static_pointer_cast<HoldToTalk>(shared_from_this());
   recorderTimer_ = base::Timer::create(setup_.meterInterval, true, [weak] {
     if (auto self = weak.lock()) self->voiceVolume();
@@ -193,6 +199,11 @@ void HoldToTalk::finished(const std::string& name) {
 void HoldToTalk::voiceVolume() {
   if (!recorder_ || !volumeView_ || setup_.meterFullPower <= 0) return;
   volumeView_->setCurrentVolume(recorder_->averagePower() / static_cast<float>(setup_.meterFullPower));
+  if (setup_.longestClip > 0 && recorder_->isRecording() &&
+      base::Clock::monotonic() - recordStart_ > setup_.longestClip) {
+    ResourceHandler::showToast(setup_.tooLongText);
+    stopped();
+  }
 }
 
 void HoldToTalk::takeDownOverlay() {

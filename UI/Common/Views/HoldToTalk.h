@@ -59,6 +59,13 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
     std::string ringImage;
     std::string cancelRingImage;
     std::string cancelMarkImage;
+    // Above this many seconds (0: no limit) the recording stops by itself with this toast.
+    double longestClip = 0;
+    std::string tooLongText;
+    // The spacing of holds counts from the start of the last recording instead of its stop.
+    bool spacingFromStart = false;
+    // Without the overlay the host shows the level meter it gives with `setVolumeView`.
+    bool overlay = true;
   };
 
   using CanBegin = std::function<bool()>;
@@ -90,6 +97,8 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
   const std::shared_ptr<Recorder>& recorder() const { return recorder_; }
   bool isRecordFlag() const { return isRecordFlag_; }
   double startMilliSec() const { return startMilliSec_; }
+  // Stops a recording under way as a release would.
+  void stopRecording() { stopped(); }
   const std::shared_ptr<base::Timer>& recorderTimer() const { return recorderTimer_; }
   const std::shared_ptr<ui::LongPressGestureRecognizer>& recognizer() const { return recognizer_; }
   const std::shared_ptr<ui::View>& recordView() const { return recordView_; }
@@ -127,6 +136,8 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
   bool isRecordFlag_ = false;
   std::shared_ptr<base::Timer> recorderTimer_;
   double startMilliSec_ = 0;
+  double recordStart_ = 0;
+  bool recordedOnce_ = false;
   std::shared_ptr<ui::View> recordView_;
   std::shared_ptr<UIRecordVolumeView> volumeView_;
   std::shared_ptr<ui::ImageView> circle_;

@@ -1,0 +1,76 @@
+#include "tools/demo-server/ProfileExtrasService.h"
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply statusOnly(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+}  // namespace
+
+ProfileExtrasService::ProfileExtrasService(const std::string& groupsFile, UpdateStudent updateStudent)
+    : updateStudent_(std::move(updateStudent)) {
+  const auto text = base::FileUtil::readText(groupsFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  auto entered = seed["entered"].dictionaryRef();
+  if (!entered) return;
+  for (const auto& [user, groups] : entered->entries()) {
+    if (groups.isArray()) groupsByUser_[user] = groups.copy();
+  }
+}
+
+void ProfileExtrasService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  route("PUT", "/{uid}/campus/student/audio", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? uploadAudio(r) : statusOnly("403");
+  });
+  route("GET", "/{uid}/enterprise/1/group/{user}/enter", [this](const RecordedRequest& r, const Params& p) {
+    return enteredGroups(r, p.at("user"));
+  });
+}
+
+std::optional<std::string> ProfileExtrasService::uploadedAudio(const std::string& audioUrl) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = audio_.find(audioUrl);
+  if (it == audio_.end()) return std::nullopt;
+  return it->second;
+}
+
+DemoReply ProfileExtrasService::uploadAudio(const RecordedRequest& r) {
+  const RecordedPart* file = r.part("file");
+  // An AMR clip starts with its magic line; anything else is not a voice introduction.
+  if (!file || file->content.rfind("#!AMR\n", 0) != 0) return statusOnly("6");
+  std::string url;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    url = base::format("/files/voice/%@_%d.amr", r.user, nextClip_++);
+    audio_[url] = file->content;
+  }
+  const base::Value student = updateStudent_ ? updateStudent_(r.user, "audio_url", base::Value(url)) : base::Value();
+  if (!student.isDictionary()) return statusOnly("404");
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value("0")}, {"student", student}})));
+}
+
+DemoReply ProfileExtrasService::enteredGroups(const RecordedRequest& r, const std::string& user) const {
+  const long long limit = base::Value(r.queryValue("limit")).longLongValue();
+  base::Value list = base::Value::array();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = groupsByUser_.find(user);
+    if (it != groupsByUser_.end()) {
+      for (std::size_t i = 0; i < it->second.count() && (limit <= 0 || static_cast<long long>(i) < limit); ++i)
+        list.append(it->second[i]);
+    }
+  }
+  return DemoReply::json(base::Json::write(base::Value::dictionary(
+      {{"status", base::Value("0")}, {"groups", base::Value::dictionary({{"groups", list}})}})));
+}
+
+}  // namespace demo
