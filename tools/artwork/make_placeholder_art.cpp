@@ -609,6 +609,14 @@ constexpr Art kArt[] = {
     {"navibar_signature_history_touch", 30, 30, 0xc8d8ee, 10, "史"},
     // The logo of a group whose own picture has not arrived.
     {"group_default_logo", 50, 50, 0x8fb3d9, 8, "组"},
+    // The friend-news rows: the preview and cover stand-ins, a group row's title band and
+    // logo, and the duel marks of the owner and the challenger.
+    {"friend_news_default_image", 80, 80, 0xd8dee4, 14},
+    {"my_space_default_cover", 300, 120, 0x7fb3d5, 14},
+    {"my_group_head_view_title_alpha_bg", 300, 30, 0x000000, 0},
+    {"default_group_Logo", 50, 50, 0x8fb3d9, 8, "组"},
+    {"pk_owner_mark", 30, 16, 0xe8503a, 8, "擂主"},
+    {"pk_challenger_mark", 30, 16, 0x3b9fc4, 8, "挑战"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
