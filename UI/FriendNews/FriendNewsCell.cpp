@@ -502,44 +502,11 @@ void FriendNewsCell::updateWithFriendNews(const std::shared_ptr<DMFriendNews>& n
   previewImageName_.clear();
   auto post = news->objectData.objectAs<DMPersonalSpace>();
   const int type = news->type;
-  switch (type) {
-    case 0: descLabel_->setText("发表了一篇日志"); break;
-    case 1: descLabel_->setText("在大厅发言"); break;
-    case 8: descLabel_->setText("收到一个礼物"); break;
-    case 13: descLabel_->setText("发了个牵手帖"); break;
-    case 14: descLabel_->setText("抛了个绣球"); break;
-    case 512: descLabel_->setText("修改了头像"); break;
-    case 513: {
-      auto group = news->objectData.objectAs<DMGroup>();
-      descLabel_->setText(group && group->verify == 1 ? "创建新社团" : "创建新小组");
-      break;
-    }
-    case 514: descLabel_->setText("创建新活动"); break;
-    case 1000: descLabel_->setText("更新了签名"); break;
-    case 1603: descLabel_->setText("上传了照片"); break;
-    case 4000: {
-      // A duel without a bet says so without a placeholder word.
-      std::string bet;
-      if (auto duel = news->objectData.objectAs<DMPKSpace>())
-        bet = duel->messageInfoForType(2, base::Value()).stringValue();
-      descLabel_->setText(bet.empty() ? std::string("发起擂台PK")
-                                      : base::format("发起擂台PK 下注 %@", bet));
-      break;
-    }
-    case 5000: descLabel_->setText("分享到校园大厅"); break;
-    case 5001: descLabel_->setText("分享到个人空间"); break;
-    default: TLOG_DEBUG("friend news of type %d has no caption", type); break;
-  }
+  descLabel_->setText(FriendNewsText::caption(*news, false));
+  if (descLabel_->text().empty()) TLOG_DEBUG("friend news of type %d has no caption", type);
   timeLabel_->setText(DateExtends::prettyDateWithReference(
       base::Value(news->time).doubleValue() / 1000, base::Clock::now()));
-  if (post) {
-    news->commentdationCount = post->commendationCount;
-    news->commentCount = post->commentCount;
-    news->shareCount = post->shareCount;
-  }
-  attentionRateView_->setcommendationCount(std::max(news->commentdationCount, 0));
-  attentionRateView_->setCommentCount(std::max(news->commentCount, 0));
-  attentionRateView_->setShareCount(std::max(news->shareCount, 0));
+  FriendNewsText::showCounts(*news, *attentionRateView_);
   for (const auto& sub : std::vector(messageView_->subviews())) sub->removeFromSuperview();
   for (const auto& sub : std::vector(contentImage_->subviews())) sub->removeFromSuperview();
   attentionRateView_->setHidden(true);

@@ -1,5 +1,6 @@
 #include "UI/FriendNews/FriendNewsText.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "Platform/Base/Format.h"
@@ -13,7 +14,11 @@
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "TabrinData/DataModel/DMFriendNews.h"
+#include "TabrinData/DataModel/DMGroup.h"
+#include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
+#include "UI/Space/Views/AttentionRateView.h"
 
 namespace FriendNewsText {
 
@@ -123,6 +128,45 @@ std::shared_ptr<ui::ImageView> pictureView(const gfx::Rect& frame) {
   view->setContentMode(ui::ContentMode::ScaleAspectFill);
   view->setClipsToBounds(true);
   return view;
+}
+
+std::string caption(const DMFriendNews& news, bool sharedLink) {
+  switch (news.type) {
+    case 0: return sharedLink ? "分享了一个链接" : "发表了一篇日志";
+    case 1: return "在大厅发言";
+    case 8: return "收到一个礼物";
+    case 13: return "发了个牵手帖";
+    case 14: return "抛了个绣球";
+    case 512: return "修改了头像";
+    case 513: {
+      auto group = news.objectData.objectAs<DMGroup>();
+      return group && group->verify == 1 ? "创建新社团" : "创建新小组";
+    }
+    case 514: return "创建新活动";
+    case 1000: return "更新了签名";
+    case 1603: return "上传了照片";
+    case 4000: {
+      // A duel without a bet says so without a placeholder word.
+      std::string bet;
+      if (auto duel = news.objectData.objectAs<DMPKSpace>())
+        bet = duel->messageInfoForType(2, base::Value()).stringValue();
+      return bet.empty() ? std::string("发起擂台PK") : base::format("发起擂台PK 下注 %@", bet);
+    }
+    case 5000: return "分享到校园大厅";
+    case 5001: return "分享到个人空间";
+    default: return std::string();
+  }
+}
+
+void showCounts(DMFriendNews& news, AttentionRateView& strip) {
+  if (auto post = news.objectData.objectAs<DMPersonalSpace>()) {
+    news.commentdationCount = post->commendationCount;
+    news.commentCount = post->commentCount;
+    news.shareCount = post->shareCount;
+  }
+  strip.setcommendationCount(std::max(news.commentdationCount, 0));
+  strip.setCommentCount(std::max(news.commentCount, 0));
+  strip.setShareCount(std::max(news.shareCount, 0));
 }
 
 }  // namespace FriendNewsText

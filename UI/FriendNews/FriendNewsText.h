@@ -23,6 +23,8 @@ class Label;
 }  // namespace ui
 class ContentInfo;
 class DMLetterPager;
+class AttentionRateView;
+class DMFriendNews;
 class DMPersonalSpace;
 
 namespace FriendNewsText {
@@ -54,5 +56,12 @@ double styledHeight(const std::string& text, const base::Value& emoArray, double
 // A clear label of that system font size and colour; a grey, clipping, aspect-fill picture.
 std::shared_ptr<ui::Label> label(const gfx::Rect& frame, double size, gfx::Color color);
 std::shared_ptr<ui::ImageView> pictureView(const gfx::Rect& frame);
+
+// The caption of a news item by its type ("发表了一篇日志", "发起擂台PK 下注 %@", ...); "" for a
+// type that has none. `sharedLink` words a plain post that shares a link as such.
+std::string caption(const DMFriendNews& news, bool sharedLink);
+// The counters of the news's post (when it carries one) are the news's own; the strip shows
+// them, never below 0.
+void showCounts(DMFriendNews& news, AttentionRateView& strip);
 
 }  // namespace FriendNewsText
