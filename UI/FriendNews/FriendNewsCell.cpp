@@ -180,6 +180,20 @@ double FriendNewsCell::showText(const std::string& text, bool onPaper) {
   return -1;  // styled; the caller measures with its gifts
 }
 
+double FriendNewsCell::showPostText(const std::string& text, const base::Value& emoArray, bool onPaper) {
+  double offset = showText(text, onPaper);
+  if (offset >= 0) return offset;
+  // Text with codes draws as styled text with its emoji and gifts.
+  offset = styledHeight(text, emoArray, kTextWidth);
+  contentMsgView()->setContentStr(text);
+  contentMsgView()->setText(TTTabrinStyledText::textFromTabrinText(
+      text, true, false, false, FriendNewsText::giftsOf(emoArray)));
+  contentMsgView()->setFrame(gfx::Rect(0, 0, kTextWidth, offset));
+  messageView_->addSubview(contentMsgView());
+  contentLabel_->setText(text);
+  return offset;
+}
+
 double FriendNewsCell::showAttachments(const base::Value& array, double offset, bool hall) {
   const auto items = itemsOf(array);
   FriendNewsText::AttachmentKinds kinds;
@@ -245,16 +259,7 @@ void FriendNewsCell::showPersonalPost(const DMFriendNews& news, bool ball) {
     contentImage_->addSubview(mark);
   }
   const std::string text = personalText(*post);
-  double offset = showText(text, paper != nullptr);
-  if (offset < 0) {
-    offset = styledHeight(text, post->emoArray, kTextWidth);
-    contentMsgView()->setContentStr(text);
-    contentMsgView()->setText(TTTabrinStyledText::textFromTabrinText(
-        text, true, false, false, FriendNewsText::giftsOf(post->emoArray)));
-    contentMsgView()->setFrame(gfx::Rect(0, 0, kTextWidth, offset));
-    messageView_->addSubview(contentMsgView());
-    contentLabel_->setText(text);
-  }
+  double offset = showPostText(text, post->emoArray, paper != nullptr);
   offset = showAttachments(post->contentArray, offset, false);
   messageView_->setFrame(gfx::Rect(8, 70, bounds().width() - 16, offset + 6));
   placeStrip(messageView_->frame().maxY() + 5);
@@ -266,16 +271,7 @@ void FriendNewsCell::showHallPost(const DMFriendNews& news) {
   if (!post) return;
   placeName(61);
   const std::string text = FriendNewsText::cut(post->content(), kHallTextLength);
-  double offset = showText(text, false);
-  if (offset < 0) {
-    offset = styledHeight(text, post->emoArray, kTextWidth);
-    contentMsgView()->setContentStr(text);
-    contentMsgView()->setText(TTTabrinStyledText::textFromTabrinText(
-        text, true, false, false, FriendNewsText::giftsOf(post->emoArray)));
-    contentMsgView()->setFrame(gfx::Rect(0, 0, kTextWidth, offset));
-    messageView_->addSubview(contentMsgView());
-    contentLabel_->setText(text);
-  }
+  double offset = showPostText(text, post->emoArray, false);
   offset = showAttachments(post->contentArray, offset, true);
   messageView_->setFrame(gfx::Rect(8, 70, bounds().width() - 16, offset + 6));
   placeStrip(messageView_->frame().maxY() + 8);
@@ -287,16 +283,7 @@ void FriendNewsCell::showSignature(const DMFriendNews& news) {
   if (!post) return;
   placeName(61);
   const std::string text = FriendNewsText::cut(post->content(), kHallTextLength);
-  double offset = showText(text, false);
-  if (offset < 0) {
-    offset = styledHeight(text, post->emoArray, kTextWidth);
-    contentMsgView()->setContentStr(text);
-    contentMsgView()->setText(TTTabrinStyledText::textFromTabrinText(
-        text, true, false, false, FriendNewsText::giftsOf(post->emoArray)));
-    contentMsgView()->setFrame(gfx::Rect(0, 0, kTextWidth, offset));
-    messageView_->addSubview(contentMsgView());
-    contentLabel_->setText(text);
-  }
+  double offset = showPostText(text, post->emoArray, false);
   tipLabel_->setFrame(gfx::Rect(15, 80, 80, 0));
   messageView_->setFrame(gfx::Rect(8, 70, bounds().width() - 16, offset + 6));
   placeStrip(messageView_->frame().maxY() + 8);

@@ -71,6 +71,8 @@ class FriendNewsCell : public MsgContentCell {
   void placeBottomLine(double x, double y);
   // Returns the block's offset after the text.
   double showText(const std::string& text, bool onPaper);
+  // showText, else the text styled with the post's emoji and gifts; the height it takes.
+  double showPostText(const std::string& text, const base::Value& emoArray, bool onPaper);
   // The attachment preview; `count` = -1 counts the media items, else the number shown.
   double showAttachments(const base::Value& items, double offset, bool hall);
   void showPersonalPost(const DMFriendNews& news, bool ball);
