@@ -605,6 +605,16 @@ constexpr Art kArt[] = {
     {"main_page_show_close_view_focus", 50, 30, 0x5a6a78, 10, "✕"},
     {"common_audio_delete", 30, 30, 0xd9534f, 8, "✕"},
     {"common_audio_delete_touch", 30, 30, 0xa94442, 8, "✕"},
+    // The compact voice-introduction control: play and record marks in three frames each,
+    // and the centre button spread out and drawn in.
+    {"space_audio_play0", 40, 40, 0x3b9fc4, 20, "▶"},
+    {"space_audio_play1", 40, 40, 0x4fb0d4, 20, "▶"},
+    {"space_audio_play2", 40, 40, 0x66c2e0, 20, "▶"},
+    {"space_audio_record0", 40, 40, 0xe8503a, 20, "●"},
+    {"space_audio_record1", 40, 40, 0xf06a55, 20, "●"},
+    {"space_audio_record2", 40, 40, 0xf58a78, 20, "●"},
+    {"space_audio_sharink", 40, 40, 0x8a9aa8, 20, "−"},
+    {"space_audio_spread", 40, 40, 0x8a9aa8, 20, "+"},
     {"navibar_signature_history", 30, 30, 0xffffff, 10, "史"},
     {"navibar_signature_history_touch", 30, 30, 0xc8d8ee, 10, "史"},
     // The logo of a group whose own picture has not arrived.
