@@ -641,6 +641,13 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/avatar_20004.jpg", 120, 120, 1, 0xe0883a},
     {"files/avatar_20005.jpg", 120, 120, 1, 0x8e44ad},
     {"files/avatar/20002.jpg", 120, 120, 1, 0xe8608a},
+    // The space pages' sample students and the gifts in their gift messages.
+    {"files/avatar_20011.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_20012.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_20013.jpg", 120, 120, 1, 0x5c6bc0},
+    {"files/avatar_20014.jpg", 120, 120, 1, 0xffa726},
+    {"files/gift_rose.jpg", 80, 80, 2, 0xd81b60},
+    {"files/gift_cake.jpg", 80, 80, 2, 0xf9a825},
     // The stock wallpapers of the own space, below the app's resources folder.
     {"com.quadhaven.campus/cover/image_cover_big_7", 640, 400, 0, 0x5b8db8},
     {"com.quadhaven.campus/cover/image_cover_big_8", 640, 400, 0, 0xe8608a},
