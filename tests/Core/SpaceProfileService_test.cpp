@@ -1,7 +1,8 @@
 // What a personal space page asks of the demo server, through the core messages that send it:
 // profiles and live counters, the timeline pages (30 a page, "all" at the end, 61 for a closed
 // space), the photo wall and gift lists, praise, crushes and their statuses, friend requests,
-// aliases, credits, and the profile writes (signature, cover) whose state lasts the run.
+// aliases, credits, and the profile writes (signature, cover, voice) whose state lasts the run,
+// with the uploaded files served back by the download host.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMRelation.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/MessageHandle/ResourceHandle/UploadStudentAudioHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/WallPageHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
@@ -315,6 +317,16 @@ TEST_F(SpaceProfileServiceTest, SignatureAndCoverWritesLastAndTheCoverIsServed) 
   EXPECT_EQ(200, code);
   EXPECT_EQ(url, get(kTaskMsgUserStudentProfile, "/campus/student/20001").arg["student"]["coverUrl"].stringValue())
       << "others see the same profile";
+
+  // A new voice introduction is served back from the download host.
+  const std::string amr = "#!AMR\n" + std::string(64, '\x3c');
+  base::make<UploadStudentAudioHandler>()->handleCommonResource(Value(writeFile("intro.amr", amr)),
+                                                                UploadStudentAudioHandler::kMessage);
+  ASSERT_TRUE(waitFor(UploadStudentAudioHandler::kMessage));
+  const std::string audio = get(kTaskMsgUserStudentProfile, "/campus/student").arg["student"]["audio_url"].stringValue();
+  ASSERT_FALSE(audio.empty());
+  EXPECT_EQ(amr, download(audio, &code));
+  EXPECT_EQ(200, code);
 
   const Seen stock = send(kTaskMsgUpdateStudent, Value::dictionary({{"coverResId", "13"}}));
   EXPECT_EQ(0, stock.result) << stock.arg.description();
