@@ -615,6 +615,10 @@ constexpr Art kArt[] = {
     {"space_audio_record2", 40, 40, 0xf58a78, 20, "●"},
     {"space_audio_sharink", 40, 40, 0x8a9aa8, 20, "−"},
     {"space_audio_spread", 40, 40, 0x8a9aa8, 20, "+"},
+    // The friend-request popup's panel and its close-friend switch, off and on.
+    {"find_friend_invite_view_bg", 282, 256, 0x8fb0c8, 1},
+    {"find_friend_invite_add_closed", 20, 20, 0xffffff, 13},
+    {"find_friend_invite_add_closed_selected", 20, 20, 0xf0ad4e, 16},
     {"navibar_signature_history", 30, 30, 0xffffff, 10, "史"},
     {"navibar_signature_history_touch", 30, 30, 0xc8d8ee, 10, "史"},
     // The logo of a group whose own picture has not arrived.
@@ -647,6 +651,13 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/avatar_20004.jpg", 120, 120, 1, 0xe0883a},
     {"files/avatar_20005.jpg", 120, 120, 1, 0x8e44ad},
     {"files/avatar/20002.jpg", 120, 120, 1, 0xe8608a},
+    // The space pages' sample students and the gifts in their gift messages.
+    {"files/avatar_20011.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_20012.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_20013.jpg", 120, 120, 1, 0x5c6bc0},
+    {"files/avatar_20014.jpg", 120, 120, 1, 0xffa726},
+    {"files/gift_rose.jpg", 80, 80, 2, 0xd81b60},
+    {"files/gift_cake.jpg", 80, 80, 2, 0xf9a825},
     // The stock wallpapers of the own space, below the app's resources folder.
     {"com.quadhaven.campus/cover/image_cover_big_7", 640, 400, 0, 0x5b8db8},
     {"com.quadhaven.campus/cover/image_cover_big_8", 640, 400, 0, 0xe8608a},

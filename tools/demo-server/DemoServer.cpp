@@ -36,6 +36,7 @@
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
+#include "tools/demo-server/SpaceProfileService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -202,6 +203,8 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The voice introductions uploaded and the groups each sample user has entered.
   std::unique_ptr<ProfileExtrasService> extras;
+  // The space pages' profiles, counters, praises, crushes, friendships and credits.
+  std::unique_ptr<SpaceProfileService> profiles;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -252,11 +255,31 @@ bool DemoServer::Impl::loadFixtures() {
   addSettingsRoutes();
   addNoticeRoutes(dir);
   addFeedRoutes(dir);
+  // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
+  // paths are literal ones of that shape.
+  profiles = std::make_unique<SpaceProfileService>(
+      dir + "/space_profiles.json",
+      [this](const std::string& userId) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = students.find(userId);
+        return it == students.end() ? base::Value() : it->second.copy();
+      },
+      [this](const std::string& userId, const std::string& key, base::Value value) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = students.find(userId);
+        if (it == students.end()) return base::Value();
+        it->second.set(key, std::move(value));
+        saveStudents();
+        return it->second.copy();
+      });
+  profiles->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = students.find(userId);
-    if (it == students.end()) return base::Value();
-    return base::Value::dictionary({{"name", it->second["name"]}, {"avatar", it->second["avatar"]}});
+    const base::Value student = profiles->studentOf(userId);
+    if (!student.isDictionary()) return base::Value();
+    return base::Value::dictionary(
+        {{"name", student["name"]}, {"avatar", student["avatar"]}, {"visible", student["visible"]}});
   });
   space->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
@@ -627,9 +650,23 @@ void DemoServer::Impl::addRegistrationRoutes() {
   // The own profile completed later (school, department, year, home town), to its own user.
   route("PUT", "/{uid}/campus/student", [this, status](const RecordedRequest& r, const Params& p) {
     if (p.at("uid") != r.user) return status("403");
+    // The profile's own fields that the update carries are kept (signature, cover, privacy);
+    // the body is {"json": profile}, or a multipart form whose "json" part is that.
+    const RecordedPart* part = r.part("json");
+    const base::Value body = base::Json::parse(part ? part->content : r.body);
+    base::Value sent = body["json"].isDictionary() ? body["json"] : body;
+    if (sent.isString()) sent = base::Json::parse(sent.stringValue());
     std::lock_guard<std::mutex> lock(mutex);
     auto it = students.find(r.user);
     if (it == students.end()) return status("404");
+    if (sent.isDictionary()) {
+      base::Value student = it->second.copy();
+      for (const char* key : {"name", "data", "fdata", "pdata", "visible", "city_name", "coverResId", "coverUrl"}) {
+        if (sent[key].isString()) student.set(key, sent[key]);
+      }
+      it->second = student;
+      saveStudents();
+    }
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", it->second}})));
   }, true);
 }
@@ -792,6 +829,30 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   if (r.path == "/empty") {
     res.status = 200;
     res.set_content("", "application/octet-stream");
+    return;
+  }
+  // What users uploaded for the run (voice introductions, covers) is served from memory.
+  std::optional<std::string> uploaded = extras ? extras->uploadedAudio(r.path) : std::nullopt;
+  if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
+  if (uploaded) {
+    const auto total = static_cast<std::uint64_t>(uploaded->size());
+    auto range = net::parseRangeHeader(r.header("Range"), total);
+    res.set_header("Accept-Ranges", "bytes");
+    if (range && !range->satisfiable) {
+      res.set_header("Content-Range", net::contentRangeValue(*range, total));
+      res.status = 416;
+      res.set_content("", "text/plain");
+      return;
+    }
+    if (range) {
+      res.set_header("Content-Range", net::contentRangeValue(*range, total));
+      res.status = 206;
+      res.set_content(uploaded->substr(range->range.first, range->range.last - range->range.first + 1),
+                      "application/octet-stream");
+      return;
+    }
+    res.status = 200;
+    res.set_content(*uploaded, "application/octet-stream");
     return;
   }
   // Only plain segments below the files folder: no "..", no hidden names.

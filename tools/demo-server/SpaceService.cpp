@@ -296,6 +296,9 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
 }
 
 DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& owner) {
+  // A closed space ("visible" 0) shows its posts to its owner only.
+  const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
+  if (owner != r.user && profile["visible"].isPresent() && profile["visible"].intValue() == 0) return spaceStatus("61");
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<base::Value> items;
   for (const auto& id : order_) {
@@ -308,6 +311,11 @@ DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& ow
   const auto shown = page(items, r, limitOf(r, kPageLimit));
   base::Value myspace = base::Value::dictionary({{"messages", listOf(shown)}});
   if (!shown.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(shown.back()))));
+  // The end of the timeline: nothing older than this page is left.
+  const long long oldest = shown.empty() ? 0 : timeOf(shown.back());
+  myspace.set("all", shown.empty() || std::none_of(items.begin(), items.end(), [oldest](const base::Value& item) {
+                       return timeOf(item) < oldest;
+                     }));
   return spaceReply(base::Value::dictionary({{"myspace", myspace}}));
 }
 

@@ -1,0 +1,438 @@
+#include "tools/demo-server/SpaceProfileService.h"
+
+#include <algorithm>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply status(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+DemoReply ok(base::Value reply) {
+  reply.set("status", base::Value("0"));
+  return DemoReply::json(base::Json::write(reply));
+}
+
+// A whole decimal number, or nullopt for anything else ("", "12a", "-").
+std::optional<long long> wholeNumber(const std::string& text) {
+  const std::string digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 15 || !base::isAsciiDigits(digits)) return std::nullopt;
+  const long long n = std::stoll(digits);
+  return text.front() == '-' ? -n : n;
+}
+
+long long timeOf(const base::Value& message) { return message["content"]["time"].longLongValue(); }
+
+// Milliseconds of the next write, later than every sample.
+std::string nextTime() {
+  static long long clock = 1400300000000;
+  return base::format("%lld", clock += 1000);
+}
+
+}  // namespace
+
+SpaceProfileService::SpaceProfileService(const std::string& seedFile, StudentOf studentOf, UpdateStudent updateStudent)
+    : studentOf_(std::move(studentOf)), updateStudent_(std::move(updateStudent)) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  if (auto list = seed["students"].arrayRef()) {
+    for (const auto& s : list->items()) {
+      if (s["user_id"].isString()) students_[s["user_id"].stringValue()] = s.copy();
+    }
+  }
+  if (auto friends = seed["friends"].dictionaryRef()) {
+    for (const auto& [user, list] : friends->entries()) {
+      if (auto entries = list.arrayRef()) {
+        for (const auto& f : entries->items()) friends_[user].push_back(f.copy());
+      }
+    }
+  }
+  if (auto praise = seed["praise"].dictionaryRef()) {
+    for (const auto& [owner, p] : praise->entries()) {
+      Praise& kept = praise_[owner];
+      kept.count = p["count"].intValue();
+      if (auto list = p["praisers"].arrayRef()) {
+        for (const auto& who : list->items()) kept.praisers.emplace_back(who["id"].stringValue(), who["time"].stringValue());
+      }
+    }
+  }
+  if (auto list = seed["relations"].arrayRef()) {
+    for (const auto& r : list->items()) {
+      relations_.push_back({r["id"].longLongValue(), r["owner"].stringValue(), r["user_id"].stringValue(),
+                            r["update"].stringValue()});
+      nextRelation_ = std::max(nextRelation_, r["id"].longLongValue() + 1);
+    }
+  }
+  if (seed["crush_limit"].isNumber()) crushLimit_ = seed["crush_limit"].intValue();
+  if (auto credits = seed["credits"].dictionaryRef()) {
+    for (const auto& [user, c] : credits->entries()) {
+      Credits& kept = credits_[user];
+      kept.balance = c["balance"].longLongValue();
+      kept.level = c["level"].isNumber() ? c["level"].intValue() : 1;
+      if (auto waiting = c["waiting"].dictionaryRef()) {
+        for (const auto& [post, n] : waiting->entries()) kept.waiting[post] = n.longLongValue();
+      }
+    }
+  }
+  creditRules_ = seed["credit_rules"].isArray() ? seed["credit_rules"].copy() : base::Value::array();
+  for (const auto& [key, target] : {std::pair{"photo_walls", &photoWalls_}, std::pair{"gifts", &gifts_}}) {
+    if (auto lists = seed[key].dictionaryRef()) {
+      for (const auto& [owner, list] : lists->entries()) {
+        if (list.isArray()) (*target)[owner] = list.copy();
+      }
+    }
+  }
+}
+
+void SpaceProfileService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
+  // Every path is the signed-in user's own ("/<id>/..."); another user's id is refused.
+  auto mine = [own](auto handler) {
+    return [own, handler](const RecordedRequest& r, const Params& p) { return own(r, p) ? handler(r, p) : status("403"); };
+  };
+  route("GET", "/{uid}/campus/student/{user}", mine([this](const RecordedRequest&, const Params& p) {
+    return profile(p.at("user"));
+  }));
+  route("GET", "/{uid}/campus/student/{user}/realtime", mine([this](const RecordedRequest& r, const Params& p) {
+    return realtime(r, p.at("user"));
+  }));
+  route("POST", "/{uid}/statistics/visit/{user}", mine([this](const RecordedRequest&, const Params& p) {
+    return visit(p.at("user"));
+  }));
+  route("PUT", "/{uid}/campus/student/cover", mine([this](const RecordedRequest& r, const Params&) {
+    return uploadCover(r);
+  }));
+  // The praise paths are literal where the campus hall's pages have names of their own.
+  route("POST", "/{uid}/campus/myspace/praise/space/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+    return praise(r, p.at("user"));
+  }));
+  route("GET", "/{uid}/campus/myspace/praise/user", mine([this](const RecordedRequest& r, const Params&) {
+    return praisers(r);
+  }));
+  route("GET", "/{uid}/campus/relation", mine([this](const RecordedRequest& r, const Params&) { return relations(r); }));
+  route("POST", "/{uid}/campus/relation/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+    return crush(r, p.at("user"));
+  }));
+  route("DELETE", "/{uid}/campus/relation/{relation}", mine([this](const RecordedRequest& r, const Params& p) {
+    return withdraw(r, p.at("relation"));
+  }));
+  route("GET", "/{uid}/friend", mine([this](const RecordedRequest& r, const Params&) { return friends(r); }));
+  route("POST", "/{uid}/friend/campus/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+    return friendRequest(r, p.at("user"));
+  }));
+  route("POST", "/{uid}/sms/request", mine([this](const RecordedRequest& r, const Params&) { return closeFriendRequest(r); }));
+  route("PUT", "/{uid}/friend/alias/{id}/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+    return alias(r, p.at("id"), p.at("user"));
+  }));
+  route("GET", "/{uid}/credit", mine([this](const RecordedRequest&, const Params&) { return creditRules(); }));
+  route("GET", "/{uid}/credit/enter", mine([this](const RecordedRequest& r, const Params&) { return creditEnter(r); }));
+  route("GET", "/{uid}/myspace/user/message/credit", mine([this](const RecordedRequest& r, const Params&) {
+    return waitingCredits(r);
+  }));
+  route("GET", "/{uid}/credit/receive/all", mine([this](const RecordedRequest& r, const Params&) { return collectAll(r); }));
+  route("PUT", "/{uid}/myspace/top/homepage/{post}", mine([this](const RecordedRequest& r, const Params& p) {
+    return promote(r, p.at("post"));
+  }));
+  route("GET", "/{uid}/campus/myspace/{user}/personal/1603", mine([this](const RecordedRequest& r, const Params& p) {
+    return listOf(photoWalls_, p.at("user"), r);
+  }));
+  route("GET", "/{uid}/myspace/{user}/messages/8", mine([this](const RecordedRequest& r, const Params& p) {
+    return listOf(gifts_, p.at("user"), r);
+  }));
+}
+
+base::Value SpaceProfileService::studentOf(const std::string& userId) const {
+  auto it = students_.find(userId);
+  if (it != students_.end()) return it->second.copy();
+  return studentOf_ ? studentOf_(userId) : base::Value();
+}
+
+std::optional<std::string> SpaceProfileService::uploadedCover(const std::string& coverUrl) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = covers_.find(coverUrl);
+  if (it == covers_.end()) return std::nullopt;
+  return it->second;
+}
+
+DemoReply SpaceProfileService::profile(const std::string& userId) const {
+  const base::Value student = studentOf(userId);
+  if (!student.isDictionary()) return status("404");
+  return ok(base::Value::dictionary({{"student", student}}));
+}
+
+DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::string& userId) const {
+  if (!studentOf(userId).isDictionary()) return status("404");
+  std::lock_guard<std::mutex> lock(mutex_);
+  bool praised = false;
+  int count = 0;
+  auto it = praise_.find(userId);
+  if (it != praise_.end()) {
+    count = it->second.count;
+    for (const auto& [who, time] : it->second.praisers) praised = praised || who == r.user;
+  }
+  const auto crushes = std::count_if(relations_.begin(), relations_.end(), [&](const Relation& rel) { return rel.userId == userId; });
+  return ok(base::Value::dictionary({{"studentRealtimeInfo",
+                                      base::Value::dictionary({{"user_id", base::Value(userId)},
+                                                               {"praise_flag", praised},
+                                                               {"praise_count", count},
+                                                               {"relationed_count", static_cast<long long>(crushes)}})}}));
+}
+
+DemoReply SpaceProfileService::visit(const std::string& userId) {
+  if (!studentOf(userId).isDictionary()) return status("404");
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++visits_[userId];
+  return status("0");
+}
+
+DemoReply SpaceProfileService::uploadCover(const RecordedRequest& r) {
+  const RecordedPart* file = r.part("file");
+  // A JPEG or PNG picture, told by its first bytes; anything else is no cover.
+  const bool jpeg = file && file->content.rfind("\xff\xd8\xff", 0) == 0;
+  const bool png = file && file->content.rfind("\x89PNG", 0) == 0;
+  if (!jpeg && !png) return status("6");
+  std::string url;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    url = base::format("%@%@_%d.%@", kCoverFolder, r.user, nextCover_++, jpeg ? "jpg" : "png");
+    covers_[url] = file->content;
+  }
+  base::Value student = updateStudent_ ? updateStudent_(r.user, "coverUrl", base::Value(url)) : base::Value();
+  if (!student.isDictionary()) return status("404");
+  // An own picture replaces the stock wallpaper.
+  student = updateStudent_(r.user, "coverResId", base::Value("0"));
+  return ok(base::Value::dictionary({{"student", student}}));
+}
+
+DemoReply SpaceProfileService::praise(const RecordedRequest& r, const std::string& userId) {
+  if (userId == r.user) return status("6");
+  if (!studentOf(userId).isDictionary()) return status("404");
+  std::lock_guard<std::mutex> lock(mutex_);
+  Praise& p = praise_[userId];
+  const bool again = std::any_of(p.praisers.begin(), p.praisers.end(), [&](const auto& who) { return who.first == r.user; });
+  if (!again) {
+    ++p.count;
+    p.praisers.insert(p.praisers.begin(), {r.user, nextTime()});
+  }
+  return ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", p.count}})}}));
+}
+
+DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
+  const long long limit = std::max(1LL, base::Value(r.queryValue("limit")).longLongValue());
+  std::vector<std::pair<std::string, std::string>> shown;
+  int sum = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = praise_.find(r.user);
+    if (it != praise_.end()) {
+      sum = it->second.count;
+      for (const auto& who : it->second.praisers) {
+        if (static_cast<long long>(shown.size()) >= limit) break;
+        shown.push_back(who);
+      }
+    }
+  }
+  base::Value list = base::Value::array();
+  for (const auto& [who, time] : shown) {
+    const base::Value s = studentOf(who);
+    list.append(base::Value::dictionary({{"id", base::Value(who)},
+                                         {"name", s["name"]},
+                                         {"avatar", s["avatar"]},
+                                         {"school_name", s["school_short_name"]},
+                                         {"time", base::Value(time)}}));
+  }
+  return ok(base::Value::dictionary(
+      {{"visitors", base::Value::dictionary({{"sum", sum}, {"visitors", list}})}}));
+}
+
+bool SpaceProfileService::hasCrush(const std::string& owner, const std::string& userId) const {
+  return std::any_of(relations_.begin(), relations_.end(),
+                     [&](const Relation& rel) { return rel.owner == owner && rel.userId == userId; });
+}
+
+base::Value SpaceProfileService::relationDictionary(const Relation& relation) const {
+  const base::Value s = studentOf(relation.userId);
+  // "2" when the crush is returned, "0" while it is one-sided.
+  const bool mutual = hasCrush(relation.userId, relation.owner);
+  const auto count = std::count_if(relations_.begin(), relations_.end(),
+                                   [&](const Relation& rel) { return rel.userId == relation.userId; });
+  return base::Value::dictionary({{"id", relation.id},
+                                  {"user_id", base::Value(relation.userId)},
+                                  {"name", s["name"]},
+                                  {"avatar", s["avatar"]},
+                                  {"state", base::Value(mutual ? "2" : "0")},
+                                  {"update", base::Value(relation.update)},
+                                  {"count", base::Value(base::format("%lld", static_cast<long long>(count)))}});
+}
+
+DemoReply SpaceProfileService::crush(const RecordedRequest& r, const std::string& userId) {
+  if (userId == r.user) return status("6");
+  if (!studentOf(userId).isDictionary()) return status("404");
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (hasCrush(r.user, userId)) return status("4");
+  const auto own = std::count_if(relations_.begin(), relations_.end(), [&](const Relation& rel) { return rel.owner == r.user; });
+  if (own >= crushLimit_) return status("58");
+  relations_.push_back({nextRelation_++, r.user, userId, nextTime()});
+  return ok(base::Value::dictionary({{"relation", relationDictionary(relations_.back())}}));
+}
+
+DemoReply SpaceProfileService::withdraw(const RecordedRequest& r, const std::string& relationId) {
+  const auto id = wholeNumber(relationId);
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = std::find_if(relations_.begin(), relations_.end(),
+                         [&](const Relation& rel) { return id && rel.id == *id && rel.owner == r.user; });
+  if (it == relations_.end()) return status("404");
+  // A returned crush stays: the two should talk instead.
+  if (hasCrush(it->userId, r.user)) return status("258");
+  relations_.erase(it);
+  return status("0");
+}
+
+DemoReply SpaceProfileService::relations(const RecordedRequest& r) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value list = base::Value::array();
+  for (const auto& rel : relations_)
+    if (rel.owner == r.user) list.append(relationDictionary(rel));
+  return ok(base::Value::dictionary({{"relations", base::Value::dictionary({{"relations", list}})}}));
+}
+
+DemoReply SpaceProfileService::friends(const RecordedRequest& r) const {
+  std::vector<base::Value> entries;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = friends_.find(r.user);
+    if (it != friends_.end()) entries = it->second;
+  }
+  base::Value list = base::Value::array();
+  for (const auto& f : entries) {
+    base::Value entry = f.copy();
+    const base::Value s = studentOf(f["friend"].stringValue());
+    entry.set("name", s["name"]);
+    entry.set("avatar", s["avatar"]);
+    list.append(entry);
+  }
+  return ok(base::Value::dictionary({{"after", base::Value("0")}, {"friends", base::Value::dictionary({{"friends", list}})}}));
+}
+
+DemoReply SpaceProfileService::friendRequest(const RecordedRequest& r, const std::string& userId) {
+  if (userId == r.user) return status("6");
+  if (!studentOf(userId).isDictionary()) return status("404");
+  std::lock_guard<std::mutex> lock(mutex_);
+  friendRequests_.push_back(base::Value::dictionary(
+      {{"from", base::Value(r.user)}, {"to", base::Value(userId)}, {"body", base::Json::parse(r.body)}}));
+  return status("0");
+}
+
+DemoReply SpaceProfileService::closeFriendRequest(const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  const std::string to = body["mobile"].stringValue();
+  if (body["type"].stringValue() != "1" || to.empty() || to == r.user) return status("6");
+  if (!studentOf(to).isDictionary()) return status("404");
+  std::lock_guard<std::mutex> lock(mutex_);
+  closeFriendRequests_.push_back(
+      base::Value::dictionary({{"from", base::Value(r.user)}, {"to", base::Value(to)}, {"body", body}}));
+  return status("0");
+}
+
+DemoReply SpaceProfileService::alias(const RecordedRequest& r, const std::string& friendId, const std::string& userId) {
+  const base::Value body = base::Json::parse(r.body);
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = friends_.find(r.user);
+  if (it == friends_.end()) return status("404");
+  for (auto& entry : it->second) {
+    if (entry["id"].stringValue() != friendId || entry["friend"].stringValue() != userId) continue;
+    entry = entry.copy();
+    entry.set("alias", base::Value(base::trimAsciiSpace(body["alias"].stringValue())));
+    return status("0");
+  }
+  return status("404");
+}
+
+SpaceProfileService::Credits& SpaceProfileService::creditsOf(const std::string& userId) { return credits_[userId]; }
+
+DemoReply SpaceProfileService::creditRules() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ok(base::Value::dictionary({{"actions", base::Value::dictionary({{"actions", creditRules_.copy()}})}}));
+}
+
+DemoReply SpaceProfileService::creditEnter(const RecordedRequest& r) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = credits_.find(r.user);
+  const long long balance = it == credits_.end() ? 0 : it->second.balance;
+  const int level = it == credits_.end() ? 1 : it->second.level;
+  return ok(base::Value::dictionary({{"creditManage", base::Value::dictionary({{"level", level},
+                                                                              {"credit", balance},
+                                                                              {"add_credit_sum", 0},
+                                                                              {"next_level_credit", 2000},
+                                                                              {"own_honorary_sum", 0},
+                                                                              {"own_props_sum", 0},
+                                                                              {"own_gift_sum", 0}})}}));
+}
+
+DemoReply SpaceProfileService::waitingCredits(const RecordedRequest& r) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value list = base::Value::array();
+  auto it = credits_.find(r.user);
+  if (it != credits_.end()) {
+    for (const auto& [post, n] : it->second.waiting) {
+      list.append(base::Value::dictionary({{"message_id", base::Value(post)}, {"credit", n}}));
+    }
+  }
+  return ok(base::Value::dictionary({{"messageCredits", base::Value::dictionary({{"messageCredits", list}})}}));
+}
+
+DemoReply SpaceProfileService::collectAll(const RecordedRequest& r) {
+  const auto fee = wholeNumber(r.queryValue("credit"));
+  if (!fee || *fee < 0 || *fee > 100) return status("6");
+  std::lock_guard<std::mutex> lock(mutex_);
+  Credits& c = creditsOf(r.user);
+  long long sum = 0;
+  for (const auto& [post, n] : c.waiting) sum += n;
+  if (sum <= 0) return status("256");
+  // The fee, rounded up, is paid from the balance before the credits come in.
+  const long long charged = (sum * *fee + 99) / 100;
+  if (c.balance < charged) return status("96");
+  c.balance += sum - charged;
+  c.waiting.clear();
+  return ok(base::Value::dictionary({{"response", c.balance}}));
+}
+
+DemoReply SpaceProfileService::promote(const RecordedRequest& r, const std::string& postId) {
+  const auto cost = wholeNumber(r.queryValue("credit"));
+  if (!cost || *cost < 0 || postId.empty()) return status("6");
+  std::lock_guard<std::mutex> lock(mutex_);
+  Credits& c = creditsOf(r.user);
+  if (c.balance < *cost) return status("96");
+  c.balance -= *cost;
+  return ok(base::Value::dictionary({{"response", c.balance}}));
+}
+
+DemoReply SpaceProfileService::listOf(const std::map<std::string, base::Value>& lists, const std::string& userId,
+                                      const RecordedRequest& r) const {
+  const long long limit = base::Value(r.queryValue("limit")).longLongValue();
+  std::vector<base::Value> items;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = lists.find(userId);
+    if (it != lists.end() && it->second.isArray()) items = it->second.arrayRef()->items();
+  }
+  std::stable_sort(items.begin(), items.end(), [](const base::Value& a, const base::Value& b) { return timeOf(a) > timeOf(b); });
+  const bool all = limit <= 0 || static_cast<long long>(items.size()) <= limit;
+  if (!all) items.resize(static_cast<std::size_t>(limit));
+  base::Value list = base::Value::array();
+  for (const auto& item : items) list.append(item);
+  base::Value myspace = base::Value::dictionary({{"messages", list}, {"all", all}});
+  if (!items.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(items.back()))));
+  return ok(base::Value::dictionary({{"myspace", myspace}}));
+}
+
+}  // namespace demo

@@ -1,0 +1,137 @@
+// demo::SpaceProfileService: what a personal space page asks of the API host besides its posts,
+// in memory for the run. It starts from fixtures/space_profiles.json (sample students beside
+// the accounts, friendships, praises, crushes, credits, photo walls, gift messages) and keeps
+// what the clients change:
+//
+//   profiles   GET "/<id>/campus/student/<user>"           another's profile ({"student"})
+//              GET "/<id>/campus/student/<user>/realtime"  {"studentRealtimeInfo": user_id,
+//                                                          praise_flag, praise_count,
+//                                                          relationed_count}
+//              POST "/<id>/statistics/visit/<user>"        one visit counted
+//              PUT "/<id>/campus/student/cover"            multipart, the "file" part a picture:
+//                                                          kept and named by "coverUrl"
+//   praise     POST "/<id>/campus/myspace/praise/space/<user>?version=1"
+//                                                          {"creditCount": {"count"}}; a second
+//                                                          praise keeps the count
+//              GET "/<id>/campus/myspace/praise/user?limit=" the newest praisers of the own
+//                                                          space ({"visitors": {"sum", "visitors"}})
+//   crushes    POST "/<id>/campus/relation/<user>"         {"relation": {"id", ...}}; 4 when
+//                                                          already, 58 at the limit
+//              DELETE "/<id>/campus/relation/<relation>"   258 while the crush is mutual
+//              GET "/<id>/campus/relation"                 the user's own crushes
+//   friends    GET "/<id>/friend"                          the user's friends
+//              POST "/<id>/friend/campus/<user>?from="     a friend request (kept)
+//              POST "/<id>/sms/request"                    a close-friend request (kept)
+//              PUT "/<id>/friend/alias/<friend id>/<user>" the friend's alias, kept
+//   credits    GET "/<id>/credit"                          the credits rules (costs of actions)
+//              GET "/<id>/credit/enter"                    the balance and level
+//              GET "/<id>/myspace/user/message/credit"     credits waiting per post
+//              GET "/<id>/credit/receive/all?credit=<fee %>" collects them all: 256 when nothing
+//                                                          waits, 96 when the balance cannot
+//                                                          pay the fee
+//              PUT "/<id>/myspace/top/homepage/<post>?credit=<cost>" 96 when the balance is short;
+//                                                          "response" the new balance
+//   lists      GET "/<id>/campus/myspace/<user>/personal/1603?after=&limit=" the photo wall
+//              GET "/<id>/myspace/<user>/messages/8?after=&limit=" the gift messages
+//
+// Profiles of account holders come from the server (StudentOf), and their own profile writes go
+// back through UpdateStudent, so "/<id>/campus/student" and this service always agree.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class SpaceProfileService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  // An account holder's profile (nil when the user holds no account).
+  using StudentOf = std::function<base::Value(const std::string& userId)>;
+  // Sets one field of an account holder's profile and answers the whole profile (nil: none).
+  using UpdateStudent = std::function<base::Value(const std::string& userId, const std::string& key, base::Value value)>;
+
+  static constexpr const char* kCoverFolder = "/files/cover/";
+
+  // Reads the sample data from `seedFile` (missing: no sample students, nothing seeded).
+  SpaceProfileService(const std::string& seedFile, StudentOf studentOf, UpdateStudent updateStudent);
+  void install(const Route& route);
+
+  // A sample student's profile, or an account holder's (nil for nobody).
+  base::Value studentOf(const std::string& userId) const;
+  // The bytes of an uploaded cover by its "coverUrl".
+  std::optional<std::string> uploadedCover(const std::string& coverUrl) const;
+
+ private:
+  struct Praise {
+    int count = 0;
+    std::vector<std::pair<std::string, std::string>> praisers;  // (user id, time), newest first
+  };
+  struct Relation {
+    long long id = 0;
+    std::string owner;   // who has the crush
+    std::string userId;  // on whom
+    std::string update;
+  };
+  struct Credits {
+    long long balance = 0;
+    int level = 1;
+    std::map<std::string, long long> waiting;  // post id -> credits to collect
+  };
+
+  DemoReply profile(const std::string& userId) const;
+  DemoReply realtime(const RecordedRequest& r, const std::string& userId) const;
+  DemoReply visit(const std::string& userId);
+  DemoReply uploadCover(const RecordedRequest& r);
+  DemoReply praise(const RecordedRequest& r, const std::string& userId);
+  DemoReply praisers(const RecordedRequest& r) const;
+  DemoReply crush(const RecordedRequest& r, const std::string& userId);
+  DemoReply withdraw(const RecordedRequest& r, const std::string& relationId);
+  DemoReply relations(const RecordedRequest& r) const;
+  DemoReply friends(const RecordedRequest& r) const;
+  DemoReply friendRequest(const RecordedRequest& r, const std::string& userId);
+  DemoReply closeFriendRequest(const RecordedRequest& r);
+  DemoReply alias(const RecordedRequest& r, const std::string& friendId, const std::string& userId);
+  DemoReply creditRules() const;
+  DemoReply creditEnter(const RecordedRequest& r) const;
+  DemoReply waitingCredits(const RecordedRequest& r) const;
+  DemoReply collectAll(const RecordedRequest& r);
+  DemoReply promote(const RecordedRequest& r, const std::string& postId);
+  DemoReply listOf(const std::map<std::string, base::Value>& lists, const std::string& userId,
+                   const RecordedRequest& r) const;
+
+  // Under `mutex_`.
+  base::Value relationDictionary(const Relation& relation) const;
+  bool hasCrush(const std::string& owner, const std::string& userId) const;
+  Credits& creditsOf(const std::string& userId);
+
+  StudentOf studentOf_;
+  UpdateStudent updateStudent_;
+  std::map<std::string, base::Value> students_;  // the sample students by user id
+  mutable std::mutex mutex_;
+  std::map<std::string, std::vector<base::Value>> friends_;  // user id -> friend entries
+  std::map<std::string, Praise> praise_;                     // space owner -> praises
+  std::vector<Relation> relations_;
+  int crushLimit_ = 3;
+  long long nextRelation_ = 80101;
+  std::map<std::string, Credits> credits_;
+  base::Value creditRules_;
+  std::map<std::string, base::Value> photoWalls_;  // owner -> server messages
+  std::map<std::string, base::Value> gifts_;       // owner -> server messages
+  std::map<std::string, int> visits_;
+  std::map<std::string, std::string> covers_;  // coverUrl -> bytes
+  int nextCover_ = 1;
+  // The friend and close-friend requests received ({"from", "to", "body"}).
+  std::vector<base::Value> friendRequests_;
+  std::vector<base::Value> closeFriendRequests_;
+};
+
+}  // namespace demo
