@@ -100,6 +100,8 @@ void publish(int type, const base::Value& arg) {
 
 BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<CampusSpaceHandler>(kTaskMsgSaveCampusPosts, true),
+    // An older page is added to what is stored, so paging back keeps what the user was reading.
+    MessageRoutes::saveList<CampusSpaceHandler>(kTaskMsgSaveOlderCampusPosts, false),
     MessageRoutes::handler<CampusSpaceHandler>(kTaskMsgPublishCampusPost, publish),
     MessageRoutes::handler<CampusSpaceHandler>(kTaskMsgPublishActivityWallPost, publish),
 }));
