@@ -30,6 +30,7 @@
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/SwitchButton.h"
+#include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinWebView.h"
@@ -389,6 +390,49 @@ TEST_F(CampusHallTest, APostOpensTheBrowserAndThePublishRowTheComposer) {
   EXPECT_EQ("说点趣事吧", composer->title());
   EXPECT_EQ(4, composer->spaceType());
   EXPECT_EQ("1001", composer->spaceOwner());
+}
+
+TEST_F(CampusHallTest, APostWrittenInTheHallShowsAtOnceAndTheServerKeepsItUntilItIsDeleted) {
+  setOwnSchool("", "");
+  auto hall = open();
+  ASSERT_TRUE(waitForFirstPage(*hall, 30));
+  core_.startOutboxNow();
+  hall->loadMoreTableView()->layoutIfNeeded();
+  ASSERT_TRUE(driver_->tap(*hall->publishButton()));
+  core_.task().runUntilIdle();
+  auto composer = std::dynamic_pointer_cast<WriteSpaceController>(nav_->topViewController());
+  ASSERT_TRUE(composer);
+  composer->spaceTextContentTextView()->setText("新学期第一帖");
+  auto* send = dynamic_cast<TabrinBarActionItem*>(composer->tabrinNavigationItem()->rightBarItems().front().get());
+  ASSERT_NE(nullptr, send);
+  composer->handleTabrinBarActionItem(*send);
+  // Shown from the store before the server answers, then replaced by the server's copy.
+  ASSERT_TRUE(core_.task().runUntil([&] {
+    return hall->spaceInfoArr().size() == 31 && hall->spaceInfoArr().front()->content() == "新学期第一帖";
+  }, 20.0));
+  ASSERT_TRUE(core_.task().runUntil([&] { return hall->spaceInfoArr().front()->messageId.size() < 36; }, 20.0));
+  const std::string written = hall->spaceInfoArr().front()->messageId;
+
+  auto again = open(college("1001"));
+  ASSERT_TRUE(waitForFirstPage(*again, 30));
+  EXPECT_EQ(written, again->spaceInfoArr().front()->messageId) << "the server's first page holds it";
+
+  // The publisher deletes it from the row; the next first page no longer has it.
+  auto cell = std::dynamic_pointer_cast<HomeFriendNewsCell>(
+      again->loadMoreTableView()->cellForRowAtIndexPath(ui::IndexPath(1, 0)));
+  ASSERT_TRUE(cell);
+  cell->deleteCell();
+  ASSERT_TRUE(core_.task().runUntil([&] {
+    for (const auto& r : core_.server().requests())
+      if (r.method == "DELETE" && r.path == "/20001/myspace/" + written) return true;
+    return false;
+  }, 20.0));
+  ASSERT_TRUE(core_.task().runUntil([&] {
+    return !again->spaceInfoArr().empty() && again->spaceInfoArr().front()->messageId != written;
+  }, 20.0));
+  auto third = open(college("1001"));
+  ASSERT_TRUE(waitForFirstPage(*third, 30));
+  EXPECT_EQ("71001", third->spaceInfoArr().front()->messageId);
 }
 
 TEST_F(CampusHallTest, BothTabsAsTheUserSeesThem) {
