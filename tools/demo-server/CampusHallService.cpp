@@ -53,8 +53,10 @@ base::Value CampusHallService::schoolInfo(const std::string& schoolId) const {
   const base::Value& school = it->second;
   base::Value info = base::Value::dictionary();
   for (const char* key : {"id", "school_name", "logo", "desc", "bg_img"}) info.set(key, base::Value(school[key].stringValue()));
-  const std::string street = school["street_img"].stringValue();
-  info.set("street_img", base::Value(street.empty() || !downloadBase_ ? street : downloadBase_() + street));
+  std::string street = school["street_img"].stringValue();
+  // The seed names the page by its path on the download host; the reply gives its address.
+  if (!street.empty() && downloadBase_) street = downloadBase_() + (street[0] == '/' ? "" : "/") + street;
+  info.set("street_img", base::Value(street));
   return info;
 }
 
