@@ -631,6 +631,8 @@ constexpr Art kArt[] = {
     {"default_group_Logo", 50, 50, 0x8fb3d9, 8, "组"},
     {"pk_owner_mark", 30, 16, 0xe8503a, 8, "擂主"},
     {"pk_challenger_mark", 30, 16, 0x3b9fc4, 8, "挑战"},
+    // The campus hall's row that opens the composer.
+    {"campus_space_publish", 300, 40, 0xfbeee0, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -682,6 +684,8 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/news1", 572, 400, 0, 0x2e86c1},
     {"files/news1_md", 286, 200, 0, 0x2e86c1},
     {"files/news1_sm", 143, 100, 0, 0x2e86c1},
+    // The sample school's picture at the top of its campus hall.
+    {"files/school/1001_bg.jpg", 640, 300, 0, 0x3a7bd5},
     // What an upload is answered with.
     {"files/upload/sample.jpg", 640, 480, 0, 0x27ae60},
 };
