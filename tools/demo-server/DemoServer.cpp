@@ -36,6 +36,7 @@
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
+#include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -202,6 +203,9 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The voice introductions uploaded and the groups each sample user has entered.
   std::unique_ptr<ProfileExtrasService> extras;
+  // The switcher's school statistics (literal ".../school/visit" paths, before any generic
+  // "/{uid}/campus/myspace/{a}/{b}" route).
+  std::unique_ptr<SchoolStatsService> schoolStats;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -252,6 +256,10 @@ bool DemoServer::Impl::loadFixtures() {
   addSettingsRoutes();
   addNoticeRoutes(dir);
   addFeedRoutes(dir);
+  schoolStats = std::make_unique<SchoolStatsService>();
+  schoolStats->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = students.find(userId);
