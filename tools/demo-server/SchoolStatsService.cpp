@@ -25,6 +25,8 @@ constexpr SampleSchool kSchools[] = {
     {37, "苏州演示学院", "江苏", 6120, 8, 2},
     {150, "北京演示师范大学", "北京", 9870, 15, 4},
     {300, "无锡演示职业技术学校", "江苏", 2310, 3, 1},
+    // A group id past 32 bits.
+    {5000003343, "南京演示艺术学院", "江苏", 4120, 6, 2},
 };
 constexpr std::int64_t kRecommended = 1003;
 

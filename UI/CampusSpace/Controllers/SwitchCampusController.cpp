@@ -244,20 +244,27 @@ void SwitchCampusController::sendRequestWithParameter(const std::optional<std::s
 }
 
 void SwitchCampusController::updateData(const base::Value& schools) {
+  if (auto hot = mergeStatistics(schools, schoolDic_, schoolField_)) hotSchool_ = hot;
+  if (tableView_) tableView_->reloadData();
+}
+
+std::shared_ptr<DMConcernedSchool> SwitchCampusController::mergeStatistics(const base::Value& schools,
+                                                                           const SchoolsByGroup& known, int field) {
+  std::shared_ptr<DMConcernedSchool> hot;
   for (std::size_t i = 0; i < schools.count(); ++i) {
     auto school = schools[i].objectAs<DMConcernedSchool>();
     if (!school) continue;
     if (school->type == kSwitchRecommendedType) {
-      school->field = schoolField_;
-      hotSchool_ = school;
+      school->field = field;
+      hot = school;
       continue;
     }
-    auto known = schoolDic_.find(school->group_id);
-    if (known == schoolDic_.end() || !known->second) continue;  // not a school of this screen
-    known->second->student_count = school->student_count;
-    known->second->message_count = school->message_count;
+    auto it = known.find(school->group_id);
+    if (it == known.end() || !it->second) continue;  // not a school of this screen
+    it->second->student_count = school->student_count;
+    it->second->message_count = school->message_count;
   }
-  if (tableView_) tableView_->reloadData();
+  return hot;
 }
 
 // ---- adding ----

@@ -73,6 +73,12 @@ class SwitchCampusController : public TabrinContainerController,
   static std::string statisticsURL(int schoolField, const std::optional<std::string>& parameter);
   // A parsed statistics reply (DMConcernedSchool objects).
   void updateData(const base::Value& schools);
+  using SchoolsByGroup = std::map<std::string, std::shared_ptr<DMConcernedSchool>>;
+  // updateData's merge: each listed school known in `known` by group id gives it its student
+  // and message counts (others are skipped); the last recommended one comes back, with
+  // `field` set (null when the reply names none).
+  static std::shared_ptr<DMConcernedSchool> mergeStatistics(const base::Value& schools, const SchoolsByGroup& known,
+                                                            int field);
   void switchToColloge(const std::shared_ptr<DMCollege>& college);
   void actionAddCampus();
   void actionEdit();
@@ -127,7 +133,7 @@ class SwitchCampusController : public TabrinContainerController,
   std::shared_ptr<DMConcernedSchool> mySchool_;
   std::vector<std::shared_ptr<DMConcernedSchool>> campusList_;
   int schoolField_ = kFieldCampus;
-  std::map<std::string, std::shared_ptr<DMConcernedSchool>> schoolDic_;
+  SchoolsByGroup schoolDic_;
   std::vector<std::string> collegeTypeArray_;
   int selectType_ = kTypeNone;
   std::shared_ptr<DMProvince> selectedProvince_;
