@@ -342,6 +342,32 @@ TEST_F(SwitcherTest, TheQueryListsOwnThenFollowedSchoolsAsOneEscapedValue) {
   EXPECT_TRUE(url.ends_with("/20001/campus/myspace/school/visit?parameter=CgUI6QcQAAoICI%2F%2Bl9ASEAE%3D")) << url;
 }
 
+TEST_F(SwitcherTest, MadeByNameItCanBecomeTheActivitiesSwitcher) {
+  const base::Class* cls = base::Class::named("SwitchCampusController");
+  ASSERT_TRUE(cls);
+  auto made = std::dynamic_pointer_cast<SwitchCampusController>(cls->createInstance());
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->schoolField(), 0);
+  made->initWithJS(Value::dictionary({{"schoolField", Value(1)}}));
+  EXPECT_EQ(made->schoolField(), 1);
+  const auto reads = handler->of(kTaskMsgReadConcernedSchools);
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[1].intValue(), 1);
+  const std::string activities = handler->of(kTaskMsgSchoolStatistics).back().stringValue();
+  EXPECT_TRUE(activities.ends_with("/20001/campus/activity/school/visit")) << activities;
+  // The answer to the hall query it sent first is not its own.
+  const std::string hall = handler->of(kTaskMsgSchoolStatistics).front().stringValue();
+  EXPECT_FALSE(made->handleMessage(kTaskMsgSchoolStatistics, 0, Value::dictionary({
+      {UpLoadResource::kKeyURL, Value(hall)},
+      {"ssList", Value::dictionary({{"recommendSchool", Value::dictionary({{"group_id", Value("1003")}})}})}})));
+  EXPECT_FALSE(made->hotSchool());
+  EXPECT_TRUE(made->handleMessage(kTaskMsgSchoolStatistics, 0, Value::dictionary({
+      {UpLoadResource::kKeyURL, Value(activities)},
+      {"ssList", Value::dictionary({{"recommendSchool", Value::dictionary({{"group_id", Value("1003")}})}})}})));
+  ASSERT_TRUE(made->hotSchool());
+  EXPECT_EQ(made->hotSchool()->field, 1);
+}
+
 TEST_F(SwitcherTest, AReplyGivesCountsOnlyToTheSchoolsOnScreen) {
   open(0, {followed("150", "北京演示师范大学", "北京"), followed("1001", "演示大学", "江苏")});
   const Value reply = statisticsReply(R"({"status": "0", "ssList": {
