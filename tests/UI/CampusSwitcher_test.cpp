@@ -510,6 +510,13 @@ TEST_F(SwitcherTest, ADeletedSchoolLeavesItsRowOnlyWhenStillListed) {
   driver_->swipe(gfx::Point(r.maxX() - 20, r.midY()), gfx::Point(r.x() + 40, r.midY()));
   env_.runUntilIdle();
   ASSERT_TRUE(row->deleteConfirmationButton());
+  // The delete button takes the place of the count, the way there and the arrow.
+  auto swiped = std::dynamic_pointer_cast<ConcernedCampusCell>(row);
+  ASSERT_TRUE(swiped);
+  EXPECT_EQ(swiped->studentCountLabel()->alpha(), 0);
+  EXPECT_EQ(swiped->approachLabel()->alpha(), 0);
+  EXPECT_EQ(swiped->approachImageView()->alpha(), 0);
+  EXPECT_EQ(swiped->countLabel()->alpha(), 1);
   ASSERT_TRUE(driver_->tap(*row->deleteConfirmationButton()));
   env_.runUntilIdle();
   const auto asked = handler->of(kTaskMsgRemoveConcernedSchool);

@@ -113,8 +113,10 @@ void ConcernedCampusCell::layoutSubviews() {
 
 void ConcernedCampusCell::willTransitionToState(unsigned state) {
   ui::TableViewCell::willTransitionToState(state);
-  if (!isEditing()) return;
-  const double alpha = (state & ui::kTableViewCellStateShowingDeleteConfirmationMask) ? 0 : 1;
+  const bool deleting = state & ui::kTableViewCellStateShowingDeleteConfirmationMask;
+  // A swipe puts this one row into editing for its delete button.
+  if (!isEditing() && !deleting && !showingDeleteConfirmation()) return;
+  const double alpha = deleting ? 0 : 1;
   ui::View::beginAnimations(kFadeAnimation);
   ui::View::setAnimationDuration(kFadeDuration);
   ui::View::setAnimationBeginsFromCurrentState(true);

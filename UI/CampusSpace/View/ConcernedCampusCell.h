@@ -2,7 +2,8 @@
 // <school>"), with its student count, the server's count (unread hall messages, or activities
 // for the activities switcher) and the way there. The card is the cell less 10 pt above and
 // below; while the table edits, it moves 40 pt right to make room for the delete control, and
-// while the delete button shows, the right-hand parts fade out so the button has the room.
+// while the delete button shows (after a swipe or in editing mode), the right-hand parts fade
+// out so the button has the room.
 #pragma once
 
 #include <memory>
