@@ -497,6 +497,7 @@ inline constexpr int kTaskMsgStoreDuelPost = 700104;
 inline constexpr int kTaskMsgReadDuelAreas = 700109;
 inline constexpr int kTaskMsgSaveCampusPosts = 700121;
 inline constexpr int kTaskMsgReadCampusPosts = 700122;
+inline constexpr int kTaskMsgSaveOlderCampusPosts = 700124;
 inline constexpr int kTaskMsgReadCampusPosts237 = 700237;
 inline constexpr int kTaskMsgDeleteCampusPost = 700123;
 inline constexpr int kTaskMsgDeleteActivityWallPost = 700205;

@@ -13,6 +13,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/Session/ServerSetting.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/CampusSpace/Models/SchoolInfo.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Home/Components/QuickLaunchView.h"
@@ -143,7 +144,8 @@ bool HomePageViewController::handleQuickLaunchResult(int type, int result, const
       if (result != 0) {
         ResourceHandler::showToast("获取学校信息失败~~", false);
       } else {
-        session->addSchoolInfo(arg["schoolInfo"]);
+        // The reply names the school by "id"; the session keeps the record's own form.
+        if (auto info = SchoolInfo::infoWithDictionary(arg["schoolInfo"])) session->addSchoolInfo(info->encodeObject());
       }
       launcher()->schoolInfoArrived();
       return true;

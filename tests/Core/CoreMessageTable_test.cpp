@@ -306,6 +306,7 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgSynAfterForURL, K::Table, ""},
       // spaces, posts and comments
       {kTaskMsgSaveCampusPosts, K::Handler, "CampusSpaceHandler"},
+      {kTaskMsgSaveOlderCampusPosts, K::Handler, "CampusSpaceHandler"},
       {kTaskMsgReadCampusPosts, K::Table, ""},
       {kTaskMsgReadCampusPosts237, K::Table, ""},
       {kTaskMsgPublishCampusPost, K::Handler, "CampusSpaceHandler"},
@@ -535,10 +536,10 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgRemoveConcernedSchool, K::Table, ""},
       {kTaskMsgSupport, K::Handler, "SupportHandler"},
   };
-  // The tables list 474 types: the 472 of 700000 to 700636 that have an action, and the
-  // internal types 52 and 53 (the count of 473 given for the dispatcher leaves one of the two
+  // The tables list 475 types: the 472 of 700000 to 700636 that have an action, the save of
+  // an older campus page that keeps the stored posts (700124), and the internal types 52 and 53 (the count of 473 given for the dispatcher leaves one of the two
   // internal types out).
-  EXPECT_EQ(std::size(table), 474u);
+  EXPECT_EQ(std::size(table), 475u);
 
   std::set<int> seen;
   for (const Expected& row : table) {

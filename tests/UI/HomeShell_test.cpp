@@ -197,10 +197,10 @@ TEST_F(HomeShellTest, TheHomeAnswersTheLauncherCarrierAndOrderMessages) {
   EXPECT_EQ(launcher->waitingAppComponent(), 0);
   backToHome();
   // A success stores the school.
-  const base::Value school = base::Value::dictionary({{"school_id", "81101"}, {"name", "演示大学"}});
+  const base::Value school = base::Value::dictionary({{"id", "81101"}, {"school_name", "演示大学"}});
   Global::sendMessageToControllers(kTaskMsgQuickLaunchSchoolInfo, 0, base::Value::dictionary({{"schoolInfo", school}}));
   settle();
-  EXPECT_EQ(CampusSingleton::sharedInstance()->schoolInfoForSchoolID("81101")["name"].description(), "演示大学");
+  EXPECT_EQ(CampusSingleton::sharedInstance()->schoolInfoForSchoolID("81101")["school_name"].description(), "演示大学");
 
   // The root's floating tip asks for the school's news.
   Global::sendMessageToControllers(kTaskMsgOpenCampusNewsList, 0, base::Value());

@@ -631,6 +631,8 @@ constexpr Art kArt[] = {
     {"campus_switch_concerned_2_touch", 300, 70, 0xb85a76, 21},
     {"campus_switch_add", 20, 20, 0xffffff, 11},
     {"common_arrow", 10, 13, 0x9a9a9a, 15},
+    // The campus hall's row that opens the composer.
+    {"campus_space_publish", 300, 40, 0xfbeee0, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -675,6 +677,8 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/news1", 572, 400, 0, 0x2e86c1},
     {"files/news1_md", 286, 200, 0, 0x2e86c1},
     {"files/news1_sm", 143, 100, 0, 0x2e86c1},
+    // The sample school's picture at the top of its campus hall.
+    {"files/school/1001_bg.jpg", 640, 300, 0, 0x3a7bd5},
     // What an upload is answered with.
     {"files/upload/sample.jpg", 640, 480, 0, 0x27ae60},
 };

@@ -37,6 +37,7 @@
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/SchoolStatsService.h"
+#include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -206,6 +207,8 @@ struct DemoServer::Impl {
   // The switcher's school statistics (literal ".../school/visit" paths, before any generic
   // "/{uid}/campus/myspace/{a}/{b}" route).
   std::unique_ptr<SchoolStatsService> schoolStats;
+  // The sample schools' records and campus halls (their posts kept by `space`).
+  std::unique_ptr<CampusHallService> halls;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -292,6 +295,15 @@ bool DemoServer::Impl::loadFixtures() {
     if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) routeFiles.push_back(dir + "/routes/" + name);
   }
   for (const auto& file : routeFiles) addFixtureRoutes(file);
+  // Last of all: the hall's pages are a generic route ("/{uid}/campus/myspace/{group}/{type}")
+  // that every literal route of that shape, of the services and of the files, must precede.
+  halls = std::make_unique<CampusHallService>(
+      dir + "/campus_hall.json", [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); },
+      [this](const base::Value& posts) { space->addPosts(posts); },
+      [this](const std::string& groupId) { return space->postsOf(groupId, 4); });
+  halls->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   return true;
 }
 

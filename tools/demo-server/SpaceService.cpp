@@ -70,22 +70,38 @@ base::Value listOf(const std::vector<base::Value>& items) {
 SpaceService::SpaceService(const std::string& seedFile, ProfileOf profileOf) : profileOf_(std::move(profileOf)) {
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return;
-  const base::Value seed = base::Json::parse(*text);
-  if (auto list = seed["posts"].arrayRef()) {
-    for (const base::Value& item : list->items()) {
-      const std::string id = item["message"].stringValue();
-      if (id.empty()) continue;
-      Post post;
-      base::Value message = item.copy();
-      message.removeKey("comments");
-      post.message = message;
-      if (auto comments = item["comments"].arrayRef()) {
-        for (const base::Value& c : comments->items()) post.comments.push_back(c);
-      }
-      posts_[id] = std::move(post);
-      order_.push_back(id);
+  addPosts(base::Json::parse(*text)["posts"]);
+}
+
+void SpaceService::addPosts(const base::Value& posts) {
+  auto list = posts.arrayRef();
+  if (!list) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const base::Value& item : list->items()) {
+    const std::string id = item["message"].stringValue();
+    if (id.empty() || posts_.count(id)) continue;
+    Post post;
+    base::Value message = item.copy();
+    message.removeKey("comments");
+    post.message = message;
+    if (auto comments = item["comments"].arrayRef()) {
+      for (const base::Value& c : comments->items()) post.comments.push_back(c);
     }
+    posts_[id] = std::move(post);
+    order_.push_back(id);
   }
+}
+
+std::vector<base::Value> SpaceService::postsOf(const std::string& owner, int spaceType) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<base::Value> out;
+  for (const auto& id : order_) {
+    const Post& post = posts_.at(id);
+    if (post.topic || post.message["owner"].stringValue() != owner) continue;
+    if (post.message["space_type"].intValue() != spaceType) continue;
+    out.push_back(withRealtime(post));
+  }
+  return out;
 }
 
 std::vector<base::Value> SpaceService::writtenPosts() const {

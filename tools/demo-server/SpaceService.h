@@ -42,6 +42,13 @@ class SpaceService {
   SpaceService(const std::string& seedFile, ProfileOf profileOf);
   void install(const Route& route);
 
+  // More sample posts in the seed file's form (services with sample posts of their own, such
+  // as the campus halls, keep them here so that comments, deletes and new posts meet them).
+  void addPosts(const base::Value& posts);
+  // The posts kept for `owner` in spaces of kind `spaceType` (topics left out), oldest first,
+  // with their live counters.
+  std::vector<base::Value> postsOf(const std::string& owner, int spaceType) const;
+
   // What was written for the run, for tests: the posts and comments in arrival order.
   std::vector<base::Value> writtenPosts() const;
   std::vector<base::Value> writtenComments() const;

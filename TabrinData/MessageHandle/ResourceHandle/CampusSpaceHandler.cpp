@@ -60,7 +60,9 @@ int CampusSpaceHandler::getRefreshMessageType(const base::Value& result) {
 void CampusSpaceHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
   const base::Value rows = pageRows(dic);
   if (refresh && rows.count() > 0) {
-    const std::string owner = rows[0][tableName_ + "_owner"].stringValue();
+    // Page rows keep the server's bare keys ("owner"); rows made here carry the column names.
+    std::string owner = rows[0][tableName_ + "_owner"].stringValue();
+    if (owner.empty()) owner = rows[0]["owner"].stringValue();
     if (!owner.empty()) deleteOwnerRows(owner);
   }
   postDao->save(rows, type, false);
@@ -100,6 +102,8 @@ void publish(int type, const base::Value& arg) {
 
 BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::saveList<CampusSpaceHandler>(kTaskMsgSaveCampusPosts, true),
+    // An older page is added to what is stored, so paging back keeps what the user was reading.
+    MessageRoutes::saveList<CampusSpaceHandler>(kTaskMsgSaveOlderCampusPosts, false),
     MessageRoutes::handler<CampusSpaceHandler>(kTaskMsgPublishCampusPost, publish),
     MessageRoutes::handler<CampusSpaceHandler>(kTaskMsgPublishActivityWallPost, publish),
 }));

@@ -30,7 +30,6 @@ constexpr base::StandIn kEntries[] = {
     {"CreditsManagerContainer", "礼物商城"},
     {"ClassListContainerController", "课程表"},
     {"NewsListController", "校园新闻"},
-    {"CampusSpaceController", "校园大厅"},
     {"ActivityViewController", "活动天地"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
