@@ -549,7 +549,7 @@ TEST_F(SwitcherTest, ADeletedSchoolLeavesItsRowOnlyWhenStillListed) {
 TEST_F(SwitcherTest, CardsTakeTheirPicturesAndWordsFromRowAndField) {
   const std::vector<std::shared_ptr<DMConcernedSchool>> four{
       followed("150", "北京演示师范大学", "北京"), followed("37", "苏州演示学院", "江苏"),
-      followed("300", "无锡演示职业技术学校", "江苏"), followed("1002", "南京演示理工大学", "江苏")};
+      followed("300", "无锡演示职业技术学校", "江苏"), followed("1002", "示范学院", "江苏")};
   struct Case {
     int field;
     const char* unread;

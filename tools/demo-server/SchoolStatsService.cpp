@@ -20,7 +20,7 @@ struct SampleSchool {
 // The sample account's own school is 1001; the others are there to be followed.
 constexpr SampleSchool kSchools[] = {
     {1001, "演示大学", "江苏", 12034, 27, 5},
-    {1002, "南京演示理工大学", "江苏", 8650, 12, 3},
+    {1002, "示范学院", "江苏", 8650, 12, 3},
     {1003, "北京演示大学", "北京", 15320, 41, 9},
     {37, "苏州演示学院", "江苏", 6120, 8, 2},
     {150, "北京演示师范大学", "北京", 9870, 15, 4},
