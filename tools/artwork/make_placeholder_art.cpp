@@ -32,7 +32,8 @@ struct Art {
                   // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
                   // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
                   // 15 right-pointing chevron, 16 check mark, 17 ruled paper, 18 ring with a
-                  // glyph, 19 dimmed screen with a hint line, 20 left-pointing triangle
+                  // glyph, 19 dimmed screen with a hint line, 20 left-pointing triangle,
+                  // 21 white rounded card under a coloured band over its top half
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -631,6 +632,19 @@ constexpr Art kArt[] = {
     {"default_group_Logo", 50, 50, 0x8fb3d9, 8, "组"},
     {"pk_owner_mark", 30, 16, 0xe8503a, 8, "擂主"},
     {"pk_challenger_mark", 30, 16, 0x3b9fc4, 8, "挑战"},
+    // The school switcher's cards (recommended, own, three followed colours, each with its
+    // pressed picture), the add button's mark and the row arrow.
+    {"campus_switch_concerned_hot", 300, 52, 0xf08c1e, 1},
+    {"campus_switch_concerned_mine", 300, 70, 0x2f8fd8, 21},
+    {"campus_switch_concerned_mine_touch", 300, 70, 0x226fae, 21},
+    {"campus_switch_concerned_0", 300, 70, 0x3cb95a, 21},
+    {"campus_switch_concerned_0_touch", 300, 70, 0x2e9147, 21},
+    {"campus_switch_concerned_1", 300, 70, 0x8a5fc2, 21},
+    {"campus_switch_concerned_1_touch", 300, 70, 0x6c479e, 21},
+    {"campus_switch_concerned_2", 300, 70, 0xe07a97, 21},
+    {"campus_switch_concerned_2_touch", 300, 70, 0xb85a76, 21},
+    {"campus_switch_add", 20, 20, 0xffffff, 11},
+    {"common_arrow", 10, 13, 0x9a9a9a, 15},
     // The campus hall's row that opens the composer.
     {"campus_space_publish", 300, 40, 0xfbeee0, 1},
 };
@@ -827,6 +841,14 @@ void draw(gfx::ImageContext& c, const Art& a) {
         const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
         c.drawTextLine(a.text, gfx::Point((a.width - text.width) / 2, 90), font, gfx::Color::white());
       }
+      break;
+    case 21:  // a white rounded card under a coloured band over its top half
+      c.setFillColor(gfx::Color::white());
+      c.addRoundedRect(r, 6);
+      c.fillPath();
+      c.setFillColor(colorOf(a.rgb));
+      c.addRoundedRect(gfx::Rect(0, 0, a.width, a.height / 2), 6, gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.fillPath();
       break;
     case 20:  // a triangle pointing left
       c.beginPath();

@@ -37,6 +37,7 @@
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/SpaceProfileService.h"
+#include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
@@ -206,6 +207,9 @@ struct DemoServer::Impl {
   std::unique_ptr<ProfileExtrasService> extras;
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
+  // The switcher's school statistics (literal ".../school/visit" paths, before any generic
+  // "/{uid}/campus/myspace/{a}/{b}" route).
+  std::unique_ptr<SchoolStatsService> schoolStats;
   // The sample schools' records and campus halls (their posts kept by `space`).
   std::unique_ptr<CampusHallService> halls;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
@@ -258,6 +262,10 @@ bool DemoServer::Impl::loadFixtures() {
   addSettingsRoutes();
   addNoticeRoutes(dir);
   addFeedRoutes(dir);
+  schoolStats = std::make_unique<SchoolStatsService>();
+  schoolStats->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
   // paths are literal ones of that shape.
   profiles = std::make_unique<SpaceProfileService>(

@@ -73,6 +73,8 @@ constexpr base::StandIn kEntries[] = {
     {"ProfileSettingsViewController", "个人资料"},
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
+    // The activity page of a school the activities switcher opens.
+    {"ActiveMainPageController", "活动天地"},
 };
 
 }  // namespace
