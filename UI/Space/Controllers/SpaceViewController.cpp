@@ -361,24 +361,34 @@ void SpaceViewController::showTip(const std::string& text) {
   addTipsView(parent ? parent->view() : view(), text);
 }
 
+SpaceViewController::OlderPage SpaceViewController::readOlderPage(const base::Value& reply) {
+  OlderPage page;
+  const base::Value space = reply["myspace"];
+  const base::Value messages = space["messages"];
+  if (!messages.isArray() || messages.count() == 0) return page;
+  page.hasMessages = true;
+  page.noMoreData = space["all"].boolValue();
+  base::Value cursor = space["before"];
+  if (!cursor.isPresent()) cursor = messages[messages.count() - 1].valueForKeyPath("content.time");
+  if (cursor.isPresent() && !cursor.isArray() && !cursor.isDictionary()) page.nextCursor = cursor.description();
+  return page;
+}
+
 void SpaceViewController::handleOlderPage(int result, const base::Value& reply) {
   if (result != 0) {
     showTip("数据请求失败！");
     return;
   }
-  const base::Value space = reply["myspace"];
-  const base::Value messages = space["messages"];
+  const OlderPage page = readOlderPage(reply);
   auto footer = loadMoreTableView() ? loadMoreTableView()->loadMoreFooter() : nullptr;
-  if (!messages.isArray() || messages.count() == 0) {
+  if (!page.hasMessages) {
     showTip("没有更新数据");
     if (footer) footer->setNoMoreData(true);
     stopLoading();
     return;
   }
-  if (footer) footer->setNoMoreData(space["all"].boolValue());
-  base::Value cursor = space["before"];
-  if (!cursor.isPresent()) cursor = messages[messages.count() - 1].valueForKeyPath("content.time");
-  if (cursor.isPresent()) requestBefore_ = cursor.description();
+  if (footer) footer->setNoMoreData(page.noMoreData);
+  if (!page.nextCursor.empty()) requestBefore_ = page.nextCursor;
   Global::sendMessage(kSpaceMsgSaveTimelineOlder, reply);
 }
 

@@ -31,6 +31,7 @@
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Common/Views/MaskView.h"
 #include "UI/Common/Views/SpaceMusicePlayerViewDataSource.h"
+#include "UI/FindFriend/Views/InviteFriendMaskViewDelegate.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Space/Views/SpaceFooterViewDelegate.h"
 #include "UI/Space/Views/SpaceHeaderViewDelegate.h"
@@ -55,6 +56,7 @@ class SpaceViewController : public BaseTabrinController,
                             public SpaceFooterViewDelegate,
                             public SpaceRecorderViewDelegate,
                             public SpaceMusicePlayerViewDataSource,
+                            public InviteFriendMaskViewDelegate,
                             public FieldInputDelegate,
                             public MaskViewDelegate {
   BASE_DECLARE_CLASS(SpaceViewController)
@@ -91,6 +93,17 @@ class SpaceViewController : public BaseTabrinController,
   void viewDidAppear(bool animated) override;
 
   bool handleMessage(int type, int result, base::Value arg) override;
+
+  // What an older page's reply (200002) holds for the page: whether it has posts, whether it
+  // is the last page ("myspace" -> "all"), and the next cursor ("before", else the last
+  // message's "content.time"; empty when neither is there).
+  struct OlderPage {
+    bool hasMessages = false;
+    bool noMoreData = false;
+    std::string nextCursor;
+  };
+  static OlderPage readOlderPage(const base::Value& reply);
+
   void updateData(const base::Value& rows);
   void parseData(const base::Value& reply);
   void refreshProfile();
@@ -128,7 +141,7 @@ class SpaceViewController : public BaseTabrinController,
   std::string musicURL(SpaceMusicePlayerView& view) override;
 
   // ---- the friend request popup's answer: {"content", "file", "closedFriend"} ----
-  void sendInviteFriendData(const base::Value& data);
+  void sendInviteFriendData(const base::Value& data) override;
 
   // ---- alias editor and credits dialogs ----
   bool fieldInputShouldEndInputting(FieldInputController& screen) override;
