@@ -619,5 +619,35 @@ TEST_F(SpacePageTest, WrongShapedRepliesLoseNothing) {
   EXPECT_EQ(page->spaceInfoArr().size(), 4u);
 }
 
+TEST_F(SpacePageTest, RendersOwnAndAnothersSpace) {
+  for (bool mine : {true, false}) {
+    SCOPED_TRACE(mine ? "own" : "another's");
+    auto owner = student(mine ? kMe : kOther);
+    owner->data = R"({"signature":"今天也要加油"})";
+    bus_->summary = base::make<DMSpaceInfo>();
+    bus_->summary->self_message_count = 4;
+    auto page = openPage(owner);
+    page->handleMessage(kSpaceMsgReadPostsOfPublisher, 0, mixedTimeline());
+    page->view()->layoutIfNeeded();
+    page->loadMoreTableView()->layoutIfNeeded();
+    settle();
+    auto image = controls_test::render(*page->view(), mine ? "space_page_own" : "space_page_other");
+    ASSERT_TRUE(image);
+    const double footer = page->kSpaceFooterHeight();
+    // The table sits 12 points above the page's top, under the rounded background's edge.
+    const double line = SpaceViewController::kHeaderHeight + footer + SpaceViewController::kButtonHeight - 1 - 12;
+    EXPECT_TRUE(controls_test::probe(*image, 150, line).near(59, 159, 196, 8)) << "the line under the strip";
+    EXPECT_TRUE(controls_test::probe(*image, 150, 190).near(255, 255, 255, 8)) << "the header's white band";
+    EXPECT_EQ(page->spaceCountLabel()->text(), "4 篇");
+    EXPECT_EQ(page->spaceHeader()->signatureLabel()->text(), "今天也要加油");
+    ASSERT_TRUE(page->spaceFooter());
+    EXPECT_DOUBLE_EQ(page->spaceFooter()->frame().height(), footer);
+    EXPECT_GE(page->loadMoreTableView()->visibleCells().size(), 1u) << "timeline rows under the header";
+    EXPECT_EQ(page->collectCreditsButton() != nullptr, mine);
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
 }  // namespace
 }  // namespace space_page_test
