@@ -605,6 +605,10 @@ constexpr Art kArt[] = {
     {"main_page_show_close_view_focus", 50, 30, 0x5a6a78, 10, "✕"},
     {"common_audio_delete", 30, 30, 0xd9534f, 8, "✕"},
     {"common_audio_delete_touch", 30, 30, 0xa94442, 8, "✕"},
+    // The friend-request popup's panel and its close-friend switch, off and on.
+    {"find_friend_invite_view_bg", 282, 256, 0x8fb0c8, 1},
+    {"find_friend_invite_add_closed", 20, 20, 0xffffff, 13},
+    {"find_friend_invite_add_closed_selected", 20, 20, 0xf0ad4e, 16},
     {"navibar_signature_history", 30, 30, 0xffffff, 10, "史"},
     {"navibar_signature_history_touch", 30, 30, 0xc8d8ee, 10, "史"},
     // The logo of a group whose own picture has not arrived.

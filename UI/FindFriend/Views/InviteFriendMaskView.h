@@ -106,5 +106,6 @@ class InviteFriendMaskView : public BaseAlertView {
   double startMilliSec_ = 0;
   bool hasSelected_ = false;
   bool hasVoiceNote_ = false;
+  bool keyboardUpAtTap_ = false;
   base::NotificationCenter::ObserverToken changeToken_;
 };
