@@ -25,7 +25,10 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/FieldInputController.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "TabrinCampusDatabase/model/MessageInfo.h"
+#include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/BaseAlertView.h"
 #include "UI/Common/Views/MaskView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TipsView.h"
@@ -617,6 +620,53 @@ TEST_F(SpacePageTest, WrongShapedRepliesLoseNothing) {
   }
   EXPECT_EQ(page->dmstudent()->name, "小林");
   EXPECT_EQ(page->spaceInfoArr().size(), 4u);
+}
+
+TEST_F(SpacePageTest, FriendRequestCarriesTheTextAndTheVoiceNote) {
+  auto page = openPage(student(kOther));
+  page->handlePressWithComponentType(8);
+  settle();
+  EXPECT_TRUE(BaseAlertView::isShow()) << "the friend request popup";
+  struct Case {
+    const char* name;
+    Value data;
+    std::size_t items;
+    bool closeFriend;
+  };
+  auto voice = FileData::create(6, "/tmp/note.amr", 3);
+  const Case cases[] = {
+      {"text only", Value::dictionary({{"content", Value("你好")}, {"closedFriend", Value(false)}}), 1, false},
+      {"with a voice note", Value::dictionary({{"content", Value("你好")}, {"file", Value(std::static_pointer_cast<base::Object>(voice))},
+                                               {"closedFriend", Value(false)}}), 2, false},
+      {"a close friend too", Value::dictionary({{"closedFriend", Value(true)}}), 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bus_->sent.clear();
+    toasts_.clear();
+    page->sendInviteFriendData(c.data);
+    const auto requests = bus_->args(kTaskMsgAddRecommendedFriend);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["friendId"].stringValue(), kOther);
+    auto message = requests[0]["arg"].objectAs<MessageInfo>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->contentArray.size(), c.items);
+    EXPECT_EQ(bus_->args(kTaskMsgSmsInviteRequest).size(), c.closeFriend ? 1u : 0u);
+    EXPECT_EQ(lastToast(), "正在发送好友请求...");
+    EXPECT_FALSE(toasts_.back().second) << "queued";
+  }
+  page->handleMessage(kTaskMsgAddRecommendedFriend, 0, Value());
+  EXPECT_EQ(lastToast(), "好友请求已发送!");
+  toasts_.clear();
+  page->handleMessage(kTaskMsgAddRecommendedFriend, 7, Value());
+  EXPECT_TRUE(toasts_.empty()) << "a failure says nothing here";
+  // A friend already: the chat opens instead.
+  auto friendly = student(kOther);
+  friendly->friend_id = "77";
+  auto second = openPage(friendly);
+  second->handlePressWithComponentType(8);
+  settle();
+  EXPECT_EQ(topName(), "ChatRoomContainerController");
 }
 
 TEST_F(SpacePageTest, RendersOwnAndAnothersSpace) {

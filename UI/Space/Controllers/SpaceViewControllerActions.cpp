@@ -32,6 +32,7 @@
 #include "UI/Common/Views/FileData.h"
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Views/SpaceMusicePlayerView.h"
+#include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "UI/Space/Controllers/GroupListViewController.h"
 #include "UI/Space/Controllers/SignatureHistoryController.h"
@@ -320,7 +321,12 @@ void SpaceViewController::addFriend() {
 }
 
 void SpaceViewController::showInviteFriendMask() {
-  TLOG_WARN("<WARN>(%d): the friend request popup is not available", __LINE__);
+  const gfx::Rect screen = ui::Screen::mainScreen().bounds();
+  auto popup = InviteFriendMaskView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20));
+  popup->setDelegate(std::weak_ptr<InviteFriendMaskViewDelegate>(self()));
+  view()->addSubview(popup);
+  popup->loadData(dmstudent_);
+  popup->show();
 }
 
 void SpaceViewController::sendInviteFriendData(const base::Value& data) {
