@@ -77,6 +77,8 @@ void SpaceContainerController::sendSpaceRequest() {
 void SpaceContainerController::setUpTabrinContainer() {
   // Pushed without an argument (the grid's own space): one's own space.
   if (!initialised_) init();
+  // The back item in every case, also when opened from the main page (which asks for home).
+  setNavibarLeftItemType(kLeftItemBack);
   TabrinContainerController::setUpTabrinContainer();
   spacecontroller_ = base::make<SpaceViewController>(student_);
   auto item = TabrinBarNavChildItem::tabrinBarItemWithChildController(spacecontroller_);
