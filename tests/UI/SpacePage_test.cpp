@@ -669,6 +669,20 @@ TEST_F(SpacePageTest, FriendRequestCarriesTheTextAndTheVoiceNote) {
   EXPECT_EQ(topName(), "ChatRoomContainerController");
 }
 
+TEST_F(SpacePageTest, FirstVisitTipShowsOnceInOnesOwnSpaceWithoutAVoice) {
+  auto voiced = student(kMe);
+  voiced->audioUrl = "/audio/intro.amr";
+  EXPECT_FALSE(openPage(voiced)->tipView()) << "a voice introduction already";
+  EXPECT_FALSE(openPage(student(kOther))->tipView()) << "another's space";
+  auto first = openPage(student(kMe));
+  ASSERT_TRUE(first->tipView());
+  EXPECT_EQ(first->tipView()->superview(), window_.get());
+  EXPECT_EQ(CampusSingleton::sharedInstance()->currentUserDataForKey(SpaceViewController::kFirstEnterKey).stringValue(), "1");
+  first->removeTipView();
+  EXPECT_FALSE(first->tipView());
+  EXPECT_FALSE(openPage(student(kMe))->tipView()) << "once per user";
+}
+
 TEST_F(SpacePageTest, RendersOwnAndAnothersSpace) {
   for (bool mine : {true, false}) {
     SCOPED_TRACE(mine ? "own" : "another's");
