@@ -92,6 +92,9 @@ std::string walkOfTheMainPage() {
       steps += std::string(kSideMenuButton) + "\n";
       steps += std::string("tap-title ") + group.title + "\n";
       steps += std::string("tap-title ") + entry + "\n";
+      // One's own space lays its first-visit tip over the screen; a tap on the bar's title
+      // takes it away (and does nothing without it).
+      if (std::string(entry) == "我的空间") steps += "tap 160 52\n";
       steps += "back\nexpect-screen HomePageViewController\n";
     }
   }

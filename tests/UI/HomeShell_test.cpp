@@ -21,6 +21,8 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Space/Controllers/SpaceContainerController.h"
+#include "UI/Space/Controllers/SpaceViewController.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
@@ -436,6 +438,12 @@ class StandInWalkTest : public HomeShellTest {
       EXPECT_FALSE(standIn->title().empty()) << entry;
       EXPECT_EQ(screen->tabrinNavigationBar()->titleLabel()->text(), standIn->title()) << entry;
       EXPECT_EQ(standIn->title().find("Controller"), std::string::npos) << entry << ": developer text";
+    }
+    // One's own space lays its first-visit tip over the screen; the user taps it away first.
+    if (auto space = std::dynamic_pointer_cast<SpaceContainerController>(top);
+        space && space->spacecontroller() && space->spacecontroller()->tipView()) {
+      EXPECT_TRUE(driver->tap(*space->spacecontroller()->tipView())) << entry;
+      settle();
     }
     tapBack(screen);
     EXPECT_TRUE(waitFor([&] { return nav->viewControllers().size() == depth; }))

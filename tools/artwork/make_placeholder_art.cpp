@@ -291,6 +291,13 @@ constexpr Art kArt[] = {
     {"space_header_item_bg", 80, 80, 0xffffff, 13},
     {"space_header_item_bg_touch", 80, 80, 0xeaf3f6, 13},
     {"space_refresh_button", 14, 14, 0xf0aa62, 18, "顶"},
+    // The personal space page: its bar icon, the strip's buttons and the first-visit tip.
+    {"navibar_space", 30, 30, 0xffffff, 18, "空"},
+    {"navibar_space_touch", 30, 30, 0xc8d8ee, 18, "空"},
+    {"收积分", 60, 15, 0xf0ad4e, 8, "收积分"},
+    {"写日志", 60, 15, 0x5bc0de, 8, "写日志"},
+    {"TA日志", 60, 15, 0x8a8a8a, 8, "TA日志"},
+    {"space_audio_navi_tip", 320, 568, 0x000000, 19, "点这里的“声”，录一段语音介绍自己"},
     {"tabrin_common_hot_toipic_icon", 26, 26, 0xe8503a, 8, "热"},
     {"main_page_type_gameTest", 26, 26, 0x8a5fc2, 8, "测"},
     {"main_page_type_textCount", 12, 11, 0x8a5fc2, 1},

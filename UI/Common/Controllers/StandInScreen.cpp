@@ -19,7 +19,6 @@ constexpr base::StandIn kEntries[] = {
     {"PMContainerController", "消息"},
     {"PMContainerFriendController", "好友"},
     {"Push2TalkController", "对讲"},
-    {"SpaceContainerController", "个人空间"},
     {"FriendNewsController", "朋友新事"},
     {"TeamContainerController", "小组"},
     {"GameMainController", "趣味测试"},
@@ -75,6 +74,13 @@ constexpr base::StandIn kEntries[] = {
     {"SharedStorageContainerController", "云存储"},
     // The activity page of a school the activities switcher opens.
     {"ActiveMainPageController", "活动天地"},
+    // The screens a personal space opens.
+    {"GiftManageContainer", "礼物"},
+    {"LeaveMessageListController", "留言板"},
+    {"PicManageController", "相册"},
+    {"ProfileViewController", "名片"},
+    {"PhotoCommentViewController", "照片墙"},
+    {"ItemStoreContainer", "请选择礼物"},
 };
 
 }  // namespace
