@@ -24,8 +24,8 @@ BASE_REGISTER_CLASS(SpaceDescriptionVoiceView, ui::View)
 
 namespace {
 
-constexpr int kMusicItemType = 4;
-constexpr double kButtonSide = 40;
+constexpr int kIntroductionProxyType = 4;
+constexpr double kVoiceButtonSide = 40;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ std::shared_ptr<SpaceDescriptionVoiceView> SpaceDescriptionVoiceView::self() {
 
 std::shared_ptr<ui::ImageView> SpaceDescriptionVoiceView::animatedButton(const std::string& base,
                                                                          void (SpaceDescriptionVoiceView::*action)()) {
-  auto view = ui::ImageView::create(gfx::Rect(0, 0, kButtonSide, kButtonSide));
+  auto view = ui::ImageView::create(gfx::Rect(0, 0, kVoiceButtonSide, kVoiceButtonSide));
   view->setCenter(centerPoint_);
   view->setImage(gfx::Image::named(base + "0"));
   view->setAnimationImages(
@@ -77,7 +77,7 @@ void SpaceDescriptionVoiceView::didInit() {
     playView_->setHidden(true);
     recordView_ = animatedButton("space_audio_record", &SpaceDescriptionVoiceView::recordSpaceDescriptionVoice);
     recordView_->setHidden(true);
-    centerBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, kButtonSide, kButtonSide));
+    centerBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, kVoiceButtonSide, kVoiceButtonSide));
     centerBtn_->setCenter(centerPoint_);
     centerBtn_->setImage(gfx::Image::named("space_audio_sharink"), ui::kControlStateNormal);
     centerBtn_->setBackgroundColor(gfx::Color::clear());
@@ -175,7 +175,7 @@ void SpaceDescriptionVoiceView::playSpaceDescriptionVoice() {
   if (!recordVoiceName_.empty()) {
     url = net::Url::fileUrl(Recorder::clipPath(recordVoiceName_)).absoluteString();
   } else if (student_ && !student_->audioUrl.empty()) {
-    url = ResourceItem::resourceProxyURLWithURI(student_->audioUrl, "", kMusicItemType, "");
+    url = ResourceItem::resourceProxyURLWithURI(student_->audioUrl, "", kIntroductionProxyType, "");
   }
   if (url.empty()) return;
   playerManager_->playAudioWithURL(url, self());
