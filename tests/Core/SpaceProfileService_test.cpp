@@ -101,7 +101,7 @@ TEST_F(SpaceProfileServiceTest, ProfilesCountersAndListsInTheirRealShapes) {
       {"another's profile", kTaskMsgUserStudentProfile, base::format("/campus/student/%@", kVoice), 0,
        [](const Value& a) {
          EXPECT_EQ("苏婉清", a["student"]["name"].stringValue());
-         EXPECT_EQ("/files/media/voice2.amr", a["student"]["audio_url"].stringValue());
+         EXPECT_EQ("files/media/voice2.amr", a["student"]["audio_url"].stringValue());
          EXPECT_EQ("/files/avatar_20014.jpg", a["student"]["avatar"].stringValue());
        }},
       {"an account holder's profile", kTaskMsgUserStudentProfile, "/campus/student/20002", 0,

@@ -92,7 +92,7 @@ TEST_F(SpaceOpeningTest, AnAvatarTapOpensTheSpaceAndAsksInOrder) {
   const std::size_t before = core.server().requests().size();
   auto other = base::make<DMStudent>();
   other->user_id = "20002";
-  other->name = "林晓";
+  other->name = "演示同学乙";
   AvatarSupport::openSpace(other);
   ASSERT_TRUE(waitFor([&] { return container() && container()->isAppearing(); }));
   const std::vector<std::pair<std::string, std::string>> expected = {
@@ -111,7 +111,7 @@ TEST_F(SpaceOpeningTest, AnAvatarTapOpensTheSpaceAndAsksInOrder) {
   EXPECT_LT(indexOf("GET", "/20001/campus/student/20002", before), indexOf("GET", "/20001/myspace/20002/myspace", before));
   auto shown = container();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->tabrinNavigationItem()->title(), shown->student()->displayName() + "的空间");
+  EXPECT_EQ("演示同学乙的空间", shown->tabrinNavigationItem()->title());
   // The notice strip a login leaves under the status bar goes away by itself.
   settle(4.0);
   tapBack(shown);

@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kIntroductionProxyType = 4;
 constexpr double kVoiceButtonSide = 40;
+constexpr SpaceDescriptionVoiceView::Frames kPlayFrames = {"space_audio_play0", "space_audio_play1",
+                                                           "space_audio_play2"};
+constexpr SpaceDescriptionVoiceView::Frames kRecordFrames = {"space_audio_record0", "space_audio_record1",
+                                                             "space_audio_record2"};
 
 }  // namespace
 
@@ -48,13 +52,12 @@ std::shared_ptr<SpaceDescriptionVoiceView> SpaceDescriptionVoiceView::self() {
   return std::static_pointer_cast<SpaceDescriptionVoiceView>(shared_from_this());
 }
 
-std::shared_ptr<ui::ImageView> SpaceDescriptionVoiceView::animatedButton(const std::string& base,
+std::shared_ptr<ui::ImageView> SpaceDescriptionVoiceView::animatedButton(const Frames& frames,
                                                                          void (SpaceDescriptionVoiceView::*action)()) {
   auto view = ui::ImageView::create(gfx::Rect(0, 0, kVoiceButtonSide, kVoiceButtonSide));
   view->setCenter(centerPoint_);
-  view->setImage(gfx::Image::named(base + "0"));
-  view->setAnimationImages(
-      {gfx::Image::named(base + "0"), gfx::Image::named(base + "1"), gfx::Image::named(base + "2")});
+  view->setImage(gfx::Image::named(frames[0]));
+  view->setAnimationImages({gfx::Image::named(frames[0]), gfx::Image::named(frames[1]), gfx::Image::named(frames[2])});
   view->setAnimationDuration(1.0);
   view->setBackgroundColor(gfx::Color::clear());
   view->setUserInteractionEnabled(true);
@@ -73,9 +76,9 @@ void SpaceDescriptionVoiceView::didInit() {
   setBackgroundColor(gfx::Color::clear());
   centerPoint_ = gfx::Point(bounds().width() / 2, bounds().height() / 2);
   if (isMySelf_) {
-    playView_ = animatedButton("space_audio_play", &SpaceDescriptionVoiceView::playSpaceDescriptionVoice);
+    playView_ = animatedButton(kPlayFrames, &SpaceDescriptionVoiceView::playSpaceDescriptionVoice);
     playView_->setHidden(true);
-    recordView_ = animatedButton("space_audio_record", &SpaceDescriptionVoiceView::recordSpaceDescriptionVoice);
+    recordView_ = animatedButton(kRecordFrames, &SpaceDescriptionVoiceView::recordSpaceDescriptionVoice);
     recordView_->setHidden(true);
     centerBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, kVoiceButtonSide, kVoiceButtonSide));
     centerBtn_->setCenter(centerPoint_);
@@ -87,7 +90,7 @@ void SpaceDescriptionVoiceView::didInit() {
     }, ui::kControlEventTouchUpInside);
     addSubview(centerBtn_);
   } else if (student_ && !student_->audioUrl.empty()) {
-    playView_ = animatedButton("space_audio_play", &SpaceDescriptionVoiceView::playSpaceDescriptionVoice);
+    playView_ = animatedButton(kPlayFrames, &SpaceDescriptionVoiceView::playSpaceDescriptionVoice);
   }
 }
 

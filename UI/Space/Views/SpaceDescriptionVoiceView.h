@@ -5,6 +5,7 @@
 // owner's introduction through the media proxy on a music player of its own.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ class SpaceDescriptionVoiceView : public ui::View, public AudioDataSource {
   static constexpr int kVoiceItemType = 6;
   static constexpr double kShortestClip = 1.0;
   static constexpr double kSpreadDuration = 0.2;
+  using Frames = std::array<const char*, 3>;
 
   SpaceDescriptionVoiceView();
   SpaceDescriptionVoiceView(const gfx::Rect& frame, std::shared_ptr<DMStudent> student, bool isMySelf);
@@ -61,7 +63,7 @@ class SpaceDescriptionVoiceView : public ui::View, public AudioDataSource {
 
  private:
   std::shared_ptr<SpaceDescriptionVoiceView> self();
-  std::shared_ptr<ui::ImageView> animatedButton(const std::string& base, void (SpaceDescriptionVoiceView::*action)());
+  std::shared_ptr<ui::ImageView> animatedButton(const Frames& frames, void (SpaceDescriptionVoiceView::*action)());
   void outspreadAnimation();
   void shrinkAnimation();
   void recordingClosed(const std::string& name);
