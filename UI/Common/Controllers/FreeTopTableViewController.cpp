@@ -57,14 +57,9 @@ void FreeTopTableViewController::setUpTabrinContainer() {
   table->setClipsToBounds(true);
   table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   table->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
-  auto footer = table->loadMoreFooter();
-  footer->loadMoreBg()->setImage(nullptr);
-  footer->setDelegate(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
+  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
   table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  const gfx::Color clear = gfx::Color::clear();
-  const gfx::Color grey = gfx::Color::gray();
-  footer->setBackgroundColor(&clear, &grey, gfx::Image::named("blackArrow"));
 
   auto header = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
   setUpTabrinNavigationBarWithTopMargin(tableHeaderTopMargin() + 6, *header);

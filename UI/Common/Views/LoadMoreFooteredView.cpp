@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/ImageView.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 
 BASE_REGISTER_CLASS(LoadMoreFooteredView, ui::TableView)
@@ -63,4 +65,13 @@ void LoadMoreFooteredView::layoutSubviews() {
     f.origin.y = c.height;
     paddingFooter_->setFrame(f);
   }
+}
+
+void LoadMoreFooteredView::styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate> delegate) {
+  if (!loadMoreFooter_) return;
+  loadMoreFooter_->loadMoreBg()->setImage(nullptr);
+  loadMoreFooter_->setDelegate(std::move(delegate));
+  const gfx::Color clear = gfx::Color::clear();
+  const gfx::Color gray = gfx::Color::gray();
+  loadMoreFooter_->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
 }

@@ -8,6 +8,7 @@
 
 #include "Platform/Kit/TableView.h"
 
+class LoadMoreTableFooterDelegate;
 class LoadMoreTableFooterView;
 
 class LoadMoreFooteredView : public ui::TableView {
@@ -27,6 +28,9 @@ class LoadMoreFooteredView : public ui::TableView {
   // added on top.
   void setLoadMoreFooter(std::shared_ptr<LoadMoreTableFooterView> footer);
   const std::shared_ptr<LoadMoreTableFooterView>& loadMoreFooter() const { return loadMoreFooter_; }
+  // The footer of a list drawn over the page's own background: no picture behind it, clear,
+  // grey texts and the black arrow, reporting its pulls to `delegate`.
+  void styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate> delegate);
   // The same view again changes nothing; otherwise the old one leaves and the new one goes
   // behind the rows.
   void setupPaddingFooter(std::shared_ptr<ui::View> view);

@@ -104,22 +104,11 @@ void InviteFriendMaskView::didInit() {
   title_->setBackgroundColor(gfx::Color::clear());
   panel->addSubview(title_);
 
-  voiceControl_ = base::make<VoiceControl>(gfx::Rect(kColumnX, kNoteTop, kColumnWidth, VoiceControl::viewHeight()));
-  voiceControl_->setBackgroundColor(gfx::Color::white());
-  voiceControl_->layer().setBorderWidth(1);
-  voiceControl_->layer().setBorderColor(gfx::Color::fromRGB255(235, 235, 235));
-  voiceControl_->layer().setCornerRadius(4);
+  voiceControl_ = VoiceControl::createRecordedClip(
+      gfx::Rect(kColumnX, kNoteTop, kColumnWidth, VoiceControl::viewHeight()), weak, [weak] {
+        if (auto me = weak.lock()) me->deleteVoiceAction();
+      });
   voiceControl_->setAlpha(0);
-  voiceControl_->setHidden(true);
-  auto del = gfx::Image::named("common_audio_delete");
-  auto deleteBtn = ui::Button::create(ui::ButtonType::Custom,
-                                      gfx::Rect(0, 0, del ? del->size().width : 30, del ? del->size().height : 30));
-  deleteBtn->setImage(del, ui::kControlStateNormal);
-  deleteBtn->setImage(gfx::Image::named("common_audio_delete_touch"), ui::kControlStateHighlighted);
-  deleteBtn->addTarget(weak, [weak](ui::Control&) {
-    if (auto me = weak.lock()) me->deleteVoiceAction();
-  }, ui::kControlEventTouchUpInside);
-  voiceControl_->setAccessoryView(deleteBtn);
   panel->addSubview(voiceControl_);
 
   inputTextView_ = UIPlaceHolderTextView::create(gfx::Rect(kColumnX, kNoteTop, kColumnWidth, kTextHeight));

@@ -64,15 +64,10 @@ void HomeTopicController::viewDidLoad() {
   table.setBackgroundColor(gfx::Color::clear());
   table.fixLoadMoreFooter();
   table.setClipsToBounds(false);
-  auto footer = table.loadMoreFooter();
-  footer->loadMoreBg()->setImage(nullptr);
-  footer->setDelegate(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
+  table.styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
   table.setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
   table.setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
   table.setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  const gfx::Color clear = gfx::Color::clear();
-  const gfx::Color gray = gfx::Color::gray();
-  footer->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
   table.setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   view()->addSubview(loadMoreTableView_);
   auto header = ui::View::create(gfx::Rect());

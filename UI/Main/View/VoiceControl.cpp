@@ -3,10 +3,13 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Net/Url.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -166,4 +169,24 @@ void VoiceControl::playFinished(AudioPlayerManager& player, bool successfully, f
   base::MainLoop::current().post([weak] {
     if (auto self = std::static_pointer_cast<VoiceControl>(weak.lock())) self->stopProgressing();
   });
+}
+
+std::shared_ptr<VoiceControl> VoiceControl::createRecordedClip(const gfx::Rect& frame, std::weak_ptr<const void> owner,
+                                                               std::function<void()> onDelete) {
+  auto control = base::make<VoiceControl>(frame);
+  control->setBackgroundColor(gfx::Color::white());
+  control->layer().setBorderWidth(1);
+  control->layer().setBorderColor(gfx::Color::fromRGB255(235, 235, 235));
+  control->layer().setCornerRadius(4);
+  control->setHidden(true);
+  auto del = gfx::Image::named("common_audio_delete");
+  auto deleteBtn = ui::Button::create(ui::ButtonType::Custom,
+                                      gfx::Rect(0, 0, del ? del->size().width : 30, del ? del->size().height : 30));
+  deleteBtn->setImage(del, ui::kControlStateNormal);
+  deleteBtn->setImage(gfx::Image::named("common_audio_delete_touch"), ui::kControlStateHighlighted);
+  deleteBtn->addTarget(owner, [owner, onDelete = std::move(onDelete)](ui::Control&) {
+    if (owner.lock() && onDelete) onDelete();
+  }, ui::kControlEventTouchUpInside);
+  control->setAccessoryView(deleteBtn);
+  return control;
 }

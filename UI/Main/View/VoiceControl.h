@@ -5,6 +5,7 @@
 // player's reports as an observer. Only a tap on the icon plays or stops.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,11 @@ class VoiceControl : public ui::Control, public AudioDataSource {
   void didInit() override;
 
   static double viewHeight() { return 2 + 35 + 2 + 10; }
+
+  // The strip of a clip just recorded, before it is sent: white with a light border, hidden,
+  // its accessory a delete button whose press calls `onDelete` while `owner` lives.
+  static std::shared_ptr<VoiceControl> createRecordedClip(const gfx::Rect& frame, std::weak_ptr<const void> owner,
+                                                          std::function<void()> onDelete);
 
   // A ".mp3" item (any case) plays on the shared music player through the local media proxy;
   // anything else on the shared voice player from the item's URL. Sets only the URL.

@@ -57,12 +57,7 @@ void SignatureHistoryController::viewDidLoad() {
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
   table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
   table->fixLoadMoreFooter();
-  auto footer = table->loadMoreFooter();
-  footer->loadMoreBg()->setImage(nullptr);
-  footer->setDelegate(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
-  const gfx::Color clear = gfx::Color::clear();
-  const gfx::Color gray = gfx::Color::gray();
-  footer->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
+  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
   contentView()->addSubview(table);
   setLoadMoreTableView(table);
   updateData();

@@ -161,12 +161,7 @@ void SpaceViewController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   table.fixLoadMoreFooter();
   table.setClipsToBounds(false);
   table.setScrollIndicatorInsets(gfx::EdgeInsets(24, 0, 0, -10));
-  auto footer = table.loadMoreFooter();
-  footer->loadMoreBg()->setImage(nullptr);
-  footer->setDelegate(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
-  const gfx::Color clear = gfx::Color::clear();
-  const gfx::Color gray = gfx::Color::gray();
-  footer->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
+  table.styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
 
   const double footerHeight = kSpaceFooterHeight();
   tableHeader_ = ui::View::create(gfx::Rect(0, 0, w, kHeaderHeight + footerHeight + kButtonHeight));

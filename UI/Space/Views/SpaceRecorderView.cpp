@@ -97,26 +97,14 @@ void SpaceRecorderView::didInit() {
   }, ui::kControlEventTouchUpInside);
   bgView_->addSubview(closeBtn_);
 
-  voiceControl_ = base::make<VoiceControl>(gfx::Rect(50, 125, 210, VoiceControl::viewHeight()));
-  voiceControl_->setBackgroundColor(gfx::Color::white());
-  voiceControl_->layer().setBorderWidth(1);
-  voiceControl_->layer().setBorderColor(gfx::Color::fromRGB255(235, 235, 235));
-  voiceControl_->layer().setCornerRadius(4);
-  voiceControl_->setHidden(true);
+  voiceControl_ = VoiceControl::createRecordedClip(gfx::Rect(50, 125, 210, VoiceControl::viewHeight()), weak, [weak] {
+    if (auto me = weak.lock()) me->actionDeleteVoice();
+  });
   voiceControl_->setIdentifier("spaceRecorder");
   if (dmStudent_ && !dmStudent_->audioUrl.empty()) {
     voiceControl_->setVoiceURL(ResourceItem::resourceProxyURLWithURI(dmStudent_->audioUrl, "", kMusicItemType, ""));
     voiceControl_->setAudioPlayerManager(base::make<MusicPlayerManager>());
   }
-  auto del = gfx::Image::named("common_audio_delete");
-  auto deleteBtn = ui::Button::create(ui::ButtonType::Custom,
-                                      gfx::Rect(0, 0, del ? del->size().width : 30, del ? del->size().height : 30));
-  deleteBtn->setImage(del, ui::kControlStateNormal);
-  deleteBtn->setImage(gfx::Image::named("common_audio_delete_touch"), ui::kControlStateHighlighted);
-  deleteBtn->addTarget(weak, [weak](ui::Control&) {
-    if (auto me = weak.lock()) me->actionDeleteVoice();
-  }, ui::kControlEventTouchUpInside);
-  voiceControl_->setAccessoryView(deleteBtn);
   bgView_->addSubview(voiceControl_);
 
   descripLb_ = ui::Label::create(gfx::Rect(40, 125, 240, 40));
