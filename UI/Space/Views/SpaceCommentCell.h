@@ -10,8 +10,9 @@
 // cellHeightForData repeats the layout's rules from the record alone:
 //   30 (name row), or 35 + text when there is text; + attachments + 5 when there are any;
 //   + 14 for the reply hint on another user's comment; + 5; at least 50.
-// The layout advances by the same measures, so the separator always ends 1 point above the
-// row's bottom when the row is as high as the rule says.
+// The layout advances by the same measures (an attachment block by its rule, not its own
+// frame, which is shorter for a voice clip), so the separator ends 2 points above the bottom
+// of a row as high as the rule says.
 #pragma once
 
 #include <memory>
