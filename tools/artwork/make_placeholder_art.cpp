@@ -654,6 +654,9 @@ constexpr Art kArt[] = {
     {"common_arrow", 10, 13, 0x9a9a9a, 15},
     // The campus hall's row that opens the composer.
     {"campus_space_publish", 300, 40, 0xfbeee0, 1},
+    // The post bar's like button (stretched from the middle) and a comment row's reply mark.
+    {"space_news_detail_info_function_btn", 64, 40, 0xe8738c, 1},
+    {"spaceComment_reply", 10, 10, 0xb0b0b0, 20},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

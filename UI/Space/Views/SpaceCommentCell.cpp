@@ -1,0 +1,205 @@
+#include "UI/Space/Views/SpaceCommentCell.h"
+
+#include <algorithm>
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "TabrinData/DataModel/DMEmo.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/ColorAdditions.h"
+#include "UI/Common/Views/AttachmentView.h"
+#include "UI/Common/Views/MContent.h"
+#include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/Space/Models/DMSpaceComments.h"
+#include "UI/Space/Models/UserInfo.h"
+
+BASE_REGISTER_CLASS(SpaceCommentCell, MsgContentCell)
+
+namespace {
+
+const gfx::Color kAnswersMeColor = gfx::Color::fromRGB255(248, 240, 229);
+
+MsgContentCell::Gifts giftsOf(const DMSpaceComments& comment) {
+  MsgContentCell::Gifts gifts;
+  comment.emoArray.forEachItem([&](const base::Value& emo) {
+    if (auto gift = emo.objectAs<DMEmo>()) gifts.push_back(gift);
+  });
+  return gifts;
+}
+
+bool isMe(const std::string& userID) {
+  return !userID.empty() && userID == CampusSingleton::sharedInstance()->currentUserID();
+}
+
+double textHeight(const std::string& text, double width, const MsgContentCell::Gifts& gifts) {
+  return TTTabrinStyledTextLabel::getContentViewHeightWithContent(
+      text, width, SpaceCommentCell::kTextFontSize, 0, false, gifts);
+}
+
+}  // namespace
+
+SpaceCommentCell::SpaceCommentCell()
+    : SpaceCommentCell(ui::TableViewCellStyle::Default, "SpaceCommentCell") {}
+SpaceCommentCell::SpaceCommentCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : MsgContentCell(style, std::move(reuseIdentifier)) {}
+SpaceCommentCell::~SpaceCommentCell() = default;
+
+void SpaceCommentCell::didInit() {
+  MsgContentCell::didInit();
+  avatarBtn_ = TabrinAvatarButton::create();
+  contentView().addSubview(avatarBtn_);
+  avatarBtn_->custominit();
+
+  nameLabel_ = TabrinNameLabel::create();
+  nameLabel_->setBackgroundColor(gfx::Color::clear());
+  if (auto* label = nameLabel_->textLabel()) {
+    label->setFont(gfx::Font::systemFont(13.5));
+    label->setTextColor(ColorAdditions::hexChangeFloat("7A7A7A"));
+  }
+  contentView().addSubview(nameLabel_);
+
+  dateLabel()->setFont(gfx::Font::systemFont(10));
+  dateLabel()->setTextColor(gfx::Color::lightGray());
+  dateLabel()->setTextAlignment(gfx::TextAlignment::Right);
+
+  floorLB_ = ui::Label::create();
+  floorLB_->setFrame(gfx::Rect(120, -2, 50, 25));
+  floorLB_->setFont(gfx::Font::systemFont(12));
+  floorLB_->setTextColor(gfx::Color::lightGray());
+  floorLB_->setTextAlignment(gfx::TextAlignment::Center);
+  floorLB_->setBackgroundColor(gfx::Color::clear());
+  contentView().addSubview(floorLB_);
+
+  replyView_ = ui::Label::create();
+  replyView_->setFont(gfx::Font::systemFont(10));
+  replyView_->setText("回复");
+  replyView_->setTextColor(ColorAdditions::hexChangeFloat("B0B0B0"));
+  replyView_->setTextAlignment(gfx::TextAlignment::Right);
+  replyView_->setBackgroundColor(gfx::Color::clear());
+  replyView_->setHidden(true);
+  auto icon = gfx::Image::named("spaceComment_reply");
+  auto iconView = ui::ImageView::create(icon);
+  const gfx::Size iconSize = icon ? icon->size() : gfx::Size();
+  iconView->setFrame(gfx::Rect(4, (kReplyHeight - iconSize.height) / 2 + 1, iconSize.width,
+                               iconSize.height));
+  replyView_->addSubview(iconView);
+  contentView().addSubview(replyView_);
+
+  contentMsgView()->setFont(gfx::Font::systemFont(kTextFontSize));
+  contentMsgView()->setTextColor(ColorAdditions::hexChangeFloat("8E8E8E"));
+
+  auto selected = ui::View::create(bounds());
+  selected->setBackgroundColor(ColorAdditions::hexChangeFloat("eaf3f6"));
+  setSelectedBackgroundView(selected);
+
+  lineLabel_ = ui::Label::create();
+  lineLabel_->setBackgroundColor(gfx::Color::fromRGB255(209, 209, 209).withAlpha(0.3));
+  lineLabel_->setUserInteractionEnabled(true);
+  contentView().addSubview(lineLabel_);
+}
+
+bool SpaceCommentCell::isShowFloor(const DMSpaceComments& comment) {
+  return !comment.floor.empty() && comment.floor != "0";
+}
+
+double SpaceCommentCell::cellHeightForData(const std::shared_ptr<DMSpaceComments>& comment,
+                                           double maxWidth) {
+  if (!comment) return kMinHeight;
+  double h = kTop + kNameHeight + 5;
+  if (!comment->content().empty()) {
+    auto content = comment->convertToMContent();
+    h = kTop + kNameHeight + 10 +
+        textHeight(content->content, maxWidth - kTextX - kRight, giftsOf(*comment));
+  }
+  const double a = AttachmentView::viewHeightForAttachments(comment->contentArray);
+  if (a > 0.1) h += a + 5;
+  if (!isMe(comment->publisher)) h += kReplyHeight;
+  h += 5;
+  return std::max(h, kMinHeight);
+}
+
+void SpaceCommentCell::updateWithData(const std::shared_ptr<DMSpaceComments>& comment) {
+  if (!comment) return;
+  contentView().setBackgroundColor(gfx::Color::clear());
+  const Gifts gifts = giftsOf(*comment);
+  setEmojArr(gifts);
+  const bool mine = isMe(comment->publisher);
+  setCanNotBeDeleted(!(mine || isMe(publishId()) || isMe(spaceOwner_)));
+
+  // The block lays its pieces out across the text column.
+  const double width = bounds().size.width - kTextX - kRight;
+  if (width > 0) setCellWidth(width);
+  auto content = comment->convertToMContent();
+  loadData(*content, false, gifts);
+  const double a = AttachmentView::viewHeightForAttachments(comment->contentArray);
+  attachmentHeight_ = a > 0.1 ? a : 0;
+
+  avatarBtn_->setUser(UserInfo::userInfoWithUserID(comment->publisher, comment->name,
+                                                   comment->avatar));
+  nameLabel_->setUser(avatarBtn_->user());
+  spaceId_ = comment->messageId;
+  replyView_->setHidden(mine);
+  if (isMe(comment->reply_userid)) contentView().setBackgroundColor(kAnswersMeColor);
+  if (isShowFloor(*comment)) {
+    dateLabel()->setText(
+        base::format("%@  %@", dateLabel()->text(), base::format("%@楼", comment->floor)));
+  } else {
+    floorLB_->setText(std::string());
+  }
+  setNeedsLayout();
+}
+
+void SpaceCommentCell::layoutSubviews() {
+  MsgContentCell::layoutSubviews();
+  const double W = contentView().bounds().size.width;
+  avatarBtn_->setFrame(gfx::Rect(kLeft, kTop, kAvatarSide, kAvatarSide));
+  const gfx::Rect date(W - kRight - 125, kTop - 2, 125, 15);
+  dateLabel()->setFrame(date);
+  nameLabel_->setFrame(gfx::Rect(kTextX, kTop, date.minX() - 60, kNameHeight));
+  double y = kTop + kNameHeight + 5;
+  const double column = W - kTextX - kRight;
+
+  auto& text = *contentMsgView();
+  if (text.contentStr().empty()) {
+    text.setHidden(true);
+  } else {
+    const double t = textHeight(text.contentStr(), column, emojArr());
+    text.setHidden(false);
+    text.setFrame(gfx::Rect(kTextX, y, column, t));
+    y += t + 5;
+  }
+  auto& block = *attachmentView();
+  if (block.empty()) {
+    block.setHidden(true);
+  } else {
+    block.setHidden(false);
+    block.setFrame(gfx::Rect(kTextX, y, column, block.frame().size.height));
+    // The measure the row height counts: a voice clip's block is shorter than its rule.
+    y += attachmentHeight_ + 5;
+  }
+  if (!replyView_->isHidden()) {
+    replyView_->setFrame(gfx::Rect(W - 45, y, 40, kReplyHeight));
+    lineLabel_->setFrame(gfx::Rect(4, replyView_->frame().maxY() + 2, W - 8, 1));
+  } else {
+    lineLabel_->setFrame(gfx::Rect(4, y + 2, W - 8, 1));
+  }
+}
+
+void SpaceCommentCell::deleteCell() {
+  MsgContentCell::deleteCell();
+  avatarBtn_->setNeedsLayout();
+  avatarBtn_->layoutIfNeeded();
+  base::Value arg = base::Value::array();
+  arg.append(base::Value(spaceId_));
+  arg.append(base::Value(contentId()));
+  Global::sendMessage(kSpaceMsgDeleteComment, std::move(arg));
+}
