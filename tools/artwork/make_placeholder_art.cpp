@@ -654,6 +654,8 @@ constexpr Art kArt[] = {
     {"common_arrow", 10, 13, 0x9a9a9a, 15},
     // The campus hall's row that opens the composer.
     {"campus_space_publish", 300, 40, 0xfbeee0, 1},
+    // The dig result's news pictures until they arrive.
+    {"common_pic_default", 125, 90, 0xdfe3e8, 14},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
