@@ -11,6 +11,7 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
