@@ -657,6 +657,8 @@ constexpr Art kArt[] = {
     // The post bar's like button (stretched from the middle) and a comment row's reply mark.
     {"space_news_detail_info_function_btn", 64, 40, 0xe8738c, 1},
     {"spaceComment_reply", 10, 10, 0xb0b0b0, 20},
+    // The dig result's news pictures until they arrive.
+    {"common_pic_default", 125, 90, 0xdfe3e8, 14},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
