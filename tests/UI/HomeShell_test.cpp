@@ -116,7 +116,8 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
   // The grid sits in the cover's slot and shows the home information.
   auto grid = home()->quickLaunchView();
   EXPECT_EQ(home()->coverView()->quickLaunchView(), grid);
-  EXPECT_EQ(grid->frame(), gfx::Rect(16, 110, 288, 160));
+  // Once the login's notice strip has left (later on a loaded machine), the grid is back in place.
+  EXPECT_TRUE(waitFor([&] { return grid->frame() == gfx::Rect(16, 110, 288, 160); }));
   EXPECT_EQ(grid->commendationCount()->text(), "18") << "relations";
   EXPECT_EQ(grid->visitTime()->text(), "3") << "commendations";
   EXPECT_EQ(grid->nameLabel()->text(), "林小雨");
