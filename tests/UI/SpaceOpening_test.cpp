@@ -121,18 +121,39 @@ TEST_F(SpaceOpeningTest, AnAvatarTapOpensTheSpaceAndAsksInOrder) {
   })) << "back goes home";
 }
 
-TEST_F(SpaceOpeningTest, OwnProfileIsStoredAndReadBackBeforeThePhotoWallIsAsked) {
+TEST_F(SpaceOpeningTest, TheProfileIsStoredAndReadBackBeforeThePhotoWallIsAsked) {
   logIn("20001");
-  const std::size_t before = core.server().requests().size();
-  const int stored = watch->count(kTaskMsgSaveOwnStudentProfile);
-  const int read = watch->count(kTaskMsgReadStudentAsync);
-  Global::sendMessageToControllers(kTaskMsgOpenPersonalSpace, 0, base::Value(std::static_pointer_cast<base::Object>(DMStudent::currentStudent())));
-  ASSERT_TRUE(waitFor([&] { return container() && container()->isAppearing(); }));
-  EXPECT_GE(indexOf("GET", "/20001/campus/student", before), 0);
-  ASSERT_TRUE(waitFor([&] { return indexOf("GET", "/20001/campus/myspace/20001/personal/1603", before) >= 0; }));
-  EXPECT_GT(watch->count(kTaskMsgSaveOwnStudentProfile), stored) << "stored first";
-  EXPECT_GT(watch->count(kTaskMsgReadStudentAsync), read) << "then read back";
-  EXPECT_EQ(container()->tabrinNavigationItem()->title(), "") << "one's own space has no title";
+  struct Case {
+    const char* user;  // "" for one's own record
+    const char* profile;
+    const char* wall;
+  };
+  const Case cases[] = {
+      {"", "/20001/campus/student", "/20001/campus/myspace/20001/personal/1603"},
+      {"20011", "/20001/campus/student/20011", "/20001/campus/myspace/20011/personal/1603"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    const std::size_t before = core.server().requests().size();
+    const int stored = watch->count(kTaskMsgSaveOwnStudentProfile);
+    const int read = watch->count(kTaskMsgReadStudentAsync);
+    std::shared_ptr<DMStudent> student = DMStudent::currentStudent();
+    if (*c.user) {
+      student = base::make<DMStudent>();
+      student->user_id = c.user;
+    }
+    Global::sendMessageToControllers(kTaskMsgOpenPersonalSpace, 0,
+                                     base::Value(std::static_pointer_cast<base::Object>(student)));
+    ASSERT_TRUE(waitFor([&] { return container() && container()->isAppearing() && container()->student()->user_id == (*c.user ? c.user : "20001"); }));
+    EXPECT_GE(indexOf("GET", c.profile, before), 0);
+    ASSERT_TRUE(waitFor([&] { return indexOf("GET", c.wall, before) >= 0; }));
+    EXPECT_GT(watch->count(kTaskMsgSaveOwnStudentProfile), stored) << "stored first";
+    EXPECT_GT(watch->count(kTaskMsgReadStudentAsync), read) << "then read back";
+    if (!*c.user) EXPECT_EQ(container()->tabrinNavigationItem()->title(), "") << "one's own space has no title";
+    if (*c.user) EXPECT_EQ("林晓雨", container()->student()->name) << "the stored profile refreshed the record";
+    container()->navigationController()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitFor([&] { return !container(); }));
+  }
 }
 
 }  // namespace
