@@ -82,6 +82,7 @@ TEST_F(SpaceDetailServiceTest, APostAndTheSamplesThatAreGone) {
   };
   const Case cases[] = {
       {"a sample post", "20001", kOwnPost, 0, false},
+      {"a home feed tile's post", "20002", "p1", 0, false},
       {"a sample answered as deleted", "20001", "50098", 0, true},
       {"a sample gone with 19", "20001", "50099", 19, false},
       {"a post nobody wrote", "20001", "59999", 0, true},
@@ -96,8 +97,9 @@ TEST_F(SpaceDetailServiceTest, APostAndTheSamplesThatAreGone) {
     EXPECT_EQ(c.deleted, message["delete"].boolValue());
     if (c.deleted) continue;
     EXPECT_TRUE(message["content"]["home"].boolValue());
-    EXPECT_EQ(4, message["realtimeInfo"]["commendation_count"].intValue());
-    EXPECT_EQ(3, message["realtimeInfo"]["comment_count"].intValue());
+    const bool own = c.id == kOwnPost;
+    EXPECT_EQ(own ? 4 : 3, message["realtimeInfo"]["commendation_count"].intValue());
+    EXPECT_EQ(own ? 3 : 2, message["realtimeInfo"]["comment_count"].intValue()) << "the comments kept for it";
     EXPECT_EQ("false", message["realtimeInfo"]["commendation_flag"].stringValue());
   }
 }

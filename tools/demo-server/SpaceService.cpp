@@ -142,6 +142,8 @@ void SpaceService::loadDetails(const std::string& detailsFile) {
   const auto text = base::FileUtil::readText(detailsFile);
   if (!text) return;
   const base::Value details = base::Json::parse(*text);
+  // The posts that other replies show (the home feed's tiles and topics), so that they open.
+  addPosts(details["posts"]);
   std::lock_guard<std::mutex> lock(mutex_);
   if (auto home = details["home"].arrayRef()) {
     for (const base::Value& id : home->items()) {

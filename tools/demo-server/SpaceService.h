@@ -25,7 +25,8 @@
 //            the new total, recommended posts or news), 1 for a sample post that fails, 19 for a
 //            post that is gone, 97 for a post not on the home page
 // Likes, comments and shares count in the "realtimeInfo" of every later read, with the flags of
-// the reading user. fixtures/space_details.json names the home-page posts, the dig samples and
+// the reading user. fixtures/space_details.json holds the posts that the home feed's replies
+// show (so that they open, with comments), and names the home-page posts, the dig samples and
 // the sample posts that are gone (answered with "delete" true, or with status 19).
 #pragma once
 
@@ -56,7 +57,7 @@ class SpaceService {
   // Reads the sample data from `seedFile` (missing: an empty service).
   SpaceService(const std::string& seedFile, ProfileOf profileOf);
   void install(const Route& route);
-  // The home-page posts, dig samples and gone posts of `detailsFile` (missing: none).
+  // The feed's posts, home-page posts, dig samples and gone posts of `detailsFile` (missing: none).
   void loadDetails(const std::string& detailsFile);
   void setAddCredits(AddCredits addCredits);
 
