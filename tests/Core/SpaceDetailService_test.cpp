@@ -1,6 +1,6 @@
 // What an opened space post asks of the demo server, through the core messages that send it:
 // the post (gone samples answered with "delete" true or status 19), the comment pages of each
-// space kind with after, before and "all", likes, shares into one's own space and the hall, the
+// space kind with after, before and "all", likes, comments, shares into one's own space and the hall, the
 // outside-share record, reports, and the dig with its statuses, credits and recommendations.
 // Every action changes what later reads return for the run.
 #include <gtest/gtest.h>
@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "Platform/Base/Format.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Space/Models/DMSpaceComments.h"
 #include "tests/Core/OutboxTestSupport.h"
 
 namespace space_detail_service_test {
@@ -145,7 +147,7 @@ TEST_F(SpaceDetailServiceTest, CommentPagesOfEachSpaceKindPageBackUntilAll) {
   EXPECT_EQ(19, get(kSpaceMsgCommentsFirst, "/myspace/20001/myspace/50099/comment?limit=20&after=1").result);
 }
 
-TEST_F(SpaceDetailServiceTest, LikesSharesAndReportsChangeWhatLaterReadsReturn) {
+TEST_F(SpaceDetailServiceTest, LikesCommentsAndSharesCountInLaterReadsAndReportsAreTaken) {
   const Value before = postReply("20002", kOthersPost)["realtimeInfo"];
   ASSERT_EQ(5, before["commendation_count"].intValue());
   ASSERT_EQ(0, before["share_count"].intValue());
@@ -176,7 +178,15 @@ TEST_F(SpaceDetailServiceTest, LikesSharesAndReportsChangeWhatLaterReadsReturn) 
   ASSERT_TRUE(waitFor(kTaskMsgShareReported));
   EXPECT_EQ(0, watch_->of(kTaskMsgShareReported).back().result);
 
+  // A comment as the composer sends it.
+  auto comment = DMSpaceComments::generateSpaceCommentWithAttachment(
+      Value::array({Value(ContentInfo::generateContentWithMessage("我也去过"))}), kOthersPost);
+  Global::sendMessage(kTaskMsgPublishSpaceComment,
+                      Value(DMSpace::generateSpacewithCommentArray(Value::array({Value(comment)}), "20002", kOthersPost, 0, 0)));
+  ASSERT_TRUE(waitUntil([this] { return watch_->saw(kTaskMsgPublishSpaceComment, 0); }));
+
   const Value after = postReply("20002", kOthersPost)["realtimeInfo"];
+  EXPECT_EQ(2, after["comment_count"].intValue());
   EXPECT_EQ(6, after["commendation_count"].intValue());
   EXPECT_EQ("true", after["commendation_flag"].stringValue());
   EXPECT_EQ(3, after["share_count"].intValue());
