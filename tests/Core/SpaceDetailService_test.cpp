@@ -1,8 +1,8 @@
 // What an opened space post asks of the demo server, through the core messages that send it:
 // the post (gone samples answered with "delete" true or status 19), the comment pages of each
-// space kind with after, before and "all", likes, comments, shares into one's own space and the hall, the
-// outside-share record, reports, and the dig with its statuses, credits and recommendations.
-// Every action changes what later reads return for the run.
+// space kind with after, before and "all", likes, comments, shares into one's own space and the
+// hall, the outside-share record, reports, and the dig with its statuses, credits and
+// recommendations. Every action changes what later reads return for the run.
 #include <gtest/gtest.h>
 
 #include <memory>
