@@ -295,6 +295,8 @@ bool DemoServer::Impl::loadFixtures() {
   space->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  space->loadDetails(dir + "/space_details.json");
+  space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   extras = std::make_unique<ProfileExtrasService>(
       dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {
         std::lock_guard<std::mutex> lock(mutex);

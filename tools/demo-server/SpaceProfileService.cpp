@@ -359,6 +359,13 @@ DemoReply SpaceProfileService::alias(const RecordedRequest& r, const std::string
 
 SpaceProfileService::Credits& SpaceProfileService::creditsOf(const std::string& userId) { return credits_[userId]; }
 
+long long SpaceProfileService::addCredits(const std::string& userId, long long credits) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Credits& kept = creditsOf(userId);
+  kept.balance += credits;
+  return kept.balance;
+}
+
 DemoReply SpaceProfileService::creditRules() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return ok(base::Value::dictionary({{"actions", base::Value::dictionary({{"actions", creditRules_.copy()}})}}));

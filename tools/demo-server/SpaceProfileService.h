@@ -69,6 +69,8 @@ class SpaceProfileService {
   base::Value studentOf(const std::string& userId) const;
   // The bytes of an uploaded cover by its "coverUrl".
   std::optional<std::string> uploadedCover(const std::string& coverUrl) const;
+  // Adds credits earned elsewhere (a dig) to the user's balance; answers the new balance.
+  long long addCredits(const std::string& userId, long long credits);
 
  private:
   struct Praise {

@@ -116,22 +116,72 @@ std::vector<base::Value> SpaceService::writtenComments() const {
 
 std::string SpaceService::nextId() { return base::format("%lld", nextId_++); }
 
-base::Value SpaceService::realtimeOf(const Post& post) const {
+base::Value SpaceService::realtimeOf(const Post& post, const std::string& reader) const {
   int live = 0;
   for (const auto& c : post.comments)
     if (!c["delete"].boolValue()) ++live;
   const base::Value seeded = post.message["realtimeInfo"];
-  return base::Value::dictionary({{"commendation_count", seeded["commendation_count"].intValue()},
-                                  {"comment_count", live},
-                                  {"share_count", seeded["share_count"].intValue()},
-                                  {"commendation_flag", base::Value("0")},
-                                  {"share_flag", base::Value("0")}});
+  auto flag = [&reader](const std::set<std::string>& who) {
+    return base::Value(!reader.empty() && who.count(reader) ? "true" : "false");
+  };
+  return base::Value::dictionary(
+      {{"commendation_count", seeded["commendation_count"].intValue() + static_cast<int>(post.likers.size())},
+       {"comment_count", live},
+       {"share_count", seeded["share_count"].intValue() + post.shares},
+       {"commendation_flag", flag(post.likers)},
+       {"share_flag", flag(post.sharers)}});
 }
 
-base::Value SpaceService::withRealtime(const Post& post) const {
+base::Value SpaceService::withRealtime(const Post& post, const std::string& reader) const {
   base::Value message = post.message.copy();
-  message.set("realtimeInfo", realtimeOf(post));
+  message.set("realtimeInfo", realtimeOf(post, reader));
   return message;
+}
+
+void SpaceService::loadDetails(const std::string& detailsFile) {
+  const auto text = base::FileUtil::readText(detailsFile);
+  if (!text) return;
+  const base::Value details = base::Json::parse(*text);
+  // The posts that other replies show (the home feed's tiles and topics), so that they open.
+  addPosts(details["posts"]);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (auto home = details["home"].arrayRef()) {
+    for (const base::Value& id : home->items()) {
+      auto it = posts_.find(id.stringValue());
+      if (it == posts_.end()) continue;
+      base::Value message = it->second.message.copy();
+      base::Value content = message["content"].copy();
+      content.set("home", true);
+      message.set("content", content);
+      it->second.message = message;
+    }
+  }
+  const base::Value dig = details["dig"];
+  if (dig["credit"].isNumber()) digCredit_ = dig["credit"].longLongValue();
+  if (auto failing = dig["failing"].arrayRef()) {
+    for (const base::Value& id : failing->items()) failingDigs_.insert(id.stringValue());
+  }
+  if (auto recommend = dig["recommend"].dictionaryRef()) {
+    for (const auto& [id, block] : recommend->entries()) recommendations_[id] = block.copy();
+  }
+  if (auto gone = details["gone"].dictionaryRef()) {
+    for (const auto& [id, answer] : gone->entries()) gone_[id] = answer.stringValue();
+  }
+}
+
+void SpaceService::setAddCredits(AddCredits addCredits) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  addCredits_ = std::move(addCredits);
+}
+
+std::vector<base::Value> SpaceService::reports() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return reports_;
+}
+
+std::vector<base::Value> SpaceService::outsideShares() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return outsideShares_;
 }
 
 void SpaceService::install(const Route& route) {
@@ -156,6 +206,25 @@ void SpaceService::install(const Route& route) {
   route("POST", "/{uid}/campus/myspace/{owner}", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? publish(r, p.at("owner"), 4, false) : spaceStatus("403");
   });
+  route("POST", "/{uid}/myspace/share/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? share(r, p.at("post"), std::string()) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/myspace/message/{post}/dig", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? dig(r, p.at("post")) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/campus/myspace/praise/space_message/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? like(r, p.at("post")) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/campus/myspace/share/{first}/{second}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? shareToHall(r, p.at("first"), p.at("second")) : spaceStatus("403");
+  });
+  // Before the hall comments' "/campus/myspace/{owner}/{post}".
+  route("POST", "/{uid}/campus/myspace/newshare/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? outsideShare(r, p.at("post")) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/support/{kind}/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? report(r, p.at("kind"), p.at("post")) : spaceStatus("403");
+  });
   route("POST", "/{uid}/myspace/{owner}/{post}/comment", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
   });
@@ -178,11 +247,13 @@ void SpaceService::install(const Route& route) {
   route("GET", "/{uid}/myspace/{owner}/myspace/{post}/comment", [this](const RecordedRequest& r, const Params& p) {
     return commentPage(r, p.at("post"));
   });
+  route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{post}/comment",
+        [this](const RecordedRequest& r, const Params& p) { return commentPage(r, p.at("post")); });
   route("GET", "/{uid}/campus/myspace/{owner}/{post}/comment", [this](const RecordedRequest& r, const Params& p) {
     return commentPage(r, p.at("post"));
   });
-  route("GET", "/{uid}/myspace/{owner}/{post}", [this](const RecordedRequest&, const Params& p) {
-    return onePost(p.at("post"));
+  route("GET", "/{uid}/myspace/{owner}/{post}", [this](const RecordedRequest& r, const Params& p) {
+    return onePost(r, p.at("post"));
   });
   route("DELETE", "/{uid}/myspace/{post}", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? deletePost(r, p.at("post")) : spaceStatus("403");
@@ -269,7 +340,7 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   posts_[id] = post;
   order_.push_back(id);
   writtenPosts_.push_back(message);
-  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post)}}));
+  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)}}));
 }
 
 DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId) {
@@ -307,7 +378,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
   return spaceReply(base::Value::dictionary(
       {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)},
                                                  {"messageInfo", post.message["messageInfo"]},
-                                                 {"realtimeInfo", realtimeOf(post)},
+                                                 {"realtimeInfo", realtimeOf(post, r.user)},
                                                  {"comments", base::Value::array({made})}})}}));
 }
 
@@ -322,7 +393,7 @@ DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& ow
     const int type = post.message["message_type"].intValue();
     if (post.topic || post.message["owner"].stringValue() != owner || type == 12 || type == 15) continue;
     if (post.message["space_type"].intValue() != 0) continue;
-    items.push_back(withRealtime(post));
+    items.push_back(withRealtime(post, r.user));
   }
   const auto shown = page(items, r, limitOf(r, kPageLimit));
   base::Value myspace = base::Value::dictionary({{"messages", listOf(shown)}});
@@ -342,7 +413,7 @@ DemoReply SpaceService::messagesOfType(const RecordedRequest& r, int type, const
     const Post& post = posts_.at(id);
     if (post.topic || post.message["owner"].stringValue() != owner) continue;
     if (post.message["message_type"].intValue() != type) continue;
-    items.push_back(withRealtime(post));
+    items.push_back(withRealtime(post, r.user));
   }
   const auto shown = page(items, r, limitOf(r, kPageLimit));
   base::Value myspace = base::Value::dictionary({{"messages", listOf(shown)}});
@@ -350,34 +421,44 @@ DemoReply SpaceService::messagesOfType(const RecordedRequest& r, int type, const
   return spaceReply(base::Value::dictionary({{"myspace", myspace}}));
 }
 
-DemoReply SpaceService::onePost(const std::string& postId) {
+DemoReply SpaceService::goneReply(const std::string& postId) const {
+  auto gone = gone_.find(postId);
+  if (gone != gone_.end() && gone->second != "delete") return spaceStatus(gone->second);
+  return spaceReply(base::Value::dictionary(
+      {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)}, {"delete", true}})}}));
+}
+
+DemoReply SpaceService::onePost(const RecordedRequest& r, const std::string& postId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
-  if (it == posts_.end() || it->second.topic) {
-    return spaceReply(base::Value::dictionary(
-        {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)}, {"delete", true}})}}));
-  }
-  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(it->second)}}));
+  if (it == posts_.end() || it->second.topic) return goneReply(postId);
+  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(it->second, r.user)}}));
 }
 
 DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string& postId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
-  if (it == posts_.end()) {
-    return spaceReply(base::Value::dictionary(
-        {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)}, {"delete", true}})}}));
-  }
+  if (it == posts_.end()) return goneReply(postId);
   const Post& post = it->second;
   std::vector<base::Value> live;
+  // "after" (above 1) keeps what is newer than its mark; "after=1" is the first page.
+  const long long after = base::Value(r.queryValue("after")).longLongValue();
   for (const auto& c : post.comments)
-    if (!c["delete"].boolValue()) live.push_back(c);
+    if (!c["delete"].boolValue() && (after <= 1 || timeOf(c) > after)) live.push_back(c);
   std::vector<base::Value> shown = page(live, r, limitOf(r, 20));
+  // Nothing older than this page is left: the thread has been read to its start.
+  const long long oldest = shown.empty() ? 0 : timeOf(shown.back());
+  const bool all = shown.empty() || std::none_of(live.begin(), live.end(), [oldest](const base::Value& c) {
+                     return timeOf(c) < oldest;
+                   });
   // The page lists its comments oldest first, as the thread reads.
   std::reverse(shown.begin(), shown.end());
   base::Value spacemessage = base::Value::dictionary({{"message", base::Value(postId)},
+                                                      {"space_type", post.message["space_type"].intValue()},
                                                       {"messageInfo", post.message["messageInfo"]},
-                                                      {"realtimeInfo", realtimeOf(post)},
-                                                      {"comments", listOf(shown)}});
+                                                      {"realtimeInfo", realtimeOf(post, r.user)},
+                                                      {"comments", listOf(shown)},
+                                                      {"all", all}});
   if (!shown.empty()) spacemessage.set("before", base::Value(base::format("%lld", timeOf(shown.front()))));
   return spaceReply(base::Value::dictionary({{"spacemessage", spacemessage}}));
 }
@@ -434,6 +515,132 @@ DemoReply SpaceService::deleteComment(const RecordedRequest& r, const std::strin
     return spaceStatus("0");
   }
   return spaceStatus("404");
+}
+
+DemoReply SpaceService::like(const RecordedRequest& r, const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  if (it == posts_.end()) return spaceStatus("19");
+  // A second like of the same user keeps the count.
+  it->second.likers.insert(r.user);
+  return spaceReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
+}
+
+DemoReply SpaceService::shareToHall(const RecordedRequest& r, const std::string& first, const std::string& second) {
+  // The hall path names the post and the hall; either may come first.
+  bool firstIsPost = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    firstIsPost = posts_.count(first) > 0;
+  }
+  return firstIsPost ? share(r, first, second) : share(r, second, first);
+}
+
+DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postId, const std::string& hall) {
+  const base::Value body = base::Json::parse(r.body);
+  if (!body.isDictionary()) return spaceStatus("6");
+  const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  if (it == posts_.end()) return spaceStatus("19");
+  Post& original = it->second;
+  ++original.shares;
+  original.sharers.insert(r.user);
+  // The sharer's new post: the share document's text, the original's files and the share
+  // marker that names the original.
+  base::Value items = serverItems(body["content"]["content"]);
+  if (auto parts = original.message["content"]["content"].arrayRef()) {
+    for (const base::Value& part : parts->items())
+      if (part["type"].intValue() == 7) items.append(part);
+  }
+  const base::Value from = original.message["content"];
+  items.append(base::Value::dictionary(
+      {{"type", 14},
+       {"item", base::Value(postId)},
+       {"object_data", base::Value(base::Json::write(base::Value::dictionary({{"message", base::Value(postId)},
+                                                                             {"publisher", from["publisher"]},
+                                                                             {"name", from["name"]},
+                                                                             {"avatar", from["avatar"]}})))}}));
+  const std::string id = nextId();
+  const long long now = clock_ += 1000;
+  base::Value message = base::Value::dictionary(
+      {{"message", base::Value(id)},
+       {"owner", base::Value(hall.empty() ? r.user : hall)},
+       {"message_type", original.message["message_type"].intValue()},
+       {"space_type", hall.empty() ? 0 : 4},
+       {"messageInfo", base::Value::dictionary()},
+       {"content", base::Value::dictionary({{"publisher", base::Value(r.user)},
+                                            {"name", profile["name"]},
+                                            {"avatar", profile["avatar"]},
+                                            {"time", base::Value(base::format("%lld", now))},
+                                            {"update", base::Value(base::format("%lld", now))},
+                                            {"content", items}})}});
+  Post post;
+  post.message = message;
+  posts_[id] = post;
+  order_.push_back(id);
+  writtenPosts_.push_back(message);
+  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)},
+                                             {"realtimeInfo", realtimeOf(original, r.user)}}));
+}
+
+DemoReply SpaceService::outsideShare(const RecordedRequest& r, const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  outsideShares_.push_back(base::Value::dictionary({{"user", base::Value(r.user)},
+                                                    {"message", base::Value(postId)},
+                                                    {"type", base::Value(r.queryValue("type"))},
+                                                    {"share_value", base::Value(r.queryValue("share_value"))}}));
+  // News and links are recorded too; only a post of this service counts the share.
+  auto it = posts_.find(postId);
+  if (it != posts_.end()) {
+    ++it->second.shares;
+    it->second.sharers.insert(r.user);
+  }
+  return spaceStatus("0");
+}
+
+DemoReply SpaceService::report(const RecordedRequest& r, const std::string& kind, const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  reports_.push_back(base::Value::dictionary(
+      {{"user", base::Value(r.user)}, {"kind", base::Value(kind)}, {"message", base::Value(postId)}}));
+  return DemoReply::json(base::Json::write(
+      base::Value::dictionary({{"status", base::Value("0")}, {"msg", base::Value("举报成功")}})));
+}
+
+DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  if (it == posts_.end() || it->second.topic) return spaceStatus("19");
+  if (failingDigs_.count(postId)) return spaceStatus("1");
+  Post& post = it->second;
+  if (!post.message["content"]["home"].boolValue()) return spaceStatus("97");
+  // Only the first dig of a user earns credits; a second one answers 0 credits.
+  const bool first = post.diggers.insert(r.user).second;
+  const long long earned = first ? digCredit_ : 0;
+  long long total = 0;
+  if (addCredits_) {
+    total = addCredits_(r.user, earned);
+  } else {
+    total = credits_[r.user] += earned;
+  }
+  base::Value credit = base::Value::dictionary({{"all_credit", total}, {"now_credit", earned}});
+  auto recommended = recommendations_.find(postId);
+  if (first && recommended != recommendations_.end()) {
+    const base::Value& block = recommended->second;
+    if (auto ids = block["messages"].arrayRef()) {
+      base::Value messages = base::Value::array();
+      std::size_t limit = limitOf(r, 4);
+      for (const base::Value& id : ids->items()) {
+        auto found = posts_.find(id.stringValue());
+        if (found == posts_.end() || found->second.topic || messages.count() >= limit) continue;
+        messages.append(withRealtime(found->second, r.user));
+      }
+      credit.set("messages", messages);
+    } else if (block["news"].isArray()) {
+      credit.set("news", block["news"]);
+    }
+  }
+  return spaceReply(base::Value::dictionary({{"creditMessage", credit}}));
 }
 
 }  // namespace demo

@@ -14,12 +14,26 @@
 //            "/<id>/myspace/<owner>/<post>", comment pages "/<id>/myspace/<owner>/myspace/
 //            <post>/comment" and "/<id>/campus/myspace/<owner>/<post>/comment" (after, before,
 //            limit or "all"), guest books and signatures "/<id>/myspace/message/<type>/<owner>",
-//            summaries "/<id>/myspace/<owner>/spaceinfo" (61 for a user without a space)
+//            summaries "/<id>/myspace/<owner>/spaceinfo" (61 for a user without a space);
+//            group comment pages "/<id>/enterprise/1/group/<group>/spacemessage/<post>/comment"
+//   actions  likes POST "/<id>/campus/myspace/praise/space_message/<post>", shares into one's
+//            own space POST "/<id>/myspace/share/<post>" and into the hall POST "/<id>/campus/
+//            myspace/share/<post>/<hall>" (a new post of the sharer that names the original),
+//            the outside-share record POST "/<id>/campus/myspace/newshare/<post>?type=&
+//            share_value=", reports POST "/<id>/support/<kind>/<post>", and the dig POST
+//            "/<id>/myspace/message/<post>/dig?limit=N": 0 with "creditMessage" (credits earned,
+//            the new total, recommended posts or news), 1 for a sample post that fails, 19 for a
+//            post that is gone, 97 for a post not on the home page
+// Likes, comments and shares count in the "realtimeInfo" of every later read, with the flags of
+// the reading user. fixtures/space_details.json holds the posts that the home feed's replies
+// show (so that they open, with comments), and names the home-page posts, the dig samples and
+// the sample posts that are gone (answered with "delete" true, or with status 19).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +47,8 @@ class SpaceService {
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
   // The publisher's name and avatar by user id ({"name", "avatar"}; nil for an unknown user).
   using ProfileOf = std::function<base::Value(const std::string& userId)>;
+  // Adds credits earned by `userId` to the balance and answers the new balance.
+  using AddCredits = std::function<long long(const std::string& userId, long long credits)>;
 
   // The sample user who may not post topics for now.
   static constexpr const char* kMutedUser = "20003";
@@ -41,6 +57,9 @@ class SpaceService {
   // Reads the sample data from `seedFile` (missing: an empty service).
   SpaceService(const std::string& seedFile, ProfileOf profileOf);
   void install(const Route& route);
+  // The feed's posts, home-page posts, dig samples and gone posts of `detailsFile` (missing: none).
+  void loadDetails(const std::string& detailsFile);
+  void setAddCredits(AddCredits addCredits);
 
   // More sample posts in the seed file's form (services with sample posts of their own, such
   // as the campus halls, keep them here so that comments, deletes and new posts meet them).
@@ -52,30 +71,46 @@ class SpaceService {
   // What was written for the run, for tests: the posts and comments in arrival order.
   std::vector<base::Value> writtenPosts() const;
   std::vector<base::Value> writtenComments() const;
+  // The reports and outside-share records received ({"user", "kind"|"type", "message", ...}).
+  std::vector<base::Value> reports() const;
+  std::vector<base::Value> outsideShares() const;
 
  private:
   struct Post {
     base::Value message;               // the server form of the post
     std::vector<base::Value> comments;  // server form, floors in order
     bool topic = false;
+    std::set<std::string> likers;   // user ids
+    std::set<std::string> sharers;  // user ids
+    int shares = 0;                 // shares of the run, outside ones included
+    std::set<std::string> diggers;  // user ids
   };
 
   DemoReply publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic);
   DemoReply comment(const RecordedRequest& r, const std::string& postId);
   DemoReply timeline(const RecordedRequest& r, const std::string& owner);
   DemoReply messagesOfType(const RecordedRequest& r, int type, const std::string& owner);
-  DemoReply onePost(const std::string& postId);
+  DemoReply onePost(const RecordedRequest& r, const std::string& postId);
   DemoReply commentPage(const RecordedRequest& r, const std::string& postId);
   DemoReply summary(const std::string& owner);
   DemoReply deletePost(const RecordedRequest& r, const std::string& postId);
   DemoReply deleteComment(const RecordedRequest& r, const std::string& postId, const std::string& commentId);
   DemoReply upload(const RecordedRequest& r);
+  DemoReply like(const RecordedRequest& r, const std::string& postId);
+  DemoReply share(const RecordedRequest& r, const std::string& postId, const std::string& hall);
+  DemoReply shareToHall(const RecordedRequest& r, const std::string& first, const std::string& second);
+  DemoReply outsideShare(const RecordedRequest& r, const std::string& postId);
+  DemoReply report(const RecordedRequest& r, const std::string& kind, const std::string& postId);
+  DemoReply dig(const RecordedRequest& r, const std::string& postId);
+  // The answer for a post that is gone (a deleted one, an unknown one or a gone sample).
+  DemoReply goneReply(const std::string& postId) const;
 
   // Under `mutex_`.
   // The items of a write as the server keeps them: uploaded files named by their file object.
   base::Value serverItems(const base::Value& items) const;
-  base::Value realtimeOf(const Post& post) const;
-  base::Value withRealtime(const Post& post) const;
+  // The live counters, with the flags of `reader` (none: both "false").
+  base::Value realtimeOf(const Post& post, const std::string& reader = std::string()) const;
+  base::Value withRealtime(const Post& post, const std::string& reader = std::string()) const;
   std::string nextId();
 
   ProfileOf profileOf_;
@@ -85,6 +120,14 @@ class SpaceService {
   std::map<std::string, base::Value> files_;  // uploaded file objects by file id
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> writtenComments_;
+  std::map<std::string, std::string> gone_;  // gone sample post id -> "delete" or a status
+  std::set<std::string> failingDigs_;
+  std::map<std::string, base::Value> recommendations_;  // post id -> {"messages": ids} | {"news"}
+  long long digCredit_ = 5;
+  AddCredits addCredits_;
+  std::map<std::string, long long> credits_;  // balances when no AddCredits is set
+  std::vector<base::Value> reports_;
+  std::vector<base::Value> outsideShares_;
   long long nextId_ = 90001;
   long long clock_ = 1400001000000;  // milliseconds of the next write, later than every sample
 };
