@@ -482,6 +482,42 @@ TEST_F(AttachmentDetailViewTest, TapsReachTheDelegateAndComparisonPhotosOpenTheB
   EXPECT_EQ(sent[0].arg[0].objectAs<ContentInfo>(), pair->leftPhotoContent());
 }
 
+class SideRecorder : public BreakPhotosViewDelegate {
+ public:
+  void actionTappedLeft(bool left) override { sides.push_back(left); }
+  std::vector<bool> sides;
+};
+
+TEST_F(AttachmentDetailViewTest, CompareViewAndCouplePhotosSplitTheirWidth) {
+  auto compare = PKCompareView::create(gfx::Rect(0, 0, 210, 40));
+  EXPECT_TRUE(compare->showSeperator());
+  auto a = ui::View::create(), b = ui::View::create(), c = ui::View::create();
+  compare->setupLeftView(a, b);
+  compare->setupLeftView(c, a);
+  EXPECT_EQ(b->superview(), nullptr) << "an earlier view is taken out";
+  EXPECT_EQ(c->frame(), gfx::Rect(0, 0, 100, 40));
+  EXPECT_EQ(a->frame(), gfx::Rect(110, 0, 100, 40));
+  ASSERT_TRUE(compare->seperator());
+  EXPECT_FALSE(compare->seperator()->isHidden());
+  EXPECT_DOUBLE_EQ(compare->seperator()->frame().midX(), 105);
+  compare->setShowSeperator(false);
+  compare->layoutIfNeeded();
+  EXPECT_TRUE(compare->seperator()->isHidden());
+
+  auto photos = BreakPhotosView::create(gfx::Rect(0, 0, 200, 120));
+  window_->addSubview(photos);
+  auto recorder = std::make_shared<SideRecorder>();
+  photos->setDelegate(recorder);
+  photos->layoutIfNeeded();
+  EXPECT_EQ(photos->leftImageView()->frame(), gfx::Rect(0, 0, 100, 120));
+  EXPECT_EQ(photos->rightImageView()->frame(), gfx::Rect(100, 0, 100, 120));
+  EXPECT_TRUE(photos->leftImageView()->clipsToBounds());
+  EXPECT_EQ(photos->leftImageView()->contentMode(), ui::ContentMode::ScaleAspectFill);
+  tapCentre(*photos->rightImageView());
+  tapCentre(*photos->leftImageView());
+  EXPECT_EQ(recorder->sides, (std::vector<bool>{false, true}));
+}
+
 TEST_F(AttachmentDetailViewTest, RendersPictureTabPlayersTextAndComparison) {
   auto cache = net::ImageCache::shared();
   const auto blue = controls_test::swatch(60, 40, gfx::Color::fromRGB255(40, 90, 200));
