@@ -299,6 +299,29 @@ TEST_F(AttachmentDetailViewTest, CountTabAndPlayMarkSitOnThePictureOrTheLoneCove
   ASSERT_TRUE(lone->countLabel());
   EXPECT_EQ(lone->countLabel()->text(), "视频(2个)");
   EXPECT_EQ(lone->videoView()->tag(), AttachmentDetailView::kVideoTag);
+  lone->updateWithVideoInfo(*file(5, "", "", sizes(200, 100)), 1);
+  EXPECT_TRUE(lone->countLabel()->isHidden());
+  EXPECT_EQ(lone->videoView()->subviews().size(), 2u) << "the mark and the tab, once each";
+
+  // Cover and letter text, rendered: the placeholder with the mark, then the paper below.
+  auto page = makeView(300, kPlain);
+  page->setFrame(gfx::Rect(10, 0, 300, 0));
+  auto paper = base::make<ContentInfo>();
+  paper->object_data = kPaper;
+  page->updateWithVideoInfo(*file(5, "", "", sizes(300, 150)), 2);
+  page->updateWithNoteInfo(*paper, "今天天气真好，我们去操场跑步吧。");
+  page->relayout();
+  env_.runUntilIdle();
+  auto image = render(*page, "attachment-detail-video-letter");
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(probe(*image, 20, 20).near(223, 227, 232, 16)) << probe(*image, 20, 20);
+  const auto disc = probe(*image, 134, 75);
+  EXPECT_TRUE(disc.a > 200 && disc.r < 130 && disc.g < 130) << "the play mark's disc " << disc;
+  EXPECT_TRUE(probe(*image, 152, 75).near(255, 255, 255, 30)) << "its triangle " << probe(*image, 152, 75);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(42, 1, 56, 13), 255, 77, 77, 60)) << "the count tab";
+  const double paperTop = 155;
+  EXPECT_NEAR(page->textView()->frame().minY(), paperTop, 0.01);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(0, paperTop + 60, 300, 40), 0x33, 0x33, 0x33, 30)) << "the paper's text";
 }
 
 TEST_F(AttachmentDetailViewTest, RepeatedFillsBuildPlayersLetterTextAndComparisonOnce) {

@@ -227,7 +227,11 @@ void AttachmentDetailView::updateWithVideoInfo(const ContentInfo& info, unsigned
     cover->addSubview(mark);
     mark->setCenter(gfx::Point(cover->bounds().width() / 2, cover->bounds().height() / 2));
   }
-  if (count > 1 && (countLabel_ || !imageView_)) setCount("视频(%d个)", count);
+  if (!imageView_) {
+    setCount("视频(%d个)", count);
+  } else if (count > 1 && countLabel_) {
+    setCount("视频(%d个)", count);
+  }
 }
 
 void AttachmentDetailView::updateWithMusicInfos(const std::vector<std::shared_ptr<ContentInfo>>& infos) {
