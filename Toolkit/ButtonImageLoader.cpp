@@ -167,6 +167,12 @@ void ButtonImageLoader::setImageWithURL(ui::ImageView& imageView, const std::str
   load.show = [](ui::View& view, const ImagePtr& image) {
     static_cast<ui::ImageView&>(view).setImage(image);
   };
+  load.finish = [](ui::View& view, const ImagePtr& image) -> ImagePtr {
+    if (view.extraContentMode() != ButtonImageLoader::kClipToSize) return image;
+    // Cut to the view's shape from the top, as buttons are.
+    auto clipped = ImageAdditions::clipImageby(*image, view.frame().size);
+    return clipped ? clipped : image;
+  };
   load.success = std::move(arrived);
   start(imageView, url, placeholder, net::kImageOptionsNone, std::move(load));
 }

@@ -15,7 +15,8 @@
 //
 // A button whose image view has the display mode kClipToSize (its extraContentMode) shows the
 // finished picture cut to the button's shape: its top part at the frame's width/height ratio.
-// The placeholder and partial pictures are shown as they are.
+// The placeholder and partial pictures are shown as they are. An image view with that mode of
+// its own is cut the same way.
 //
 //   ButtonImageLoader::setImageWithURL(*button, url, gfx::Image::named("default_image"));
 //   ButtonImageLoader::setBackgroundImageWithURL(*button, url, nullptr, net::kImageOptionsNone,

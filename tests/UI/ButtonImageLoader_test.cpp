@@ -278,6 +278,32 @@ TEST_F(ButtonImageLoaderTest, TheClipModeCutsOnlyTheFinishedPictureToTheButtonsS
   EXPECT_GT(bottom & 0xff, 150u) << "blue below";
 }
 
+TEST_F(ButtonImageLoaderTest, AnImageViewInTheClipModeIsCutLikeAButton) {
+  struct Case {
+    int mode;
+    gfx::Size shown;
+  };
+  const Case cases[] = {{ButtonImageLoader::kClipToSize, gfx::Size(160, 80)}, {0, gfx::Size(160, 240)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string p = path("view" + std::to_string(c.mode) + ".jpg");
+    const std::string jpeg = twoHalvesJpeg(160, 240);
+    auto stream = streamAt(p, jpeg.size());
+    auto view = ui::ImageView::create(gfx::Rect(0, 0, 100, 50));
+    view->setExtraContentMode(c.mode);
+    std::shared_ptr<gfx::Image> loaded;
+    ButtonImageLoader::setImageWithURL(*view, server_->baseUrl() + p, placeholder_,
+                                       [&](const std::shared_ptr<gfx::Image>& image) { loaded = image; });
+    stream->append(jpeg);
+    stream->finish();
+    ASSERT_TRUE(env_.runUntil([&] { return loaded != nullptr; }));
+    EXPECT_EQ(loaded->size(), gfx::Size(160, 240)) << "told of the picture as loaded";
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(view->image()->size(), c.shown);
+    if (c.mode) EXPECT_GT((view->image()->pixelAt(80, 60) >> 16) & 0xff, 150u) << "the red top half";
+  }
+}
+
 TEST_F(ButtonImageLoaderTest, APhotoReportsHowFarItsDownloadHasCome) {
   const std::string p = path("photo.jpg");
   const std::string jpeg = twoHalvesJpeg(160, 240);

@@ -659,6 +659,8 @@ constexpr Art kArt[] = {
     {"spaceComment_reply", 10, 10, 0xb0b0b0, 20},
     // The dig result's news pictures until they arrive.
     {"common_pic_default", 125, 90, 0xdfe3e8, 14},
+    // The play mark over a post's picture or video cover on its detail page.
+    {"show_main_video_btn", 40, 40, 0x000000, 9},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
