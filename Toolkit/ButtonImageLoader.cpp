@@ -17,10 +17,7 @@ using ImagePtr = ButtonImageLoader::ImagePtr;
 constexpr unsigned kShownStates[] = {ui::kControlStateNormal, ui::kControlStateSelected,
                                      ui::kControlStateHighlighted};
 
-ImagePtr decode(const net::ImageData& data) {
-  if (!data || data->empty()) return nullptr;
-  return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
-}
+ImagePtr decode(const net::ImageData& data) { return ButtonImageLoader::decodeImageData(data); }
 
 bool hasArea(const ImagePtr& image) {
   return image && image->size().width > 0 && image->size().height > 0;
@@ -180,4 +177,14 @@ void ButtonImageLoader::setImageWithURL(ui::ImageView& imageView, const std::str
 void ButtonImageLoader::cancelCurrentImageLoad(ui::Button& button) {
   net::ImageDownloader::shared().cancelForOwner(
       std::static_pointer_cast<ui::Button>(button.shared_from_this()));
+}
+
+ButtonImageLoader::ImagePtr ButtonImageLoader::decodeImageData(const std::shared_ptr<const std::string>& data) {
+  if (!data || data->empty()) return nullptr;
+  return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
+}
+
+ButtonImageLoader::ImagePtr ButtonImageLoader::cachedImageForURL(const std::string& url) {
+  if (url.empty()) return nullptr;
+  return decodeImageData(net::ImageCache::shared()->query(url));
 }

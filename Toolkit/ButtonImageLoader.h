@@ -80,4 +80,9 @@ class ButtonImageLoader {
   // Drops every pending load of the button.
   static void cancelCurrentImageLoad(ui::Button& button);
   static void cancelLoad(ui::Button& button) { cancelCurrentImageLoad(button); }
+
+  // The picture of downloaded bytes (null for none or bytes that are no picture), and the
+  // picture the image cache keeps for a URL (memory, then disk; null when it has none).
+  static ImagePtr decodeImageData(const std::shared_ptr<const std::string>& data);
+  static ImagePtr cachedImageForURL(const std::string& url);
 };

@@ -7,6 +7,7 @@
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/ImageDownloader.h"
+#include "Toolkit/ButtonImageLoader.h"
 #include "UI/Browser/Model/ResourceItem.h"
 
 BASE_REGISTER_CLASS(PhotoResource, TabrinResource)
@@ -14,8 +15,7 @@ BASE_REGISTER_CLASS(PhotoResource, TabrinResource)
 namespace {
 
 std::shared_ptr<gfx::Image> decodePicture(const net::ImageData& data) {
-  if (!data || data->empty()) return nullptr;
-  return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
+  return ButtonImageLoader::decodeImageData(data);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/ImageDownloader.h"
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
+#include "Toolkit/ButtonImageLoader.h"
 #include "UI/Browser/Model/ResourceItem.h"
 
 BASE_REGISTER_CLASS(VideoResource, TabrinResource)
@@ -31,9 +32,7 @@ void VideoResource::loadResourceAndNotify() {
           [weakSelf](net::ImageData data, const net::NetError& error, bool) {
             auto self = std::static_pointer_cast<VideoResource>(weakSelf.lock());
             if (!self) return;
-            auto image = (error || !data) ? nullptr
-                                          : gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()),
-                                                                 data->size());
+            auto image = error ? nullptr : ButtonImageLoader::decodeImageData(data);
             if (image) {
               TLOG_TRACE("finished");
               self->imageContent_ = std::move(image);

@@ -23,6 +23,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Toolkit/ButtonImageLoader.h"
 #include "UI/CampusSpace/Controllers/StreetMapViewController.h"
 #include "UI/CampusSpace/Models/SchoolInfo.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -42,8 +43,7 @@ constexpr const char* kTabTitles[] = {"学校简介", "3D街景", "校园空间"
 constexpr const char* kPublishReuseIdentifier = "CampusSpacePublishCell";
 
 std::shared_ptr<gfx::Image> decodePicture(const net::ImageData& data) {
-  if (!data || data->empty()) return nullptr;
-  return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
+  return ButtonImageLoader::decodeImageData(data);
 }
 
 std::shared_ptr<BaseViewController> screenNamed(const char* className) {

@@ -24,13 +24,9 @@ std::string fullURL(const std::string& address) {
   return address.empty() ? std::string() : CampusSingleton::convertNeedPath(address);
 }
 
-// The picture the image cache keeps for the address, read from its file; null when none.
+// The picture the image cache keeps for the address; null when none.
 std::shared_ptr<gfx::Image> cachedPicture(const std::string& address) {
-  const std::string url = fullURL(address);
-  if (url.empty()) return nullptr;
-  auto data = net::ImageCache::shared()->query(url);
-  if (!data || data->empty()) return nullptr;
-  return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
+  return ButtonImageLoader::cachedImageForURL(fullURL(address));
 }
 
 void showPhoto(ui::ImageView& view, const ContentInfo& info) {
