@@ -12,6 +12,7 @@
 #include <string>
 
 #include "UI/Common/Cells/MsgContentCell.h"
+#include "UI/FriendNews/FriendNewsBlocks.h"
 
 namespace ui {
 class ImageView;
@@ -45,22 +46,22 @@ class FriendNewsCell : public MsgContentCell {
   static double cellHeightForFriendNews(const std::shared_ptr<base::Object>& item,
                                         double maxWidth);
 
-  TabrinAvatarButton& avatarBtn() const { return *avatarBtn_; }
-  TabrinNameLabel& nameLabel() const { return *nameLabel_; }
-  ui::Label& descLabel() const { return *descLabel_; }
-  ui::Label& timeLabel() const { return *timeLabel_; }
+  TabrinAvatarButton& avatarBtn() const { return *row_.avatarBtn; }
+  TabrinNameLabel& nameLabel() const { return *row_.nameLabel; }
+  ui::Label& descLabel() const { return *row_.descLabel; }
+  ui::Label& timeLabel() const { return *row_.timeLabel; }
   ui::View& seperatorView() const { return *seperatorView_; }
   ui::View& bottomSeperator() const { return *bottomSeperator_; }
-  AttentionRateView& attentionRateView() const { return *attentionRateView_; }
-  ui::View& messageView() const { return *messageView_; }
-  ui::Label& contentLabel() const { return *contentLabel_; }
-  ui::ImageView& contentImage() const { return *contentImage_; }
-  ui::Label& tipLabel() const { return *tipLabel_; }
-  ui::ImageView& tipsImage() const { return *tipsImage_; }
-  TextView& textView() const { return *textView_; }
-  ui::Label& activityName() const { return *activityName_; }
-  ui::Label& activityInfo() const { return *activityInfo_; }
-  ui::ImageView& activityImage() const { return *activityImage_; }
+  AttentionRateView& attentionRateView() const { return *row_.attentionRateView; }
+  ui::View& messageView() const { return *row_.messageView; }
+  ui::Label& contentLabel() const { return *row_.contentLabel; }
+  ui::ImageView& contentImage() const { return *row_.contentImage; }
+  ui::Label& tipLabel() const { return *row_.tipLabel; }
+  ui::ImageView& tipsImage() const { return *row_.tipsImage; }
+  TextView& textView() const { return *row_.textView; }
+  ui::Label& activityName() const { return *row_.activityName; }
+  ui::Label& activityInfo() const { return *row_.activityInfo; }
+  ui::ImageView& activityImage() const { return *row_.activityImage; }
   // The sub URL the preview picture was last asked to load ("" for a bundled picture).
   const std::string& previewURL() const { return previewURL_; }
   const std::string& previewImageName() const { return previewImageName_; }
@@ -86,22 +87,9 @@ class FriendNewsCell : public MsgContentCell {
   void showDuel(const DMFriendNews& news);
   void setPreview(const std::string& subURL, const char* imageName);
 
-  std::shared_ptr<TabrinAvatarButton> avatarBtn_;
-  std::shared_ptr<TabrinNameLabel> nameLabel_;
-  std::shared_ptr<ui::Label> descLabel_;
-  std::shared_ptr<ui::Label> timeLabel_;
   std::shared_ptr<ui::View> seperatorView_;
   std::shared_ptr<ui::View> bottomSeperator_;
-  std::shared_ptr<AttentionRateView> attentionRateView_;
-  std::shared_ptr<ui::View> messageView_;
-  std::shared_ptr<ui::Label> activityName_;
-  std::shared_ptr<ui::Label> activityInfo_;
-  std::shared_ptr<ui::ImageView> activityImage_;
-  std::shared_ptr<ui::Label> contentLabel_;
-  std::shared_ptr<ui::ImageView> contentImage_;
-  std::shared_ptr<ui::Label> tipLabel_;
-  std::shared_ptr<ui::ImageView> tipsImage_;
-  std::shared_ptr<TextView> textView_;
+  FriendNewsBlocks::RowViews row_;
   std::string previewURL_;
   std::string previewImageName_;
 };

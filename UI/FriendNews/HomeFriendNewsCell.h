@@ -13,6 +13,7 @@
 #include <string>
 
 #include "UI/Common/Cells/MsgContentCell.h"
+#include "UI/FriendNews/FriendNewsBlocks.h"
 
 namespace ui {
 class ImageView;
@@ -58,19 +59,19 @@ class HomeFriendNewsCell : public MsgContentCell {
   void deleteCell() override;
   int deleteType() const;
 
-  TabrinAvatarButton& avatarBtn() const { return *avatarBtn_; }
-  TabrinNameLabel& nameLabel() const { return *nameLabel_; }
-  ui::Label& descLabel() const { return *descLabel_; }
-  ui::Label& timeLabel() const { return *timeLabel_; }
-  ui::View& messageView() const { return *messageView_; }
+  TabrinAvatarButton& avatarBtn() const { return *row_.avatarBtn; }
+  TabrinNameLabel& nameLabel() const { return *row_.nameLabel; }
+  ui::Label& descLabel() const { return *row_.descLabel; }
+  ui::Label& timeLabel() const { return *row_.timeLabel; }
+  ui::View& messageView() const { return *row_.messageView; }
   ui::View& seperatorLine() const { return *seperatorLine_; }
   ui::View& bottomSeperatorL() const { return *bottomSeperatorL_; }
-  AttentionRateView& attentionRateView() const { return *attentionRateView_; }
-  ui::Label& contentLabel() const { return *contentLabel_; }
-  ui::ImageView& contentImage() const { return *contentImage_; }
-  ui::Label& tipLabel() const { return *tipLabel_; }
-  ui::ImageView& tipsImage() const { return *tipsImage_; }
-  TextView& textView() const { return *textView_; }
+  AttentionRateView& attentionRateView() const { return *row_.attentionRateView; }
+  ui::Label& contentLabel() const { return *row_.contentLabel; }
+  ui::ImageView& contentImage() const { return *row_.contentImage; }
+  ui::Label& tipLabel() const { return *row_.tipLabel; }
+  ui::ImageView& tipsImage() const { return *row_.tipsImage; }
+  TextView& textView() const { return *row_.textView; }
   ShareLinkView& shareLinkView() const { return *shareLinkView_; }
   // What the preview picture was last asked to show: a sub URL, or a bundled picture's name.
   const std::string& previewURL() const { return previewURL_; }
@@ -94,23 +95,10 @@ class HomeFriendNewsCell : public MsgContentCell {
   void resetRow();
 
   std::shared_ptr<ui::ImageView> background_;
-  std::shared_ptr<TabrinAvatarButton> avatarBtn_;
-  std::shared_ptr<TabrinNameLabel> nameLabel_;
-  std::shared_ptr<ui::Label> descLabel_;
-  std::shared_ptr<ui::Label> timeLabel_;
-  std::shared_ptr<ui::View> messageView_;
   std::shared_ptr<ui::View> seperatorLine_;
   std::shared_ptr<ui::View> bottomSeperatorL_;
-  std::shared_ptr<AttentionRateView> attentionRateView_;
-  std::shared_ptr<ui::Label> activityName_;
-  std::shared_ptr<ui::Label> activityInfo_;
-  std::shared_ptr<ui::ImageView> activityImage_;
-  std::shared_ptr<ui::Label> contentLabel_;
-  std::shared_ptr<ui::ImageView> contentImage_;
-  std::shared_ptr<ui::Label> tipLabel_;
-  std::shared_ptr<ui::ImageView> tipsImage_;
-  std::shared_ptr<TextView> textView_;
   std::shared_ptr<ShareLinkView> shareLinkView_;
+  FriendNewsBlocks::RowViews row_;
   std::string previewURL_;
   std::string previewImageName_;
 };
