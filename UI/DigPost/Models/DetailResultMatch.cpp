@@ -1,6 +1,8 @@
 #include "UI/DigPost/Models/DetailResultMatch.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "Platform/Base/Value.h"
 #include "Platform/Net/Url.h"
@@ -11,8 +13,18 @@ bool requestPathNamesItem(const base::Value& arg, const std::string& itemId) {
   if (!address.isPresent() || address.isNull()) return false;
   const std::optional<net::Url> url = net::Url::parse(address.description());
   if (!url) return false;
-  for (const std::string& segment : url->pathSegments()) {
-    if (segment == itemId) return true;
+  // Segments are cut on the slashes as sent, then decoded: an escaped slash inside an id
+  // ("12%2F3") is part of that segment, never a segment "12" of its own.
+  const std::string& path = url->encodedPath();
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view piece(path.data() + start, end - start);
+    if (!piece.empty()) {
+      const std::optional<std::string> segment = net::Url::percentDecode(piece);
+      if (segment && *segment == itemId) return true;
+    }
+    start = end + 1;
   }
   return false;
 }
