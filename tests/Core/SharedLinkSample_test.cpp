@@ -19,7 +19,7 @@ namespace {
 using base::Value;
 using outboxtest::Seen;
 
-constexpr const char* kPagePath = "/files/share/campus_week.html";
+constexpr const char* kPagePath = "/share/campus_week.html";
 
 class SharedLinkSampleTest : public outboxtest::OutboxTest {
  protected:

@@ -51,7 +51,7 @@ TEST_F(ShareLinkOpeningTest, TheSamplePostOpensWithItsPageTitleAndComments) {
   ASSERT_TRUE(waitFor([&] { return watch->count(kSpaceMsgSaveTimelineFirst) > saved; }));
   auto post = storedPost("51044");
   ASSERT_TRUE(post);
-  const std::string link = core.server().downloadBase() + "/files/share/campus_week.html";
+  const std::string link = core.server().downloadBase() + "/share/campus_week.html";
   ASSERT_TRUE(post->extendInfo.isDictionary());
   EXPECT_EQ(link, post->extendInfo["shareLink"].stringValue());
 

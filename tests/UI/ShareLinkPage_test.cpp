@@ -120,7 +120,7 @@ TEST_F(ShareLinkPageTest, OnlyWebLinksAreLoadedAndTheBridgeNeverAnswers) {
   };
   const Case cases[] = {
       {kLink, true},
-      {"http://127.0.0.1:8080/files/share/campus_week.html", true},
+      {"http://127.0.0.1:8080/share/campus_week.html", true},
       {"file:///etc/passwd", false},
       {"javascript:alert(document.cookie)", false},
       {"tabrinproxy://open?x=1", false},

@@ -65,7 +65,7 @@ class SpaceService {
   void loadDetails(const std::string& detailsFile);
   void setAddCredits(AddCredits addCredits);
   // Shared links of the sample posts that name a page of the download host by its path
-  // ("/files/share/...") go out as full addresses on that host.
+  // ("/share/...") go out as full addresses on that host.
   void setDownloadBase(DownloadBase downloadBase);
 
   // More sample posts in the seed file's form (services with sample posts of their own, such
