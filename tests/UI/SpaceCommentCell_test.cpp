@@ -19,6 +19,7 @@
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Space/Models/DMSpaceComments.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/Views/SpaceCommentCell.h"
 #include "tests/UI/ControlsTestSupport.h"
 

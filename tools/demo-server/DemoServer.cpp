@@ -296,6 +296,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   space->loadDetails(dir + "/space_details.json");
+  space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   extras = std::make_unique<ProfileExtrasService>(
       dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {
@@ -926,8 +927,10 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
     res.set_content("", "application/octet-stream");
     return;
   }
+  // Web pages of the download host (shared-link samples) open as pages; everything else is bytes.
+  const bool page = path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0;
   res.set_content_provider(
-      static_cast<size_t>(length), "application/octet-stream",
+      static_cast<size_t>(length), page ? "text/html; charset=utf-8" : "application/octet-stream",
       [fd, first](size_t offset, size_t want, httplib::DataSink& sink) {
         char buf[64 * 1024];
         ssize_t got = ::pread(fd, buf, std::min(want, sizeof(buf)),

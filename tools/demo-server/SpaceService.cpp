@@ -135,7 +135,31 @@ base::Value SpaceService::realtimeOf(const Post& post, const std::string& reader
 base::Value SpaceService::withRealtime(const Post& post, const std::string& reader) const {
   base::Value message = post.message.copy();
   message.set("realtimeInfo", realtimeOf(post, reader));
-  return message;
+  return withFullLinks(message);
+}
+
+base::Value SpaceService::withFullLinks(const base::Value& message) const {
+  auto items = message["content"]["content"].arrayRef();
+  if (!items || !downloadBase_) return message;
+  base::Value resolved = base::Value::array();
+  bool changed = false;
+  for (const base::Value& item : items->items()) {
+    const std::string link = item["message"].stringValue();
+    if (item["type"].intValue() == kShareLinkItem && link.size() > 1 && link[0] == '/' && link[1] != '/') {
+      base::Value full = item.copy();
+      full.set("message", base::Value(downloadBase_() + link));
+      resolved.append(full);
+      changed = true;
+    } else {
+      resolved.append(item);
+    }
+  }
+  if (!changed) return message;
+  base::Value content = message["content"].copy();
+  content.set("content", resolved);
+  base::Value out = message.copy();
+  out.set("content", content);
+  return out;
 }
 
 void SpaceService::loadDetails(const std::string& detailsFile) {
@@ -167,6 +191,11 @@ void SpaceService::loadDetails(const std::string& detailsFile) {
   if (auto gone = details["gone"].dictionaryRef()) {
     for (const auto& [id, answer] : gone->entries()) gone_[id] = answer.stringValue();
   }
+}
+
+void SpaceService::setDownloadBase(DownloadBase downloadBase) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  downloadBase_ = std::move(downloadBase);
 }
 
 void SpaceService::setAddCredits(AddCredits addCredits) {

@@ -49,10 +49,14 @@ class SpaceService {
   using ProfileOf = std::function<base::Value(const std::string& userId)>;
   // Adds credits earned by `userId` to the balance and answers the new balance.
   using AddCredits = std::function<long long(const std::string& userId, long long credits)>;
+  // The download host's address ("http://127.0.0.1:<port>"), known once the host has started.
+  using DownloadBase = std::function<std::string()>;
 
   // The sample user who may not post topics for now.
   static constexpr const char* kMutedUser = "20003";
   static constexpr int kPageLimit = 30;
+  // The content item of a post that carries its shared link.
+  static constexpr int kShareLinkItem = 53;
 
   // Reads the sample data from `seedFile` (missing: an empty service).
   SpaceService(const std::string& seedFile, ProfileOf profileOf);
@@ -60,6 +64,9 @@ class SpaceService {
   // The feed's posts, home-page posts, dig samples and gone posts of `detailsFile` (missing: none).
   void loadDetails(const std::string& detailsFile);
   void setAddCredits(AddCredits addCredits);
+  // Shared links of the sample posts that name a page of the download host by its path
+  // ("/share/...") go out as full addresses on that host.
+  void setDownloadBase(DownloadBase downloadBase);
 
   // More sample posts in the seed file's form (services with sample posts of their own, such
   // as the campus halls, keep them here so that comments, deletes and new posts meet them).
@@ -111,6 +118,8 @@ class SpaceService {
   // The live counters, with the flags of `reader` (none: both "false").
   base::Value realtimeOf(const Post& post, const std::string& reader = std::string()) const;
   base::Value withRealtime(const Post& post, const std::string& reader = std::string()) const;
+  // The message with its download-host links made full addresses.
+  base::Value withFullLinks(const base::Value& message) const;
   std::string nextId();
 
   ProfileOf profileOf_;
@@ -125,6 +134,7 @@ class SpaceService {
   std::map<std::string, base::Value> recommendations_;  // post id -> {"messages": ids} | {"news"}
   long long digCredit_ = 5;
   AddCredits addCredits_;
+  DownloadBase downloadBase_;
   std::map<std::string, long long> credits_;  // balances when no AddCredits is set
   std::vector<base::Value> reports_;
   std::vector<base::Value> outsideShares_;

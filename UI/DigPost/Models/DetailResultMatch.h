@@ -1,0 +1,16 @@
+// Which open page a server result belongs to. Every reply carries the address of its request
+// under "VxUploadModule_url"; a page takes a result only when one whole segment of that
+// address's path is the page's item id. Finding the id anywhere in the text is not enough: the
+// page of post "12" must leave the replies for post "123" (or "512") to their own pages.
+#pragma once
+
+#include <string>
+
+namespace base {
+class Value;
+}
+
+// True when the path of the request address in `arg` ("VxUploadModule_url") has a segment that
+// equals `itemId`. An empty id, a reply without an address or an address that does not parse
+// names no item.
+bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);

@@ -1,0 +1,29 @@
+// The request address of a reply, as the detail pages match results to their item: any reply
+// (JSON) and an id (the input's first line). A match never crashes, an empty id never matches,
+// and only an address that parses names an item.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Net/Url.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::silenceLogs();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t newline = input.find('\n');
+  const std::string id(input.substr(0, newline == std::string_view::npos ? input.size() : newline));
+  const std::string body(newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1));
+  const base::Value reply = base::Json::parse(body);
+  if (requestPathNamesItem(reply, "")) std::abort();
+  if (requestPathNamesItem(reply, id)) {
+    // Only an address that parses names an item.
+    if (id.empty() || !net::Url::parse(reply["VxUploadModule_url"].description())) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,47 @@
+// Which item a reply names: one whole path segment of its request address, never a piece of
+// one, a query value or the host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
+
+namespace detail_result_match_test {
+namespace {
+
+using base::Value;
+
+TEST(DetailResultMatchTest, OnlyAWholePathSegmentNamesTheItem) {
+  struct Case {
+    const char* address;  // nullptr: a reply without one
+    const char* id;
+    bool names;
+  };
+  const Case cases[] = {
+      {"https://127.0.0.1:8443/20001/myspace/20011/51044", "51044", true},
+      {"https://127.0.0.1:8443/20001/myspace/20011/myspace/51044/comment?limit=20&after=1", "51044", true},
+      {"/20001/campus/myspace/praise/space_message/51044?version=1", "51044", true},
+      {"https://127.0.0.1:8443/20001/myspace/20011/510445", "51044", false},
+      {"https://127.0.0.1:8443/20001/myspace/20011/151044", "51044", false},
+      {"https://127.0.0.1:8443/20001/myspace/20011/5104", "51044", false},
+      {"https://127.0.0.1:8443/20001/news/123/comment", "12", false},
+      {"https://127.0.0.1:8443/20001/news/list?id=12", "12", false},
+      {"https://12/20001/news/list", "12", false},
+      {"https://127.0.0.1:8443/20001/myspace/12%2F3/comment", "12", false},
+      {"https://127.0.0.1:8443/20001/myspace/12%2F3/comment", "12/3", true},
+      {"https://127.0.0.1:8443/20001/myspace//comment", "", false},
+      {"not an address", "an", false},
+      {nullptr, "51044", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.address ? c.address : "(none)") + " / " + c.id);
+    Value reply = Value::dictionary({{"spacemessage", Value::dictionary()}});
+    if (c.address) reply.set("VxUploadModule_url", Value(c.address));
+    EXPECT_EQ(c.names, requestPathNamesItem(reply, c.id));
+  }
+  EXPECT_FALSE(requestPathNamesItem(Value("https://h/20001/51044"), "51044")) << "a reply that is no dictionary";
+}
+
+}  // namespace
+}  // namespace detail_result_match_test
