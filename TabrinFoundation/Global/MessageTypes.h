@@ -514,6 +514,7 @@ inline constexpr int kTaskMsgPublishTestComment = 700359;
 inline constexpr int kTaskMsgReadNewsComments = 700343;
 inline constexpr int kTaskMsgDeleteNewsComment = 700318;
 inline constexpr int kTaskMsgReportPost = 700626;
+inline constexpr int kTaskMsgDigNews = 700074;         // a news item dug: credits and recommendations
 
 // ---- Core: activities ----
 inline constexpr int kTaskMsgSaveActivitySummary = 700191;

@@ -661,6 +661,22 @@ constexpr Art kArt[] = {
     {"common_pic_default", 125, 90, 0xdfe3e8, 14},
     // The play mark over a post's picture or video cover on its detail page.
     {"show_main_video_btn", 40, 40, 0x000000, 9},
+    // The news detail page: its information bar, dig button, pressed report button and the
+    // icons of the news categories.
+    {"space_news_detail_info_bg", 40, 40, 0xf7f7f2, 1},
+    {"space_detail_digpost_btn", 38, 38, 0xe8503a, 2},
+    {"space_detail_digpost_btn_focus", 38, 38, 0xa8321f, 2},
+    {"reportBtn_click", 50, 26, 0x5a5a5a, 1},
+    {"main_page_type_yulebagua", 26, 26, 0xe07a97, 8, "娱"},
+    {"main_page_type_entertainment_spart", 26, 26, 0x3cb95a, 8, "体"},
+    {"main_page_type_funny", 26, 26, 0xf0ad4e, 8, "乐"},
+    {"main_page_type_xyxy", 26, 26, 0x8a5fc2, 8, "星"},
+    {"main_page_type_event", 26, 26, 0x2f6fb0, 8, "事"},
+    {"main_page_type_lq", 26, 26, 0xd98a3a, 8, "奇"},
+    {"main_page_type_pet", 26, 26, 0xe8738c, 8, "萌"},
+    {"main_page_type_mtshow", 26, 26, 0x3b9fc4, 8, "图"},
+    {"main_page_type_huishenghy", 26, 26, 0xc94f6d, 8, "影"},
+    {"main_page_type_myCampus", 26, 26, 0x2d7ff9, 8, "校"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
