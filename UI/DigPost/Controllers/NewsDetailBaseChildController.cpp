@@ -235,6 +235,15 @@ void NewsDetailBaseChildController::mergeDetail(const base::Value& reply) {
   if (!content.isDictionary()) return;
   newsDetailDic_ = content;
 
+  saveToFile(copyWithoutFlags(content));
+  if (!newsMessageCompleted_) {
+    fillRecord(*detailNews_, content);
+    newsMessageCompleted_ = true;
+  }
+  updateHeader();
+}
+
+base::Value NewsDetailBaseChildController::copyWithoutFlags(const base::Value& content) {
   base::Value copy = content.copy();
   const base::Value live = content["realtimeInfo"];
   if (live.isDictionary()) {
@@ -243,32 +252,30 @@ void NewsDetailBaseChildController::mergeDetail(const base::Value& reply) {
     counters.removeKey("share_flag");
     copy.set("realtimeInfo", counters);
   }
-  saveToFile(copy);
+  return copy;
+}
 
-  if (!newsMessageCompleted_) {
-    DMNews& news = *detailNews_;
-    const base::Value pictures = content["allimg"];
-    if (pictures.isArray() && pictures.count() > 0) {
-      const base::Value first = pictures[std::size_t{0}];
-      news.setImage(first["img"].stringValue());
-      news.md_h = first["md_h"].stringValue();
-      news.md_w = first["md_w"].stringValue();
-      news.sm_h = first["sm_h"].stringValue();
-      news.sm_w = first["sm_w"].stringValue();
-    }
-    if (news.time.empty() && content["addtime"].isPresent()) {
-      if (auto ms = base::DateFormatter::millisecondsFromLocalString(content["addtime"].stringValue())) {
-        news.time = std::to_string(*ms);
-      }
-    }
-    news.title = content["title"].stringValue();
-    RealTimeInfo& counters = countersOf(news);
-    counters.share_count = base::format("%d", live["share_count"].intValue());
-    counters.comment_count = base::format("%d", live["comment_count"].intValue());
-    counters.commendation_count = base::format("%d", live["commendation_count"].intValue());
-    newsMessageCompleted_ = true;
+void NewsDetailBaseChildController::fillRecord(DMNews& news, const base::Value& content) {
+  const base::Value pictures = content["allimg"];
+  if (pictures.isArray() && pictures.count() > 0) {
+    const base::Value first = pictures[std::size_t{0}];
+    news.setImage(first["img"].stringValue());
+    news.md_h = first["md_h"].stringValue();
+    news.md_w = first["md_w"].stringValue();
+    news.sm_h = first["sm_h"].stringValue();
+    news.sm_w = first["sm_w"].stringValue();
   }
-  updateHeader();
+  if (news.time.empty() && content["addtime"].isPresent()) {
+    if (auto ms = base::DateFormatter::millisecondsFromLocalString(content["addtime"].stringValue())) {
+      news.time = std::to_string(*ms);
+    }
+  }
+  news.title = content["title"].stringValue();
+  const base::Value live = content["realtimeInfo"];
+  RealTimeInfo& counters = countersOf(news);
+  counters.share_count = base::format("%d", live["share_count"].intValue());
+  counters.comment_count = base::format("%d", live["comment_count"].intValue());
+  counters.commendation_count = base::format("%d", live["commendation_count"].intValue());
 }
 
 void NewsDetailBaseChildController::newestComments(const base::Value& reply) {

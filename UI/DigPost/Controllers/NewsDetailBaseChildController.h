@@ -79,6 +79,11 @@ class NewsDetailBaseChildController : public DetailBaseChildController,
   base::Value readFile() const;
   // The copy's path for `newsId`; "" unless the id is letters and digits only.
   static std::string cacheFilePath(const std::string& newsId);
+  // A "newsContent" object without the viewer's "commendation_flag" and "share_flag".
+  static base::Value copyWithoutFlags(const base::Value& content);
+  // What the first detail reply gives the record: the first picture and its sizes, the time
+  // from "addtime" when the record has none, the title, and the three counters as text.
+  static void fillRecord(DMNews& news, const base::Value& content);
 
   // ---- actions ----
   void likeTheNews();
