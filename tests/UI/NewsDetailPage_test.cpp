@@ -31,6 +31,9 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/DigPost/Controllers/ItemedNewsDetailChildController.h"
+#include "UI/DigPost/Controllers/PostBrowserController.h"
+#include "UI/Space/Models/DMSpaceComments.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "UI/DigPost/Controllers/NewsDetailBaseChildController.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/Model/RealTimeInfo.h"
@@ -708,8 +711,80 @@ TEST_F(NewsDetailPageTest, BadgeCountsThePicturesAndReportNamesTheItem) {
   page->report();
   ASSERT_EQ(bus_->args(kTaskMsgReportPost).size(), 1u);
   EXPECT_EQ(bus_->args(kTaskMsgReportPost)[0], Value::array({Value("-1"), Value("12")}));
-  EXPECT_TRUE(page->handleMessage(kTaskMsgDigNews, 0, Value::dictionary())) << "every dig result is the page's";
   EXPECT_FALSE(page->handleMessage(123456, 0, Value::dictionary()));
+}
+
+class Engine : public RequestEngineCalls::Backend {
+ public:
+  bool sendRequest(const Value&, int, const TaskHook& hook) override {
+    if (hook) hook();
+    return true;
+  }
+  void cancelRequest(const std::string&, const std::string&) override {}
+  void request(const std::string&, const std::string&, int) override {}
+  void postRequest(const Value& address, int type) override { posts.push_back({type, address.stringValue()}); }
+  void resendTaskByTaskId(const std::string&, int) override {}
+  void setVersionMark(const std::string&) override {}
+  Value searchSynAfterWithURL(const Value&) override { return {}; }
+  std::vector<std::pair<int, std::string>> posts;
+};
+
+TEST_F(NewsDetailPageTest, DigSendsOnePostForThisItemAndAChosenNewsItemOpensInANewBrowser) {
+  auto engine = std::make_shared<Engine>();
+  RequestEngineCalls::setBackendForTesting(engine);
+  auto holder = base::make<BaseTabrinController>();
+  nav_->pushViewController(holder, false);
+  auto item = news("12", "30");
+  // With a picture above it the bar is clear of the report button.
+  item->setImage("/files/news1");
+  item->sm_w = "143";
+  item->sm_h = "100";
+  auto page = base::make<ItemedNewsDetailChildController>(item);
+  page->setIsInSpecialArea(false);
+  holder->addChildViewController(page);
+  page->viewDidLoadWithMaxSize(gfx::Size(296, 480));
+  holder->view()->addSubview(page->view());
+  settle();
+  ASSERT_TRUE(page->digBtn());
+  ASSERT_TRUE(driver_->tap(*page->digBtn()));
+  ASSERT_TRUE(driver_->tap(*page->digBtn()));
+  const std::string path = url("/information/news/12/30/dig?limit=4");
+  EXPECT_EQ(engine->posts, (std::vector<std::pair<int, std::string>>{{kTaskMsgDigNews, path}})) << "one POST at a time";
+
+  // Another item's dig is left to its own page; this item's shows the dialog.
+  const Value credit = Value::dictionary(
+      {{"creditMessage", Value::dictionary({{"all_credit", Value(120)},
+                                            {"now_credit", Value(5)},
+                                            {"news", Value::array({Value::dictionary({{"id", Value("n7")}, {"cid", Value("30")},
+                                                                                      {"title", Value("推荐")}})})}})}});
+  Value others = credit.copy();
+  others.set("status", Value("0"));
+  others.set("VxUploadModule_url", Value(url("/information/news/123/30/dig?limit=4")));
+  EXPECT_FALSE(page->handleMessage(kTaskMsgDigNews, 0, others));
+  EXPECT_FALSE(page->curalertView());
+  Value mine = credit.copy();
+  mine.set("status", Value("0"));
+  mine.set("VxUploadModule_url", Value(path));
+  EXPECT_TRUE(page->handleMessage(kTaskMsgDigNews, 0, mine));
+  settle();
+  EXPECT_TRUE(page->curalertView());
+
+  // A post chosen: nothing; a news item: a browser in place of the current screen.
+  const std::size_t depth = nav_->viewControllers().size();
+  page->didSelectView(base::make<DMSpaceComments>());
+  settle();
+  EXPECT_EQ(nav_->viewControllers().size(), depth);
+  EXPECT_TRUE(page->curalertView());
+  auto chosen = news("n7", "30");
+  page->didSelectView(chosen);
+  settle();
+  EXPECT_FALSE(page->curalertView());
+  EXPECT_EQ(topName(), "PostBrowserController");
+  auto browser = std::dynamic_pointer_cast<PostBrowserController>(nav_->topViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_TRUE(browser->isInSpecialArea());
+  EXPECT_EQ(browser->usedForType(), 1);
+  RequestEngineCalls::setBackendForTesting(nullptr);
 }
 
 TEST_F(NewsDetailPageTest, RendersTheCardWithAndWithoutAPicture) {

@@ -1,5 +1,6 @@
 #include "UI/DigPost/Controllers/ItemedNewsDetailChildController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Base/Clock.h"
@@ -16,12 +17,16 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/DMNews.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinLabel.h"
+#include "UI/DigPost/Controllers/DigFlow.h"
+#include "UI/DigPost/Controllers/PostBrowserController.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 
@@ -319,8 +324,49 @@ std::shared_ptr<ui::View> ItemedNewsDetailChildController::createHeader() {
 
 bool ItemedNewsDetailChildController::handleMessage(int type, int result, base::Value arg) {
   if (NewsDetailBaseChildController::handleMessage(type, result, arg)) return true;
-  if (type == kTaskMsgDigNews) return true;
-  return false;
+  // A dig result is this page's only when its path names this item.
+  auto* flow = type == kTaskMsgDigNews ? digFlow() : nullptr;
+  return flow && flow->handleMessage(type, result, arg);
+}
+
+std::string ItemedNewsDetailChildController::digURL(const DMNews& news) {
+  return ApiURL::user("/information/news/%@/%@/dig?limit=%@",
+                      {news.newsId, base::format("%d", base::Value(news.cid).intValue()),
+                       base::format("%d", DigFlow::kRecommendationLimit)});
+}
+
+DigFlow* ItemedNewsDetailChildController::digFlow() {
+  if (!digFlow_ && detailNews()) {
+    digFlow_ = std::make_unique<DigFlow>(*this, kTaskMsgDigNews, digURL(*detailNews()), detailNews()->newsId);
+  }
+  return digFlow_.get();
+}
+
+void ItemedNewsDetailChildController::dissmissView() {
+  if (digFlow_) digFlow_->dismissView();
+}
+
+void ItemedNewsDetailChildController::didSelectView(const std::shared_ptr<base::Object>& item) {
+  auto chosen = std::dynamic_pointer_cast<DMNews>(item);
+  if (!chosen) return;  // a post: the dialog stays
+  auto browser = base::make<PostBrowserController>();
+  browser->initWithJS(base::Value::dictionary({{"messageData", base::Value(item)},
+                                               {"usedForType", base::Value(1)},
+                                               {"isInSpecialArea", base::Value(true)}}));
+  if (auto nav = navigationController()) {
+    // The new browser takes the place of the one that shows this page.
+    std::vector<std::shared_ptr<ui::ViewController>> stack = nav->viewControllers();
+    auto holder = parentViewController();
+    const auto at = std::find(stack.begin(), stack.end(), holder);
+    if (holder && at != stack.end() && at != stack.begin()) {
+      *at = browser;
+      stack.erase(std::next(at), stack.end());
+      nav->setViewControllers(std::move(stack), true);
+    } else {
+      nav->pushViewController(browser, true);
+    }
+  }
+  dissmissView();
 }
 
 void ItemedNewsDetailChildController::report() {
@@ -329,7 +375,7 @@ void ItemedNewsDetailChildController::report() {
 }
 
 void ItemedNewsDetailChildController::actionDigPost() {
-  // The dig request and its dialog come with the shared dig flow; until then a tap sends nothing.
+  if (auto* flow = digFlow()) flow->actionDigPost();
 }
 
 void ItemedNewsDetailChildController::drawView(TabrinDrawView& view, gfx::GraphicsContext& context) {

@@ -13,7 +13,10 @@
 #include <string>
 
 #include "UI/Common/Views/TabrinDrawView.h"
+#include "UI/DigPost/Controllers/DigAlertViewDeleGate.h"
 #include "UI/DigPost/Controllers/NewsDetailBaseChildController.h"
+
+class DigFlow;
 
 namespace ui {
 class Button;
@@ -21,7 +24,9 @@ class ImageView;
 class View;
 }  // namespace ui
 
-class ItemedNewsDetailChildController : public NewsDetailBaseChildController, public TabrinDrawViewDelegate {
+class ItemedNewsDetailChildController : public NewsDetailBaseChildController,
+                                        public TabrinDrawViewDelegate,
+                                        public DigAlertViewDeleGate {
   BASE_DECLARE_CLASS(ItemedNewsDetailChildController)
 
  public:
@@ -42,8 +47,14 @@ class ItemedNewsDetailChildController : public NewsDetailBaseChildController, pu
   // 700626 with ["-1", the news id]; the root shows the outcome.
   void report() override;
 
-  // The dig button's action.
+  // The dig button's action: the shared dig flow (700074) for this item and its category.
   void actionDigPost();
+  // DigAlertViewDeleGate: "确定" closes the dialog; a chosen news item opens in a new browser in
+  // place of this one (inside its category's area); a chosen post does nothing.
+  void dissmissView() override;
+  void didSelectView(const std::shared_ptr<base::Object>& item) override;
+  // The dig's request path for the item.
+  static std::string digURL(const DMNews& news);
 
   // TabrinDrawViewDelegate: black at alpha 0.5 over the upper half, (47, 39, 29) below.
   void drawView(TabrinDrawView& view, gfx::GraphicsContext& context) override;
@@ -61,6 +72,10 @@ class ItemedNewsDetailChildController : public NewsDetailBaseChildController, pu
 
  private:
   std::shared_ptr<ItemedNewsDetailChildController> self();
+  // The flow of this page's item, made at the first need.
+  DigFlow* digFlow();
+
+  std::unique_ptr<DigFlow> digFlow_;
 
   std::shared_ptr<ui::Button> digBtn_;
   std::shared_ptr<ui::ImageView> detailImageView_;

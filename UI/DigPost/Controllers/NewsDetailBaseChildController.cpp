@@ -4,6 +4,7 @@
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/DateFormatter.h"
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -13,6 +14,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMNewsComments.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -43,6 +45,31 @@ bool isPlainToken(const std::string& id) {
   return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   });
+}
+
+// The decoded segments of a request's path (a URL or a "/"-rooted path; query and fragment
+// left out). A segment whose escapes do not decode stands for nothing.
+std::vector<std::string> pathSegments(const std::string& text) {
+  std::string path;
+  if (text.find("://") != std::string::npos) {
+    auto url = net::Url::parse(text);
+    if (url) path = url->encodedPath();
+  } else {
+    path = text.substr(0, text.find_first_of("?#"));
+  }
+  std::vector<std::string> segments;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view segment = rest.substr(0, slash);
+    if (!segment.empty()) {
+      auto decoded = base::unescapePercentStrict(segment);
+      segments.push_back(decoded ? *decoded : std::string());
+    }
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  return segments;
 }
 
 bool isMe(const std::string& userId) {
@@ -171,7 +198,7 @@ void NewsDetailBaseChildController::setNoMoreData(bool on) {
 
 bool NewsDetailBaseChildController::resultIsMine(const base::Value& arg, const char* kind) const {
   if (!detailNews_ || detailNews_->newsId.empty() || !arg.isDictionary()) return false;
-  const std::vector<std::string> path = requestPathSegments(arg["VxUploadModule_url"].stringValue());
+  const std::vector<std::string> path = pathSegments(arg["VxUploadModule_url"].stringValue());
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i] != "information") continue;
     std::size_t at = i + 1;

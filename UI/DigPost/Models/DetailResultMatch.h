@@ -1,21 +1,14 @@
-// Whether a bus result belongs to the detail page of one item. Every reply carries the address
-// of its request under "VxUploadModule_url"; a result is the page's only when one whole segment
-// of that address's path (percent-decoded, the query left out) equals the page's item id. A
-// substring never counts: the reply for item "123" is not a reply for item "12".
+// Whether a result broadcast on the bus belongs to the detail page of one item. Every reply,
+// direct POSTs included, carries its request's URL key under "VxUploadModule_url"; a page takes
+// a result only when one whole segment of that URL's path names its item exactly. Finding the
+// id as a substring would let the page of post "12" take the replies of post "123".
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
-namespace base {
-class Value;
-}
+#include "Platform/Base/Value.h"
 
-// The decoded path segments of `url` (scheme, host and query left out; empty segments kept
-// out). A text without a scheme is taken as a path.
-std::vector<std::string> requestPathSegments(std::string_view url);
-
-// True when `arg` is a dictionary whose "VxUploadModule_url" path has a segment equal to
-// `itemId`. An empty id matches nothing.
+// True when a path segment of arg["VxUploadModule_url"] (a URL or a "/"-rooted path; each
+// segment compared after its percent escapes are decoded, the query and fragment ignored)
+// equals itemId. False for an empty id, a missing or non-text URL.
 bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);
