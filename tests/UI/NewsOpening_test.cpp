@@ -1,9 +1,10 @@
 // A news item of the running app against the demo server: the home feed's first news item opens
 // in the post browser on the school news page, which shows the item's full text and its readers'
 // comments from the server, and a like reaches the server once and shows as "已喜欢" with the
-// count the server keeps.
+// count the server keeps; a comment written in the composer shows and counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,10 @@
 #include "TabrinData/DataModel/DMNewsComments.h"
 #include "UI/DigPost/Controllers/ItemedNewsDetailChildController.h"
 #include "UI/DigPost/Controllers/PostBrowserController.h"
+#include "UI/Common/Views/TabrinBarActionItem.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
+#include "UI/Space/Controllers/WriteCommentController.h"
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"
 
@@ -74,6 +78,20 @@ TEST_F(NewsOpeningTest, AFeedNewsItemOpensWithItsTextCommentsAndLike) {
   tap(*love);
   settle(2.0);
   EXPECT_EQ(requestsTo("/20001/information/praise/n1").size(), 1u) << "a liked item sends nothing";
+
+  // A comment from the composer shows at once and, once the server has it, counts.
+  shown->actionComment();
+  settle();
+  auto composer = std::dynamic_pointer_cast<WriteCommentController>(nav->topViewController());
+  ASSERT_TRUE(composer);
+  composer->spaceTextContentTextView()->setText("我也去自习");
+  auto* send = dynamic_cast<TabrinBarActionItem*>(composer->tabrinNavigationItem()->rightBarItems().front().get());
+  ASSERT_TRUE(send);
+  composer->handleTabrinBarActionItem(*send);
+  ASSERT_TRUE(waitFor([&] { return shown->commentsArray().size() == 2 && shown->functionView()->getCommentCount() == 2; }));
+  const auto& list = shown->commentsArray();
+  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const auto& c) { return c->content() == "我也去自习"; }));
+  EXPECT_EQ(requestsTo("/20001/information/n1/comment").size(), 1u);
 }
 
 }  // namespace
