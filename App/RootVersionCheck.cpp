@@ -17,6 +17,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/Version.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -75,14 +76,15 @@ void RootViewController::clickedButtonAtIndex(ui::AlertView& alertView, int butt
       break;
     case kCampusNewsAlertTag:
       if (buttonIndex == 1) {
-        // The post browser comes with the post detail feature; it takes the news id.
         const base::Class* browserClass = base::Class::named("PostBrowserController");
         auto browser = browserClass ? base::cast<BaseViewController>(browserClass->createInstance()) : nullptr;
         if (!browser) {
           TLOG_INFO("no post browser for campus news %@", campusNewId_);
           break;
         }
-        browser->initWithJS(base::Value::dictionary({{"newsId", base::Value(campusNewId_)},
+        auto news = base::make<DMNews>();
+        news->newsId = campusNewId_;
+        browser->initWithJS(base::Value::dictionary({{"messageData", base::Value(news)},
                                                      {"title", base::Value("校园新闻")},
                                                      {"usedForType", base::Value(1)},
                                                      {"isInSpecialArea", base::Value(false)}}));

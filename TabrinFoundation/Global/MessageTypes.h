@@ -156,6 +156,8 @@ inline constexpr int kTaskMsgFeedNextPage = 700084;
 inline constexpr int kTaskMsgQuickLaunchSchoolInfo = 700179;
 // A view (an avatar) asks the home screen to open a student's personal space.
 inline constexpr int kTaskMsgOpenPersonalSpace = 700274;
+inline constexpr int kTaskMsgDigNews = 700074;                // the direct POST of a news item's dig
+inline constexpr int kTaskMsgDigSpacePost = 700075;           // the direct POST of a space post's dig
 inline constexpr int kTaskMsgActivityTypeList = 700190;
 inline constexpr int kTaskMsgFriendFresh = 700331;
 inline constexpr int kTaskMsgTelecomWifi = 700463;

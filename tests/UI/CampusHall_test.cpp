@@ -27,6 +27,7 @@
 #include "UI/CampusSpace/Controllers/StreetMapViewController.h"
 #include "UI/CampusSpace/Models/SchoolInfo.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/DigPost/Controllers/PostBrowserController.h"
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/SwitchButton.h"
@@ -368,13 +369,12 @@ TEST_F(CampusHallTest, APostOpensTheBrowserAndThePublishRowTheComposer) {
 
   hall->didSelectRowAtIndexPath(*table, ui::IndexPath(1, 2));
   core_.task().runUntilIdle();
-  auto browser = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
-  ASSERT_TRUE(browser);
-  EXPECT_EQ("PostBrowserController", browser->standsForName());
-  EXPECT_EQ(3, browser->argument()["usedForType"].intValue());
-  EXPECT_EQ("帖子详情", browser->argument()["title"].stringValue());
-  EXPECT_TRUE(browser->argument()["isInSpecialArea"].boolValue());
-  auto post = browser->argument()["messageData"].objectAs<DMCampusSpace>();
+  auto browser = std::dynamic_pointer_cast<PostBrowserController>(nav_->topViewController());
+  ASSERT_TRUE(browser) << nav_->topViewController()->className();
+  EXPECT_EQ(3, browser->usedForType());
+  EXPECT_EQ("帖子详情", browser->tabrinNavigationItem()->title());
+  EXPECT_TRUE(browser->isInSpecialArea());
+  auto post = browser->data().objectAs<DMCampusSpace>();
   ASSERT_TRUE(post);
   EXPECT_EQ(hall->spaceInfoArr()[2]->messageId, post->messageId);
   backToRoot();

@@ -23,6 +23,7 @@
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/DigPost/Controllers/PostBrowserController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
@@ -73,6 +74,14 @@ class HomeFeedPagesTest : public apptest::DemoAppTest {
   }
   const StandInScreen* topTarget() const {
     return dynamic_cast<const StandInScreen*>(nav()->topViewController().get());
+  }
+  // What the screen on top was opened with: a stand-in's argument, or what the post browser
+  // hands its page.
+  Value topArgument() const {
+    if (auto* standIn = topTarget()) return standIn->argument();
+    if (auto* browser = dynamic_cast<const PostBrowserController*>(nav()->topViewController().get()))
+      return browser->childPageArgument();
+    return Value();
   }
   void backToHome() {
     nav()->popToRootViewControllerAnimated(false);
@@ -242,11 +251,10 @@ TEST_F(HomeFeedPagesTest, ATapOnATilesBodyOpensTheItemAndOnItsBandWhereItComesFr
   ASSERT_EQ(topName(), HomeFeedItemOpener::kPostBrowser);
   EXPECT_EQ(hot->selectedIndex(), 0);
   EXPECT_FALSE(overlay->superview()) << "the highlight went away";
-  ASSERT_TRUE(topTarget());
-  auto post = std::dynamic_pointer_cast<DMPersonalSpace>(topTarget()->argument()["messageData"].object());
+  auto post = std::dynamic_pointer_cast<DMPersonalSpace>(topArgument()["messageData"].object());
   ASSERT_TRUE(post);
   EXPECT_EQ(post->messageId, "h1");
-  EXPECT_EQ(topTarget()->argument()["usedForType"].intValue(), 1);
+  EXPECT_EQ(topArgument()["usedForType"].intValue(), 1);
   backToHome();
 
   // The band of h1: the publisher's space.
@@ -261,8 +269,7 @@ TEST_F(HomeFeedPagesTest, ATapOnATilesBodyOpensTheItemAndOnItsBandWhereItComesFr
   driver->tap(gfx::Point(tile.midX(), tile.maxY() - 20));
   settle();
   ASSERT_EQ(topName(), HomeFeedItemOpener::kPostBrowser);
-  ASSERT_TRUE(topTarget());
-  auto topic = std::dynamic_pointer_cast<DMTopic>(topTarget()->argument()["messageData"].object());
+  auto topic = std::dynamic_pointer_cast<DMTopic>(topArgument()["messageData"].object());
   ASSERT_TRUE(topic);
   EXPECT_EQ(topic->messageId, "h2");
 }
@@ -406,8 +413,8 @@ TEST_F(HomeFeedPagesTest, EachItemKindOpensItsScreenWithItsRecord) {
     }
     EXPECT_EQ(topName(), c.screen);
     if (c.check) {
-      ASSERT_TRUE(topTarget());
-      c.check(topTarget()->argument());
+      ASSERT_TRUE(topArgument().isDictionary());
+      c.check(topArgument());
     }
   }
   backToHome();

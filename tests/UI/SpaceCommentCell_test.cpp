@@ -21,6 +21,7 @@
 #include "UI/Space/Models/DMSpaceComments.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/Views/SpaceCommentCell.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace space_comment_cell_test {

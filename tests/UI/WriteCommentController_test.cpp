@@ -11,6 +11,7 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMNews.h"
+#include "TabrinData/DataModel/DMNewsComments.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -153,10 +154,17 @@ TEST_F(WriteCommentControllerTest, EachCommentedItemGivesItsMessageCarrierAndIte
     auto carrier = bus_->sent[0].second.objectAs<DMSpace>();
     ASSERT_TRUE(carrier);
     ASSERT_EQ(carrier->commentArray.count(), 1u);
-    auto comment = carrier->commentArray[0].objectAs<DMSpaceComments>();
+    auto comment = carrier->commentArray[0].objectAs<DMSpace>();
     ASSERT_TRUE(comment);
     EXPECT_EQ(itemsOf(*comment), c.items);
-    EXPECT_EQ(comment->rep_comm_id, c.answer ? "c77" : "");
+    if (auto spaceComment = std::dynamic_pointer_cast<DMSpaceComments>(comment)) {
+      EXPECT_EQ(spaceComment->rep_comm_id, c.answer ? "c77" : "");
+    } else {
+      // A news item's comment is the record its store keeps, under an id of its own.
+      auto newsComment = std::dynamic_pointer_cast<DMNewsComments>(comment);
+      ASSERT_TRUE(newsComment);
+      EXPECT_FALSE(newsComment->commentId.empty());
+    }
     if (auto p = std::dynamic_pointer_cast<DMPersonalSpace>(c.arg)) {
       EXPECT_EQ(carrier->owner + "/" + carrier->messageId + "/" + std::to_string(carrier->messageType), "30005/m500/" + std::to_string(p->messageType));
       EXPECT_EQ(comment->messageId, "m500");

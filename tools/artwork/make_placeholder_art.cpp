@@ -50,6 +50,18 @@ constexpr Art kArt[] = {
     {"Credits_add", 22, 22, 0x5cb85c, 4},
     {"space_level", 28, 14, 0xf0ad4e, 1},
     {"reportBtn", 50, 26, 0x8a8a8a, 1},
+    // The post browser's delete item, a post's publisher strip with its dig button, a topic's
+    // comment row, and the speech bubble of a shared post with its counter icons.
+    {"space_delete", 30, 30, 0xffffff, 10, "删"},
+    {"space_detail_digpost_btn", 38, 38, 0xf08c1e, 2},
+    {"space_detail_digpost_btn_focus", 38, 38, 0xc46d10, 2},
+    {"space_news_detail_info_bg", 40, 40, 0xf7f7f2, 1},
+    {"home_topic_detail_comment_image", 74, 30, 0x4a90d9, 1},
+    {"tabrin_campus_space_comment_reply_write", 80, 30, 0x5cb85c, 8, "写评论"},
+    {"sharedmsg_babble", 120, 60, 0xeef3f8, 1},
+    {"sharedmsg_babble_touch", 120, 60, 0xd5e2ee, 1},
+    {"sharedmsg_comment", 12, 12, 0x8a9aa8, 1},
+    {"sharedmsg_share", 12, 12, 0x8a9aa8, 20},
     // The composers' send item and the topic form's anonymous check.
     {"send_space_btn", 44, 30, 0xffffff, 10, "发"},
     {"send_space_btn_hilight", 44, 30, 0xc8d8ee, 10, "发"},
@@ -661,6 +673,18 @@ constexpr Art kArt[] = {
     {"common_pic_default", 125, 90, 0xdfe3e8, 14},
     // The play mark over a post's picture or video cover on its detail page.
     {"show_main_video_btn", 40, 40, 0x000000, 9},
+    // The news detail page: its pressed report button and the icons of the news categories.
+    {"reportBtn_click", 50, 26, 0x5a5a5a, 1},
+    {"main_page_type_yulebagua", 26, 26, 0xe07a97, 8, "娱"},
+    {"main_page_type_entertainment_spart", 26, 26, 0x3cb95a, 8, "体"},
+    {"main_page_type_funny", 26, 26, 0xf0ad4e, 8, "乐"},
+    {"main_page_type_xyxy", 26, 26, 0x8a5fc2, 8, "星"},
+    {"main_page_type_event", 26, 26, 0x2f6fb0, 8, "事"},
+    {"main_page_type_lq", 26, 26, 0xd98a3a, 8, "奇"},
+    {"main_page_type_pet", 26, 26, 0xe8738c, 8, "萌"},
+    {"main_page_type_mtshow", 26, 26, 0x3b9fc4, 8, "图"},
+    {"main_page_type_huishenghy", 26, 26, 0xc94f6d, 8, "影"},
+    {"main_page_type_myCampus", 26, 26, 0x2d7ff9, 8, "校"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -39,6 +39,7 @@
 #include "tools/demo-server/SpaceProfileService.h"
 #include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/CampusHallService.h"
+#include "tools/demo-server/NewsService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -212,6 +213,7 @@ struct DemoServer::Impl {
   std::unique_ptr<SchoolStatsService> schoolStats;
   // The sample schools' records and campus halls (their posts kept by `space`).
   std::unique_ptr<CampusHallService> halls;
+  std::unique_ptr<NewsService> news;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -298,6 +300,15 @@ bool DemoServer::Impl::loadFixtures() {
   space->loadDetails(dir + "/space_details.json");
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
+  news = std::make_unique<NewsService>(dir + "/news.json", [this](const std::string& userId) {
+    const base::Value student = profiles->studentOf(userId);
+    if (!student.isDictionary()) return base::Value();
+    return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+  });
+  news->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  news->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   extras = std::make_unique<ProfileExtrasService>(
       dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {
         std::lock_guard<std::mutex> lock(mutex);

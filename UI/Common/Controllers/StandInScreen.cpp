@@ -61,7 +61,6 @@ constexpr base::StandIn kEntries[] = {
     {"ActiveDetailNewController", "活动详情"},
     {"MajorActivityDetailController", "活动详情"},
     {"TelecomUserDetailController", "选手"},
-    {"PostBrowserController", "帖子"},
     {"GameDetailController", "趣味测试"},
     {"PhotoPKViewController", "PK"},
     {"BreakPageDetailController", "牵Ta手"},

@@ -76,6 +76,8 @@ void NaviBarAlertView::layoutSubviews() {
   total += tabrinNavigationBar_->frame().height();
   auto content = contentView_.lock();
   const double contentHeight = content ? content->frame().height() : 0;
+  // Unasked for, the button stays out of sight (its title would spill out of an empty frame).
+  confirmButton_->setHidden(!showButton_);
   if (!showButton_) {
     tabrinContentView_->setFrame(gfx::Rect(0, total, width, contentHeight));
   } else {

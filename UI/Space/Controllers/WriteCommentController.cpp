@@ -5,6 +5,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMNews.h"
+#include "TabrinData/DataModel/DMNewsComments.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -81,10 +82,11 @@ std::shared_ptr<DMSpace> WriteCommentController::generateNewsWithContentMessage(
     const std::string& text, const std::vector<std::shared_ptr<FileData>>& files) const {
   auto news = std::dynamic_pointer_cast<DMNews>(arg_);
   if (!news) return nullptr;
-  auto comment = DMSpaceComments::generateSpaceCommentWithAttachment(commentItems(text, files, false, true),
-                                                                     news->newsId);
+  // A news comment record: the news comment store keys its pending row by the record's id, and
+  // the answered reader travels as the user card among the items.
+  auto comment = DMNewsComments::generateSpaceCommentWithAttachment(commentItems(text, files, false, true),
+                                                                    news->newsId);
   if (!comment) return nullptr;
-  if (repliedComment_) comment->rep_comm_id = repliedComment_->commentId;
   return DMSpace::generateSpacewithCommentArray(base::Value::array({base::Value(comment)}), "0", news->newsId,
                                                 base::Value(news->cid).intValue(), 0);
 }
