@@ -514,6 +514,8 @@ inline constexpr int kTaskMsgPublishTestComment = 700359;
 inline constexpr int kTaskMsgReadNewsComments = 700343;
 inline constexpr int kTaskMsgDeleteNewsComment = 700318;
 inline constexpr int kTaskMsgReportPost = 700626;
+inline constexpr int kTaskMsgReloadPostComments = 700544;  // screens listing a post's comments read them again
+inline constexpr int kTaskMsgDigSpacePost = 700075;         // the dig of a home-page post (direct POST)
 
 // ---- Core: activities ----
 inline constexpr int kTaskMsgSaveActivitySummary = 700191;
