@@ -3,38 +3,42 @@
 #include <string_view>
 
 #include "Platform/Base/Escape.h"
-#include "Platform/Net/Url.h"
+#include "Platform/Base/Value.h"
 
 namespace {
 
-constexpr const char* kResultURLKey = "VxUploadModule_url";
+constexpr const char* kDetailResultURLKey = "VxUploadModule_url";
 
-// The encoded path of a URL text, or of a bare path (its query and fragment cut off).
-std::string encodedPathOf(const std::string& text) {
-  if (text.find("://") != std::string::npos) {
-    auto url = net::Url::parse(text);
-    return url ? url->encodedPath() : std::string();
+// The path of a URL: after "scheme://host[:port]" when there is one, up to "?" or "#".
+std::string_view requestPathOf(std::string_view url) {
+  if (const auto scheme = url.find("://"); scheme != std::string_view::npos) {
+    url.remove_prefix(scheme + 3);
+    const auto slash = url.find('/');
+    url = slash == std::string_view::npos ? std::string_view() : url.substr(slash);
   }
-  return text.substr(0, text.find_first_of("?#"));
+  if (const auto end = url.find_first_of("?#"); end != std::string_view::npos) url = url.substr(0, end);
+  return url;
 }
 
 }  // namespace
 
-bool requestPathNamesItem(const base::Value& arg, const std::string& itemId) {
+bool urlPathNamesItem(const std::string& url, const std::string& itemId) {
   if (itemId.empty()) return false;
-  const base::Value url = arg[kResultURLKey];
-  if (!url.isString()) return false;
-  const std::string path = encodedPathOf(url.stringValue());
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const std::size_t slash = rest.find('/');
-    const std::string_view segment = rest.substr(0, slash);
-    if (!segment.empty()) {
-      auto decoded = base::unescapePercentStrict(segment);
-      if (decoded && *decoded == itemId) return true;
-    }
+  std::string_view path = requestPathOf(url);
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    if (!segment.empty() && base::unescapePercent(segment) == itemId) return true;
     if (slash == std::string_view::npos) break;
-    rest.remove_prefix(slash + 1);
+    path.remove_prefix(slash + 1);
   }
   return false;
+}
+
+bool requestPathNamesItem(const base::Value& arg, const std::string& itemId) {
+  if (arg.isString()) return urlPathNamesItem(arg.stringValue(), itemId);
+  if (!arg.isDictionary()) return false;
+  const base::Value url = arg[kDetailResultURLKey];
+  if (!url.isString()) return false;
+  return urlPathNamesItem(url.stringValue(), itemId);
 }

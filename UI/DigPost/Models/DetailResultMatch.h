@@ -1,14 +1,18 @@
-// Whether a result broadcast on the bus belongs to the detail page of one item. Every reply,
-// direct POSTs included, carries its request's URL key under "VxUploadModule_url"; a page takes
-// a result only when one whole segment of that URL's path names its item exactly. Finding the
-// id as a substring would let the page of post "12" take the replies of post "123".
+// Whether a request result belongs to the detail page of one item. Every reply carries the URL
+// it answers under "VxUploadModule_url"; the result belongs to the item when one whole segment
+// of that URL's path, decoded, is the item's id. A substring never counts: the page of post 12
+// must not take the reply for post 123, nor the page of "a" one for "ba".
 #pragma once
 
 #include <string>
 
-#include "Platform/Base/Value.h"
+namespace base {
+class Value;
+}
 
-// True when a path segment of arg["VxUploadModule_url"] (a URL or a "/"-rooted path; each
-// segment compared after its percent escapes are decoded, the query and fragment ignored)
-// equals itemId. False for an empty id, a missing or non-text URL.
+// `arg` is the result's argument: a dictionary with "VxUploadModule_url", or the URL text
+// itself. An empty id, a missing URL or a URL of no segments matches nothing.
 bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);
+
+// The same test on a URL text.
+bool urlPathNamesItem(const std::string& url, const std::string& itemId);
