@@ -157,7 +157,6 @@ inline constexpr int kTaskMsgQuickLaunchSchoolInfo = 700179;
 // A view (an avatar) asks the home screen to open a student's personal space.
 inline constexpr int kTaskMsgOpenPersonalSpace = 700274;
 inline constexpr int kTaskMsgDigNews = 700074;                // the direct POST of a news item's dig
-inline constexpr int kTaskMsgDigSpacePost = 700075;           // the direct POST of a space post's dig
 inline constexpr int kTaskMsgActivityTypeList = 700190;
 inline constexpr int kTaskMsgFriendFresh = 700331;
 inline constexpr int kTaskMsgTelecomWifi = 700463;
@@ -516,6 +515,8 @@ inline constexpr int kTaskMsgPublishTestComment = 700359;
 inline constexpr int kTaskMsgReadNewsComments = 700343;
 inline constexpr int kTaskMsgDeleteNewsComment = 700318;
 inline constexpr int kTaskMsgReportPost = 700626;
+inline constexpr int kTaskMsgReloadPostComments = 700544;  // screens listing a post's comments read them again
+inline constexpr int kTaskMsgDigSpacePost = 700075;         // the dig of a home-page post (direct POST)
 
 // ---- Core: activities ----
 inline constexpr int kTaskMsgSaveActivitySummary = 700191;

@@ -64,6 +64,7 @@ constexpr base::StandIn kEntries[] = {
     {"GameDetailController", "趣味测试"},
     {"PhotoPKViewController", "PK"},
     {"BreakPageDetailController", "牵Ta手"},
+    {"EditCouplePostController", "牵Ta手"},
     {"ChannelDetailController", "频道"},
     {"NovelNewsPageController", "校园新闻"},
     {"NewsDetailController", "校园新闻"},

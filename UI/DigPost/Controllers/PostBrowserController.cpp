@@ -12,6 +12,7 @@
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/DigPost/Controllers/ItemedSpaceDetailChildController.h"
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 
@@ -133,10 +134,9 @@ void PostBrowserController::presentChildPage() {
 }
 
 void PostBrowserController::actionShare() {
-  const base::Class* spacePage = pageClassNamed(kSpacePageClass);
-  auto page = currentChildViewController();
-  if (!spacePage || !page || !page->isKindOfClass(spacePage)) return;
-  // The space page's share pad comes with that page.
+  if (auto page = std::dynamic_pointer_cast<ItemedSpaceDetailChildController>(currentChildViewController())) {
+    page->actionShare();
+  }
 }
 
 bool PostBrowserController::handleTabrinBarActionNormalItem(TabrinBarActionItem&) {
