@@ -55,7 +55,7 @@ class SpaceDetailChildController : public SpaceDetailBaseChildController, public
                                   int count);
   void configureTopView(ui::View& view);
   void updatePhotoContentInfo(const ContentInfo& info);
-  void unloadHeaderControls();
+  virtual void unloadHeaderControls();
 
   // The size and address a picture or video block takes, and the height it is shown at.
   struct PictureChoice {
