@@ -155,6 +155,7 @@ void SpaceDetailBaseChildController::updateData(const base::Value& rows) {
       comments.push_back(std::move(comment));
     }
     spaceCommentsArr_ = std::move(comments);
+    rowHeights_.clear();
     hasCommentList_ = true;
     if (!spaceCommentsArr_.empty()) setNoMoreData(false);
   }
@@ -164,6 +165,7 @@ void SpaceDetailBaseChildController::updateData(const base::Value& rows) {
 void SpaceDetailBaseChildController::resetComments() {
   setNoMoreData(false);
   spaceCommentsArr_.clear();
+  rowHeights_.clear();
   hasCommentList_ = false;
   setIsFirstRequest(true);
 }
@@ -660,7 +662,15 @@ std::size_t SpaceDetailBaseChildController::numberOfRowsInSection(ui::TableView&
 double SpaceDetailBaseChildController::heightForRowAtIndexPath(ui::TableView& tableView,
                                                                const ui::IndexPath& indexPath) {
   if (indexPath.row >= spaceCommentsArr_.size()) return 0;
-  return SpaceCommentCell::cellHeightForData(spaceCommentsArr_[indexPath.row], tableView.bounds().width());
+  // Measured once per list: a scroll step of a long list asks only for kept heights.
+  const double width = tableView.bounds().width();
+  if (rowHeights_.size() != spaceCommentsArr_.size() || rowHeightsWidth_ != width) {
+    rowHeights_.assign(spaceCommentsArr_.size(), -1);
+    rowHeightsWidth_ = width;
+  }
+  double& height = rowHeights_[indexPath.row];
+  if (height < 0) height = SpaceCommentCell::cellHeightForData(spaceCommentsArr_[indexPath.row], width);
+  return height;
 }
 
 std::shared_ptr<ui::TableViewCell> SpaceDetailBaseChildController::cellForRowAtIndexPath(

@@ -211,4 +211,7 @@ class SpaceDetailBaseChildController : public DetailBaseChildController,
   std::shared_ptr<ui::View> bollView_;
   std::weak_ptr<BollGettedView> bollGettedView_;
   bool created_ = false;
+  // Row heights measured once per comment list and table width (-1: not yet).
+  std::vector<double> rowHeights_;
+  double rowHeightsWidth_ = 0;
 };
