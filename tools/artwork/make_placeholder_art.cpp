@@ -50,6 +50,9 @@ constexpr Art kArt[] = {
     {"Credits_add", 22, 22, 0x5cb85c, 4},
     {"space_level", 28, 14, 0xf0ad4e, 1},
     {"reportBtn", 50, 26, 0x8a8a8a, 1},
+    {"reportBtn_click", 50, 26, 0x6a6a6a, 1},
+    {"space_detail_digpost_btn", 40, 40, 0xf0883a, 2},
+    {"space_detail_digpost_btn_focus", 40, 40, 0xc96a24, 2},
     // The composers' send item and the topic form's anonymous check.
     {"send_space_btn", 44, 30, 0xffffff, 10, "发"},
     {"send_space_btn_hilight", 44, 30, 0xc8d8ee, 10, "发"},
