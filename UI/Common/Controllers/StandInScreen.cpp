@@ -79,7 +79,6 @@ constexpr base::StandIn kEntries[] = {
     {"LeaveMessageListController", "留言板"},
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
-    {"PhotoCommentViewController", "照片墙"},
     {"ItemStoreContainer", "请选择礼物"},
 };
 

@@ -155,6 +155,7 @@ void SpaceDetailBaseChildController::updateData(const base::Value& rows) {
       comments.push_back(std::move(comment));
     }
     spaceCommentsArr_ = std::move(comments);
+    rowHeights_.clear();
     hasCommentList_ = true;
     if (!spaceCommentsArr_.empty()) setNoMoreData(false);
   }
@@ -164,6 +165,7 @@ void SpaceDetailBaseChildController::updateData(const base::Value& rows) {
 void SpaceDetailBaseChildController::resetComments() {
   setNoMoreData(false);
   spaceCommentsArr_.clear();
+  rowHeights_.clear();
   hasCommentList_ = false;
   setIsFirstRequest(true);
 }
@@ -312,31 +314,36 @@ bool SpaceDetailBaseChildController::handleMessage(int type, int result, base::V
   }
 }
 
-void SpaceDetailBaseChildController::mergeLiveCounters(const base::Value& s) {
+std::shared_ptr<RealTimeInfo> SpaceDetailBaseChildController::mergeLiveCountersIntoPost(DMPersonalSpace& post,
+                                                                                      const base::Value& s) {
   const base::Value info = s["realtimeInfo"];
-  if (info.isDictionary()) {
-    auto live = base::make<RealTimeInfo>();
-    live->commendation_count = liveCounterText(info["commendation_count"]);
-    live->comment_count = liveCounterText(info["comment_count"]);
-    live->share_count = liveCounterText(info["share_count"]);
-    live->commendation_flag = liveCounterText(info["commendation_flag"]);
-    live->share_flag = liveCounterText(info["share_flag"]);
+  if (!info.isDictionary()) return nullptr;
+  auto live = base::make<RealTimeInfo>();
+  live->commendation_count = liveCounterText(info["commendation_count"]);
+  live->comment_count = liveCounterText(info["comment_count"]);
+  live->share_count = liveCounterText(info["share_count"]);
+  live->commendation_flag = liveCounterText(info["commendation_flag"]);
+  live->share_flag = liveCounterText(info["share_flag"]);
+  post.commentCount = base::Value(live->comment_count).intValue();
+  post.commendationCount = base::Value(live->commendation_count).intValue();
+  post.shareCount = base::Value(live->share_count).intValue();
+  // The flag goes with the like title, so a later header build shows the same state.
+  post.commendationFlag = live->commendation_flag == "true" ? "true" : "false";
+  if (s["messageInfo"].isDictionary()) post.messageInfo = s["messageInfo"].copy();
+  if (liveCounterText(s["message"]) == post.messageId) post.setRealtimeInfo(live);
+  return live;
+}
+
+void SpaceDetailBaseChildController::mergeLiveCounters(const base::Value& s) {
+  if (auto live = mergeLiveCountersIntoPost(*msg_, s)) {
     realTime_ = live;
-    const bool liked = live->commendation_flag == "true";
     if (functionView_ && functionView_->loveBtn()) {
-      functionView_->loveBtn()->setTitle(liked ? kLiked : kLike, ui::kControlStateNormal);
+      functionView_->loveBtn()->setTitle(live->commendation_flag == "true" ? kLiked : kLike, ui::kControlStateNormal);
     }
     if (shareBtn) {
       shareBtn->setTitle(kShare, ui::kControlStateNormal);
       shareBtn->setBackgroundImage(gfx::Image::named("common_btn_cyan"), ui::kControlStateNormal);
     }
-    msg_->commentCount = base::Value(live->comment_count).intValue();
-    msg_->commendationCount = base::Value(live->commendation_count).intValue();
-    msg_->shareCount = base::Value(live->share_count).intValue();
-    // The flag goes with the title, so a later header build shows the same state.
-    msg_->commendationFlag = liked ? "true" : "false";
-    if (s["messageInfo"].isDictionary()) msg_->messageInfo = s["messageInfo"].copy();
-    if (liveCounterText(s["message"]) == msg_->messageId) msg_->setRealtimeInfo(live);
   }
   if (functionView_) {
     functionView_->setcommendationCount(msg_->commendationCount);
@@ -419,19 +426,28 @@ void SpaceDetailBaseChildController::catchAnswered(int result, const base::Value
   if (serverSaysTrue(s["messageInfo"][std::to_string(kBallCaughtMark)])) showBollGetted(s);
 }
 
-void SpaceDetailBaseChildController::showBollGetted(const base::Value& s) {
+std::optional<SpaceDetailBaseChildController::BallCatch> SpaceDetailBaseChildController::ballCatchOf(
+    const base::Value& s) {
   const base::Value comments = s["comments"];
+  if (!comments.isArray() || comments.count() == 0) return std::nullopt;
+  BallCatch caught;
+  caught.number = comments[comments.count() - 1]["floor"].intValue();
+  caught.credits = s.valueForKeyPath("userCredit.now_credit").intValue();
+  return caught;
+}
+
+void SpaceDetailBaseChildController::showBollGetted(const base::Value& s) {
   // The catcher's lucky number is the floor of the last comment; without one there is nothing
   // to announce.
-  if (!comments.isArray() || comments.count() == 0 || !view()) {
+  const auto caught = ballCatchOf(s);
+  if (!caught || !view()) {
     TLOG_WARN("<WARN>(%d): a caught ball without its floor", __LINE__);
     return;
   }
-  const int number = comments[comments.count() - 1]["floor"].intValue();
-  const int credits = s.valueForKeyPath("userCredit.now_credit").intValue();
   const gfx::Rect frame((gfx::Screen::width() - kBollGettedViewWidth) / 2,
-                        (gfx::Screen::height() - 20 - kBollGettedLayoutHeight) / 2, kBollGettedViewWidth, kBollGettedViewHeight);
-  auto popup = base::make<BollGettedView>(frame, number, credits, msg_);
+                        (gfx::Screen::height() - 20 - kBollGettedLayoutHeight) / 2, kBollGettedViewWidth,
+                        kBollGettedViewHeight);
+  auto popup = base::make<BollGettedView>(frame, caught->number, caught->credits, msg_);
   popup->setBackgroundColor(gfx::Color::clear());
   popup->setM_delegate(std::static_pointer_cast<BollGettedViewDelegate>(self()));
   view()->addSubview(popup);
@@ -439,31 +455,40 @@ void SpaceDetailBaseChildController::showBollGetted(const base::Value& s) {
   bollGettedView_ = popup;
 }
 
-void SpaceDetailBaseChildController::parseSingleSpaceMessage(const base::Value& dic) {
-  if (!msg_ || !dic.isDictionary()) return;
-  const int kept = msg_->spaceType;
+std::shared_ptr<DMPersonalSpace> SpaceDetailBaseChildController::filledPost(const std::shared_ptr<DMPersonalSpace>& post,
+                                                                            const base::Value& dic) {
+  if (!post || !dic.isDictionary()) return nullptr;
+  const int kept = post->spaceType;
+  std::shared_ptr<DMPersonalSpace> filled = post;
   switch (kept) {
     case 0:
-      if (msg_->messageType == kTopicMessageType || dic["message_type"].intValue() == kTopicMessageType) {
+      if (post->messageType == kTopicMessageType || dic["message_type"].intValue() == kTopicMessageType) {
         auto topic = base::make<DMTopic>();
         topic->convertFromServerDictionary(dic);
-        msg_ = topic;
+        filled = topic;
       } else {
-        msg_->convertFromServerDictionary(dic);
+        post->convertFromServerDictionary(dic);
       }
       break;
     case 1:
     case 4:
     case 5:
-      msg_->convertFromServerDictionary(dic);
+      post->convertFromServerDictionary(dic);
       break;
     default:
-      return;
+      return nullptr;
   }
+  filled->spaceType = kept;
+  return filled;
+}
+
+void SpaceDetailBaseChildController::parseSingleSpaceMessage(const base::Value& dic) {
+  auto filled = filledPost(msg_, dic);
+  if (!filled) return;
+  msg_ = filled;
   userInfo_ = UserInfo::userInfoWithUserID(msg_->publisher, msg_->name, msg_->avatar);
   spaceMessageCompleted_ = true;
   refreshHeader();
-  msg_->spaceType = kept;
 }
 
 void SpaceDetailBaseChildController::reportNotExistMessage() {
@@ -637,7 +662,15 @@ std::size_t SpaceDetailBaseChildController::numberOfRowsInSection(ui::TableView&
 double SpaceDetailBaseChildController::heightForRowAtIndexPath(ui::TableView& tableView,
                                                                const ui::IndexPath& indexPath) {
   if (indexPath.row >= spaceCommentsArr_.size()) return 0;
-  return SpaceCommentCell::cellHeightForData(spaceCommentsArr_[indexPath.row], tableView.bounds().width());
+  // Measured once per list: a scroll step of a long list asks only for kept heights.
+  const double width = tableView.bounds().width();
+  if (rowHeights_.size() != spaceCommentsArr_.size() || rowHeightsWidth_ != width) {
+    rowHeights_.assign(spaceCommentsArr_.size(), -1);
+    rowHeightsWidth_ = width;
+  }
+  double& height = rowHeights_[indexPath.row];
+  if (height < 0) height = SpaceCommentCell::cellHeightForData(spaceCommentsArr_[indexPath.row], width);
+  return height;
 }
 
 std::shared_ptr<ui::TableViewCell> SpaceDetailBaseChildController::cellForRowAtIndexPath(

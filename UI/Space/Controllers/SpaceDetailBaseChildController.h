@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,23 @@ class SpaceDetailBaseChildController : public DetailBaseChildController,
   // ---- results ----
   bool handleMessage(int type, int result, base::Value arg) override;
   void parseSingleSpaceMessage(const base::Value& dic);
+  // The reading behind the handler, on the records alone:
+  // the post after a post detail's "spacemessage" filled it by its space kind (a personal
+  // topic becomes a new DMTopic; the kind is kept); null when the kind takes no fill or the
+  // reply is no dictionary.
+  static std::shared_ptr<DMPersonalSpace> filledPost(const std::shared_ptr<DMPersonalSpace>& post,
+                                                     const base::Value& dic);
+  // A first comment page's "spacemessage" merged into the post: counts, like flag, message
+  // info and, for the post's own page, its live counters. The live record read, or null when
+  // the page carries no "realtimeInfo" dictionary (the post is then left alone).
+  static std::shared_ptr<RealTimeInfo> mergeLiveCountersIntoPost(DMPersonalSpace& post, const base::Value& s);
+  // A catching reply's lucky number (the floor of its last comment) and credits won; none
+  // without a comment to take the floor from.
+  struct BallCatch {
+    int number = 0;
+    int credits = 0;
+  };
+  static std::optional<BallCatch> ballCatchOf(const base::Value& s);
   void reportNotExistMessage();
   void popBack();
 
@@ -193,4 +211,7 @@ class SpaceDetailBaseChildController : public DetailBaseChildController,
   std::shared_ptr<ui::View> bollView_;
   std::weak_ptr<BollGettedView> bollGettedView_;
   bool created_ = false;
+  // Row heights measured once per comment list and table width (-1: not yet).
+  std::vector<double> rowHeights_;
+  double rowHeightsWidth_ = 0;
 };

@@ -1,0 +1,499 @@
+#include "UI/Space/Controllers/SpaceDetailChildController.h"
+
+#include <cmath>
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
+#include "Platform/Net/ImageCache.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinData/DataModel/DMEmo.h"
+#include "TabrinData/DataModel/DMLetterPager.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
+#include "Toolkit/ButtonImageLoader.h"
+#include "Toolkit/DateExtends.h"
+#include "UI/Browser/Model/ResourceItem.h"
+#include "UI/Common/Views/NaviBarAlertView.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
+#include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinMusicControl.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/Common/Views/TabrinScrollableContainer.h"
+#include "UI/Common/Views/TTTabrinStyledText.h"
+#include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
+#include "UI/DigPost/Models/UserCreditMessage.h"
+#include "UI/DigPost/Views/SocialFunctionView.h"
+#include "UI/Main/View/TMQuiltView/TextView.h"
+#include "UI/Main/View/VoiceControl.h"
+#include "UI/Space/Controllers/SpaceMessageDetailController.h"
+#include "UI/Space/Models/DMPersonalSpace.h"
+#include "UI/Space/Models/UserInfo.h"
+
+BASE_REGISTER_CLASS(SpaceDetailChildController, SpaceDetailBaseChildController)
+
+namespace {
+
+constexpr int kFirstAttachmentKind = ContentInfo::kPicture;
+constexpr int kLastAttachmentKind = ContentInfo::kVoice;
+
+const gfx::Color& postFrameGrey() {
+  static const gfx::Color color = gfx::Color::fromRGB255(231, 227, 231);
+  return color;
+}
+const gfx::Color& postPanelColour() {
+  static const gfx::Color color = gfx::Color::fromRGB255(255, 251, 255);
+  return color;
+}
+gfx::Color postLineGrey(double alpha) { return gfx::Color::fromRGB255(209, 209, 209, alpha); }
+
+gfx::Color postHexColour(const char* hex) {
+  return gfx::Color::fromHex(hex).value_or(gfx::Color::gray());
+}
+
+std::string postPictureURL(const std::string& address) {
+  return address.empty() ? std::string() : CampusSingleton::convertNeedPath(address);
+}
+
+bool postPictureCached(const std::string& address) {
+  return !address.empty() && net::ImageCache::shared()->isCached(postPictureURL(address));
+}
+
+// A size of the server that may take part in the layout: a real, finite, positive number.
+double usablePictureSize(const base::Value& meta, const char* key) {
+  if (!meta.isDictionary()) return 0;
+  const double value = meta[key].doubleValue();
+  return std::isfinite(value) && value > 0 ? value : 0;
+}
+
+void showPostPageToast(const std::string& text) { ResourceHandler::showToast(text, false); }
+
+}  // namespace
+
+SpaceDetailChildController::~SpaceDetailChildController() = default;
+
+std::shared_ptr<SpaceDetailChildController> SpaceDetailChildController::page() {
+  return std::static_pointer_cast<SpaceDetailChildController>(shared_from_this());
+}
+
+// ---- the parts by kind ------------------------------------------------------------------------
+
+void SpaceDetailChildController::clearAttachmentSet() {
+  for (auto& slot : attachmentSet_) slot.clear();
+}
+
+void SpaceDetailChildController::constructAttachmentSet() {
+  clearAttachmentSet();
+  if (!msg()) return;
+  msg()->contentArray.forEachItem([this](const base::Value& item) {
+    auto info = item.objectAs<ContentInfo>();
+    if (!info) return;
+    const int kind = base::Value(info->itemType).intValue();
+    if (kind < kFirstAttachmentKind || kind > kLastAttachmentKind) return;
+    attachmentSet_[static_cast<std::size_t>(kind)].push_back(info);
+  });
+}
+
+const std::vector<std::shared_ptr<ContentInfo>>& SpaceDetailChildController::attachmentsOfType(int itemType) const {
+  static const std::vector<std::shared_ptr<ContentInfo>> none;
+  if (itemType < kFirstAttachmentKind || itemType > kLastAttachmentKind) return none;
+  return attachmentSet_[static_cast<std::size_t>(itemType)];
+}
+
+// ---- picture sizes ----------------------------------------------------------------------------
+
+SpaceDetailChildController::PictureChoice SpaceDetailChildController::choosePicture(const ContentInfo& info) {
+  const double tw = usablePictureSize(info.metaData, "thumbnailWidth");
+  const double th = usablePictureSize(info.metaData, "thumbnailHeight");
+  const double sw = usablePictureSize(info.metaData, "srcWidth");
+  const double sh = usablePictureSize(info.metaData, "srcHeight");
+  PictureChoice choice;
+  if (th <= 0 || tw <= 0) {
+    // No thumbnail pair: the source pair, each size on its own default when it is missing.
+    choice.width = sw > 0 ? sw : kDefaultPictureWidth;
+    choice.height = sh > 0 ? sh : kDefaultPictureHeight;
+    choice.fullPicture = true;
+  } else if (tw <= kMaxPictureWidth && sw > 0 && sh > 0) {
+    choice.width = sw;
+    choice.height = sh;
+    choice.fullPicture = true;
+  } else {
+    choice.width = tw;
+    choice.height = th;
+  }
+  return choice;
+}
+
+double SpaceDetailChildController::displayHeight(const PictureChoice& choice) {
+  // Only a width of 286 or more is divided by, so never a zero.
+  double height = choice.width < kMaxPictureWidth ? choice.height : choice.height * kMaxPictureWidth / choice.width;
+  if (!(height > 0)) height = kEmptyDisplayHeight;
+  if (height > kMaxDisplayHeight) height = kMaxDisplayHeight;
+  return height;
+}
+
+// ---- header -----------------------------------------------------------------------------------
+
+void SpaceDetailChildController::unloadHeaderControls() {
+  likeBtn.reset();
+  commentBtn.reset();
+  shareBtn.reset();
+}
+
+std::shared_ptr<ui::View> SpaceDetailChildController::createHeader() {
+  if (!msg()) return nullptr;
+  ++headerBuilds_;
+  auto me = page();
+  const double w = view()->bounds().width();
+  unloadHeaderControls();
+  auto header = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 160));
+  constructAttachmentSet();
+  detailImageView_.reset();
+  videoImageView_.reset();
+  musicControls_.clear();
+  voiceControl_.reset();
+  textLabel_.reset();
+
+  const auto& pictures = attachmentsOfType(ContentInfo::kPicture);
+  if (!pictures.empty()) addPhotoOrVideoContentInfo(pictures.front(), *header, static_cast<int>(pictures.size()));
+  const auto& videos = attachmentsOfType(ContentInfo::kVideo);
+  if (!videos.empty()) addPhotoOrVideoContentInfo(videos.front(), *header, static_cast<int>(videos.size()));
+
+  const auto& music = attachmentsOfType(ContentInfo::kMusic);
+  for (std::size_t i = 0; i < music.size(); ++i) {
+    auto control = base::make<TabrinMusicControl>();
+    control->setIdentifier(base::format("%@_%d_%d", msg()->messageId, ContentInfo::kMusic, static_cast<int>(i)));
+    control->setLineColor(postFrameGrey());
+    control->setBorderColor(postFrameGrey());
+    control->setBackgroundColor(postPanelColour());
+    control->setTag(kMusicTagBase + static_cast<int>(i));
+    control->setDataSource(std::static_pointer_cast<TabrinMusicDataSource>(me));
+    header->addSubView(control, gfx::EdgeInsets(0, 0, 10, 0), TabrinMusicControl::viewHeight());
+    musicControls_.push_back(control);
+  }
+
+  const auto& voices = attachmentsOfType(ContentInfo::kVoice);
+  if (!voices.empty()) {
+    const auto& voice = voices.front();
+    // duration() falls back to the part's metadata and keeps what it found.
+    const double seconds = base::Value(voice->duration()).doubleValue();
+    auto control = base::make<VoiceControl>(gfx::Rect(0, 0, 100, VoiceControl::viewHeight()));
+    header->addSubView(control, gfx::EdgeInsets(0, 0, 10, 180), VoiceControl::viewHeight());
+    control->configWithContentInfo(*voice);
+    control->setIdentifier(base::format("%@_%d_%d", msg()->messageId, ContentInfo::kVoice, 0));
+    control->titleLabel()->setText(base::format("%d''", static_cast<int>(std::ceil(seconds))));
+    control->setVoiceDuration(static_cast<float>(seconds));
+    control->setBackgroundColor(postPanelColour());
+    control->layer().setCornerRadius(8);
+    control->layer().setBorderWidth(1);
+    control->layer().setBorderColor(postFrameGrey());
+    voiceControl_ = control;
+  }
+
+  // Letter paper: the text after a leading mention goes on the paper.
+  std::shared_ptr<ContentInfo> paperPart;
+  msg()->contentArray.forEachItem([&paperPart](const base::Value& item) {
+    auto info = item.objectAs<ContentInfo>();
+    if (!paperPart && info && info->contentKind() == ContentInfo::kLetterPaper) paperPart = info;
+  });
+  std::string postText = msg()->content();
+  if (paperPart) {
+    auto paper = DMLetterPager::convertJson(paperPart->object_data);
+    const base::Value split = CampusSingleton::getSplitBeginAtStr(
+        postText, static_cast<int>(base::utf16Length(postText)));
+    const std::string mention = split["atConstantStr"].stringValue();
+    const std::string rest = split.isDictionary() ? split["netConstantStr"].stringValue() : postText;
+    // Measured at the width it is shown at.
+    if (!textView_) {
+      textView_ = TextView::create(gfx::Rect(0, 0, w - 10, 100), paper);
+      textView_->setUserInteractionEnabled(false);
+    } else {
+      textView_->removeFromSuperview();
+      textView_->setLetterPaper(paper);
+      textView_->setFrame(gfx::Rect(0, 0, w - 10, textView_->frame().height()));
+    }
+    textView_->setText(rest);
+    header->addSubView(textView_, gfx::EdgeInsets(0, 0, 10, 10), textView_->frame().height());
+    postText = mention;
+  } else if (textView_) {
+    textView_->removeFromSuperview();
+    textView_.reset();
+  }
+
+  topView_ = ui::View::create(gfx::Rect());
+  header->addSubView(topView_, gfx::EdgeInsets(10, 10, 10, 10), msg()->isHome ? 50 : 40);
+  configureTopView(*topView_);
+
+  auto separator = ui::View::create(gfx::Rect());
+  separator->setBackgroundColor(postLineGrey(0.5));
+  header->addSubView(separator, gfx::EdgeInsets(0, 0, 12, 0), 1);
+
+  if (!postText.empty()) {
+    TTTabrinStyledText::Gifts gifts;
+    msg()->emoArray.forEachItem([&gifts](const base::Value& item) {
+      if (auto emo = item.objectAs<DMEmo>()) gifts.push_back(emo);
+    });
+    textLabel_ = TTTabrinStyledTextLabel::create(gfx::Rect(0, 0, w - 10, 0));
+    textLabel_->setFont(gfx::Font::systemFont(16));
+    textLabel_->setTextColor(gfx::Color::gray());
+    textLabel_->setTextAlignment(gfx::TextAlignment::Left);
+    textLabel_->setBackgroundColor(gfx::Color::clear());
+    textLabel_->setText(TTTabrinStyledText::textFromTabrinText(postText, true, false, false, gifts));
+    textLabel_->sizeToFit();
+    header->addSubView(textLabel_, gfx::EdgeInsets(0, 5, 8, 5), textLabel_->frame().height());
+  }
+
+  auto bar = functionView();
+  if (!bar) {
+    bar = SocialFunctionView::create(gfx::Rect(0, 0, w, kBarHeight));
+    std::weak_ptr<SpaceDetailChildController> weak = me;
+    bar->loveBtn()->addTarget(weak, [weak](ui::Control&) {
+      if (auto self = weak.lock()) self->actionCommendate();
+    }, ui::kControlEventTouchUpInside);
+    bar->commentBtn()->addTarget(weak, [weak](ui::Control&) {
+      if (auto self = weak.lock()) self->actionComment();
+    }, ui::kControlEventTouchUpInside);
+    bar->shareBtn()->addTarget(weak, [weak](ui::Control&) {
+      if (auto self = weak.lock()) self->actionShare();
+    }, ui::kControlEventTouchUpInside);
+    setFunctionView(bar);
+  } else {
+    bar->removeFromSuperview();
+  }
+  bar->loveBtn()->setTitle(msg()->commendationFlag == "true" ? kLiked : kLike, ui::kControlStateNormal);
+  bar->setShareCount(msg()->shareCount, msg()->commentCount, msg()->commendationCount);
+  header->addSubView(bar, gfx::EdgeInsets(5, 0, 5, 0), kBarHeight);
+
+  auto bottom = ui::Label::create(gfx::Rect());
+  bottom->setBackgroundColor(postLineGrey(0.3));
+  bottom->setUserInteractionEnabled(true);
+  header->addSubView(bottom, gfx::EdgeInsets(12, 5, 10, 5), 1);
+
+  header->setFrame(gfx::Rect(0, 0, w, header->contentSize().height));
+  return header;
+}
+
+void SpaceDetailChildController::addPhotoOrVideoContentInfo(const std::shared_ptr<ContentInfo>& info,
+                                                            TabrinScrollableContainer& header, int count) {
+  if (!info) return;
+  auto view = ui::ImageView::create(gfx::Rect());
+  view->setContentMode(ui::ContentMode::ScaleAspectFill);
+  view->setUserInteractionEnabled(true);
+  view->setClipsToBounds(true);
+  view->setExtraContentMode(ButtonImageLoader::kClipToSize);
+
+  const PictureChoice choice = choosePicture(*info);
+  std::string url = choice.fullPicture ? info->itemURL : info->itemSubURL;
+  header.addSubView(view, gfx::EdgeInsets(0, 0, 10, 0), displayHeight(choice));
+
+  const bool picture = base::Value(info->itemType).intValue() == ContentInfo::kPicture;
+  std::weak_ptr<SpaceDetailChildController> weak = page();
+  std::shared_ptr<gfx::Image> placeholder;
+  if (picture) {
+    if (postPictureCached(info->itemURL)) url = info->itemURL;
+    placeholder = postPictureCached(info->itemSubURL) ? ButtonImageLoader::cachedImageForURL(postPictureURL(info->itemSubURL))
+                                             : gfx::Image::named("default_image");
+    view->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
+        [weak](ui::GestureRecognizer&) {
+          if (auto self = weak.lock()) self->actionBrowsePhoto();
+        },
+        std::weak_ptr<base::Object>(weak)));
+    detailImageView_ = view;
+  } else {
+    auto mark = ui::ImageView::create(gfx::Rect(0, 0, 30, 30));
+    mark->setImage(gfx::Image::named("video_mark"));
+    mark->setContentMode(ui::ContentMode::ScaleAspectFit);
+    mark->setBackgroundColor(gfx::Color::clear());
+    mark->setCenter(gfx::Point(view->bounds().width() / 2, view->bounds().height() / 2));
+    view->addSubview(mark);
+    placeholder = postPictureCached(info->itemSubURL) ? ButtonImageLoader::cachedImageForURL(postPictureURL(info->itemSubURL))
+                                             : gfx::Image::named("default_video");
+    view->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
+        [weak](ui::GestureRecognizer&) {
+          if (auto self = weak.lock()) self->actionBrowseVedio();
+        },
+        std::weak_ptr<base::Object>(weak)));
+    videoImageView_ = view;
+  }
+  ButtonImageLoader::setImageWithURL(*view, postPictureURL(url), placeholder);
+
+  if (count > 1) {
+    auto badge = TabrinLabel::create(gfx::Rect(40, -15, 60, 30));
+    badge->setTextAlignment(gfx::TextAlignment::Center);
+    badge->layer().setCornerRadius(3);
+    badge->setTextEdgeInsets(gfx::EdgeInsets(15, 0, 0, 0));
+    badge->setTextColor(gfx::Color::white());
+    badge->setFont(gfx::Font::boldSystemFont(10));
+    badge->setBackgroundColor(gfx::Color::fromRGBA(1, 0, 0, 0.7));
+    badge->setText(base::format(picture ? "组图(%d张)" : "视频(%d个)", count));
+    view->addSubview(badge);
+  }
+}
+
+void SpaceDetailChildController::configureTopView(ui::View& row) {
+  const double h = row.bounds().height();
+  const double r = row.bounds().width();
+  auto avatar = TabrinAvatarButton::create(gfx::Rect(0, 0, h, h));
+  avatar->custominit();
+  avatar->setUser(userInfo());
+  row.addSubview(avatar);
+  if (!spaceMessageCompleted()) return;
+
+  auto name = TabrinNameLabel::create(gfx::Rect(h + 10, 0, r - h - 50, 20));
+  name->setBackgroundColor(gfx::Color::clear());
+  if (auto* text = name->textLabel()) {
+    text->setTextColor(postHexColour("555555"));
+    text->setFont(gfx::Font::systemFont(16));
+  }
+  name->setUser(userInfo());
+  row.addSubview(name);
+
+  auto when = ui::Label::create(gfx::Rect(h + 10, 22, r - h - 10, 20));
+  when->setBackgroundColor(gfx::Color::clear());
+  when->setFont(gfx::Font::systemFont(13));
+  when->setTextColor(postHexColour("A5A5A5"));
+  when->setText(DateExtends::parseDateWithFormat(base::Value(msg()->time()).doubleValue() / 1000, "MM月dd日 HH:mm"));
+  row.addSubview(when);
+
+  if (!msg()->isHome) return;
+  auto dig = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(r - 38, 20, 40, 40));
+  dig->setTitle(kDigTitle, ui::kControlStateNormal);
+  dig->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  dig->titleLabel()->setFont(gfx::Font::boldSystemFont(13));
+  dig->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
+  dig->setBackgroundImage(gfx::Image::named("space_detail_digpost_btn"), ui::kControlStateNormal);
+  dig->setBackgroundImage(gfx::Image::named("space_detail_digpost_btn_focus"), ui::kControlStateHighlighted);
+  std::weak_ptr<SpaceDetailChildController> weak = page();
+  dig->addTarget(weak, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->actionDigPost();
+  }, ui::kControlEventTouchUpInside);
+  dig->setHidden(msg()->publisher == CampusSingleton::sharedInstance()->currentUserID() ||
+                 msg()->messageType == kBallMessageType);
+  row.addSubview(dig);
+  setDigBtn(dig);
+}
+
+void SpaceDetailChildController::updatePhotoContentInfo(const ContentInfo& info) {
+  auto view = detailImageView();
+  if (!view || base::Value(info.itemType).intValue() != ContentInfo::kPicture || !postPictureCached(info.itemURL)) return;
+  ButtonImageLoader::setImageWithURL(*view, postPictureURL(info.itemURL), gfx::Image::named("common_pic_default"));
+}
+
+void SpaceDetailChildController::viewWillAppear(bool animated) {
+  SpaceDetailBaseChildController::viewWillAppear(animated);
+  const auto& pictures = attachmentsOfType(ContentInfo::kPicture);
+  if (!pictures.empty()) updatePhotoContentInfo(*pictures.front());
+}
+
+// ---- actions ----------------------------------------------------------------------------------
+
+void SpaceDetailChildController::actionBrowsePhoto() {
+  base::Value list = base::Value::array();
+  for (const auto& info : attachmentsOfType(ContentInfo::kPicture)) list.append(base::Value(info));
+  Global::sendMessageToControllers(kTaskMsgBrowseResource, 0, list);
+}
+
+void SpaceDetailChildController::actionBrowseVedio() {
+  base::Value list = base::Value::array();
+  for (const auto& info : attachmentsOfType(ContentInfo::kVideo)) list.append(base::Value(info));
+  Global::sendMessageToControllers(kTaskMsgBrowseResource, 0, list);
+}
+
+void SpaceDetailChildController::actionDigPost() {
+  if (!msg()) return;
+  RequestEngineCalls::postRequest(
+      base::Value(ApiURL::user("/myspace/message/%@/dig?limit=%@", {msg()->messageId, std::to_string(kDigLimit)})),
+      kTaskMsgDigSpacePost);
+}
+
+void SpaceDetailChildController::digMessageSuccessWithResult(const base::Value& creditMessage) {
+  auto record = base::make<UserCreditMessage>();
+  record->convertFromServerDictionary(creditMessage);
+  presentDigDialog(record);
+}
+
+void SpaceDetailChildController::presentDigDialog(const std::shared_ptr<UserCreditMessage>& record) {
+  TLOG_INFO("dig of %@: %lld credits earned, %lld in all", msg() ? msg()->messageId : std::string(),
+            static_cast<long long>(record->now_credit), static_cast<long long>(record->all_credit));
+}
+
+void SpaceDetailChildController::dissmissView() {
+  if (auto dialog = curalertView()) dialog->dismissView();
+  setCuralertView(nullptr);
+}
+
+void SpaceDetailChildController::didSelectView(const base::Value& chosen) {
+  dissmissView();
+  auto post = chosen.objectAs<DMPersonalSpace>();
+  if (!post) return;
+  auto screen = base::make<SpaceMessageDetailController>(post, post->publisherInfo());
+  if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+bool SpaceDetailChildController::handleMessage(int type, int result, base::Value arg) {
+  SpaceDetailBaseChildController::handleMessage(type, result, arg);
+  if (type != kTaskMsgDigSpacePost || !msg() || !requestPathNamesItem(arg, msg()->messageId)) return false;
+  switch (result) {
+    case 0: {
+      const base::Value credit = arg["creditMessage"];
+      if (!credit.isDictionary()) break;
+      if (credit["now_credit"].longLongValue() != 0) {
+        digMessageSuccessWithResult(credit);
+      } else {
+        showPostPageToast("亲，你已经挖过这个帖咯~");
+      }
+      break;
+    }
+    case 1:
+      showPostPageToast("操作执行失败");
+      break;
+    case 19:
+      showPostPageToast("该空间消息不存在或者已删除");
+      break;
+    case 97:
+      showPostPageToast("该空间消息不是首页消息");
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// ---- music controls ---------------------------------------------------------------------------
+
+const ContentInfo* SpaceDetailChildController::musicPartOf(const TabrinMusicControl& control) const {
+  const auto& music = attachmentsOfType(ContentInfo::kMusic);
+  const int index = control.tag() - kMusicTagBase;
+  if (index < 0 || static_cast<std::size_t>(index) >= music.size()) return nullptr;
+  return music[static_cast<std::size_t>(index)].get();
+}
+
+std::string SpaceDetailChildController::musicName(TabrinMusicControl& control) {
+  const ContentInfo* part = musicPartOf(control);
+  return part ? part->name : std::string();
+}
+
+std::string SpaceDetailChildController::musicURL(TabrinMusicControl& control) {
+  const ContentInfo* part = musicPartOf(control);
+  return part ? ResourceItem::resourceProxyURLWithContentInfo(*part) : std::string();
+}
+
+base::Value SpaceDetailChildController::musicMetaData(TabrinMusicControl& control) {
+  // Each control its own part's metadata, so the second song shows its own length.
+  const ContentInfo* part = musicPartOf(control);
+  return part ? part->metaData : base::Value();
+}

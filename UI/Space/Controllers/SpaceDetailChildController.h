@@ -1,0 +1,115 @@
+// The child page that shows one space post in full above its comments: the picture or video
+// block, the music and voice players, the letter-paper text, the publisher row with the dig
+// button, the post text and the like/comment/share bar, stacked in a TabrinScrollableContainer
+// that becomes the comment table's header. The comments, paging, actions and the result table
+// are the base's; this page adds the header, the sorting of the post's parts by kind, the music
+// controls' data source and the dig of a home-page post with its answers.
+//
+// Picture sizes: the thumbnail pair, else the source pair, else 286 x 160; a size that is zero,
+// negative, missing or not finite never takes part, and nothing is divided by one.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UI/Common/Views/TabrinMusicDataSource.h"
+#include "UI/Space/Controllers/SpaceDetailBaseChildController.h"
+
+class ContentInfo;
+class TabrinMusicControl;
+class TabrinScrollableContainer;
+class TTTabrinStyledTextLabel;
+class TextView;
+class UserCreditMessage;
+class VoiceControl;
+namespace ui {
+class ImageView;
+}
+
+class SpaceDetailChildController : public SpaceDetailBaseChildController, public TabrinMusicDataSource {
+  BASE_DECLARE_CLASS(SpaceDetailChildController)
+
+ public:
+  static constexpr double kMaxPictureWidth = 286;
+  static constexpr double kDefaultPictureWidth = 286;
+  static constexpr double kDefaultPictureHeight = 160;
+  static constexpr double kEmptyDisplayHeight = 71;
+  static constexpr double kMaxDisplayHeight = 100000;
+  static constexpr int kMusicTagBase = 3000;
+  static constexpr int kDigLimit = 4;
+  static constexpr double kBarHeight = 36;
+  static constexpr const char* kDigTitle = "挖";
+
+  using SpaceDetailBaseChildController::SpaceDetailBaseChildController;
+  ~SpaceDetailChildController() override;
+
+  // ---- header ----
+  std::shared_ptr<ui::View> createHeader() override;
+  void constructAttachmentSet();
+  void clearAttachmentSet();
+  // The parts of one kind (3 pictures, 4 music, 5 videos, 6 voice), in the post's order.
+  const std::vector<std::shared_ptr<ContentInfo>>& attachmentsOfType(int itemType) const;
+  void addPhotoOrVideoContentInfo(const std::shared_ptr<ContentInfo>& info, TabrinScrollableContainer& header,
+                                  int count);
+  void configureTopView(ui::View& view);
+  void updatePhotoContentInfo(const ContentInfo& info);
+  virtual void unloadHeaderControls();
+
+  // The size and address a picture or video block takes, and the height it is shown at.
+  struct PictureChoice {
+    double width = 0;
+    double height = 0;
+    bool fullPicture = false;  // itemURL, else the thumbnail or cover (itemSubURL)
+  };
+  static PictureChoice choosePicture(const ContentInfo& info);
+  static double displayHeight(const PictureChoice& choice);
+
+  // ---- actions ----
+  void actionBrowsePhoto();
+  void actionBrowseVedio();
+  void actionDigPost();
+  // A dig that earned credits: the record, then the credit dialog (presentDigDialog).
+  void digMessageSuccessWithResult(const base::Value& creditMessage);
+  // Where the credit dialog opens over the page; until the dialog arrives the record is only
+  // logged (the toasts of the other answers stand).
+  virtual void presentDigDialog(const std::shared_ptr<UserCreditMessage>& record);
+  // The dialog's two answers: "确定", or a recommendation chosen (a post opens its detail
+  // screen, a news item only closes the dialog).
+  void dissmissView();
+  void didSelectView(const base::Value& chosen);
+
+  bool handleMessage(int type, int result, base::Value arg) override;
+  void viewWillAppear(bool animated) override;
+
+  // ---- music controls ----
+  std::string musicName(TabrinMusicControl& control) override;
+  std::string musicURL(TabrinMusicControl& control) override;
+  base::Value musicMetaData(TabrinMusicControl& control) override;
+
+  // ---- what the header holds ----
+  const std::shared_ptr<TextView>& textView() const { return textView_; }
+  std::shared_ptr<ui::ImageView> detailImageView() const { return detailImageView_.lock(); }
+  std::shared_ptr<ui::ImageView> videoImageView() const { return videoImageView_.lock(); }
+  const std::vector<std::shared_ptr<TabrinMusicControl>>& musicControls() const { return musicControls_; }
+  const std::shared_ptr<VoiceControl>& voiceControl() const { return voiceControl_; }
+  const std::shared_ptr<TTTabrinStyledTextLabel>& textLabel() const { return textLabel_; }
+  const std::shared_ptr<ui::View>& topView() const { return topView_; }
+  // The number of the header builds so far.
+  int headerBuilds() const { return headerBuilds_; }
+
+ private:
+  std::shared_ptr<SpaceDetailChildController> page();
+  const ContentInfo* musicPartOf(const TabrinMusicControl& control) const;
+
+  std::array<std::vector<std::shared_ptr<ContentInfo>>, 7> attachmentSet_;
+  std::shared_ptr<TextView> textView_;
+  std::weak_ptr<ui::ImageView> detailImageView_;
+  std::weak_ptr<ui::ImageView> videoImageView_;
+  std::vector<std::shared_ptr<TabrinMusicControl>> musicControls_;
+  std::shared_ptr<VoiceControl> voiceControl_;
+  std::shared_ptr<TTTabrinStyledTextLabel> textLabel_;
+  std::shared_ptr<ui::View> topView_;
+  int headerBuilds_ = 0;
+};
