@@ -31,6 +31,11 @@ TEST(DetailResultMatchTest, OnlyAWholePathSegmentNamesTheItem) {
       {"https://127.0.0.1:8443/20001/myspace/12%2F3/comment", "12", false},
       {"https://127.0.0.1:8443/20001/myspace/12%2F3/comment", "12/3", true},
       {"https://127.0.0.1:8443/20001/myspace//comment", "", false},
+      {"https://127.0.0.1:8443/20001/myspace/a%20b/comment", "a b", true},
+      {"/20001/myspace/20002/m1?after=1", "m1", true},
+      {"https://127.0.0.1:8443/20001/campus/myspace/praise/space_message/p1x?version=1", "p1", false},
+      {"https://127.0.0.1:8443/20001/myspace/51044", "", false},
+      {"", "p1", false},
       {"not an address", "an", false},
       {nullptr, "51044", false},
   };
@@ -41,6 +46,8 @@ TEST(DetailResultMatchTest, OnlyAWholePathSegmentNamesTheItem) {
     EXPECT_EQ(c.names, requestPathNamesItem(reply, c.id));
   }
   EXPECT_FALSE(requestPathNamesItem(Value("https://h/20001/51044"), "51044")) << "a reply that is no dictionary";
+  EXPECT_FALSE(requestPathNamesItem(Value::dictionary({{"VxUploadModule_url", Value(12)}}), "12"))
+      << "an address that is no text";
 }
 
 }  // namespace

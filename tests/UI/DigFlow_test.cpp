@@ -29,7 +29,6 @@
 #include "UI/DigPost/Controllers/DigAlertViewController.h"
 #include "UI/DigPost/Controllers/DigAlertViewDeleGate.h"
 #include "UI/DigPost/Controllers/DigFlow.h"
-#include "UI/DigPost/Models/DetailResultMatch.h"
 #include "UI/DigPost/Models/UserCreditMessage.h"
 #include "UI/DigPost/Views/AdditionalEntertainmentView.h"
 #include "UI/DigPost/Views/AdditionalNewsView.h"
@@ -347,30 +346,6 @@ TEST_F(DigFlowTest, TheDialogRendersOverThePage) {
   p.reset();
   settle();
   EXPECT_FALSE(dialog->superview());
-}
-
-TEST_F(DigFlowTest, AResultNamesItsItemBySegmentNotBySubstring) {
-  const auto arg = [](const char* url) { return Value::dictionary({{"VxUploadModule_url", Value(url)}}); };
-  struct Case {
-    Value arg;
-    const char* item;
-    bool matches;
-  };
-  const Case cases[] = {
-      {arg("https://h:8443/20001/myspace/message/12/dig"), "12", true},
-      {arg("https://h:8443/20001/myspace/message/123/dig"), "12", false},
-      {arg("https://h:8443/20001/myspace/message/112/dig"), "12", false},
-      {arg("/20001/myspace/20002/m%201"), "m 1", true},
-      {arg("/20001/myspace/20002/m1?after=1"), "m1", true},
-      {arg("/20001/myspace/20002/x?id=m1"), "m1", false},
-      {arg("/20001/myspace/20002/m1"), "", false},
-      {Value::dictionary(), "m1", false},
-      {Value::dictionary({{"VxUploadModule_url", Value(12)}}), "12", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arg["VxUploadModule_url"].description());
-    EXPECT_EQ(requestPathNamesItem(c.arg, c.item), c.matches) << c.item;
-  }
 }
 
 }  // namespace

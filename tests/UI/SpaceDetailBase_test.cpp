@@ -28,7 +28,6 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TipsView.h"
-#include "UI/DigPost/Models/DetailResultMatch.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Main/Model/RealTimeInfo.h"
@@ -195,33 +194,6 @@ class SpaceDetailBaseTest : public framework_test::FrameworkTest {
   std::vector<std::string> toasts_;
   ResourceHandler::ToastPresenter previousToasts_;
 };
-
-TEST(DetailResultMatchTest, OnlyAWholePathSegmentNamesTheItem) {
-  struct Case {
-    const char* url;
-    const char* id;
-    bool match;
-  };
-  const Case cases[] = {
-      {"https://api.example/20001/myspace/20002/myspace/12/comment?after=1", "12", true},
-      {"https://api.example/20001/myspace/20002/myspace/123/comment?after=1", "12", false},
-      {"https://api.example/20001/myspace/20002/myspace/x12/comment", "12", false},
-      {"https://api.example/20001/campus/myspace/praise/space_message/p1?version=1", "p1", true},
-      {"https://api.example/20001/campus/myspace/praise/space_message/p1x?version=1", "p1", false},
-      {"https://api.example/20001/myspace/x?id=p1", "p1", false},
-      {"https://api.example/20001/myspace/a%20b/comment", "a b", true},
-      {"https://p1.example/20001/myspace", "p1", false},
-      {"", "p1", false},
-      {"https://api.example/20001/myspace/p1", "", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
-    EXPECT_EQ(requestPathNamesItem(Value::dictionary({{"VxUploadModule_url", Value(c.url)}}), c.id), c.match);
-    EXPECT_EQ(requestPathNamesItem(Value(c.url), c.id), c.match);
-  }
-  EXPECT_FALSE(requestPathNamesItem(Value(), "p1"));
-  EXPECT_FALSE(requestPathNamesItem(Value::dictionary({{"VxUploadModule_url", Value(5)}}), "5"));
-}
 
 TEST_F(SpaceDetailBaseTest, CreationAsksForThePostAndTheCommentsOfItsSpaceKind) {
   struct Case {

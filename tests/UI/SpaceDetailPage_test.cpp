@@ -33,7 +33,8 @@
 #include "UI/Common/Views/TabrinMusicControl.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
-#include "UI/DigPost/Models/UserCreditMessage.h"
+#include "UI/Common/Views/NaviBarAlertView.h"
+#include "UI/Common/Views/TabrinToast.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
@@ -82,16 +83,6 @@ class Engine : public RequestEngineCalls::Backend {
   std::vector<std::pair<int, std::string>> posts;
 };
 
-// The page with its dialog call recorded.
-class DialogPage : public SpaceDetailChildController {
-  BASE_DECLARE_CLASS(DialogPage)
-
- public:
-  using SpaceDetailChildController::SpaceDetailChildController;
-  void presentDigDialog(const std::shared_ptr<UserCreditMessage>& record) override { dialogs.push_back(record); }
-  std::vector<std::shared_ptr<UserCreditMessage>> dialogs;
-};
-BASE_REGISTER_CLASS(DialogPage, SpaceDetailChildController)
 
 Value sizes(double tw, double th, double sw, double sh) {
   Value meta = Value::dictionary();
@@ -360,7 +351,7 @@ TEST_F(SpaceDetailPageTest, DigButtonRulesAndTheDigRequest) {
 }
 
 TEST_F(SpaceDetailPageTest, DigAnswers) {
-  auto page = open<DialogPage>(post({}, "挖我", true));
+  auto page = open(post({}, "挖我", true));
   const Value credits = Value::dictionary({{"all_credit", Value(120)}, {"now_credit", Value(-3)}});
   struct Case {
     const char* name;
@@ -384,14 +375,14 @@ TEST_F(SpaceDetailPageTest, DigAnswers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    toasts_.clear();
-    page->dialogs.clear();
+    TabrinToast::instance()->msgLabel().setText("");
     EXPECT_EQ(page->handleMessage(kTaskMsgDigSpacePost, c.result, digReply(c.id, c.body.copy())), c.claimed);
-    EXPECT_EQ(lastToast(), c.toast);
-    ASSERT_EQ(page->dialogs.size(), c.dialog ? 1u : 0u);
+    settle();
+    EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
+    ASSERT_EQ(page->curalertView() != nullptr, c.dialog);
     if (c.dialog) {
-      EXPECT_EQ(page->dialogs[0]->now_credit, -3);
-      EXPECT_EQ(page->dialogs[0]->all_credit, 120);
+      EXPECT_EQ(page->curalertView()->naviTitleLabel().text(), "当前积分120");
+      page->dissmissView();
     }
   }
   // Other results go on to older screens whatever the base did with them.
@@ -401,12 +392,12 @@ TEST_F(SpaceDetailPageTest, DigAnswers) {
 TEST_F(SpaceDetailPageTest, DialogChoices) {
   auto page = open(post({}, "挖我", true));
   auto news = base::make<DMNews>();
-  page->didSelectView(Value(std::static_pointer_cast<base::Object>(news)));
+  page->didSelectView(news);
   settle();
   EXPECT_EQ(topName(), "SpaceDetailChildController") << "a news item only closes the dialog";
   auto recommended = post({}, "推荐的帖子");
   recommended->messageId = "p77";
-  page->didSelectView(Value(std::static_pointer_cast<base::Object>(recommended)));
+  page->didSelectView(recommended);
   settle();
   ASSERT_EQ(topName(), "SpaceMessageDetailController");
   auto screen = std::dynamic_pointer_cast<SpaceMessageDetailController>(nav_->topViewController());

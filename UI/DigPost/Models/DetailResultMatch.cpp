@@ -10,7 +10,8 @@
 bool requestPathNamesItem(const base::Value& arg, const std::string& itemId) {
   if (itemId.empty() || !arg.isDictionary()) return false;
   const base::Value address = arg["VxUploadModule_url"];
-  if (!address.isPresent() || address.isNull()) return false;
+  // The address is text (or a URL object); a number or a list names no request.
+  if (!address.isString() && !address.isObject()) return false;
   const std::optional<net::Url> url = net::Url::parse(address.description());
   if (!url) return false;
   // Segments are cut on the slashes as sent, then decoded: an escaped slash inside an id

@@ -11,6 +11,6 @@ class Value;
 }
 
 // True when the path of the request address in `arg` ("VxUploadModule_url") has a segment that
-// equals `itemId`. An empty id, a reply without an address or an address that does not parse
-// names no item.
+// equals `itemId`. An empty id, a reply without an address, an address that is not text or does
+// not parse names no item.
 bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);

@@ -18,12 +18,10 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMEmo.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
-#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "Toolkit/DateExtends.h"
 #include "UI/Browser/Model/ResourceItem.h"
@@ -35,8 +33,7 @@
 #include "UI/Common/Views/TabrinScrollableContainer.h"
 #include "UI/Common/Views/TTTabrinStyledText.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
-#include "UI/DigPost/Models/DetailResultMatch.h"
-#include "UI/DigPost/Models/UserCreditMessage.h"
+#include "UI/DigPost/Controllers/DigFlow.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
 #include "UI/Main/View/VoiceControl.h"
@@ -80,7 +77,6 @@ double usablePictureSize(const base::Value& meta, const char* key) {
   return std::isfinite(value) && value > 0 ? value : 0;
 }
 
-void showPostPageToast(const std::string& text) { ResourceHandler::showToast(text, false); }
 
 }  // namespace
 
@@ -413,32 +409,31 @@ void SpaceDetailChildController::actionBrowseVedio() {
   Global::sendMessageToControllers(kTaskMsgBrowseResource, 0, list);
 }
 
+DigFlow* SpaceDetailChildController::digFlow() {
+  if (!digFlow_ && msg()) {
+    const std::string id = msg()->messageId;
+    digFlow_ = std::make_unique<DigFlow>(
+        *this, kTaskMsgDigSpacePost,
+        ApiURL::user("/myspace/message/%@/dig?limit=%@", {id, std::to_string(DigFlow::kRecommendationLimit)}), id);
+  }
+  return digFlow_.get();
+}
+
 void SpaceDetailChildController::actionDigPost() {
-  if (!msg()) return;
-  RequestEngineCalls::postRequest(
-      base::Value(ApiURL::user("/myspace/message/%@/dig?limit=%@", {msg()->messageId, std::to_string(kDigLimit)})),
-      kTaskMsgDigSpacePost);
+  if (auto* flow = digFlow()) flow->actionDigPost();
 }
 
 void SpaceDetailChildController::digMessageSuccessWithResult(const base::Value& creditMessage) {
-  auto record = base::make<UserCreditMessage>();
-  record->convertFromServerDictionary(creditMessage);
-  presentDigDialog(record);
-}
-
-void SpaceDetailChildController::presentDigDialog(const std::shared_ptr<UserCreditMessage>& record) {
-  TLOG_INFO("dig of %@: %lld credits earned, %lld in all", msg() ? msg()->messageId : std::string(),
-            static_cast<long long>(record->now_credit), static_cast<long long>(record->all_credit));
+  if (auto* flow = digFlow()) flow->digMessageSuccessWithResult(creditMessage);
 }
 
 void SpaceDetailChildController::dissmissView() {
-  if (auto dialog = curalertView()) dialog->dismissView();
-  setCuralertView(nullptr);
+  if (auto* flow = digFlow()) flow->dismissView();
 }
 
-void SpaceDetailChildController::didSelectView(const base::Value& chosen) {
+void SpaceDetailChildController::didSelectView(const std::shared_ptr<base::Object>& item) {
   dissmissView();
-  auto post = chosen.objectAs<DMPersonalSpace>();
+  auto post = std::dynamic_pointer_cast<DMPersonalSpace>(item);
   if (!post) return;
   auto screen = base::make<SpaceMessageDetailController>(post, post->publisherInfo());
   if (auto nav = navigationController()) nav->pushViewController(screen, true);
@@ -446,31 +441,9 @@ void SpaceDetailChildController::didSelectView(const base::Value& chosen) {
 
 bool SpaceDetailChildController::handleMessage(int type, int result, base::Value arg) {
   SpaceDetailBaseChildController::handleMessage(type, result, arg);
-  if (type != kTaskMsgDigSpacePost || !msg() || !requestPathNamesItem(arg, msg()->messageId)) return false;
-  switch (result) {
-    case 0: {
-      const base::Value credit = arg["creditMessage"];
-      if (!credit.isDictionary()) break;
-      if (credit["now_credit"].longLongValue() != 0) {
-        digMessageSuccessWithResult(credit);
-      } else {
-        showPostPageToast("亲，你已经挖过这个帖咯~");
-      }
-      break;
-    }
-    case 1:
-      showPostPageToast("操作执行失败");
-      break;
-    case 19:
-      showPostPageToast("该空间消息不存在或者已删除");
-      break;
-    case 97:
-      showPostPageToast("该空间消息不是首页消息");
-      break;
-    default:
-      break;
-  }
-  return true;
+  if (type != kTaskMsgDigSpacePost) return false;
+  auto* flow = digFlow();
+  return flow && flow->handleMessage(type, result, arg);
 }
 
 // ---- music controls ---------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "UI/Common/Views/TabrinMusicDataSource.h"
+#include "UI/DigPost/Controllers/DigAlertViewDeleGate.h"
+#include "UI/DigPost/Controllers/DigFlow.h"
 #include "UI/Space/Controllers/SpaceDetailBaseChildController.h"
 
 class ContentInfo;
@@ -22,13 +24,14 @@ class TabrinMusicControl;
 class TabrinScrollableContainer;
 class TTTabrinStyledTextLabel;
 class TextView;
-class UserCreditMessage;
 class VoiceControl;
 namespace ui {
 class ImageView;
 }
 
-class SpaceDetailChildController : public SpaceDetailBaseChildController, public TabrinMusicDataSource {
+class SpaceDetailChildController : public SpaceDetailBaseChildController,
+                                   public TabrinMusicDataSource,
+                                   public DigAlertViewDeleGate {
   BASE_DECLARE_CLASS(SpaceDetailChildController)
 
  public:
@@ -38,7 +41,6 @@ class SpaceDetailChildController : public SpaceDetailBaseChildController, public
   static constexpr double kEmptyDisplayHeight = 71;
   static constexpr double kMaxDisplayHeight = 100000;
   static constexpr int kMusicTagBase = 3000;
-  static constexpr int kDigLimit = 4;
   static constexpr double kBarHeight = 36;
   static constexpr const char* kDigTitle = "挖";
 
@@ -69,16 +71,14 @@ class SpaceDetailChildController : public SpaceDetailBaseChildController, public
   // ---- actions ----
   void actionBrowsePhoto();
   void actionBrowseVedio();
+  // Digging goes through the flow the detail pages share (one POST at a time, the reply taken
+  // only for this post, the credit dialog in curalertView).
   void actionDigPost();
-  // A dig that earned credits: the record, then the credit dialog (presentDigDialog).
   void digMessageSuccessWithResult(const base::Value& creditMessage);
-  // Where the credit dialog opens over the page; until the dialog arrives the record is only
-  // logged (the toasts of the other answers stand).
-  virtual void presentDigDialog(const std::shared_ptr<UserCreditMessage>& record);
   // The dialog's two answers: "确定", or a recommendation chosen (a post opens its detail
   // screen, a news item only closes the dialog).
-  void dissmissView();
-  void didSelectView(const base::Value& chosen);
+  void dissmissView() override;
+  void didSelectView(const std::shared_ptr<base::Object>& item) override;
 
   bool handleMessage(int type, int result, base::Value arg) override;
   void viewWillAppear(bool animated) override;
@@ -100,6 +100,8 @@ class SpaceDetailChildController : public SpaceDetailBaseChildController, public
   int headerBuilds() const { return headerBuilds_; }
 
  private:
+  DigFlow* digFlow();
+
   std::shared_ptr<SpaceDetailChildController> page();
   const ContentInfo* musicPartOf(const TabrinMusicControl& control) const;
 
@@ -112,4 +114,5 @@ class SpaceDetailChildController : public SpaceDetailBaseChildController, public
   std::shared_ptr<TTTabrinStyledTextLabel> textLabel_;
   std::shared_ptr<ui::View> topView_;
   int headerBuilds_ = 0;
+  std::unique_ptr<DigFlow> digFlow_;
 };
