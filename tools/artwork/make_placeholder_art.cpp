@@ -49,7 +49,7 @@ constexpr Art kArt[] = {
     {"navibar_back", 12, 21, 0xffffff, 3},
     {"Credits_add", 22, 22, 0x5cb85c, 4},
     {"space_level", 28, 14, 0xf0ad4e, 1},
-    {"reportBtn", 50, 26, 0x8a8a8a, 1},
+    {"reportBtn", 50, 26, 0x8a8a8a, 8, "举报"},
     // The post browser's delete item, a post's publisher strip with its dig button, a topic's
     // comment row, and the speech bubble of a shared post with its counter icons.
     {"space_delete", 30, 30, 0xffffff, 10, "删"},
@@ -674,7 +674,7 @@ constexpr Art kArt[] = {
     // The play mark over a post's picture or video cover on its detail page.
     {"show_main_video_btn", 40, 40, 0x000000, 9},
     // The news detail page: its pressed report button and the icons of the news categories.
-    {"reportBtn_click", 50, 26, 0x5a5a5a, 1},
+    {"reportBtn_click", 50, 26, 0x5a5a5a, 8, "举报"},
     {"main_page_type_yulebagua", 26, 26, 0xe07a97, 8, "娱"},
     {"main_page_type_entertainment_spart", 26, 26, 0x3cb95a, 8, "体"},
     {"main_page_type_funny", 26, 26, 0xf0ad4e, 8, "乐"},
