@@ -685,6 +685,20 @@ constexpr Art kArt[] = {
     {"main_page_type_mtshow", 26, 26, 0x3b9fc4, 8, "图"},
     {"main_page_type_huishenghy", 26, 26, 0xc94f6d, 8, "影"},
     {"main_page_type_myCampus", 26, 26, 0x2d7ff9, 8, "校"},
+    // The composer's video area (pressed play, change), its hold-to-talk panel's button and the
+    // letter-paper panel: background, tabs, the marks of the chosen size, colour and paper and
+    // the paper name's badge.
+    {"show_main_video_btn_touch", 40, 40, 0x444444, 9},
+    {"show_main_video_change", 40, 40, 0x3b9fc4, 10, "换"},
+    {"show_main_video_change_touch", 40, 40, 0x2a7394, 10, "换"},
+    {"pm_holdButton", 40, 30, 0xf4f4f4, 1},
+    {"pm_holdButton_highlight", 40, 30, 0xd0d0d0, 1},
+    {"letterpaperview_bg", 20, 20, 0xf2f0ea, 0},
+    {"TitleManager_middle", 20, 50, 0xf4f4f4, 0},
+    {"TitleManager_middle_click", 20, 50, 0xdedede, 0},
+    {"font_selected", 20, 20, 0xf08a24, 13},
+    {"paper_selected", 20, 20, 0xf08a24, 13},
+    {"papername_bg", 20, 16, 0x555555, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -171,8 +171,13 @@ void HoldToTalk::stopped() {
   if (!recorder_ || !recorder_->isRecording()) return;
   std::weak_ptr<HoldToTalk> weak = std::static_pointer_cast<HoldToTalk>(shared_from_this());
   const std::string name = recordVoiceName_;
-  recorder_->toggleRecording(name, [weak, name] {
-    if (auto self = weak.lock()) self->finished(name);
+  const double held = base::Clock::monotonic() - recordStart_;
+  recorder_->toggleRecording(name, [weak, name, held] {
+    if (auto self = weak.lock()) {
+      self->finished(name, held);
+    } else {
+      base::FileUtil::removeItem(Recorder::clipPath(name));
+    }
   });
   if (recorderTimer_) recorderTimer_->invalidate();
   recorderTimer_.reset();
@@ -181,19 +186,25 @@ void HoldToTalk::stopped() {
   takeDownOverlay();
 }
 
-void HoldToTalk::finished(const std::string& name) {
+void HoldToTalk::finished(const std::string& name, double held) {
   const std::string path = Recorder::clipPath(name);
   if (!isRecordFlag_) {
     base::FileUtil::removeItem(path);
     return;
   }
   const double seconds = snapped(Recorder::redordDurationByFilePath(path));
-  if (seconds < setup_.shortestClip - kSlack) {
+  const double judged = setup_.shortestFromHold ? snapped(held) : seconds;
+  if (judged < setup_.shortestClip - kSlack) {
     base::FileUtil::removeItem(path);
     ResourceHandler::showToast(setup_.tooShortText);
     return;
   }
-  if (clipReady_) clipReady_(path, handedDuration(static_cast<float>(seconds)));
+  const float handed = setup_.exactDuration ? static_cast<float>(seconds) : handedDuration(static_cast<float>(seconds));
+  if (clipReady_) {
+    clipReady_(path, handed);
+  } else {
+    base::FileUtil::removeItem(path);
+  }
 }
 
 void HoldToTalk::voiceVolume() {

@@ -66,6 +66,11 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
     bool spacingFromStart = false;
     // Without the overlay the host shows the level meter it gives with `setVolumeView`.
     bool overlay = true;
+    // Too short is judged on the hold (release - press) instead of the clip, which holds the
+    // recorder's tail after the release.
+    bool shortestFromHold = false;
+    // The host receives the clip's measured length instead of whole seconds rounded up.
+    bool exactDuration = false;
   };
 
   using CanBegin = std::function<bool()>;
@@ -122,7 +127,7 @@ class HoldToTalk : public base::Object, public ui::GestureRecognizerDelegate {
   void began();
   void moved(ui::GestureRecognizer& recognizer);
   void stopped();
-  void finished(const std::string& name);
+  void finished(const std::string& name, double held);
   void showKeep(bool keep);
   void takeDownOverlay();
 
