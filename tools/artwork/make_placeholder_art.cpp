@@ -685,6 +685,8 @@ constexpr Art kArt[] = {
     {"main_page_type_mtshow", 26, 26, 0x3b9fc4, 8, "图"},
     {"main_page_type_huishenghy", 26, 26, 0xc94f6d, 8, "影"},
     {"main_page_type_myCampus", 26, 26, 0x2d7ff9, 8, "校"},
+    // The friend list's confirm button (stretched behind its title).
+    {"setting_sendmessage", 90, 34, 0x2d9c5a, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
