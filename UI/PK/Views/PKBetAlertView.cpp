@@ -6,6 +6,8 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 
