@@ -102,6 +102,7 @@ TEST_F(FriendPickerTest, RowsAreTheStoredFriendsLessTheLeftOutAndFollowTheSearch
   picker->setExcept({"1002", "1010"});
   push(picker);
   EXPECT_EQ(store_->reads, 1);
+  EXPECT_EQ(store_->lastUser, CampusSingleton::signedInUserID());
   EXPECT_EQ(picker->friends().size(), 12u);
   EXPECT_EQ(picker->friendList()->numberOfRowsInSection(0), 12u);
   for (const auto& row : picker->friends()) {
@@ -171,33 +172,44 @@ TEST_F(FriendPickerTest, TheListTogglesItsChoiceAndHandsTheIdsOnlyWhenNotEmpty) 
 TEST_F(FriendPickerTest, MentionModeStopsAtTenAndPlayerModeDoesNot) {
   struct Case {
     int mode;
+    int preselected;  // friends of the opener's choice, not in the rows
     int taps;
     std::size_t chosen;
     bool refused;
   };
   const Case cases[] = {
-      {SelectAtFriendListController::kMentionMode, 10, 10, false},
-      {SelectAtFriendListController::kMentionMode, 11, 10, true},
-      {SelectAtFriendListController::kPlayerMode, 14, 14, false},
+      {SelectAtFriendListController::kMentionMode, 0, 10, 10, false},
+      {SelectAtFriendListController::kMentionMode, 0, 11, 10, true},
+      {SelectAtFriendListController::kMentionMode, 8, 3, 10, true},
+      {SelectAtFriendListController::kPlayerMode, 0, 14, 14, false},
+      {SelectAtFriendListController::kPlayerMode, 8, 14, 22, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", " << c.taps << " taps");
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", " << c.preselected << " chosen before, " << c.taps
+                                      << " taps");
     auto picker = base::make<SelectAtFriendListController>();
     EXPECT_EQ(picker->mode(), 0);
     picker->setMode(c.mode);
+    for (int i = 0; i < c.preselected; ++i) {
+      auto f = base::make<DMFriend>();
+      f->serverId = std::to_string(3001 + i);
+      picker->selectedDic().set(f->serverId, base::Value("1"));
+      picker->selectedFriendArr().push_back(f);
+    }
     push(picker);
     for (int i = 0; i < c.taps; ++i) tap(*picker, static_cast<std::size_t>(i));
     EXPECT_EQ(picker->selectedDic().count(), c.chosen);
     EXPECT_EQ(picker->selectedFriendArr().size(), c.chosen);
     EXPECT_EQ(picker->resultLabel()->text(), base::format("%d 已选择", static_cast<int>(c.chosen)));
     if (c.refused) {
+      const std::string refusedId = std::to_string(1001 + c.taps - 1);
       EXPECT_EQ(toastText(), "最多只能选择10人");
-      EXPECT_FALSE(picker->selectedDic()["1011"].isPresent());
+      EXPECT_FALSE(picker->selectedDic()[refusedId].isPresent());
       // After giving one up, another can be chosen.
-      tap(*picker, 4);
-      tap(*picker, 10);
+      tap(*picker, 0);
+      tap(*picker, static_cast<std::size_t>(c.taps - 1));
       EXPECT_EQ(picker->selectedFriendArr().size(), 10u);
-      EXPECT_TRUE(picker->selectedDic()["1011"].isPresent());
+      EXPECT_TRUE(picker->selectedDic()[refusedId].isPresent());
     }
     nav_->popViewControllerAnimated(false);
     settle();
