@@ -699,6 +699,8 @@ constexpr Art kArt[] = {
     {"font_selected", 20, 20, 0xf08a24, 13},
     {"paper_selected", 20, 20, 0xf08a24, 13},
     {"papername_bg", 20, 16, 0x555555, 1},
+    // The friend list's confirm button (stretched behind its title).
+    {"setting_sendmessage", 90, 34, 0x2d9c5a, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -118,7 +118,7 @@ class TMQuiltView : public ui::ScrollView, public LoadMoreTableFooterDelegate {
   // Takes every realised cell out of the view without forgetting it.
   void removeAllCells();
   // Moves the cells down by dy (the owner's header grew) and keeps the offset for later frames.
-  void relayoutWithOffsetY(double dy);
+  virtual void relayoutWithOffsetY(double dy);
 
   bool pullTableIsLoadingMore() const { return pullTableIsLoadingMore_; }
   void setPullTableIsLoadingMore(bool loading);
