@@ -661,6 +661,15 @@ constexpr Art kArt[] = {
     {"common_pic_default", 125, 90, 0xdfe3e8, 14},
     // The play mark over a post's picture or video cover on its detail page.
     {"show_main_video_btn", 40, 40, 0x000000, 9},
+    // The group screen's tabs opened from a friend's news (normal and chosen).
+    {"my_group_navi_chat", 40, 40, 0x6fa8d3, 10, "聊"},
+    {"my_group_navi_chat_focus", 40, 40, 0x2c6fb5, 10, "聊"},
+    {"my_group_navi_space", 40, 40, 0x6fa8d3, 10, "帖"},
+    {"my_group_navi_space_focus", 40, 40, 0x2c6fb5, 10, "帖"},
+    {"my_group_navi_setting", 40, 40, 0x6fa8d3, 10, "设"},
+    {"my_group_navi_setting_focus", 40, 40, 0x2c6fb5, 10, "设"},
+    // The friends' tab of the home with no news stored.
+    {"home_page_friendNews_no_data", 280, 60, 0xeef2f5, 8, "暂无朋友新鲜事"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
