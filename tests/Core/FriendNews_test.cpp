@@ -22,6 +22,8 @@
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/Core/StoreTestSupport.h"
+#include "TabrinData/MessageHandle/ResourceHandle/FriendNewsHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 
 namespace friend_news_test {
 namespace {
@@ -227,6 +229,30 @@ TEST_F(FriendNewsTest, RowsWithoutUsableObjectsGiveEmptyItems) {
   }
   EXPECT_TRUE(DMFriendNews::parserFriendNews(Value()).isNil());
   EXPECT_TRUE(DMFriendNews::parserSingleFriendNews(Value("x")).isNil());
+}
+
+TEST_F(FriendNewsTest, TheStoredFeedReadsNewestFirstWhateverTheOrderOfSaving) {
+  auto page = [](std::vector<std::pair<const char*, const char*>> news) {
+    Value messages = Value::array();
+    for (const auto& [id, time] : news) {
+      Value m = message(id, 0, 0, Value::array({text(id)}));
+      Value content = m["content"].copy();
+      content.set("time", time);
+      m.set("content", content);
+      messages.append(m);
+    }
+    return Value::dictionary({{"myspace", Value::dictionary({{"messages", messages}})}});
+  };
+  auto handler = base::make<FriendNewsHandler>();
+  // A first page, then an older page, then a page with news newer than all (saved last).
+  handler->saveResultFromDic(page({{"b", "1400000000900"}, {"c", "1400000000800"}}), 0, true);
+  handler->saveResultFromDic(page({{"d", "999999999999"}, {"e", "1400000000100"}}), 0, false);
+  handler->saveResultFromDic(page({{"a", "1400000001000"}}), 0, false);
+  ASSERT_TRUE(waitForReports(kTaskMsgFriendNewsStored, 3));
+  const Value list = handler->getFriendNews();
+  std::string order;
+  for (std::size_t i = 0; i < list.count(); ++i) order += list[i].objectAs<DMFriendNews>()->objectData.objectAs<DMPersonalSpace>()->messageId;
+  EXPECT_EQ(order, "abced") << "by time, numerically: a 12-digit time is older than a 13-digit one";
 }
 
 }  // namespace

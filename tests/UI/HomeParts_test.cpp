@@ -24,7 +24,7 @@
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Home/FrontTypeView.h"
 #include "UI/Home/HomeDashView.h"
-#include "UI/Home/HomeFeedPlaceholderPage.h"
+#include "UI/Main/Controller/HomeFriendNewsController.h"
 #include "UI/Home/HomePageCoverTipView.h"
 #include "UI/Home/HomePageCoverView.h"
 #include "UI/Home/HomePageCoverViewDelegate.h"
@@ -327,15 +327,16 @@ TEST_F(HomePartsTest, TheRefreshSpinFollowsThePagesAndTheTypeBarSlidesAway) {
   settle();
   EXPECT_DOUBLE_EQ(home_->frameView()->transform().ty, 0);
 
-  // The refresh button reloads the page shown (the friends' page, whose reloads are counted).
+  // The refresh button reloads the page shown (the friends' page, which starts refreshing).
   home_->scrollToPageAtIndex(3);
   settle();
-  auto shown = std::dynamic_pointer_cast<HomeFeedPlaceholderPage>(home_->subPageControllerInSlot(3));
+  auto shown = std::dynamic_pointer_cast<HomeFriendNewsController>(home_->subPageControllerInSlot(3));
   ASSERT_TRUE(shown);
+  shown->doneLoadingTableViewData();
   home_->showTitle(true);
   settle();
   ASSERT_TRUE(driver_->tap(*home_->updateBtn()));
-  EXPECT_EQ(shown->refreshCount(), 1);
+  EXPECT_TRUE(shown->refreshing());
 }
 
 TEST_F(HomePartsTest, ATouchInAViewThatKeepsItsDragsReachesNeitherThePanNorTheTap) {

@@ -701,6 +701,15 @@ constexpr Art kArt[] = {
     {"papername_bg", 20, 16, 0x555555, 1},
     // The friend list's confirm button (stretched behind its title).
     {"setting_sendmessage", 90, 34, 0x2d9c5a, 1},
+    // The group screen's tabs opened from a friend's news (normal and chosen).
+    {"my_group_navi_chat", 40, 40, 0x6fa8d3, 10, "聊"},
+    {"my_group_navi_chat_focus", 40, 40, 0x2c6fb5, 10, "聊"},
+    {"my_group_navi_space", 40, 40, 0x6fa8d3, 10, "帖"},
+    {"my_group_navi_space_focus", 40, 40, 0x2c6fb5, 10, "帖"},
+    {"my_group_navi_setting", 40, 40, 0x6fa8d3, 10, "设"},
+    {"my_group_navi_setting_focus", 40, 40, 0x2c6fb5, 10, "设"},
+    // The friends' tab of the home with no news stored.
+    {"home_page_friendNews_no_data", 280, 60, 0xeef2f5, 8, "暂无朋友新鲜事"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

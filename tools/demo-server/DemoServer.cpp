@@ -40,6 +40,7 @@
 #include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/NewsService.h"
+#include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -214,6 +215,8 @@ struct DemoServer::Impl {
   // The sample schools' records and campus halls (their posts kept by `space`).
   std::unique_ptr<CampusHallService> halls;
   std::unique_ptr<NewsService> news;
+  // The friends' news of every sample user (before the fixed replies of routes/home.json).
+  std::unique_ptr<FriendNewsService> friendNews;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -323,6 +326,10 @@ bool DemoServer::Impl::loadFixtures() {
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
+  });
+  friendNews = std::make_unique<FriendNewsService>();
+  friendNews->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // The shared replies, then each feature's own file under routes/, in name order.
   std::vector<std::string> routeFiles{dir + "/routes.json"};

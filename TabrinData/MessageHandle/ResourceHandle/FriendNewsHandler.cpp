@@ -25,7 +25,12 @@ void FriendNewsHandler::saveResultFromDic(const base::Value& dic, int, bool refr
 
 base::Value FriendNewsHandler::getFriendNews() {
   base::Value list = base::Value::array();
-  const base::Value rows = dao->search(userMatch(), 0, true);
+  // Newest first, by the news' own time: the order of saving says nothing once an older page
+  // has been added after a newer one.
+  const base::Value rows = dao->searchWithSQL(
+      "SELECT * FROM _friend_news WHERE _friend_news_userId = :user ORDER BY "
+      "CAST(_friend_news_time AS INTEGER) DESC",
+      base::Value::dictionary({{"user", CampusSingleton::sharedInstance()->currentUserID()}}), 0, true);
   if (auto array = rows.arrayRef()) {
     for (const auto& row : *array) {
       auto news = base::make<DMFriendNews>();

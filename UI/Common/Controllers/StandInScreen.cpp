@@ -19,7 +19,6 @@ constexpr base::StandIn kEntries[] = {
     {"PMContainerController", "消息"},
     {"PMContainerFriendController", "好友"},
     {"Push2TalkController", "对讲"},
-    {"FriendNewsController", "朋友新事"},
     {"TeamContainerController", "小组"},
     {"GameMainController", "趣味测试"},
     {"MasterDiscipleController", "抢学妹"},
@@ -68,6 +67,11 @@ constexpr base::StandIn kEntries[] = {
     {"ChannelDetailController", "频道"},
     {"NovelNewsPageController", "校园新闻"},
     {"NewsDetailController", "校园新闻"},
+    // The tabs of a group opened from a friend's news.
+    {"GroupChatViewController", "群聊"},
+    {"MyGroupSpaceController", "群组帖子"},
+    {"GroupDetailExitChildController", "群组资料"},
+    {"GroupDtailAddChildController", "加入群组"},
     // The settings.
     {"ProfileSettingsViewController", "个人资料"},
     // The cloud-store picker the composers open.

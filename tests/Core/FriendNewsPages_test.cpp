@@ -1,0 +1,125 @@
+// The demo server's friends' news: pages of 20 newest first, older pages after a cursor with
+// "all" on the last one, the newer-news probe, every kind of news in the sample feed with
+// pictures that the sample files hold, and news added during the run coming first.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+#include "tools/demo-server/FriendNewsService.h"
+
+namespace friend_news_pages_test {
+namespace {
+
+using demo::FriendNewsService;
+
+class FriendNewsPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service_.install([this](std::string method, const std::string& pattern, demo::DemoServer::Handler handler) {
+      EXPECT_EQ(method, "GET");
+      EXPECT_EQ(pattern, "/{uid}/myspace/friendfresh");
+      handler_ = std::move(handler);
+    });
+    ASSERT_TRUE(handler_);
+  }
+  // The reply's "myspace" for a query of key=value pairs.
+  base::Value page(const std::vector<std::pair<std::string, std::string>>& query) {
+    demo::RecordedRequest r;
+    r.method = "GET";
+    r.path = "/20001/myspace/friendfresh";
+    for (const auto& [k, v] : query) r.query.insert({k, v});
+    const demo::DemoReply reply = handler_(r, {{"uid", "20001"}});
+    const base::Value body = base::Json::parse(reply.body);
+    EXPECT_EQ(body["status"].stringValue(), "0");
+    return body["myspace"];
+  }
+  static std::vector<long long> times(const base::Value& myspace) {
+    std::vector<long long> out;
+    for (std::size_t i = 0; i < myspace["messages"].count(); ++i)
+      out.push_back(myspace["messages"][i]["content"]["time"].longLongValue());
+    return out;
+  }
+  static long long at(int index) { return FriendNewsService::kNewestTime - FriendNewsService::kStep * index; }
+
+  FriendNewsService service_;
+  demo::DemoServer::Handler handler_;
+};
+
+TEST_F(FriendNewsPagesTest, PagesGoNewestFirstAndTheLastOneSaysAll) {
+  const std::string last = std::to_string(at(FriendNewsService::kSampleCount - 1));
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> query;
+    std::size_t count;
+    long long first;   // time of the first news, when any
+    bool hasAll;
+    bool all;
+  };
+  const Case cases[] = {
+      {"first page", {{"after", "1"}, {"limit", "20"}}, 20, at(0), true, false},
+      {"no limit takes 20", {{"after", "1"}}, 20, at(0), true, false},
+      {"older page", {{"before", std::to_string(at(19))}, {"limit", "20"}}, 20, at(20), true, false},
+      {"the last older page", {{"before", std::to_string(at(229))}, {"limit", "20"}}, 10, at(230), true, true},
+      {"older than everything", {{"before", last}, {"limit", "20"}}, 0, 0, true, true},
+      {"the probe finds newer news", {{"after", std::to_string(at(5) + 1)}, {"limit", "1"}}, 1, at(0), true, false},
+      {"the probe finds nothing", {{"after", std::to_string(at(0) + 1)}, {"limit", "1"}}, 0, 0, true, true},
+      {"a huge limit is capped", {{"after", "1"}, {"limit", "100000"}}, FriendNewsService::kMaxLimit, at(0), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const base::Value myspace = page(c.query);
+    const auto t = times(myspace);
+    ASSERT_EQ(t.size(), c.count);
+    for (std::size_t i = 1; i < t.size(); ++i) EXPECT_GT(t[i - 1], t[i]);
+    if (!t.empty()) {
+      EXPECT_EQ(t.front(), c.first);
+      EXPECT_EQ(myspace["before"].longLongValue(), t.back());
+      EXPECT_EQ(myspace["after"].longLongValue(), t.front());
+    } else {
+      EXPECT_FALSE(myspace["before"].isPresent()) << "no cursor past the end";
+    }
+    EXPECT_EQ(myspace["all"].isPresent(), c.hasAll);
+    EXPECT_EQ(myspace["all"].boolValue(), c.all);
+  }
+}
+
+TEST_F(FriendNewsPagesTest, EveryKindIsInTheSampleFeedWithPicturesOfTheSampleFiles) {
+  std::set<std::pair<int, int>> kinds;
+  std::set<std::string> pictures;
+  static const std::regex address(R"(/files/[A-Za-z0-9_./-]+)");
+  for (const auto& message : service_.news()) {
+    kinds.insert({message["space_type"].intValue(), message["message_type"].intValue()});
+    const std::string text = base::Json::write(message);
+    for (std::sregex_iterator it(text.begin(), text.end(), address), end; it != end; ++it) pictures.insert(it->str());
+  }
+  const std::set<std::pair<int, int>> expected = {{0, 0},    {4, 0},    {0, 14},   {0, 1000}, {4, 1603}, {0, 8},
+                                                  {0, 13},   {0, 4000}, {0, 4001}, {6, 512},  {6, 513},  {6, 514}};
+  EXPECT_EQ(kinds, expected);
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  EXPECT_GE(pictures.size(), 8u);
+  for (const auto& path : pictures) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(root) + "/tools/demo-server/fixtures/files" + path)) << path;
+  }
+}
+
+TEST_F(FriendNewsPagesTest, NewsAddedDuringTheRunComeFirst) {
+  base::Value added = FriendNewsService::sampleMessage(0);
+  added.set("message", "new-post");
+  base::Value content = added["content"].copy();
+  content.set("time", std::to_string(at(0) + 5000));
+  added.set("content", content);
+  service_.addNews(added);
+  const base::Value probe = page({{"after", std::to_string(at(0) + 1)}, {"limit", "1"}});
+  ASSERT_EQ(probe["messages"].count(), 1u);
+  EXPECT_EQ(probe["messages"][0]["message"].stringValue(), "new-post");
+}
+
+}  // namespace
+}  // namespace friend_news_pages_test

@@ -1,0 +1,201 @@
+#include "tools/demo-server/FriendNewsService.h"
+
+#include <algorithm>
+
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+namespace {
+
+struct Friend {
+  const char* id;
+  const char* name;
+};
+constexpr Friend kFriends[] = {{"20002", "演示同学乙"}, {"20003", "演示同学丙"}, {"20004", "演示同学丁"},
+                               {"20005", "演示同学戊"}};
+
+struct Picture {
+  const char* id;
+  const char* uri;
+  const char* sub;
+  int thumbW, thumbH, srcW, srcH;
+};
+constexpr Picture kPictures[] = {{"fn1", "/files/f1.jpg", "/files/f1_s.jpg", 143, 190, 572, 760},
+                                 {"fn2", "/files/f2.jpg", "/files/f2_s.jpg", 143, 143, 572, 572},
+                                 {"fn3", "/files/f3.jpg", "/files/f3_s.jpg", 143, 143, 572, 572},
+                                 {"fn4", "/files/c1.jpg", "/files/c1_s.jpg", 143, 71, 640, 320}};
+
+base::Value text(const std::string& words) { return base::Value::dictionary({{"type", 0}, {"message", words}}); }
+
+base::Value object(int type, const base::Value& data) {
+  return base::Value::dictionary({{"type", type}, {"object_data", base::Json::write(data)}});
+}
+
+base::Value picture(int index, const std::string& owner) {
+  const Picture& p = kPictures[index % std::size(kPictures)];
+  const std::string meta = base::Json::write(base::Value::dictionary(
+      {{"thumbnailWidth", p.thumbW}, {"thumbnailHeight", p.thumbH}, {"srcWidth", p.srcW}, {"srcHeight", p.srcH}}));
+  return object(7, base::Value::dictionary({{"file_id", std::string(p.id) + "-" + std::to_string(index)},
+                                            {"uri", p.uri},
+                                            {"sub_uri", p.sub},
+                                            {"type", 3},
+                                            {"user_id", owner},
+                                            {"meta_data", meta}}));
+}
+
+long long timeOf(const base::Value& message) {
+  const base::Value content = message["content"];
+  return content.isDictionary() && content["time"].isPresent() ? content["time"].longLongValue()
+                                                                : message["time"].longLongValue();
+}
+
+}  // namespace
+
+const std::vector<int>& FriendNewsService::sampleKinds() {
+  // Space kind 0 (personal), 4 (hall), 6 (friend refresh) by message type below.
+  static const std::vector<int> kinds = {0, 1, 14, 1000, 1603, 8, 13, 4000, 4001, 512, 513, 514};
+  return kinds;
+}
+
+base::Value FriendNewsService::sampleMessage(int index) {
+  const auto& kinds = sampleKinds();
+  const int kind = kinds[static_cast<std::size_t>(index) % kinds.size()];
+  const Friend& who = kFriends[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(kFriends)];
+  const std::string id = "fn" + std::to_string(index);
+  const std::string time = std::to_string(kNewestTime - kStep * index);
+  const std::string avatar = std::string("/files/avatar_") + who.id + ".jpg";
+  int spaceType = 0;
+  int messageType = kind;
+  base::Value items = base::Value::array();
+  switch (kind) {
+    case 0:
+      items.append(text("今天的阳光真好，第" + std::to_string(index) + "条新鲜事"));
+      items.append(picture(index, who.id));
+      break;
+    case 1:
+      spaceType = 4;
+      messageType = 0;
+      items.append(text("校园大厅里的新帖子：图书馆今晚开到十一点"));
+      break;
+    case 14:
+      items.append(text("分享一篇好文章"));
+      items.append(base::Value::dictionary({{"type", 14}, {"message", "校园周报"}}));
+      break;
+    case 1000:
+      items.append(text("新的签名：认真生活，好好学习"));
+      break;
+    case 1603:
+      spaceType = 4;
+      items.append(picture(index, who.id));
+      items.append(picture(index + 1, who.id));
+      break;
+    case 8:
+      items.append(text("送你一朵玫瑰"));
+      items.append(object(24, base::Value::dictionary({{"name", "玫瑰"}, {"src", "/files/gift_rose.jpg"}})));
+      break;
+    case 13:
+      items.append(text("有人愿意一起去看电影吗？"));
+      break;
+    case 4000:
+      items.append(text("来比一比谁的照片更好看"));
+      items.append(picture(index, who.id));
+      break;
+    case 4001:
+      items.append(text("我来应战！"));
+      items.append(picture(index, who.id));
+      break;
+    case 512:
+      spaceType = 6;
+      items.append(object(7, base::Value::dictionary({{"uri", avatar}, {"sub_uri", avatar}})));
+      break;
+    case 513:
+      spaceType = 6;
+      items.append(object(32, base::Value::dictionary({{"id", "5" + std::to_string(1000 + index)},
+                                                       {"name", "演示读书会"},
+                                                       {"avatar", "/files/c2_s.jpg"},
+                                                       {"desc", "每周一起读一本书"}})));
+      break;
+    case 514:
+      spaceType = 6;
+      items.append(object(32, base::Value::dictionary({{"id", "7" + std::to_string(1000 + index)},
+                                                       {"name", "校园十佳歌手大赛"},
+                                                       {"img", "/files/c1.jpg"}})));
+      break;
+    default:
+      break;
+  }
+  base::Value content = base::Value::dictionary({{"content", items},
+                                                 {"time", time},
+                                                 {"update", time},
+                                                 {"publisher", who.id},
+                                                 {"name", who.name},
+                                                 {"avatar", avatar},
+                                                 {"delete", "false"}});
+  return base::Value::dictionary(
+      {{"message", id},
+       {"space_type", spaceType},
+       {"message_type", messageType},
+       {"owner", who.id},
+       {"publisher", who.id},
+       {"name", who.name},
+       {"avatar", avatar},
+       {"time", time},
+       {"delete", "false"},
+       {"realtimeInfo",
+        base::Value::dictionary({{"comment_count", index % 7}, {"commendation_count", index % 5}, {"share_count", index % 3}})},
+       {"content", content}});
+}
+
+FriendNewsService::FriendNewsService() {
+  news_.reserve(kSampleCount);
+  for (int i = 0; i < kSampleCount; ++i) news_.push_back(sampleMessage(i));
+}
+
+void FriendNewsService::install(const Route& route) {
+  route("GET", "/{uid}/myspace/friendfresh",
+        [this](const RecordedRequest& r, const DemoServer::Params&) { return page(r); });
+}
+
+void FriendNewsService::addNews(base::Value message) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  news_.insert(news_.begin(), std::move(message));
+}
+
+std::vector<base::Value> FriendNewsService::news() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return news_;
+}
+
+DemoReply FriendNewsService::page(const RecordedRequest& r) const {
+  const std::string afterText = r.queryValue("after");
+  const std::string beforeText = r.queryValue("before");
+  int limit = kDefaultLimit;
+  if (!r.queryValue("limit").empty()) limit = std::clamp(base::Value(r.queryValue("limit")).intValue(), 1, kMaxLimit);
+  const bool older = !beforeText.empty();
+  const long long bound = base::Value(older ? beforeText : afterText).longLongValue();
+  base::Value messages = base::Value::array();
+  bool more = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& message : news_) {
+      const long long t = timeOf(message);
+      if (older ? t >= bound : t <= bound) continue;
+      if (static_cast<int>(messages.count()) == limit) {
+        more = true;
+        break;
+      }
+      messages.append(message.copy());
+    }
+  }
+  base::Value myspace = base::Value::dictionary({{"messages", messages}});
+  if (messages.count() > 0) {
+    myspace.set("after", std::to_string(timeOf(messages[0])));
+    myspace.set("before", std::to_string(timeOf(messages[messages.count() - 1])));
+  }
+  // Only an older page knows whether the feed goes on past it.
+  if (older || !afterText.empty()) myspace.set("all", !more);
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"myspace", myspace}})));
+}
+
+}  // namespace demo
