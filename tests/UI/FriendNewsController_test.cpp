@@ -12,6 +12,7 @@
 
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMActivity.h"
@@ -30,6 +31,8 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinBarNavChildItem.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/FriendNews/FriendNewsCell.h"
 #include "UI/FriendNews/FriendNewsController.h"
