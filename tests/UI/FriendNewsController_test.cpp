@@ -34,6 +34,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/DigPost/Controllers/PostBrowserController.h"
 #include "UI/FriendNews/FriendNewsCell.h"
 #include "UI/FriendNews/FriendNewsController.h"
 #include "UI/FriendNews/FriendNewsOpener.h"
@@ -359,9 +360,9 @@ TEST_F(FriendNewsControllerTest, TheComponentOpensTheScreenWithTheServersNewsAnd
   tap(cell->descLabel());
   auto nav = home()->navigationController();
   ASSERT_TRUE(waitFor([&] { return nav->topViewController()->className() == "PostBrowserController"; }));
-  auto browser = std::dynamic_pointer_cast<StandInScreen>(nav->topViewController());
+  auto browser = std::dynamic_pointer_cast<PostBrowserController>(nav->topViewController());
   ASSERT_TRUE(browser);
-  auto post = browser->argument()["messageData"].objectAs<DMPersonalSpace>();
+  auto post = browser->data().objectAs<DMPersonalSpace>();
   ASSERT_TRUE(post);
   EXPECT_EQ(post->messageId, "fn0");
 }

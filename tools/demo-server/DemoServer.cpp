@@ -328,6 +328,13 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
   });
   friendNews = std::make_unique<FriendNewsService>();
+  // The posts of the friends' news open on the post pages without joining the timelines.
+  {
+    base::Value posts = base::Value::array();
+    for (const auto& message : friendNews->news())
+      if (message["space_type"].intValue() == 0) posts.append(message);
+    space->addPosts(posts, false);
+  }
   friendNews->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });

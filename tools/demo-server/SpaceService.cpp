@@ -73,7 +73,7 @@ SpaceService::SpaceService(const std::string& seedFile, ProfileOf profileOf) : p
   addPosts(base::Json::parse(*text)["posts"]);
 }
 
-void SpaceService::addPosts(const base::Value& posts) {
+void SpaceService::addPosts(const base::Value& posts, bool listed) {
   auto list = posts.arrayRef();
   if (!list) return;
   std::lock_guard<std::mutex> lock(mutex_);
@@ -87,8 +87,9 @@ void SpaceService::addPosts(const base::Value& posts) {
     if (auto comments = item["comments"].arrayRef()) {
       for (const base::Value& c : comments->items()) post.comments.push_back(c);
     }
+    post.listed = listed;
     posts_[id] = std::move(post);
-    order_.push_back(id);
+    if (listed) order_.push_back(id);
   }
 }
 
@@ -97,7 +98,7 @@ std::vector<base::Value> SpaceService::postsOf(const std::string& owner, int spa
   std::vector<base::Value> out;
   for (const auto& id : order_) {
     const Post& post = posts_.at(id);
-    if (post.topic || post.message["owner"].stringValue() != owner) continue;
+    if (post.topic || !post.listed || post.message["owner"].stringValue() != owner) continue;
     if (post.message["space_type"].intValue() != spaceType) continue;
     out.push_back(withRealtime(post));
   }

@@ -70,7 +70,9 @@ class SpaceService {
 
   // More sample posts in the seed file's form (services with sample posts of their own, such
   // as the campus halls, keep them here so that comments, deletes and new posts meet them).
-  void addPosts(const base::Value& posts);
+  // Posts that are not `listed` open, take comments and likes, but show in no timeline or
+  // count (the posts other feeds point to, such as the friends' news).
+  void addPosts(const base::Value& posts, bool listed = true);
   // The posts kept for `owner` in spaces of kind `spaceType` (topics left out), oldest first,
   // with their live counters.
   std::vector<base::Value> postsOf(const std::string& owner, int spaceType) const;
@@ -87,6 +89,7 @@ class SpaceService {
     base::Value message;               // the server form of the post
     std::vector<base::Value> comments;  // server form, floors in order
     bool topic = false;
+    bool listed = true;  // in the timelines and counts
     std::set<std::string> likers;   // user ids
     std::set<std::string> sharers;  // user ids
     int shares = 0;                 // shares of the run, outside ones included
