@@ -53,7 +53,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
-#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
 #include "UI/Main/Controller/SelectAtFriendListController.h"
 #include "UI/Main/View/MusicControl.h"
@@ -248,7 +248,7 @@ void ShowMainPageController::viewDidLoad() {
 
   if (showVoiceButton()) {
     const double h = RecordBox::viewHeight();
-    const double screenH = view()->bounds().height();
+    const double screenH = gfx::Screen::bounds().height();
     recordBox_ = RecordBox::create(gfx::Rect(0, screenH - h, view()->bounds().width(), h));
     recordBox_->setDelegate(std::weak_ptr<RecordBoxDelegate>(selfPtr()));
     view()->addSubview(recordBox_);
@@ -289,6 +289,7 @@ bool ShowMainPageController::handleMessage(int type, int result, base::Value arg
   if (type != kTaskMsgRevealDragBeganRight) return false;
   if (!editing_) return false;
   endEditing();
+  editing_ = false;
   return true;
 }
 
@@ -310,7 +311,7 @@ void ShowMainPageController::showKeyboard(double keyboardHeight) {
   if (!editing_ || !bgScrollView_) return;
   const gfx::Rect area = contentView()->contentArea();
   gfx::Rect frame = bgScrollView_->frame();
-  frame.size.height = (area.height() + kRecordBoxGap - keyboardHeight);
+  frame.size.height = editingScrollHeight(area.height(), keyboardHeight);
   bgScrollView_->setFrame(frame);
   if (titleView_) bgScrollView_->scrollRectToVisible(gfx::Rect(0, titleView_->frame().maxY(), 1, 10), true);
 }
@@ -324,6 +325,20 @@ void ShowMainPageController::dismissKeyboard() {
 }
 
 // ---- layout ----
+
+gfx::Rect ShowMainPageController::textPostTextFrame(double width, double ornamentHeight) {
+  // A tall ornament would squeeze the text: it takes at most 30 points.
+  const double d = std::min(30.0, ornamentHeight / 2);
+  return gfx::Rect(0, 5 + d, width, 140 - d);
+}
+
+double ShowMainPageController::mentionAreaHeight(std::size_t friends) {
+  return friends == 0 ? 0 : static_cast<double>((friends - 1) / 6) * 45 + 66;
+}
+
+double ShowMainPageController::editingScrollHeight(double panelHeight, double keyboardHeight) {
+  return panelHeight + kRecordBoxGap - keyboardHeight;
+}
 
 double ShowMainPageController::scrollWidth() const { return bgScrollView_ ? bgScrollView_->frame().width() : 0; }
 
@@ -381,7 +396,7 @@ void ShowMainPageController::updateScorollContent() {
     titleViewBg_->setLetterPaper(letterPagerName);
   }
   const double d = std::min(30.0, titleViewBg_->leftStartSize().height / 2);
-  titleView_->setFrame(gfx::Rect(0, 5 + d, w, 140 - d));
+  titleView_->setFrame(textPostTextFrame(w, titleViewBg_->leftStartSize().height));
   titleView_->setFont(gfx::Font::systemFont(std::atof(letterPagerName->fontsize.c_str())));
   titleView_->setTextColor(ColorAdditions::hexChangeFloat(letterPagerName->colorvalue));
   double y = 5 + d + (140 - d);
@@ -688,7 +703,7 @@ void ShowMainPageController::refreshAtView() {
       atView_->addSubview(b);
     }
     gfx::Rect frame = atView_->frame();
-    const double height = atFrindsArr.empty() ? 0 : static_cast<double>((atFrindsArr.size() - 1) / 6) * 45 + 66;
+    const double height = mentionAreaHeight(atFrindsArr.size());
     frame.size.height = (height);
     atView_->setFrame(frame);
     atView_->setHidden(atFrindsArr.empty());
@@ -764,29 +779,29 @@ std::vector<std::shared_ptr<FileData>> ShowMainPageController::photoList() const
 bool ShowMainPageController::checkKind(const std::string& t, const std::vector<std::shared_ptr<FileData>>& photos) {
   if (showMainPageType == kText) {
     if (isBlank(t)) {
-      TabrinToast::show("文字帖内容不能为空~", true);
+      ResourceHandler::showToast("文字帖内容不能为空~", true);
       return false;
     }
     if (base::utf16Length(t) < 10) {
-      TabrinToast::show("文字帖内容不能少于10个字~", true);
+      ResourceHandler::showToast("文字帖内容不能少于10个字~", true);
       return false;
     }
     return true;
   }
   if (showMainPageType != kVideo && photos.empty()) {
-    TabrinToast::show("请添加至少一张图片");
+    ResourceHandler::showToast("请添加至少一张图片");
     return false;
   }
   if (showMainPageType == kVoice && !fileContent) {
-    TabrinToast::show("请说点什么吧，亲~~");
+    ResourceHandler::showToast("请说点什么吧，亲~~");
     return false;
   }
   if (showMainPageType == kVideo && !fileContent) {
-    TabrinToast::show("您还没有添加视频，亲~~");
+    ResourceHandler::showToast("您还没有添加视频，亲~~");
     return false;
   }
   if (showMainPageType == kMusic && musicPath.empty()) {
-    TabrinToast::show("您还没有添加音乐，亲~~");
+    ResourceHandler::showToast("您还没有添加音乐，亲~~");
     return false;
   }
   return true;
@@ -801,7 +816,7 @@ void ShowMainPageController::publishSpace() {
   if (!checkKind(t, photos)) return;
   if (uploadPlace == kTheater && !isMajorActiv) {
     if (showMainPageType != kVideo) {
-      TabrinToast::show(kNoRouteText);
+      ResourceHandler::showToast(kNoRouteText);
       return;
     }
     auto video = base::make<DMVideo>();
@@ -816,7 +831,7 @@ void ShowMainPageController::publishSpace() {
   if (isMajorActiv) {
     // A post with no group to go to keeps the screen and everything entered.
     if (activity_groupId.empty()) {
-      TabrinToast::show(kNoRouteText);
+      ResourceHandler::showToast(kNoRouteText);
       return;
     }
     auto post = generatePersonalSpaceWithContentMessage(t, photos);
@@ -845,7 +860,7 @@ void ShowMainPageController::publishSpace() {
   }
   if (uploadPlace == kHomePage) {
     if (isBlank(tagId)) {
-      TabrinToast::show("请选择标签！");
+      ResourceHandler::showToast("请选择标签！");
       return;
     }
     auto post = generatePersonalSpaceWithContentMessage(t, photos);
@@ -860,7 +875,7 @@ void ShowMainPageController::publishSpace() {
     return;
   }
   // Nowhere to go: say so and keep everything.
-  TabrinToast::show(kNoRouteText);
+  ResourceHandler::showToast(kNoRouteText);
 }
 
 void ShowMainPageController::schoolDone() {
@@ -1005,7 +1020,7 @@ void ShowMainPageController::passPickedPhotoList(const std::vector<std::string>&
 
 void ShowMainPageController::actionAddVideoCover() {
   if (fileContent) showPhotoPickAlertWithTag(kPhotoSheet);
-  else TabrinToast::show("请先添加视频");
+  else ResourceHandler::showToast("请先添加视频");
 }
 
 void ShowMainPageController::updateVideoCover() {

@@ -149,6 +149,12 @@ class ShowMainPageController : public TabrinContainerController,
   void layoutBtnsViews(const std::vector<ui::View*>& views, const gfx::EdgeInsets& edge);
   void showTag();
   void didSelected(int index, MainPageTagView& view) override;
+  // The text box of a text post on a paper whose top-left ornament is that high.
+  static gfx::Rect textPostTextFrame(double width, double ornamentHeight);
+  // The mention area's height for that many friends (0 when none).
+  static double mentionAreaHeight(std::size_t friends);
+  // The scroll area's height while the keyboard is up.
+  static double editingScrollHeight(double panelHeight, double keyboardHeight);
   // The keyboard: shown with its height, hidden.
   void showKeyboard(double keyboardHeight);
   void dismissKeyboard();
