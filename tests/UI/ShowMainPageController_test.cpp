@@ -40,6 +40,11 @@
 #include "UI/Main/View/TMQuiltView/TextView.h"
 #include "UI/Main/View/MusicExportControl.h"
 #include "UI/Main/View/VoiceControl.h"
+#include "Platform/Net/Reachability.h"
+#include "UI/Common/Views/PanMenu.h"
+#include "UI/Home/Components/HomePublishMenu.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace show_main_page_controller_test {
@@ -93,6 +98,13 @@ std::string itemsOf(const DMSpace& post) {
   return out;
 }
 
+// The photo or video sheet opens with a picture or video post; the tests choose for it.
+void closeSheets(ui::View& root) {
+  const auto subviews = root.subviews();
+  for (const auto& v : subviews)
+    if (dynamic_cast<MenuAlertView*>(v.get())) v->removeFromSuperview();
+}
+
 class ShowMainPageControllerTest : public framework_test::FrameworkTest {
  protected:
   void SetUp() override {
@@ -129,12 +141,6 @@ class ShowMainPageControllerTest : public framework_test::FrameworkTest {
     settle();
     closeSheets(*composer->view());
     return composer;
-  }
-  // The photo or video sheet opens with a picture or video post; the tests choose for it.
-  static void closeSheets(ui::View& root) {
-    const auto subviews = root.subviews();
-    for (const auto& v : subviews)
-      if (dynamic_cast<MenuAlertView*>(v.get())) v->removeFromSuperview();
   }
   bool onScreen(const std::shared_ptr<Composer>& c) const { return nav_->topViewController() == c; }
   std::string photo(const std::string& name) {
@@ -583,6 +589,72 @@ TEST_F(ShowMainPageControllerTest, TheLayoutsRender) {
     if (name == "composer_video") EXPECT_EQ(composer->videoCoverView()->videoCoverPath(), "/movies/m.mp4_thumbnail");
     if (name == "composer_letter_paper") EXPECT_FALSE(at(composer->titleViewBg()->frame()).clear()) << "paper";
   }
+}
+
+class ComposerOnTheAppTest : public apptest::DemoAppTest {
+ protected:
+  // Opens the composer from the home's publish menu entry with that title.
+  std::shared_ptr<Composer> openFromMenu(const std::string& title) {
+    auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+    if (!home) return nullptr;
+    home->publishMenu()->showPanMenu(1);
+    settle();
+    auto menu = home->publishMenu()->panMenu();
+    if (!menu) return nullptr;
+    std::shared_ptr<ui::Button> entry;
+    for (const auto& sub : menu->currentContentView()->subviews())
+      if (auto b = std::dynamic_pointer_cast<ui::Button>(sub); b && b->titleForState(ui::kControlStateNormal) == title) entry = b;
+    if (!entry) return nullptr;
+    tap(*entry);
+    auto nav = home->navigationController();
+    std::shared_ptr<Composer> composer;
+    waitFor([&] { return (composer = std::dynamic_pointer_cast<Composer>(nav->topViewController())) != nullptr; });
+    settle(1.0);
+    return composer;
+  }
+};
+
+TEST_F(ComposerOnTheAppTest, PostsFromThePublishMenuReachTheServerAndTheScreenCloses) {
+  net::Reachability::setOverride(net::Reachability::Status::Reachable);
+  logIn("20001");
+
+  // A picture post: the photo, a tag, the record box's publish button; the upload comes first.
+  auto picture = openFromMenu("分享图片");
+  ASSERT_TRUE(picture);
+  for (const auto& w : ui::Application::sharedApplication().windows()) closeSheets(*w);
+  closeSheets(*picture->view());
+  const std::string path = core.task().appRoot() + "/shot.jpg";
+  pictureFile(path, gfx::Color::fromRGB255(30, 160, 60));
+  picture->passPickedPhotoList({path});
+  picture->titleView()->setText("操场");
+  picture->didSelected(1, *MainPageTagView::create(gfx::Rect()));
+  picture->recordBox()->publishBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/myspace/page").empty(); }));
+  EXPECT_EQ(requestsTo("/20001/file").size(), 1u);
+  Value body = base::Json::parse(requestsTo("/20001/myspace/page")[0].body);
+  Value items = body["content"]["content"];
+  std::vector<int> types;
+  for (std::size_t i = 0; i < items.count(); ++i) types.push_back(static_cast<int>(items[i]["type"].intValue()));
+  EXPECT_EQ(types, (std::vector<int>{0, 16, 7}));
+  auto nav = picture->navigationController();
+  ASSERT_TRUE(nav);
+  EXPECT_TRUE(waitFor([&] { return nav->topViewController() != picture; })) << "the screen closed";
+
+  // A text post on letter paper goes to the personal space after the server allows text.
+  auto text = openFromMenu("分享文字");
+  ASSERT_TRUE(text);
+  ASSERT_EQ(text->showMainPageType, Composer::kText);
+  text->titleView()->setText("今天天气真好，出去走走吧");
+  text->didSelected(2, *MainPageTagView::create(gfx::Rect()));
+  text->recordBox()->publishBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/myspace/personal").empty(); }));
+  body = base::Json::parse(requestsTo("/20001/myspace/personal")[0].body);
+  items = body["content"]["content"];
+  types.clear();
+  for (std::size_t i = 0; i < items.count(); ++i) types.push_back(static_cast<int>(items[i]["type"].intValue()));
+  EXPECT_EQ(types, (std::vector<int>{0, 28, 16}));
+  EXPECT_TRUE(waitFor([&] { return nav->topViewController() != text; })) << "the screen closed";
+  ASSERT_TRUE(waitFor([&] { return toasted("帖子成功show到个人空间"); }));
 }
 
 }  // namespace
