@@ -657,5 +657,45 @@ TEST_F(ComposerOnTheAppTest, PostsFromThePublishMenuReachTheServerAndTheScreenCl
   ASSERT_TRUE(waitFor([&] { return toasted("帖子成功show到个人空间"); }));
 }
 
+TEST_F(ComposerOnTheAppTest, ADuelTakesItsBetAndAnAnswerTheUserCannotPayIsRefused) {
+  net::Reachability::setOverride(net::Reachability::Status::Reachable);
+  logIn("20001");
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto nav = home->navigationController();
+  const std::string path = core.task().appRoot() + "/duel.jpg";
+  pictureFile(path, gfx::Color::fromRGB255(30, 60, 200));
+
+  // A new picture duel with the bet of 1000 (of the sample user's 1200).
+  home->handleShowMainPageWithIndex(0, true);
+  std::shared_ptr<Composer> duel;
+  ASSERT_TRUE(waitFor([&] { return (duel = std::dynamic_pointer_cast<Composer>(nav->topViewController())) != nullptr; }));
+  settle(1.0);
+  for (const auto& w : ui::Application::sharedApplication().windows()) closeSheets(*w);
+  closeSheets(*duel->view());
+  EXPECT_EQ(duel->labelBtn()->titleForState(ui::kControlStateNormal), "1000");
+  duel->passPickedPhotoList({path});
+  duel->recordBox()->publishBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/myspace/page").empty(); }));
+  const auto sent = requestsTo("/20001/myspace/page")[0];
+  EXPECT_EQ(sent.queryValue("bet_score"), "1000");
+  EXPECT_EQ(base::Json::parse(sent.body)["message_type"].intValue(), 4000);
+  EXPECT_TRUE(waitFor([&] { return nav->topViewController() != duel; }));
+
+  // Answering a duel with another 1000: the 200 left do not reach.
+  auto answer = base::make<Composer>();
+  answer->initWithPKMessageID("50006");
+  nav->pushViewController(answer, false);
+  settle(1.0);
+  for (const auto& w : ui::Application::sharedApplication().windows()) closeSheets(*w);
+  closeSheets(*answer->view());
+  EXPECT_FALSE(answer->recordBox()) << "a picture answer records no voice";
+  answer->passPickedPhotoList({path});
+  answer->btn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/pk/50006/enter").empty(); }));
+  EXPECT_EQ(requestsTo("/20001/pk/50006/enter")[0].queryValue("bet_score"), "1000");
+  ASSERT_TRUE(waitFor([&] { return toasted("积分不够，应战失败"); }));
+}
+
 }  // namespace
 }  // namespace show_main_page_controller_test
