@@ -340,6 +340,7 @@ TEST_F(ShowMainPageControllerTest, EachDestinationHasItsMessageAndAddress) {
   auto video = published()[0].second.objectAs<DMVideo>();
   ASSERT_TRUE(video);
   EXPECT_EQ(video->local_path + "|" + video->name + "|" + video->user_id, "/movies/t.mp4|片子|20001");
+  EXPECT_FALSE(video->video_id.empty()) << "the upload is keyed by it";
 
   // A student not yet verified confirms the school first; the post waits in the screen.
   sent_->sent.clear();
@@ -695,6 +696,49 @@ TEST_F(ComposerOnTheAppTest, ADuelTakesItsBetAndAnAnswerTheUserCannotPayIsRefuse
   ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/pk/50006/enter").empty(); }));
   EXPECT_EQ(requestsTo("/20001/pk/50006/enter")[0].queryValue("bet_score"), "1000");
   ASSERT_TRUE(waitFor([&] { return toasted("积分不够，应战失败"); }));
+}
+
+TEST_F(ComposerOnTheAppTest, AnActivityPostAndATheaterVideoReachTheServer) {
+  net::Reachability::setOverride(net::Reachability::Status::Reachable);
+  logIn("20001");
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto nav = home->navigationController();
+  auto push = [&](const std::shared_ptr<Composer>& c) {
+    nav->pushViewController(c, false);
+    settle(1.0);
+    for (const auto& w : ui::Application::sharedApplication().windows()) closeSheets(*w);
+    closeSheets(*c->view());
+  };
+
+  // An activity post goes into the activity's group space.
+  auto activity = base::make<Composer>();
+  activity->initWithFile(nullptr, 1707, 4, true);
+  activity->activity_groupId = "30001";
+  activity->isNOtShowAtFriends = activity->isNotShowTag = true;
+  push(activity);
+  const std::string photoPath = core.task().appRoot() + "/act.jpg";
+  pictureFile(photoPath, gfx::Color::fromRGB255(200, 160, 30));
+  activity->passPickedPhotoList({photoPath});
+  activity->titleView()->setText("报名啦");
+  activity->recordBox()->publishBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/campus/myspace/30001").empty(); }));
+  EXPECT_EQ(base::Json::parse(requestsTo("/20001/campus/myspace/30001")[0].body)["message_type"].intValue(), 1707);
+  EXPECT_TRUE(waitFor([&] { return nav->topViewController() != activity; }));
+
+  // A theater video is uploaded with its record.
+  auto theater = base::make<Composer>();
+  theater->showMainPageType = Composer::kVideo;
+  theater->uploadPlace = Composer::kTheater;
+  push(theater);
+  const std::string clip = core.task().appRoot() + "/clip.mp4";
+  ASSERT_TRUE(base::FileUtil::writeFile(clip, std::string(4096, 'v')));
+  theater->passSyncFile(clip, 5, 7);
+  theater->titleView()->setText("毕业短片");
+  theater->btn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/movie/video").empty(); }));
+  EXPECT_TRUE(waitFor([&] { return nav->topViewController() != theater; }));
+  EXPECT_TRUE(waitFor([&] { return toasted("上传视频成功"); }));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Crypto.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -820,6 +821,8 @@ void ShowMainPageController::publishSpace() {
       return;
     }
     auto video = base::make<DMVideo>();
+    // The upload's outbox job and stored row are keyed by this id; without one the video is lost.
+    video->video_id = base::Crypto::uuidString();
     video->descrip = video->file_name = video->name = t;
     video->local_path = fileContent->itemURL;
     video->user_id = CampusSingleton::signedInUserID();
