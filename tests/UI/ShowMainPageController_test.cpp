@@ -377,6 +377,56 @@ TEST_F(ShowMainPageControllerTest, EveryInitialiserAppliesTheDefaults) {
   EXPECT_FALSE(b->file);
 }
 
+TEST_F(ShowMainPageControllerTest, TheTagMenuSetsTheTagAndTheCampaignType) {
+  struct Case {
+    int tagType;
+    int index;
+    std::string tagId;  // after the choice ("" : none)
+    int messageType;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {0, 4, "680", 0, "跳蚤市场"}, {0, 8, "610", 0, "搞笑"},     {0, 9, "", 0, "打个标签"},
+      {1, 0, "770", 6205, "报名志愿者"}, {1, 4, "760", 6204, "青春飞Young"}, {1, 5, "", 0, "打个标签"},
+      {2, 1, "", 0, ""},  // the empty menu has four empty names
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tagType) + "/" + std::to_string(c.index));
+    auto composer = open([&](Composer& s) { s.showMainPageType = 4; s.tagType = c.tagType; });
+    composer->showTag();
+    ASSERT_TRUE(composer->tagView());
+    EXPECT_EQ(composer->tagView()->tagArr().size(), c.tagType == 0 ? 9u : c.tagType == 1 ? 5u : 0u);
+    composer->didSelected(c.index, *composer->tagView());
+    EXPECT_EQ(composer->tagId, c.tagId);
+    EXPECT_EQ(composer->MType, c.messageType);
+    EXPECT_EQ(composer->labelBtn()->titleForState(ui::kControlStateNormal), c.title);
+    EXPECT_EQ(composer->labelBtn()->frame().maxX(), composer->bgScrollView()->frame().width() - 5) << "the row is spread again";
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(ShowMainPageControllerTest, TheLetterPaperChooserTogglesAndAPaperLaysTheTextOnIt) {
+  auto composer = open([](Composer& c) { c.showMainPageType = 4; });
+  ASSERT_TRUE(composer->mpaperview() && composer->recordBox());
+  EXPECT_TRUE(composer->mpaperview()->isHidden());
+  composer->selectXinZi();
+  EXPECT_FALSE(composer->mpaperview()->isHidden());
+  EXPECT_TRUE(composer->recordBox()->isHidden());
+  EXPECT_EQ(composer->xinZiBtn()->titleForState(ui::kControlStateNormal), "确认信纸");
+  DMLetterPager paper;
+  paper.name = "default5";
+  paper.fontsize = "18.000000";
+  paper.colorvalue = "ff0000";
+  composer->selectPaper(paper);
+  EXPECT_EQ(composer->letterPagerName->name, "default5");
+  EXPECT_EQ(composer->titleView()->font().pointSize(), 18);
+  composer->selectXinZi();
+  EXPECT_TRUE(composer->mpaperview()->isHidden());
+  EXPECT_FALSE(composer->recordBox()->isHidden());
+  EXPECT_EQ(composer->xinZiBtn()->titleForState(ui::kControlStateNormal), "选择信纸");
+}
+
 class SongTest : public ShowMainPageControllerTest {
  protected:
   std::string slotTitle(Composer& c) {
