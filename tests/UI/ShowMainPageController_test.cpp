@@ -574,6 +574,20 @@ TEST_F(ShowMainPageControllerTest, TheKeyboardShrinksTheScrollAreaWhileTyping) {
   EXPECT_TRUE(composer->handleMessage(kTaskMsgRevealDragBeganRight, 0, Value())) << "typing: the drag is taken";
   EXPECT_FALSE(composer->handleMessage(kTaskMsgRevealDragBeganRight, 0, Value()));
   EXPECT_FALSE(composer->shouldChangeTextInRange(*composer->titleView(), {}, "\n"));
+
+  // A tap on the scroll area ends typing; one on the text box does not.
+  auto centre = [&](const ui::View& v) {
+    const gfx::Rect r = v.convertRectToView(v.bounds(), nullptr);
+    return gfx::Point(r.midX(), r.midY());
+  };
+  ASSERT_TRUE(composer->titleView()->becomeFirstResponder());
+  driver_->tap(centre(*composer->titleView()));
+  settle();
+  EXPECT_TRUE(composer->titleView()->isFirstResponder());
+  const gfx::Rect area = composer->atView()->convertRectToView(composer->atView()->bounds(), nullptr);
+  driver_->tap(gfx::Point(area.midX(), area.minY() + 40));
+  settle();
+  EXPECT_FALSE(composer->titleView()->isFirstResponder());
 }
 
 TEST_F(ShowMainPageControllerTest, TheLayoutsRender) {

@@ -19,6 +19,8 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
+#include "Platform/Kit/Touch.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
@@ -254,6 +256,14 @@ void ShowMainPageController::viewDidLoad() {
     recordBox_->setDelegate(std::weak_ptr<RecordBoxDelegate>(selfPtr()));
     view()->addSubview(recordBox_);
   }
+  std::weak_ptr<ShowMainPageController> weakSelf = selfPtr();
+  auto tap = base::make<ui::TapGestureRecognizer>(
+      [weakSelf](ui::GestureRecognizer&) {
+        if (auto self = weakSelf.lock()) self->actionTap();
+      },
+      weakSelf);
+  tap->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(selfPtr()));
+  bgScrollView_->addGestureRecognizer(tap);
   if (isNOtShowAtFriends && atBtn_) atBtn_->setAlpha(0);
   if (isNotShowTag && labelBtn_) labelBtn_->setAlpha(0);
   base::MainLoop::current().performAfterDelay(weak_from_this(), 0, [this] { showAlertIfNeccessary(); });
@@ -302,6 +312,13 @@ bool ShowMainPageController::shouldChangeTextInRange(ui::TextView& view, base::U
   if (replacement != "\n") return true;
   view.resignFirstResponder();
   return false;
+}
+
+bool ShowMainPageController::shouldReceiveTouch(ui::GestureRecognizer&, ui::Touch& touch) {
+  for (ui::View* v = touch.view(); v && v != bgScrollView_.get(); v = v->superview()) {
+    if (dynamic_cast<ui::Control*>(v) || v == titleView_.get()) return false;
+  }
+  return true;
 }
 
 void ShowMainPageController::textViewDidBeginEditing(ui::TextView&) { editing_ = true; }

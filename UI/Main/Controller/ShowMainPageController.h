@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kit/GestureRecognizer.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TextView.h"
 #include "Platform/Media/MusicLibrary.h"
@@ -56,7 +57,8 @@ class ShowMainPageController : public TabrinContainerController,
                                public DLCImagePickerDelegate,
                                public MusicPickerControllerDelegate,
                                public LetterPaperViewDelegate,
-                               public ui::TextViewDelegate {
+                               public ui::TextViewDelegate,
+                               public ui::GestureRecognizerDelegate {
   BASE_DECLARE_CLASS(ShowMainPageController)
 
  public:
@@ -208,6 +210,9 @@ class ShowMainPageController : public TabrinContainerController,
   void textViewDidEndEditing(ui::TextView& view) override;
   void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
   void endEditing();
+  // A tap on the scroll area ends typing; touches on controls and on the text box are theirs.
+  void actionTap() { endEditing(); }
+  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
 
   // ---- views ----
   const std::shared_ptr<ui::ScrollView>& bgScrollView() const { return bgScrollView_; }
