@@ -710,6 +710,14 @@ constexpr Art kArt[] = {
     {"my_group_navi_setting_focus", 40, 40, 0x2c6fb5, 10, "设"},
     // The friends' tab of the home with no news stored.
     {"home_page_friendNews_no_data", 280, 60, 0xeef2f5, 8, "暂无朋友新鲜事"},
+    // The show-post composer: the photo strip's frame and add cell, the mentioned friends'
+    // ground (stretched from 190, 19), the cover row's icons and the tag button's icon.
+    {"main_pic_bg", 112, 165, 0xdddddd, 12},
+    {"main_add_pic", 112, 165, 0x9a9a9a, 4},
+    {"main_page_atuser_bg", 200, 40, 0xf3f3f3, 1},
+    {"show_main_add_cover", 30, 30, 0x3b9fc4, 4},
+    {"show_main_change_cover", 30, 30, 0x3b9fc4, 10, "换"},
+    {"main_page_add_tag", 14, 14, 0x777777, 11},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

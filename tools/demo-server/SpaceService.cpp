@@ -225,7 +225,16 @@ void SpaceService::install(const Route& route) {
     return own(r, p) ? publish(r, r.user, 0, false) : spaceStatus("403");
   });
   route("POST", "/{uid}/myspace/page", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? publish(r, r.user, 0, true) : spaceStatus("403");
+    if (!own(r, p)) return spaceStatus("403");
+    if (!r.queryValue("bet_score").empty()) return duel(r);
+    // Topics name their anonymity; Show posts of the home page do not.
+    return publish(r, r.user, 0, !r.queryValue("anonymous").empty());
+  });
+  route("POST", "/{uid}/pk/{post}/enter", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? duel(r) : spaceStatus("403");
+  });
+  route("POST", "/{uid}/movie/video", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? theaterVideo(r) : spaceStatus("403");
   });
   route("POST", "/{uid}/myspace/{owner}/personal", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? publish(r, p.at("owner"), 0, false) : spaceStatus("403");
@@ -371,6 +380,40 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   order_.push_back(id);
   writtenPosts_.push_back(message);
   return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)}}));
+}
+
+DemoReply SpaceService::duel(const RecordedRequest& r) {
+  const long long bet = base::Value(r.queryValue("bet_score")).longLongValue();
+  if (bet <= 0) return spaceStatus("6");
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const long long balance = addCredits_ ? addCredits_(r.user, 0) : credits_[r.user];
+    if (balance < bet) return spaceStatus("96");
+    if (addCredits_) {
+      addCredits_(r.user, -bet);
+    } else {
+      credits_[r.user] -= bet;
+    }
+  }
+  return publish(r, r.user, 0, false);
+}
+
+DemoReply SpaceService::theaterVideo(const RecordedRequest& r) {
+  // The upload's form carries the record as JSON; a body that is not JSON still stores a video.
+  base::Value sent = base::Json::parse(r.body)["json"];
+  if (sent.isString()) sent = base::Json::parse(sent.stringValue());
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value video = base::Value::dictionary({{"id", base::Value(nextId())},
+                                               {"user_id", base::Value(r.user)},
+                                               {"name", sent["name"]},
+                                               {"descrip", sent["descrip"]}});
+  theaterVideos_.push_back(video);
+  return spaceReply(base::Value::dictionary({{"video", video}}));
+}
+
+std::vector<base::Value> SpaceService::theaterVideos() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return theaterVideos_;
 }
 
 DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId) {

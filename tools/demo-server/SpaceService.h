@@ -6,7 +6,10 @@
 //            (another's space, guest-book messages), "/<id>/enterprise/1/group/<group>/spacemessage"
 //            (group posts), "/<id>/campus/myspace/<owner>" (campus-hall posts),
 //            "/<id>/myspace/page?anonymous=N" (topics: answered as awaiting review; result 23
-//            for the sample user who may not post), comments by space kind
+//            for the sample user who may not post), "/<id>/myspace/page" (home-page Show posts),
+//            duels "/<id>/myspace/page?bet_score=N" (new) and "/<id>/pk/<post>/enter?bet_score=N"
+//            (answers), which take the bet from the user's credits (96 when they do not reach),
+//            theater videos "/<id>/movie/video" (answered with the stored "video"), comments by space kind
 //            ("/<id>/myspace/<owner>/<post>/comment", "/<id>/enterprise/1/group/<group>/
 //            spacemessage/<post>/comment", "/<id>/campus/myspace/<owner>/<post>"), uploads
 //            ("/<id>/file", answered with a file id), and the deletes of posts and comments
@@ -80,6 +83,8 @@ class SpaceService {
   // What was written for the run, for tests: the posts and comments in arrival order.
   std::vector<base::Value> writtenPosts() const;
   std::vector<base::Value> writtenComments() const;
+  // The theater videos received, in arrival order.
+  std::vector<base::Value> theaterVideos() const;
   // The reports and outside-share records received ({"user", "kind"|"type", "message", ...}).
   std::vector<base::Value> reports() const;
   std::vector<base::Value> outsideShares() const;
@@ -97,6 +102,8 @@ class SpaceService {
   };
 
   DemoReply publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic);
+  DemoReply duel(const RecordedRequest& r);
+  DemoReply theaterVideo(const RecordedRequest& r);
   DemoReply comment(const RecordedRequest& r, const std::string& postId);
   DemoReply timeline(const RecordedRequest& r, const std::string& owner);
   DemoReply messagesOfType(const RecordedRequest& r, int type, const std::string& owner);
@@ -131,6 +138,7 @@ class SpaceService {
   std::vector<std::string> order_;          // post ids, oldest first
   std::map<std::string, base::Value> files_;  // uploaded file objects by file id
   std::vector<base::Value> writtenPosts_;
+  std::vector<base::Value> theaterVideos_;
   std::vector<base::Value> writtenComments_;
   std::map<std::string, std::string> gone_;  // gone sample post id -> "delete" or a status
   std::set<std::string> failingDigs_;

@@ -51,7 +51,6 @@ constexpr base::StandIn kEntries[] = {
     {"FullRankViewController", "热门排行"},
     {"RelationController", "暗恋"},
     {"VisitorContainerController", "访客"},
-    {"ShowMainPageController", "Show帖"},
     // The screens the home, its blackboard and its feeds open.
     {"ChatRoomContainerController", "聊天"},
     {"GroupMainPageController", "群组"},
