@@ -19,6 +19,7 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/Touch.h"
 #include "Platform/Kit/ImageView.h"
