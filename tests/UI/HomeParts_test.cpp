@@ -3,6 +3,8 @@
 // cover's tip strip, the home-information records, the title rules and the front-type switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMActivity.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -68,6 +71,16 @@ class HeaderOwner : public BaseViewController, public SubPageChildDelegate {
   void refresh() override {}
   double header = 150;
   int scrolls = 0;
+};
+
+// Takes every task message and answers none.
+class HeldRequests : public MessageHandle {
+ public:
+  base::Value handMessage(int type, base::Value, TaskHook) override {
+    sent.push_back(type);
+    return {};
+  }
+  std::vector<int> sent;
 };
 
 class HomePartsTest : public FrameworkTest {
@@ -335,8 +348,14 @@ TEST_F(HomePartsTest, TheRefreshSpinFollowsThePagesAndTheTypeBarSlidesAway) {
   shown->doneLoadingTableViewData();
   home_->showTitle(true);
   settle();
+  // The page's request is held here, so no quick failure can end the refresh before the check.
+  auto bus = std::make_shared<HeldRequests>();
+  auto previous = Global::messageHandle();
+  Global::registerMessageHandle(bus);
   ASSERT_TRUE(driver_->tap(*home_->updateBtn()));
   EXPECT_TRUE(shown->refreshing());
+  EXPECT_EQ(std::count(bus->sent.begin(), bus->sent.end(), kTaskMsgFriendNews324), 1);
+  Global::registerMessageHandle(previous);
 }
 
 TEST_F(HomePartsTest, ATouchInAViewThatKeepsItsDragsReachesNeitherThePanNorTheTap) {
