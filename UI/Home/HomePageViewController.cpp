@@ -34,7 +34,6 @@
 #include "UI/Home/FrontTypeView.h"
 #include "UI/Home/FrontViewControllerDelegate.h"
 #include "UI/Home/HomeDashView.h"
-#include "UI/Home/HomeFeedPlaceholderPage.h"
 #include "UI/Home/HomePageCoverView.h"
 #include "UI/Home/MainBlackBoardView.h"
 #include "UI/Home/SubPageChildController.h"
@@ -76,7 +75,6 @@ std::shared_ptr<HomePageViewController> HomePageViewController::self() {
 void HomePageViewController::didInit() {
   BaseViewController::didInit();
   AudioPlayerManager::defaultVoicePlayerManager()->registerObserverWithAudioDataSource(self());
-  HomeFeedPlaceholderPage::registerPlaceholders();
   std::weak_ptr<HomePageViewController> weakSelf = self();
   auto& center = base::NotificationCenter::defaultCenter();
   mentionObserver_ = center.addObserver(weakSelf, kMentionNotification, nullptr,
