@@ -75,7 +75,7 @@ Ending personalMessagePush(R& root, int result, const base::Value& message) {
   if (result != 0) return Ending::Tail;
   const int kind = message["message_type"].intValue();
   if (kind == kPushedMessagePlain) {
-    root.sendMessage(kTaskMsgSavePersonalMessagePush, message);
+    root.sendMessage(kTaskMsgSavePushPM, message);
   } else if (kind == kPushedMessageRecommended) {
     base::Value row = MessageInfo::parseSinglePM(message);
     // A recommended contact is kept only when the phone's address book holds the number.

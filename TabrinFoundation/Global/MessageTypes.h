@@ -53,7 +53,7 @@ inline constexpr int kTaskMsgShareReported = 700623;
 inline constexpr int kTaskMsgActivityUserDetail = 2000075;
 // Read and told by the home's badges
 inline constexpr int kTaskMsgReadPersonalMessageUnread = 100038;
-inline constexpr int kTaskMsgPersonalMessagesChanged = 100009;
+inline constexpr int kTaskMsgSaveRequestedPM = 100009;
 inline constexpr int kTaskMsgActivityTemplateAnswer = 2000074;
 inline constexpr int kTaskMsgOpenContestHub = 2000033;
 
@@ -687,7 +687,7 @@ inline constexpr int kTaskMsgActivityUsersMore = 700214;
 inline constexpr int kTaskMsgHotChannelsMore = 700429;
 inline constexpr int kTaskMsgRelationUnlock = 700595;
 inline constexpr int kTaskMsgPush566 = 700566;
-inline constexpr int kTaskMsgSavePersonalMessagePush = 100015;
+inline constexpr int kTaskMsgSavePushPM = 100015;
 inline constexpr int kTaskMsgSaveRecommendedMessage = 100016;
 inline constexpr int kTaskMsgPostPutOnHomePageTop = 700600;
 inline constexpr int kTaskMsgReadPersonalSpacePost = 200021;
@@ -733,3 +733,51 @@ inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
 inline constexpr int kTaskMsgOpenChat = 700568;
 inline constexpr int kTaskMsgOpenGroup = 1900020;
 
+
+// ---- Personal messages and friends (the personal-message plug-in, id 1) ----
+// Named above: 100003 kTaskMsgPersonalMessages, 100009 kTaskMsgSaveRequestedPM, 100015
+// kTaskMsgSavePushPM, 100016 kTaskMsgSaveRecommendedMessage, 100024 kTaskMsgReadFriends,
+// 100035 kTaskMsgPersonalMessageCount, 100036 kTaskMsgConversationDeleted, 100038
+// kTaskMsgReadPersonalMessageUnread.
+inline constexpr int kTaskMsgSendPM = 100001;
+// Plain GETs: the status lists, one conversation's newer and older pages, system messages
+inline constexpr int kTaskMsgPMStatusList = 100004;
+inline constexpr int kTaskMsgPMStatusListPaged = 100005;
+inline constexpr int kTaskMsgPMConversation = 100006;
+inline constexpr int kTaskMsgPMConversationBefore = 100007;
+inline constexpr int kTaskMsgRecommandPM = 100041;
+inline constexpr int kTaskMsgRecommandPMBefore = 100042;
+// Saves of the replies (each broadcast under its own type once written)
+inline constexpr int kTaskMsgSavePMStatusList = 100010;
+inline constexpr int kTaskMsgSavePMStatusListPaged = 100011;
+inline constexpr int kTaskMsgSavePMConversation = 100012;
+inline constexpr int kTaskMsgSavePMConversationBefore = 100013;
+inline constexpr int kTaskMsgSaveRecommandPM = 100044;
+// Store reads
+inline constexpr int kTaskMsgReadPMList = 100017;
+inline constexpr int kTaskMsgReadTmpPMList = 100018;
+inline constexpr int kTaskMsgReadLatestTmpPM = 100019;
+inline constexpr int kTaskMsgReadUnreadPM = 100020;
+inline constexpr int kTaskMsgReadUnreadTmpPM = 100021;
+inline constexpr int kTaskMsgReadUnreadTmpPMCount = 100022;
+inline constexpr int kTaskMsgReadFriendsNotClose = 100023;
+inline constexpr int kTaskMsgReadStrangers = 100025;
+inline constexpr int kTaskMsgReadCloseFriends = 100026;
+inline constexpr int kTaskMsgReadConversation = 100027;
+inline constexpr int kTaskMsgReadStrangeList = 100028;
+inline constexpr int kTaskMsgReadSMSRequests = 100030;
+inline constexpr int kTaskMsgReadUnreadPMOfOther = 100031;
+inline constexpr int kTaskMsgReadRecommandPM = 100043;
+inline constexpr int kTaskMsgReadRecommandPMUnread = 100045;
+inline constexpr int kTaskMsgReadRecommandPMUnreadCount = 100046;
+// Writes and what they broadcast
+inline constexpr int kTaskMsgRefreshPM = 100032;
+inline constexpr int kTaskMsgDeletePM = 100033;
+inline constexpr int kTaskMsgDeletePMQuietly = 100034;
+inline constexpr int kTaskMsgConversationDeleteDone = 100037;
+inline constexpr int kTaskMsgShieldFriendReply = 100039;
+inline constexpr int kTaskMsgUpdateFriendPMFlag = 100040;
+inline constexpr int kTaskMsgDeleteRecommandPM = 100047;
+inline constexpr int kTaskMsgRecommandPMChanged = 100048;
+inline constexpr int kTaskMsgPutRecommandPMAllRead = 100049;
+inline constexpr int kTaskMsgSharePostWithFriends = 100050;

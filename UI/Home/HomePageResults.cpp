@@ -110,8 +110,8 @@ bool HomePageViewController::handleHomeUpdate(int type, int result, const base::
     case kTaskMsgFriendFresh:
     case kTaskMsgComponentLaunchAnswer:
       return true;
-    case kTaskMsgPersonalMessagesChanged:
-    case kTaskMsgSavePersonalMessagePush:
+    case kTaskMsgSaveRequestedPM:
+    case kTaskMsgSavePushPM:
     case kTaskMsgPersonalMessageCount:
     case kTaskMsgCountPushedGroupChat:
     case kTaskMsgGroupCountersStored:

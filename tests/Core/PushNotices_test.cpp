@@ -141,7 +141,7 @@ TEST_F(PushNoticesTest, TheRootKeepsTheAlertScreenWhichHearsTheBus) {
   EXPECT_EQ(pending(), std::vector<std::string>{"20002/0/1"});
   // The root still saw the push after the alert screen: the message went on to be saved.
   const auto sent = plugin->types();
-  EXPECT_NE(std::find(sent.begin(), sent.end(), kTaskMsgSavePersonalMessagePush), sent.end());
+  EXPECT_NE(std::find(sent.begin(), sent.end(), kTaskMsgSavePushPM), sent.end());
 }
 
 TEST_F(PushNoticesTest, PersonalMessagesRaiseNoticesUnlessTheirScreenIsOnView) {

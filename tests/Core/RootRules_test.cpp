@@ -142,7 +142,7 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
        {kTaskMsgSavePushedGroupChat, kTaskMsgCountPushedGroupChat}, {}},
       {"push 566", kTaskMsgPush566, 0, pushed, {}, {}},
       {"message push", kTaskMsgPersonalMessagePush, 0, Value::dictionary({{"message_type", "0"}}),
-       {kTaskMsgSavePersonalMessagePush}, {}, false, false},
+       {kTaskMsgSavePushPM}, {}, false, false},
       {"recommended contact unknown to the phone", kTaskMsgPersonalMessagePush, 0,
        Value::dictionary({{"message_type", "1"}, {"enterprise_id", "1"}, {"mobile", "13900000002"}}), {}, {},
        false, false},
