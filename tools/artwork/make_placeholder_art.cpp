@@ -718,6 +718,16 @@ constexpr Art kArt[] = {
     {"show_main_add_cover", 30, 30, 0x3b9fc4, 4},
     {"show_main_change_cover", 30, 30, 0x3b9fc4, 10, "换"},
     {"main_page_add_tag", 14, 14, 0x777777, 11},
+    // The chat bubbles (stretched from the middle column and 20 from the top), the chat's
+    // drop-down item (closed and open) and the drop-down's panel and buttons.
+    {"pm_selfBubble", 40, 40, 0x9fd86b, 1},
+    {"pm_otherBubble", 40, 40, 0xe1e6eb, 1},
+    {"PM_PopItemNomal", 30, 30, 0xffffff, 10, "+"},
+    {"PM_PopItemOpen", 30, 30, 0xc8d8ee, 10, "+"},
+    {"PM_PopBg", 115, 94, 0x3a4450, 1},
+    {"PM_PopAdd", 73, 20, 0x2d9c5a, 8, "加为好友"},
+    {"PM_Popshield", 73, 20, 0xd9534f, 8, "拉黑"},
+    {"PM_PopReleaseShield", 73, 20, 0xf0ad4e, 8, "解除拉黑"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -60,6 +60,13 @@ void MsgContentCell::didInit() {
   customInit();
 }
 
+void MsgContentCell::setAttachmentView(std::shared_ptr<AttachmentView> view) {
+  if (!view || view == attachmentView_) return;
+  if (attachmentView_) attachmentView_->removeFromSuperview();
+  attachmentView_ = std::move(view);
+  contentView().addSubview(attachmentView_);
+}
+
 void MsgContentCell::customInit() {
   const gfx::Size size = frame().size;
   indicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorStyle::Gray);

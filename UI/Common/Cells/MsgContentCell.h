@@ -66,6 +66,8 @@ class MsgContentCell : public TabrinBaseCell {
   void setPublishId(std::string id) { publishId_ = std::move(id); }
 
  protected:
+  // A row that shows its attachments its own way puts its block in place of the shared one.
+  void setAttachmentView(std::shared_ptr<AttachmentView> view);
   // The spinner of the deleting state (also run by cells built from a layout file).
   void customInit();
 

@@ -49,8 +49,9 @@ class AttachmentView : public ui::View, public TabrinMusicDataSource {
 
   // Lays out the ContentInfo items of `attachments` (an array); `messageID` names the
   // players, `maxWidth` is the letter paper's width.
-  void updateWithAttachments(const base::Value& attachments, const std::string& messageID,
-                             int maxWidth);
+  // Variants of the block lay their items out in their own way.
+  virtual void updateWithAttachments(const base::Value& attachments,
+                                     const std::string& messageID, int maxWidth);
   void clearAttachments();
   // Stops this block's voice clip and music when they play (the message is going away).
   void willDeleteMessage();
@@ -82,15 +83,18 @@ class AttachmentView : public ui::View, public TabrinMusicDataSource {
   const std::shared_ptr<TabrinMusicControl>& musicControl() const { return musicControl_; }
   const std::shared_ptr<VoiceControl>& voiceControl() const { return voiceControl_; }
 
- private:
-  std::shared_ptr<ContentInfo> firstMusic() const;
-
+ protected:
+  // What a variant's layout fills in: the items by type, the players it made, the empty flag.
   std::array<base::Value, kTypeCount> attachmentSet_;
   // Held while they are subviews.
   std::shared_ptr<VoiceControl> voiceControl_;
   std::shared_ptr<TabrinMusicControl> musicControl_;
-  std::shared_ptr<TextView> textView_;
   bool empty_ = true;
+
+ private:
+  std::shared_ptr<ContentInfo> firstMusic() const;
+
+  std::shared_ptr<TextView> textView_;
   bool needDesc_ = true;
   double kThumbHeight_ = 80;
   double kThumbWidth_ = 80;
