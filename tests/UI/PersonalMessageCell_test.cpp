@@ -362,6 +362,8 @@ TEST_F(PersonalMessageCellTest, RendersTheBubbles) {
     SCOPED_TRACE(c.name);
     auto cell = cellFor(c.message);
     cell->setBackgroundColor(gfx::Color::white());
+    window_->addSubview(cell);
+    env_.runUntilIdle();  // the layout pass
     auto image = render(*cell, c.name);
     ASSERT_TRUE(image);
     const bool mine = c.message->dir == "1";
