@@ -460,7 +460,7 @@ TEST_F(SendMessageBoxTest, HoldToTalkTable) {
   }
 }
 
-TEST_F(SendMessageBoxTest, ANewPressNeedsASecondSinceTheLastRelease) {
+TEST_F(SendMessageBoxTest, ATapDoesNotRecordAndANewPressNeedsASecondSinceTheLastRelease) {
   struct Case {
     double pause;
     bool allowed;
@@ -470,6 +470,14 @@ TEST_F(SendMessageBoxTest, ANewPressNeedsASecondSinceTheLastRelease) {
     makeBar();
     step("ptt");
     toasts_.clear();
+    // A tap shorter than the press the recogniser needs records nothing.
+    driver_->touchDown({holdPoint()});
+    env_.fastForwardBy(0.03);
+    driver_->touchUp();
+    env_.runUntilIdle();
+    EXPECT_FALSE(bar_->recorder() && bar_->recorder()->isRecording());
+    EXPECT_EQ(0, bar_->startMilliSec());
+
     driver_->touchDown({holdPoint()});
     env_.fastForwardBy(1.0);
     driver_->touchUp();
