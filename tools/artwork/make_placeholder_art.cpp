@@ -728,6 +728,27 @@ constexpr Art kArt[] = {
     {"PM_PopAdd", 73, 20, 0x2d9c5a, 8, "加为好友"},
     {"PM_Popshield", 73, 20, 0xd9534f, 8, "拉黑"},
     {"PM_PopReleaseShield", 73, 20, 0xf0ad4e, 8, "解除拉黑"},
+    // The chat's input bar: the mode, emoji and arrow switches, the media box's ground and its
+    // buttons (normal and pressed), and the voice clip's play control.
+    {"pm_pttButton", 30, 30, 0x5bc0de, 8, "音"},
+    {"pm_writeButton", 30, 30, 0x5bc0de, 8, "键"},
+    {"pm_emoButton", 30, 30, 0xf0ad4e, 8, "笑"},
+    {"pm_textIcon", 30, 30, 0x5bc0de, 8, "键"},
+    {"pm_downArrow", 30, 30, 0xdfe6ec, 10, "▼"},
+    {"pm_upArrow", 30, 30, 0xdfe6ec, 10, "▲"},
+    {"pm_mediaButtonBackground", 320, 80, 0x2f3e4d, 0},
+    {"pm_camarButton", 48, 48, 0x3b9fc4, 8, "拍"},
+    {"pm_camarButtonHighlight", 48, 48, 0x2a7394, 8, "拍"},
+    {"pm_videoButton", 48, 48, 0x8a5fc2, 8, "视"},
+    {"pm_videoButtonHighlight", 48, 48, 0x63428f, 8, "视"},
+    {"pm_musicButton", 48, 48, 0xe8738c, 8, "乐"},
+    {"pm_musicButtonHighlight", 48, 48, 0xb9546a, 8, "乐"},
+    {"pm_picButton", 48, 48, 0x3cb95a, 8, "讲"},
+    {"pm_picButtonHighlight", 48, 48, 0x2b8a42, 8, "讲"},
+    {"pm_storageButton", 48, 48, 0xf0ad4e, 8, "云"},
+    {"pm_storageButtonHighlight", 48, 48, 0xc48a36, 8, "云"},
+    {"ic_message_item_voice_play_n", 30, 30, 0x3cb95a, 9},
+    {"ic_message_item_voice_stop_n", 30, 30, 0xd9534f, 8, "停"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -23,6 +23,9 @@ class UIRecordVolumeView : public ui::View {
   // Clamped to 0..1.
   void setCurrentVolume(float volume);
   float currentVolume() const { return volume_; }
+  // The empty meter, and the filled part over it.
+  const std::shared_ptr<ui::ImageView>& backImg() const { return back_; }
+  const std::shared_ptr<ui::ImageView>& coverImg() const { return cover_; }
 
  private:
   float volume_ = 0;
