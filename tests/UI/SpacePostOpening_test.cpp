@@ -12,6 +12,7 @@
 #include "TabrinData/DataModel/DMNotice.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Space/Controllers/SpaceDetailChildController.h"
 #include "UI/Space/Controllers/SpaceMessageDetailController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"

@@ -123,6 +123,8 @@ void SendMessageBox::didInit() {
   inputTextView_ = ui::TextView::create(field);
   inputTextView_->setFont(gfx::Font::systemFont(16));
   inputTextView_->setBackgroundColor(gfx::Color::clear());
+  // The field is a frame over the bar's dark ground: light text reads there.
+  inputTextView_->setTextColor(gfx::Color::white());
   inputTextView_->setDelegate(std::static_pointer_cast<SendMessageBox>(shared_from_this()));
   addSubview(inputTextView_);
 
