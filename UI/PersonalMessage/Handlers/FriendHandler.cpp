@@ -62,13 +62,12 @@ std::string FriendHandler::friendshipIdOfTask(const std::string& taskId) {
 
 // ---- saves ----
 
-void FriendHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
-  const base::Value entries = dic["friends"]["friends"];
-  auto list = entries.arrayRef();
-  if (!list) return;  // no list: nothing stored, nothing deleted, no broadcast
-  const std::string user = currentUser();
-  std::vector<std::shared_ptr<DMFriend>> ended;
-  base::Value saves = base::Value::array();
+FriendHandler::FriendChanges FriendHandler::parseFriendList(const base::Value& reply, const std::string& userId) {
+  FriendChanges changes;
+  changes.saves = base::Value::array();
+  auto list = reply["friends"]["friends"].arrayRef();
+  if (!list) return changes;
+  changes.hasList = true;
   for (const auto& entry : *list) {
     if (!entry.isDictionary()) continue;
     const int pmflag = entry["pmflag"].intValue();
@@ -76,18 +75,24 @@ void FriendHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
       auto gone = base::make<DMFriend>();
       gone->friendId = entry["id"].stringValue();
       gone->serverId = entry["friend"].stringValue();
-      ended.push_back(gone);
+      changes.ended.push_back(gone);
       continue;
     }
     base::Value row = entry.copy();
-    row.set("user", base::Value(user));
+    row.set("user", base::Value(userId));
     std::string key = entry["alias"].stringValue();
     if (key.empty()) key = entry["name"].stringValue();
     row.set("pinyin", base::Value(key.empty() ? std::string() : MiscExtension::mixedPinyin(key)));
-    saves.append(row);
+    changes.saves.append(row);
   }
-  if (!ended.empty()) friendDao->deleteSeveralFriends(ended, saves.count() > 0 ? 0 : type);
-  if (saves.count() > 0) friendDao->save(saves, type, false);
+  return changes;
+}
+
+void FriendHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
+  // No list: nothing stored, nothing deleted, no broadcast.
+  FriendChanges changes = parseFriendList(dic, currentUser());
+  if (!changes.ended.empty()) friendDao->deleteSeveralFriends(changes.ended, changes.saves.count() > 0 ? 0 : type);
+  if (changes.saves.count() > 0) friendDao->save(changes.saves, type, false);
 }
 
 // ---- writes ----

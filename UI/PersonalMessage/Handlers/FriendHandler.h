@@ -14,9 +14,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 
+class DMFriend;
 class FriendDAO;
 class PersonalMessageDAO;
 
@@ -59,6 +61,16 @@ class FriendHandler : public ResourceHandler {
   base::Value getUndisciple();
   base::Value getFinishedDisciple();
   base::Value getFilterDisciple();
+
+  // A friend list or pushed change taken apart: the rows to save (entry keys, with "user" and
+  // "pinyin" added) and the friendships that ended. `hasList` is false for a reply without
+  // "friends"."friends" as an array.
+  struct FriendChanges {
+    bool hasList = false;
+    base::Value saves;
+    std::vector<std::shared_ptr<DMFriend>> ended;
+  };
+  static FriendChanges parseFriendList(const base::Value& reply, const std::string& userId);
 
   // The parts of a friend write's task id; the friendship id is "" for another shape.
   static std::string makeTaskId(const std::string& friendshipId, int type);
