@@ -16,6 +16,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 #include "UI/PersonalMessage/Handlers/FriendHandler.h"
+#include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/RootTestSupport.h"
 
 namespace friend_handler_test {
@@ -234,6 +235,68 @@ TEST_F(FriendHandlerTest, FlagChangesOnlyTheCurrentAccountsRow) {
   ASSERT_EQ(flags.count(), 2u);
   EXPECT_EQ(flags[0]["_friends_pmflag"].stringValue(), "10");
   EXPECT_EQ(flags[1]["_friends_pmflag"].stringValue(), "0");
+}
+
+// Over loopback, through the real outbox: two answers to one friendship in a row (accepting the
+// friendship, then the close friendship) each reach the server with their own body, each
+// success applies its own states, and the answered requests of that friend are deleted there.
+class FriendWritesOverLoopbackTest : public outboxtest::OutboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    routeReply("PUT", "/{uid}/friend/{id}");
+    routeReply("PUT", "/{uid}/sms/{id}/{friend}");
+    routeReply("DELETE", "/{uid}/pm/{id}");
+    reply_ = R"({"status":"0"})";
+    startApp();
+  }
+  Value friendRow() {
+    const Value found = rows("_friends", Value::dictionary({{"_friends_user", account_.userId}, {"_friends_friend", "u5"}}));
+    return found.count() > 0 ? found[0] : Value();
+  }
+};
+
+TEST_F(FriendWritesOverLoopbackTest, TwoAnswersInARowEachApplyTheirOwnBody) {
+  store("_friends", Value::dictionary({{"_friends_id", "r5"}, {"_friends_user", account_.userId},
+                                       {"_friends_friend", "u5"}, {"_friends_fstate", "2"}, {"_friends_ustate", "0"},
+                                       {"_friends_fsmsstate", "2"}, {"_friends_usmsstate", "0"}}));
+  for (const auto& [id, kind] : {std::pair{"m-friend", "4"}, std::pair{"m-close", "36"}, std::pair{"m-text", "0"}}) {
+    store("_personal_messages", Value::dictionary({{"_personal_messages_message", id},
+                                                   {"_personal_messages_message_type", "1"},
+                                                   {"_personal_messages_content_type", kind},
+                                                   {"_personal_messages_other", "u5"},
+                                                   {"_personal_messages_userId", account_.userId}}));
+  }
+  Value accept = friendRow().copy();
+  accept.set("_friends_ustate", "2");
+  accept.set("_friends_status", "1");
+  Global::sendMessage(kTaskMsgChangeFriendship, accept);
+  // Built, as a screen builds it, from the row whose states have not changed yet; the user has
+  // accepted both.
+  Value close = friendRow().copy();
+  close.set("_friends_ustate", "2");
+  close.set("_friends_usmsstate", "2");
+  close.set("_friends_status", "2");
+  Global::sendMessage(kTaskMsgChangeSmsStatus, close);
+
+  ASSERT_TRUE(waitUntil([&] {
+    const Value row = friendRow();
+    return row["_friends_ustate"].stringValue() == "2" && row["_friends_usmsstate"].stringValue() == "2";
+  })) << base::Json::write(friendRow());
+  ASSERT_TRUE(waitUntil([&] { return requestsContaining("/pm/m-").size() >= 2; }));
+  EXPECT_EQ(requestsTo(userPath("/friend/r5")).size(), 1u);
+  EXPECT_EQ(requestsTo(userPath("/sms/r5/u5")).size(), 1u);
+  const Value first = base::Json::parse(requestsTo(userPath("/friend/r5"))[0].body);
+  const Value second = base::Json::parse(requestsTo(userPath("/sms/r5/u5"))[0].body);
+  EXPECT_EQ(first["ustate"].stringValue(), "2");
+  EXPECT_EQ(first["usmsstate"].stringValue(), "0");
+  EXPECT_EQ(second["usmsstate"].stringValue(), "2");
+  EXPECT_EQ(second["user"].stringValue(), "u5");
+  EXPECT_TRUE(requestsContaining("/pm/m-text").empty());
+  ASSERT_TRUE(waitUntil([&] {
+    return rows("SELECT * FROM _personal_messages WHERE _personal_messages_content_type IN ('4', '36')").count() == 0;
+  }));
+  EXPECT_EQ(rows("SELECT * FROM _personal_messages").count(), 1u);
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "Platform/Base/Json.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinExtension.h"
 #include "UI/PersonalMessage/PMExtension.h"
 #include "tests/Core/CoreTestEnvironment.h"
@@ -225,6 +228,98 @@ TEST_F(PMExtensionTest, RefusedDeleteKeepsTheRowMarkedFailed) {
   ASSERT_EQ(row.count(), 1u);
   EXPECT_EQ(row[0]["_personal_messages_status"].stringValue(), "202");
   EXPECT_TRUE(app.toasts.empty());
+}
+
+// Each write leaves its outbox job (method, path, body) and its local mark; nothing is sent
+// here (the outbox is stopped), so the rows show what would go out.
+TEST_F(PMExtensionTest, WritesQueueTheirRequests) {
+  OutboxRunner::sharedInstance()->stop();
+  BaseDAO("_personal_messages")
+      .save(Value::dictionary({{"_personal_messages_message", "m9"}, {"_personal_messages_message_type", "0"},
+                               {"_personal_messages_userId", "20001"}, {"_personal_messages_other", "u2"},
+                               {"_personal_messages_status", "0"}}),
+            0, false);
+  env.runUntilIdle();
+  struct Case {
+    const char* what;
+    int type;
+    Value arg;
+    const char* method;
+    std::string url;
+    const char* bodyHas;  // "" for no body
+  };
+  const Case cases[] = {
+      {"delete", kTaskMsgDeletePM, Value("m9"), "DELETE", ApiURL::user("/pm/m9"), ""},
+      {"delete quietly", kTaskMsgDeletePMQuietly, Value("m8"), "DELETE", ApiURL::user("/pm/m8"), ""},
+      {"delete system message", kTaskMsgDeleteRecommandPM, Value("m7"), "DELETE", ApiURL::user("/pm/m7"), ""},
+      {"delete conversation", kTaskMsgConversationDeleted, Value("u2"), "DELETE", ApiURL::user("/pm/u2/delete"), ""},
+      {"all system messages read", kTaskMsgPutRecommandPMAllRead, Value(), "PUT",
+       ApiURL::user("/pm/type?message_type=1"), ""},
+      {"share", kTaskMsgSharePostWithFriends,
+       Value::dictionary({{"message_id", "55"}, {"type", "2"}, {"ids", Value::array({Value("u2"), Value("u3")})}}),
+       "POST", ApiURL::user("/campus/myspace/share/55/others?type=2"), "\"ids\":[\"u2\",\"u3\"]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Global::sendMessage(c.type, c.arg);
+    env.runUntilIdle();
+    const Value jobs = DataBaseManager::sharedInstance()->query(
+        "SELECT * FROM _job WHERE _job_url = :url", Value::dictionary({{"url", c.url}}), 0, true);
+    ASSERT_EQ(jobs.count(), 1u);
+    EXPECT_EQ(jobs[0]["_job_command"].stringValue(), c.method);
+    const std::string body = jobs[0]["_job_json"].stringValue();
+    if (*c.bodyHas) {
+      EXPECT_NE(body.find(c.bodyHas), std::string::npos) << body;
+    } else {
+      EXPECT_TRUE(body.empty() || body == "null") << body;
+    }
+  }
+  // The local marks: the message waits for its delete, the conversation shows it is going.
+  EXPECT_EQ(rows("SELECT _personal_messages_status FROM _personal_messages WHERE _personal_messages_message = 'm9'")[0]
+                ["_personal_messages_status"].stringValue(),
+            "2");
+  EXPECT_EQ(CampusSingleton::sharedInstance()->deletingPmConversation()["u2"].intValue(), 2);
+  // An empty list of unread rows marks nothing.
+  const size_t tasks = rows("SELECT * FROM _task").count();
+  Global::sendMessage(kTaskMsgPersonalMessageCount, Value::array());
+  env.runUntilIdle();
+  EXPECT_EQ(rows("SELECT * FROM _task").count(), tasks);
+}
+
+// The synchronous reads answer at once; the others answer with a broadcast of their type.
+TEST_F(PMExtensionTest, ReadsAnswerFromTheStore) {
+  BaseDAO("_friends").save(Value::dictionary({{"_friends_id", "r2"}, {"_friends_user", "20001"}, {"_friends_friend", "u2"},
+                                              {"_friends_fstate", "2"}, {"_friends_ustate", "2"},
+                                              {"_friends_fsmsstate", "2"}, {"_friends_usmsstate", "2"}}),
+                           0, false);
+  env.runUntilIdle();
+  struct Case {
+    int type;
+    Value arg;
+    int rows;  // -1: rows of any number
+  };
+  const Case cases[] = {
+      {kTaskMsgReadFriends, Value("20001"), 1},     {kTaskMsgReadFriendsNotClose, Value("20001"), 0},
+      {kTaskMsgReadCloseFriends, Value("x"), 1},    {kTaskMsgReadStrangers, Value("20001"), 0},
+      {kTaskMsgReadStrangeList, Value(), 0},        {kTaskMsgReadSMSRequests, Value(), 0},
+      {kTaskMsgReadTmpPMList, Value(), 0},          {kTaskMsgReadUnreadPM, Value(), 0},
+      {kTaskMsgReadUnreadPMOfOther, Value("u2"), 0}, {kTaskMsgReadPersonalMessageUnread, Value(), -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const Value answer = Global::sendMessageSync(c.type, c.arg);
+    ASSERT_TRUE(answer.isArray());
+    if (c.rows >= 0) EXPECT_EQ(static_cast<int>(answer.count()), c.rows);
+  }
+  for (int type : {kTaskMsgReadRecommandPM, kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount}) {
+    SCOPED_TRACE(type);
+    Global::sendMessage(type, Value());
+    env.runUntilIdle();
+    EXPECT_EQ(watch->count(type, 0), 1);
+  }
+  Global::sendMessage(kTaskMsgReadPMList, Value("20001"));
+  env.runUntilIdle();
+  EXPECT_EQ(watch->count(kTaskMsgReadPMList, 0), 1);
 }
 
 }  // namespace
