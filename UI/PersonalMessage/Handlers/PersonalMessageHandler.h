@@ -42,6 +42,10 @@ class PersonalMessageHandler : public ResourceHandler {
   // One pushed message; an echo of the account's own conversation message is not stored, a
   // request notice replaces the party's older notices.
   void saveResultFromPushDic(const base::Value& dic, int type, bool refresh);
+  // The row a pushed message is stored as; nil when nothing is stored: another enterprise's
+  // message, one without id, sender or anything to show, or the echo of a conversation
+  // message the account sent itself.
+  static base::Value pushedRow(const base::Value& dic);
   // Server messages of the master-and-disciple game.
   void saveResultFromTaskUserInfos(const base::Value& messages, int type, bool refresh);
   // Replaces a file item's local path by its uploaded URL in the row of that message id.
