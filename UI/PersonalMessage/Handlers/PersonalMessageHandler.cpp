@@ -98,11 +98,19 @@ void PersonalMessageHandler::sentTaskSuccessed(const base::Value& result, int ty
   const int status = item.isDictionary() && item["status"].isPresent() ? item["status"].intValue() : -1;
   pmDao->setUpdateResult(taskArgument(taskId));
   if (status == 0 && item["server"].isPresent()) {
-    base::Value change = base::Value::dictionary();
-    change.set("_personal_messages_message", base::Value(item["server"].stringValue()));
-    if (item["time"].isPresent()) change.set("_personal_messages_time", base::Value(item["time"].stringValue()));
-    change.set("_personal_messages_status", base::Value("0"));
-    pmDao->updateByPrimeKeyValue(change, base::Value(taskId), kTaskMsgRefreshPM, false);
+    // A sync may have stored the message under the server's id already: that copy gives way
+    // (REPLACE), so the message is held once and the row never stays "sending".
+    base::Value params = base::Value::dictionary(
+        {{"task", base::Value(taskId)}, {"server", base::Value(item["server"].stringValue())}});
+    std::string setTime;
+    if (item["time"].isPresent()) {
+      params.set("time", base::Value(item["time"].stringValue()));
+      setTime = ", _personal_messages_time = :time";
+    }
+    pmDao->update(base::format("UPDATE OR REPLACE _personal_messages SET _personal_messages_message = :server%@, "
+                               "_personal_messages_status = '0' WHERE _personal_messages_message = :task",
+                               setTime),
+                  params, kTaskMsgRefreshPM, false);
     return;
   }
   if (status == 3) {
@@ -118,6 +126,11 @@ void PersonalMessageHandler::sentTaskSuccessed(const base::Value& result, int ty
   TLOG_WARN("personal message %@ refused (item status %d)", taskId, status);
   pmDao->updateByPrimeKeyValue(base::Value::dictionary({{"_personal_messages_status", base::Value("201")}}),
                                base::Value(taskId), kTaskMsgRefreshPM, false);
+}
+
+void PersonalMessageHandler::sentTaskFailedwithData(const base::Value& result, int type) {
+  baseDao->setUpdateResult(taskArgument(getTaskId(result)));
+  ResourceHandler::sentTaskFailedwithData(result, type);
 }
 
 int PersonalMessageHandler::getRefreshMessageType(const base::Value&) { return kTaskMsgRefreshPM; }

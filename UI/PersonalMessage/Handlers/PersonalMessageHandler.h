@@ -34,6 +34,8 @@ class PersonalMessageHandler : public ResourceHandler {
   // 3 runs the failure step, then state "0"; any other status is a refusal: state "201".
   // A reply without a readable item is a refusal too.
   void sentTaskSuccessed(const base::Value& result, int type) override;
+  // The outbox's failure step (state + 200), broadcast with the task as argument.
+  void sentTaskFailedwithData(const base::Value& result, int type) override;
   int getRefreshMessageType(const base::Value& result) override;
 
   // A fetched list {"pmessages": {"messages": [...]}}: with `refresh`, the account's settled
