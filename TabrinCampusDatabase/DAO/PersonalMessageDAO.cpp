@@ -142,21 +142,23 @@ constexpr const char* kRecommUnread =
     "OR (f._friends_fstate > '0' AND f._friends_ustate > '0') "
     "OR (f._friends_usmsstate > '0' AND f._friends_fsmsstate > '0')) ";
 
+// The text a request kind shows, by direction. `text`: 1 only for a row with a text of its
+// own (the greeting goes behind a prefix), 0 only for one without, -1 for any.
 struct RequestText {
   int contentType;
-  bool withText;  // the greeting goes behind a prefix
+  int text;
   const char* received;
   const char* sent;
 };
 constexpr RequestText kRequestTexts[] = {
-    {38, false, "对方已拒绝你的密友请求", "已拒绝对方的密友请求"},
-    {36, true, "[密友请求]:%@", "[密友请求]:%@"},
-    {36, false, "对方请求添加你为密友", "请求添加对方为密友"},
-    {37, false, "对方已接受你的密友请求", "已接受对方的密友请求"},
-    {39, false, "对方已关闭你的密友请求", "已关闭对方密友请求"},
-    {4, true, "[好友请求]:%@", "[好友请求]:%@"},
-    {4, false, "对方请求添加你为好友", "请求添加对方为好友"},
-    {5, false, "对方已接受你的好友请求", "已接受对方的好友请求"},
+    {38, -1, "对方已拒绝你的密友请求", "已拒绝对方的密友请求"},
+    {36, 1, "[密友请求]:%@", "[密友请求]:%@"},
+    {36, 0, "对方请求添加你为密友", "请求添加对方为密友"},
+    {37, -1, "对方已接受你的密友请求", "已接受对方的密友请求"},
+    {39, -1, "对方已关闭你的密友请求", "已关闭对方密友请求"},
+    {4, 1, "[好友请求]:%@", "[好友请求]:%@"},
+    {4, 0, "对方请求添加你为好友", "请求添加对方为好友"},
+    {5, -1, "对方已接受你的好友请求", "已接受对方的好友请求"},
 };
 
 }  // namespace
@@ -392,16 +394,21 @@ base::Value PersonalMessageDAO::fillPMContent(const base::Value& row) const {
   const base::Value textValue = field("text");
   const std::string text = textValue.isPresent() ? textValue.stringValue() : std::string();
   for (const auto& entry : kRequestTexts) {
-    if (entry.contentType != contentType || entry.withText == text.empty()) continue;
+    if (entry.contentType != contentType) continue;
+    if ((entry.text == 1 && text.empty()) || (entry.text == 0 && !text.empty())) continue;
     const char* pattern = received ? entry.received : entry.sent;
-    filled.set(column("text"), base::Value(entry.withText ? base::format(pattern, text)
-                                                          : std::string(pattern)));
+    filled.set(column("text"), base::Value(entry.text == 1 ? base::format(pattern, text)
+                                                           : std::string(pattern)));
     break;
   }
   return filled;
 }
 
 int PersonalMessageDAO::save(base::Value rows, int type, bool wait) {
+  return BaseDAO::save(rowsToWrite(rows), type, wait);
+}
+
+base::Value PersonalMessageDAO::rowsToWrite(const base::Value& rows) const {
   base::Value list = base::Value::array();
   std::vector<base::Value> given;
   if (rows.isDictionary()) {
@@ -428,5 +435,5 @@ int PersonalMessageDAO::save(base::Value rows, int type, bool wait) {
       list.append(copy);
     }
   }
-  return BaseDAO::save(list, type, wait);
+  return list;
 }

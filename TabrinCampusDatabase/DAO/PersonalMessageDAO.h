@@ -75,6 +75,9 @@ class PersonalMessageDAO : public BaseDAO {
   int save(base::Value rows, int type, bool wait);
   // A copy of the row with the fixed text of its request kind.
   base::Value fillPMContent(const base::Value& row) const;
+  // What a save of `rows` (a dictionary or an array) writes: each row filled, and after a
+  // received acceptance its copy as a conversation message. In memory.
+  base::Value rowsToWrite(const base::Value& rows) const;
 
  protected:
   explicit PersonalMessageDAO(std::string tableName) : BaseDAO(std::move(tableName)) {}

@@ -28,6 +28,14 @@ base::Value taskArgument(const std::string& taskId) {
                                              {"_task_table_name", base::Value(kTable)}})}});
 }
 
+// A field of a row by its column name, else by the server's short key.
+base::Value rowField(const base::Value& row, const char* field) {
+  const base::Value full = row[std::string("_personal_messages_") + field];
+  return full.isPresent() ? full : row[field];
+}
+
+bool isTrue(const base::Value& v) { return v.isBool() ? v.boolValue() : v.stringValue() == "true"; }
+
 base::Value toRecords(const base::Value& rows) {
   base::Value records = base::Value::array();
   if (auto list = rows.arrayRef()) {
@@ -90,11 +98,19 @@ void PersonalMessageHandler::sentTaskSuccessed(const base::Value& result, int ty
   const int status = item.isDictionary() && item["status"].isPresent() ? item["status"].intValue() : -1;
   pmDao->setUpdateResult(taskArgument(taskId));
   if (status == 0 && item["server"].isPresent()) {
-    base::Value change = base::Value::dictionary();
-    change.set("_personal_messages_message", base::Value(item["server"].stringValue()));
-    if (item["time"].isPresent()) change.set("_personal_messages_time", base::Value(item["time"].stringValue()));
-    change.set("_personal_messages_status", base::Value("0"));
-    pmDao->updateByPrimeKeyValue(change, base::Value(taskId), kTaskMsgRefreshPM, false);
+    // A sync may have stored the message under the server's id already: that copy gives way
+    // (REPLACE), so the message is held once and the row never stays "sending".
+    base::Value params = base::Value::dictionary(
+        {{"task", base::Value(taskId)}, {"server", base::Value(item["server"].stringValue())}});
+    std::string setTime;
+    if (item["time"].isPresent()) {
+      params.set("time", base::Value(item["time"].stringValue()));
+      setTime = ", _personal_messages_time = :time";
+    }
+    pmDao->update(base::format("UPDATE OR REPLACE _personal_messages SET _personal_messages_message = :server%@, "
+                               "_personal_messages_status = '0' WHERE _personal_messages_message = :task",
+                               setTime),
+                  params, kTaskMsgRefreshPM, false);
     return;
   }
   if (status == 3) {
@@ -112,23 +128,30 @@ void PersonalMessageHandler::sentTaskSuccessed(const base::Value& result, int ty
                                base::Value(taskId), kTaskMsgRefreshPM, false);
 }
 
+void PersonalMessageHandler::sentTaskFailedwithData(const base::Value& result, int type) {
+  baseDao->setUpdateResult(taskArgument(getTaskId(result)));
+  ResourceHandler::sentTaskFailedwithData(result, type);
+}
+
 int PersonalMessageHandler::getRefreshMessageType(const base::Value&) { return kTaskMsgRefreshPM; }
 
 void PersonalMessageHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
   const base::Value rows = MessageInfo::parsePM(dic);
   if (refresh && rows.count() > 0) {
     const base::Value last = rows[rows.count() - 1];
-    base::Value other = last["_personal_messages_other"];
-    if (!other.isPresent()) other = last["other"];
+    const base::Value other = rowField(last, "other");
     if (other.isPresent()) {
-      // Only settled rows give way to the server's page: a message still sending, failed or
-      // being deleted is not on the server's page and must not vanish with the refresh.
+      // Only the conversation's settled rows give way to the server's page: a message still
+      // sending, failed or being deleted is not on it and must not vanish with the refresh.
+      // A party known only by its number is that number's conversation alone.
       base::Value params = base::Value::dictionary(
           {{"user", base::Value(campusSingleton->currentUserID())},
-           {"other", base::Value(other.stringValue())}});
+           {"other", base::Value(other.stringValue())},
+           {"mobile", base::Value(rowField(last, "mobile").stringValue())}});
       pmDao->update(
           "DELETE FROM _personal_messages WHERE _personal_messages_userId = :user "
-          "AND _personal_messages_other = :other "
+          "AND _personal_messages_message_type = '0' AND _personal_messages_other = :other "
+          "AND (:other != '0' OR _personal_messages_mobile = :mobile) "
           "AND IFNULL(_personal_messages_status, '') IN ('', '0')",
           params, 0, false);
     }
@@ -137,37 +160,37 @@ void PersonalMessageHandler::saveResultFromDic(const base::Value& dic, int type,
   pmDao->save(rows, type, false);
 }
 
-void PersonalMessageHandler::saveResultFromPushDic(const base::Value& dic, int type, bool) {
+base::Value PersonalMessageHandler::pushedRow(const base::Value& dic) {
   const base::Value row = MessageInfo::parseSinglePM(dic);
-  if (!row.isDictionary()) return;
-  auto field = [&](const char* name) {
-    const base::Value full = row[std::string("_personal_messages_") + name];
-    return full.isPresent() ? full : row[name];
-  };
-  const auto isTrue = [](const base::Value& v) { return v.isBool() ? v.boolValue() : v.stringValue() == "true"; };
-  // A push without a party or any content to show carries no message: nothing is stored.
-  const std::string other = field("other").stringValue();
-  const std::string id = field("message").isPresent() ? field("message").stringValue() : row["id"].stringValue();
-  const bool empty = field("text").stringValue().empty() &&
-                     base::Json::parse(field("attachment").stringValue()).count() == 0 &&
-                     base::Json::parse(field("special_emo").stringValue()).count() == 0 &&
-                     field("content_type").intValue() == 0;
-  if (other.empty() || id.empty() || empty) {
+  if (!row.isDictionary()) return {};
+  const std::string other = rowField(row, "other").stringValue();
+  const std::string id = rowField(row, "message").stringValue();
+  const bool request = rowField(row, "message_type").stringValue() == "1";
+  // A request notice is its kind; any other message needs something to show.
+  const bool nothingToShow = rowField(row, "text").stringValue().empty() &&
+                             base::Json::parse(rowField(row, "attachment").stringValue()).count() == 0 &&
+                             base::Json::parse(rowField(row, "special_emo").stringValue()).count() == 0 &&
+                             base::Json::parse(rowField(row, "extra_contents").stringValue()).count() == 0;
+  if (other.empty() || id.empty() || (!request && nothingToShow)) {
     TLOG_WARN("pushed message without id, sender or content dropped");
-    return;
+    return {};
   }
-  if (field("message_type").stringValue() == "1") {
-    const base::Value recomm = field("recomm_type");
-    if (recomm.isPresent() && recomm.intValue() == 0) {
-      const base::Value older = pmDao->getAddFriendPMWithOtherID(other, field("time").stringValue());
-      if (auto list = older.arrayRef()) {
-        for (const auto& notice : *list) {
-          Global::sendMessage(kTaskMsgDeletePM, notice["_personal_messages_message"]);
-        }
-      }
+  // The echo of the account's own message: it was stored when it was sent.
+  if (!request && isTrue(rowField(row, "dir"))) return {};
+  return row;
+}
+
+void PersonalMessageHandler::saveResultFromPushDic(const base::Value& dic, int type, bool) {
+  const base::Value row = pushedRow(dic);
+  if (!row.isDictionary()) return;
+  const base::Value recomm = rowField(row, "recomm_type");
+  if (rowField(row, "message_type").stringValue() == "1" && recomm.isPresent() && recomm.intValue() == 0) {
+    // A new request notice replaces the party's older ones, on the server and here.
+    const base::Value older =
+        pmDao->getAddFriendPMWithOtherID(rowField(row, "other").stringValue(), rowField(row, "time").stringValue());
+    if (auto list = older.arrayRef()) {
+      for (const auto& notice : *list) Global::sendMessage(kTaskMsgDeletePM, notice["_personal_messages_message"]);
     }
-  } else if (isTrue(field("dir"))) {
-    return;  // the echo of the account's own message: stored when it was sent
   }
   pmDao->setUpdateResult(base::Value());
   pmDao->save(row, type, false);

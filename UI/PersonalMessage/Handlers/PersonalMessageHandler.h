@@ -34,6 +34,8 @@ class PersonalMessageHandler : public ResourceHandler {
   // 3 runs the failure step, then state "0"; any other status is a refusal: state "201".
   // A reply without a readable item is a refusal too.
   void sentTaskSuccessed(const base::Value& result, int type) override;
+  // The outbox's failure step (state + 200), broadcast with the task as argument.
+  void sentTaskFailedwithData(const base::Value& result, int type) override;
   int getRefreshMessageType(const base::Value& result) override;
 
   // A fetched list {"pmessages": {"messages": [...]}}: with `refresh`, the account's settled
@@ -42,6 +44,10 @@ class PersonalMessageHandler : public ResourceHandler {
   // One pushed message; an echo of the account's own conversation message is not stored, a
   // request notice replaces the party's older notices.
   void saveResultFromPushDic(const base::Value& dic, int type, bool refresh);
+  // The row a pushed message is stored as; nil when nothing is stored: another enterprise's
+  // message, one without id, sender or anything to show, or the echo of a conversation
+  // message the account sent itself.
+  static base::Value pushedRow(const base::Value& dic);
   // Server messages of the master-and-disciple game.
   void saveResultFromTaskUserInfos(const base::Value& messages, int type, bool refresh);
   // Replaces a file item's local path by its uploaded URL in the row of that message id.
