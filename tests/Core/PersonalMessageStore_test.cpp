@@ -440,6 +440,24 @@ TEST_F(PMStore, APushedRequestAsksToDeleteTheOlderRequestsOfItsParty) {
   EXPECT_EQ(named, (std::set<std::string>{"r1", "r2"}));
 }
 
+TEST_F(PMStore, AnUploadedFileReplacesOnlyItsOwnLocalPathInTheRow) {
+  Value r = row("u-1", kUser, "u7", "1");
+  r.set("_personal_messages_attachment",
+        R"([{"item_url":"/tmp/a.jpg","item_fileType":3},{"item_url":"/tmp/b.jpg","item_fileType":3}])");
+  save(r);
+  auto handler = base::make<PersonalMessageHandler>();
+  handler->updateAttachment("u-1", "/f/9001", "/tmp/b.jpg");
+  handler->updateAttachment("u-1", "/f/9002", "/tmp/none.jpg");  // no such item: nothing changes
+  handler->updateAttachment("no-such-row", "/f/9003", "/tmp/a.jpg");
+  ASSERT_TRUE(env_.runUntil([&] {
+    return rows("SELECT * FROM _personal_messages WHERE _personal_messages_attachment LIKE '%9001%'").count() == 1;
+  }));
+  const Value stored = rows("SELECT _personal_messages_attachment FROM _personal_messages");
+  ASSERT_EQ(stored.count(), 1u);
+  EXPECT_EQ(json(stored[0]["_personal_messages_attachment"].stringValue()),
+            json(R"([{"item_url":"/tmp/a.jpg","item_fileType":3},{"item_url":"/f/9001","item_fileType":3}])"));
+}
+
 // ---- deleting a conversation ----
 
 TEST_F(PMStore, ADeletedConversationTakesOnlyThisAccountsRowsOfThatParty) {
