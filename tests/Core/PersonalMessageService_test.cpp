@@ -190,7 +190,9 @@ TEST_F(PersonalMessageServiceTest, ListsGoNewestFirstAndTheirCursorsLeadToTheLas
     m["content"].forEachItem([&](const Value& item) {
       if (item["type"].intValue() != 7) return;
       const Value data = base::Json::parse(item["object_data"].stringValue());
-      files[data["type"].intValue()] = data["uri"].stringValue();
+      // Pictures name the download host; sound, like every sample sound, a path below it.
+      const std::string uri = data["uri"].stringValue();
+      files[data["type"].intValue()] = uri.rfind("http", 0) == 0 ? uri : server_->downloadBase() + "/" + uri;
     });
   });
   ASSERT_EQ(files.size(), 2u);
@@ -388,6 +390,7 @@ TEST_F(PersonalMessageServiceTest, FriendStatesAndTheirWritesKeepBothSidesInStep
   check(friendsOf(kThird), {{kFourth, "0", "2", "0", "0", 0, nullptr}});
   ASSERT_EQ(pushed_.size(), 1u);
   EXPECT_EQ(pushed_[0].payload["content"][0]["type"].intValue(), 4);
+  EXPECT_EQ(pushed_[0].payload["message_type"].intValue(), 0) << "pushed as a plain message, as the app expects";
   EXPECT_EQ(pageOf(kFourth, "/20004/pm/type?after=0&limit=40&message_type=1")["messages"][0]["other"].stringValue(),
             kThird);
   EXPECT_EQ(call(kFourth, "POST", "/20004/friend/campus/20003?from=0", Value::dictionary()).status(), "0");

@@ -365,7 +365,13 @@ PersonalMessageService::Message& PersonalMessageService::deliver(const std::stri
   if (messageType == 0) messages_.push_back(std::move(sent));
   messages_.push_back(std::move(received));
   Message& kept = messages_.back();
-  if (kept.status == 0) pending_.push_back({from, to, "pm", messageValue(kept)});
+  if (kept.status == 0) {
+    base::Value pushed = messageValue(kept);
+    // The push of a friendship notice is a plain "pm" (the app files it by its content kind
+    // and shows its status-bar notice); the lists carry it among the system messages.
+    pushed.set("message_type", 0);
+    pending_.push_back({from, to, "pm", pushed});
+  }
   return kept;
 }
 

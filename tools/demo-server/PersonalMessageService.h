@@ -38,8 +38,9 @@
 // ("pm/type" repeats "all" at the top level); "after=T" is the newest `limit` messages newer
 // than T, "before=T" the newest `limit` older than T, and an empty page has no cursors. A
 // message is {"message", "enterprise_id" "1", "other", "mobile", "dir", "read",
-// "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; file
-// items name the download host. A friend entry is {"id", "friend", "name", "avatar", "mobile",
+// "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; the
+// sample pictures name the download host, the sample voice clip is a path below it (as every
+// sample sound is). A friend entry is {"id", "friend", "name", "avatar", "mobile",
 // "fstate", "ustate", "fsmsstate", "usmsstate", "pmflag", "alias", "update", "verified",
 // "carrier"}; an ended friendship stays listed with both states "0" so the next sync drops it.
 //
@@ -52,7 +53,9 @@
 // (kind 5) in the other's messages.
 //
 // With a push hook (demo::DemoPushes installs one while a push server runs) every stored
-// message for another user and every friendship made is also handed to the hook.
+// message for another user ("pm", its "message_type" 0 also for a friendship notice, as the
+// push channel has always carried them) and every friendship made ("fr", the receiver's new
+// entry) is also handed to the hook.
 #pragma once
 
 #include <deque>
