@@ -3,6 +3,9 @@
 // leaves the row, the resend of a failed message, and the conversation delete.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +53,8 @@ class PMSend : public outboxtest::OutboxTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
     route("POST", "/{uid}/pm", [this](const RecordedRequest& r, const DemoServer::Params&) {
+      // A closed gate keeps the answer back (a generous ceiling) while the test looks.
+      for (int i = 0; i < 2000 && !gate_; ++i) usleep(10000);
       posted_.push_back(r);
       return failWith_ ? DemoReply::text(failWith_, "unavailable") : DemoReply::json(reply_);
     });
@@ -86,6 +91,7 @@ class PMSend : public outboxtest::OutboxTest {
 
   std::size_t count(const std::string& table) { return rows("SELECT * FROM " + table).count(); }
 
+  std::atomic<bool> gate_{true};
   int failWith_ = 0;  // an HTTP status the send path answers with instead of reply_
   std::shared_ptr<RecordingPlugIn> plugIn_;
 };
@@ -120,7 +126,16 @@ TEST_F(PMSend, EachServerAnswerLeavesTheRowSettledOrFailed) {
     ++n;
     reply_ = base::format(c.reply, n);
     failWith_ = c.httpFailure;
-    server_->holdReplies(DemoServer::Host::Api, "POST", "/{uid}/pm");
+    // The sync's copy under the server's id, stored while nothing is in flight (storing waits
+    // for the queues to go idle).
+    if (c.syncedFirst) {
+      store("_personal_messages", Value::dictionary({{"_personal_messages_message", base::format("s-%d", n)},
+                                                     {"_personal_messages_message_type", "0"},
+                                                     {"_personal_messages_userId", account_.userId},
+                                                     {"_personal_messages_other", kFriend},
+                                                     {"_personal_messages_text", "synced"}}));
+    }
+    gate_ = false;
     const std::string id = send(message(base::format("hi %d", n)));
     // Stored at once, before any answer, as a sending, read, sent message of this account.
     ASSERT_TRUE(waitUntil([&] { return row(id).isDictionary(); }));
@@ -129,15 +144,7 @@ TEST_F(PMSend, EachServerAnswerLeavesTheRowSettledOrFailed) {
     EXPECT_EQ(pending["_personal_messages_read"].stringValue(), "true");
     EXPECT_EQ(pending["_personal_messages_dir"].stringValue(), "true");
     EXPECT_EQ(pending["_personal_messages_userId"].stringValue(), account_.userId);
-    if (c.syncedFirst) {
-      store("_personal_messages", Value::dictionary({{"_personal_messages_message", base::format("s-%d", n)},
-                                                     {"_personal_messages_message_type", "0"},
-                                                     {"_personal_messages_userId", account_.userId},
-                                                     {"_personal_messages_other", kFriend},
-                                                     {"_personal_messages_text", "synced"}}));
-    }
-    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(posted_.size()) == n; }));
-    server_->releaseHeldReplies();
+    gate_ = true;
 
     ASSERT_TRUE(waitUntil([&] { return outcomeArrived(id) && static_cast<int>(refreshesOf(id).size()) >= c.refreshes; }));
     env_.runUntilIdle();

@@ -312,6 +312,51 @@ TEST_F(PMStore, TheListsChooseConversationsByTheAccountsFriendRow) {
   EXPECT_EQ(dao.getUnreadTmpPMCount().count(), 3u);
 }
 
+TEST_F(PMStore, UnreadSystemMessagesCountRecommendationsAndRequestsBegunOnBothSides) {
+  struct Case {
+    const char* id;
+    const char* owner;
+    const char* other;
+    int recomm;
+    const char* read;
+    const char* deleted;
+    bool counted;
+  } cases[] = {
+      {"weibo", kUser, "r1", 2, "false", "false", true},
+      {"asked-only", kUser, "r2", 0, "false", "false", false},  // the other side has not begun
+      {"both-begun", kUser, "r3", 0, "false", "false", true},
+      {"read", kUser, "r4", 2, "true", "false", false},
+      {"deleted", kUser, "r5", 2, "false", "true", false},
+      {"theirs", kOtherAccount, "r6", 2, "false", "false", false},
+  };
+  ASSERT_NO_FATAL_FAILURE(friendRow(kUser, "r2", "2", "0", "0"));
+  ASSERT_NO_FATAL_FAILURE(friendRow(kUser, "r3", "1", "1", "0"));
+  Value messages = Value::array();
+  int t = 0;
+  for (const auto& c : cases) {
+    Value r = row(c.id, c.owner, c.other, "0", base::format("14000000000%02d", t++), "1");
+    r.set("_personal_messages_recomm_type", c.recomm);
+    r.set("_personal_messages_read", c.read);
+    r.set("_personal_messages_delete", c.deleted);
+    messages.append(r);
+  }
+  save(messages);
+  PersonalMessageDAO dao;
+  dao.getRecommPMUnreadCountWithType(700981);
+  dao.getRecommPMUnreadWithCount(10, 700982);
+  ASSERT_TRUE(waitForReports(700981));
+  ASSERT_TRUE(waitForReports(700982));
+  const Value counts = reportsOf(700981).back().arg;
+  const Value unread = reportsOf(700982).back().arg;
+  std::vector<std::string> want;
+  for (const auto& c : cases)
+    if (c.counted) want.insert(want.begin(), c.id);  // newest first
+  ASSERT_EQ(counts.count(), want.size());
+  std::vector<std::string> got;
+  for (const auto& r : *unread.arrayRef()) got.push_back(r["_personal_messages_message"].stringValue());
+  EXPECT_EQ(got, want);
+}
+
 TEST_F(PMStore, TheMasterAndDiscipleListIsEmptyWithoutItsTableAndOnlyThisAccountsOtherwise) {
   PersonalMessageDAO dao;
   EXPECT_EQ(dao.SearchTaskUserInfoPMListWithUserId("0", 0).count(), 0u);
@@ -438,6 +483,24 @@ TEST_F(PMStore, APushedRequestAsksToDeleteTheOlderRequestsOfItsParty) {
     named.insert(r["_personal_messages_message"].stringValue());
   }
   EXPECT_EQ(named, (std::set<std::string>{"r1", "r2"}));
+}
+
+TEST_F(PMStore, AnUploadedFileReplacesOnlyItsOwnLocalPathInTheRow) {
+  Value r = row("u-1", kUser, "u7", "1");
+  r.set("_personal_messages_attachment",
+        R"([{"item_url":"/tmp/a.jpg","item_fileType":3},{"item_url":"/tmp/b.jpg","item_fileType":3}])");
+  save(r);
+  auto handler = base::make<PersonalMessageHandler>();
+  handler->updateAttachment("u-1", "/f/9001", "/tmp/b.jpg");
+  handler->updateAttachment("u-1", "/f/9002", "/tmp/none.jpg");  // no such item: nothing changes
+  handler->updateAttachment("no-such-row", "/f/9003", "/tmp/a.jpg");
+  ASSERT_TRUE(env_.runUntil([&] {
+    return rows("SELECT * FROM _personal_messages WHERE _personal_messages_attachment LIKE '%9001%'").count() == 1;
+  }));
+  const Value stored = rows("SELECT _personal_messages_attachment FROM _personal_messages");
+  ASSERT_EQ(stored.count(), 1u);
+  EXPECT_EQ(json(stored[0]["_personal_messages_attachment"].stringValue()),
+            json(R"([{"item_url":"/tmp/a.jpg","item_fileType":3},{"item_url":"/f/9001","item_fileType":3}])"));
 }
 
 // ---- deleting a conversation ----

@@ -256,8 +256,11 @@ TEST_F(SpaceProfileServiceTest, FriendRequestsAndAliasesAreKept) {
   EXPECT_EQ(0, alias.result) << alias.arg.description();
   const Seen friends = get(kTaskMsgFriends, "/friend?after=0&limit=500&version=1");
   ASSERT_EQ(0, friends.result);
-  ASSERT_EQ(1u, friends.arg["friends"]["friends"].count());
-  const Value entry = friends.arg["friends"]["friends"][0];
+  Value entry;
+  friends.arg["friends"]["friends"].forEachItem([&](const Value& f) {
+    if (f["id"].stringValue() == "f90001") entry = f;
+  });
+  ASSERT_TRUE(entry.isDictionary());
   EXPECT_EQ(kFriend, entry["friend"].stringValue());
   EXPECT_EQ("小雨", entry["alias"].stringValue()) << "the alias lasts";
   EXPECT_EQ("林晓雨", entry["name"].stringValue());

@@ -1,20 +1,22 @@
 // demo::DemoPushes: the demo server's writes that reach another sample account as a push. With
 // a push server (demo::ProsodyServer) it logs the service account in (demo::PushSender) and
-// adds routes to the API host (matched before the fixtures) that answer these writes and push
-// them to the account they are for:
+// pushes to the account a write is for:
 //
-//   POST "/<id>/pm"                       a personal message ({"content", "receivers", "type"}):
-//                                         "pm" to each receiver
-//   POST "/<id>/friend/campus/<friend>"   a friend request: "pm" with content kind 4 to the
-//                                         friend; the same request back is the answer: "pm" with
-//                                         kind 5 to the asker and an "fr" friend record to each
+//   personal messages and friendships   what demo::PersonalMessageService stores for another
+//                                         user, through its push hook: "pm" with the message
+//                                         to its receiver ("/<id>/pm"); a friend request
+//                                         ("/<id>/friend/campus/<friend>") as "pm" with content
+//                                         kind 4 to the friend; the answer (the same request
+//                                         back, or the friend-state write) as "pm" of kind 5 to
+//                                         the asker and an "fr" friend record to each
 //   POST "/<id>/enterprise/1/group/<group>/request"
-//                                         a request to join a group of fixtures/accounts.json
+//                                         a route of its own (matched before the fixtures): a
+//                                         request to join a group of fixtures/accounts.json
 //                                         ("groups"): an "nt" notice of type 11 to its owner
 //
-// A write about nobody of the demo, or to oneself, pushes nothing; the replies are those of
-// the fixtures. A user who is not online misses the push (the app fetches the lists at its next
-// login).
+// Without a push server the service still stores everything; a write about nobody of the demo,
+// or to oneself, pushes nothing. A user who is not online misses the push (the app fetches the
+// lists at its next login).
 //
 //   demo::DemoPushes pushes(server, {"127.0.0.1", prosody.port(), "push", password});
 //   if (!pushes.start(60, &error)) ...   // after server.start()

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
@@ -41,6 +42,7 @@
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/NewsService.h"
 #include "tools/demo-server/FriendNewsService.h"
+#include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -217,6 +219,8 @@ struct DemoServer::Impl {
   std::unique_ptr<NewsService> news;
   // The friends' news of every sample user (before the fixed replies of routes/home.json).
   std::unique_ptr<FriendNewsService> friendNews;
+  // The personal messages and friendships of the sample users, kept for the run.
+  std::unique_ptr<PersonalMessageService> personalMessages;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -269,6 +273,20 @@ bool DemoServer::Impl::loadFixtures() {
   addFeedRoutes(dir);
   schoolStats = std::make_unique<SchoolStatsService>();
   schoolStats->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  personalMessages = std::make_unique<PersonalMessageService>(
+      dir + "/pm.json",
+      [this](const std::string& userId) {
+        const base::Value student = profiles->studentOf(userId);
+        if (!student.isDictionary()) return base::Value();
+        return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+      },
+      [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); },
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count()));
+  personalMessages->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
@@ -1257,6 +1275,8 @@ void DemoServer::clearRequests() {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->received.clear();
 }
+
+PersonalMessageService* DemoServer::personalMessages() { return impl_->personalMessages.get(); }
 
 std::vector<DemoServer::Account> DemoServer::accounts() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);

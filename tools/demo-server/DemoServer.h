@@ -31,6 +31,8 @@
 
 namespace demo {
 
+class PersonalMessageService;
+
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct RecordedPart {
@@ -149,6 +151,9 @@ class DemoServer {
     std::string name;
   };
   std::vector<Account> accounts() const;
+
+  // The sample users' personal messages and friendships (null before start()).
+  PersonalMessageService* personalMessages();
 
   struct Impl;
 

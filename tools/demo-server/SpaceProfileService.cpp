@@ -48,13 +48,6 @@ SpaceProfileService::SpaceProfileService(const std::string& seedFile, StudentOf 
       if (s["user_id"].isString()) students_[s["user_id"].stringValue()] = s.copy();
     }
   }
-  if (auto friends = seed["friends"].dictionaryRef()) {
-    for (const auto& [user, list] : friends->entries()) {
-      if (auto entries = list.arrayRef()) {
-        for (const auto& f : entries->items()) friends_[user].push_back(f.copy());
-      }
-    }
-  }
   if (auto praise = seed["praise"].dictionaryRef()) {
     for (const auto& [owner, p] : praise->entries()) {
       Praise& kept = praise_[owner];
@@ -125,14 +118,7 @@ void SpaceProfileService::install(const Route& route) {
   route("DELETE", "/{uid}/campus/relation/{relation}", mine([this](const RecordedRequest& r, const Params& p) {
     return withdraw(r, p.at("relation"));
   }));
-  route("GET", "/{uid}/friend", mine([this](const RecordedRequest& r, const Params&) { return friends(r); }));
-  route("POST", "/{uid}/friend/campus/{user}", mine([this](const RecordedRequest& r, const Params& p) {
-    return friendRequest(r, p.at("user"));
-  }));
   route("POST", "/{uid}/sms/request", mine([this](const RecordedRequest& r, const Params&) { return closeFriendRequest(r); }));
-  route("PUT", "/{uid}/friend/alias/{id}/{user}", mine([this](const RecordedRequest& r, const Params& p) {
-    return alias(r, p.at("id"), p.at("user"));
-  }));
   route("GET", "/{uid}/credit", mine([this](const RecordedRequest&, const Params&) { return creditRules(); }));
   route("GET", "/{uid}/credit/enter", mine([this](const RecordedRequest& r, const Params&) { return creditEnter(r); }));
   route("GET", "/{uid}/myspace/user/message/credit", mine([this](const RecordedRequest& r, const Params&) {
@@ -305,33 +291,6 @@ DemoReply SpaceProfileService::relations(const RecordedRequest& r) const {
   return ok(base::Value::dictionary({{"relations", base::Value::dictionary({{"relations", list}})}}));
 }
 
-DemoReply SpaceProfileService::friends(const RecordedRequest& r) const {
-  std::vector<base::Value> entries;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = friends_.find(r.user);
-    if (it != friends_.end()) entries = it->second;
-  }
-  base::Value list = base::Value::array();
-  for (const auto& f : entries) {
-    base::Value entry = f.copy();
-    const base::Value s = studentOf(f["friend"].stringValue());
-    entry.set("name", s["name"]);
-    entry.set("avatar", s["avatar"]);
-    list.append(entry);
-  }
-  return ok(base::Value::dictionary({{"after", base::Value("0")}, {"friends", base::Value::dictionary({{"friends", list}})}}));
-}
-
-DemoReply SpaceProfileService::friendRequest(const RecordedRequest& r, const std::string& userId) {
-  if (userId == r.user) return status("6");
-  if (!studentOf(userId).isDictionary()) return status("404");
-  std::lock_guard<std::mutex> lock(mutex_);
-  friendRequests_.push_back(base::Value::dictionary(
-      {{"from", base::Value(r.user)}, {"to", base::Value(userId)}, {"body", base::Json::parse(r.body)}}));
-  return status("0");
-}
-
 DemoReply SpaceProfileService::closeFriendRequest(const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
   const std::string to = body["mobile"].stringValue();
@@ -341,20 +300,6 @@ DemoReply SpaceProfileService::closeFriendRequest(const RecordedRequest& r) {
   closeFriendRequests_.push_back(
       base::Value::dictionary({{"from", base::Value(r.user)}, {"to", base::Value(to)}, {"body", body}}));
   return status("0");
-}
-
-DemoReply SpaceProfileService::alias(const RecordedRequest& r, const std::string& friendId, const std::string& userId) {
-  const base::Value body = base::Json::parse(r.body);
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = friends_.find(r.user);
-  if (it == friends_.end()) return status("404");
-  for (auto& entry : it->second) {
-    if (entry["id"].stringValue() != friendId || entry["friend"].stringValue() != userId) continue;
-    entry = entry.copy();
-    entry.set("alias", base::Value(base::trimAsciiSpace(body["alias"].stringValue())));
-    return status("0");
-  }
-  return status("404");
 }
 
 SpaceProfileService::Credits& SpaceProfileService::creditsOf(const std::string& userId) { return credits_[userId]; }

@@ -1,6 +1,6 @@
 // demo::SpaceProfileService: what a personal space page asks of the API host besides its posts,
 // in memory for the run. It starts from fixtures/space_profiles.json (sample students beside
-// the accounts, friendships, praises, crushes, credits, photo walls, gift messages) and keeps
+// the accounts, praises, crushes, credits, photo walls, gift messages) and keeps
 // what the clients change:
 //
 //   profiles   GET "/<id>/campus/student/<user>"           another's profile ({"student"})
@@ -19,10 +19,9 @@
 //                                                          already, 58 at the limit
 //              DELETE "/<id>/campus/relation/<relation>"   258 while the crush is mutual
 //              GET "/<id>/campus/relation"                 the user's own crushes
-//   friends    GET "/<id>/friend"                          the user's friends
-//              POST "/<id>/friend/campus/<user>?from="     a friend request (kept)
-//              POST "/<id>/sms/request"                    a close-friend request (kept)
-//              PUT "/<id>/friend/alias/<friend id>/<user>" the friend's alias, kept
+//   friends    POST "/<id>/sms/request"                    a close-friend request (kept); the
+//                                                          friend list and friend requests are
+//                                                          demo::PersonalMessageService's
 //   credits    GET "/<id>/credit"                          the credits rules (costs of actions)
 //              GET "/<id>/credit/enter"                    the balance and level
 //              GET "/<id>/myspace/user/message/credit"     credits waiting per post
@@ -98,10 +97,7 @@ class SpaceProfileService {
   DemoReply crush(const RecordedRequest& r, const std::string& userId);
   DemoReply withdraw(const RecordedRequest& r, const std::string& relationId);
   DemoReply relations(const RecordedRequest& r) const;
-  DemoReply friends(const RecordedRequest& r) const;
-  DemoReply friendRequest(const RecordedRequest& r, const std::string& userId);
   DemoReply closeFriendRequest(const RecordedRequest& r);
-  DemoReply alias(const RecordedRequest& r, const std::string& friendId, const std::string& userId);
   DemoReply creditRules() const;
   DemoReply creditEnter(const RecordedRequest& r) const;
   DemoReply waitingCredits(const RecordedRequest& r) const;
@@ -119,7 +115,6 @@ class SpaceProfileService {
   UpdateStudent updateStudent_;
   std::map<std::string, base::Value> students_;  // the sample students by user id
   mutable std::mutex mutex_;
-  std::map<std::string, std::vector<base::Value>> friends_;  // user id -> friend entries
   std::map<std::string, Praise> praise_;                     // space owner -> praises
   std::vector<Relation> relations_;
   int crushLimit_ = 3;
@@ -131,8 +126,7 @@ class SpaceProfileService {
   std::map<std::string, int> visits_;
   std::map<std::string, std::string> covers_;  // coverUrl -> bytes
   int nextCover_ = 1;
-  // The friend and close-friend requests received ({"from", "to", "body"}).
-  std::vector<base::Value> friendRequests_;
+  // The close-friend requests received ({"from", "to", "body"}).
   std::vector<base::Value> closeFriendRequests_;
 };
 

@@ -1,0 +1,193 @@
+// demo::PersonalMessageService: the sample users' personal messages and friendships, kept in
+// memory for the run. It starts from fixtures/pm.json (times there are minutes before the
+// server's start, so the sample stays recent) and keeps every write. Paths are below "/<id>",
+// the signed-in account's own id (another id is answered with status "403"):
+//
+//   messages  GET "pm/enterprise/1/all?after=|before=&limit="   the conversation messages
+//             GET "pm/enterprise/1/status?status=S&after=|before=&limit="
+//                                        status 0: delivered ones (as "all"); status 5: the
+//                                        ones held back because the user blocks their sender
+//             GET "pm/enterprise/1/friend/<other>/?after=|before=&limit="  one conversation
+//             GET "pm/type?after=|before=&limit=&message_type=1"  the system messages
+//                                        (friend requests, answers, recommendations)
+//             POST "pm[?flag=N]"         a send {"content", "receivers", "type"}
+//             PUT "pm"                   marks read {"idList": [{"server": id}, ...]}
+//             PUT "pm/type?message_type=1"  marks every system message read
+//             DELETE "pm/<message>"      one message of the user's list
+//             DELETE "pm/<other>/delete" the user's whole conversation with <other>
+//   friends   GET "friend?after=T&limit=&version=1"  the friend entries changed after T
+//             POST "friend/campus/<user>?from="      a friend request (its body the note);
+//                                        the same request back is the answer
+//             PUT "friend/<friendship id>", PUT "sms/<friendship id>/<user>"
+//                                        the user's side of a friendship or close friendship
+//                                        ({"ustate", "usmsstate"}; the other side is the
+//                                        other's to write, "fstate" and "fsmsstate" are ignored)
+//             PUT "friend/alias/<friendship id>/<user>"  the alias {"alias"}
+//             DELETE "friend/<friendship id or user>"    ends the friendship
+//             PUT "friend/shield/<user>?status=0|1"  blocks (0) or unblocks (1) a user who is
+//                                        not a friend: {"response": 10 blocked, 0 not};
+//                                        status "438" for a friend
+//   tasks     GET "task/1/<friend>/progress"  the conquest progress of a master-and-disciple
+//                                        task: {"taskProgressInfo": {"messages" (tips by
+//                                        percent), "r_count", "u_count", "r_count_sys",
+//                                        "u_count_sys", "remain_time" (ms), "complete"}};
+//                                        "404" without a task with that friend
+//
+// Lists are newest first and answer {"status": "0", "pmessages": {"messages": [...], "after":
+// the newest time of the page, "before": its oldest, "all": nothing left beyond the page}}
+// ("pm/type" repeats "all" at the top level); "after=T" is the newest `limit` messages newer
+// than T, "before=T" the newest `limit` older than T, and an empty page has no cursors. A
+// message is {"message", "enterprise_id" "1", "other", "mobile", "dir", "read",
+// "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; the
+// sample pictures name the download host, the sample voice clip is a path below it (as every
+// sample sound is). A friend entry is {"id", "friend", "name", "avatar", "mobile",
+// "fstate", "ustate", "fsmsstate", "usmsstate", "pmflag", "alias", "update", "verified",
+// "carrier"}; an ended friendship stays listed with both states "0" so the next sync drops it.
+//
+// A send answers {"status": "0", "recordidlist": {"idList": [{"status", "server", "time"}, one
+// per receiver]}}: 0 stored for both sides (a friend, or a master-and-disciple partner when the
+// send has a flag); 3 for a receiver known only by a phone number (the text goes out as an SMS:
+// no server message, the sender keeps its own); 7 refused, the receiver is not a friend. A
+// message to someone who blocks its sender is kept for them with status 5. Friend requests and
+// answers keep both sides' entries in step and leave the request (kind 4) or the acceptance
+// (kind 5) in the other's messages.
+//
+// With a push hook (demo::DemoPushes installs one while a push server runs) every stored
+// message for another user ("pm", its "message_type" 0 also for a friendship notice, as the
+// push channel has always carried them) and every friendship made ("fr", the receiver's new
+// entry) is also handed to the hook.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class PersonalMessageService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  // {"name", "avatar"} of a user (nil for nobody).
+  using ProfileOf = std::function<base::Value(const std::string& userId)>;
+  using DownloadBase = std::function<std::string()>;
+  // (from, to, kind "pm" or "fr", payload): a message stored for `to`, or `to`'s new friend entry.
+  using PushHook = std::function<void(const std::string& from, const std::string& to, const std::string& kind,
+                                      const base::Value& payload)>;
+
+  // The item statuses of a send reply.
+  static constexpr int kDelivered = 0;
+  static constexpr int kSentAsSms = 3;
+  static constexpr int kNotFriends = 7;
+  // Server states of a stored message: delivered, or held back from a blocked sender.
+  static constexpr int kHeld = 5;
+  static constexpr int kShielded = 10;
+  static constexpr int kDefaultLimit = 20;
+  static constexpr int kMaxLimit = 500;
+  // The messages each side of a master-and-disciple task needs.
+  static constexpr int kTaskMessages = 10;
+
+  // Reads the sample data from `seedFile` (missing: nothing seeded); `now` the start, in ms.
+  PersonalMessageService(const std::string& seedFile, ProfileOf profileOf, DownloadBase downloadBase,
+                         long long nowMillis);
+  void install(const Route& route);
+  void setPushHook(PushHook hook);
+
+  // The user's stored messages in reply form, newest first (for tests).
+  std::vector<base::Value> messagesOf(const std::string& userId) const;
+
+ private:
+  struct Message {
+    std::string id;
+    std::string owner;
+    std::string other;
+    std::string mobile;
+    std::string name;  // the other party's name when it has no profile (a phone number)
+    bool dir = false;  // sent by the owner
+    bool read = false;
+    int messageType = 0;
+    int status = 0;
+    int flag = 0;  // the master-and-disciple flag it was sent with
+    long long time = 0;
+    base::Value content;
+  };
+  struct Friend {
+    std::string id;
+    std::string owner;
+    std::string user;
+    std::string mobile;
+    std::string fstate = "0";
+    std::string ustate = "0";
+    std::string fsmsstate = "0";
+    std::string usmsstate = "0";
+    int pmflag = 0;
+    std::string alias;
+    long long update = 0;
+    long long taskStart = 0;
+  };
+  struct Page {
+    std::string after;
+    std::string before;
+  };
+
+  void loadSeed(const base::Value& seed);
+  DemoReply list(const RecordedRequest& r, const std::function<bool(const Message&)>& keep) const;
+  DemoReply send(const RecordedRequest& r);
+  DemoReply markRead(const RecordedRequest& r);
+  DemoReply markSystemRead(const RecordedRequest& r);
+  DemoReply deleteMessage(const RecordedRequest& r, const std::string& id);
+  DemoReply deleteConversation(const RecordedRequest& r, const std::string& other);
+  DemoReply friends(const RecordedRequest& r) const;
+  DemoReply friendRequest(const RecordedRequest& r, const std::string& userId);
+  DemoReply writeStates(const RecordedRequest& r, const std::string& id);
+  DemoReply alias(const RecordedRequest& r, const std::string& id, const std::string& userId);
+  DemoReply endFriendship(const RecordedRequest& r, const std::string& idOrUser);
+  DemoReply shield(const RecordedRequest& r, const std::string& userId);
+  DemoReply progress(const RecordedRequest& r, const std::string& friendId) const;
+
+  // Under `mutex_`.
+  base::Value messageValue(const Message& m) const;
+  base::Value friendValue(const Friend& f) const;
+  base::Value contentWithHost(const base::Value& content) const;
+  Friend* friendOf(const std::string& owner, const std::string& user);
+  const Friend* friendOf(const std::string& owner, const std::string& user) const;
+  // The entry of `owner` for `user`, made (both states "0") when there is none.
+  Friend& entryOf(const std::string& owner, const std::string& user, const std::string& id);
+  static bool mutual(const Friend* f) { return f && f->fstate == "2" && f->ustate == "2"; }
+  long long nextTime();
+  std::string nextId();
+  // Keeps a message from `from` to `to` on both sides (`toHeld` when `to` blocks `from`) and
+  // queues its push; answers the receiver's copy.
+  Message& deliver(const std::string& from, const std::string& to, const base::Value& content, int messageType,
+                   int flag);
+  // Both entries of a friendship changed after a write: the side's mirror, the update time, and
+  // the acceptance when it has just become mutual.
+  void afterStatesChanged(Friend& mine, bool wasMutual, bool wasClose);
+  // Hands the queued pushes to the hook, outside `mutex_`.
+  void flushPushes();
+
+  ProfileOf profileOf_;
+  DownloadBase downloadBase_;
+  mutable std::mutex mutex_;
+  PushHook hook_;
+  // Deques: a write adds entries while it holds others.
+  std::deque<Message> messages_;
+  std::deque<Friend> friends_;
+  std::map<std::string, base::Value> tips_;  // task tips by percent
+  long long start_ = 0;
+  long long lastTime_ = 0;
+  long long nextId_ = 1;
+  struct Push {
+    std::string from, to, kind;
+    base::Value payload;
+  };
+  std::vector<Push> pending_;
+  std::mutex flushMutex_;  // keeps the pushes in the order they were made
+};
+
+}  // namespace demo
