@@ -160,7 +160,8 @@ void ChatRoomViewController::viewDidLoadWithMaxSize(const gfx::Size& size, int t
 
   // The bar sits at the bottom of the whole container, under the content panel.
   const double width = gfx::Screen::width();
-  const double referenceHeight = host->bounds().height() > 0 ? host->bounds().height() : gfx::Screen::height();
+  // The container covers the whole screen, status bar included.
+  const double referenceHeight = gfx::Screen::height();
   messageBox_ = SendMessageBox::create(gfx::Rect(0, referenceHeight - kBarHeight, width, kBarHeight));
   messageBox_->setDelegate(std::weak_ptr<SendMessageBoxDelegate>(me));
   messageBox_->setSendAPI(std::weak_ptr<SendMessageAPIDelegate>(me));
@@ -183,7 +184,7 @@ void ChatRoomViewController::viewDidLoadWithMaxSize(const gfx::Size& size, int t
     const gfx::Rect area = board->switchViewArea();
     areaTop = switchParent ? switchParent->convertRectToView(area, host).minY() : area.minY();
   }
-  msgTableViewHeight_ = host->bounds().height() - areaTop - kBarHeight;
+  msgTableViewHeight_ = std::max(0.0, msgBoxY_ - areaTop);
 
   tableView_ = LoadMoreFooteredView::create(gfx::Rect(0, 0, size.width, msgTableViewHeight_), ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(gfx::Color::clear());

@@ -245,6 +245,10 @@ void PersonalMessageCell::setLayout(bool mine) {
       rejectBtn_->setFrame(gfx::Rect());
     }
   }
+  // A zero frame alone still draws the buttons' titles (nothing clips them).
+  const bool answerable = !mine && isRequest(type);
+  acceptBtn_->setHidden(!answerable);
+  rejectBtn_->setHidden(!answerable);
 
   if (stripSize.height != 0 && stripSize.width > w) w = stripSize.width;
   w = std::max(w, kMinContentWidth);
