@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Testing/WaitCeiling.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/EditMenuView.h"
@@ -32,6 +34,7 @@
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
@@ -604,6 +607,122 @@ TEST_F(ChatRoomTest, TappedMessageOpensWhatItLinksTo) {
       }
     EXPECT_EQ(c.contestant ? 1 : 0, contestantPages);
   }
+}
+
+TEST_F(ChatRoomTest, NewSongIsExportedOnceAndAFailedExportSendsNothing) {
+  open();
+  const std::string source = std::string(::testing::TempDir()) + "chat_room_song.mp3";
+  ASSERT_TRUE(base::FileUtil::writeFile(source, "ID3 some audio"));
+  struct Case {
+    const char* name;
+    std::string title;
+    std::string asset;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"exported", "七里香", source, true},
+      {"source gone", "稻香", std::string(::testing::TempDir()) + "missing_song.mp3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bus_->sent.clear();
+    TabrinToast::instance()->msgLabel().setText("");
+    media::MusicLibrary::Item item;
+    item.persistentID = "00000000000000aa";
+    item.title = c.title;
+    item.playbackDuration = 200;
+    item.assetPath = c.asset;
+    const std::string target = PersistentDirectory::persistentDirectory("Export") + "/" +
+                               base::AppFolders::safeFileName(c.title) + ".mp3";
+    base::FileUtil::removeItem(target);
+    chat_->exportMusic(item);
+    ASSERT_TRUE(env_.runUntil([&] { return !bus_->args(kTaskMsgSendPM).empty() || !toastText().empty(); },
+                              base::test::waitCeiling(30)));
+    settle();
+    const auto sends = bus_->args(kTaskMsgSendPM);
+    EXPECT_EQ(c.sent ? 1u : 0u, sends.size());
+    if (c.sent) {
+      auto message = sends[0].objectAs<MessageInfo>();
+      ASSERT_TRUE(message);
+      EXPECT_EQ(target, message->contentArray[0]->itemURL);
+      EXPECT_EQ("4", message->contentArray[0]->itemType);
+      EXPECT_TRUE(base::FileUtil::exists(target));
+    } else {
+      EXPECT_EQ(c.title + ".mp3 导出失败", toastText());
+    }
+  }
+}
+
+TEST_F(ChatRoomTest, InvitationSendsTheRequestWithItsVoiceNoteAndTheCloseFriendAsk) {
+  open();
+  chat_->messageBox()->setIsChatText(false);
+  chat_->sendInviteFriendData(Value::dictionary({{"content", Value("我是你的同学")},
+                                                 {"file", Value(std::static_pointer_cast<base::Object>(FileData::create(6, "/tmp/voice/hello.amr", 3)))},
+                                                 {"closedFriend", Value(true)}}));
+  settle();
+  const auto requests = bus_->args(kTaskMsgAddRecommendedFriend);
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ(kFriend, requests[0]["friendId"].stringValue());
+  auto message = requests[0]["arg"].objectAs<MessageInfo>();
+  ASSERT_TRUE(message);
+  ASSERT_EQ(2u, message->contentArray.size());
+  EXPECT_EQ("我是你的同学", message->contentArray[0]->contentMessage);
+  EXPECT_EQ("/tmp/voice/hello.amr", message->contentArray[1]->itemURL);
+  EXPECT_EQ("3", message->contentArray[1]->duration());
+  EXPECT_EQ("6", message->contentArray[1]->itemType);
+  EXPECT_EQ(std::vector<Value>{Value::dictionary({{"type", Value("1")}, {"mobile", Value(kFriend)}})},
+            bus_->args(kTaskMsgSmsInviteRequest));
+  EXPECT_TRUE(chat_->messageBox()->isChatText());
+
+  // Without a voice note or the close-friend switch: one text item, no SMS request.
+  bus_->sent.clear();
+  chat_->sendInviteFriendData(Value::dictionary({{"closedFriend", Value(false)}}));
+  settle();
+  ASSERT_EQ(1u, bus_->args(kTaskMsgAddRecommendedFriend).size());
+  EXPECT_EQ(1u, bus_->args(kTaskMsgAddRecommendedFriend)[0]["arg"].objectAs<MessageInfo>()->contentArray.size());
+  EXPECT_TRUE(bus_->args(kTaskMsgSmsInviteRequest).empty());
+}
+
+TEST_F(ChatRoomTest, FriendAnswersFromACellToastTheirOutcome) {
+  struct Case {
+    int type;
+    int result;
+    const char* toast;
+  };
+  const Case cases[] = {{kTaskMsgChangeSmsStatus, 0, "消息已成功发出"},
+                        {kTaskMsgChangeSmsStatus472, 3, "发送失败"},
+                        {kTaskMsgChangeFriendship, 0, "消息已成功发出"},
+                        {kTaskMsgChangeFriendship, 500, "发送失败"}};
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    settle();  // the toast before has gone
+    TabrinToast::instance()->msgLabel().setText("");
+    Global::sendMessageToControllers(c.type, c.result, Value());
+    env_.fastForwardBy(1);
+    EXPECT_EQ(c.toast, toastText());
+  }
+}
+
+TEST_F(ChatRoomTest, BarEntriesOpenTheirScreens) {
+  struct Case {
+    const char* name;
+    std::function<void(SendMessageBoxDelegate&)> act;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"push-to-talk", [](SendMessageBoxDelegate& d) { d.openPushToTallk(); }, "Push2TalkController"},
+      {"cloud files", [](SendMessageBoxDelegate& d) { d.openSyncFile(); }, "SharedStorageContainerController"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    c.act(*chat_->messageBox()->delegate());
+    settle();
+    EXPECT_EQ(c.screen, topScreenClass());
+  }
+  // The cloud road keeps the container's frame and gives it back when the file comes.
+  EXPECT_FALSE(chat_->parentViewFrame().isEmpty());
 }
 
 // ---- renders ------------------------------------------------------------------------------------
