@@ -27,6 +27,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "UI/PersonalMessage/PMExtension.h"
 #include "UI/Space/PersonalSpaceExtension.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
@@ -169,6 +170,9 @@ class CoreTestEnvironment {
     // The space tables and messages belong to the personal-space plug-in, second in load order.
     TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
     for (const auto& extension : app.extensions) TabrinAppDelegate::addExtension(extension);
+    // The personal-message tables and messages belong to the messages plug-in; it comes after
+    // the test's own plug-ins, so that those see (and may claim) its messages first.
+    TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
     root = base::make<TabrinRootController>();
     watch = base::make<WatchScreen>();
     auto session = CampusSingleton::sharedInstance();
