@@ -169,9 +169,10 @@ class CoreTestEnvironment {
     TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
     // The space tables and messages belong to the personal-space plug-in, second in load order.
     TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
-    // The personal-message tables and messages belong to the messages plug-in, third.
-    TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
     for (const auto& extension : app.extensions) TabrinAppDelegate::addExtension(extension);
+    // The personal-message tables and messages belong to the messages plug-in; it comes after
+    // the test's own plug-ins, so that those see (and may claim) its messages first.
+    TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
     root = base::make<TabrinRootController>();
     watch = base::make<WatchScreen>();
     auto session = CampusSingleton::sharedInstance();
