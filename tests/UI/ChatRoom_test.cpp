@@ -557,6 +557,14 @@ TEST_F(ChatRoomTest, MediaAndCloudFilesLeaveAsOneFileMessage) {
     EXPECT_TRUE(chat_->isLoadMore());
   }
   EXPECT_EQ(6u, chat_->messages().size());
+  // The rows came in without moving the table; the next text brings the newest into view.
+  EXPECT_DOUBLE_EQ(0, chat_->tableView()->contentOffset().y);
+  chat_->sendMessage("看到了吗");
+  settle();
+  EXPECT_FALSE(chat_->isLoadMore());
+  auto& table = *chat_->tableView();
+  EXPECT_GT(table.contentOffset().y, 0);
+  EXPECT_NEAR(table.contentSize().height, table.contentOffset().y + table.bounds().height(), 1.0);
 }
 
 TEST_F(ChatRoomTest, TappedMessageOpensWhatItLinksTo) {
