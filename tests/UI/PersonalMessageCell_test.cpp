@@ -142,6 +142,8 @@ TEST_F(PersonalMessageCellTest, StripHeightRuleMatchesTheBuiltStrip) {
     EXPECT_DOUBLE_EQ(strip->frame().height(), c.builtHeight);
     EXPECT_DOUBLE_EQ(strip->frame().width(), c.height == 0 ? strip->frame().width() : c.width);
     EXPECT_EQ(strip->empty(), c.height == 0);
+    // The strip reused for a wider or narrower message keeps its pieces at their own sizes.
+    if (strip->musicControl()) EXPECT_DOUBLE_EQ(strip->musicControl()->frame().width(), 180);
   }
   // The clip sits right under the picture; the clip's title rounds its seconds up.
   strip->updateWithAttachments(parsed(list({item(3, 150, 100), item(6, -1, 0, "", "3.2")})),

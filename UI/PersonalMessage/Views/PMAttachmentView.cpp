@@ -169,9 +169,14 @@ void PMAttachmentView::updateWithAttachments(const base::Value& attachments,
     place(*voiceControl_);
   }
 
+  // The strip takes the size of what it holds: resizing it must not stretch or squeeze the
+  // pieces it was measured from (the music control grows with its superview otherwise).
   gfx::Rect frame = this->frame();
   frame.size = gfx::Size(width, origin.y);
+  const bool resizes = autoresizesSubviews();
+  setAutoresizesSubviews(false);
   setFrame(frame);
+  setAutoresizesSubviews(resizes);
 }
 
 double PMAttachmentView::viewHeightForAttachments(const base::Value& attachments) {
