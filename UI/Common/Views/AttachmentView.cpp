@@ -221,13 +221,9 @@ void AttachmentView::updateWithAttachments(const base::Value& attachments,
   setFrame(frame);
 }
 
-std::shared_ptr<ui::Button> AttachmentView::addAttachmentViewDescription(const std::string& desc,
-                                                                         int type,
-                                                                         gfx::Point origin) {
+std::shared_ptr<ui::Button> AttachmentView::tileButton(const gfx::Rect& frame, int type) {
   empty_ = false;
-  auto button =
-      ui::Button::create(ui::ButtonType::Custom,
-                         gfx::Rect(origin.x, origin.y, kThumbWidth_, kThumbHeight_));
+  auto button = ui::Button::create(ui::ButtonType::Custom, frame);
   button->setTag(type + kButtonTagBase);
   std::weak_ptr<AttachmentView> weak =
       std::static_pointer_cast<AttachmentView>(shared_from_this());
@@ -239,9 +235,16 @@ std::shared_ptr<ui::Button> AttachmentView::addAttachmentViewDescription(const s
       ui::kControlEventTouchUpInside);
   button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Fill);
   button->setContentVerticalAlignment(ui::ContentVerticalAlignment::Fill);
+  button->setClipsToBounds(true);
+  return button;
+}
+
+std::shared_ptr<ui::Button> AttachmentView::addAttachmentViewDescription(const std::string& desc,
+                                                                         int type,
+                                                                         gfx::Point origin) {
+  auto button = tileButton(gfx::Rect(origin.x, origin.y, kThumbWidth_, kThumbHeight_), type);
   button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
   button->imageView()->setClipsToBounds(true);
-  button->setClipsToBounds(true);
   button->setBackgroundColor(gfx::Color::fromRGB255(237, 237, 237));
   button->layer().setBorderWidth(0.5);
   button->layer().setBorderColor(gfx::Color::fromRGB255(223, 223, 223));

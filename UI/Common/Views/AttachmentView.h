@@ -84,6 +84,8 @@ class AttachmentView : public ui::View, public TabrinMusicDataSource {
   const std::shared_ptr<VoiceControl>& voiceControl() const { return voiceControl_; }
 
  protected:
+  // A picture or video tile that opens the browser on its kind's items when tapped.
+  std::shared_ptr<ui::Button> tileButton(const gfx::Rect& frame, int type);
   // What a variant's layout fills in: the items by type, the players it made, the empty flag.
   std::array<base::Value, kTypeCount> attachmentSet_;
   // Held while they are subviews.

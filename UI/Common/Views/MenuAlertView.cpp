@@ -14,6 +14,15 @@ MenuAlertView::MenuAlertView(const gfx::Rect& frame) : MaskView(frame, false) {}
 MenuAlertView::MenuAlertView(double menuWidth) : MaskView(gfx::Rect(), false), menuWidth_(menuWidth) {}
 MenuAlertView::~MenuAlertView() { selectedAtIndex_ = nullptr; }
 
+void MenuAlertView::showChoices(const gfx::Rect& frame, const std::string& title, std::vector<std::string> titles,
+                                std::function<void(int index)> chosen) {
+  auto menu = create(frame);
+  menu->setTitle(title);
+  menu->setMenuTitles(std::move(titles));
+  menu->setSelectedAtIndex(std::move(chosen));
+  menu->show();
+}
+
 std::shared_ptr<MenuAlertView> MenuAlertView::create(const gfx::Rect& frame) {
   return base::make<MenuAlertView>(frame);
 }

@@ -26,6 +26,9 @@ class MenuAlertView : public MaskView {
   static std::shared_ptr<MenuAlertView> create(const gfx::Rect& frame);
   // A zero frame, no action row; below 1 the width is the header artwork's.
   static std::shared_ptr<MenuAlertView> createWithMenuWidth(double menuWidth);
+  // A menu of `titles` over `frame`, shown at once; `chosen` hears the picked row.
+  static void showChoices(const gfx::Rect& frame, const std::string& title, std::vector<std::string> titles,
+                          std::function<void(int index)> chosen);
 
   const std::vector<std::string>& menuTitles() const { return menuTitles_; }
   void setMenuTitles(std::vector<std::string> titles) { menuTitles_ = std::move(titles); }

@@ -143,19 +143,16 @@ void SpaceMessageToolBarView::chooseFromMenu(const std::string& title, const std
                                              const std::string& firstType,
                                              const std::string& secondType) {
   ui::Window* window = this->window();
-  auto menu = MenuAlertView::create(window ? window->bounds() : bounds());
-  menu->setTitle(title);
-  menu->setMenuTitles({first, second});
   std::weak_ptr<SpaceMessageToolBarView> weak =
       std::static_pointer_cast<SpaceMessageToolBarView>(shared_from_this());
-  menu->setSelectedAtIndex([weak, firstType, secondType](int index) {
-    auto me = weak.lock();
-    auto host = me ? me->delegate() : nullptr;
-    if (!host) return;
-    if (index == 0) host->openCameraWithType(firstType);
-    if (index == 1) host->openCameraWithType(secondType);
-  });
-  menu->show();
+  MenuAlertView::showChoices(window ? window->bounds() : bounds(), title, {first, second},
+                             [weak, firstType, secondType](int index) {
+                               auto me = weak.lock();
+                               auto host = me ? me->delegate() : nullptr;
+                               if (!host) return;
+                               if (index == 0) host->openCameraWithType(firstType);
+                               if (index == 1) host->openCameraWithType(secondType);
+                             });
 }
 
 void SpaceMessageToolBarView::buttonClick(ui::Control& sender) {

@@ -61,21 +61,7 @@ gfx::Size PMAttachmentView::getContentSize(const ContentInfo& item) {
 
 std::shared_ptr<ui::Button> PMAttachmentView::addAttachmentViewDescription(
     const std::string& desc, int type, gfx::Point origin) {
-  empty_ = false;
-  auto button = ui::Button::create(ui::ButtonType::Custom,
-                                   gfx::Rect(origin.x, origin.y, kTileSide, kTileSide));
-  button->setTag(type + kButtonTagBase);
-  std::weak_ptr<PMAttachmentView> weak =
-      std::static_pointer_cast<PMAttachmentView>(shared_from_this());
-  button->addTarget(
-      weak_from_this(),
-      [weak](ui::Control& sender) {
-        if (auto self = weak.lock()) self->actionAttachment(sender);
-      },
-      ui::kControlEventTouchUpInside);
-  button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Fill);
-  button->setContentVerticalAlignment(ui::ContentVerticalAlignment::Fill);
-  button->setClipsToBounds(true);
+  auto button = tileButton(gfx::Rect(origin.x, origin.y, kTileSide, kTileSide), type);
   addSubview(button);
   auto caption = ui::Label::create(gfx::Rect(origin.x, origin.y + kTileSide, kTileSide, 20));
   caption->setTextAlignment(gfx::TextAlignment::Center);

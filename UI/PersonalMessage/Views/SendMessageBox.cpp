@@ -285,18 +285,15 @@ void SendMessageBox::arrowButtonClick(ui::Control& sender) {
 void SendMessageBox::showMenu(const std::string& title, const std::string& first, const std::string& second,
                               const std::string& firstKind, const std::string& secondKind) {
   auto window = ui::Application::sharedApplication().keyWindow();
-  auto menu = MenuAlertView::create(window ? window->bounds() : gfx::Screen::bounds());
-  menu->setTitle(title);
-  menu->setMenuTitles({first, second});
   std::weak_ptr<SendMessageBox> weak = std::static_pointer_cast<SendMessageBox>(shared_from_this());
-  menu->setSelectedAtIndex([weak, firstKind, secondKind](int index) {
-    auto self = weak.lock();
-    auto host = self ? self->delegate() : nullptr;
-    if (!host) return;
-    if (index == 0) host->openCamera(firstKind);
-    if (index == 1) host->openCamera(secondKind);
-  });
-  menu->show();
+  MenuAlertView::showChoices(window ? window->bounds() : gfx::Screen::bounds(), title, {first, second},
+                             [weak, firstKind, secondKind](int index) {
+                               auto self = weak.lock();
+                               auto host = self ? self->delegate() : nullptr;
+                               if (!host) return;
+                               if (index == 0) host->openCamera(firstKind);
+                               if (index == 1) host->openCamera(secondKind);
+                             });
 }
 
 void SendMessageBox::cameraButtonClick(ui::Control& sender) {
