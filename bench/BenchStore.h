@@ -10,6 +10,7 @@
 
 #include "Platform/Base/AppFolders.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "UI/PersonalMessage/PMExtension.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
 
@@ -23,6 +24,7 @@ class BenchStore {
     std::filesystem::remove_all(root_);
     base::AppFolders::setRoot(root_.string());
     TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
     DataBaseManager::sharedInstance();
   }
   ~BenchStore() {

@@ -4,7 +4,6 @@
 
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/GroupSettingDao.h"
-#include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinData/DataModel/DMApplePush.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
@@ -103,9 +102,8 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   (void)kMiscExtensionRegistered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
-  // The personal-message and group-setting tables belong to the messages and group plug-ins;
-  // until those are loaded the core creates them, so their records can be stored and read.
-  PersonalMessageDAO::createTables(db);
+  // The group-setting table belongs to the group plug-in; until it is loaded the core creates
+  // it, so its records can be stored and read.
   GroupSettingDao::createTable(db);
 }
 

@@ -27,6 +27,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "UI/PersonalMessage/PMExtension.h"
 #include "UI/Space/PersonalSpaceExtension.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
@@ -168,6 +169,8 @@ class CoreTestEnvironment {
     TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
     // The space tables and messages belong to the personal-space plug-in, second in load order.
     TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
+    // The personal-message tables and messages belong to the messages plug-in, third.
+    TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
     for (const auto& extension : app.extensions) TabrinAppDelegate::addExtension(extension);
     root = base::make<TabrinRootController>();
     watch = base::make<WatchScreen>();

@@ -38,7 +38,8 @@ const std::set<std::string> kCoreTables = {
     "_break_area", "_rank", "_message_rank", "_channel", "_schedule", "_video", "_activity_user",
     "_activity_player", "_syn_server"};
 
-// Tables of the messages and group plug-ins, created by the core until those plug-ins load.
+// Tables of the messages plug-in (loaded by the store tests) and of the group plug-in (created
+// by the core until that plug-in loads).
 const std::set<std::string> kBorrowedTables = {"_personal_messages", "_personal_messages_sms",
                                                "_group_setting"};
 

@@ -13,6 +13,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/Extensions/MiscExtension.h"
+#include "UI/PersonalMessage/PMExtension.h"
 #include "UI/Space/PersonalSpaceExtension.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
@@ -50,6 +51,8 @@ class StoreTest : public ::testing::Test {
     TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
     // The space tables and messages belong to the personal-space plug-in, second in load order.
     TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
+    // The personal-message tables and messages belong to the messages plug-in, third.
+    TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
     screen_ = base::make<RecorderScreen>();
     screen_->reports = &reports_;
   }
