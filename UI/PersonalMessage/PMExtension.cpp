@@ -84,7 +84,7 @@ bool pageMoved(int type, const base::Value& reply, const base::Value& page, cons
   return true;
 }
 
-bool isTrue(const base::Value& v) { return v.isPresent() && v.boolValue(); }
+bool flagIsTrue(const base::Value& v) { return v.isPresent() && v.boolValue(); }
 
 // ---- the work of each type ----
 
@@ -197,7 +197,7 @@ const std::set<int>& plainGets() {
 void fullSyncPage(int type, const base::Value& reply) {
   Global::sendMessage(kTaskMsgSaveRequestedPM, reply);
   const base::Value page = reply["pmessages"];
-  if (isTrue(page["all"])) return;
+  if (flagIsTrue(page["all"])) return;
   if (!pageMoved(type, reply, page["messages"], page["before"])) return;
   Global::sendMessage(kTaskMsgPersonalMessages,
                       base::Value(ApiURL::user("/pm/enterprise/1/all?before=0&limit=%@", {std::to_string(kPageLimit)})));
@@ -207,7 +207,7 @@ void statusListPage(int type, const base::Value& reply) {
   const base::Value page = reply["pmessages"];
   const base::Value before = page["before"];
   // The next page is asked first, from the cursor this page gave (none: nothing is asked).
-  if (!isTrue(page["all"]) && before.isPresent() && !cursorText(before).empty() &&
+  if (!flagIsTrue(page["all"]) && before.isPresent() && !cursorText(before).empty() &&
       pageMoved(type, reply, page["messages"], before)) {
     Global::sendMessage(kTaskMsgPMStatusListPaged,
                         base::Value(ApiURL::user("/pm/enterprise/1/status?status=%@&before=%@&limit=%@",
@@ -216,7 +216,7 @@ void statusListPage(int type, const base::Value& reply) {
   Global::sendMessage(kTaskMsgSavePMStatusListPaged, reply);
 }
 
-bool replyAll(const base::Value& reply) { return isTrue(reply["all"]) || isTrue(reply["pmessages"]["all"]); }
+bool replyAll(const base::Value& reply) { return flagIsTrue(reply["all"]) || flagIsTrue(reply["pmessages"]["all"]); }
 
 void recommendPage(int type, const base::Value& reply) {
   Global::sendMessage(kTaskMsgSaveRecommandPM, reply);
