@@ -24,6 +24,8 @@ inline constexpr int kTaskMsgIgnored700579 = 700579;
 // ---- Screen framework ----
 // To the root: result 0 suspends the floating grab-disciple board, any other result resumes it.
 inline constexpr int kTaskMsgGrabBoardEnable = 600010;
+// A plain GET of the conquest progress of one master-and-disciple task (argument: the URL).
+inline constexpr int kTaskMsgMasterTaskProgress = 600024;
 
 // ---- Start-up and app shell ----
 inline constexpr int kTaskMsgRelogin = 700001;

@@ -20,12 +20,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/EditMenu.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
 #include "UI/Common/Controllers/StroageControllerDelegate.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
@@ -39,6 +43,9 @@
 #include "UI/Space/Controllers/MusicPickerControllerDelegate.h"
 
 class DMPM;
+namespace media {
+class MusicExportSession;
+}
 class LoadMoreFooteredView;
 class MasterTaskProgress;
 class MessageInfo;
@@ -61,7 +68,8 @@ class ChatRoomViewController : public BaseTabrinController,
                                public DLCImagePickerDelegate,
                                public MusicPickerControllerDelegate,
                                public StroageControllerDelegate,
-                               public TabrinBarDelegate {
+                               public TabrinBarDelegate,
+                               public ui::EditActionHandler {
   BASE_DECLARE_CLASS(ChatRoomViewController)
 
  public:
@@ -126,7 +134,8 @@ class ChatRoomViewController : public BaseTabrinController,
   void setPullTableIsLoadingMore(bool loading);
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
 
-  // Input bar.
+  // Input bar. (The bus's sendMessage stays visible beside the bar's.)
+  using BaseTabrinController::sendMessage;
   void sendMessage(const std::string& text) override;
   void frameUpOffset(float offset, bool triggerdByKeyboard) override;
   void resetFrame() override;
@@ -150,6 +159,9 @@ class ChatRoomViewController : public BaseTabrinController,
   void copy();
   void deleteMessage();
   void resend();
+  // The edit menu's actions ("copy:", "delete:", "resend:") resolve here through the cell.
+  bool canPerformAction(const std::string& action) override;
+  void performAction(const std::string& action) override;
   // Opens the screen of a shared link item (type 54).
   void pushToMessageDetailWithContent(const base::Value& item);
 
@@ -178,17 +190,25 @@ class ChatRoomViewController : public BaseTabrinController,
   double offsetYWhenKeyboardShowing() const { return offsetYWhenKeyboardShowing_; }
   void setOffsetYWhenKeyboardShowing(double offset) { offsetYWhenKeyboardShowing_ = offset; }
   const gfx::Rect& parentViewFrame() const { return parentViewFrame_; }
-  // The local ids of the rows this screen sent, so a send reply can be told to be this chat's.
   const std::shared_ptr<ui::AlertView>& notFriendsAlert() const { return notFriendsAlert_; }
+  // The strip's two texts: the tip for the current percentage (or the fallback) and the ring's.
+  std::string progressText() const;
+  std::string progressRingText() const;
 
  protected:
   std::shared_ptr<ChatRoomViewController> self();
   // The draft's key for this conversation.
   std::string draftKey() const;
   void handleSendReply(int result, const base::Value& arg);
-  // Builds and sends a message of one content item array.
-  void sendContents(const base::Value& contents);
+  // Whether the outbox task of a send reply is a row of this chat: one sent from here or one
+  // of the conversation's rows.
+  bool isThisChatsRow(const std::string& taskId) const;
+  // Builds and sends a message of these content items.
+  void sendContents(const ContentInfo::List& contents);
   ui::View* containerView() const;
+  // Opens a screen by class name with its argument (nothing, logged, when none is registered).
+  void pushNamed(const char* className, const base::Value& argument);
+  static std::vector<std::shared_ptr<DMPM>> recordsOf(const base::Value& rows);
 
   std::shared_ptr<UserInfo> user_;
   int pmFlag_ = 0;
@@ -208,4 +228,7 @@ class ChatRoomViewController : public BaseTabrinController,
   double msgBoxY_ = 0;
   double currentOffsetHeight_ = 0;
   double offsetYWhenKeyboardShowing_ = 0;
+  // Local ids of the messages sent (or resent) from this screen.
+  std::set<std::string> sentIds_;
+  std::shared_ptr<media::MusicExportSession> musicExport_;
 };
