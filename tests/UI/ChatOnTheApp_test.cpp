@@ -341,6 +341,28 @@ TEST_F(ChatOnTheAppTest, AStatusBarNoticeOpensTheChat) {
   ASSERT_TRUE(waitFor([&] { return shown(*chat, "明天见") == 1; }));
   settle(1.0);
   for (const auto& alert : bar->alertArr()) EXPECT_NE(alert->alertId, kFriend);
+
+  // Leaving the chat marks both messages read on the server.
+  const Value unread = Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend));
+  // The two pushed messages and the sample's unread one, as the server's flags were stored.
+  ASSERT_EQ(unread.count(), 3u) << base::Json::write(unread);
+  std::weak_ptr<ChatRoomContainerController> gone = container;
+  chat.reset();
+  container.reset();
+  nav()->popViewControllerAnimated(false);
+  ASSERT_TRUE(waitFor([&] { return gone.expired(); })) << "the chat is let go";
+  auto markRead = [&] {
+    for (const auto& r : requestsTo("/20001/pm"))
+      if (r.method == "PUT") return base::Json::parse(r.body);
+    return Value();
+  };
+  ASSERT_TRUE(waitFor([&] { return markRead().isPresent(); }));
+  Value expected = Value::array();
+  for (std::size_t i = 0; i < unread.count(); ++i)
+    expected.append(Value::dictionary({{"server", unread[i]["_personal_messages_message"]}}));
+  EXPECT_EQ(markRead()["idList"], expected);
+  EXPECT_EQ(Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend)).count(), 0u) << "read here too";
+  EXPECT_FALSE(bar->currentPageAlert());
 }
 
 }  // namespace
