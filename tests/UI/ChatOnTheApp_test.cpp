@@ -101,6 +101,8 @@ class ChatOnTheAppTest : public apptest::DemoAppTest {
     client_ = std::make_unique<net::HttpClient>();
     client_->setExtraCaFile(core.server().caCertPath());
     net::Reachability::setOverride(net::Reachability::Status::Reachable);
+    // A chat still open when an earlier test's app stopped left its page notice behind.
+    StatusBarHandle::sharedInstance()->setCurrentPageAlert(nullptr);
   }
   void TearDown() override {
     if (echo_) echo_->setCallbacks({});

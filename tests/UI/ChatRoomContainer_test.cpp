@@ -279,16 +279,16 @@ TEST_F(ChatRoomContainerTest, OpenChatQuietensItsNoticeAndClosingMarksTheUnreadR
     bus_->unread = c.unread.copy();
     bus_->unreadAskedFor.clear();
     bus_->sent.clear();
-    {
-      auto screen = openWith(other());
-      ASSERT_TRUE(screen);
-      settle();
-      for (const auto& alert : bar->alertArr()) EXPECT_NE(alert->alertId, kOther) << "the notice is dropped";
-      ASSERT_TRUE(bar->currentPageAlert());
-      EXPECT_EQ(bar->currentPageAlert()->alertId, kOther);
-      EXPECT_EQ(bar->currentPageAlert()->type, DMAlert::kPersonalMessage);
-      close();
-    }
+    auto screen = openWith(other());
+    ASSERT_TRUE(screen);
+    settle();
+    for (const auto& alert : bar->alertArr()) EXPECT_NE(alert->alertId, kOther) << "the notice is dropped";
+    ASSERT_TRUE(bar->currentPageAlert());
+    EXPECT_EQ(bar->currentPageAlert()->alertId, kOther);
+    EXPECT_EQ(bar->currentPageAlert()->type, DMAlert::kPersonalMessage);
+    EXPECT_TRUE(bus_->unreadAskedFor.empty()) << "nothing while open";
+    close();
+    screen.reset();
     settle();
     EXPECT_EQ(bus_->unreadAskedFor, std::vector<std::string>{kOther});
     const auto marked = bus_->args(kTaskMsgPersonalMessageCount);
@@ -400,12 +400,22 @@ TEST_F(ChatRoomContainerTest, OpensForAStudentOrAUserOrNobody) {
   EXPECT_EQ(screen->tabrinNavigationItem()->title(), "学生小林");
   screen.reset();
   close();
+  for (const Value& link : {Value::dictionary({{"user_id", Value(kOther)}, {"name", Value("链接小林")}}),
+                            Value::dictionary({{"userInfo", Value::dictionary({{"user_id", Value(20002)},
+                                                                              {"name", Value("链接小林")}})}})}) {
+    auto linked = open(link);
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->userId(), kOther) << link.description();
+    EXPECT_EQ(linked->tabrinNavigationItem()->title(), "链接小林");
+    linked.reset();
+    close();
+  }
   auto nobody = open(Value::dictionary());
   ASSERT_TRUE(nobody);
   EXPECT_EQ(nobody->userId(), "");
   nobody.reset();
   close();
-  EXPECT_TRUE(bus_->unreadAskedFor.size() == 1u) << "nobody has nothing unread";
+  EXPECT_EQ(bus_->unreadAskedFor.size(), 3u) << "nobody has nothing unread";
 }
 
 }  // namespace

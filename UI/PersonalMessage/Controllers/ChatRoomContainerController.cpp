@@ -52,8 +52,19 @@ std::shared_ptr<DMStudent> studentOf(const UserInfo& user) {
 
 ChatRoomContainerController::ChatRoomContainerController() = default;
 
-ChatRoomContainerController::~ChatRoomContainerController() {
-  // Leaving the conversation: whatever arrived while it was open has been seen.
+ChatRoomContainerController::~ChatRoomContainerController() = default;
+
+void ChatRoomContainerController::didMoveToParentViewController(ui::ViewController* parent) {
+  TabrinContainerController::didMoveToParentViewController(parent);
+  if (parent) {
+    wasShown_ = true;
+    return;
+  }
+  // Taken off the navigation stack: the conversation is closed. (Not at destruction: the app's
+  // last screens go after the plug-ins that would answer.)
+  if (!wasShown_ || closed_) return;
+  closed_ = true;
+  // Whatever arrived while it was open has been seen.
   if (!userId_.empty()) {
     const base::Value unread = Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, base::Value(userId_));
     if (unread.isArray() && unread.count() > 0) Global::sendMessage(kTaskMsgPersonalMessageCount, unread);
@@ -73,8 +84,15 @@ void ChatRoomContainerController::initWithUserInfo(std::shared_ptr<UserInfo> use
 }
 
 void ChatRoomContainerController::initWithJS(const base::Value& argument) {
-  base::Value given = argument.isDictionary() ? argument["userInfo"] : argument;
-  initWithUserInfo(given.objectAs<UserInfo>(), argument.isDictionary() ? argument["pmFlag"].intValue() : 0);
+  base::Value given = argument.isDictionary() && argument["userInfo"].isPresent() ? argument["userInfo"] : argument;
+  auto user = given.objectAs<UserInfo>();
+  // A web page's link (or a notice's argument in the server's form) names the user as a
+  // dictionary.
+  if (!user && given.isDictionary() && given["user_id"].isPresent() && !given["user_id"].description().empty()) {
+    user = UserInfo::userInfoWithUserID(given["user_id"].description(), given["name"].stringValue(),
+                                        given["avatar"].stringValue());
+  }
+  initWithUserInfo(user, argument.isDictionary() ? argument["pmFlag"].intValue() : 0);
 }
 
 std::string ChatRoomContainerController::displayName(const std::string& name) {

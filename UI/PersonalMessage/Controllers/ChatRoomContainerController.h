@@ -4,11 +4,13 @@
 // a friend yet, a drop-down with "add as friend" and "block"/"unblock".
 //
 // While it is open the status-bar notifier holds this user as the current page's notice, so
-// nothing is raised for the conversation on screen; when it goes, the conversation's unread rows
-// are marked read (100031, then 100035 when there are any) and the notice is cleared.
+// nothing is raised for the conversation on screen; when it leaves the navigation stack, the
+// conversation's unread rows are marked read (100031, then 100035 when there are any) and the
+// notice is cleared.
 //
 // Opened by class name with {"userInfo": a UserInfo (a DMStudent will do)} and optionally
-// "pmFlag" (ignored: the chat's flag always comes from the stored friend record). Main thread.
+// "pmFlag" (ignored: the chat's flag always comes from the stored friend record); a link names
+// the user as {"user_id", "name", "avatar"}, alone or under "userInfo". Main thread.
 #pragma once
 
 #include <memory>
@@ -54,13 +56,16 @@ class ChatRoomContainerController : public TabrinContainerController,
 
   void initWithUserInfo(std::shared_ptr<UserInfo> user, int pmFlag);
   void initWithUserInfo(std::shared_ptr<UserInfo> user);
-  // {"userInfo": a UserInfo, "pmFlag": ignored}; without a user the screen has nobody to talk to.
+  // {"userInfo": a UserInfo or {"user_id", "name", "avatar"}, "pmFlag": ignored}; without a
+  // user the screen has nobody to talk to.
   void initWithJS(const base::Value& argument) override;
   unsigned needCondition() const override { return 1; }
 
   // The friend record, the chat child, the bar items, the status-bar notice.
   void setUpTabrinContainer() override;
   void viewDidLoad() override;
+  // Off the navigation stack: the unread rows are marked read and the page notice cleared.
+  void didMoveToParentViewController(ui::ViewController* parent) override;
 
   // The name itself up to 10 characters, else its first 10 and "...".
   static std::string displayName(const std::string& name);
@@ -104,4 +109,6 @@ class ChatRoomContainerController : public TabrinContainerController,
   std::shared_ptr<ChatRoomViewController> chatRoomViewController_;
   std::shared_ptr<InviteFriendMaskView> inviteView_;
   std::shared_ptr<PMaddFriendPopView> popView_;
+  bool wasShown_ = false;
+  bool closed_ = false;
 };
