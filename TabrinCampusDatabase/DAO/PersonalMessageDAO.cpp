@@ -385,6 +385,14 @@ int PersonalMessageDAO::deleteConversation(const std::string& otherId, const std
 
 base::Value PersonalMessageDAO::fillPMContent(const base::Value& row) const {
   base::Value filled = row.isDictionary() ? row.copy() : base::Value::dictionary();
+  // The server's flags are JSON booleans; the columns hold "true" or "false", which is what
+  // the unread reads compare with.
+  for (const char* name : {"dir", "read", "delete"}) {
+    for (const std::string& key : {column(name), std::string(name)}) {
+      const base::Value flag = filled[key];
+      if (flag.isBool()) filled.set(key, base::Value(flag.boolValue() ? "true" : "false"));
+    }
+  }
   auto field = [&](const char* name) {
     const base::Value full = filled[column(name)];
     return full.isPresent() ? full : filled[name];

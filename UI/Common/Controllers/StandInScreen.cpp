@@ -52,7 +52,6 @@ constexpr base::StandIn kEntries[] = {
     {"RelationController", "暗恋"},
     {"VisitorContainerController", "访客"},
     // The screens the home, its blackboard and its feeds open.
-    {"ChatRoomContainerController", "聊天"},
     {"GroupMainPageController", "群组"},
     {"GroupDetailContainerController", "群组资料"},
     {"SingerCompetitionMainController", "比赛"},

@@ -1,0 +1,371 @@
+// The chat end to end: the app as the program launches it against the demo server, with a real
+// push server on loopback (Prosody) and the demo server's pushes on. The user opens the chat
+// from a friend's space and sends "hi" (pending row, the exact body, the server's id and time,
+// the friend's list); the friend's answer arrives as a push and shows once; the user's own
+// pushed echo is not stored twice; blocking someone who is not a friend; opening the chat from
+// a status-bar notice.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/TableView.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/XmppStream.h"
+#include "TabrinData/DataModel/DMAlert.h"
+#include "TabrinData/DataModel/DMFriend.h"
+#include "TabrinData/DataModel/DMPM.h"
+#include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/StatusBarHandle.h"
+#include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
+#include "UI/PersonalMessage/Controllers/ChatRoomViewController.h"
+#include "UI/PersonalMessage/Views/PMaddFriendPopView.h"
+#include "UI/Space/Controllers/SpaceContainerController.h"
+#include "UI/Space/Controllers/SpaceViewController.h"
+#include "UI/Space/Models/UserInfo.h"
+#include "tests/UI/DemoAppTest.h"
+#include "tools/demo-server/DemoPushes.h"
+#include "tools/demo-server/ProsodyServer.h"
+#include "tools/demo-server/PushSender.h"
+
+namespace chat_on_the_app_test {
+namespace {
+
+using base::Value;
+
+constexpr double kCap = 60.0;  // real seconds for the push server's logins
+constexpr const char* kMe = "20001";
+constexpr const char* kFriend = "20003";     // friend and close friend in the sample
+constexpr const char* kStranger = "20002";   // no friendship with the user
+
+// Texts of every label below `view`.
+void labelsBelow(const ui::View& view, std::vector<std::string>& out) {
+  if (auto* label = dynamic_cast<const ui::Label*>(&view)) out.push_back(label->text());
+  for (const auto& sub : view.subviews()) labelsBelow(*sub, out);
+}
+
+// Sees each broadcast after the chat (it is older, so the chat has reloaded by then) and notes
+// what the chat shows for the message with `text`.
+class ChatWatch : public BaseViewController {
+ public:
+  bool handleMessage(int type, int, Value) override {
+    if (type != kTaskMsgRefreshPM || !chat || !chat->tableView()) return false;
+    for (std::size_t row = 0; row < chat->messages().size(); ++row) {
+      auto message = chat->messageAtRow(row);
+      if (!message || message->text != text) continue;
+      statuses.push_back(message->status);
+      std::vector<std::string> labels;
+      if (auto cell = chat->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, row})) labelsBelow(*cell, labels);
+      rowLabels.push_back(labels);
+    }
+    return false;
+  }
+  std::shared_ptr<ChatRoomViewController> chat;
+  std::string text;
+  std::vector<std::string> statuses;
+  std::vector<std::vector<std::string>> rowLabels;
+};
+
+class ChatOnTheAppTest : public apptest::DemoAppTest {
+ protected:
+  void SetUp() override {
+    DemoAppTest::SetUp();
+    if (HasFatalFailure()) return;
+    prosody_ = std::make_unique<demo::ProsodyServer>(core.task().appRoot() + "/prosody");
+    prosody_->addAccount("push", "pw-push");
+    for (const auto& a : core.server().accounts()) prosody_->addAccount(a.userId, a.password);
+    std::string error;
+    ASSERT_TRUE(prosody_->start(&error)) << error;
+    base::Settings::set("xmpp_host", "127.0.0.1");
+    base::Settings::set("xmpp_port", prosody_->port());
+    base::Settings::set("xmpp_allow_plain", true);
+    base::Settings::set("xmpp_push_sender", "push@tabrin");
+    // The app made its push channel at launch, pointed at nothing (DemoAppTest): point it here.
+    auto stream = XMPPConnetHandle::sharedInstance()->xmppStream();
+    ASSERT_TRUE(stream);
+    stream->setHostName("127.0.0.1");
+    stream->setHostPort(prosody_->port());
+    stream->setRequireTls(false);
+    pushes_ = std::make_unique<demo::DemoPushes>(
+        core.server(), demo::PushSender::Options{"127.0.0.1", prosody_->port(), "push", "pw-push"});
+    ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(core.server().caCertPath());
+    net::Reachability::setOverride(net::Reachability::Status::Reachable);
+    // A chat still open when an earlier test's app stopped left its page notice behind.
+    StatusBarHandle::sharedInstance()->setCurrentPageAlert(nullptr);
+  }
+  void TearDown() override {
+    if (echo_) echo_->setCallbacks({});
+    DemoAppTest::TearDown();
+    echo_.reset();
+    client_.reset();
+    pushes_.reset();
+    prosody_.reset();
+  }
+
+  // Logs the account in, waits for its push channel and for the friend list's sync.
+  void logInWithPushes() {
+    logIn(kMe);
+    ASSERT_TRUE(waitFor([] { return XMPPConnetHandle::sharedInstance()->isXmppAuthenticated(); }));
+    ASSERT_TRUE(waitFor([] {
+      auto record = Global::sendMessageSync(kTaskMsgReadFriendOfUser, Value(kFriend)).objectAs<DMFriend>();
+      return record && record->isFriend();
+    }));
+  }
+
+  // A request of another sample account, as that account's own phone sends it.
+  Value requestAs(const std::string& userId, const std::string& method, const std::string& path,
+                  const Value& body = Value()) {
+    const auto sample = account(userId);
+    auto r = net::HttpRequest::create(core.server().apiBase() + path);
+    r->setMethod(method);
+    r->setCredentials(sample.userId, sample.password);
+    if (body.isPresent()) {
+      r->setHeader("Content-Type", "application/json");
+      r->setBody(base::Json::write(body));
+    }
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 200) << method << " " << path;
+    return base::Json::parse(r->responseString());
+  }
+  // The conversation between the account and `other` as the server lists it for the account.
+  Value serverConversation(const std::string& userId, const std::string& other) {
+    return requestAs(userId, "GET", "/" + userId + "/pm/enterprise/1/friend/" + other + "/?after=0&limit=50")
+        ["pmessages"]["messages"];
+  }
+  static Value findText(const Value& messages, const std::string& text) {
+    for (std::size_t i = 0; i < messages.count(); ++i) {
+      const Value items = messages[i]["content"];
+      for (std::size_t j = 0; j < items.count(); ++j)
+        if (items[j]["message"].stringValue() == text) return messages[i];
+    }
+    return Value();
+  }
+  static int shown(const ChatRoomViewController& chat, const std::string& text) {
+    int n = 0;
+    for (const auto& m : chat.messages()) n += m->text == text ? 1 : 0;
+    return n;
+  }
+  Value textMessage(const std::string& to, const std::string& text) {
+    return Value::dictionary({{"content", Value::array({Value::dictionary({{"type", 0}, {"message", text}})})},
+                              {"receivers", Value::array({Value(std::stoll(to))})},
+                              {"type", 0}});
+  }
+
+  std::shared_ptr<ui::NavigationController> nav() {
+    auto home = Global::getController(HomePageViewController::staticClass());
+    return home ? home->navigationController() : nullptr;
+  }
+  std::shared_ptr<ChatRoomContainerController> topChat() {
+    auto n = nav();
+    return n ? std::dynamic_pointer_cast<ChatRoomContainerController>(n->topViewController()) : nullptr;
+  }
+  // Opens the chat as the lists do, by name with the user.
+  std::shared_ptr<ChatRoomContainerController> openChat(const std::string& userId, const std::string& name) {
+    const base::Class* cls = base::Class::named("ChatRoomContainerController");
+    auto screen = std::dynamic_pointer_cast<ChatRoomContainerController>(cls->createInstance());
+    screen->initWithJS(Value::dictionary(
+        {{"userInfo", Value(std::static_pointer_cast<base::Object>(UserInfo::userInfoWithUserID(userId, name, "")))}}));
+    nav()->pushViewController(screen, false);
+    settle(1.0);
+    return screen;
+  }
+
+  // A second connection of the push service account, for a push the demo server would not send.
+  bool pushFromServiceAccount(const std::string& to, const Value& payload) {
+    if (!echo_) {
+      echo_ = base::make<net::XmppStream>();
+      echo_->setHostName("127.0.0.1");
+      echo_->setHostPort(prosody_->port());
+      echo_->setRequireTls(false);
+      std::string error;
+      if (!echo_->connect("push@tabrin/echo", "pw-push", &error)) return false;
+      if (!waitFor([&] { return echo_->isConnected(); })) return false;
+    }
+    echo_->sendRaw(demo::PushSender::stanza(to, "pm", payload));
+    return true;
+  }
+
+  std::unique_ptr<demo::ProsodyServer> prosody_;
+  std::unique_ptr<demo::DemoPushes> pushes_;
+  std::unique_ptr<net::HttpClient> client_;
+  std::shared_ptr<net::XmppStream> echo_;
+};
+
+TEST_F(ChatOnTheAppTest, SendsFromAFriendsSpaceAndTheFriendsAnswerArrivesByPush) {
+  logInWithPushes();
+  auto chatWatch = base::make<ChatWatch>();
+  chatWatch->text = "hi";
+
+  // The friend's space, as the app opens it; its "发消息" opens the chat.
+  auto student = base::make<DMStudent>();
+  student->user_id = kFriend;
+  student->name = "演示同学丙";
+  auto space = base::make<SpaceContainerController>();
+  space->initWithStudent(student);
+  nav()->pushViewController(space, false);
+  ASSERT_TRUE(waitFor([&] {
+    return space->spacecontroller() && space->spacecontroller()->dmstudent()->friend_id.has_value();
+  })) << "the stored friend entry makes the space a friend's";
+  space->spacecontroller()->handlePressWithComponentType(8);
+  std::shared_ptr<ChatRoomContainerController> container;
+  ASSERT_TRUE(waitFor([&] { return (container = topChat()) != nullptr; }));
+  settle(1.0);
+  auto chat = container->chatRoomViewController();
+  ASSERT_TRUE(chat && chat->tableView());
+  EXPECT_EQ(container->userId(), kFriend);
+  chatWatch->chat = chat;
+
+  // "hi": pending at once, then the server's id and time.
+  chat->sendMessage("hi");
+  ASSERT_TRUE(waitFor([&] { return requestsTo("/20001/pm").size() == 1; }));
+  const auto sent = requestsTo("/20001/pm")[0];
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(base::Json::parse(sent.body),
+            base::Json::parse(R"({"content":[{"type":"0","message":"hi"}],"receivers":[20003],"type":"0"})"))
+      << sent.body;
+  ASSERT_TRUE(waitFor([&] { return !chatWatch->statuses.empty() && chatWatch->statuses.back() == "0"; }));
+  EXPECT_EQ(chatWatch->statuses.front(), "1");
+  ASSERT_FALSE(chatWatch->rowLabels.empty());
+  const auto& pending = chatWatch->rowLabels.front();
+  EXPECT_NE(std::find(pending.begin(), pending.end(), "发送中..."), pending.end()) << "the row says it is sending";
+
+  const Value listed = findText(serverConversation(kFriend, kMe), "hi");
+  ASSERT_TRUE(listed.isDictionary()) << "the friend's account lists it";
+  EXPECT_EQ(listed["other"].stringValue(), kMe);
+  const Value mine = findText(serverConversation(kMe, kFriend), "hi");
+  ASSERT_TRUE(mine.isDictionary());
+  ASSERT_EQ(shown(*chat, "hi"), 1);
+  std::shared_ptr<DMPM> row;
+  for (const auto& m : chat->messages())
+    if (m->text == "hi") row = m;
+  EXPECT_EQ(row->messageId, mine["message"].stringValue()) << "renamed to the server's id";
+  EXPECT_EQ(row->time, mine["time"].stringValue()) << "and given its time";
+  const auto& settled = chatWatch->rowLabels.back();
+  EXPECT_EQ(std::find(settled.begin(), settled.end(), "发送中..."), settled.end());
+
+  // The friend answers from their own phone: pushed to the user, shown once in the open chat.
+  const int pushedBefore = watch->count(kTaskMsgSavePushPM);
+  requestAs(kFriend, "POST", "/20003/pm", textMessage(kMe, "你好呀"));
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgSavePushPM) > pushedBefore && shown(*chat, "你好呀") > 0; }));
+  settle(1.0);
+  EXPECT_EQ(shown(*chat, "你好呀"), 1);
+
+  // The user's own message pushed back: stored once.
+  const int echoesBefore = watch->count(kTaskMsgPersonalMessagePush);
+  ASSERT_TRUE(pushFromServiceAccount(kMe, mine));
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgPersonalMessagePush) > echoesBefore; })) << "the echo arrived";
+  settle(1.0);
+  EXPECT_EQ(shown(*chat, "hi"), 1) << "the echo is not a second row";
+  const Value stored = Global::sendMessageSync(
+      kTaskMsgReadConversation, Value(std::static_pointer_cast<base::Object>(chat->user())));
+  int his = 0;
+  for (std::size_t i = 0; i < stored.count(); ++i) {
+    auto m = stored[i].objectAs<DMPM>();
+    his += m && m->text == "hi" ? 1 : 0;
+  }
+  EXPECT_EQ(his, 1);
+}
+
+TEST_F(ChatOnTheAppTest, BlockingSomeoneWhoIsNotAFriend) {
+  logInWithPushes();
+  auto container = openChat(kStranger, "演示同学乙");
+  ASSERT_TRUE(container);
+  ASSERT_EQ(container->tabrinNavigationItem()->rightBarItems().size(), 1u) << "the drop-down";
+
+  const struct {
+    const char* name;
+    bool block;
+    const char* status;
+    const char* toast;
+  } cases[] = {
+      {"block", true, "0", "已屏蔽对方的消息~"},
+      {"unblock", false, "1", "已解开屏蔽~"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = requestsTo("/20001/friend/shield/20002").size();
+    container->actionDropDown();
+    settle();
+    ASSERT_TRUE(container->popView());
+    container->shieldUser(c.block);
+    container->popView()->hideWithAnmition(false);
+    ASSERT_TRUE(waitFor([&] { return toasted(c.toast); }));
+    const auto puts = requestsTo("/20001/friend/shield/20002");
+    ASSERT_EQ(puts.size(), before + 1);
+    EXPECT_EQ(puts.back().method, "PUT");
+    auto status = puts.back().query.find("status");
+    ASSERT_NE(status, puts.back().query.end());
+    EXPECT_EQ(status->second, c.status);
+  }
+
+  // A friend cannot be blocked: the server's 438.
+  auto friendly = openChat(kFriend, "演示同学丙");
+  friendly->shieldUser(true);
+  ASSERT_TRUE(waitFor([&] { return toasted("不能屏蔽好友消息~"); }));
+}
+
+TEST_F(ChatOnTheAppTest, AStatusBarNoticeOpensTheChat) {
+  logInWithPushes();
+  auto bar = StatusBarHandle::sharedInstance();
+  // A message while the user is on the home page: a notice in the status bar.
+  requestAs(kFriend, "POST", "/20003/pm", textMessage(kMe, "在吗"));
+  std::shared_ptr<DMAlert> notice;
+  ASSERT_TRUE(waitFor([&] {
+    for (const auto& alert : bar->alertArr())
+      if (alert->alertId == kFriend) notice = alert;
+    return notice != nullptr;
+  }));
+  bar->clickStatusBatHandle(notice);
+  std::shared_ptr<ChatRoomContainerController> container;
+  ASSERT_TRUE(waitFor([&] { return (container = topChat()) != nullptr; }));
+  settle(1.0);
+  EXPECT_EQ(container->userId(), kFriend);
+  auto chat = container->chatRoomViewController();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(shown(*chat, "在吗"), 1);
+  ASSERT_TRUE(bar->currentPageAlert());
+  EXPECT_EQ(bar->currentPageAlert()->alertId, kFriend) << "no notice for the chat on screen";
+  for (const auto& alert : bar->alertArr()) EXPECT_NE(alert->alertId, kFriend);
+
+  // Another message in the open chat raises no notice.
+  requestAs(kFriend, "POST", "/20003/pm", textMessage(kMe, "明天见"));
+  ASSERT_TRUE(waitFor([&] { return shown(*chat, "明天见") == 1; }));
+  settle(1.0);
+  for (const auto& alert : bar->alertArr()) EXPECT_NE(alert->alertId, kFriend);
+
+  // Leaving the chat marks both messages read on the server.
+  const Value unread = Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend));
+  // The two pushed messages and the sample's unread one, as the server's flags were stored.
+  ASSERT_EQ(unread.count(), 3u) << base::Json::write(unread);
+  std::weak_ptr<ChatRoomContainerController> gone = container;
+  chat.reset();
+  container.reset();
+  nav()->popViewControllerAnimated(false);
+  ASSERT_TRUE(waitFor([&] { return gone.expired(); })) << "the chat is let go";
+  auto markRead = [&] {
+    for (const auto& r : requestsTo("/20001/pm"))
+      if (r.method == "PUT") return base::Json::parse(r.body);
+    return Value();
+  };
+  ASSERT_TRUE(waitFor([&] { return markRead().isPresent(); }));
+  Value expected = Value::array();
+  for (std::size_t i = 0; i < unread.count(); ++i)
+    expected.append(Value::dictionary({{"server", unread[i]["_personal_messages_message"]}}));
+  EXPECT_EQ(markRead()["idList"], expected);
+  EXPECT_EQ(Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend)).count(), 0u) << "read here too";
+  EXPECT_FALSE(bar->currentPageAlert());
+}
+
+}  // namespace
+}  // namespace chat_on_the_app_test
