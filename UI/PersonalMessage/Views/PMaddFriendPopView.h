@@ -11,6 +11,7 @@
 
 namespace ui {
 class Button;
+class Control;
 class ImageView;
 }  // namespace ui
 class UserInfo;
