@@ -569,6 +569,11 @@ constexpr Art kArt[] = {
     {"9.jpg", 60, 60, 0x9a8a7a, 14},
     {"10.jpg", 60, 60, 0x8a5fc2, 14},
     {"pm_countCircle", 28, 20, 0xe8503a, 1},
+    // The conversation rows' ground and its pressed form, and a group's picture until its logo
+    // arrives.
+    {"pm_cell_background", 320, 60, 0xffffff, 1},
+    {"pm_cell_background_highlight", 320, 60, 0xdfe6ee, 1},
+    {"tabrin_group_default_logo_image", 44, 44, 0x6fa8d3, 8, "群"},
     // The audio controls: the music control's play, pause and stop buttons and the slider's
     // thumb, the voice strip's icon and its two playing frames, the song bar's ground (stretched).
     {"common_music_btn_play", 40, 40, 0x2f8fcf, 9},
