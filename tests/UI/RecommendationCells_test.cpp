@@ -234,11 +234,12 @@ TEST_F(RecommendationCellsTest, VoiceNoteShownPlayedAndPaused) {
 }
 
 TEST_F(RecommendationCellsTest, DeletingARowDeletesItsMessage) {
-  auto bus = std::make_shared<Bus>();
-  Global::registerMessageHandle(bus);
   auto cell = userCell();
   window_->addSubview(cell);
   cell->updateWithPM(entry(1));
+  // After the session exists: making it installs its own message handler.
+  auto bus = std::make_shared<Bus>();
+  Global::registerMessageHandle(bus);
   cell->deleteCell();
   env_.runUntilIdle();
   ASSERT_EQ(bus->sent.size(), 1u);

@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
@@ -223,23 +224,23 @@ TEST_F(TemporaryConversationsTest, WhichResultsReadTheStoreAgain) {
 TEST_F(TemporaryConversationsTest, ATapOpensTheChatWithThatPerson) {
   screen_->didSelectRowAtIndexPath(*screen_->listView(), ui::IndexPath{0, 0});
   env_.fastForwardUntilNoTasksRemain(60);
-  ASSERT_EQ(sentTypes(), std::vector<int>{kTaskMsgPMConversation});
+  // The newest page of the conversation is asked first; the chat then reads its own records.
+  ASSERT_FALSE(sentTypes().empty());
+  EXPECT_EQ(sentTypes()[0], kTaskMsgPMConversation);
   EXPECT_EQ(bus_->sent[0].second.stringValue(),
             ApiURL::make("/%@/pm/enterprise/1/friend/%@/?after=1&limit=20", {kMe, "50001"}));
-  auto chat = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
+  auto chat = std::dynamic_pointer_cast<ChatRoomContainerController>(nav_->topViewController());
   ASSERT_TRUE(chat);
-  EXPECT_TRUE(chat->isKindOfClass(base::Class::named("ChatRoomContainerController")));
-  auto user = chat->argument()["userInfo"].objectAs<UserInfo>();
+  auto user = chat->user();
   ASSERT_TRUE(user);
   EXPECT_EQ(user->user_id, "50001");
   EXPECT_EQ(user->name, "林晓");
   EXPECT_EQ(user->avatar, "files/avatars/50001.jpg");
   EXPECT_EQ(user->mobile, "13900002222");
   EXPECT_EQ(user->smsStatus, "1");
-  ASSERT_TRUE(user->friendRelationship);
-  EXPECT_EQ(user->friendRelationship->serverId, "50001");
-  EXPECT_EQ(user->friendRelationship->pmFlag, "5");
-  EXPECT_EQ(chat->argument()["pmFlag"].intValue(), 5);
+  // The chat takes the friend record from the store again (700466), whatever the list gave.
+  const std::vector<int> sent = sentTypes();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), kTaskMsgReadFriendOfUser), sent.end());
 }
 
 TEST_F(TemporaryConversationsTest, ADeletedConversationShowsItsStateThenGoes) {
