@@ -31,7 +31,7 @@ namespace {
 constexpr int kPageLimit = 500;
 constexpr int kRecommendLimit = 40;
 
-std::string currentUser() { return CampusSingleton::signedInUserID(); }
+std::string signedInPMOwner() { return CampusSingleton::signedInUserID(); }
 
 // ---- paging ----
 
@@ -112,7 +112,7 @@ const std::map<int, Work>& localWork() {
       {kTaskMsgSaveRecommendedMessage, [](int t, const base::Value& a) { base::make<PersonalMessageHandler>()->saveResultFromPushDic(a, t, false); return base::Value(); }},
       // message reads
       {kTaskMsgReadPMList, [](int t, const base::Value& a) { return base::make<PersonalMessageHandler>()->getPMList(a.stringValue(), t); }},
-      {kTaskMsgReadTmpPMList, [](int t, const base::Value&) { return base::make<PersonalMessageHandler>()->getTmpPMList(currentUser(), t); }},
+      {kTaskMsgReadTmpPMList, [](int t, const base::Value&) { return base::make<PersonalMessageHandler>()->getTmpPMList(signedInPMOwner(), t); }},
       {kTaskMsgReadLatestTmpPM, [](int t, const base::Value&) { return base::make<PersonalMessageHandler>()->getLatestTmpPM(t); }},
       {kTaskMsgReadUnreadPM, [](int, const base::Value&) { return base::make<PersonalMessageHandler>()->getUnReadPM(); }},
       {kTaskMsgReadUnreadTmpPM, [](int, const base::Value&) { return base::make<PersonalMessageHandler>()->getUnReadTmpPMCount(); }},
@@ -167,7 +167,7 @@ const std::map<int, Work>& localWork() {
              PersonalMessageDAO::kTableName,
              base::Value::dictionary({{"_personal_messages_message_type", "1"},
                                       {"_personal_messages_read", "false"},
-                                      {"_personal_messages_userId", currentUser()}}),
+                                      {"_personal_messages_userId", signedInPMOwner()}}),
              base::Value::dictionary({{"_personal_messages_read", "true"}}), kTaskMsgRecommandPMChanged,
              ApiURL::user("/pm/type?message_type=1"));
          handler->handleCommonResource(base::Value(), t);
