@@ -236,6 +236,16 @@ void TableViewCell::setSeparator(bool visible, const gfx::Color& color,
   setNeedsLayout();
 }
 
+void TableViewCell::setIndentationLevel(int level) {
+  indentationLevel_ = level;
+  setNeedsLayout();
+}
+
+void TableViewCell::setIndentationWidth(double width) {
+  indentationWidth_ = width;
+  setNeedsLayout();
+}
+
 void TableViewCell::layoutSubviews() {
   gfx::Rect b = bounds();
   if (backgroundView_) backgroundView_->setFrame(b);
@@ -263,14 +273,15 @@ void TableViewCell::layoutSubviews() {
   bringSubviewToFront(separator_.get());
 
   gfx::Rect c = contentView_->bounds();
-  double textX = kMargin;
+  const double indent = kMargin + indentationLevel_ * indentationWidth_;
+  double textX = indent;
   if (imageView_ && imageView_->image()) {
     gfx::Size s = imageView_->sizeThatFits(c.size);
     s.height = std::min(s.height, c.height());
-    imageView_->setFrame(gfx::Rect(kMargin, (c.height() - s.height) / 2, s.width, s.height));
-    textX = kMargin + s.width + kMargin;
+    imageView_->setFrame(gfx::Rect(indent, (c.height() - s.height) / 2, s.width, s.height));
+    textX = indent + s.width + kMargin;
   } else if (imageView_) {
-    imageView_->setFrame(gfx::Rect(kMargin, c.height() / 2, 0, 0));
+    imageView_->setFrame(gfx::Rect(indent, c.height() / 2, 0, 0));
   }
   double textRight = c.width() - kMargin;
   double width = std::max(0.0, textRight - textX);

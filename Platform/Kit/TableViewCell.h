@@ -69,6 +69,12 @@ class TableViewCell : public View {
   TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
   void setSelectionStyle(TableViewCellSelectionStyle style) { selectionStyle_ = style; }
 
+  // The built-in image and labels move right by level x width (10 by default).
+  int indentationLevel() const { return indentationLevel_; }
+  void setIndentationLevel(int level);
+  double indentationWidth() const { return indentationWidth_; }
+  void setIndentationWidth(double width);
+
   bool isSelected() const { return selected_; }
   bool isHighlighted() const { return highlighted_; }
   virtual void setSelected(bool selected, bool animated);
@@ -117,6 +123,8 @@ class TableViewCell : public View {
   gfx::EdgeInsets separatorInset_;
   std::shared_ptr<Button> deleteButton_;
   TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Blue;
+  int indentationLevel_ = 0;
+  double indentationWidth_ = 10;
   bool selected_ = false;
   bool highlighted_ = false;
   bool editing_ = false;

@@ -149,6 +149,14 @@ constexpr Art kArt[] = {
     {"find_friend_textfieldBg", 260, 35, 0xbfc6cc, 13},
     {"setting_cell_bg", 260, 35, 0xe3e9ee, 0},
     {"pm_strangeTitleRightArrow", 21, 21, 0x8a8a8a, 15},
+    // The request lists: the open and closed section title rows with their down arrow and
+    // envelope, and the request row's backgrounds.
+    {"pm_strangeTitleDownArrow", 21, 21, 0x8a8a8a, 10, "▼"},
+    {"pm_StrangeSectionTitileBackGround", 320, 44, 0xdde8f4, 0},
+    {"pm_StrangeSectionTitileBackGroundClosed", 320, 44, 0xeeeeee, 0},
+    {"pm_tip", 20, 14, 0x5b8fd1, 1},
+    {"pm_cell_background", 320, 63, 0xf8f8f8, 0},
+    {"pm_cell_background_highlight", 320, 63, 0xcfe0f2, 0},
     // The standard cyan button and its pressed state (stretched from the middle).
     {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
     {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
@@ -569,10 +577,7 @@ constexpr Art kArt[] = {
     {"9.jpg", 60, 60, 0x9a8a7a, 14},
     {"10.jpg", 60, 60, 0x8a5fc2, 14},
     {"pm_countCircle", 28, 20, 0xe8503a, 1},
-    // The conversation rows' ground and its pressed form, and a group's picture until its logo
-    // arrives.
-    {"pm_cell_background", 320, 60, 0xffffff, 1},
-    {"pm_cell_background_highlight", 320, 60, 0xdfe6ee, 1},
+    // A group's picture until its logo arrives (the rows' ground is the request rows' one).
     {"tabrin_group_default_logo_image", 44, 44, 0x6fa8d3, 8, "群"},
     // The audio controls: the music control's play, pause and stop buttons and the slider's
     // thumb, the voice strip's icon and its two playing frames, the song bar's ground (stretched).

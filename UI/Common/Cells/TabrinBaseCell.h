@@ -66,13 +66,15 @@ class TabrinBaseCell : public ui::TableViewCell, public ui::GestureRecognizerDel
  protected:
   // Takes the class's mode: delete mode when the class is in it and the cell may be deleted.
   void initStatus();
+  // Adds the overlay with its delete button (on) or takes it away (off); cells that put more
+  // on the overlay call up first.
+  virtual void layoutwithStatus(bool on);
 
  private:
   void addHoldGesture();
   void holdCell(ui::GestureRecognizer& recognizer);
   void changeDeleteStatus(const base::Notification& notification);
   void cencelStatus();
-  void layoutwithStatus(bool on);
   // False when the touch lies strictly inside the delete button.
   bool isInDeleteButton(ui::Touch& touch) const;
   // Posts the class's notification and the avatars' one.
