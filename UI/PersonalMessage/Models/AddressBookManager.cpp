@@ -30,8 +30,12 @@ AddressBookManager::~AddressBookManager() {
 
 void AddressBookManager::didInit() {
   std::weak_ptr<AddressBookManager> weak = base::cast<AddressBookManager>(shared_from_this());
-  changeToken_ = base::AddressBook::addChangeObserver([weak] {
-    if (auto self = weak.lock()) self->addressBookChanged();
+  // The notice comes on the book's own thread; the manager is only locked on its queue, so the
+  // last reference to it is never dropped inside the notice.
+  changeToken_ = base::AddressBook::addChangeObserver([weak, queue = queue_] {
+    queue->async([weak] {
+      if (auto self = weak.lock()) self->reloadFromSystemAddressBook();
+    });
   });
   authorizeStatus_ = static_cast<int>(base::AddressBook::accessState());
   if (authorized()) addressBookChanged();
