@@ -1,4 +1,6 @@
-// An address-book file: reading it never crashes, and every person read back has only texts.
+// An address-book file: reading it never crashes, every person read back has only texts no
+// longer than the input, and a modification time is a number that was in it.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& phone : person.phones) {
       if (phone.size() > size) std::abort();
     }
+    for (const auto* part : {&person.name, &person.firstName, &person.middleName, &person.lastName}) {
+      if (part->size() > size) std::abort();
+    }
+    if (person.modificationDate && std::isnan(*person.modificationDate)) std::abort();
   }
   return 0;
 }

@@ -88,7 +88,10 @@ void CampusMessageHandle::handTaskSaveLogin(const base::Value& reply, int type) 
   if (user.isDictionary()) {
     auto account = base::make<DMAccount>();
     account->convertFromDic(user);  // keeps the password the login was made with
-    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
+    base::Value value = DMAccount::sessionValue(account);
+    // The device the user's contacts were last uploaded from (the contacts upload compares it).
+    value.set("did", base::Value(user["did"].stringValue()));
+    CampusSingleton::sharedInstance()->setAccount(value);
     RequestEngineCalls::setLogin(account->userMobile);
   }
   base::make<LoginHandle>()->saveAcount(reply, type);

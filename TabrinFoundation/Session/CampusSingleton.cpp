@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Base/AddressBook.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/FileUtil.h"
@@ -31,6 +30,7 @@
 #include "Platform/Kit/Window.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/Session/WeiboManagerSlot.h"
+#include "TabrinFoundation/Session/ContactBook.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -192,6 +192,10 @@ void CampusSingleton::didInit() {
   // The core dispatcher sits in a higher layer: it is created by its registered name.
   if (const base::Class* cls = base::Class::named("CampusMessageHandle")) {
     messageHandle_ = base::cast<MessageHandle>(cls->createInstance());
+  }
+  // So is the manager of the phone's contacts.
+  if (const base::Class* cls = base::Class::named("AddressBookManager")) {
+    addressBookManager_ = base::cast<ContactBook>(cls->createInstance());
   }
   activityTitleDict_ = base::Value::dictionary();
   activitySGiftDic_ = base::Value::dictionary();
@@ -664,15 +668,21 @@ void CampusSingleton::stopRefreshTimer() {
 
 bool CampusSingleton::isRefreshTimerRunning() const { return timer_ && timer_->isValid(); }
 
-bool CampusSingleton::uploadAddressBookIfNecessary() { return false; }
+bool CampusSingleton::uploadAddressBookIfNecessary() {
+  if (!addressBookManager_ || isGuestUser() || currentUserID() == "0") return false;
+  addressBookManager_->tryUploadAddressBook(account()["did"].stringValue() != deviceUniqueIdentifier());
+  return true;
+}
 
 // ---- helpers of the current user ----
 
 bool CampusSingleton::isSelf(const std::string& userID) const { return userID == currentUserID(); }
 
 std::string CampusSingleton::getContactName(const std::string& mobile) const {
-  const auto person = base::AddressBook::findPersonWithMobile(mobile);
-  return person && !person->name.empty() ? person->name : mobile;
+  const std::string number = clearnPhoneStr(mobile);
+  const auto name = addressBookManager_ && !number.empty() ? addressBookManager_->contactNameWithMobile(number)
+                                                           : std::nullopt;
+  return name && !name->empty() ? *name : mobile;
 }
 
 std::string CampusSingleton::clearnPhoneStr(const std::string& text) const {

@@ -19,6 +19,7 @@
 #include "Platform/Graphics/Geometry.h"
 
 class AppSenseInfo;
+class ContactBook;
 class MessageHandle;
 class TabrinRootController;
 namespace base {
@@ -168,12 +169,18 @@ class CampusSingleton : public base::Object {
   // Stops the main-page refresh (log-out, failed authentication); a new login restarts it.
   void stopRefreshTimer();
   bool isRefreshTimerRunning() const;
-  // Always false; the address-book upload belongs to the address-book manager.
+  // Once per login: asks the address-book manager to upload the contacts, replacing the
+  // server's list when they were last uploaded from another device (the login reply's
+  // "user"."did", kept in the account as "did", is not this device's id). False when there is
+  // no manager or no signed-in user.
   bool uploadAddressBookIfNecessary();
+  // The phone's contacts ("AddressBookManager", made at creation and kept for the run).
+  const std::shared_ptr<ContactBook>& addressBookManager() const { return addressBookManager_; }
 
   // --- helpers of the current user ---
   bool isSelf(const std::string& userID) const;
-  // The phone contact's name for the number; the number itself without one; "" for "".
+  // The phone contact's name for the number (compared by its last 11 digits); the number itself
+  // without one; "" for "".
   std::string getContactName(const std::string& mobile) const;
   // The last 11 decimal digits of the text in order; "" when it holds fewer.
   std::string clearnPhoneStr(const std::string& text) const;
@@ -319,6 +326,7 @@ class CampusSingleton : public base::Object {
   void sendGet(const std::string& url, int type);
 
   std::shared_ptr<MessageHandle> messageHandle_;
+  std::shared_ptr<ContactBook> addressBookManager_;
   std::shared_ptr<AppSenseInfo> appSenseInfo_;
   mutable std::mutex recordsMutex_;  // account_, student_, creditInfo_
   base::Value account_;

@@ -41,6 +41,18 @@ TEST(AddressBook, ReadsPeopleAndTheirNumbersInOrderSkippingWhatIsNotText) {
   }
 }
 
+TEST(AddressBook, NamePartsAndTheModificationTimeAreReadWhenTheyHaveTheirKinds) {
+  const auto people = AddressBook::parse(
+      R"([{"first":"伟","middle":"小","last":"张","modified":1399990000.5},
+          {"first":1,"middle":null,"last":["x"],"modified":"1399990000"},{"modified":true}])");
+  ASSERT_EQ(people.size(), 3u);
+  EXPECT_EQ(people[0].middleName + people[0].lastName + people[0].firstName, "小张伟");
+  EXPECT_EQ(people[0].modificationDate.value_or(0), 1399990000.5);
+  EXPECT_EQ(people[1].firstName + people[1].middleName + people[1].lastName, "");
+  EXPECT_FALSE(people[1].modificationDate) << "a text is no time";
+  EXPECT_FALSE(people[2].modificationDate);
+}
+
 TEST(AddressBook, TheBookIsTheFileTheSettingNames) {
   base::Settings::reset();
   EXPECT_TRUE(AddressBook::people().empty()) << "no setting";

@@ -196,6 +196,7 @@ TEST_F(PushNoticesTest, PersonalMessagesRaiseNoticesUnlessTheirScreenIsOnView) {
 TEST_F(PushNoticesTest, ASenderKnownByNumberIsNamedFromTheAddressBook) {
   ASSERT_TRUE(alerts_);
   base::AddressBook::setPeopleForTesting(std::vector<base::AddressBookPerson>{{"老王", {"139 0000 0003"}}});
+  env.runUntilIdle();  // the contacts table is rebuilt on its own queue
   struct Case {
     const char* what;
     Value mobile;

@@ -7,6 +7,8 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "UI/PersonalMessage/Models/AddressBookManager.h"
 
 BASE_REGISTER_CLASS(UploadAddressbookHandler, ResourceHandler)
 
@@ -32,9 +34,16 @@ base::Value UploadAddressbookHandler::generateJson(const base::Value& resource) 
   return RequestBody::jsonText(base::Value::dictionary({{"addressBook", persons}}));
 }
 
-void UploadAddressbookHandler::sentTaskSuccessed(const base::Value&, int) {
-  // What the address-book manager's success mark stores: the date of this upload.
-  campusSingleton->saveCurrentUserData(base::Value::date(base::Clock::now()), kLastUploadDateKey);
+void UploadAddressbookHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
+  ResourceHandler::setTask(task, resource, type);
+  if (collected_ > 0) task.taskId = base::format("%@|%.3f", task.taskId, collected_);
+}
+
+void UploadAddressbookHandler::sentTaskSuccessed(const base::Value& result, int) {
+  const std::string taskId = getTaskId(result);
+  const auto bar = taskId.rfind('|');
+  const double collected = bar == std::string::npos ? 0 : base::Value(taskId.substr(bar + 1)).doubleValue();
+  AddressBookManager::markUploadSuccess(collected > 0 ? collected : base::Clock::now());
 }
 
 void UploadAddressbookHandler::sentTaskFailedwithData(const base::Value&, int) {}
@@ -47,6 +56,7 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
     MessageRoutes::handler<UploadAddressbookHandler>(kTaskMsgUploadAddressBook, [](int type, const base::Value& arg) {
       auto handler = base::make<UploadAddressbookHandler>();
       handler->initWithChangeState(arg["change"].boolValue());
+      if (arg["collected"].isDate()) handler->setCollectedDate(arg["collected"].dateValue());
       handler->handleCommonResource(arg["persons"], type);
     }),
 }));

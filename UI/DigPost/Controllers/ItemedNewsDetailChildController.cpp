@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Kit/Layer.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DateFormatter.h"
 #include "Platform/Base/Format.h"

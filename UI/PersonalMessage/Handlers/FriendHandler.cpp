@@ -34,7 +34,7 @@ long long nextSequence() {
   return ++sequence;
 }
 
-std::string currentUser() { return CampusSingleton::signedInUserID(); }
+std::string friendRowsOwner() { return CampusSingleton::signedInUserID(); }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ FriendHandler::FriendChanges FriendHandler::parseFriendList(const base::Value& r
 
 void FriendHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
   // No list: nothing stored, nothing deleted, no broadcast.
-  FriendChanges changes = parseFriendList(dic, currentUser());
+  FriendChanges changes = parseFriendList(dic, friendRowsOwner());
   if (!changes.ended.empty()) friendDao->deleteSeveralFriends(changes.ended, changes.saves.count() > 0 ? 0 : type);
   if (changes.saves.count() > 0) friendDao->save(changes.saves, type, false);
 }
@@ -124,7 +124,7 @@ void FriendHandler::saveToDataBase(const base::Value& resource, int) {
   if (!status.isPresent()) return;
   friendDao->updateByPrimeKeyValue(
       base::Value::dictionary({{"_friends_status", status}}),
-      base::Value::dictionary({{"_friends_id", resource["_friends_id"]}, {"_friends_user", base::Value(currentUser())}}),
+      base::Value::dictionary({{"_friends_id", resource["_friends_id"]}, {"_friends_user", base::Value(friendRowsOwner())}}),
       0, false);
 }
 
@@ -138,7 +138,7 @@ void FriendHandler::sentTaskSuccessed(const base::Value& result, int) {
     return;
   }
   std::string owner = result["key_task"][TaskEntity::kColUserId].stringValue();
-  if (owner.empty()) owner = currentUser();
+  if (owner.empty()) owner = friendRowsOwner();
 
   // The body this task sent: its main job's, the last one should a task id ever repeat.
   base::Value body;
@@ -185,7 +185,7 @@ void FriendHandler::sentTaskSuccessed(const base::Value& result, int) {
 void FriendHandler::updateFriend(const std::string& friendUserId, const std::string& pmFlag) {
   friendDao->updateByPrimeKeyValue(
       base::Value::dictionary({{"_friends_pmflag", base::Value(pmFlag)}}),
-      base::Value::dictionary({{"_friends_user", base::Value(currentUser())}, {"_friends_friend", base::Value(friendUserId)}}),
+      base::Value::dictionary({{"_friends_user", base::Value(friendRowsOwner())}, {"_friends_friend", base::Value(friendUserId)}}),
       kTaskMsgFriendsRefresh, false);
 }
 
@@ -214,12 +214,12 @@ base::Value FriendHandler::getStrangersWithUserId(const std::string& userId) {
 }
 
 base::Value FriendHandler::getsmsFriendsWithUserId(const std::string&) {
-  return readFriends("_friends_fsmsstate = '2' AND _friends_usmsstate = '2'", currentUser());
+  return readFriends("_friends_fsmsstate = '2' AND _friends_usmsstate = '2'", friendRowsOwner());
 }
 
 base::Value FriendHandler::getMyFriendWithFriendId(const std::string& friendUserId) {
   const base::Value rows = friendDao->search(
-      base::Value::dictionary({{"_friends_user", base::Value(currentUser())}, {"_friends_friend", base::Value(friendUserId)}}),
+      base::Value::dictionary({{"_friends_user", base::Value(friendRowsOwner())}, {"_friends_friend", base::Value(friendUserId)}}),
       0, true);
   return rows.count() > 0 ? rows[0] : base::Value();
 }
