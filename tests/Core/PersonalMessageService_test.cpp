@@ -477,6 +477,13 @@ TEST_F(PersonalMessageServiceTest, BadRequestsChangeNothing) {
       {"a read mark without its list", "PUT", "/20001/pm", R"({"ids":["pm1"]})", "6"},
       {"a cursor that is no time", "GET", "/20001/pm/enterprise/1/all?before=abc", "", "6"},
       {"a friend write that is not JSON", "PUT", "/20001/friend/f90001", "ustate=2", "6"},
+      {"contacts without their list", "POST", "/20001/invite/address_book?key=d&change=1", "{}", "6"},
+      {"contacts with no change flag", "POST", "/20001/invite/address_book?key=d", R"({"addressBook":[]})", "6"},
+      {"another account's contacts", "POST", "/20002/invite/address_book?key=d&change=0", R"({"addressBook":[]})",
+       "403"},
+      // The one good request of the table: contacts change no message.
+      {"a replacing contacts upload", "POST", "/20001/invite/address_book?key=d&change=1",
+       R"({"addressBook":[{"name":"张伟","mobile":"13900001111"}]})", "0"},
   };
   const std::size_t messages = server_->personalMessages()->messagesOf(kFirst).size();
   for (const auto& c : cases) {

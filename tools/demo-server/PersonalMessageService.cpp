@@ -230,9 +230,26 @@ void PersonalMessageService::install(const Route& route) {
   route("DELETE", "/{uid}/friend/{id}", mine([this](const RecordedRequest& r, const Params& p) {
     return endFriendship(r, p.at("id"));
   }));
+  route("POST", "/{uid}/invite/address_book", mine([this](const RecordedRequest& r, const Params&) {
+    return uploadContacts(r);
+  }));
   route("GET", "/{uid}/task/1/{friend}/progress", mine([this](const RecordedRequest& r, const Params& p) {
     return progress(r, p.at("friend"));
   }));
+}
+
+DemoReply PersonalMessageService::uploadContacts(const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  const std::string change = r.queryValue("change");
+  if (!body["addressBook"].isArray() || (change != "0" && change != "1")) return status("6");
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto& book = contacts_[r.user];
+  if (change == "1") book.clear();
+  for (const auto& person : *body["addressBook"].arrayRef()) {
+    const std::string mobile = person["mobile"].stringValue();
+    if (!mobile.empty()) book[mobile] = person["name"].stringValue();
+  }
+  return status("0");
 }
 
 std::vector<base::Value> PersonalMessageService::messagesOf(const std::string& userId) const {

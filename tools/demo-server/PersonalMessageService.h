@@ -143,6 +143,8 @@ class PersonalMessageService {
   DemoReply deleteMessage(const RecordedRequest& r, const std::string& id);
   DemoReply deleteConversation(const RecordedRequest& r, const std::string& other);
   DemoReply friends(const RecordedRequest& r) const;
+  // The contacts upload: "change" 1 replaces the user's list, 0 adds to it.
+  DemoReply uploadContacts(const RecordedRequest& r);
   DemoReply friendRequest(const RecordedRequest& r, const std::string& userId);
   DemoReply writeStates(const RecordedRequest& r, const std::string& id);
   DemoReply alias(const RecordedRequest& r, const std::string& id, const std::string& userId);
@@ -179,6 +181,8 @@ class PersonalMessageService {
   std::deque<Message> messages_;
   std::deque<Friend> friends_;
   std::map<std::string, base::Value> tips_;  // task tips by percent
+  // The contacts each user uploaded, by number (name as the upload gave it).
+  std::map<std::string, std::map<std::string, std::string>> contacts_;
   long long start_ = 0;
   long long lastTime_ = 0;
   long long nextId_ = 1;
