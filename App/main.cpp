@@ -99,6 +99,7 @@
 #include "Platform/Desktop/URLHandoff.h"
 #include "Platform/Graphics/FontSetup.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Responder.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
@@ -404,7 +405,10 @@ class ScriptPlayer {
     }
     if (step.command == "back") return tapBack(window);
     if (step.command == "expect-screen") return expectScreen(window, step.text);
-    return finger.pressReturn();
+    // A field that sends on Return (the chat's) enters nothing: the press is still played.
+    const bool typing = ui::Responder::currentFirstResponder() != nullptr;
+    finger.pressReturn();
+    return typing;
   }
 
   // Runs the main loop until a status-bar notice is pending (real seconds up to `seconds`),
