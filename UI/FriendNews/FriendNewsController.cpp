@@ -1,6 +1,7 @@
 #include "UI/FriendNews/FriendNewsController.h"
 
 #include "Platform/Base/MainLoop.h"
+#include "UI/FriendNews/FriendNewsRows.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
@@ -168,17 +169,7 @@ double FriendNewsController::heightForRowAtIndexPath(ui::TableView& tableView, c
 
 std::shared_ptr<ui::TableViewCell> FriendNewsController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<FriendNewsCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
-  if (!cell) {
-    cell = base::make<FriendNewsCell>(std::string(kCellIdentifier));
-    cell->setCanNotBeDeleted(true);
-  }
-  if (indexPath.row < friendNewsArr_.size()) cell->updateWithFriendNews(friendNewsArr_[indexPath.row]);
-  auto selected = ui::ImageView::create(cell->frame());
-  selected->setImage(gfx::Image::named("setting_cell_bg"));
-  selected->setBackgroundColor(gfx::Color::clear());
-  cell->setSelectedBackgroundView(selected);
-  return cell;
+  return friend_news_rows::dequeue<FriendNewsCell>(tableView, kCellIdentifier, friendNewsArr_, indexPath.row);
 }
 
 void FriendNewsController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

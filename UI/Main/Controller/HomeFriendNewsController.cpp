@@ -1,6 +1,7 @@
 #include "UI/Main/Controller/HomeFriendNewsController.h"
 
 #include "Platform/Base/Clock.h"
+#include "UI/FriendNews/FriendNewsRows.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
@@ -252,18 +253,8 @@ double HomeFriendNewsController::heightForRowAtIndexPath(ui::TableView& tableVie
 }
 
 std::shared_ptr<ui::TableViewCell> HomeFriendNewsController::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                                   const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<HomeFriendNewsCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
-  if (!cell) {
-    cell = base::make<HomeFriendNewsCell>(std::string(kCellIdentifier));
-    cell->setCanNotBeDeleted(true);
-  }
-  if (indexPath.row < friendNewsArr_.size()) cell->updateWithFriendNews(friendNewsArr_[indexPath.row]);
-  auto selected = ui::ImageView::create(cell->frame());
-  selected->setImage(gfx::Image::named("setting_cell_bg"));
-  selected->setBackgroundColor(gfx::Color::clear());
-  cell->setSelectedBackgroundView(selected);
-  return cell;
+                                                                               const ui::IndexPath& indexPath) {
+  return friend_news_rows::dequeue<HomeFriendNewsCell>(tableView, kCellIdentifier, friendNewsArr_, indexPath.row);
 }
 
 void HomeFriendNewsController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
