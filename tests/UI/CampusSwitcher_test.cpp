@@ -729,7 +729,9 @@ TEST_F(SwitcherServerTest, TheServerReadsTheExactQueryAndAnswersForItsSchools) {
   const bool merged = core_.task().runUntil(
       [&] {
         return screen->campusList().size() == 1 && screen->mySchool() && screen->mySchool()->student_count > 0 &&
-               screen->campusList()[0]->student_count > 0 && screen->hotSchool();
+               screen->campusList()[0]->student_count > 0 && screen->hotSchool() &&
+               // One reply can fill the screen before the server has recorded the other query.
+               visits().size() >= 2;
       },
       20.0);
   ASSERT_TRUE(merged) << "statistics results nobody took: " << core_.watch->of(kTaskMsgSchoolStatistics).size();
