@@ -5,7 +5,7 @@
 #   on the include path; sources whose path matches an EXCLUDE pattern are left out.
 # tabrin_tests(DIR <dir> PREFIX <prefix> DEPS ...)
 #   One test program, <prefix>_tests, of every *_test.cpp in DIR (and the support .cpp files its
-#   tests share), registered with CTest per GoogleTest case.
+#   tests share), registered with CTest per GoogleTest suite (cmake/ListSuites.cmake).
 
 function(tabrin_module)
   cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PCH;DIRS;EXCLUDE" ${ARGN})
@@ -53,7 +53,6 @@ set(TABRIN_STD_PCH <string> <string_view> <vector> <memory> <functional> <map>
     <unordered_map> <optional> <variant> <mutex> <atomic> <chrono> <cstdint> <utility>
     <algorithm>)
 
-include(GoogleTest)
 function(tabrin_tests)
   cmake_parse_arguments(T "" "DIR;PREFIX" "DEPS" ${ARGN})
   # The folder's *_test.cpp files, and the support sources its tests share.
@@ -65,7 +64,7 @@ function(tabrin_tests)
   # One program per folder: the core and its libraries are linked once for the folder, and a new
   # test file costs a compile and one relink. Each file keeps its helpers in an anonymous
   # namespace, so files never see each other's names (scripts/check-test-names checks the built
-  # objects). CTest still runs every case in a process of its own.
+  # objects).
   set(_exe ${T_PREFIX}_tests)
   add_executable(${_exe} ${_tests})
   target_link_libraries(${_exe} PRIVATE ${T_DEPS} tabrin_testing GTest::gtest GTest::gmock
@@ -81,5 +80,12 @@ function(tabrin_tests)
                           UNITY_BUILD_BATCH_SIZE ${TABRIN_UNITY_BATCH})
     target_compile_options(${_exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST)
+  # CTest runs each suite in a process of its own (cmake/ListSuites.cmake), listed when CTest
+  # starts from the program as built.
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites_include.cmake CONTENT
+"include(\"${PROJECT_SOURCE_DIR}/cmake/ListSuites.cmake\")
+tabrin_list_suites(\"$<TARGET_FILE:${_exe}>\" \"${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites.cmake\" ${T_PREFIX})
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites_include.cmake)
 endfunction()

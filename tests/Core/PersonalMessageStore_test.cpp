@@ -483,6 +483,9 @@ TEST_F(PMStore, APushedRequestAsksToDeleteTheOlderRequestsOfItsParty) {
     named.insert(r["_personal_messages_message"].stringValue());
   }
   EXPECT_EQ(named, (std::set<std::string>{"r1", "r2"}));
+  // The two deletes run on the bus's workers; they end before the store is let go, so none
+  // of them opens this test's database again after it.
+  EXPECT_TRUE(waitForReports(kTaskMsgDeletePM, 2));
 }
 
 TEST_F(PMStore, AnUploadedFileReplacesOnlyItsOwnLocalPathInTheRow) {

@@ -2,6 +2,10 @@
 // with the app, and the incremental school sync over loopback.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -387,9 +391,21 @@ TEST_F(SchoolImportTest, ABatchThatCannotBeWrittenEndsTheImportAndLeavesTheStamp
 }
 
 TEST_F(SchoolImportTest, ASecondLoadWhileOneRunsIsDropped) {
-  useResource("3\n1,A\n");
+  // The list is a pipe, so the first import waits at its opening until the second load has
+  // been asked for: a tiny list could otherwise be imported before the second call.
+  const std::string dir = env_.appRoot() + "/pipe";
+  ASSERT_TRUE(base::FileUtil::createDirectory(dir));
+  const std::string list = dir + "/school_list.txt";
+  ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+  base::Bundle::setResourcePathForTesting(dir);
   base::make<SchoolHandler>()->loadSchoolList();
   base::make<SchoolHandler>()->loadSchoolList();
+  int writer = -1;
+  ASSERT_TRUE(env_.runUntil([&] { return (writer = ::open(list.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }))
+      << "the first import opens the list";
+  const std::string text = "3\n1,A\n";
+  ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(writer);
   ASSERT_TRUE(env_.runUntil([&] { return !engine_->sent().empty(); }));
   env_.runUntilIdle();
   EXPECT_EQ(engine_->sent().size(), 1u);
