@@ -1,5 +1,7 @@
 #include "Platform/Base/AddressBook.h"
 
+#include <simdjson.h>
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -13,7 +15,6 @@
 
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
-#include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/Value.h"
 
@@ -41,8 +42,6 @@ std::string digitsOf(std::string_view text) {
   }
   return digits;
 }
-
-std::string textOf(const Value& v) { return v.isString() ? v.stringValue() : std::string(); }
 
 // ---- change notices ----
 
@@ -163,22 +162,35 @@ class HubToken : public AddressBook::ChangeToken {
 }  // namespace
 
 std::vector<AddressBookPerson> AddressBook::parse(std::string_view json) {
+  // Read straight from the parser's document: a book of thousands of people is read at every
+  // change of the file, and a Value tree of it would only be walked once and thrown away.
   std::vector<AddressBookPerson> out;
-  const Value list = Json::parse(json);
-  if (!list.isArray()) return out;
-  for (std::size_t i = 0; i < list.count(); ++i) {
-    const Value entry = list[i];
-    if (!entry.isDictionary()) continue;
+  thread_local simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(simdjson::padded_string(json)).get(root) != simdjson::SUCCESS) return out;
+  simdjson::dom::array list;
+  if (root.get_array().get(list) != simdjson::SUCCESS) return out;
+  const auto text = [](simdjson::dom::object entry, std::string_view key) {
+    std::string_view value;
+    return entry[key].get_string().get(value) == simdjson::SUCCESS ? std::string(value) : std::string();
+  };
+  out.reserve(list.size());
+  for (simdjson::dom::element item : list) {
+    simdjson::dom::object entry;
+    if (item.get_object().get(entry) != simdjson::SUCCESS) continue;
     AddressBookPerson person;
-    person.name = textOf(entry["name"]);
-    person.firstName = textOf(entry["first"]);
-    person.middleName = textOf(entry["middle"]);
-    person.lastName = textOf(entry["last"]);
-    const Value modified = entry["modified"];
-    if (modified.isInteger() || modified.isDouble()) person.modificationDate = modified.doubleValue();
-    const Value phones = entry["phones"];
-    for (std::size_t p = 0; phones.isArray() && p < phones.count(); ++p) {
-      if (phones[p].isString()) person.phones.push_back(phones[p].stringValue());
+    person.name = text(entry, "name");
+    person.firstName = text(entry, "first");
+    person.middleName = text(entry, "middle");
+    person.lastName = text(entry, "last");
+    double modified = 0;
+    if (entry["modified"].get_double().get(modified) == simdjson::SUCCESS) person.modificationDate = modified;
+    simdjson::dom::array phones;
+    if (entry["phones"].get_array().get(phones) == simdjson::SUCCESS) {
+      for (simdjson::dom::element phone : phones) {
+        std::string_view value;
+        if (phone.get_string().get(value) == simdjson::SUCCESS) person.phones.emplace_back(value);
+      }
     }
     out.push_back(std::move(person));
   }
@@ -192,7 +204,8 @@ std::vector<AddressBookPerson> AddressBook::people() {
   }
   const std::string path = Settings::getString(kSettingName);
   if (path.empty()) return {};
-  const auto text = FileUtil::readText(path);
+  // The parser checks the text's encoding itself.
+  const auto text = FileUtil::readFile(path);
   return text ? parse(*text) : std::vector<AddressBookPerson>();
 }
 
