@@ -759,6 +759,13 @@ constexpr Art kArt[] = {
     {"pm_storageButtonHighlight", 48, 48, 0xc48a36, 8, "云"},
     {"ic_message_item_voice_play_n", 30, 30, 0x3cb95a, 9},
     {"ic_message_item_voice_stop_n", 30, 30, 0xd9534f, 8, "停"},
+    // The icons of the add-friend and around-me menus.
+    {"friendrecom_schoolmates", 12, 12, 0x3a7bd5, 2},
+    {"friendrecom_nearby", 12, 12, 0x3cb95a, 2},
+    {"friendrecom_search", 12, 12, 0xf0ad4e, 2},
+    {"friendrecom_common_friends", 12, 12, 0x8e44ad, 2},
+    {"friendrecom_thirdparty", 12, 12, 0xe8503a, 2},
+    {"friendrecom_recommend_add", 12, 12, 0x48c9b0, 2},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -82,6 +82,9 @@ constexpr base::StandIn kEntries[] = {
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
     {"ItemStoreContainer", "请选择礼物"},
+    // The friend-finding menus' recommended people and outside-account invitations.
+    {"RecommendedFriendListController", "推荐好友"},
+    {"WeiBoFriendController", "邀请好友"},
 };
 
 }  // namespace
