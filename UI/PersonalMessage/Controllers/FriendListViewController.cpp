@@ -236,11 +236,18 @@ bool FriendListViewController::searchBarShouldBeginEditing(ui::SearchBar& bar) {
 bool FriendListViewController::shouldReloadTableForSearchString(ui::SearchDisplayController&,
                                                                const std::string& searchString) {
   // An emptied text keeps what was found last.
-  if (!searchString.empty()) {
-    searchResult_.clear();
-    for (std::size_t i : searchIndex_.match(searchString)) searchResult_.push_back(friends_[i]);
-  }
+  if (!searchString.empty()) searchResult_ = rowsMatching(friends_, searchIndex_, searchString);
   return true;
+}
+
+std::vector<base::Value> FriendListViewController::rowsMatching(const std::vector<base::Value>& rows,
+                                                                const FriendSearchIndex& index,
+                                                                std::string_view text) {
+  std::vector<base::Value> out;
+  for (std::size_t i : index.match(text)) {
+    if (i < rows.size()) out.push_back(rows[i]);
+  }
+  return out;
 }
 
 void FriendListViewController::searchDisplayControllerDidEndSearch(ui::SearchDisplayController&) {

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Base/Value.h"
@@ -62,6 +63,9 @@ class FriendListViewController : public BaseTabrinController,
 
   // The rows of the list in display order: store order regrouped by presence (stable).
   static std::vector<base::Value> sortedByPresence(const base::Value& rows, const base::Value& presence);
+  // The rows a non-empty search text finds, in list order (`index` made from `rows`).
+  static std::vector<base::Value> rowsMatching(const std::vector<base::Value>& rows, const FriendSearchIndex& index,
+                                               std::string_view text);
 
   bool canEdit() const { return canEdit_; }
   // Before the view is built.
