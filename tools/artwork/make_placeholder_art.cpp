@@ -186,6 +186,10 @@ constexpr Art kArt[] = {
     // The school search box and its magnifier.
     {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
     {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},
+    // The friend list's search strip (stretched between its ends) and its add button.
+    {"pm_searchBar", 320, 44, 0xd4dbe2, 0},
+    {"find_friend_add", 56, 32, 0x1fb5c9, 4},
+    {"find_friend_add_focus", 56, 32, 0x168e9e, 4},
     // The built-in emoji of message texts ("emo" and three digits, the codes in
     // PhizPickList.plist): a coloured face badge with the first letter of its code.
     {"emo001", 30, 30, 0xf5b800, 8, "笑"},
