@@ -31,7 +31,10 @@
 #include "UI/PersonalMessage/Controllers/RecommandViewController.h"
 #include "UI/PersonalMessage/Models/AddressBookManager.h"
 #include "UI/PersonalMessage/Views/RecommandUserCell.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
 
 namespace recommand_view_controller_test {
 namespace {
@@ -421,6 +424,94 @@ TEST_F(RecommandViewControllerTest, RendersTheRecommendations) {
   // The buttons' frames: "接受" and "添加" outlined, "已添加" faded.
   EXPECT_TRUE(hasInk(*image, gfx::Rect(250, top + 20, 50, 26), 0x66, 0x66, 0x66, 30)) << "接受";
   EXPECT_FALSE(hasInk(*image, gfx::Rect(250, top + 62 * 3 + 20, 50, 26), 0x66, 0x66, 0x66, 25)) << "已添加 is faded";
+}
+
+// The real app logged in as the first sample user, against the demo server.
+class RecommendationsOnTheDemoTest : public apptest::DemoAppTest {
+ protected:
+  void SetUp() override {
+    DemoAppTest::SetUp();
+    logIn("20001");
+    settle(2.0);
+  }
+  std::shared_ptr<RecommandViewController> open() {
+    auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+    EXPECT_TRUE(home);
+    auto screen = base::make<RecommandViewController>();
+    if (home) home->navigationController()->pushViewController(screen, false);
+    screen->loadViewIfNeeded();
+    return screen;
+  }
+  int requests(const std::string& method, const std::string& prefix) {
+    int n = 0;
+    for (const auto& r : core.server().requests())
+      if (r.method == method && r.path.rfind(prefix, 0) == 0) ++n;
+    return n;
+  }
+  // The stored rows as the screen's last read found them.
+  std::size_t storedRows() {
+    const auto reads = watch->of(kTaskMsgReadRecommandPM);
+    return reads.empty() ? 0 : reads.back().arg.count();
+  }
+  std::string deletes() {
+    std::string out;
+    for (const auto& r : core.server().requests())
+      if (r.method == "DELETE") out += r.path + " ";
+    return out;
+  }
+  static std::vector<std::string> people(const RecommandViewController& screen) {
+    std::vector<std::string> out;
+    for (const auto& e : screen.recommendList()) out.push_back(e->other + ":" + std::to_string(e->recommType));
+    return out;
+  }
+};
+
+TEST_F(RecommendationsOnTheDemoTest, TheServersPageShowsReducedAndAWrongShapeLosesNothing) {
+  base::AddressBook::setPeopleForTesting(std::vector<base::AddressBookPerson>{{"丁同学", {"139-0000-0004"}}});
+  settle();
+  auto screen = open();
+  // The older duplicate is deleted on the server, and only it.
+  ASSERT_TRUE(waitFor([&] { return requests("DELETE", "/20001/pm/") == 1 && screen->recommendList().size() == 5; }));
+  settle();
+  EXPECT_EQ(people(*screen), (std::vector<std::string>{"20004:4", "20005:3", "20002:2", "20012:1", "20014:0"}));
+  EXPECT_EQ(screen->recommendList()[0]->recommName, "丁同学");
+  screen->requestFromDB();
+  settle();
+  const std::size_t rows = storedRows();
+  EXPECT_EQ(rows, 5u);
+
+  const Value shapes[] = {Value::dictionary({{"pmessages", Value("x")}}),
+                          Value::dictionary({{"pmessages", Value::dictionary({{"messages", Value::dictionary()}})}}),
+                          Value::dictionary({{"pmessages", Value::dictionary({{"messages", Value::array({Value(1), Value("m")})}})}}),
+                          Value::array()};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.description());
+    Global::sendMessageToRootController(kTaskMsgRecommandPM, 0, shape.copy());
+    settle(1.0);
+    screen->requestFromDB();
+    settle();
+    EXPECT_EQ(storedRows(), rows);
+    EXPECT_EQ(screen->recommendList().size(), 5u);
+  }
+  EXPECT_EQ(requests("DELETE", "/20001/pm/"), 1) << "nothing more deleted: " << deletes();
+
+  // Leaving marks every recommendation read, on the server too.
+  EXPECT_EQ(requests("PUT", "/20001/pm/type"), 0);
+  screen->navigationController()->popViewControllerAnimated(false);
+  EXPECT_TRUE(waitFor([&] { return requests("PUT", "/20001/pm/type") == 1; }));
+  base::AddressBook::setPeopleForTesting(std::nullopt);
+}
+
+TEST_F(RecommendationsOnTheDemoTest, RefusedContactsKeepTheContactsEntryStored) {
+  base::Settings::set(base::AddressBook::kAccessSettingName, Value("denied"));
+  auto screen = open();
+  ASSERT_TRUE(waitFor([&] { return requests("DELETE", "/20001/pm/") == 1 && screen->recommendList().size() == 4; }));
+  settle(1.0);
+  EXPECT_EQ(people(*screen), (std::vector<std::string>{"20005:3", "20002:2", "20012:1", "20014:0"}));
+  screen->requestFromDB();
+  settle();
+  EXPECT_EQ(storedRows(), 5u) << "the contact's row waits";
+  EXPECT_EQ(requests("DELETE", "/20001/pm/"), 1) << deletes();
 }
 
 }  // namespace
