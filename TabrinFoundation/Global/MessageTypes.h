@@ -783,3 +783,5 @@ inline constexpr int kTaskMsgDeleteRecommandPM = 100047;
 inline constexpr int kTaskMsgRecommandPMChanged = 100048;
 inline constexpr int kTaskMsgPutRecommandPMAllRead = 100049;
 inline constexpr int kTaskMsgSharePostWithFriends = 100050;
+inline constexpr int kTaskMsgRecommendAdding = 100051;
+inline constexpr int kTaskMsgRecommendIgnoring = 100052;

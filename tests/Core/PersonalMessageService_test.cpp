@@ -4,6 +4,7 @@
 // deletes, the friend list's states and writes, blocking, the task progress and bad requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
+#include "TabrinCampusDatabase/model/MessageInfo.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/PersonalMessageService.h"
@@ -143,7 +145,7 @@ TEST_F(PersonalMessageServiceTest, ListsGoNewestFirstAndTheirCursorsLeadToTheLas
       {"delivered ones", "/20001/pm/enterprise/1/status?status=0&after=1&limit=500", 38, true},
       {"held-back ones", "/20001/pm/enterprise/1/status?status=5&after=1&limit=500", 0, true},
       {"one conversation, newest", conversation + "?after=1&limit=20", 20, false},
-      {"system messages", "/20001/pm/type?after=0&limit=40&message_type=1", 5, true},
+      {"system messages", "/20001/pm/type?after=0&limit=40&message_type=1", 6, true},
       {"another account's conversation", "/20003/pm/enterprise/1/friend/20001/?after=1&limit=20", 3, true},
   };
   for (const auto& c : cases) {
@@ -205,15 +207,19 @@ TEST_F(PersonalMessageServiceTest, ListsGoNewestFirstAndTheirCursorsLeadToTheLas
     if (type == 3) EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
   }
 
-  // System messages: a friend request and a recommendation of each kind (its kind as "mobile").
+  // System messages: a friend request, a recommendation of each outside kind (its kind as
+  // "mobile"), an older duplicate of one, and a phone contact (a plain message with its number).
   std::multiset<std::string> kinds;
   pageOf(kFirst, "/20001/pm/type?after=0&limit=40&message_type=1")["messages"].forEachItem([&](const Value& m) {
     EXPECT_EQ(m["message_type"].intValue(), 1);
     const int first = m["content"][0]["type"].intValue();
-    kinds.insert(first == 4 ? "request" : first == 52 ? "recommendation " + m["mobile"].stringValue() : "other");
+    kinds.insert(first == 4    ? "request"
+                 : first == 52 ? "recommendation " + m["mobile"].stringValue()
+                 : first == 0  ? "contact " + m["mobile"].stringValue()
+                               : "other");
   });
-  EXPECT_EQ(kinds, (std::multiset<std::string>{"request", "recommendation 1", "recommendation 2", "recommendation 3",
-                                               "recommendation 4"}));
+  EXPECT_EQ(kinds, (std::multiset<std::string>{"request", "recommendation 1", "recommendation 1", "recommendation 2",
+                                               "recommendation 3", "contact 13900000004"}));
 }
 
 TEST_F(PersonalMessageServiceTest, SendsAnswerEachReceiverAndAreListedForTheOtherAccount) {
@@ -454,6 +460,36 @@ TEST_F(PersonalMessageServiceTest, TaskProgressCountsTheFlaggedMessagesOfEachSid
     EXPECT_EQ(progress(kDisciple).body["taskProgressInfo"]["u_count"].intValue(), c.sent);
   }
   EXPECT_EQ(progress(kFriend).status(), "404") << "no task with an ordinary friend";
+}
+
+TEST_F(PersonalMessageServiceTest, RecommendationsReadAsTheirKindsAndTheirDeletesStick) {
+  const std::string system = "/20001/pm/type?after=0&limit=40&message_type=1";
+  // What the app stores of the page: each message's kind, and a contact's number.
+  auto stored = [&] {
+    std::multiset<std::string> out;
+    const Value rows = MessageInfo::parsePM(Value::dictionary({{"pmessages", pageOf(kFirst, system)}}));
+    rows.forEachItem([&](const Value& r) {
+      std::string entry = r["other"].stringValue() + ":" + r["_personal_messages_recomm_type"].stringValue();
+      if (r["_personal_messages_recomm_type"].stringValue() == "4") entry += ":" + r["mobile"].stringValue();
+      out.insert(entry);
+    });
+    return out;
+  };
+  EXPECT_EQ(stored(), (std::multiset<std::string>{"20014:0", "20012:1", "20012:1", "20002:2", "20005:3",
+                                                  "20004:4:13900000004"}));
+  // The older duplicate goes, as the screen deletes it; the newer stays.
+  std::vector<std::pair<long long, std::string>> duplicates;
+  pageOf(kFirst, system)["messages"].forEachItem([&](const Value& m) {
+    if (m["other"].stringValue() == kStranger) duplicates.push_back({m["time"].longLongValue(), m["message"].stringValue()});
+  });
+  ASSERT_EQ(duplicates.size(), 2u);
+  const auto older = std::min(duplicates[0], duplicates[1]);
+  EXPECT_EQ(call(kFirst, "DELETE", "/20001/pm/" + older.second).status(), "0");
+  EXPECT_EQ(stored().count("20012:1"), 1u);
+  const std::vector<std::string> left = ids(pageOf(kFirst, system));
+  EXPECT_EQ(std::count(left.begin(), left.end(), older.second), 0);
+  EXPECT_EQ(call(kThird, "DELETE", "/20003/pm/" + left[0]).status(), "404") << "another account's message";
+  EXPECT_EQ(ids(pageOf(kFirst, system)).size(), 5u);
 }
 
 TEST_F(PersonalMessageServiceTest, BadRequestsChangeNothing) {

@@ -115,6 +115,8 @@ constexpr Art kArt[] = {
     {"navibar_back_touch", 12, 21, 0xbcd0e6, 3},
     {"navibar_home", 22, 22, 0xffffff, 5},
     {"navibar_home_touch", 22, 22, 0xbcd0e6, 5},
+    {"navibar_addfriends", 22, 22, 0xffffff, 11},
+    {"navibar_addfriends_touch", 22, 22, 0xbcd0e6, 11},
     {"navibar_item_bg_touch", 20, 20, 0x1f4f82, 1},
     {"navibar_seperator", 2, 34, 0x8fb0d3, 0},
     {"navibar_item_mark", 10, 10, 0xe8503a, 2},

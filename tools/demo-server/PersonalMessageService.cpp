@@ -155,6 +155,10 @@ void PersonalMessageService::loadSeed(const base::Value& seed) {
       copy.time = timeOf(s);
       if (s["content"].isArray()) {
         copy.content = s["content"].deepCopy();
+      } else if (s["kind"].intValue() == 4) {
+        // A phone contact: a plain system message without a card, the contact's number as "mobile".
+        copy.mobile = s["mobile"].stringValue();
+        copy.content = base::Value::array({textItem(0, s["text"].stringValue())});
       } else {
         // A recommendation: its kind travels as "mobile", the card names the one recommended.
         copy.mobile = std::to_string(s["kind"].intValue());
