@@ -37,6 +37,7 @@
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Views/AttentionRateView.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace itemed_space_detail_test {

@@ -82,6 +82,10 @@ constexpr base::StandIn kEntries[] = {
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
     {"ItemStoreContainer", "请选择礼物"},
+    // The screens the conversations page opens.
+    {"SpaceRemindController", "系统提醒"},
+    {"GroupRemindController", "小组提醒"},
+    {"GroupChatConversationController", "群聊"},
 };
 
 }  // namespace
