@@ -27,6 +27,7 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/View/RemindListCell.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
 #include "UI/PersonalMessage/Controllers/PMListViewController.h"
@@ -543,6 +544,26 @@ TEST_F(ConversationListTest, WhatEachTapOpens) {
   EXPECT_EQ(chat->user()->user_id, "50001");
   EXPECT_EQ(chat->user()->name, "林晓");
   EXPECT_EQ(chat->user()->mobile, "13900002222");
+}
+
+TEST_F(ConversationListTest, AnSmsInvitationGoesOutOnlyForATelecomNumber) {
+  open();
+  struct Case {
+    const char* mobile;
+    bool sent;
+  } cases[] = {{"18912345678", true}, {"13912345678", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mobile);
+    bus_->sent.clear();
+    page_->sendSMSinvite(c.mobile);
+    env_.runUntilIdle();
+    ASSERT_EQ(bus_->count(kTaskMsgSmsInviteRequest), c.sent ? 1 : 0);
+    if (c.sent) {
+      EXPECT_EQ(bus_->sent.back().second, Value::dictionary({{"mobile", Value(c.mobile)}}));
+    } else {
+      EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "只有对方是电信用户才能邀请！");
+    }
+  }
 }
 
 TEST_F(ConversationListTest, ADeletedConversationShowsItsStateThenGoes) {

@@ -30,6 +30,7 @@
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Main/View/RemindListCell.h"
 #include "UI/PersonalMessage/Models/AddressBookManager.h"
@@ -575,6 +576,15 @@ void PMListViewController::didSelectRowAtIndexPath(ui::TableView& tableView, con
             base::Value::dictionary({{"userInfo", base::Value(std::static_pointer_cast<base::Object>(user))},
                                      {"pmFlag", base::Value(row["_friends_pmflag"].intValue())}}),
             false);
+}
+
+void PMListViewController::sendSMSinvite(const std::string& mobile) {
+  TLOG_TRACE("<TRACE>(%d): sendSMSinvit", __LINE__);
+  if (!CampusSingleton::sharedInstance()->isTelecomNumber(mobile)) {
+    TabrinToast::show("只有对方是电信用户才能邀请！");
+    return;
+  }
+  sendMessage(kTaskMsgSmsInviteRequest, base::Value::dictionary({{"mobile", base::Value(mobile)}}));
 }
 
 void PMListViewController::didSelectRecommandUserAtIndex(int index) {

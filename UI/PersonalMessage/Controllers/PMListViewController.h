@@ -79,6 +79,10 @@ class PMListViewController : public BaseTabrinController,
   // A reminder badge: hidden at 0, "%d" below 100, "99+" from 100.
   static void setRemindListCell(RemindListCell& cell, const base::Value& count);
 
+  // An SMS invitation of a telecom number, which the outbox sends to the server (700469);
+  // any other number only gets a toast. Nothing on the page starts it yet.
+  void sendSMSinvite(const std::string& mobile);
+
   // The tip row's avatars: opens the profile card of that recommendation.
   void didSelectRecommandUserAtIndex(int index) override;
 
