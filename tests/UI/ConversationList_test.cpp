@@ -25,8 +25,11 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/View/RemindListCell.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
@@ -531,6 +534,26 @@ TEST_F(ConversationListTest, WhatEachTapOpens) {
     nav_->popToRootViewControllerAnimated(false);
     env_.fastForwardUntilNoTasksRemain(60);
   }
+  // An avatar of the tip row: the profile card of that recommendation, under "详细资料".
+  bus_->recommendations = {systemMessage(0, "", "张三"), systemMessage(0, "", "李四")};
+  page_->refreshRecomm();
+  env_.runUntilIdle();
+  page_->didSelectRecommandUserAtIndex(5);
+  EXPECT_EQ(nav_->topViewController(), host_) << "no such avatar: nothing opens";
+  page_->didSelectRecommandUserAtIndex(1);
+  env_.fastForwardUntilNoTasksRemain(60);
+  auto card = std::dynamic_pointer_cast<TabrinContainerController>(nav_->topViewController());
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->tabrinNavigationItem()->title(), "详细资料");
+  ASSERT_EQ(card->tabrinNavigationItem()->rightBarItems().size(), 1u);
+  auto child = std::dynamic_pointer_cast<TabrinBarNavChildItem>(card->tabrinNavigationItem()->rightBarItems()[0]);
+  ASSERT_TRUE(child);
+  auto profile = std::dynamic_pointer_cast<StandInScreen>(child->childController());
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->standsForName(), "ProfileViewController");
+  nav_->popToRootViewControllerAnimated(false);
+  env_.fastForwardUntilNoTasksRemain(60);
+
   // A conversation: its newest page is fetched, the chat opens with that person.
   bus_->sent.clear();
   page_->didSelectRowAtIndexPath(table(), ui::IndexPath{5, 0});
