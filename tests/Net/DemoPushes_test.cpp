@@ -129,6 +129,13 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
     client_->startSynchronous(r);
     return r->responseStatusCode();
   }
+  // A list of the account, parsed.
+  Value get(const SampleAccount& account, const std::string& path) {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setCredentials(account.userId, account.password);
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
   bool until(const std::function<bool()>& predicate) { return env_.runUntil(predicate, kCap); }
   Listener& of(const SampleAccount& a) {
     return *listeners_[a.userId == kFirst.userId ? 0 : a.userId == kSecond.userId ? 1 : 2];
@@ -184,11 +191,18 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
   EXPECT_EQ(notice.payload["type"].intValue(), 11);
   EXPECT_EQ(notice.payload["user_id"].stringValue(), "20002");
   EXPECT_EQ(base::Json::parse(notice.payload["object_data"].stringValue())["id"].stringValue(), "50001");
+  // The owner's next group notice list answers it too, newest first.
+  const Value groupNotices = get(kFirst, "/20001/notice?type=2&after=1&limit=20")["notices"]["notices"];
+  ASSERT_GT(groupNotices.count(), 0u);
+  EXPECT_EQ(groupNotices[0]["id"].stringValue(), notice.payload["id"].stringValue());
+  EXPECT_EQ(groupNotices[0]["type"].intValue(), 11);
 
   // Writes about nobody of the demo, or to oneself, push nothing; the bystander heard nothing.
   ASSERT_EQ(post(kFirst, "/20001/friend/campus/99999?from=0", Value::dictionary()), 200);
   ASSERT_EQ(post(kFirst, "/20001/enterprise/1/group/50001/request", Value::dictionary({{"message", ""}})), 200);
   EXPECT_EQ(pushes_->sent(), 6);
+  EXPECT_EQ(get(kFirst, "/20001/notice?type=2&after=1&limit=20")["notices"]["notices"].count(), groupNotices.count())
+      << "a request to one's own group is no notice";
   // A last push to the bystander's neighbour marks the end: everything sent before it arrived.
   ASSERT_EQ(post(kFirst, "/20001/pm",
                  Value::dictionary({{"content", Value::array()}, {"receivers", Value::array({Value(20002)})},

@@ -38,6 +38,7 @@
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/Views/AttentionRateView.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace itemed_space_detail_test {

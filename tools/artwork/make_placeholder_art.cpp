@@ -772,6 +772,13 @@ constexpr Art kArt[] = {
     {"friendrecom_common_friends", 12, 12, 0x8e44ad, 2},
     {"friendrecom_thirdparty", 12, 12, 0xe8503a, 2},
     {"friendrecom_recommend_add", 12, 12, 0x48c9b0, 2},
+    // The entry and summary rows of the conversations page.
+    {"pm_list_recomm", 44, 44, 0x5cb85c, 8, "荐"},
+    {"pm_list_new_topic", 44, 44, 0xf0ad4e, 8, "题"},
+    {"系统提醒", 44, 44, 0x3a7bd5, 8, "系"},
+    {"小组提醒", 44, 44, 0x8a5fc2, 8, "组"},
+    {"pm_groupchat_icon", 44, 44, 0x2fa39a, 8, "群"},
+    {"tmpPMAvatar", 44, 44, 0xe8738c, 8, "临"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -82,8 +82,9 @@ bool DemoPushes::start(double ceilingSeconds, std::string* error) {
                                   const base::Value& payload) { state->pushTo(from, to, kind, payload); });
   }
   // A request to join a group: a group notice to the group's owner.
-  server_.addRoute(Host::Api, "POST", "/{uid}/enterprise/1/group/{group}/request", [state](const RecordedRequest& r,
-                                                                                         const Params& p) {
+  // The server owns the route, so it may hold the server.
+  server_.addRoute(Host::Api, "POST", "/{uid}/enterprise/1/group/{group}/request",
+                   [state, server = &server_](const RecordedRequest& r, const Params& p) {
     if (p.at("uid") != r.user) return statusReply("403");
     const auto group = state->groups.find(p.at("group"));
     const auto asking = state->account(r.user);
@@ -98,6 +99,7 @@ bool DemoPushes::start(double ceilingSeconds, std::string* error) {
          {"read", false},
          {"message", base::Json::parse(r.body)["message"]},
          {"object_data", base::Json::write(base::Value::dictionary({{"id", group->first}, {"name", group->second.name}}))}});
+    if (r.user != group->second.owner) server->addGroupNotice(group->second.owner, notice);
     state->pushTo(r.user, group->second.owner, "nt", notice);
     return statusReply("0");
   });

@@ -162,6 +162,7 @@ struct DemoServer::Impl {
   std::map<std::string, base::Value> students;  // user id -> student profile
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
   std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
+  std::map<std::string, std::vector<base::Value>> addedGroupNotices;  // user id -> arrived since start
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
@@ -503,21 +504,58 @@ void DemoServer::Impl::addFeedRoutes(const std::string& dir) {
 }
 
 void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
-  const base::Value sample =
-      base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"))["notices"];
+  const base::Value fixture = base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
+  // Type 1: the system notices (comments, replies, messages, news ...); type 2: the group
+  // notices. A list without a type is the system one.
+  const base::Value sample = fixture["notices"].isArray() ? fixture["notices"] : base::Value::array();
+  const base::Value groupSample =
+      fixture["group_notices"].isArray() ? fixture["group_notices"] : base::Value::array();
   auto idOf = [](const base::Value& id) { return id.isString() ? id.stringValue() : id.description(); };
-  addOwnRoute("GET", "/{uid}/notice", [this, sample, idOf](const RecordedRequest&, const Params& p) {
-    base::Value notices = base::Value::array();
+  auto millisOf = [](const base::Value& time) {
+    const std::string text = time.isString() ? time.stringValue() : time.description();
+    return base::isAsciiDigits(text) && !text.empty() && text.size() < 19 ? std::stoll(text) : 0LL;
+  };
+  addOwnRoute("GET", "/{uid}/notice", [this, sample, groupSample, idOf, millisOf](const RecordedRequest& r,
+                                                                                 const Params& p) {
+    if (p.at("uid") != r.user) return statusReply("403");  // one's own notices only
+    const std::string type = r.queryValue("type");
+    if (!type.empty() && type != "1" && type != "2") return statusReply("400");
+    const std::string afterText = r.queryValue("after");
+    const std::string limitText = r.queryValue("limit");
+    if ((!afterText.empty() && !base::isAsciiDigits(afterText)) || afterText.size() > 18 ||
+        (!limitText.empty() && !base::isAsciiDigits(limitText)) || limitText.size() > 4) {
+      return statusReply("400");
+    }
+    const long long after = afterText.empty() ? 0 : std::stoll(afterText);
+    const std::size_t limit = limitText.empty() ? 20 : std::clamp<std::size_t>(std::stoul(limitText), 1, 100);
+    // Newer than `after`, newest first, at most `limit`.
+    std::vector<base::Value> listed;
     {
       std::lock_guard<std::mutex> lock(mutex);
       const auto& deleted = deletedNotices[p.at("uid")];
-      for (std::size_t i = 0; i < sample.count(); ++i) {
-        if (!deleted.count(idOf(sample[i]["id"]))) notices.append(sample[i]);
+      auto consider = [&](const base::Value& notice) {
+        if (!notice.isDictionary() || deleted.count(idOf(notice["id"]))) return;
+        if (millisOf(notice["time"]) > after) listed.push_back(notice);
+      };
+      if (type == "2") {
+        groupSample.forEachItem(consider);
+        for (const auto& notice : addedGroupNotices[p.at("uid")]) consider(notice);
+      } else {
+        sample.forEachItem(consider);
       }
     }
+    std::stable_sort(listed.begin(), listed.end(), [&](const base::Value& a, const base::Value& b) {
+      return millisOf(a["time"]) > millisOf(b["time"]);
+    });
+    const bool more = listed.size() > limit;
+    if (more) listed.resize(limit);
+    base::Value notices = base::Value::array();
+    for (const auto& notice : listed) notices.append(notice);
+    const std::string newest = listed.empty() ? std::to_string(after) : std::to_string(millisOf(listed.front()["time"]));
+    const std::string oldest = listed.empty() ? std::to_string(after) : std::to_string(millisOf(listed.back()["time"]));
     const base::Value reply = base::Value::dictionary({
-        {"status", "0"}, {"after", "0"}, {"before", "0"}, {"limit", base::Value(20)},
-        {"has_more", base::Value(false)}, {"notices", base::Value::dictionary({{"notices", notices}})},
+        {"status", "0"}, {"after", newest}, {"before", oldest}, {"limit", base::Value(static_cast<int>(limit))},
+        {"has_more", base::Value(more)}, {"notices", base::Value::dictionary({{"notices", notices}})},
     });
     return DemoReply::json(base::Json::write(reply));
   });
@@ -1277,6 +1315,11 @@ void DemoServer::clearRequests() {
 }
 
 PersonalMessageService* DemoServer::personalMessages() { return impl_->personalMessages.get(); }
+
+void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->addedGroupNotices[userId].push_back(notice.copy());
+}
 
 std::vector<DemoServer::Account> DemoServer::accounts() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);

@@ -29,6 +29,10 @@
 #include <utility>
 #include <vector>
 
+namespace base {
+class Value;
+}  // namespace base
+
 namespace demo {
 
 class PersonalMessageService;
@@ -154,6 +158,10 @@ class DemoServer {
 
   // The sample users' personal messages and friendships (null before start()).
   PersonalMessageService* personalMessages();
+
+  // A group notice that reaches `userId` while the server runs (a request to join one of the
+  // user's groups): later group notice lists ("/<id>/notice?type=2") answer it too.
+  void addGroupNotice(const std::string& userId, const base::Value& notice);
 
   struct Impl;
 

@@ -86,6 +86,10 @@ constexpr base::StandIn kEntries[] = {
     // The friend-finding menus' recommended people and outside-account invitations.
     {"RecommendedFriendListController", "推荐好友"},
     {"WeiBoFriendController", "邀请好友"},
+    // The screens the conversations page opens.
+    {"SpaceRemindController", "系统提醒"},
+    {"GroupRemindController", "小组提醒"},
+    {"GroupChatConversationController", "群聊"},
 };
 
 }  // namespace
