@@ -26,6 +26,7 @@
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/StatusBarHandle.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomViewController.h"
 #include "UI/PersonalMessage/Views/PMaddFriendPopView.h"

@@ -36,6 +36,7 @@
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/Model/DMTopic.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/Views/AttentionRateView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 

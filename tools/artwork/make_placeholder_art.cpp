@@ -186,6 +186,10 @@ constexpr Art kArt[] = {
     // The school search box and its magnifier.
     {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
     {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},
+    // The friend list's search strip (stretched between its ends) and its add button.
+    {"pm_searchBar", 320, 44, 0xd4dbe2, 0},
+    {"find_friend_add", 56, 32, 0x1fb5c9, 4},
+    {"find_friend_add_focus", 56, 32, 0x168e9e, 4},
     // The built-in emoji of message texts ("emo" and three digits, the codes in
     // PhizPickList.plist): a coloured face badge with the first letter of its code.
     {"emo001", 30, 30, 0xf5b800, 8, "笑"},
@@ -759,6 +763,13 @@ constexpr Art kArt[] = {
     {"pm_storageButtonHighlight", 48, 48, 0xc48a36, 8, "云"},
     {"ic_message_item_voice_play_n", 30, 30, 0x3cb95a, 9},
     {"ic_message_item_voice_stop_n", 30, 30, 0xd9534f, 8, "停"},
+    // The icons of the add-friend and around-me menus.
+    {"friendrecom_schoolmates", 12, 12, 0x3a7bd5, 2},
+    {"friendrecom_nearby", 12, 12, 0x3cb95a, 2},
+    {"friendrecom_search", 12, 12, 0xf0ad4e, 2},
+    {"friendrecom_common_friends", 12, 12, 0x8e44ad, 2},
+    {"friendrecom_thirdparty", 12, 12, 0xe8503a, 2},
+    {"friendrecom_recommend_add", 12, 12, 0x48c9b0, 2},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

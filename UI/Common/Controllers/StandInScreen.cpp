@@ -34,6 +34,7 @@ constexpr base::StandIn kEntries[] = {
     {"PartTimeJobController", "找兼职"},
     {"RealnameViewController", "实名认证"},
     {"InviteFriendContainer", "邀请加入"},
+    {"InviteFriendController", "邀请好友"},
     {"AdviceViewController", "建议反馈"},
     {"SettingContainer", "系统设置"},
     {"NovelThingsViewController", "淘帖"},
@@ -82,6 +83,9 @@ constexpr base::StandIn kEntries[] = {
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
     {"ItemStoreContainer", "请选择礼物"},
+    // The friend-finding menus' recommended people and outside-account invitations.
+    {"RecommendedFriendListController", "推荐好友"},
+    {"WeiBoFriendController", "邀请好友"},
 };
 
 }  // namespace
