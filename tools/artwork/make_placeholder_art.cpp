@@ -770,6 +770,16 @@ constexpr Art kArt[] = {
     {"friendrecom_common_friends", 12, 12, 0x8e44ad, 2},
     {"friendrecom_thirdparty", 12, 12, 0xe8503a, 2},
     {"friendrecom_recommend_add", 12, 12, 0x48c9b0, 2},
+    // The friends tab's shortcut board and its four entries (normal and touched).
+    {"tabrin_friend_head_menu_bg_view_image", 40, 40, 0xf2f5f8, 1},
+    {"tabrin_friend_menu_group_btn_image", 52, 52, 0x3a7bd5, 8, "组"},
+    {"tabrin_friend_menu_group_btn_touched", 52, 52, 0x2a5a9c, 8, "组"},
+    {"tabrin_friend_menu_shetuan_btn_image", 52, 52, 0xe8738c, 8, "团"},
+    {"tabrin_friend_menu_shetuan_btn_touched", 52, 52, 0xb9546a, 8, "团"},
+    {"tabrin_friend_menu_shenbian_btn_image", 52, 52, 0x3cb95a, 8, "边"},
+    {"tabrin_friend_menu_shenbian_btn_touched", 52, 52, 0x2b8a42, 8, "边"},
+    {"tabrin_friend_menu_search_Ta_btn_image", 52, 52, 0xf0ad4e, 8, "找"},
+    {"tabrin_friend_menu_search_Ta_btn_touched", 52, 52, 0xc48a36, 8, "找"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
