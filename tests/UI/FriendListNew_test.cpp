@@ -2,7 +2,8 @@
 // load, the reloads that never consume the result, the friends without the secretary told to
 // the invitation screen, online friends first, the header's geometry and what its entries
 // open, the search table over both sections, title taps toggling a section, friend taps
-// opening the space from both tables, deleting rows, the alias editor, and renders.
+// opening the space from both tables, the result view over a board host's scroll view,
+// deleting rows, the alias editor, and renders.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +31,8 @@
 #include "Toolkit/FullPinyin.h"
 #include "UI/Common/Controllers/FieldInputController.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Controllers/TabrinBoardController.h"
+#include "UI/Common/Views/TabrinScrollableContainer.h"
 #include "UI/Friend/Controllers/MyNearByViewController.h"
 #include "UI/PersonalMessage/Controllers/FriendListSectionController.h"
 #include "UI/PersonalMessage/Controllers/FriendListViewControllerNew.h"
@@ -147,9 +150,10 @@ class FriendListNewTest : public controls_test::ControlsTest {
     ControlsTest::TearDown();
   }
   // The tab hosted in a screen of a navigation stack, as the hub hosts it.
-  void open(bool canEdit = true) {
+  void open(bool canEdit = true, std::shared_ptr<BaseViewController> host = nullptr) {
     host_ = base::make<controls_test::RecordingScreen>();
-    nav_ = ui::NavigationController::create(host_);
+    if (!host) host = host_;
+    nav_ = ui::NavigationController::create(host);
     nav_->setNavigationBarHidden(true);
     window_->setRootViewController(nav_);
     window_->layoutIfNeeded();
@@ -157,10 +161,10 @@ class FriendListNewTest : public controls_test::ControlsTest {
         base::Class::named("FriendListViewControllerNew")->createInstance());
     ASSERT_TRUE(screen_) << "made by name";
     screen_->setCanEdit(canEdit);
-    host_->addChildViewController(screen_);
-    host_->view()->addSubview(screen_->view());
+    host->addChildViewController(screen_);
+    host->view()->addSubview(screen_->view());
     screen_->viewDidLoadWithMaxSize(gfx::Size(320, 460));
-    screen_->didMoveToParentViewController(host_.get());
+    screen_->didMoveToParentViewController(host.get());
     window_->layoutIfNeeded();
     env_.fastForwardUntilNoTasksRemain(60);
   }
@@ -410,6 +414,25 @@ TEST_F(FriendListNewTest, TheSearchTableOverBothSections) {
   EXPECT_EQ(screen_->tmpSearchBarBackground()->alpha(), 0);
   EXPECT_EQ(screen_->resultController()->parentViewController(), nullptr);
   EXPECT_EQ(screen_->tableView(), screen_->tableViewNoramal());
+}
+
+TEST_F(FriendListNewTest, ABoardHostGetsTheResultViewOverItsScrollView) {
+  auto board = base::make<TabrinBoardController>();
+  open(true, board);
+  ASSERT_TRUE(screen_->searchBar()->becomeFirstResponder());
+  env_.fastForwardUntilNoTasksRemain(60);
+  auto results = screen_->resultController()->view();
+  EXPECT_EQ(results->superview(), board->mainScrollView());
+  EXPECT_EQ(results->frame(), board->mainScrollView()->bounds());
+  EXPECT_EQ(screen_->resultController()->parentViewController().get(), board.get());
+  EXPECT_EQ(screen_->searchController()->searchResultsTableView()->superview(), results.get());
+  EXPECT_EQ(screen_->searchController()->searchResultsTableView()->frame().y(), 45);
+  screen_->searchBar()->cancel();
+  env_.fastForwardUntilNoTasksRemain(60);
+  EXPECT_EQ(results->superview(), nullptr);
+  EXPECT_EQ(results->alpha(), 0);
+  EXPECT_EQ(screen_->resultController()->parentViewController(), nullptr);
+  EXPECT_EQ(screen_->searchBar()->superview(), main().tableHeaderView());
 }
 
 TEST_F(FriendListNewTest, AFriendTapOpensTheSpaceFromBothTables) {
