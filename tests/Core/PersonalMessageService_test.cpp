@@ -1,7 +1,8 @@
 // The demo server's personal messages and friendships, over HTTPS as the app's outbox and
 // request engine send them: the syncs and conversation pages with their cursors, the send
 // outcomes and their push hand-over, a message of one account listed for the other, read marks,
-// deletes, the friend list's states and writes, blocking, the task progress and bad requests.
+// deletes, the friend list's states and writes, alias writes, blocking, the task progress and bad
+// requests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -405,6 +406,41 @@ TEST_F(PersonalMessageServiceTest, FriendStatesAndTheirWritesKeepBothSidesInStep
   for (const auto& p : pushed_) kinds.push_back(p.kind + ">" + p.to);
   EXPECT_EQ(kinds, (std::vector<std::string>{"pm>20004", "pm>20003", "fr>20003", "fr>20004"}));
   EXPECT_EQ(call(kFirst, "POST", "/20001/friend/campus/29999?from=0", Value::dictionary()).status(), "404");
+}
+
+TEST_F(PersonalMessageServiceTest, AliasWritesChangeLaterFriendLists) {
+  std::string cursor;
+  friendsOf(kFirst, "1", &cursor);
+  struct Case {
+    const char* name;
+    std::string path;
+    Value body;
+    std::string status;
+    const char* alias;  // the friend's alias read afterwards; null when the write changed nothing
+  };
+  const Case cases[] = {
+      {"an alias, trimmed", "/20001/friend/alias/f90001/20011", Value::dictionary({{"alias", "  小雨 "}}), "0", "小雨"},
+      {"quotes and backslashes as they are", "/20001/friend/alias/f90001/20011",
+       Value::dictionary({{"alias", "a'b\\\"c"}}), "0", "a'b\\\"c"},
+      {"blanks only clear it", "/20001/friend/alias/f90001/20011", Value::dictionary({{"alias", "   "}}), "0", ""},
+      {"the id of another friendship", "/20001/friend/alias/f90002/20011", Value::dictionary({{"alias", "x"}}), "404",
+       nullptr},
+      {"a user who is no friend", "/20001/friend/alias/f90001/20012", Value::dictionary({{"alias", "x"}}), "404",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(call(kFirst, "PUT", c.path, c.body).status(), c.status);
+    std::string next;
+    const auto changed = friendsOf(kFirst, cursor, &next);
+    if (!c.alias) {
+      EXPECT_TRUE(changed.empty());
+      continue;
+    }
+    ASSERT_EQ(changed.size(), 1u) << "the written entry follows the cursor";
+    EXPECT_EQ(changed.at(kFriend)["alias"].stringValue(), c.alias);
+    cursor = next;
+  }
 }
 
 TEST_F(PersonalMessageServiceTest, BlockingIsForUsersWhoAreNotFriends) {

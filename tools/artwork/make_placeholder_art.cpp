@@ -779,6 +779,16 @@ constexpr Art kArt[] = {
     {"小组提醒", 44, 44, 0x8a5fc2, 8, "组"},
     {"pm_groupchat_icon", 44, 44, 0x2fa39a, 8, "群"},
     {"tmpPMAvatar", 44, 44, 0xe8738c, 8, "临"},
+    // The friends tab's shortcut board and its four entries (normal and touched).
+    {"tabrin_friend_head_menu_bg_view_image", 40, 40, 0xf2f5f8, 1},
+    {"tabrin_friend_menu_group_btn_image", 52, 52, 0x3a7bd5, 8, "组"},
+    {"tabrin_friend_menu_group_btn_touched", 52, 52, 0x2a5a9c, 8, "组"},
+    {"tabrin_friend_menu_shetuan_btn_image", 52, 52, 0xe8738c, 8, "团"},
+    {"tabrin_friend_menu_shetuan_btn_touched", 52, 52, 0xb9546a, 8, "团"},
+    {"tabrin_friend_menu_shenbian_btn_image", 52, 52, 0x3cb95a, 8, "边"},
+    {"tabrin_friend_menu_shenbian_btn_touched", 52, 52, 0x2b8a42, 8, "边"},
+    {"tabrin_friend_menu_search_Ta_btn_image", 52, 52, 0xf0ad4e, 8, "找"},
+    {"tabrin_friend_menu_search_Ta_btn_touched", 52, 52, 0xc48a36, 8, "找"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
