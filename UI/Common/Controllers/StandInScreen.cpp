@@ -16,8 +16,6 @@ namespace {
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"FindFriendController", "学友圈"},
-    {"PMContainerController", "消息"},
-    {"PMContainerFriendController", "好友"},
     {"Push2TalkController", "对讲"},
     {"TeamContainerController", "小组"},
     {"GameMainController", "趣味测试"},
