@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/Format.h"
@@ -21,10 +22,13 @@
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMRelation.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/UploadStudentAudioHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/WallPageHandler.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "tests/Core/OutboxTestSupport.h"
 
@@ -264,6 +268,24 @@ TEST_F(SpaceProfileServiceTest, FriendRequestsAndAliasesAreKept) {
   EXPECT_EQ(kFriend, entry["friend"].stringValue());
   EXPECT_EQ("小雨", entry["alias"].stringValue()) << "the alias lasts";
   EXPECT_EQ("林晓雨", entry["name"].stringValue());
+
+  // The stored search key follows the alias, and the name again once the alias is cleared.
+  const Value stored = Value::dictionary({{"_friends_id", "f90001"},
+                                          {"_friends_user", CampusSingleton::signedInUserID()},
+                                          {"_friends_friend", kFriend},
+                                          {"_friends_name", "林晓雨"},
+                                          {"_friends_alias", "小雨"},
+                                          {"_friends_pinyin", MiscExtension::mixedPinyin("小雨")}});
+  std::thread([&] { BaseDAO("_friends").save(stored, 0, true); }).join();
+  auto storedKey = [&] {
+    const Value row = rows("SELECT _friends_pinyin FROM _friends WHERE _friends_id = 'f90001'");
+    return row.count() == 1 ? row[0]["_friends_pinyin"].stringValue() : std::string("<none>");
+  };
+  ASSERT_EQ(storedKey(), MiscExtension::mixedPinyin("小雨"));
+  const Seen cleared = send(kTaskMsgFriendAlias, Value::dictionary({{"id", "f90001"}, {"friend", kFriend}, {"alias", ""}}));
+  EXPECT_EQ(0, cleared.result) << cleared.arg.description();
+  EXPECT_TRUE(core_.task().runUntil([&] { return storedKey() == MiscExtension::mixedPinyin("林晓雨"); }))
+      << storedKey();
 }
 
 TEST_F(SpaceProfileServiceTest, CreditsAreCollectedAndSpentFromOneBalance) {

@@ -66,12 +66,19 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
     // a friend's alias, changed locally once the server accepted it
     MessageRoutes::handler<PutResourceHandler>(kTaskMsgFriendAlias, [](int type, const base::Value& arg) {
       const std::string alias = arg["alias"].stringValue();
+      // The search key follows what the list shows: the alias, or the name once it is cleared
+      // (a key made of nothing would hide the friend from every search and sort them first).
+      std::string key = alias;
+      if (key.empty()) {
+        const base::Value rows = std::make_shared<FriendDAO>()->SearchPeople(arg["friend"].stringValue());
+        if (rows.count() > 0) key = rows[rows.count() - 1]["_friends_name"].stringValue();
+      }
       auto handler = base::make<PutResourceHandler>();
       handler->initWithTableName(
           "_friends",
           base::Value::dictionary({{"_friends_user", CampusSingleton::signedInUserID()}, {"_friends_id", arg["id"]}}),
           base::Value::dictionary({{"_friends_alias", alias},
-                                   {"_friends_pinyin", MiscExtension::mixedPinyin(alias)}}),
+                                   {"_friends_pinyin", key.empty() ? std::string() : MiscExtension::mixedPinyin(key)}}),
           kTaskMsgFriendsRefresh,
           ApiURL::user("/friend/alias/%@/%@", {arg["id"].stringValue(), arg["friend"].stringValue()}));
       handler->handleCommonResource(arg, type);
