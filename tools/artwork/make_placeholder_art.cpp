@@ -770,6 +770,14 @@ constexpr Art kArt[] = {
     {"friendrecom_common_friends", 12, 12, 0x8e44ad, 2},
     {"friendrecom_thirdparty", 12, 12, 0xe8503a, 2},
     {"friendrecom_recommend_add", 12, 12, 0x48c9b0, 2},
+    // The friend picker's tick, and the close-friend invitation screen's help item, close-friend
+    // mark and the right tab of its strip.
+    {"common_btn_unchecked", 20, 20, 0xb4b4b4, 5},
+    {"common_btn_checked", 20, 20, 0x1fb5c9, 16},
+    {"credits_help", 22, 22, 0xffffff, 10, "?"},
+    {"pm_smsFriendicon", 16, 16, 0xe8503a, 2},
+    {"TitleManager_right", 20, 50, 0xf4f4f4, 0},
+    {"TitleManager_right_click", 20, 50, 0xdedede, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
