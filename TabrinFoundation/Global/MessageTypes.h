@@ -268,6 +268,7 @@ inline constexpr int kTaskMsgGroupNotices = 700496;
 inline constexpr int kTaskMsgChat498 = 700498;
 inline constexpr int kTaskMsgFriendsRefresh = 700308;
 inline constexpr int kTaskMsgFriendAlias = 700573;
+inline constexpr int kTaskMsgFriendsForInvite = 700309;  // the friends an open close-friend invitation screen may offer
 inline constexpr int kTaskMsgSmsInviteRequest = 700469;
 inline constexpr int kTaskMsgSmsInvite = 700465;
 inline constexpr int kTaskMsgSmsMessages = 100014;  // the server's list of messages sent by SMS
