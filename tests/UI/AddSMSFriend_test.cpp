@@ -15,6 +15,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/PeoplePickerNavigationController.h"
 #include "Platform/Kit/SearchBar.h"
@@ -332,6 +333,35 @@ TEST_F(AddSMSFriendTest, RendersTheTabsTheBarAndTheThreeButtonStates) {
   // The selection bar under the friends tab is orange.
   const gfx::Rect tab = screen_->friendsTab()->convertRectToView(screen_->friendsTab()->bounds(), window_.get());
   EXPECT_TRUE(probe(*image, tab.midX(), tab.maxY() - 1.5).near(0xf0, 0x8a, 0x24, 20)) << probe(*image, tab.midX(), tab.maxY() - 1.5);
+}
+
+TEST_F(AddSMSFriendTest, TheKeyboardSlidesTheTabsAwayAndTheSideMenuGestureClosesIt) {
+  open({friendRow("1", "Li Lei", "")});
+  ui::TableView* table = screen_->table();
+  const gfx::Rect area = table->frame();
+  EXPECT_EQ(table->tableHeaderView()->frame().height(), 103);
+  EXPECT_EQ(screen_->searchBar()->frame(), gfx::Rect(0, 58, 280, 45));
+  // Not editing: the gesture is not the screen's.
+  EXPECT_FALSE(screen_->handleMessage(kTaskMsgRevealDragBeganRight, 0, Value()));
+
+  ASSERT_TRUE(screen_->searchBar()->becomeFirstResponder());
+  settle();
+  EXPECT_EQ(table->frame(), gfx::Rect(area.minX(), area.minY() - 58, area.width(),
+                                      area.height() - ui::Keyboard::kHeight + 58));
+  // The gesture closes the keyboard, keeps the cancel button usable, and is consumed.
+  screen_->searchBar()->setShowsCancelButton(true);
+  for (const auto& v : screen_->searchBar()->subviews())
+    if (auto* b = dynamic_cast<ui::Button*>(v.get())) b->setEnabled(false);
+  EXPECT_TRUE(screen_->handleMessage(kTaskMsgRevealDragBeganRight, 0, Value()));
+  settle();
+  EXPECT_FALSE(screen_->searchBar()->isFirstResponder());
+  for (const auto& v : screen_->searchBar()->subviews())
+    if (auto* b = dynamic_cast<ui::Button*>(v.get())) EXPECT_TRUE(b->isEnabled());
+  // The tabs stay hidden until the search is cancelled.
+  EXPECT_EQ(table->frame(), gfx::Rect(area.minX(), area.minY() - 58, area.width(), area.height() + 58));
+  screen_->searchBarCancelButtonClicked(*screen_->searchBar());
+  settle();
+  EXPECT_EQ(table->frame(), area);
 }
 
 }  // namespace
