@@ -569,5 +569,51 @@ TEST_F(PersonalMessageServiceTest, BadRequestsChangeNothing) {
   EXPECT_EQ(friendsOf(kThird).at(kFirst)["ustate"].stringValue(), "2");
 }
 
+TEST_F(PersonalMessageServiceTest, CloseFriendInvitationsMarkTheFriendInvitedAndRefuseOtherCarriers) {
+  const std::string path = std::string("/") + kFirst + "/sms/request";
+  // A friend: the answer carries the entry, and the next friend list shows the invitation too.
+  std::string cursor;
+  friendsOf(kFirst, "1", &cursor);
+  const Reply invited = call(kFirst, "POST", path, Value::dictionary({{"mobile", kFriend}, {"type", "1"}}));
+  EXPECT_EQ(invited.status(), "0");
+  EXPECT_EQ(invited.body["friend"]["friend"].stringValue(), kFriend);
+  EXPECT_EQ(invited.body["friend"]["fsmsstate"].stringValue(), "1");
+  EXPECT_FALSE(invited.body["friend"]["id"].stringValue().empty());
+  const auto changed = friendsOf(kFirst, cursor);
+  ASSERT_EQ(changed.count(kFriend), 1u);
+  EXPECT_EQ(changed.at(kFriend)["fsmsstate"].stringValue(), "1");
+
+  struct Case {
+    Value body;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {Value::dictionary({{"mobile", kStranger}, {"type", "1"}}), "404"},
+      {Value::dictionary({{"mobile", kFirst}, {"type", "1"}}), "6"},
+      {Value::dictionary({{"mobile", "13312345678"}, {"type", "0"}, {"alias", "王小明"}}), "0"},
+      {Value::dictionary({{"mobile", "13491234567"}, {"type", "0"}, {"alias", "李"}}), "0"},
+      {Value::dictionary({{"mobile", "13912345678"}, {"type", "0"}, {"alias", "张"}}), "6"},
+      {Value::dictionary({{"mobile", "13401234567"}, {"type", "0"}, {"alias", "张"}}), "6"},
+      {Value::dictionary({{"mobile", "1891234567"}, {"type", "0"}, {"alias", "张"}}), "6"},
+      {Value::dictionary({{"mobile", "18912345678"}, {"type", "2"}}), "6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.description());
+    EXPECT_EQ(call(kFirst, "POST", path, c.body).status(), c.status);
+  }
+  EXPECT_EQ(call(kFirst, "POST", path, std::string("not json")).status(), "6");
+  EXPECT_EQ(server_->personalMessages()->invitedNumbers(kFirst),
+            (std::set<std::string>{"13312345678", "13491234567"}));
+  // Another account's path is refused.
+  EXPECT_EQ(call(kThird, "POST", path, Value::dictionary({{"mobile", kFriend}, {"type", "1"}})).status(), "403");
+
+  // The rules page the invitation screen opens is on the download host.
+  int code = 0;
+  const std::string page = download(server_->downloadBase() + "/rules/sms.html", &code);
+  EXPECT_EQ(code, 200);
+  EXPECT_NE(page.find("密友"), std::string::npos);
+  EXPECT_NE(page.find("<html"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace personal_message_service_test

@@ -789,6 +789,14 @@ constexpr Art kArt[] = {
     {"tabrin_friend_menu_shenbian_btn_touched", 52, 52, 0x2b8a42, 8, "边"},
     {"tabrin_friend_menu_search_Ta_btn_image", 52, 52, 0xf0ad4e, 8, "找"},
     {"tabrin_friend_menu_search_Ta_btn_touched", 52, 52, 0xc48a36, 8, "找"},
+    // The friend picker's tick, and the close-friend invitation screen's help item, close-friend
+    // mark and the right tab of its strip.
+    {"common_btn_unchecked", 20, 20, 0xb4b4b4, 5},
+    {"common_btn_checked", 20, 20, 0x1fb5c9, 16},
+    {"credits_help", 22, 22, 0xffffff, 10, "?"},
+    {"pm_smsFriendicon", 16, 16, 0xe8503a, 2},
+    {"TitleManager_right", 20, 50, 0xf4f4f4, 0},
+    {"TitleManager_right_click", 20, 50, 0xdedede, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

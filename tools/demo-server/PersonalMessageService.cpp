@@ -240,6 +240,55 @@ void PersonalMessageService::install(const Route& route) {
   route("GET", "/{uid}/task/1/{friend}/progress", mine([this](const RecordedRequest& r, const Params& p) {
     return progress(r, p.at("friend"));
   }));
+  route("POST", "/{uid}/sms/request", mine([this](const RecordedRequest& r, const Params&) {
+    return closeFriendInvitation(r);
+  }));
+}
+
+namespace {
+
+// The numbers the close-friend SMS goes to: China Telecom mobiles.
+bool isTelecomMobile(const std::string& m) {
+  if (m.size() != 11 || !isDigits(m) || m[0] != '1') return false;
+  const std::string head = m.substr(1, 2);
+  return head == "33" || head == "53" || head == "80" || head == "89" || m.compare(1, 3, "349") == 0;
+}
+
+}  // namespace
+
+DemoReply PersonalMessageService::closeFriendInvitation(const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  if (!body.isDictionary()) return status("6");
+  const std::string type = body["type"].stringValue();
+  const std::string mobile = body["mobile"].stringValue();
+  if (type == "0") {
+    // A phone contact: the server texts the number; only telecom numbers can be reached.
+    if (!isTelecomMobile(mobile)) return status("6");
+    std::lock_guard<std::mutex> lock(mutex_);
+    invitedNumbers_[r.user].insert(mobile);
+    return status("0");
+  }
+  if (type != "1" || mobile.empty() || mobile == r.user) return status("6");
+  base::Value entry;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Friend* mine = friendOf(r.user, mobile);
+    if (!mutual(mine)) return status("404");
+    if (!mine->mobile.empty() && !isTelecomMobile(mine->mobile)) return status("6");
+    // Already close friends: nothing to ask.
+    if (!(mine->usmsstate == "2" && mine->fsmsstate == "2")) {
+      mine->fsmsstate = "1";
+      mine->update = nextTime();
+    }
+    entry = friendValue(*mine);
+  }
+  return ok(base::Value::dictionary({{"friend", entry}}));
+}
+
+std::set<std::string> PersonalMessageService::invitedNumbers(const std::string& userId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = invitedNumbers_.find(userId);
+  return it == invitedNumbers_.end() ? std::set<std::string>() : it->second;
 }
 
 DemoReply PersonalMessageService::uploadContacts(const RecordedRequest& r) {

@@ -27,6 +27,12 @@
 //             PUT "friend/shield/<user>?status=0|1"  blocks (0) or unblocks (1) a user who is
 //                                        not a friend: {"response": 10 blocked, 0 not};
 //                                        status "438" for a friend
+//   close     POST "sms/request"           a close-friend invitation {"type", "mobile"}: type
+//   friends                                "1" a friend's user id, answered {"friend": the
+//                                          entry}, whose "fsmsstate" is now "1" (invited) in
+//                                          the next friend list too; "404" for no friend;
+//                                          type "0" a phone number the server texts (kept);
+//                                          "6" for a number that is not China Telecom's
 //   tasks     GET "task/1/<friend>/progress"  the conquest progress of a master-and-disciple
 //                                        task: {"taskProgressInfo": {"messages" (tips by
 //                                        percent), "r_count", "u_count", "r_count_sys",
@@ -62,6 +68,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +107,8 @@ class PersonalMessageService {
 
   // The user's stored messages in reply form, newest first (for tests).
   std::vector<base::Value> messagesOf(const std::string& userId) const;
+  // The phone numbers the user invited as close friends (for tests).
+  std::set<std::string> invitedNumbers(const std::string& userId) const;
 
  private:
   struct Message {
@@ -145,6 +154,7 @@ class PersonalMessageService {
   DemoReply friends(const RecordedRequest& r) const;
   // The contacts upload: "change" 1 replaces the user's list, 0 adds to it.
   DemoReply uploadContacts(const RecordedRequest& r);
+  DemoReply closeFriendInvitation(const RecordedRequest& r);
   DemoReply friendRequest(const RecordedRequest& r, const std::string& userId);
   DemoReply writeStates(const RecordedRequest& r, const std::string& id);
   DemoReply alias(const RecordedRequest& r, const std::string& id, const std::string& userId);
@@ -183,6 +193,7 @@ class PersonalMessageService {
   std::map<std::string, base::Value> tips_;  // task tips by percent
   // The contacts each user uploaded, by number (name as the upload gave it).
   std::map<std::string, std::map<std::string, std::string>> contacts_;
+  std::map<std::string, std::set<std::string>> invitedNumbers_;
   long long start_ = 0;
   long long lastTime_ = 0;
   long long nextId_ = 1;

@@ -2,13 +2,15 @@
 
 #include "Platform/Base/TextBoundary.h"
 
-void FriendSearchIndex::assign(const std::vector<base::Value>& rows) {
+void FriendSearchIndex::assign(const std::vector<base::Value>& rows, Keys keys) {
   entries_.clear();
   entries_.reserve(rows.size());
   for (const base::Value& row : rows) {
     entries_.push_back(Entry{base::foldCaseAndDiacritics(row["_friends_name"].stringValue()),
                              row["_friends_mobile"].stringValue(),
-                             base::foldCaseAndDiacritics(row["_friends_pinyin"].stringValue())});
+                             keys == Keys::NameMobileAndPinyin
+                                 ? base::foldCaseAndDiacritics(row["_friends_pinyin"].stringValue())
+                                 : std::string()});
   }
 }
 

@@ -5,7 +5,8 @@
 // diacritics, when its "_friends_mobile" contains it exactly, or when its "_friends_pinyin"
 // key (" initials full mixed ") contains a blank followed by the text, ignoring case and
 // diacritics, i.e. the text starts one of the key's words. The text is literal: quotes,
-// backslashes and wildcards mean themselves. A missing field never matches.
+// backslashes and wildcards mean themselves. A missing field never matches. Lists that offer
+// friends to pick or invite leave the pinyin key out (Keys::NameAndMobile).
 #pragma once
 
 #include <cstddef>
@@ -17,10 +18,14 @@
 
 class FriendSearchIndex {
  public:
-  FriendSearchIndex() = default;
-  explicit FriendSearchIndex(const std::vector<base::Value>& rows) { assign(rows); }
+  enum class Keys { NameMobileAndPinyin, NameAndMobile };
 
-  void assign(const std::vector<base::Value>& rows);
+  FriendSearchIndex() = default;
+  explicit FriendSearchIndex(const std::vector<base::Value>& rows, Keys keys = Keys::NameMobileAndPinyin) {
+    assign(rows, keys);
+  }
+
+  void assign(const std::vector<base::Value>& rows, Keys keys = Keys::NameMobileAndPinyin);
   std::size_t size() const { return entries_.size(); }
 
   // The positions of the matching rows, in row order; none for an empty text.
