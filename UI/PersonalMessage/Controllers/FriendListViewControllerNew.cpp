@@ -312,7 +312,7 @@ void FriendListViewControllerNew::addfriend() { pushNamed(kInviteScreen, base::V
 
 void FriendListViewControllerNew::addSMSfriend() {
   addsmsFriendController_ =
-      pushNamed(kSMSFriendScreen, base::Value::dictionary({{"campusArr", remvoeSecretary(campusFriendArr_)}}));
+      pushNamed(kSMSFriendScreen, base::Value::dictionary({{"friends", remvoeSecretary(campusFriendArr_)}}));
 }
 
 void FriendListViewControllerNew::launchRecommandControllerWithRecommandType(int type) {
