@@ -8,6 +8,7 @@
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/TableView.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
@@ -116,6 +117,20 @@ TEST_F(TableRowSwipeTest, TheRowFollowsTheFingerAndSpringsBack) {
   EXPECT_EQ(IndexPath(0, 1), recognizer_->swipingRow());
   EXPECT_EQ(-40, slideOf(1));
   EXPECT_EQ(0, slideOf(0)) << "only the row under the finger moves";
+  // The slid row shows the table's background on its right.
+  window_->setBackgroundColor(gfx::Color::white());
+  table_->setBackgroundColor(gfx::Color::fromRGB255(200, 40, 40));
+  for (const auto& cell : table_->visibleCells()) cell->setBackgroundColor(gfx::Color::white());
+  auto image = Renderer::renderToImage(*window_, 2);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(image->writePng(std::string(::testing::TempDir()) + "table-row-swipe.png"));
+  const gfx::Rect row1 = table_->convertRectToView(table_->rectForRowAtIndexPath(IndexPath(0, 1)), nullptr);
+  auto pixel = [&](double x, double y) {
+    return image->pixelAt(static_cast<int>(x * 2), static_cast<int>(y * 2)) & 0xffffff;
+  };
+  EXPECT_EQ(0xc82828u, pixel(300, row1.midY())) << "uncovered by the slid row";
+  EXPECT_EQ(0xffffffu, pixel(300, row1.midY() + 44)) << "the next row stays";
+  EXPECT_EQ(0xffffffu, pixel(250, row1.midY()));
   driver_->touchUp();
   env_.fastForwardBy(TableRowSwipeRecognizer::kRowAnimationDuration + 0.1);
   EXPECT_EQ(0, slideOf(1));

@@ -154,6 +154,32 @@ TEST_F(GroupAlertsTest, NoticeCardReasonGrowsToSixtyPointsAtMost) {
   EXPECT_GT(tall, GroupNoticeAlertView::kMaxContentHeight * 2 / 3);
 }
 
+TEST_F(GroupAlertsTest, NoticeCardRendersTheSenderKindGroupAndReason) {
+  auto n = notice(11, "想学拍照", R"({"message":"想学拍照"})");
+  n->avatar = "/" + unique("sender.png");
+  auto card = GroupNoticeAlertView::create(window_->bounds());
+  card->setDelegate(answers_);
+  card->show();
+  card->setAlterView(n);
+  ASSERT_TRUE(waitForPicture(card->avatarButton()));
+  env_.fastForwardBy(0.5);
+  auto image = controls_test::renderScreen("group-notice-alert");
+  ASSERT_TRUE(image);
+  auto onScreen = [](const ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
+  const gfx::Rect title = onScreen(card->title());
+  const gfx::Rect left(title.minX(), title.minY(), title.width() / 2.5, title.height());
+  EXPECT_TRUE(controls_test::hasInk(*image, left, 0x69, 0x69, 0x69, 30)) << "the kind, in grey";
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(card->groupNameLabel()), 0x69, 0x69, 0x69, 30));
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(card->content()), 128, 128, 128, 30)) << "the reason";
+  const gfx::Rect avatar = onScreen(card->avatarButton());
+  EXPECT_TRUE(controls_test::hasInk(*image, avatar.insetBy(gfx::EdgeInsets(15, 15, 15, 15)), 30, 90, 220, 30));
+  card->buttonSend();
+  env_.fastForwardBy(1);
+  ASSERT_EQ(1u, answers_->got.size());
+  EXPECT_EQ("accept", answers_->got[0].first);
+  EXPECT_EQ(n, answers_->got[0].second.object());
+}
+
 TEST_F(GroupAlertsTest, ReasonOfThirtyUnitsIsSentAndThirtyOneRefused) {
   const std::string han = "字";           // one UTF-16 unit
   const std::string emoji = "\xF0\x9F\x98\x80";  // two units: a surrogate pair
