@@ -129,6 +129,16 @@ TEST_F(GroupPopupViewTest, TitledItemsKeepTagZeroAndReportTheirPosition) {
   ASSERT_TRUE(driver_->tap(*popup->menuArray()[1]));
   EXPECT_EQ(Strings{"index 1"}, answers->calls);
   env_.fastForwardBy(1);
+
+  // The mixed form decides by its first element.
+  auto titled = PopupView::createWithItems(base::Value::array({base::Value("甲"), base::Value("乙")}));
+  ASSERT_TRUE(titled);
+  EXPECT_EQ("乙", titled->menuArray()[1]->titleForState(ui::kControlStateNormal));
+  auto pictured = PopupView::createWithItems(base::Value::array({base::Value(swatch)}));
+  ASSERT_TRUE(pictured);
+  EXPECT_EQ(swatch, pictured->menuArray()[0]->imageForState(ui::kControlStateNormal));
+  EXPECT_EQ(nullptr, PopupView::createWithItems(base::Value::array({base::Value(3)})));
+  EXPECT_EQ(nullptr, PopupView::createWithItems(base::Value::array()));
 }
 
 }  // namespace

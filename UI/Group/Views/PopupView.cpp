@@ -66,6 +66,24 @@ std::shared_ptr<PopupView> PopupView::createWithTitlesAndImages(
   return popup;
 }
 
+std::shared_ptr<PopupView> PopupView::createWithItems(const base::Value& items) {
+  if (!items.isArray() || items.count() == 0) return nullptr;
+  const base::Value first = items[0];
+  if (first.isString()) {
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < items.count(); ++i) titles.push_back(items[i].stringValue());
+    return createWithTitlesAndImages(titles, {});
+  }
+  if (std::dynamic_pointer_cast<gfx::Image>(first.object())) {
+    std::vector<std::shared_ptr<gfx::Image>> images;
+    for (std::size_t i = 0; i < items.count(); ++i) {
+      images.push_back(std::dynamic_pointer_cast<gfx::Image>(items[i].object()));
+    }
+    return createWithTitlesAndImages({}, images);
+  }
+  return nullptr;
+}
+
 void PopupView::addItem(std::shared_ptr<ui::Button> button) {
   button->setAlpha(0);
   std::weak_ptr<PopupView> weak = std::static_pointer_cast<PopupView>(shared_from_this());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Value.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/View.h"
 
@@ -57,6 +58,10 @@ class PopupView : public ui::View {
   static std::shared_ptr<PopupView> createWithTitlesAndImages(
       const std::vector<std::string>& titles,
       const std::vector<std::shared_ptr<gfx::Image>>& images);
+
+  // An array of titles (its first element a string) or of images (its first element an
+  // image) as above; null for anything else.
+  static std::shared_ptr<PopupView> createWithItems(const base::Value& items);
 
   // The image names of the item kinds, made once.
   static const std::vector<std::string>& imageArray();
