@@ -27,6 +27,8 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"

@@ -797,6 +797,18 @@ constexpr Art kArt[] = {
     {"pm_smsFriendicon", 16, 16, 0xe8503a, 2},
     {"TitleManager_right", 20, 50, 0xf4f4f4, 0},
     {"TitleManager_right_click", 20, 50, 0xdedede, 0},
+    // The icons of the group action popup, and the settings rows' disclosure arrow.
+    {"campus_group_setting_image", 50, 50, 0x3a7bd5, 18, "设"},
+    {"campus_group_invite_friend_image", 50, 50, 0x5cb85c, 18, "邀"},
+    {"campus_group_shield_messages_image", 50, 50, 0x8a8a8a, 18, "屏"},
+    {"campus_group_accept_messages_image", 50, 50, 0x2fa39a, 18, "收"},
+    {"campus_group_add_friend_image", 50, 50, 0xf0ad4e, 18, "友"},
+    {"campus_group_close_friend_image", 50, 50, 0xe8738c, 18, "密"},
+    {"campus_group_send_message_image", 50, 50, 0x3b9fc4, 18, "信"},
+    {"tabrin_group_add_relation_image", 50, 50, 0x8a5fc2, 18, "加"},
+    {"tabrin_group_remove_relation_image", 50, 50, 0x63428f, 18, "解"},
+    {"campus_group_delete_member_image", 50, 50, 0xd9534f, 18, "删"},
+    {"pm_arrow", 9, 12, 0xb4a58c, 15},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -46,7 +46,8 @@ class AdvanceTabrinAlertVIew : public ui::View, public ui::GestureRecognizerDele
   void performPresentationAnimation();
   // Kind 1 to 4 (shrink, blow up, fade, fall); another kind does nothing.
   void performDismissalAnimation(int kind);
-  void buttonSend();
+  // Subclasses may hold the answer back (a reason too long).
+  virtual void buttonSend();
   void buttonCancel();
   // The tap on the shade.
   void cancelView(ui::GestureRecognizer& recognizer);

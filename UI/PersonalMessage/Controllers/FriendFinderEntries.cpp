@@ -7,6 +7,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TableView.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/BaseViewController.h"
