@@ -246,7 +246,9 @@ TEST_F(SpaceProfileServiceTest, FriendRequestsAndAliasesAreKept) {
     std::string to;
     int status;
   };
-  for (const Case& c : {Case{"a close-friend request", kFriendsOnly, 0}, Case{"to nobody", "29999", 404}}) {
+  // Close-friend invitations are the messages service's: a friend is invited, anyone else is not.
+  for (const Case& c : {Case{"a close-friend request", kFriend, 0}, Case{"to someone who is no friend", kFriendsOnly, 404},
+                        Case{"to nobody", "29999", 404}}) {
     SCOPED_TRACE(c.name);
     const Seen close = send(kTaskMsgSmsInviteRequest,
                             Value::dictionary({{"type", "1"},

@@ -511,10 +511,10 @@ TEST_F(ConversationListTest, WhatEachTapOpens) {
   struct Case {
     std::size_t section;
     std::size_t row;
-    const char* opens;  // "" when the screen is not in this build
+    const char* opens;
   } cases[] = {
-      {0, 0, ""},  // the recommendations screen
-      {1, 0, ""},  // the topic list
+      {0, 0, "RecommandViewController"},
+      {1, 0, "TopicListController"},
       {2, 0, "SpaceRemindController"},
       {2, 1, "GroupRemindController"},
       {3, 0, "GroupChatConversationController"},

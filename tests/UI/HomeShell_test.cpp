@@ -391,6 +391,13 @@ class StandInWalkTest : public HomeShellTest {
     for (const auto& box : boxes) {
       if (box->convertPointToView(gfx::Point(0, 0), nullptr).x < left->convertPointToView(gfx::Point(0, 0), nullptr).x) left = box;
     }
+    // A notice strip sliding over the bar takes the tap; the user waits for it to leave.
+    auto window = ui::Application::sharedApplication().keyWindow();
+    EXPECT_TRUE(waitFor([&] {
+      const gfx::Rect r = left->convertRectToView(left->bounds(), nullptr);
+      ui::View* hit = window->hitTest(gfx::Point(r.midX(), r.midY()));
+      return hit && (hit == left.get() || hit->isDescendantOfView(left.get()));
+    })) << screen->className() << ": the back item stays covered";
     ASSERT_TRUE(driver->tap(*left)) << screen->className();
   }
 

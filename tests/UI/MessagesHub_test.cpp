@@ -95,7 +95,17 @@ TEST_F(MessagesHubTest, TheHomesEntriesOpenTheirTabsAndTheHubOwnsThePageNotice) 
     EXPECT_TRUE(page->alertId.empty());
     const auto tabs = hub->tabrinNavigationBar()->childGroup().radioArray();
     ASSERT_EQ(tabs.size(), 3u);
-    back();
+    // The bar's back item returns home.
+    ASSERT_TRUE(barUncovered(*hub));
+    ui::View* backBox = nullptr;
+    for (const auto& sub : hub->tabrinNavigationBar()->subviews()) {
+      auto* box = dynamic_cast<TabrinRadioBox*>(sub.get());
+      if (box && !box->radioGroup() && (!backBox || box->frame().minX() < backBox->frame().minX())) backBox = box;
+    }
+    ASSERT_TRUE(backBox);
+    ASSERT_TRUE(driver->tap(*backBox));
+    ASSERT_TRUE(waitFor([&] { return nav()->viewControllers().size() == 1; })) << "the back item returns home";
+    settle();
     EXPECT_FALSE(StatusBarHandle::sharedInstance()->currentPageAlert()) << "given back when the hub leaves";
   }
 }

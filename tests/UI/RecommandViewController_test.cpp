@@ -393,10 +393,14 @@ TEST_F(RecommandViewControllerTest, TheAddFriendItemOpensItsScreenByName) {
   open();
   const auto items = screen_->tabrinNavigationItem()->rightBarItems();
   ASSERT_EQ(items.size(), 1u);
-  // The add-friend screen is not registered here: the tap fails soft.
+  // The add-friend menu, by its name.
   screen_->findFriend();
   env_.fastForwardUntilNoTasksRemain(60);
-  EXPECT_EQ(nav_->topViewController(), screen_);
+  ASSERT_TRUE(nav_->topViewController());
+  EXPECT_EQ(nav_->topViewController()->className(), "AddNewFriendViewController");
+  nav_->popViewControllerAnimated(false);
+  env_.fastForwardUntilNoTasksRemain(60);
+  ASSERT_EQ(nav_->topViewController(), screen_);
   // A row opens the profile card by name (here its stand-in).
   bus_->rows = Value::array({row("m1", "A", 1, "1")});
   deliver(kTaskMsgRecommandPMChanged, 0);

@@ -118,7 +118,6 @@ void SpaceProfileService::install(const Route& route) {
   route("DELETE", "/{uid}/campus/relation/{relation}", mine([this](const RecordedRequest& r, const Params& p) {
     return withdraw(r, p.at("relation"));
   }));
-  route("POST", "/{uid}/sms/request", mine([this](const RecordedRequest& r, const Params&) { return closeFriendRequest(r); }));
   route("GET", "/{uid}/credit", mine([this](const RecordedRequest&, const Params&) { return creditRules(); }));
   route("GET", "/{uid}/credit/enter", mine([this](const RecordedRequest& r, const Params&) { return creditEnter(r); }));
   route("GET", "/{uid}/myspace/user/message/credit", mine([this](const RecordedRequest& r, const Params&) {
@@ -289,17 +288,6 @@ DemoReply SpaceProfileService::relations(const RecordedRequest& r) const {
   for (const auto& rel : relations_)
     if (rel.owner == r.user) list.append(relationDictionary(rel));
   return ok(base::Value::dictionary({{"relations", base::Value::dictionary({{"relations", list}})}}));
-}
-
-DemoReply SpaceProfileService::closeFriendRequest(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
-  const std::string to = body["mobile"].stringValue();
-  if (body["type"].stringValue() != "1" || to.empty() || to == r.user) return status("6");
-  if (!studentOf(to).isDictionary()) return status("404");
-  std::lock_guard<std::mutex> lock(mutex_);
-  closeFriendRequests_.push_back(
-      base::Value::dictionary({{"from", base::Value(r.user)}, {"to", base::Value(to)}, {"body", body}}));
-  return status("0");
 }
 
 SpaceProfileService::Credits& SpaceProfileService::creditsOf(const std::string& userId) { return credits_[userId]; }

@@ -19,9 +19,8 @@
 //                                                          already, 58 at the limit
 //              DELETE "/<id>/campus/relation/<relation>"   258 while the crush is mutual
 //              GET "/<id>/campus/relation"                 the user's own crushes
-//   friends    POST "/<id>/sms/request"                    a close-friend request (kept); the
-//                                                          friend list and friend requests are
-//                                                          demo::PersonalMessageService's
+//   friends    the friend list, friend requests and close-friend invitations are
+//              demo::PersonalMessageService's
 //   credits    GET "/<id>/credit"                          the credits rules (costs of actions)
 //              GET "/<id>/credit/enter"                    the balance and level
 //              GET "/<id>/myspace/user/message/credit"     credits waiting per post
@@ -97,7 +96,6 @@ class SpaceProfileService {
   DemoReply crush(const RecordedRequest& r, const std::string& userId);
   DemoReply withdraw(const RecordedRequest& r, const std::string& relationId);
   DemoReply relations(const RecordedRequest& r) const;
-  DemoReply closeFriendRequest(const RecordedRequest& r);
   DemoReply creditRules() const;
   DemoReply creditEnter(const RecordedRequest& r) const;
   DemoReply waitingCredits(const RecordedRequest& r) const;
@@ -126,8 +124,6 @@ class SpaceProfileService {
   std::map<std::string, int> visits_;
   std::map<std::string, std::string> covers_;  // coverUrl -> bytes
   int nextCover_ = 1;
-  // The close-friend requests received ({"from", "to", "body"}).
-  std::vector<base::Value> closeFriendRequests_;
 };
 
 }  // namespace demo
