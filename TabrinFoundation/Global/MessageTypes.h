@@ -734,6 +734,7 @@ inline constexpr int kTaskMsgOpenFriendRequests = 700556;
 inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
 inline constexpr int kTaskMsgOpenChat = 700568;
 inline constexpr int kTaskMsgOpenGroup = 1900020;
+inline constexpr int kTaskMsgGroupsNearby = 1900014;
 inline constexpr int kTaskMsgGroupChatLatest = 1900022;  // fetch the newest chat line of every group
 inline constexpr int kTaskMsgReadGroupChatLatest = 1900024;  // stored newest chat line of every group
 

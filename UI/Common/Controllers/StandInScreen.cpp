@@ -19,7 +19,6 @@ constexpr base::StandIn kEntries[] = {
     {"PMContainerController", "消息"},
     {"PMContainerFriendController", "好友"},
     {"Push2TalkController", "对讲"},
-    {"TeamContainerController", "小组"},
     {"GameMainController", "趣味测试"},
     {"MasterDiscipleController", "抢学妹"},
     {"TheaterMainController", "微电影"},
@@ -90,6 +89,11 @@ constexpr base::StandIn kEntries[] = {
     {"SpaceRemindController", "系统提醒"},
     {"GroupRemindController", "小组提醒"},
     {"GroupChatConversationController", "群聊"},
+    // The pages and the search by name of the groups home.
+    {"TeamNearbyViewController", "附近小组"},
+    {"TeamSearchController", "分类搜索"},
+    {"MyTeamController", "我的小组"},
+    {"GroupSearchDisplayController", "搜索小组"},
 };
 
 }  // namespace
