@@ -86,6 +86,9 @@ constexpr base::StandIn kEntries[] = {
     // The friend-finding menus' recommended people and outside-account invitations.
     {"RecommendedFriendListController", "推荐好友"},
     {"WeiBoFriendController", "邀请好友"},
+    // The group screens the group launchers open.
+    {"GroupDetailController", "小组详情"},
+    {"CreateGroupController", "创建小组"},
 };
 
 }  // namespace
