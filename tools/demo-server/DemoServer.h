@@ -32,6 +32,7 @@
 namespace demo {
 
 class PersonalMessageService;
+class GroupService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -154,6 +155,8 @@ class DemoServer {
 
   // The sample users' personal messages and friendships (null before start()).
   PersonalMessageService* personalMessages();
+  // The sample groups (null before start()).
+  GroupService* groups();
 
   struct Impl;
 
