@@ -94,6 +94,9 @@ constexpr base::StandIn kEntries[] = {
     {"TeamSearchController", "分类搜索"},
     {"MyTeamController", "我的小组"},
     {"GroupSearchDisplayController", "搜索小组"},
+    // The group screens the group launchers open.
+    {"GroupDetailController", "小组详情"},
+    {"CreateGroupController", "创建小组"},
 };
 
 }  // namespace
