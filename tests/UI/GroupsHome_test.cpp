@@ -1,8 +1,9 @@
 // The groups home: the picture-styled segment switch (selection, a refused segment, the
 // pictures per state), the group row and the folding title row (heights, texts, arrow), the
 // container with its four pages and the guest's refusal, and the popular page's list (its key,
-// its pages, replies of other screens, the footer after a failure, the nearby strip). PNGs of
-// the switch, the rows and the popular page, with pixel probes.
+// its pages, replies of other screens, the footer after a failure, the nearby strip), and, against
+// the demo server, component 7 with both popular pages and a tap opening a group by the user's
+// role. PNGs of the switch, the rows and the popular page, with pixel probes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,12 +19,14 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TableView.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/GroupLoc.h"
+#include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -40,6 +43,9 @@
 #include "UI/Group/Controllers/TeamHotViewController.h"
 #include "UI/Group/Views/TeamItemCell.h"
 #include "UI/Group/Views/TeamTitleCell.h"
+#include "UI/Home/Components/AppComponentLauncher.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace groups_home_test {
@@ -426,6 +432,76 @@ TEST_F(GroupsHomeTest, TheFirstUsablePositionAsksForTheStripOnceWithRecommendOne
   helper->setCurrentLongitude(0);
   for (const char* key : {"location_source", "location_latitude", "location_longitude"})
     base::Settings::set(key, Value());
+}
+
+// ---- against the demo server -------------------------------------------------------------
+
+class GroupsHomeDemoTest : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<HomePageViewController> home() const {
+    return std::dynamic_pointer_cast<HomePageViewController>(
+        Global::getController(HomePageViewController::staticClass()));
+  }
+  std::shared_ptr<ui::NavigationController> nav() const { return home()->navigationController(); }
+  std::string topName() const {
+    auto top = nav()->topViewController();
+    return top ? top->className() : std::string();
+  }
+  int popularRequests(const std::string& key, const std::string& index) {
+    int n = 0;
+    for (const auto& r : core.server().requests())
+      if (r.path.ends_with("/enterprise/1/group/active") && r.queryValue("key") == key &&
+          r.queryValue("index") == index)
+        ++n;
+    return n;
+  }
+};
+
+TEST_F(GroupsHomeDemoTest, ComponentSevenOpensThePopularGroupsPagedByTwentyAndATapOpensTheGroupByRole) {
+  logIn("20001");
+  ASSERT_TRUE(waitFor([&] { return home() != nullptr; }));
+  home()->launcher()->launchAppComponent(7);
+  ASSERT_TRUE(waitFor([&] { return topName() == "TeamContainerController"; })) << topName();
+  auto groupsHome = std::dynamic_pointer_cast<TeamContainerController>(nav()->topViewController());
+  auto page = std::dynamic_pointer_cast<TeamHotViewController>(groupsHome->page(0));
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(waitFor([&] { return page->requestIndex() == 1; })) << "the first page came back";
+  EXPECT_EQ(page->recommendArr().size(), 19u) << "twenty, the disabled one left out";
+  EXPECT_EQ(popularRequests(page->timestamp(), "0"), 1);
+  auto table = page->loadMoreTableView();
+  page->loadMoreTableFooterDidTriggerLoadMore(*table->loadMoreFooter());
+  ASSERT_TRUE(waitFor([&] { return page->requestIndex() == 2; }));
+  settle();
+  EXPECT_EQ(popularRequests(page->timestamp(), "1"), 1);
+  EXPECT_EQ(page->recommendArr().size(), 26u) << "two pages, 20 and 7, one of them disabled";
+  EXPECT_EQ(table->numberOfRowsInSection(1), 26u);
+  EXPECT_TRUE(table->loadMoreFooter()->noMoreData());
+  EXPECT_FALSE(table->loadMoreFooter()->isLoading());
+
+  // A reply of another screen's list changes nothing.
+  Global::sendMessageToControllers(
+      kTaskMsgGroupTypeAll, 0,
+      reply(ApiURL::user("/enterprise/1/group/active?verify=0&key=1&index=0&limit=20"), 300, 5, false));
+  settle();
+  EXPECT_EQ(page->recommendArr().size(), 26u);
+
+  // A group of the user's own opens its main page, any other its detail.
+  struct Case {
+    const char* groupId;
+    const char* screen;
+  } cases[] = {{"50001", "GroupMainPageController"}, {"50004", "GroupDetailController"}};
+  ASSERT_TRUE(waitFor([&] { return MyGroupHandler::kNotInGroup != base::make<MyGroupHandler>()->getMyTypeInGroup(Value("50001")); }))
+      << "the user's groups are stored after the login";
+  for (const Case& c : cases) {
+    std::size_t row = page->recommendArr().size();
+    for (std::size_t i = 0; i < page->recommendArr().size(); ++i)
+      if (page->recommendArr()[i]->groupId == c.groupId) row = i;
+    ASSERT_LT(row, page->recommendArr().size()) << c.groupId;
+    page->didSelectRowAtIndexPath(*table, ui::IndexPath(1, row));
+    ASSERT_TRUE(waitFor([&] { return topName() == c.screen; })) << c.groupId << " opened " << topName();
+    nav()->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 }  // namespace

@@ -21,10 +21,7 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Group/Views/TeamItemCell.h"
-#if __has_include("UI/Group/GroupExtension.h")
 #include "UI/Group/GroupExtension.h"
-#define TEAM_HOT_HAS_LAUNCHER 1
-#endif
 
 BASE_REGISTER_CLASS(TeamHotViewController, TeamChildController)
 
@@ -275,11 +272,8 @@ void TeamHotViewController::actionToItemTeam(int tag) {
 }
 
 void TeamHotViewController::launchGroup(const std::shared_ptr<DMGroup>& group) {
-#ifdef TEAM_HOT_HAS_LAUNCHER
+  if (!group) return;
   GroupExtension::launchGroup(group, std::static_pointer_cast<ui::ViewController>(shared_from_this()));
-#else
-  (void)group;
-#endif
 }
 
 std::size_t TeamHotViewController::numberOfSectionsInTableView(ui::TableView&) { return 2; }
