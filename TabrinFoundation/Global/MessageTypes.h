@@ -316,6 +316,31 @@ inline constexpr int kTaskMsgGroupMore = 700497;
 inline constexpr int kTaskMsgPublishAnnouncement = 700534;
 inline constexpr int kTaskMsgSaveAnnouncement = 700132;
 inline constexpr int kTaskMsgAnnouncementsChanged = 700133;
+// The group plug-in's own types (id 19): plain GETs, local reads and writes, root follow-ups
+inline constexpr int kTaskMsgGroupLastAnnouncement = 1900001;
+inline constexpr int kTaskMsgGroupRealTimeInfo = 1900002;
+inline constexpr int kTaskMsgOrganisationActivities = 1900003;
+inline constexpr int kTaskMsgOrganisationActivitiesMore = 1900004;
+inline constexpr int kTaskMsgOrganisationActivitiesStored = 1900005;
+inline constexpr int kTaskMsgReadOrganisationActivities = 1900006;
+inline constexpr int kTaskMsgClearAllNotices = 1900007;
+inline constexpr int kTaskMsgClearAllGroupNotices = 1900008;
+inline constexpr int kTaskMsgGroupChatSinceExit = 1900009;
+inline constexpr int kTaskMsgCreatedGroups = 1900010;
+inline constexpr int kTaskMsgCreatedGroupsMore = 1900011;
+inline constexpr int kTaskMsgGroupInfoOfNotice = 1900012;
+inline constexpr int kTaskMsgReadUserGroups = 1900013;
+inline constexpr int kTaskMsgGroupsNearby = 1900014;
+inline constexpr int kTaskMsgGroupTags = 1900015;
+inline constexpr int kTaskMsgSetGroupLocation = 1900016;
+inline constexpr int kTaskMsgGroupsOfTag = 1900017;
+inline constexpr int kTaskMsgShieldGroup = 1900018;
+inline constexpr int kTaskMsgUnshieldGroup = 1900019;
+inline constexpr int kTaskMsgReadEachGroupChatLatest = 1900021;
+inline constexpr int kTaskMsgGroupChatLatestOfAll = 1900022;
+inline constexpr int kTaskMsgSaveGroupChatLatest = 1900023;
+inline constexpr int kTaskMsgReadGroupChatNewest = 1900024;
+inline constexpr int kTaskMsgGroupChatLineDeleted = 1900028;
 
 // ---- Activities and their organising ----
 inline constexpr int kTaskMsgActivityPage = 700184;

@@ -134,12 +134,15 @@ TEST_F(HomeComponentsTest, EachComponentOpensItsScreenFromTheRegistryWithTheGues
     EXPECT_EQ(rootResults(kTaskMsgGuestRefused).size(), c.refused ? 1u : 0u);
     if (*c.screen) {
       ASSERT_EQ(topName(), c.screen);
-      auto placeholder = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
-      ASSERT_TRUE(placeholder);
-      EXPECT_EQ(placeholder->navibarLeftItemType(), TabrinContainerController::kLeftItemHome)
+      auto container = std::dynamic_pointer_cast<TabrinContainerController>(nav_->topViewController());
+      ASSERT_TRUE(container);
+      EXPECT_EQ(container->navibarLeftItemType(), TabrinContainerController::kLeftItemHome)
           << "opened from the home: the home item";
-      EXPECT_EQ(placeholder->standsForName(), c.screen);
-      EXPECT_EQ(placeholder->captionLabel()->text(), StandInScreen::kComingSoon) << "no developer text";
+      // The components still to come open their stand-ins.
+      if (auto placeholder = std::dynamic_pointer_cast<StandInScreen>(container)) {
+        EXPECT_EQ(placeholder->standsForName(), c.screen);
+        EXPECT_EQ(placeholder->captionLabel()->text(), StandInScreen::kComingSoon) << "no developer text";
+      }
     } else {
       EXPECT_EQ(nav_->topViewController(), home);
     }

@@ -24,6 +24,7 @@
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Controllers/SpaceViewController.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Group/Controllers/TeamContainerController.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/PanMenu.h"
@@ -134,9 +135,8 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
   settle();
   EXPECT_EQ(reveal()->currentFrontViewPosition(), ZUUIRevealController::FrontViewPositionCentered);
   EXPECT_DOUBLE_EQ(frontX(), 0);
-  auto placeholder = std::dynamic_pointer_cast<StandInScreen>(homeNav()->topViewController());
-  ASSERT_TRUE(placeholder) << "a later feature's screen names itself";
-  EXPECT_EQ(placeholder->standsForName(), "TeamContainerController");
+  EXPECT_TRUE(std::dynamic_pointer_cast<TeamContainerController>(homeNav()->topViewController()))
+      << "the groups home itself, not a stand-in";
   backToHome();
 
   // The grid: a tapped cell opens its component, counted.

@@ -809,6 +809,19 @@ constexpr Art kArt[] = {
     {"tabrin_group_remove_relation_image", 50, 50, 0x63428f, 18, "解"},
     {"campus_group_delete_member_image", 50, 50, 0xd9534f, 18, "删"},
     {"pm_arrow", 9, 12, 0xb4a58c, 15},
+    // The groups home: its segment switch (ground, pressed pieces, separator), the bar's
+    // search button, the popular page's section icons and strip hints, the group row's member
+    // icon and the folding title's arrow.
+    {"campus_group_segment_bg", 11, 30, 0xeef1f4, 1},
+    {"campus_group_segment_pressed_left", 11, 30, 0x2b8fd6, 1},
+    {"campus_group_segment_pressed_middle", 11, 30, 0x2b8fd6, 0},
+    {"campus_group_segment_pressed_right", 11, 30, 0x2b8fd6, 1},
+    {"segmented-separator", 1, 30, 0xc8ced4, 0},
+    {"telecom_activity_navi_search_btn_image", 30, 31, 0xffffff, 10, "搜"},
+    {"campus_group_recommend_image", 15, 15, 0x3cb95a, 2},
+    {"campus_group_hot_image", 15, 15, 0xe8503a, 2},
+    {"group_member_icon", 10, 10, 0xb2b2b2, 6},
+    {"team_title_cell_arrow_up", 24, 6, 0x8a8a8a, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

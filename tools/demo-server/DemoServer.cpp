@@ -43,6 +43,7 @@
 #include "tools/demo-server/NewsService.h"
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/PersonalMessageService.h"
+#include "tools/demo-server/GroupService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -222,6 +223,8 @@ struct DemoServer::Impl {
   std::unique_ptr<FriendNewsService> friendNews;
   // The personal messages and friendships of the sample users, kept for the run.
   std::unique_ptr<PersonalMessageService> personalMessages;
+  // The sample groups: popular and nearby lists, records and live counters, kept for the run.
+  std::unique_ptr<GroupService> groups;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -288,6 +291,14 @@ bool DemoServer::Impl::loadFixtures() {
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count()));
   personalMessages->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  groups = std::make_unique<GroupService>(dir + "/groups.json", [this](const std::string& userId) {
+    const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
+    if (!student.isDictionary()) return base::Value();
+    return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+  });
+  groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
@@ -1315,6 +1326,7 @@ void DemoServer::clearRequests() {
 }
 
 PersonalMessageService* DemoServer::personalMessages() { return impl_->personalMessages.get(); }
+GroupService* DemoServer::groups() { return impl_->groups.get(); }
 
 void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {
   std::lock_guard<std::mutex> lock(impl_->mutex);

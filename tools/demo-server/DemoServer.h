@@ -36,6 +36,7 @@ class Value;
 namespace demo {
 
 class PersonalMessageService;
+class GroupService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -158,6 +159,8 @@ class DemoServer {
 
   // The sample users' personal messages and friendships (null before start()).
   PersonalMessageService* personalMessages();
+  // The sample groups (null before start()).
+  GroupService* groups();
 
   // A group notice that reaches `userId` while the server runs (a request to join one of the
   // user's groups): later group notice lists ("/<id>/notice?type=2") answer it too.

@@ -17,7 +17,6 @@ constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"FindFriendController", "学友圈"},
     {"Push2TalkController", "对讲"},
-    {"TeamContainerController", "小组"},
     {"GameMainController", "趣味测试"},
     {"MasterDiscipleController", "抢学妹"},
     {"TheaterMainController", "微电影"},
@@ -88,6 +87,14 @@ constexpr base::StandIn kEntries[] = {
     {"SpaceRemindController", "系统提醒"},
     {"GroupRemindController", "小组提醒"},
     {"GroupChatConversationController", "群聊"},
+    // The pages and the search by name of the groups home.
+    {"TeamNearbyViewController", "附近小组"},
+    {"TeamSearchController", "分类搜索"},
+    {"MyTeamController", "我的小组"},
+    {"GroupSearchDisplayController", "搜索小组"},
+    // The group screens the group launchers open.
+    {"GroupDetailController", "小组详情"},
+    {"CreateGroupController", "创建小组"},
 };
 
 }  // namespace

@@ -1,0 +1,290 @@
+#include "tools/demo-server/GroupService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply statusOnly(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+DemoReply ok(base::Value body) {
+  body.set("status", "0");
+  return DemoReply::json(base::Json::write(body));
+}
+
+// A query number; `fallback` when missing or not a number.
+long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
+  const std::string text = r.queryValue(key);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  return end && *end == '\0' ? n : fallback;
+}
+
+double queryDouble(const RecordedRequest& r, const std::string& key) {
+  const std::string text = r.queryValue(key);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(v) ? v : 0;
+}
+
+// Metres between two points a few kilometres apart (flat-earth approximation).
+double metresBetween(double x1, double y1, double x2, double y2) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double dx = (x1 - x2) * 111320.0 * std::cos((y1 + y2) / 2 * kPi / 180);
+  const double dy = (y1 - y2) * 110540.0;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+int pageLimit(const RecordedRequest& r) {
+  const long long limit = queryNumber(r, "limit", GroupService::kDefaultLimit);
+  return static_cast<int>(std::clamp<long long>(limit <= 0 ? GroupService::kDefaultLimit : limit, 1,
+                                                GroupService::kMaxLimit));
+}
+
+// One page of `list` from page `index` of `limit`, in the list reply form.
+DemoReply page(const std::vector<base::Value>& list, long long index, int limit) {
+  if (index < 0) index = 0;
+  const std::size_t from = std::min(list.size(), static_cast<std::size_t>(index) * static_cast<std::size_t>(limit));
+  const std::size_t to = std::min(list.size(), from + static_cast<std::size_t>(limit));
+  base::Value groups = base::Value::array();
+  for (std::size_t i = from; i < to; ++i) groups.append(list[i]);
+  return ok(base::Value::dictionary({{"groups", base::Value::dictionary({{"groups", groups},
+                                                                        {"all", base::Value(to >= list.size())},
+                                                                        {"after", base::Value(index + 1)}})}}));
+}
+
+}  // namespace
+
+GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : profileOf_(std::move(profileOf)) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  if (auto tags = seed["tags"].arrayRef()) {
+    for (const auto& t : *tags) tagNames_[t["id"].stringValue()] = t["name"].stringValue();
+  }
+  auto list = seed["groups"].arrayRef();
+  if (!list) return;
+  for (const auto& g : *list) {
+    Group group;
+    group.id = g["id"].stringValue();
+    if (group.id.empty()) continue;
+    group.name = g["name"].stringValue();
+    group.description = g["description"].stringValue();
+    group.tag = g["tag"].stringValue();
+    group.type = g["type"].stringValue();
+    group.creator = g["user_id"].stringValue();
+    if (auto members = g["members"].arrayRef()) {
+      for (const auto& m : *members) group.members.push_back(m.stringValue());
+    }
+    group.logo = g["logo"].stringValue();
+    group.time = g["time"].stringValue();
+    group.maxMember = g["max_member"].intValue();
+    group.messageCount = g["message_count"].intValue();
+    group.activityCount = g["activity_count"].intValue();
+    group.announcement = g["announcement"].stringValue();
+    group.popularity = g["popularity"].intValue();
+    group.disabled = g["disabled"].boolValue();
+    group.dissolved = g["dissolved"].boolValue();
+    if (g["loc"].isDictionary()) {
+      group.located = true;
+      group.x = g["loc"]["x"].doubleValue();
+      group.y = g["loc"]["y"].doubleValue();
+      group.locTag = g["loc"]["loc_tag"].stringValue();
+      group.weekCount = g["loc"]["week_count"].stringValue();
+    }
+    groups_.push_back(std::move(group));
+  }
+}
+
+void GroupService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
+  route("GET", "/{uid}/enterprise/1/group/active", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? popular(r) : statusOnly("403");
+  });
+  route("GET", "/{uid}/group/tag/loc", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? nearby(r) : statusOnly("403");
+  });
+  route("GET", "/{uid}/enterprise/1/group/{group}/realtime_info", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? realtimeInfo(r, p.at("group")) : statusOnly("403");
+  });
+  route("GET", "/{uid}/enterprise/1/group/{group}/info", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? info(p.at("group")) : statusOnly("403");
+  });
+  route("GET", "/{uid}/enterprise/1/group/{group}/info/{notice}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? info(p.at("group")) : statusOnly("403");
+  });
+  route("GET", "/{uid}/enterprise/1/group", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? userGroups(r) : statusOnly("403");
+  });
+}
+
+bool GroupService::memberOf(const Group& g, const std::string& userId) const {
+  return !userId.empty() && (g.creator == userId || std::find(g.members.begin(), g.members.end(), userId) != g.members.end());
+}
+
+const GroupService::Group* GroupService::find(const std::string& groupId) const {
+  for (const auto& g : groups_)
+    if (g.id == groupId) return &g;
+  return nullptr;
+}
+
+GroupService::Group* GroupService::find(const std::string& groupId) {
+  for (auto& g : groups_)
+    if (g.id == groupId) return &g;
+  return nullptr;
+}
+
+base::Value GroupService::valueOf(const Group& g) const {
+  const base::Value profile = profileOf_ ? profileOf_(g.creator) : base::Value();
+  base::Value tags = base::Value::array();
+  auto tagName = tagNames_.find(g.tag);
+  if (tagName != tagNames_.end()) tags.append(base::Value::dictionary({{"id", g.tag}, {"name", tagName->second}}));
+  base::Value v = base::Value::dictionary({
+      {"id", g.id},
+      {"name", g.name},
+      {"description", g.description},
+      {"type", g.type},
+      {"logo", g.logo},
+      {"time", g.time},
+      {"user_id", g.creator},
+      {"owner_id", g.creator},
+      {"enterprise_id", "1"},
+      {"member_count", base::format("%d", static_cast<int>(g.members.size() + 1))},
+      {"max_member", base::format("%d", g.maxMember)},
+      {"verify", base::Value(0)},
+      {"status", base::Value(g.dissolved ? 2 : 0)},
+      {"disabled", base::Value(g.disabled)},
+      {"tags", tags},
+      {"signature", g.announcement},
+      {"manager", base::Value::dictionary({{"id", g.creator},
+                                           {"name", profile["name"].isPresent() ? profile["name"] : base::Value("")},
+                                           {"avatar", profile["avatar"].isPresent() ? profile["avatar"] : base::Value("")}})},
+  });
+  if (g.located) {
+    v.set("loc", base::Value::dictionary({{"x", base::Value(g.x)}, {"y", base::Value(g.y)}, {"loc_tag", g.locTag},
+                                          {"week_count", g.weekCount}}));
+  }
+  return v;
+}
+
+DemoReply GroupService::popular(const RecordedRequest& r) const {
+  std::vector<base::Value> list;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<const Group*> listed;
+    for (const auto& g : groups_)
+      if (!g.dissolved) listed.push_back(&g);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Group* a, const Group* b) { return a->popularity > b->popularity; });
+    for (const Group* g : listed) list.push_back(valueOf(*g));
+  }
+  return page(list, queryNumber(r, "index", 0), pageLimit(r));
+}
+
+DemoReply GroupService::nearby(const RecordedRequest& r) const {
+  const double x = queryDouble(r, "x");
+  const double y = queryDouble(r, "y");
+  const bool strip = queryNumber(r, "recommend", 0) == 1;
+  std::vector<std::pair<double, base::Value>> near;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& g : groups_) {
+      if (g.dissolved || !g.located) continue;
+      const double d = metresBetween(x, y, g.x, g.y);
+      if (strip && d > kStripRadius) continue;
+      base::Value v = valueOf(g);
+      base::Value loc = v["loc"];
+      loc.set("distance", base::format("%d", static_cast<int>(std::lround(d))));
+      v.set("loc", loc);
+      near.emplace_back(d, std::move(v));
+    }
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<base::Value> list;
+  for (auto& [d, v] : near) list.push_back(std::move(v));
+  return page(list, queryNumber(r, "index", 0), pageLimit(r));
+}
+
+DemoReply GroupService::realtimeInfo(const RecordedRequest& r, const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  if (!g) return statusOnly("404");
+  if (g->dissolved) return statusOnly(kDissolved);
+  return ok(base::Value::dictionary({{"groupRealTimeInfo", base::Value::dictionary({
+                                          {"member_count", base::Value(static_cast<int>(g->members.size() + 1))},
+                                          {"message_count", base::Value(g->messageCount)},
+                                          {"activity_count", base::Value(g->activityCount)},
+                                          {"member_flag", base::Value(memberOf(*g, r.user))},
+                                          {"announcement", g->announcement},
+                                          {"loc_tag", g->locTag},
+                                      })}}));
+}
+
+DemoReply GroupService::info(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  if (!g) return statusOnly("404");
+  if (g->dissolved) return statusOnly(kDissolved);
+  return ok(base::Value::dictionary({{"group", valueOf(*g)}}));
+}
+
+DemoReply GroupService::userGroups(const RecordedRequest& r) const {
+  std::vector<base::Value> list;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& g : groups_)
+      if (!g.dissolved && memberOf(g, r.user)) list.push_back(valueOf(g));
+  }
+  return page(list, 0, static_cast<int>(std::max<std::size_t>(list.size(), 1)));
+}
+
+bool GroupService::isMember(const std::string& groupId, const std::string& userId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  return g && memberOf(*g, userId);
+}
+
+bool GroupService::addMember(const std::string& groupId, const std::string& userId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group* g = find(groupId);
+  if (!g || g->dissolved || userId.empty() || memberOf(*g, userId)) return false;
+  if (static_cast<int>(g->members.size()) + 1 >= g->maxMember) return false;
+  g->members.push_back(userId);
+  return true;
+}
+
+bool GroupService::removeMember(const std::string& groupId, const std::string& userId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group* g = find(groupId);
+  if (!g) return false;
+  auto it = std::find(g->members.begin(), g->members.end(), userId);
+  if (it == g->members.end()) return false;
+  g->members.erase(it);
+  return true;
+}
+
+bool GroupService::dissolve(const std::string& groupId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group* g = find(groupId);
+  if (!g) return false;
+  g->dissolved = true;
+  return true;
+}
+
+base::Value GroupService::groupValue(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  return g ? valueOf(*g) : base::Value();
+}
+
+}  // namespace demo

@@ -1,0 +1,115 @@
+// demo::GroupService: the sample groups, kept in memory for the run. It starts from
+// fixtures/groups.json (groups in several categories, their creators and members among the
+// sample accounts, places around the sample campus, logos on the download host) and keeps its
+// state mutable, so writes (joining, leaving, dissolving) change what later reads answer.
+// Paths are below "/<id>", the signed-in account's own id (another id is answered "403"):
+//
+//   GET "enterprise/1/group/active?verify=0&key=K&index=I&limit=L"
+//                      the popular groups, most popular first, `limit` (20 when missing, at most
+//                      100) a page from page I; a disabled group is listed with "disabled"
+//                      true (the app leaves it out), a dissolved one not at all
+//   GET "group/tag/loc?recommend=R&index=I&limit=L&x=X&y=Y"
+//                      groups with a place, nearest first, each with "loc" {"x", "y",
+//                      "loc_tag", "week_count", "distance" (metres from X, Y)}; recommend 1 is
+//                      the popular strip: only the groups within kStripRadius metres
+//   GET "enterprise/1/group/<group>/realtime_info"
+//                      {"groupRealTimeInfo": {"member_count", "message_count",
+//                      "activity_count", "member_flag" (the asker is a member), "announcement",
+//                      "loc_tag"}}
+//   GET "enterprise/1/group/<group>/info[/<notice>]"
+//                      {"group": the group}
+//   GET "enterprise/1/group?verify=-1&limit=500&after=0"
+//                      the asker's groups (created or joined), all in one page
+//
+// A group that does not exist is answered "404"; a dissolved group's record and counters "2".
+// Lists answer {"status": "0", "groups": {"groups": [...], "all": the last page, "after": the
+// next index}}. A group is {"id", "name", "description", "type" (join mode), "logo" (a path on
+// the download host), "time", "user_id" (creator), "owner_id", "enterprise_id" "1",
+// "member_count", "max_member", "verify", "status", "disabled", "tags", "manager" {"id",
+// "name", "avatar"}, "signature" (its announcement), "loc" when it has a place}.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class GroupService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  // {"name", "avatar"} of a user (nil for nobody).
+  using ProfileOf = std::function<base::Value(const std::string& userId)>;
+
+  static constexpr int kDefaultLimit = 20;
+  static constexpr int kMaxLimit = 100;
+  // The popular strip's reach around the asker.
+  static constexpr double kStripRadius = 1500;
+  // Statuses of the replies.
+  static constexpr const char* kDissolved = "2";
+
+  // Reads the sample groups from `seedFile` (missing: no groups).
+  GroupService(const std::string& seedFile, ProfileOf profileOf);
+  void install(const Route& route);
+
+  // ---- state, for the writes of the group pages and for tests ----
+  // Whether the user created or joined the group.
+  bool isMember(const std::string& groupId, const std::string& userId) const;
+  // Adds a member (false: no such group, dissolved, already in it, or full).
+  bool addMember(const std::string& groupId, const std::string& userId);
+  // Removes a member who is not the creator (false when there was nothing to remove).
+  bool removeMember(const std::string& groupId, const std::string& userId);
+  // Marks the group dissolved (false: no such group).
+  bool dissolve(const std::string& groupId);
+  // The group in reply form (nil for none), as its creator would see it.
+  base::Value groupValue(const std::string& groupId) const;
+
+ private:
+  struct Group {
+    std::string id;
+    std::string name;
+    std::string description;
+    std::string tag;
+    std::string type;  // join mode
+    std::string creator;
+    std::vector<std::string> members;  // besides the creator
+    std::string logo;
+    std::string time;
+    int maxMember = 100;
+    int messageCount = 0;
+    int activityCount = 0;
+    std::string announcement;
+    int popularity = 0;
+    bool disabled = false;
+    bool dissolved = false;
+    bool located = false;
+    double x = 0;
+    double y = 0;
+    std::string locTag;
+    std::string weekCount;
+  };
+
+  DemoReply popular(const RecordedRequest& r) const;
+  DemoReply nearby(const RecordedRequest& r) const;
+  DemoReply realtimeInfo(const RecordedRequest& r, const std::string& groupId) const;
+  DemoReply info(const std::string& groupId) const;
+  DemoReply userGroups(const RecordedRequest& r) const;
+
+  // Under `mutex_`.
+  base::Value valueOf(const Group& g) const;
+  bool memberOf(const Group& g, const std::string& userId) const;
+  const Group* find(const std::string& groupId) const;
+  Group* find(const std::string& groupId);
+
+  ProfileOf profileOf_;
+  mutable std::mutex mutex_;
+  std::vector<Group> groups_;  // in seed order
+  std::map<std::string, std::string> tagNames_;
+};
+
+}  // namespace demo
