@@ -16,6 +16,7 @@
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/GroupLoc.h"
 #include "TabrinData/DataModel/GroupTag.h"
+#include "TabrinData/MessageHandle/ResourceHandle/DeleteResourceHandler.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -226,10 +227,40 @@ TEST_F(GroupExtensionTest, ALocationWithoutAGroupIsRefused) {
   local(kTaskMsgSetGroupLocation, Value(loc));
   EXPECT_EQ(watch->count(kTaskMsgSetGroupLocation, UpLoadResource::kResultBadURL), 1);
   // Deletes without both ids change nothing.
-  store("_group_space", Value::dictionary({{"_group_space_message_id", "p1"}, {"_group_space_owner", "G1"}}));
+  store("_group_space", Value::dictionary({{"_group_space_message", "p1"}, {"_group_space_owner", "G1"}}));
   local(kTaskMsgDelete1900027, Value::array({Value(""), Value("p1")}));
   local(kTaskMsgDelete1900027, Value("p1"));
   EXPECT_EQ(rows("SELECT * FROM _group_space").count(), 1u);
+}
+
+// A post or chat line is marked deleted at once and its DELETE queued with the refresh type
+// the confirmed delete will announce.
+TEST_F(GroupExtensionTest, DeletesMarkTheRowAndQueueTheServersDelete) {
+  struct Case {
+    int type;
+    const char* table;
+    int refreshType;
+  };
+  const Case cases[] = {
+      {kTaskMsgDelete1900027, "_group_space", kTaskMsgGroupPostsStored},
+      {kTaskMsgDelete1900026, "_groups_chat", kTaskMsgGroupChatLineDeleted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string table = c.table;
+    store(c.table, Value::dictionary({{table + "_message", "m1"}, {table + "_owner", "G1"}, {table + "_status", "0"}}));
+    local(c.type, Value::array({Value("G1"), Value("m1")}));
+    const Value row = rows("SELECT * FROM " + table + " WHERE " + table + "_message = 'm1'");
+    ASSERT_EQ(row.count(), 1u);
+    // Marked deleting (2); no server answers here, so the outbox may have marked it failed (202).
+    const std::string status = row[std::size_t{0}][table + "_status"].stringValue();
+    EXPECT_TRUE(status == "2" || status == "202") << status;
+    EXPECT_GE(watch->count(c.refreshType, 0), 1);
+    const auto pair = DeleteResourceHandler::pairForURL(ApiURL::user("/enterprise/1/group/G1/spacemessage/m1"));
+    ASSERT_TRUE(pair.has_value());
+    EXPECT_EQ(pair->resourceId, "m1");
+    EXPECT_EQ(pair->refreshType, c.refreshType);
+  }
 }
 
 TEST_F(GroupExtensionTest, ChatReadMarkIsStoredPerUserAndGroup) {
