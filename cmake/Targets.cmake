@@ -77,7 +77,7 @@ function(tabrin_tests)
     # libraries. Each file keeps its helpers in a namespace of its own, so a batch never merges
     # two files' helpers into one overload set.
     set_target_properties(${_exe} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE ${TABRIN_UNITY_BATCH})
+                          UNITY_BUILD_BATCH_SIZE ${TABRIN_TEST_UNITY_BATCH})
     target_compile_options(${_exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   # CTest runs each suite in a process of its own (cmake/ListSuites.cmake), listed when CTest
