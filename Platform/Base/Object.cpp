@@ -75,9 +75,19 @@ struct Object::Associations {
   std::unordered_map<std::string, Value> values;
 };
 
-Object::Object() : associations_(std::make_unique<Associations>()) {}
+Object::Object() = default;
 
-Object::~Object() = default;
+Object::~Object() { delete associations_.load(std::memory_order_acquire); }
+
+Object::Associations* Object::associationsForWriting() {
+  Associations* current = associations_.load(std::memory_order_acquire);
+  if (current != nullptr) return current;
+  auto* fresh = new Associations();
+  // Two first writers on two threads: one table wins, the other is dropped unused.
+  if (associations_.compare_exchange_strong(current, fresh, std::memory_order_acq_rel)) return fresh;
+  delete fresh;
+  return current;
+}
 
 const Class* Object::getClass() const { return Class::root(); }
 
@@ -101,18 +111,22 @@ std::string Object::description() const {
 }
 
 void Object::setAssociatedValue(const std::string& key, const Value& value) {
-  std::lock_guard<std::mutex> lock(associations_->mutex);
+  Associations* table = value.isNil() ? associations_.load(std::memory_order_acquire) : associationsForWriting();
+  if (table == nullptr) return;  // nothing to remove
+  std::lock_guard<std::mutex> lock(table->mutex);
   if (value.isNil()) {
-    associations_->values.erase(key);
+    table->values.erase(key);
   } else {
-    associations_->values[key] = value;
+    table->values[key] = value;
   }
 }
 
 Value Object::associatedValue(const std::string& key) const {
-  std::lock_guard<std::mutex> lock(associations_->mutex);
-  auto it = associations_->values.find(key);
-  return it == associations_->values.end() ? Value() : it->second;
+  const Associations* table = associations_.load(std::memory_order_acquire);
+  if (table == nullptr) return Value();
+  std::lock_guard<std::mutex> lock(table->mutex);
+  auto it = table->values.find(key);
+  return it == table->values.end() ? Value() : it->second;
 }
 
 }  // namespace base

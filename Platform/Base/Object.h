@@ -10,6 +10,7 @@
 // "Object"; a class registered without a base class hangs below the root.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,7 +82,10 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   struct Associations;
-  std::unique_ptr<Associations> associations_;
+  // Made at the first value set: most objects never get one, and the table of thousands of
+  // short-lived objects (rows, contacts) should not cost an allocation each.
+  Associations* associationsForWriting();
+  std::atomic<Associations*> associations_{nullptr};
 };
 
 // Creates a T with shared ownership and runs its post-construction step.
