@@ -77,8 +77,8 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
   // of the stack (…, L, N, L with N the new class) is first folded back to its earliest L, so
   // going back and forth between two screens does not grow the stack.
   void pushViewControllerWithClass(const base::Class* cls, bool animated, bool smartMode = false);
-  // True when the screen is exactly of that class (not of a subclass).
-  bool compatibleWithClass(const base::Class* cls) const;
+  // True when the screen is exactly of that class (not of a subclass); a screen may accept more.
+  virtual bool compatibleWithClass(const base::Class* cls) const;
 
   static constexpr double kStatusBarHeight = 20;
 

@@ -110,6 +110,18 @@ TEST_F(MessagesHubTest, TheHomesEntriesOpenTheirTabsAndTheHubOwnsThePageNotice) 
   }
 }
 
+TEST(MessagesHubClasses, AHubIsCompatibleWithItsOwnClassAndTheFriendsFirstHub) {
+  auto hub = base::make<PMContainerController>();
+  auto friendsFirst = base::make<PMContainerFriendController>();
+  EXPECT_TRUE(hub->compatibleWithClass(PMContainerController::staticClass()));
+  EXPECT_TRUE(hub->compatibleWithClass(PMContainerFriendController::staticClass()));
+  EXPECT_TRUE(friendsFirst->compatibleWithClass(PMContainerFriendController::staticClass()));
+  EXPECT_FALSE(friendsFirst->compatibleWithClass(PMContainerController::staticClass()));
+  EXPECT_FALSE(hub->compatibleWithClass(BaseViewController::staticClass()));
+  EXPECT_FALSE(hub->compatibleWithClass(nullptr));
+  EXPECT_EQ(friendsFirst->defaultBarItemIndex(), PMContainerController::kFriendsTab);
+}
+
 TEST_F(MessagesHubTest, TheConversationsMarkFollowsMessagesSpaceAndGroupData) {
   logIn("20001");
   auto hub = launch(2);

@@ -90,6 +90,10 @@ void PMContainerController::leavePageAlert() {
   if (auto bar = StatusBarHandle::sharedInstance()) bar->setCurrentPageAlert(nullptr);
 }
 
+bool PMContainerController::compatibleWithClass(const base::Class* cls) const {
+  return cls && (getClass() == cls || cls->isSubclassOfClass(getClass()));
+}
+
 bool PMContainerController::handleMessage(int type, int result, base::Value arg) {
   switch (type) {
     case kTaskMsgOpenFriendRequests:

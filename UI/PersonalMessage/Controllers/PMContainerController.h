@@ -32,6 +32,8 @@ class PMContainerController : public TabrinContainerController {
   void didMoveToParentViewController(ui::ViewController* parent) override;
   bool handleMessage(int type, int result, base::Value arg) override;
   unsigned needCondition() const override { return 1; }
+  // Of that class, or the class is one of the hub's own kinds (the friends-first hub).
+  bool compatibleWithClass(const base::Class* cls) const override;
 
   // The change notice of a home component's data: 2, 5 and 7 set the mark, others are ignored.
   void appComponentDataChanged(const base::Notification& notification);
