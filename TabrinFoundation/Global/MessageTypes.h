@@ -760,8 +760,6 @@ inline constexpr int kTaskMsgOpenFriendRequests = 700556;
 inline constexpr int kTaskMsgOpenFriendRequestAnswers = 700557;
 inline constexpr int kTaskMsgOpenChat = 700568;
 inline constexpr int kTaskMsgOpenGroup = 1900020;
-inline constexpr int kTaskMsgGroupChatLatest = 1900022;  // fetch the newest chat line of every group
-inline constexpr int kTaskMsgReadGroupChatLatest = 1900024;  // stored newest chat line of every group
 
 
 // ---- Personal messages and friends (the personal-message plug-in, id 1) ----

@@ -109,7 +109,7 @@ class Bus : public MessageHandle {
         for (const auto& n : groupNotices) out.append(Value(std::static_pointer_cast<base::Object>(n)));
         return out;
       }
-      case kTaskMsgReadGroupChatLatest: return list(groupChats);
+      case kTaskMsgReadGroupChatNewest: return list(groupChats);
       default: return {};
     }
   }
@@ -205,7 +205,7 @@ TEST_F(ConversationListTest, StartsWithTheReadsAndFetchesInOrder) {
       {kTaskMsgPMStatusListPaged, ApiURL::make("/%@/pm/enterprise/1/status?status=0&after=0&limit=500", {kMe})},
       {kTaskMsgPMStatusList, ApiURL::make("/%@/pm/enterprise/1/status?status=5&after=0&limit=500", {kMe})},
       {kTaskMsgRecommandPM, ApiURL::make("/%@/pm/type?after=0&limit=40&message_type=1", {kMe})},
-      {kTaskMsgGroupChatLatest,
+      {kTaskMsgGroupChatLatestOfAll,
        ApiURL::make("/%@/enterprise/1/group/0/spacemessage/2005/latest?after=0&limit=500", {kMe})},
       {kTaskMsgNoticeList, ApiURL::make("/%@/notice?type=1&after=1&limit=20", {kMe})},
       {kTaskMsgGroupNotices, ApiURL::make("/%@/notice?type=2&after=1&limit=20", {kMe})},
@@ -474,9 +474,9 @@ TEST_F(ConversationListTest, WhichResultsReadWhatAgain) {
       {kTaskMsgRecommandPMChanged, {kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount}},
       {kTaskMsgSaveNotices, {kTaskMsgReadAllNotices}},
       {kTaskMsgSaveGroupNotices, {kTaskMsgReadGroupNotices}},
-      {kTaskMsgGroupChatStored, {kTaskMsgReadGroupChatLatest}},
-      {kTaskMsgCountPushedGroupChat, {kTaskMsgReadGroupChatLatest}},
-      {kTaskMsgGroupCountersStored, {kTaskMsgReadGroupChatLatest}},
+      {kTaskMsgGroupChatStored, {kTaskMsgReadGroupChatNewest}},
+      {kTaskMsgCountPushedGroupChat, {kTaskMsgReadGroupChatNewest}},
+      {kTaskMsgGroupCountersStored, {kTaskMsgReadGroupChatNewest}},
       {700178, {}},
   };
   for (const auto& c : cases) {

@@ -264,13 +264,13 @@ void PMListViewController::requestRecommandPMUnreadCount() {
 }
 
 void PMListViewController::requestGroupChatLastRecords() {
-  sendMessage(kTaskMsgGroupChatLatest,
+  sendMessage(kTaskMsgGroupChatLatestOfAll,
               base::Value(ApiURL::user(base::format(
                   "/enterprise/1/group/%@/spacemessage/%d/latest?after=%@&limit=500", "0", 2005, "0"))));
 }
 
 void PMListViewController::reloadGroupChat() {
-  const base::Value records = pmListRowsOrEmpty(sendMessageSync(kTaskMsgReadGroupChatLatest, base::Value()));
+  const base::Value records = pmListRowsOrEmpty(sendMessageSync(kTaskMsgReadGroupChatNewest, base::Value()));
   lastGroupChatRecord_ = records.count() > 0 ? records[records.count() - 1] : base::Value();
   unreadGroupChatCount_ = 0;
   auto handler = base::make<MyGroupHandler>();
