@@ -10,6 +10,23 @@ namespace demo {
 namespace {
 
 constexpr double kStartSeconds = 60;  // generous: a loaded machine starts Lua slowly
+// A free port may be taken by another program before the server binds it; the server then
+// listens on nothing while the other program answers the port. A few fresh ports are tried.
+constexpr int kPortAttempts = 5;
+
+// What the server's log says of its client port: bound, not bound, or nothing yet.
+enum class PortState { Unknown, Bound, Taken };
+
+PortState clientPortState(const std::string& logPath, int port) {
+  std::ifstream in(logPath);
+  const std::string bound = "Activated service 'c2s' on [127.0.0.1]:" + std::to_string(port);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(bound) != std::string::npos) return PortState::Bound;
+    if (line.find("Activated service 'c2s' on no ports") != std::string::npos) return PortState::Taken;
+  }
+  return PortState::Unknown;
+}
 
 }  // namespace
 
@@ -51,7 +68,7 @@ bool ProsodyServer::writeConfig(std::string* error) {
       << "s2s_ports = {}\n"
       // Plain login on loopback only: the demo's and the tests' server.
       << "c2s_require_encryption = false\nallow_unencrypted_plain_auth = true\n"
-      << "log = { info = \"" << dir_ << "/prosody.log\" }\n"
+      << "log = { info = \"" << logPath() << "\" }\n"
       << "VirtualHost \"" << kDomain << "\"\n";
   cfg.close();
   if (!cfg) {
@@ -89,9 +106,27 @@ bool ProsodyServer::start(std::string* error) {
     *error = "prosody is not installed";
     return false;
   }
-  if (!writeConfig(error) || !registerPending(error)) return false;
-  return process_.start({program, "--config", configPath(), "-F"}, dir_ + "/stdout.txt", port_,
-                        kStartSeconds, error);
+  for (int attempt = 1;; ++attempt) {
+    if (!writeConfig(error) || !registerPending(error)) return false;
+    std::error_code ec;
+    std::filesystem::remove(logPath(), ec);
+    if (!process_.start({program, "--config", configPath(), "-F"}, dir_ + "/stdout.txt", port_, kStartSeconds,
+                        error)) {
+      return false;
+    }
+    // The port answered; whether it is this server's shows in its log, written at start-up.
+    PortState state = PortState::Unknown;
+    for (int waited = 0; waited < 100 && (state = clientPortState(logPath(), port_)) == PortState::Unknown; ++waited) {
+      ::usleep(50 * 1000);
+    }
+    if (state != PortState::Taken) return true;
+    process_.stop();
+    if (attempt == kPortAttempts) {
+      *error = "prosody found every port it was given taken (see " + logPath() + ")";
+      return false;
+    }
+    configured_ = false;  // a fresh port and config; the accounts stay registered in the data
+  }
 }
 
 void ProsodyServer::stop() { process_.stop(); }

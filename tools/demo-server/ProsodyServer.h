@@ -41,6 +41,7 @@ class ProsodyServer {
   int port() const { return port_; }
   const std::string& dir() const { return dir_; }
   std::string configPath() const { return dir_ + "/prosody.cfg.lua"; }
+  std::string logPath() const { return dir_ + "/prosody.log"; }
 
  private:
   bool writeConfig(std::string* error);
