@@ -51,11 +51,11 @@ function(tabrin_list_suites exe list prefix)
     endif()
     set_property(GLOBAL APPEND PROPERTY TABRIN_SUITES_SEEN "${suite}")
     add_test("${name}" "${exe}" "--gtest_filter=${suite}.*")
-    # The default limit is a single case's; a suite gets a minute more a case.
+    # The default limit is a single case's; a suite gets a minute more a case. No skip pattern:
+    # GoogleTest's summary reads the same for a suite whose cases all failed as for one whose
+    # cases were all skipped, so a skipped suite passes and its log says what was skipped.
     math(EXPR limit "300 + 60 * ${cases}")
-    # A suite whose every case was skipped says it passed none.
-    set_tests_properties("${name}" PROPERTIES TIMEOUT ${limit}
-                         SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.")
+    set_tests_properties("${name}" PROPERTIES TIMEOUT ${limit})
   endmacro()
   include("${list}")
 endfunction()
