@@ -414,6 +414,10 @@ TEST_F(RecommandViewControllerTest, TheAddFriendItemOpensItsScreenByName) {
 TEST_F(RecommandViewControllerTest, RendersTheRecommendations) {
   bus_->rows = Value::array({row("m1", "A", 0, "500", "2000"), row("m2", "B", 1, "400"), row("m3", "C", 4, "300", "", "13900002222"),
                              row("m4", "D", 0, "200", "2222")});
+  // The session's contacts are read on their own queue; the contact's entry shows once they are.
+  auto book = std::dynamic_pointer_cast<AddressBookManager>(CampusSingleton::sharedInstance()->addressBookManager());
+  ASSERT_TRUE(book);
+  ASSERT_TRUE(env_.runUntil([&] { return book->personDict() != nullptr; }));
   open();
   ASSERT_EQ(screen_->recommendList().size(), 4u);
   auto image = controls_test::render(*screen_->view(), "recommendations");
