@@ -423,4 +423,6 @@ std::string demangle(const char* mangled) {
 
 void Logger::installCrashHandler() { std::set_terminate(terminateHandler); }
 
+std::string errnoText(int err) { return std::strerror(err); }
+
 }  // namespace base

@@ -72,6 +72,9 @@ class Logger {
   static std::vector<std::string> currentStackTrace(int skip = 0);
 };
 
+// The system's text for an errno value, for error messages and log lines.
+std::string errnoText(int err);
+
 }  // namespace base
 
 #define TLOG_AT(level, ...)                                                      \

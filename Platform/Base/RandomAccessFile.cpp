@@ -33,8 +33,6 @@ std::shared_ptr<std::mutex> lockForFile(dev_t dev, ino_t ino) {
   return lock;
 }
 
-std::string errnoText(int err) { return std::string(std::strerror(err)); }
-
 }  // namespace
 
 std::shared_ptr<RandomAccessFile> RandomAccessFile::open(const std::string& path,

@@ -20,8 +20,6 @@ constexpr std::string_view kMagic = "TABRIN-SECURE-STORE 1\n";
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
-std::string errnoText(int err) { return std::strerror(err); }
-
 // ---- the file format ---------------------------------------------------------------------
 // kMagic, then per item: "I <attribute count>\n" followed by length-prefixed fields
 // ("<byte count>\n<bytes>\n"): service, account, value, then name and text of each

@@ -43,8 +43,6 @@ bool isSourceByte(char c) {
          c == '-' || c == '_';
 }
 
-std::string errnoText(int error) { return std::strerror(error); }
-
 bool fillAddress(const std::string& path, sockaddr_un* address) {
   std::memset(address, 0, sizeof(*address));
   address->sun_family = AF_UNIX;
@@ -107,7 +105,7 @@ bool writeAll(int fd, std::string_view bytes) {
 bool folderIsPrivate(const std::string& folder, std::string* error) {
   struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0) {
-    *error = base::format("%@: %@", folder, errnoText(errno));
+    *error = base::format("%@: %@", folder, base::errnoText(errno));
     return false;
   }
   if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
@@ -154,7 +152,7 @@ std::string handoffSocketPath(bool makeFolder, std::string* error) {
   } else {
     const std::string folder = base::format("/tmp/quadhaven-%d", static_cast<int>(::geteuid()));
     if (makeFolder && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-      *error = base::format("cannot make %@: %@", folder, errnoText(errno));
+      *error = base::format("cannot make %@: %@", folder, base::errnoText(errno));
       return "";
     }
     if (!folderIsPrivate(folder, error)) return "";
@@ -206,7 +204,7 @@ bool URLHandoffListener::start(std::string* error) {
   }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    *error = base::format("socket: %@", errnoText(errno));
+    *error = base::format("socket: %@", base::errnoText(errno));
     return false;
   }
   auto bind = [&] { return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0; };
@@ -228,15 +226,15 @@ bool URLHandoffListener::start(std::string* error) {
     } else {
       *error = base::format("%@ is in use and not a socket this app may replace", s.path);
     }
-    if (!bound && error->empty()) *error = base::format("bind %@: %@", s.path, errnoText(errno));
+    if (!bound && error->empty()) *error = base::format("bind %@: %@", s.path, base::errnoText(errno));
   } else if (!bound) {
-    *error = base::format("bind %@: %@", s.path, errnoText(errno));
+    *error = base::format("bind %@: %@", s.path, base::errnoText(errno));
   }
   struct stat st {};
   // Owner-only before anyone can connect: nobody can connect before listen().
   if (!bound || ::chmod(s.path.c_str(), 0600) != 0 || ::lstat(s.path.c_str(), &st) != 0 ||
       ::listen(fd, 4) != 0) {
-    if (error->empty()) *error = base::format("listen on %@: %@", s.path, errnoText(errno));
+    if (error->empty()) *error = base::format("listen on %@: %@", s.path, base::errnoText(errno));
     if (bound) ::unlink(s.path.c_str());
     ::close(fd);
     return false;
@@ -244,7 +242,7 @@ bool URLHandoffListener::start(std::string* error) {
   s.boundInode = st.st_ino;
   s.stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (s.stopFd < 0) {
-    *error = base::format("eventfd: %@", errnoText(errno));
+    *error = base::format("eventfd: %@", base::errnoText(errno));
     ::unlink(s.path.c_str());
     ::close(fd);
     return false;
@@ -281,7 +279,7 @@ void URLHandoffListener::State::serve() {
     pollfd fds[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      TLOG_ERROR("url hand-off: poll: %@", errnoText(errno));
+      TLOG_ERROR("url hand-off: poll: %@", base::errnoText(errno));
       return;
     }
     if (fds[1].revents & POLLIN) return;
@@ -367,7 +365,7 @@ HandoffResult sendURLHandoff(const std::string& socketPath, const HandoffMessage
   }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    *error = base::format("socket: %@", errnoText(errno));
+    *error = base::format("socket: %@", base::errnoText(errno));
     return HandoffResult::Failed;
   }
   HandoffResult result = HandoffResult::Failed;
@@ -378,10 +376,10 @@ HandoffResult sendURLHandoff(const std::string& socketPath, const HandoffMessage
       *error = "no running app to hand the URL to";
       result = HandoffResult::NoApp;
     } else {
-      *error = base::format("cannot reach the running app (%@): %@", socketPath, errnoText(e));
+      *error = base::format("cannot reach the running app (%@): %@", socketPath, base::errnoText(e));
     }
   } else if (!writeAll(fd, *bytes) || ::shutdown(fd, SHUT_WR) != 0) {
-    *error = base::format("cannot send to the running app: %@", errnoText(errno));
+    *error = base::format("cannot send to the running app: %@", base::errnoText(errno));
   } else if (!readAll(fd, -1, 64, kAnswerSeconds + kReadSeconds, &reply) || reply.empty()) {
     *error = "the running app did not answer";
     result = HandoffResult::NoAnswer;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const RecordField<DMGTypes> kKeys[] = {
+const RecordField<DMGTypes> kGTypesKeys[] = {
     {&DMGTypes::gTypeId, "id", nullptr},
     {&DMGTypes::gTypeName, "name", nullptr},
     {&DMGTypes::gTypeTime, "time", nullptr},
@@ -14,5 +14,5 @@ const RecordField<DMGTypes> kKeys[] = {
 }  // namespace
 
 void DMGTypes::convertFromDic(const base::Value& dic) {
-  record_fields::read<DMGTypes>(*this, kKeys, &RecordField<DMGTypes>::serverKey, dic);
+  record_fields::read<DMGTypes>(*this, kGTypesKeys, &RecordField<DMGTypes>::serverKey, dic);
 }

@@ -9,7 +9,7 @@ BASE_REGISTER_CLASS(DMGame, base::Object)
 namespace {
 
 // Fields read from the post by key path.
-const RecordField<DMGame> kPostFields[] = {
+const RecordField<DMGame> kGamePostFields[] = {
     {&DMGame::commendation_count, "realtimeInfo.commendation_count", nullptr},
     {&DMGame::comment_count, "realtimeInfo.comment_count", nullptr},
     {&DMGame::spaceId, "message", nullptr},
@@ -42,7 +42,7 @@ void DMGame::parseSingleGame(const base::Value& post) {
   if (auto items = SpaceRows::serverItems(post).arrayRef(); items && items->count() > 0)
     last = items->lastObject();
   parseSingleObjectData(last["object_data"]);
-  for (const auto& field : kPostFields)
+  for (const auto& field : kGamePostFields)
     this->*(field.member) = record_fields::textOf(post.valueForKeyPath(field.serverKey));
   gameId = record_fields::textOf(last["item"]);
   shareFlag = post.valueForKeyPath("realtimeInfo.share_flag").boolValue();

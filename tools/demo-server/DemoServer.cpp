@@ -639,9 +639,9 @@ void DemoServer::Impl::addAccountRoutes() {
         {"mobile", boundName ? signedInAs : account->mobile},
         {"name", account->name},
         {"account_names", [&] {
-           base::Value names = base::Value::array();
-           for (const auto& name : accountNamesOf(*account)) names.append(base::Value(name));
-           return names;
+           base::Value list = base::Value::array();
+           for (const auto& name : names) list.append(base::Value(name));
+           return list;
          }()},
         {"city_id", ""},
         {"carrier", 0},

@@ -134,10 +134,10 @@ void AddressBookManager::tryUploadAddressBook(bool replace) {
       auto self = weak.lock();
       if (!self) return;
       self->queue_->async([weak, upload] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->authorizeStatus_ = static_cast<int>(base::AddressBook::accessState());
-        if (self->authorized()) upload();
+        auto manager = weak.lock();
+        if (!manager) return;
+        manager->authorizeStatus_ = static_cast<int>(base::AddressBook::accessState());
+        if (manager->authorized()) upload();
       });
     });
     return;

@@ -24,7 +24,7 @@ BASE_REGISTER_CLASS(CommentViewController, TabrinContainerController)
 
 namespace {
 
-constexpr const char* kTitle = "评论列表";
+constexpr const char* kCommentListTitle = "评论列表";
 constexpr const char* kWriteTitle = "发表评论";
 constexpr const char* kReplyTitle = "回复评论";
 
@@ -58,7 +58,7 @@ void CommentViewController::initWithSpaceMessage() {
 void CommentViewController::setUpTabrinContainer() {
   TabrinContainerController::setUpTabrinContainer();
   auto item = tabrinNavigationItem();
-  item->setTitle(kTitle);
+  item->setTitle(kCommentListTitle);
   item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   auto write = TabrinBarActionInvokeItem::create(weakSelf, [weakSelf](TabrinBarItem&) {
