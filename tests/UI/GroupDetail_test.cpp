@@ -3,7 +3,8 @@
 // and a dissolved group leaving; against the demo server the rows and foot by role, a tap on a
 // group the user is not in opening its detail, joining at once (the group stored and opened as
 // the user's own afterwards), applying with a reason of at most 30 UTF-16 units, and leaving and
-// dissolving after a question, popping past the main page. PNG "group-detail-outsider".
+// dissolving after a question, popping past the main page, and an invitation accepted from the
+// notice's screen. PNG "group-detail-outsider".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +25,8 @@
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/DMGroupNotice.h"
+#include "TabrinData/DataModel/DMStudent.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -292,6 +295,29 @@ TEST_F(GroupDetailTest, TheCardAndRowsShowTheRecordWithItsPlaceholders) {
   EXPECT_GT(shortHeight, 0);
 }
 
+TEST_F(GroupDetailTest, TheLeaderRowOpensTheLeadersSpaceAndAPublishedAnnouncementRefreshes) {
+  auto group = groupOf("60006", "0");
+  group->manager->user_id = "20002";
+  group->manager->name = "周周";
+  auto screen = open(group);
+  root_->results.clear();
+  screen->didSelectRowAtIndexPath(*screen->tableView(), ui::IndexPath(1, 0));
+  settle();
+  const controls_test::RecordingScreen::Result* opened = nullptr;
+  for (const auto& r : root_->results)
+    if (r.type == kTaskMsgOpenPersonalSpace) opened = &r;
+  ASSERT_TRUE(opened);
+  auto student = opened->arg.objectAs<DMStudent>();
+  ASSERT_TRUE(student);
+  EXPECT_EQ(student->user_id, "20002");
+  EXPECT_EQ(student->name, "周周");
+
+  Global::sendMessageToControllers(kTaskMsgPublishAnnouncement, 0, Value());
+  settle();
+  ASSERT_EQ(sentTypes(), std::vector<int>{kTaskMsgGroupRealTimeInfo});
+  EXPECT_EQ(handle_->sent[0].arg.stringValue(), ApiURL::user("/enterprise/1/group/60006/realtime_info"));
+}
+
 // ---- against the demo server --------------------------------------------------------------
 
 class GroupDetailDemoTest : public apptest::DemoAppTest {
@@ -487,6 +513,37 @@ TEST_F(GroupDetailDemoTest, LeavingAndDissolvingAskFirstAndPopPastTheMainPage) {
   }
   EXPECT_FALSE(core.server().groups()->isMember("50002", "20001"));
   EXPECT_EQ(core.server().groups()->groupValue("50005")["status"].intValue(), 2);
+}
+
+
+TEST_F(GroupDetailDemoTest, AnInvitationOpensWithTheGroupsCurrentRecordAndAcceptingJoins) {
+  start();
+  auto group = serverGroup("50006");  // anyone may join; 20001 is not in it
+  auto notice = base::make<DMGroupNotice>();
+  notice->noticeId = "invite-1";
+  notice->groupId = "50006";
+  notice->type = DMGroupNotice::kInvitation;
+  group->dmNotice = notice;
+  group->name = "旧名字";
+  GroupExtension::launchGroup(group, home());
+  ASSERT_TRUE(waitFor([&] { return top() != nullptr; })) << topName();
+  auto screen = top();
+  ASSERT_TRUE(waitFor([&] { return screen->group()->name == "英语角"; })) << "the record fetched for the notice";
+  EXPECT_EQ(requestsTo("/20001/enterprise/1/group/50006/info/invite-1").size(), 1u);
+  ASSERT_TRUE(screen->group()->dmNotice);
+  EXPECT_EQ(screen->group()->dmNotice->noticeId, "invite-1");
+  ASSERT_TRUE(waitFor([&] { return !screen->progressView()->isShowing(); }));
+  ASSERT_EQ(screen->dynamicViews().size(), 2u);
+
+  tap(*screen->dynamicViews()[1]);
+  ASSERT_TRUE(waitFor([&] { return screen->groupMemberType() == MyGroupHandler::kMember; }));
+  const auto answers = requestsTo("/20001/enterprise/1/group/50006/response-invite/invite-1");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].method, "PUT");
+  EXPECT_EQ(base::Json::parse(answers[0].body)["accept"].stringValue(), "true");
+  EXPECT_TRUE(waitFor([&] { return toasted(GroupDetailController::kAcceptedToast); }));
+  EXPECT_TRUE(core.server().groups()->isMember("50006", "20001"));
+  EXPECT_EQ(footTitle(*screen), GroupDetailController::kLeaveTitle);
 }
 
 }  // namespace
