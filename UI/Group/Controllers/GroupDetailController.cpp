@@ -222,19 +222,9 @@ void GroupDetailController::updateData() {
 void GroupDetailController::loadHeader() {
   if (!tableView_) return;
   header_ = GroupDetailHeader::create(*tableView_, *group_);
-  if (!canModify()) {
-    header_->setUserInteractionEnabled(false);
-    return;
-  }
-  // The card's edits (introduction, logo) belong to the group's administration screens; the
-  // creator's taps reach them by name.
-  std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  header_->descBtn().addTarget(
-      weakSelf,
-      [weakSelf](ui::Control&) {
-        if (auto self = std::static_pointer_cast<GroupDetailController>(weakSelf.lock())) self->pushNamed("TextEditController");
-      },
-      ui::kControlEventTouchUpInside);
+  // Only the creator's card takes touches; its edits (introduction, logo) come with the group's
+  // administration, which gives the editors their delegates.
+  header_->setUserInteractionEnabled(canModify());
 }
 
 void GroupDetailController::showProgressWithMessage(const std::string& text) {
@@ -530,7 +520,6 @@ void GroupDetailController::didSelectRowAtIndexPath(ui::TableView& tableView, co
       break;
     }
     case kAnnouncement: pushNamed(kAnnouncementsScreen); break;
-    case kInvite: pushNamed(kInviteScreen); break;
     case kCategory:
       if (canModify()) pushNamed(kCategoryScreen);
       break;
@@ -538,8 +527,9 @@ void GroupDetailController::didSelectRowAtIndexPath(ui::TableView& tableView, co
       if (canModify() && (!group_->location || group_->location->loc_tag.empty())) pushNamed(kLocationScreen);
       break;
     default:
-      // The join-mode sheet, the member-limit purchase and the reminder switch are the group's
-      // administration, which comes with its own screens.
+      // The invitation flow, the join-mode sheet, the member-limit purchase and the reminder
+      // switch are the group's administration: the friend picker and the editors need the
+      // delegates that come with it, so they are not opened half-wired here.
       break;
   }
 }

@@ -6,6 +6,11 @@
 // Rows per role (section kinds): creator and member 1, 0, 3, 4, 5, 6, 7, 8; outsider 1, 0, 4, 5,
 // 6, 7 (announcement, leader, invite, join mode, category, place, member limit, reminder).
 //
+// Taps: the leader row opens the leader's personal space (700274 to all screens), the
+// announcement row the group's announcement list; the creator's category row, and place row
+// while no place is set, open their pickers by class name. The invitation row, the join-mode,
+// member-limit and reminder rows and the card's edits belong to the group's administration.
+//
 // Loads: the live counters (1900002) set the place name and the announcement; a notice also
 // asks for the group's current record (1900012). Only results whose request URL names this
 // screen's own group act on it, so two detail screens never mix their groups. A dissolved
@@ -65,7 +70,6 @@ class GroupDetailController : public TabrinContainerController, public AdvanceAl
   static constexpr const char* kViewCellIdentifier = "GroupSettingCell";
   // Screens of the rows and of the card, by class name.
   static constexpr const char* kAnnouncementsScreen = "AnnounceViewController";
-  static constexpr const char* kInviteScreen = "InviteFriendViewController";
   static constexpr const char* kCategoryScreen = "SelectCategoryViewController";
   static constexpr const char* kLocationScreen = "SelectLocationViewController";
   static constexpr const char* kMainPageScreen = "GroupMainPageController";
