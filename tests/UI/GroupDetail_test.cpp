@@ -415,6 +415,7 @@ TEST_F(GroupDetailDemoTest, AGroupNotStoredOpensItsDetailAndJoiningAtOnceStoresI
   settle();
   EXPECT_EQ(screen->sectionCount(), 6u);
 
+  settle(8.0);  // the status bar's news line of the login has gone by the time one looks
   auto image = controls_test::renderScreen("group-detail-outsider");
   ASSERT_TRUE(image);
   auto& button = *screen->dynamicViews()[0];
