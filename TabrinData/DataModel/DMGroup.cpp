@@ -177,6 +177,9 @@ base::Value DMGroup::parseSingleGroup(const base::Value& group, const std::strin
   row.set("tags", record_fields::encodeJson(group["tags"]));
   row.set("_groups_userId", userID);
   row.set("_groups_location", record_fields::encodeJson(group["loc"]));
+  // The user's group lists select the rows whose flag is the text "false"; a server's JSON
+  // boolean would be stored as 0 and leave every fetched group out of them.
+  row.set("disabled", group["disabled"].boolValue() ? "true" : "false");
   return row;
 }
 

@@ -822,6 +822,16 @@ constexpr Art kArt[] = {
     {"campus_group_hot_image", 15, 15, 0xe8503a, 2},
     {"group_member_icon", 10, 10, 0xb2b2b2, 6},
     {"team_title_cell_arrow_up", 24, 6, 0x8a8a8a, 0},
+    // The group detail: the row icons and the introduction's speech bubble (stretched).
+    {"group_detail_manager", 16, 16, 0x4a90d9, 6},
+    {"group_detail_announcement", 16, 16, 0xf0ad4e, 10, "告"},
+    {"group_detail_invite", 16, 16, 0x5cb85c, 4},
+    {"group_detail_verify", 16, 16, 0x8a5fc2, 16},
+    {"group_detail_tag", 16, 16, 0xe8503a, 2},
+    {"group_detail_location", 16, 16, 0x3d8fd1, 7},
+    {"group_detail_maxmember", 16, 16, 0x9a8a7a, 10, "限"},
+    {"group_detail_setting", 16, 16, 0x8a8a8a, 5},
+    {"group_detail_bubble", 60, 40, 0xf4f4f4, 13},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -93,8 +93,10 @@ constexpr base::StandIn kEntries[] = {
     {"MyTeamController", "我的小组"},
     {"GroupSearchDisplayController", "搜索小组"},
     // The group screens the group launchers open.
-    {"GroupDetailController", "小组详情"},
     {"CreateGroupController", "创建小组"},
+    // The pickers the group detail opens for its creator.
+    {"SelectCategoryViewController", "选择分类"},
+    {"SelectLocationViewController", "选择地点"},
 };
 
 }  // namespace
