@@ -32,6 +32,7 @@ using Strings = std::vector<std::string>;
 
 class Owner : public RecordBoxDelegate {
  public:
+  using RecordBoxDelegate::didRecordFinish;
   void didRecordFinish(const std::string& path, float duration) override {
     paths.push_back(path);
     durations.push_back(duration);

@@ -196,6 +196,7 @@ class ShowMainPageController : public TabrinContainerController,
   const std::shared_ptr<media::MusicExportSession>& exportJob() const { return exporter_; }
 
   // ---- voice, bet, friends, letter paper ----
+  using RecordBoxDelegate::didRecordFinish;
   void didRecordFinish(const std::string& path, float seconds) override;
   void actionDeleteVoice();
   void showBetAlert();

@@ -129,6 +129,7 @@ class AddSMSFriendController : public TabrinContainerController,
                                                            const ui::IndexPath& indexPath) override;
   std::size_t numberOfRowsInSection(SBTableAlert& tableAlert, std::size_t section) override;
   double heightForRowAtIndexPath(SBTableAlert& tableAlert, const ui::IndexPath& indexPath) override;
+  using ui::TableViewDelegate::didSelectRowAtIndexPath;
   void didSelectRowAtIndexPath(SBTableAlert& tableAlert, const ui::IndexPath& indexPath) override;
 
  private:

@@ -26,6 +26,7 @@ class PMAlertView : public AdvanceTabrinAlertVIew {
   static std::shared_ptr<PMAlertView> create(const gfx::Rect& frame);
   void didInit() override;
 
+  using AdvanceTabrinAlertVIew::setAlterView;
   // Title from the text under "add smb as friend", a format with the sender's name.
   void setAlterView(const base::Value& row);
   // `titleFormat` has one "%@" for the sender's name ("加%@为好友", "和%@开通密友").

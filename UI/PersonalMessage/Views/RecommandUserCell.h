@@ -64,6 +64,7 @@ class RecommandUserCell : public TabrinBaseCell, public AudioDataSource {
   std::string identifier() const override;
   void playStateChanged(AudioPlayerManager& player) override;
   void playFinished(AudioPlayerManager& player, bool successfully, float duration) override;
+  using AudioDataSource::playProgressChanged;
   void playProgressChanged(AudioPlayerManager& player, double duration, double currentTime) override;
 
   TabrinAvatarButton* avatarBtn() const { return avatarBtn_.get(); }
