@@ -822,6 +822,12 @@ constexpr Art kArt[] = {
     {"campus_group_hot_image", 15, 15, 0xe8503a, 2},
     {"group_member_icon", 10, 10, 0xb2b2b2, 6},
     {"team_title_cell_arrow_up", 24, 6, 0x8a8a8a, 0},
+    // The announcements: the list's publish item, the composer's text-box ground and the
+    // divider under a card's time line.
+    {"group_publish_nav", 22, 22, 0xffffff, 10, "写"},
+    {"group_publish_nav_touched", 22, 22, 0xbcd0e6, 10, "写"},
+    {"setting_textview_back", 300, 122, 0xd2d2d2, 13},
+    {"pm_friend_spline", 275, 1.5, 0xe6e6e6, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -44,6 +44,7 @@
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/GroupService.h"
+#include "tools/demo-server/GroupAnnouncementService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -225,6 +226,8 @@ struct DemoServer::Impl {
   std::unique_ptr<PersonalMessageService> personalMessages;
   // The sample groups: popular and nearby lists, records and live counters, kept for the run.
   std::unique_ptr<GroupService> groups;
+  // The groups' announcements (on `groups`' state).
+  std::unique_ptr<GroupAnnouncementService> groupAnnouncements;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -299,6 +302,15 @@ bool DemoServer::Impl::loadFixtures() {
     return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
   });
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  groupAnnouncements = std::make_unique<GroupAnnouncementService>(
+      dir + "/group_announcements.json", *groups, [this](const std::string& userId) {
+        const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
+        if (!student.isDictionary()) return base::Value();
+        return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+      });
+  groupAnnouncements->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
