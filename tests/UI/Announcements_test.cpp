@@ -168,6 +168,15 @@ TEST_F(ComposerTest, TheBoxIsUpWithTheCounterAndTheConfirmItem) {
   EXPECT_EQ(composer->wordCountLabel()->text(), "150/150");
   composer->textView()->deleteBackward();
   EXPECT_EQ(composer->wordCountLabel()->text(), "149/150");
+
+  auto image = controls_test::renderScreen("group-announcement-composer");
+  ASSERT_TRUE(image);
+  const gfx::Rect counter = composer->wordCountLabel()->convertRectToView(composer->wordCountLabel()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, counter, 180, 180, 180)) << "the counter in grey";
+  const gfx::Rect box = composer->textView()->convertRectToView(composer->textView()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, box, 0, 0, 0)) << "the text";
+  EXPECT_FALSE(hasInk(*image, gfx::Rect(box.minX() + 30, counter.minY(), box.width() - 30, counter.height()), 0, 0, 0))
+      << "a long text stays inside its box";
 }
 
 TEST_F(ComposerTest, ConfirmHandsOverANonEmptyTextAndOnlyThePublicationsAnswerEndsTheWait) {

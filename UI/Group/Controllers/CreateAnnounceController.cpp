@@ -60,6 +60,8 @@ void CreateAnnounceController::viewDidLoad() {
 
   textView_ = WordCountLimitTextView::create(gfx::Rect(10, 17, w - 20, 100));
   textView_->setBackgroundColor(gfx::Color::clear());
+  // A text longer than the box stays inside it.
+  textView_->setClipsToBounds(true);
   textView_->setFont(gfx::Font::systemFont(16));
   textView_->setLimitCount(maxCount_);
   textView_->setLimitTextViewDelegate(std::weak_ptr<wordCountLimitTextViewDelegate>(self));
