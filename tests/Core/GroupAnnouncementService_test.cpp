@@ -33,9 +33,9 @@ std::string pagePath(const std::string& user, const std::string& group, const st
   return "/" + user + "/enterprise/1/group/" + group + "/spacemessage/2002?" + cursor + "&limit=15";
 }
 
-Value publishBody(const std::string& group, const std::string& text) {
+Value publishBody(const std::string& group, const std::string& text, int messageType = 2002) {
   return Value::dictionary({{"space_type", 5},
-                            {"message_type", 2002},
+                            {"message_type", messageType},
                             {"message_id", "9c2f6a1e-0000-4000-8000-000000000001"},
                             {"enterprise_id", "1"},
                             {"owner", group},
@@ -114,22 +114,24 @@ TEST_F(GroupAnnouncementServiceTest, OnlyTheManagerPublishesAPlainTextAndLaterPa
     const char* user;
     std::string text;
     const char* status;
+    int messageType = 2002;
+    bool listed = false;
   } cases[] = {
       {"a member", "20002", "成员不能发布", "403"},
       {"an outsider", "20004", "外人不能发布", "403"},
       {"a blank text", "20001", " \n ", "400"},
       {"the marked text", "20001", std::string("这条会失败") + demo::GroupAnnouncementService::kFailMarker, "500"},
-      {"the manager", "20001", "周五晚上开会", "0"},
+      {"a member's group post on the same path: no announcement", "20002", "普通帖子", "0", 0, false},
+      {"the manager", "20001", "周五晚上开会", "0", 2002, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = std::string("/") + c.user + "/enterprise/1/group/" + kGroup + "/spacemessage";
-    const Value reply = send(c.user, "POST", path, base::Json::write(publishBody(kGroup, c.text)));
+    const Value reply = send(c.user, "POST", path, base::Json::write(publishBody(kGroup, c.text, c.messageType)));
     EXPECT_EQ(reply["status"].stringValue(), c.status);
     const Value newest = page("after=1")["messages"][0];
-    const bool published = std::string(c.status) == "0";
-    EXPECT_EQ(newest["content"]["content"][0]["message"].stringValue() == c.text, published);
-    if (published) {
+    EXPECT_EQ(newest["content"]["content"][0]["message"].stringValue() == c.text, c.listed);
+    if (c.listed) {
       EXPECT_EQ(reply["spacemessage"]["message"].stringValue(), newest["message"].stringValue());
       EXPECT_EQ(newest["content"]["publisher"].stringValue(), "20001");
       EXPECT_FALSE(newest["content"]["name"].stringValue().empty());

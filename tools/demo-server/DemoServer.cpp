@@ -310,9 +310,14 @@ bool DemoServer::Impl::loadFixtures() {
         if (!student.isDictionary()) return base::Value();
         return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
       });
-  groupAnnouncements->install([this](std::string method, const std::string& pattern, Handler handler) {
-    addOwnRoute(std::move(method), pattern, std::move(handler));
-  });
+  groupAnnouncements->install(
+      [this](std::string method, const std::string& pattern, Handler handler) {
+        addOwnRoute(std::move(method), pattern, std::move(handler));
+      },
+      // The group posts share the announcements' path: those go to the space service.
+      [this](const RecordedRequest& r, const Params& p) {
+        return p.at("uid") == r.user ? space->publishGroupPost(r, p.at("group")) : statusReply("403");
+      });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
   // paths are literal ones of that shape.
   profiles = std::make_unique<SpaceProfileService>(

@@ -56,15 +56,19 @@ GroupAnnouncementService::GroupAnnouncementService(const std::string& seedFile, 
   }
 }
 
-void GroupAnnouncementService::install(const Route& route) {
+void GroupAnnouncementService::install(const Route& route, DemoServer::Handler groupPosts) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/2002",
         [this](const RecordedRequest& r, const Params& p) {
           return p.at("uid") == r.user ? list(r, p.at("group")) : statusOnly("403");
         });
-  route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? publish(r, p.at("group")) : statusOnly("403");
-  });
+  route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage",
+        [this, groupPosts](const RecordedRequest& r, const Params& p) {
+          if (base::Json::parse(r.body)["message_type"].intValue() != kMessageType) {
+            return groupPosts ? groupPosts(r, p) : statusOnly("404");
+          }
+          return p.at("uid") == r.user ? publish(r, p.at("group")) : statusOnly("403");
+        });
 }
 
 base::Value GroupAnnouncementService::valueOf(const Announcement& a) const {

@@ -12,7 +12,8 @@
 //        {"message" (its id), "owner", "message_type" 2002, "space_type" 5, "delete",
 //        "content": {"publisher", "name", "avatar", "time", "content": [{"type", "message"}]}}
 //   POST "enterprise/1/group/<group>/spacemessage"
-//                      publishes {"message_id" (the writer's id, text), "owner", "content":
+//                      a body of another "message_type" is a group post: it goes to the
+//                      handler given for those; an announcement (2002) publishes {"message_id" (the writer's id, text), "owner", "content":
 //                      {"content": [...]}}: only the group's manager may ("403" for anyone
 //                      else), the text must not be blank ("400"), a text holding kFailMarker is
 //                      answered "500" (to show a failed publication); success answers {"status":
@@ -42,10 +43,13 @@ class GroupAnnouncementService {
   static constexpr int kDefaultLimit = 15;
   static constexpr int kMaxLimit = 100;
   static constexpr const char* kFailMarker = "#fail";
+  static constexpr int kMessageType = 2002;
 
   // Reads the sample announcements from `seedFile` (missing: none).
   GroupAnnouncementService(const std::string& seedFile, const GroupService& groups, ProfileOf profileOf);
-  void install(const Route& route);
+  // `groupPosts` answers the POSTs to the group's space path that are no announcement ("404"
+  // without one).
+  void install(const Route& route, DemoServer::Handler groupPosts = nullptr);
 
  private:
   struct Announcement {
