@@ -231,6 +231,8 @@ void AnnounceViewController::scrollViewDidEndDragging(ui::ScrollView& scrollView
 bool AnnounceViewController::LoadMoreTableShouldBegin(LoadMoreTableFooterView&) { return itemArray_.count() > 0; }
 
 void AnnounceViewController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
+  // The flag may still be up from a pull without a cursor (it waits for a store change); the
+  // footer starts loading again either way.
   pullTableIsLoadingMore_ = false;
   setPullTableIsLoadingMore(true);
   requestMoreData();
