@@ -408,6 +408,8 @@ TEST_F(AnnouncementOutboxTest, PendingRowShowsThenTheServersCopyReplacesIt) {
   EXPECT_EQ(body.valueForKeyPath("content.content")[1]["item"].stringValue(), "9001");
   EXPECT_EQ(body.valueForKeyPath("content.content")[2]["item"].stringValue(), "9002");
   EXPECT_EQ(body["owner"].stringValue(), "G42");
+  ASSERT_TRUE(body["message_id"].isString()) << "the id goes as its text, not as its leading digits";
+  EXPECT_EQ(body["message_id"].stringValue(), post->messageId);
 
   rows = announcements();
   ASSERT_EQ(rows.count(), 1u) << "the server's copy in place of the pending row";

@@ -832,6 +832,12 @@ constexpr Art kArt[] = {
     {"group_detail_maxmember", 16, 16, 0x9a8a7a, 10, "限"},
     {"group_detail_setting", 16, 16, 0x8a8a8a, 5},
     {"group_detail_bubble", 60, 40, 0xf4f4f4, 13},
+    // The announcements: the list's publish item, the composer's text-box ground and the
+    // divider under a card's time line.
+    {"group_publish_nav", 22, 22, 0xffffff, 10, "写"},
+    {"group_publish_nav_touched", 22, 22, 0xbcd0e6, 10, "写"},
+    {"setting_textview_back", 300, 122, 0xd2d2d2, 13},
+    {"pm_friend_spline", 275, 1.5, 0xe6e6e6, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

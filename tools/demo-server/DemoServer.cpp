@@ -45,6 +45,7 @@
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/GroupService.h"
 #include "tools/demo-server/GroupMembershipService.h"
+#include "tools/demo-server/GroupAnnouncementService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -227,6 +228,8 @@ struct DemoServer::Impl {
   // The sample groups: popular and nearby lists, records and live counters, kept for the run.
   std::unique_ptr<GroupService> groups;
   std::unique_ptr<GroupMembershipService> membership;
+  // The groups' announcements (on `groups`' state).
+  std::unique_ptr<GroupAnnouncementService> groupAnnouncements;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -317,6 +320,17 @@ bool DemoServer::Impl::loadFixtures() {
   membership->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  groupAnnouncements = std::make_unique<GroupAnnouncementService>(
+      dir + "/group_announcements.json", *groups, [this](const std::string& userId) {
+      });
+  groupAnnouncements->install(
+      [this](std::string method, const std::string& pattern, Handler handler) {
+        addOwnRoute(std::move(method), pattern, std::move(handler));
+      },
+      // The group posts share the announcements' path: those go to the space service.
+      [this](const RecordedRequest& r, const Params& p) {
+        return p.at("uid") == r.user ? space->publishGroupPost(r, p.at("group")) : statusReply("403");
+      });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
   // paths are literal ones of that shape.
   profiles = std::make_unique<SpaceProfileService>(

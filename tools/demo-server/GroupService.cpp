@@ -287,4 +287,10 @@ base::Value GroupService::groupValue(const std::string& groupId) const {
   return g ? valueOf(*g) : base::Value();
 }
 
+std::string GroupService::managerOf(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  return g && !g->dissolved ? g->creator : std::string();
+}
+
 }  // namespace demo

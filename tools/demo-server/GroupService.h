@@ -68,6 +68,8 @@ class GroupService {
   bool dissolve(const std::string& groupId);
   // The group in reply form (nil for none), as its creator would see it.
   base::Value groupValue(const std::string& groupId) const;
+  // The group's creator, its manager ("" for no such group or a dissolved one).
+  std::string managerOf(const std::string& groupId) const;
 
  private:
   struct Group {

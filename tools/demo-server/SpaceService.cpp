@@ -716,4 +716,8 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
   return spaceReply(base::Value::dictionary({{"creditMessage", credit}}));
 }
 
+DemoReply SpaceService::publishGroupPost(const RecordedRequest& r, const std::string& groupId) {
+  return publish(r, groupId, 5, false);
+}
+
 }  // namespace demo

@@ -88,6 +88,9 @@ class SpaceService {
   // The reports and outside-share records received ({"user", "kind"|"type", "message", ...}).
   std::vector<base::Value> reports() const;
   std::vector<base::Value> outsideShares() const;
+  // A post written to a group's space path by the signed-in user (the group announcements'
+  // service, which shares the path, passes on what is no announcement).
+  DemoReply publishGroupPost(const RecordedRequest& r, const std::string& groupId);
 
  private:
   struct Post {

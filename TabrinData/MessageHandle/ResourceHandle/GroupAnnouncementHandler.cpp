@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/DAO/GroupAnnouncementDao.h"
 #include "TabrinData/DataModel/DMGroupAnnouncement.h"
 #include "TabrinData/DataModel/SpaceRows.h"
+#include "TabrinData/MessageHandle/GenerateJson.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -28,10 +30,14 @@ void GroupAnnouncementHandler::saveToDataBase(const base::Value&, int) {
 }
 
 base::Value GroupAnnouncementHandler::generateJson(const base::Value& resource) {
-  if (auto post = resource.objectAs<DMSpace>()) {
-    setUrl(ApiURL::user("/enterprise/1/group/%@/spacemessage", {post->owner}));
-  }
-  return SpacePostWrite::body(resource);
+  auto post = resource.objectAs<DMSpace>();
+  if (!post) return SpacePostWrite::body(resource);
+  setUrl(ApiURL::user("/enterprise/1/group/%@/spacemessage", {post->owner}));
+  // The announcement's id is a UUID: as a number it would be its leading digits (or 0), which
+  // tells nothing apart, so it goes as the text itself.
+  base::Value body = GenerateJson::generateSpaceMessageBaseJson(post);
+  body.set("message_id", base::Value(post->messageId));
+  return base::Value(base::Json::write(body));
 }
 
 void GroupAnnouncementHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {

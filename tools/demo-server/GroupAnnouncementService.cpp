@@ -1,0 +1,145 @@
+#include "tools/demo-server/GroupAnnouncementService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "tools/demo-server/GroupService.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply statusOnly(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
+  const std::string text = r.queryValue(key);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  return end && *end == '\0' ? n : fallback;
+}
+
+bool blank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+long long nowMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+GroupAnnouncementService::GroupAnnouncementService(const std::string& seedFile, const GroupService& groups,
+                                                   ProfileOf profileOf)
+    : groups_(groups), profileOf_(std::move(profileOf)) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  auto list = seed["announcements"].arrayRef();
+  if (!list) return;
+  for (const auto& a : *list) {
+    Announcement item;
+    item.id = a["id"].stringValue();
+    item.group = a["group"].stringValue();
+    if (item.id.empty() || item.group.empty()) continue;
+    item.publisher = a["publisher"].stringValue();
+    item.text = a["text"].stringValue();
+    item.time = a["time"].longLongValue();
+    item.deleted = a["delete"].boolValue();
+    announcements_.push_back(std::move(item));
+  }
+}
+
+void GroupAnnouncementService::install(const Route& route, DemoServer::Handler groupPosts) {
+  using Params = DemoServer::Params;
+  route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/2002",
+        [this](const RecordedRequest& r, const Params& p) {
+          return p.at("uid") == r.user ? list(r, p.at("group")) : statusOnly("403");
+        });
+  route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage",
+        [this, groupPosts](const RecordedRequest& r, const Params& p) {
+          if (base::Json::parse(r.body)["message_type"].intValue() != kMessageType) {
+            return groupPosts ? groupPosts(r, p) : statusOnly("404");
+          }
+          return p.at("uid") == r.user ? publish(r, p.at("group")) : statusOnly("403");
+        });
+}
+
+base::Value GroupAnnouncementService::valueOf(const Announcement& a) const {
+  const base::Value profile = profileOf_ ? profileOf_(a.publisher) : base::Value();
+  base::Value items = base::Value::array({base::Value::dictionary({{"type", "0"}, {"message", a.text}})});
+  return base::Value::dictionary(
+      {{"message", a.id},
+       {"owner", a.group},
+       {"message_type", 2002},
+       {"space_type", 5},
+       {"delete", a.deleted},
+       {"content", base::Value::dictionary({{"publisher", a.publisher},
+                                            {"name", profile["name"].stringValue()},
+                                            {"avatar", profile["avatar"].stringValue()},
+                                            {"time", std::to_string(a.time)},
+                                            {"content", items}})}});
+}
+
+DemoReply GroupAnnouncementService::list(const RecordedRequest& r, const std::string& groupId) const {
+  if (groups_.managerOf(groupId).empty()) return statusOnly("404");
+  long long limit = queryNumber(r, "limit", kDefaultLimit);
+  limit = std::clamp<long long>(limit <= 0 ? kDefaultLimit : limit, 1, kMaxLimit);
+  const long long before = queryNumber(r, "before", 0);
+
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Announcement*> all;
+  for (const auto& a : announcements_)
+    if (a.group == groupId) all.push_back(&a);
+  std::stable_sort(all.begin(), all.end(), [](const Announcement* x, const Announcement* y) { return x->time > y->time; });
+  const long long newest = all.empty() ? 0 : all.front()->time;
+
+  base::Value messages = base::Value::array();
+  std::size_t taken = 0;
+  std::size_t i = 0;
+  for (; i < all.size() && taken < static_cast<std::size_t>(limit); ++i) {
+    if (before > 0 && all[i]->time >= before) continue;
+    messages.append(valueOf(*all[i]));
+    ++taken;
+  }
+  const bool more = i < all.size();
+  const long long oldest = taken > 0 ? base::Value(messages[taken - 1]["content"]["time"]).longLongValue() : 0;
+  base::Value page = base::Value::dictionary({{"messages", messages},
+                                              {"after", newest},
+                                              {"before", more ? oldest : 0LL},
+                                              {"all", !more}});
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"myspace", page}})));
+}
+
+DemoReply GroupAnnouncementService::publish(const RecordedRequest& r, const std::string& groupId) {
+  const std::string manager = groups_.managerOf(groupId);
+  if (manager.empty()) return statusOnly("404");
+  if (manager != r.user) return statusOnly("403");
+  const base::Value body = base::Json::parse(r.body);
+  std::string text;
+  if (auto items = body.valueForKeyPath("content.content").arrayRef()) {
+    for (const auto& item : *items)
+      if (item["type"].stringValue() == "0") text = item["message"].stringValue();
+  }
+  if (!body.isDictionary() || body["owner"].stringValue() != groupId || blank(text)) return statusOnly("400");
+  if (text.find(kFailMarker) != std::string::npos) return statusOnly("500");
+
+  std::lock_guard<std::mutex> lock(mutex_);
+  Announcement a;
+  a.id = "ann-" + std::to_string(nextId_++);
+  a.group = groupId;
+  a.publisher = r.user;
+  a.text = text;
+  a.time = nowMillis();
+  announcements_.push_back(a);
+  return DemoReply::json(
+      base::Json::write(base::Value::dictionary({{"status", "0"}, {"spacemessage", valueOf(announcements_.back())}})));
+}
+
+}  // namespace demo
