@@ -298,21 +298,18 @@ bool DemoServer::Impl::loadFixtures() {
   personalMessages->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
-  groups = std::make_unique<GroupService>(dir + "/groups.json", [this](const std::string& userId) {
+  // {"name", "avatar"} of a sample user, for the group services' replies.
+  const auto profileOf = [this](const std::string& userId) {
     const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
     if (!student.isDictionary()) return base::Value();
     return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
-  });
+  };
+  groups = std::make_unique<GroupService>(dir + "/groups.json", profileOf);
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   membership = std::make_unique<GroupMembershipService>(
-      *groups,
-      [this](const std::string& userId) {
-        const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
-        if (!student.isDictionary()) return base::Value();
-        return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
-      },
+      *groups, profileOf,
       [this](const std::string& userId, const base::Value& notice) {
         std::lock_guard<std::mutex> lock(mutex);
         addedGroupNotices[userId].push_back(notice.copy());
@@ -320,9 +317,8 @@ bool DemoServer::Impl::loadFixtures() {
   membership->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
-  groupAnnouncements = std::make_unique<GroupAnnouncementService>(
-      dir + "/group_announcements.json", *groups, [this](const std::string& userId) {
-      });
+  groupAnnouncements =
+      std::make_unique<GroupAnnouncementService>(dir + "/group_announcements.json", *groups, profileOf);
   groupAnnouncements->install(
       [this](std::string method, const std::string& pattern, Handler handler) {
         addOwnRoute(std::move(method), pattern, std::move(handler));
