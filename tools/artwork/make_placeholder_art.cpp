@@ -822,6 +822,10 @@ constexpr Art kArt[] = {
     {"campus_group_hot_image", 15, 15, 0xe8503a, 2},
     {"group_member_icon", 10, 10, 0xb2b2b2, 6},
     {"team_title_cell_arrow_up", 24, 6, 0x8a8a8a, 0},
+    {"my_group_remind_cell_bg", 286, 60, 0xfbf8f1, 1},
+    {"my_group_remind_cell_bg_focus", 286, 60, 0xefe4cc, 1},
+    {"space_setting_pic_wall_bg", 44, 44, 0xd9d4c8, 13},
+    {"rear_view_news_tips_image", 25, 14, 0xe8503a, 8, "新"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
