@@ -346,7 +346,7 @@ TEST_F(GroupRemindDemoTest, AcceptingShowsTheBusyRowThenSuccessRemovesItAndAFail
   EXPECT_TRUE(list->rowSwipeShouldBegin(*table, ui::IndexPath(0, 0)));
 }
 
-TEST_F(GroupRemindDemoTest, ASwipeOfFortyNinePointsSpringsBackFiftyDeletesForGoodAndClearAsksFirst) {
+TEST_F(GroupRemindDemoTest, ASwipeOfFortyNinePointsSpringsBackFiftyDeletesForGoodEvenAfterARestartAndClearAsksFirst) {
   logInWithPushes();
   auto list = openList();
   ASSERT_TRUE(waitFor([&] { return list->remindArray().size() == 2u; }));
@@ -395,6 +395,24 @@ TEST_F(GroupRemindDemoTest, ASwipeOfFortyNinePointsSpringsBackFiftyDeletesForGoo
   settle(1.0);
   EXPECT_EQ(rowOf(*list, top), -1);
   EXPECT_EQ(list->remindArray().size(), 1u);
+
+  // And after a restart of the app on the same store.
+  list.reset();
+  driver.reset();
+  watch.reset();
+  app.stop();
+  app.launch();
+  ASSERT_TRUE(waitFor([&] { return app.topClass() == "RevealController"; }));
+  watch = base::make<coretest::WatchScreen>();
+  driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
+  logIn(kMe);
+  const int askedAgain = listRequests();
+  list = openList();
+  ASSERT_TRUE(waitFor([&] { return listRequests() > askedAgain; }));
+  settle(1.0);
+  EXPECT_EQ(rowOf(*list, top), -1);
+  ASSERT_EQ(list->remindArray().size(), 1u);
+  table = list->loadMoreTableView();
 
   // "清除": asks, and "确定" clears the server's and the stored notices; then nothing to ask.
   list->clear();
