@@ -148,6 +148,7 @@ BASE_REGISTER_AT_START(RootRules::add({
     RootRules::save(kTaskMsgGroupPostsNewer, kTaskMsgSaveAnnouncements),
     RootRules::save(kTaskMsgGroupPostsOlder, kTaskMsgSaveAnnouncements),
     RootRules::save(kTaskMsgGroupNotices, kTaskMsgSaveGroupNotices),
+    RootRules::save(kTaskMsgGroupMore, kTaskMsgSaveGroupNotices),
     RootRules::save(kTaskMsgCreditsTitles, kTaskMsgSaveGoods),
     RootRules::save(kTaskMsgEmoticonGoods, kTaskMsgSaveCreditsItems),
     RootRules::save(kTaskMsgCreditsItems, kTaskMsgSaveCreditsItems),

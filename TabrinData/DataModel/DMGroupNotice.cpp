@@ -64,3 +64,16 @@ std::string DMGroupNotice::displayName() const {
   return CampusSingleton::displayNameWithUserID(userId.empty() ? base::Value() : base::Value(userId),
                                                 name.empty() ? base::Value() : base::Value(name));
 }
+
+base::Value DMGroupNotice::objectData() const {
+  if (object_dataStr.empty()) return {};
+  const base::Value object = record_fields::decodeJson(base::Value(object_dataStr));
+  return object.isDictionary() ? object : base::Value();
+}
+
+std::string DMGroupNotice::objectText(const char* key) const {
+  const base::Value value = objectData()[key];
+  return value.isString() || value.isNumber() ? value.stringValue() : std::string();
+}
+
+int DMGroupNotice::objectVerify() const { return objectData()["verify"].intValue(); }

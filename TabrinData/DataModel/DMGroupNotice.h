@@ -41,4 +41,10 @@ class DMGroupNotice : public base::Object {
   void convertFromDBDic(const base::Value& row);
   // The sender's name as the user should see it (alias, own name, ...).
   std::string displayName() const;
+  // The object data as a dictionary; nil when it is missing or not a JSON object.
+  base::Value objectData() const;
+  // A text entry of the object data ("message", "announcement"); "" when absent or not text.
+  std::string objectText(const char* key) const;
+  // The object data's "verify" as an integer; 0 when absent.
+  int objectVerify() const;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinData/DataModel/DMGroupNotice.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/MessageHandle/ResourceHandle/GroupResponseHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
@@ -45,17 +46,58 @@ TEST_F(GroupHandlersTest, NoticesOfOneKindAndObjectCountAndGoTogether) {
   EXPECT_EQ(Global::sendMessageSync(kTaskMsgUnreadGroupNoticeCount, Value()).intValue(), 2);
   EXPECT_EQ(Global::sendMessageSync(kTaskMsgReadGroupNotices, Value()).count(), 3u);
 
+  // The rows go at once, whatever the server says later; the server still hears of them.
   routeReply("PUT", "/{uid}/notice");
   reply_ = R"({"status":"0"})";
   Global::sendMessage(kTaskMsgDeleteGroupNotices, Value::array({Value("n2")}));
-  startOutboxNow();
   ASSERT_TRUE(waitFor(kTaskMsgGroupNoticePushSaved));
-  ASSERT_EQ(posted_.size(), 1u);
-  for (const char* id : {"n1", "n2", "n3"}) EXPECT_NE(posted_[0].body.find(id), std::string::npos) << id;
-  EXPECT_EQ(posted_[0].body.find("n4"), std::string::npos);
   EXPECT_EQ(rows("SELECT _group_notice_id FROM _group_notice ORDER BY _group_notice_id"),
             Value::array({Value::dictionary({{"_group_notice_id", "n4"}}), Value::dictionary({{"_group_notice_id", "n5"}})}));
+  startOutboxNow();
+  ASSERT_TRUE(waitUntil([&] { return posted_.size() == 1u; }));
+  for (const char* id : {"n1", "n2", "n3"}) EXPECT_NE(posted_[0].body.find(id), std::string::npos) << id;
+  EXPECT_EQ(posted_[0].body.find("n4"), std::string::npos);
   EXPECT_EQ(watch_->count(kTaskMsgGroupNoticePushSaved), 1);
+}
+
+// Each fold shows its newest row by time, whatever order the rows were stored in; another
+// sender's notice of the same kind and object is a fold of its own; the unread count counts the
+// same picks, and a server's boolean "read" counts as unread.
+TEST_F(GroupHandlersTest, TheFoldShowsItsNewestRowAndTheCountCountsTheSamePicks) {
+  store("_group_notice", Value::dictionary({{"_group_notice_id", "new"}, {"_group_notice_userID", account_.userId},
+                                            {"_group_notice_user_id", "a"}, {"_group_notice_type", "11"},
+                                            {"_group_notice_object_data", "{}"}, {"_group_notice_read", "false"},
+                                            {"_group_notice_time", "1000000000010"}, {"_group_notice_message", "newest"}}));
+  store("_group_notice", Value::dictionary({{"_group_notice_id", "old"}, {"_group_notice_userID", account_.userId},
+                                            {"_group_notice_user_id", "a"}, {"_group_notice_type", "11"},
+                                            {"_group_notice_object_data", "{}"}, {"_group_notice_read", "true"},
+                                            {"_group_notice_time", "999999999999"}, {"_group_notice_message", "older"}}));
+  store("_group_notice", Value::dictionary({{"_group_notice_id", "b1"}, {"_group_notice_userID", account_.userId},
+                                            {"_group_notice_user_id", "b"}, {"_group_notice_type", "11"},
+                                            {"_group_notice_object_data", "{}"}, {"_group_notice_read", false},
+                                            {"_group_notice_time", "5"}}));
+  store("_group_notice", Value::dictionary({{"_group_notice_id", "x"}, {"_group_notice_userID", "someone-else"},
+                                            {"_group_notice_user_id", "a"}, {"_group_notice_type", "11"},
+                                            {"_group_notice_object_data", "{}"}, {"_group_notice_read", "false"},
+                                            {"_group_notice_time", "9999999999999"}}));
+  const Value list = Global::sendMessageSync(kTaskMsgReadGroupNotices, Value());
+  ASSERT_EQ(list.count(), 2u);
+  auto first = list[std::size_t{0}].objectAs<DMGroupNotice>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->noticeId, "new") << "by time as a number, not as text";
+  EXPECT_EQ(first->message, "newest");
+  EXPECT_EQ(list[std::size_t{1}].objectAs<DMGroupNotice>()->noticeId, "b1");
+  EXPECT_EQ(Global::sendMessageSync(kTaskMsgUnreadGroupNoticeCount, Value()).intValue(), 2);
+
+  // Marking read acts on the fold, at once; the other sender's fold stays unread.
+  Global::sendMessage(kTaskMsgMarkGroupNoticesRead, Value::array({Value("old")}));
+  ASSERT_TRUE(waitFor(kTaskMsgGroupNoticePushSaved));
+  EXPECT_EQ(Global::sendMessageSync(kTaskMsgUnreadGroupNoticeCount, Value()).intValue(), 1);
+  EXPECT_EQ(notice("new")[0]["_group_notice_read"].stringValue(), "true");
+  // A quote in an id is bound, not spliced.
+  Global::sendMessage(kTaskMsgDeleteGroupNotices, Value::array({Value("x' OR '1'='1")}));
+  env_.runUntilIdle();
+  EXPECT_EQ(rows("SELECT COUNT(*) AS n FROM _group_notice")[0]["n"].intValue(), 4);
 }
 
 TEST_F(GroupHandlersTest, AnAnswerFailingWithoutADefinitiveRefusalCanBeGivenAgain) {

@@ -838,6 +838,10 @@ constexpr Art kArt[] = {
     {"group_publish_nav_touched", 22, 22, 0xbcd0e6, 10, "写"},
     {"setting_textview_back", 300, 122, 0xd2d2d2, 13},
     {"pm_friend_spline", 275, 1.5, 0xe6e6e6, 0},
+    {"my_group_remind_cell_bg", 286, 60, 0xfbf8f1, 1},
+    {"my_group_remind_cell_bg_focus", 286, 60, 0xefe4cc, 1},
+    {"space_setting_pic_wall_bg", 44, 44, 0xd9d4c8, 13},
+    {"rear_view_news_tips_image", 25, 14, 0xe8503a, 8, "新"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

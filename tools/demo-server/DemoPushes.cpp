@@ -94,6 +94,7 @@ bool DemoPushes::start(double ceilingSeconds, std::string* error) {
          {"type", kGroupJoinRequestNotice},
          {"user_id", r.user},
          {"name", asking->name},
+         {"user_name", asking->name},  // the key the app's notice record reads
          {"avatar", ""},
          {"time", nowMillis()},
          {"read", false},

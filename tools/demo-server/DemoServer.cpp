@@ -46,6 +46,7 @@
 #include "tools/demo-server/GroupService.h"
 #include "tools/demo-server/GroupMembershipService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
+#include "tools/demo-server/GroupNoticeService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -165,7 +166,6 @@ struct DemoServer::Impl {
   std::map<std::string, base::Value> students;  // user id -> student profile
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
   std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
-  std::map<std::string, std::vector<base::Value>> addedGroupNotices;  // user id -> arrived since start
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
@@ -230,6 +230,7 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupMembershipService> membership;
   // The groups' announcements (on `groups`' state).
   std::unique_ptr<GroupAnnouncementService> groupAnnouncements;
+  std::unique_ptr<GroupNoticeService> groupNotices;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -310,10 +311,7 @@ bool DemoServer::Impl::loadFixtures() {
   });
   membership = std::make_unique<GroupMembershipService>(
       *groups, profileOf,
-      [this](const std::string& userId, const base::Value& notice) {
-        std::lock_guard<std::mutex> lock(mutex);
-        addedGroupNotices[userId].push_back(notice.copy());
-      });
+      [this](const std::string& userId, const base::Value& notice) { groupNotices->add(userId, notice); });
   membership->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
@@ -327,6 +325,12 @@ bool DemoServer::Impl::loadFixtures() {
       [this](const RecordedRequest& r, const Params& p) {
         return p.at("uid") == r.user ? space->publishGroupPost(r, p.at("group")) : statusReply("403");
       });
+  const base::Value noticeFixture =
+      base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
+  groupNotices = std::make_unique<GroupNoticeService>(*groups, noticeFixture["group_notices"]);
+  groupNotices->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
   // paths are literal ones of that shape.
   profiles = std::make_unique<SpaceProfileService>(
@@ -543,20 +547,19 @@ void DemoServer::Impl::addFeedRoutes(const std::string& dir) {
 void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
   const base::Value fixture = base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
   // Type 1: the system notices (comments, replies, messages, news ...); type 2: the group
-  // notices. A list without a type is the system one.
+  // notices, demo::GroupNoticeService's. A list without a type is the system one.
   const base::Value sample = fixture["notices"].isArray() ? fixture["notices"] : base::Value::array();
-  const base::Value groupSample =
-      fixture["group_notices"].isArray() ? fixture["group_notices"] : base::Value::array();
   auto idOf = [](const base::Value& id) { return id.isString() ? id.stringValue() : id.description(); };
   auto millisOf = [](const base::Value& time) {
     const std::string text = time.isString() ? time.stringValue() : time.description();
     return base::isAsciiDigits(text) && !text.empty() && text.size() < 19 ? std::stoll(text) : 0LL;
   };
-  addOwnRoute("GET", "/{uid}/notice", [this, sample, groupSample, idOf, millisOf](const RecordedRequest& r,
+  addOwnRoute("GET", "/{uid}/notice", [this, sample, idOf, millisOf](const RecordedRequest& r,
                                                                                  const Params& p) {
     if (p.at("uid") != r.user) return statusReply("403");  // one's own notices only
     const std::string type = r.queryValue("type");
     if (!type.empty() && type != "1" && type != "2") return statusReply("400");
+    if (type == "2") return groupNotices->list(r, p.at("uid"));
     const std::string afterText = r.queryValue("after");
     const std::string limitText = r.queryValue("limit");
     if ((!afterText.empty() && !base::isAsciiDigits(afterText)) || afterText.size() > 18 ||
@@ -574,12 +577,7 @@ void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
         if (!notice.isDictionary() || deleted.count(idOf(notice["id"]))) return;
         if (millisOf(notice["time"]) > after) listed.push_back(notice);
       };
-      if (type == "2") {
-        groupSample.forEachItem(consider);
-        for (const auto& notice : addedGroupNotices[p.at("uid")]) consider(notice);
-      } else {
-        sample.forEachItem(consider);
-      }
+      sample.forEachItem(consider);
     }
     std::stable_sort(listed.begin(), listed.end(), [&](const base::Value& a, const base::Value& b) {
       return millisOf(a["time"]) > millisOf(b["time"]);
@@ -604,6 +602,7 @@ void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
     if (!list) return statusReply("400");
     std::lock_guard<std::mutex> lock(mutex);
     for (const auto& notice : *list) deletedNotices[r.user].insert(idOf(notice["id"]));
+    for (const auto& notice : *list) groupNotices->forget(r.user, idOf(notice["id"]));
     return statusReply("0");
   });
 }
@@ -1354,10 +1353,10 @@ void DemoServer::clearRequests() {
 PersonalMessageService* DemoServer::personalMessages() { return impl_->personalMessages.get(); }
 GroupService* DemoServer::groups() { return impl_->groups.get(); }
 GroupMembershipService* DemoServer::membership() { return impl_->membership.get(); }
+GroupNoticeService* DemoServer::groupNotices() { return impl_->groupNotices.get(); }
 
 void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  impl_->addedGroupNotices[userId].push_back(notice.copy());
+  impl_->groupNotices->add(userId, notice);
 }
 
 std::vector<DemoServer::Account> DemoServer::accounts() const {

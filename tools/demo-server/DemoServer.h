@@ -38,6 +38,7 @@ namespace demo {
 class PersonalMessageService;
 class GroupService;
 class GroupMembershipService;
+class GroupNoticeService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -163,6 +164,7 @@ class DemoServer {
   // The sample groups (null before start()).
   GroupService* groups();
   GroupMembershipService* membership();
+  GroupNoticeService* groupNotices();
 
   // A group notice that reaches `userId` while the server runs (a request to join one of the
   // user's groups): later group notice lists ("/<id>/notice?type=2") answer it too.

@@ -1,7 +1,7 @@
 // The group notices of the current user in "_group_notice" (join requests, invitations,
-// changes of groups): saved from the server, read collapsed (notices of one kind about one
-// object count as one), counted, and marked read or deleted on the server and then locally.
-// Every change is reported as 700381.
+// changes of groups): saved from the server, read folded (GroupNoticeDAO: the newest notice of
+// each sender, kind and object), counted over the same folds, and marked read or deleted at
+// once locally, the server being told through the outbox. Every change is reported as 700381.
 #pragma once
 
 #include <memory>
@@ -19,14 +19,17 @@ class GroupNoticeHandler : public NoticeHandler {
 
   void setTask(TaskEntity& task, const base::Value& resource, int type) override;
   void saveResultFromDic(const base::Value& dic, int type, bool refresh) override;
-  // Marks read (700382) or deletes (700383) the notices named in the sent body.
+  // Nothing: the rows changed when the change was asked for.
   void sentTaskSuccessed(const base::Value& result, int type) override;
+  // Marks read (700382) or deletes (700383) the fold of `noticeId` at once, then tells the
+  // server.
+  void changeNotices(const base::Value& noticeId, int type);
 
   // One DMGroupNotice per collapsed group, newest first.
   base::Value getGroupNotices();
   // The collapsed groups whose notice is unread (an integer).
   base::Value getGroupNoticeCount();
-  // The ids of the user's notices of the same kind and object as the given one.
+  // The ids of the user's notices in the fold of the given one.
   static base::Value noticeIdsLike(const base::Value& noticeId);
 
  private:

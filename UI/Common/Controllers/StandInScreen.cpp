@@ -85,7 +85,6 @@ constexpr base::StandIn kEntries[] = {
     {"WeiBoFriendController", "邀请好友"},
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
-    {"GroupRemindController", "小组提醒"},
     {"GroupChatConversationController", "群聊"},
     // The pages and the search by name of the groups home.
     {"TeamNearbyViewController", "附近小组"},
