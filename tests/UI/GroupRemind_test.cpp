@@ -32,6 +32,7 @@
 #include "UI/MyGroup/GroupNoticeAlertView.h"
 #include "UI/MyGroup/GroupRemindCell.h"
 #include "UI/MyGroup/GroupRemindController.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tools/demo-server/GroupNoticeService.h"
