@@ -44,6 +44,7 @@
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/GroupService.h"
+#include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -225,6 +226,7 @@ struct DemoServer::Impl {
   std::unique_ptr<PersonalMessageService> personalMessages;
   // The sample groups: popular and nearby lists, records and live counters, kept for the run.
   std::unique_ptr<GroupService> groups;
+  std::unique_ptr<GroupPageService> groupPages;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -299,6 +301,14 @@ bool DemoServer::Impl::loadFixtures() {
     return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
   });
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  groupPages = std::make_unique<GroupPageService>(dir + "/group_posts.json", *groups, [this](const std::string& userId) {
+    const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
+    if (!student.isDictionary()) return base::Value();
+    return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}, {"school_name", student["school_short_name"]}});
+  });
+  groupPages->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
@@ -1327,6 +1337,7 @@ void DemoServer::clearRequests() {
 
 PersonalMessageService* DemoServer::personalMessages() { return impl_->personalMessages.get(); }
 GroupService* DemoServer::groups() { return impl_->groups.get(); }
+GroupPageService* DemoServer::groupPages() { return impl_->groupPages.get(); }
 
 void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {
   std::lock_guard<std::mutex> lock(impl_->mutex);

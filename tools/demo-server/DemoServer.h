@@ -37,6 +37,7 @@ namespace demo {
 
 class PersonalMessageService;
 class GroupService;
+class GroupPageService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -161,6 +162,7 @@ class DemoServer {
   PersonalMessageService* personalMessages();
   // The sample groups (null before start()).
   GroupService* groups();
+  GroupPageService* groupPages();
 
   // A group notice that reaches `userId` while the server runs (a request to join one of the
   // user's groups): later group notice lists ("/<id>/notice?type=2") answer it too.

@@ -287,4 +287,19 @@ base::Value GroupService::groupValue(const std::string& groupId) const {
   return g ? valueOf(*g) : base::Value();
 }
 
+std::string GroupService::creatorOf(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  return g ? g->creator : std::string();
+}
+
+std::vector<std::string> GroupService::memberIds(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  if (!g) return {};
+  std::vector<std::string> ids{g->creator};
+  ids.insert(ids.end(), g->members.begin(), g->members.end());
+  return ids;
+}
+
 }  // namespace demo

@@ -68,6 +68,10 @@ class GroupService {
   bool dissolve(const std::string& groupId);
   // The group in reply form (nil for none), as its creator would see it.
   base::Value groupValue(const std::string& groupId) const;
+  // The group's creator ("" for no such group) and its members in the order they joined,
+  // the creator first (empty for no such group).
+  std::string creatorOf(const std::string& groupId) const;
+  std::vector<std::string> memberIds(const std::string& groupId) const;
 
  private:
   struct Group {
