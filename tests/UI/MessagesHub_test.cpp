@@ -14,6 +14,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/StatusBarHandle.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinRadioBox.h"
 #include "UI/Common/Views/TabrinRadioGroup.h"

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/ProgressHUD.h"
+#include "Platform/Kit/TableView.h"
+#include "Platform/Kit/TableViewCell.h"
+#include "TabrinData/DataModel/DMGroup.h"
+#include "TabrinData/DataModel/DMGroupSpace.h"
+#include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Common/Views/EmptyTipView.h"
+#include "UI/Common/Views/ImageSegmentedControl.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Group/Controllers/GroupMainPageController.h"
+#include "UI/Group/Controllers/GroupMemberSubPageController.h"
+#include "UI/Group/Controllers/GroupSpaceViewController.h"
+#include "UI/Group/Views/GroupMainPageHeaderCover.h"
+#include "UI/Group/Views/GroupSpaceNewCell.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
+#include "tools/demo-server/GroupPageService.h"
+#include "tools/demo-server/GroupService.h"
+
+namespace group_main_page_test {
+namespace {
+
+using base::Value;
+using controls_test::hasInk;
+
+class GroupMainPageTest : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<HomePageViewController> home() const {
+    return std::dynamic_pointer_cast<HomePageViewController>(
+        Global::getController(HomePageViewController::staticClass()));
+  }
+  std::shared_ptr<ui::NavigationController> nav() const { return home()->navigationController(); }
+
+  // The group as the server gives it (its live counters cleared, so they show only once read).
+  std::shared_ptr<DMGroup> groupOf(const std::string& id) {
+    auto group = base::make<DMGroup>();
+    Value value = core.server().groups()->groupValue(id);
+    value.set("member_count", "");
+    group->convertFromServerDictionary(value);
+    return group;
+  }
+
+  // Logs 20001 in and waits until the user's groups are stored.
+  void enter() {
+    logIn("20001");
+    ASSERT_TRUE(waitFor([&] { return home() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] {
+      return MyGroupHandler::kNotInGroup != base::make<MyGroupHandler>()->getMyTypeInGroup(Value("50001"));
+    }));
+  }
+
+  std::shared_ptr<GroupMainPageController> open(const std::string& id, int defaultIndex, bool wait = true) {
+    const base::Class* cls = base::Class::named("GroupMainPageController");
+    auto page = cls ? std::dynamic_pointer_cast<GroupMainPageController>(cls->createInstance()) : nullptr;
+    EXPECT_TRUE(page) << "the main page is registered under its name";
+    if (!page) return nullptr;
+    page->initWithJS(Value::dictionary({{"group", Value(std::static_pointer_cast<base::Object>(groupOf(id)))},
+                                        {"defaultIndex", Value(defaultIndex)}}));
+    nav()->pushViewController(page, false);
+    if (wait) settle();
+    return page;
+  }
+
+  static std::shared_ptr<GroupSpaceViewController> posts(const GroupMainPageController& page) {
+    return std::dynamic_pointer_cast<GroupSpaceViewController>(page.subPageController(0));
+  }
+  static std::shared_ptr<GroupMemberSubPageController> members(const GroupMainPageController& page) {
+    return std::dynamic_pointer_cast<GroupMemberSubPageController>(page.subPageController(2));
+  }
+  static std::vector<std::string> ids(const GroupSpaceViewController& page) {
+    std::vector<std::string> out;
+    for (const auto& post : page.spaceInfoArr()) out.push_back(post->messageId);
+    return out;
+  }
+  // The index in the watch's record of the first broadcast of `type` at or after `from`.
+  std::size_t seenAt(int type, std::size_t from = 0) const {
+    for (std::size_t i = from; i < watch->seen.size(); ++i)
+      if (watch->seen[i].type == type) return i;
+    return watch->seen.size();
+  }
+};
+
+TEST_F(GroupMainPageTest, OpenedOnTheMembersPageItListsTheCreatorFirstAfterTheMemberListIsStored) {
+  enter();
+  // 50002: created by 20002; 20001 and 20004 joined later, and the server lists the latest first.
+  auto page = open("50002", 2);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->currentSubPageIndex(), 2);
+  EXPECT_EQ(page->coverView()->segmentedControl().selectedSegmentIndex(), 2);
+  EXPECT_FALSE(page->subPageController(0)) << "only the page shown is made";
+  EXPECT_FALSE(page->subPageController(1));
+  auto list = members(*page);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitFor([&] { return list->memberArray().size() == 3; }));
+  const std::size_t reply = seenAt(kTaskMsgGroupMembers);
+  ASSERT_LT(reply, watch->seen.size());
+  EXPECT_LT(seenAt(kTaskMsgGroupMembersStored, reply), watch->seen.size()) << "the stored list was announced after the reply";
+  std::vector<std::string> order;
+  for (const auto& m : list->memberArray()) order.push_back(m["_group_members_user_id"].stringValue());
+  EXPECT_EQ(order, (std::vector<std::string>{"20002", "20004", "20001"}));
+  EXPECT_TRUE(list->loadMoreTable()->loadMoreFooter()->noMoreData());
+  EXPECT_FALSE(list->isManager());
+  EXPECT_EQ(list->itemTypesForRow(0), (std::vector<int>{4, 7})) << "no removal for a plain member";
+
+  settle(1.0);
+  auto image = controls_test::renderScreen("group-main-page-members");
+  ASSERT_TRUE(image);
+  const gfx::Rect area = page->switchView()->convertRectToView(page->switchView()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(area.minX() + 65, area.minY() + 5, 180, 25), 213, 188, 144, 30))
+      << "the creator's name on the first row";
+  const gfx::Rect cover = page->coverView()->convertRectToView(page->coverView()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(cover.minX() + 73, cover.minY() + 7, 150, 24), 0, 0, 0, 60)) << "the group's name";
+}
+
+TEST_F(GroupMainPageTest, TheManagerRemovesAMemberOnlyAfterConfirming) {
+  enter();
+  // 50005: created by 20001, 20004 joined.
+  auto page = open("50005", 2);
+  auto list = members(*page);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitFor([&] { return list->memberArray().size() == 2; }));
+  ASSERT_TRUE(list->isManager());
+  ASSERT_EQ(list->memberArray()[1]["_group_members_user_id"].stringValue(), "20004");
+  EXPECT_EQ(list->itemTypesForRow(1).back(), GroupMemberSubPageController::kItemRemoveMember);
+
+  struct Case {
+    const char* button;
+    std::size_t membersAfter;
+  } cases[] = {{"取消", 2}, {"确定", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto button = ui::Button::create();
+    button->setTag(GroupMemberSubPageController::kButtonTagBase + 1);
+    list->actionClick(*button);
+    ASSERT_TRUE(list->popup());
+    list->popupViewDidClickedWithItemType(*list->popup(), GroupMemberSubPageController::kItemRemoveMember);
+    EXPECT_EQ(watch->count(kTaskMsgRemoveGroupMember), 0) << "nothing is sent before the answer";
+    EXPECT_NE(dismissAlert(c.button), "");
+    ASSERT_TRUE(waitFor([&] { return list->memberArray().size() == c.membersAfter; }));
+    settle(1.0);
+    EXPECT_EQ(list->memberArray().size(), c.membersAfter);
+  }
+  EXPECT_FALSE(core.server().groups()->isMember("50005", "20004")) << "the server removed him";
+}
+
+TEST_F(GroupMainPageTest, ThePostsPageStoresTheFirstPageAndListsItNewestFirstOnlyOwnPostsDeletable) {
+  enter();
+  auto page = open("50001", 0);
+  auto board = posts(*page);
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(waitFor([&] { return board->spaceInfoArr().size() == 15; }));
+  EXPECT_LT(seenAt(kTaskMsgGroupPostsFirstPage), seenAt(kTaskMsgSaveGroupPosts)) << "the reply, then its store";
+  const auto server = core.server().groupPages()->postIds("50001");
+  EXPECT_EQ(ids(*board), std::vector<std::string>(server.begin(), server.begin() + 15));
+  EXPECT_FALSE(board->emptyTip());
+
+  // Rows of one's own posts offer the delete control; others' do not.
+  auto table = board->loadMoreTableView();
+  ASSERT_TRUE(table);
+  for (std::size_t row = 0; row < 3; ++row) {
+    auto cell = std::dynamic_pointer_cast<GroupSpaceNewCell>(board->cellForRowAtIndexPath(*table, ui::IndexPath(0, row)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->canNotBeDeleted(), board->spaceInfoArr()[row]->publisher != "20001") << row;
+  }
+
+  // An older page: the rest of the board, before the oldest post shown.
+  board->loadMoreTableFooterDidTriggerLoadMore(*table->loadMoreFooter());
+  ASSERT_TRUE(waitFor([&] { return board->spaceInfoArr().size() == 17; }));
+  EXPECT_EQ(ids(*board), server);
+  bool askedByOldestId = false;
+  for (const auto& r : core.server().requests())
+    if (r.path.ends_with("/enterprise/1/group/50001/spacemessage/2004") && r.queryValue("before") == server[14])
+      askedByOldestId = true;
+  EXPECT_TRUE(askedByOldestId);
+
+  settle(1.0);
+  table->setContentOffset(gfx::Point(0, 0));
+  table->layoutIfNeeded();
+  auto image = controls_test::renderScreen("group-main-page-posts");
+  ASSERT_TRUE(image);
+  const gfx::Rect area = page->switchView()->convertRectToView(page->switchView()->bounds(), nullptr);
+  // The first row starts under the compose header (45) and the section's gap (5).
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(area.minX() + 60, area.minY() + 50 + 8, 120, 22), 0x9e, 0x7f, 0x39, 30))
+      << "the publisher's name in gold";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(area.minX() + 30, area.minY() + 10, area.width() - 60, 30), 85, 85, 85, 40))
+      << "the compose header's text";
+
+  // One's own post goes: the row at once, the server's copy too.
+  std::shared_ptr<DMGroupSpace> mine;
+  for (const auto& post : board->spaceInfoArr())
+    if (post->publisher == "20001") mine = post;
+  ASSERT_TRUE(mine);
+  auto other = board->spaceInfoArr().front()->publisher == "20001" ? board->spaceInfoArr()[1] : board->spaceInfoArr()[0];
+  board->deletePost(other);
+  const std::string mineId = mine->messageId;
+  board->deletePost(mine);
+  ASSERT_TRUE(waitFor([&] {
+    const auto left = core.server().groupPages()->postIds("50001");
+    return std::find(left.begin(), left.end(), mineId) == left.end();
+  }));
+  ASSERT_TRUE(waitFor([&] { return board->spaceInfoArr().size() == 16; }));
+  const auto now = ids(*board);
+  EXPECT_EQ(std::find(now.begin(), now.end(), mineId), now.end());
+  EXPECT_NE(std::find(now.begin(), now.end(), other->messageId), now.end()) << "another's post stays";
+}
+
+TEST_F(GroupMainPageTest, AnEmptyBoardShowsTheTipAndAnEmptyRefreshedPageClearsTheStoredPosts) {
+  enter();
+  struct Case {
+    const char* groupId;
+    bool clearOnServer;  // posts shown first, then the server has none and the page refreshes
+  } cases[] = {{"50008", false}, {"50002", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groupId);
+    auto page = open(c.groupId, 0);
+    auto board = posts(*page);
+    ASSERT_TRUE(board);
+    if (c.clearOnServer) {
+      ASSERT_TRUE(waitFor([&] { return board->spaceInfoArr().size() == 2; }));
+      EXPECT_FALSE(board->emptyTip());
+      core.server().groupPages()->clearPosts(c.groupId);
+      board->egoRefreshTableHeaderDidTriggerRefresh(*board->refreshHeaderView());
+      ASSERT_TRUE(waitFor([&] { return board->spaceInfoArr().empty() && !board->reloading(); }));
+    } else {
+      ASSERT_TRUE(waitFor([&] { return !board->isFirstRequest(); }));
+      settle(1.0);
+    }
+    EXPECT_TRUE(board->spaceInfoArr().empty());
+    auto tip = board->emptyTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->btn().titleForState(ui::kControlStateNormal), "马上发帖");
+    EXPECT_TRUE(tip->topLineShown());
+    EXPECT_EQ(tip->bounds().height(), EmptyTipView::viewHeight());
+    nav()->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(GroupMainPageTest, TheLiveCountersFillTheCoverAndHideTheOverlay) {
+  enter();
+  auto page = open("50001", 0, false);
+  ASSERT_TRUE(page->isViewLoaded());
+  ASSERT_TRUE(page->progress());
+  EXPECT_TRUE(page->progress()->isShowing());
+  EXPECT_EQ(page->coverView()->memberCountL().text(), "") << "no count before the counters";
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgGroupRealTimeInfo) > 0; }));
+  settle();
+  EXPECT_FALSE(page->progress()->isShowing());
+  EXPECT_EQ(page->group()->memberCount, "2");
+  EXPECT_EQ(page->coverView()->memberCountL().text(), "2/100");
+  EXPECT_EQ(page->coverView()->locationLabel().text(), "图书馆");
+  EXPECT_EQ(page->group()->signature, "演示摄影社欢迎新成员");
+}
+
+TEST_F(GroupMainPageTest, WithTwoMainPagesOnTheStackEachActsOnlyOnItsOwnGroupsResults) {
+  enter();
+  auto first = open("50001", 0);
+  auto second = open("50002", 0);
+  ASSERT_TRUE(waitFor([&] { return posts(*first)->spaceInfoArr().size() == 15 && posts(*second)->spaceInfoArr().size() == 2; }));
+  settle(1.0);
+  const auto firstPosts = ids(*posts(*first));
+  const auto secondPosts = ids(*posts(*second));
+  const std::string firstName = first->coverView()->nameLabel().text();
+
+  auto result = [](const std::string& path, Value body) {
+    body.set("VxUploadModule_url", ApiURL::user(path));
+    return body;
+  };
+  struct Case {
+    const char* name;
+    int type;
+    int resultCode;
+    Value arg;
+  } cases[] = {
+      {"live counters of 50002", kTaskMsgGroupRealTimeInfo, 0,
+       result("/enterprise/1/group/50002/realtime_info",
+              Value::dictionary({{"groupRealTimeInfo", Value::dictionary({{"member_count", 77}, {"loc_tag", "操场"}})}}))},
+      {"record of 50002", kTaskMsgGroupInformation, 0,
+       result("/enterprise/1/group/50002/info", Value::dictionary({{"group", Value::dictionary({{"id", "50002"}, {"name", "改名"}})}}))},
+      {"an empty first page of 50002", kTaskMsgGroupPostsFirstPage, 0,
+       result("/enterprise/1/group/50002/spacemessage/2004",
+              Value::dictionary({{"myspace", Value::dictionary({{"messages", Value::array()}})}, {"refresh_flag", "1"}}))},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Global::sendMessageToControllers(c.type, c.resultCode, c.arg);
+    settle(1.0);
+    EXPECT_EQ(first->coverView()->nameLabel().text(), firstName);
+    EXPECT_EQ(first->coverView()->locationLabel().text(), "图书馆");
+    EXPECT_EQ(ids(*posts(*first)), firstPosts);
+  }
+  // The page of 50002 took them: its cover, and its posts cleared by the empty first page.
+  EXPECT_EQ(second->coverView()->locationLabel().text(), "操场");
+  EXPECT_EQ(second->coverView()->nameLabel().text(), "改名");
+  EXPECT_TRUE(posts(*second)->spaceInfoArr().empty());
+  EXPECT_FALSE(secondPosts.empty());
+
+  // A dissolved group closes its own page only.
+  Global::sendMessageToControllers(kTaskMsgGroupInformation, 2, result("/enterprise/1/group/50002/info", Value::dictionary()));
+  ASSERT_TRUE(waitFor([&] { return nav()->topViewController() == first; }));
+  EXPECT_TRUE(toasted(GroupMainPageController::kDissolvedToast));
+}
+
+}  // namespace
+}  // namespace group_main_page_test
