@@ -119,6 +119,7 @@ TEST_F(GroupMainPageTest, OpenedOnTheMembersPageItListsTheCreatorFirstAfterTheMe
   EXPECT_FALSE(list->isManager());
   EXPECT_EQ(list->itemTypesForRow(0), (std::vector<int>{4, 7})) << "no removal for a plain member";
 
+
   settle(1.0);
   auto image = controls_test::renderScreen("group-main-page-members");
   ASSERT_TRUE(image);
@@ -127,6 +128,39 @@ TEST_F(GroupMainPageTest, OpenedOnTheMembersPageItListsTheCreatorFirstAfterTheMe
       << "the creator's name on the first row";
   const gfx::Rect cover = page->coverView()->convertRectToView(page->coverView()->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*image, gfx::Rect(cover.minX() + 73, cover.minY() + 7, 150, 24), 0, 0, 0, 60)) << "the group's name";
+}
+
+TEST_F(GroupMainPageTest, MembersBeyondTheFirstPageLoadWithTheCursorAndAddToTheStoredOnes) {
+  enter();
+  // Two a page: the first page holds the two latest to join, the creator comes on the next.
+  core.server().groupPages()->setMemberPageCap(2);
+  auto page = open("50002", 2);
+  auto list = members(*page);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitFor([&] { return list->memberArray().size() == 2 && !list->isLoading(); }));
+  EXPECT_FALSE(list->loadMoreTable()->loadMoreFooter()->noMoreData());
+  ASSERT_TRUE(list->LoadMoreTableShouldBegin(*list->loadMoreTable()->loadMoreFooter()));
+  list->loadMoreTableFooterDidTriggerLoadMore(*list->loadMoreTable()->loadMoreFooter());
+  ASSERT_TRUE(waitFor([&] { return list->memberArray().size() == 3 && !list->isLoading(); }));
+  std::vector<std::string> order;
+  for (const auto& m : list->memberArray()) order.push_back(m["_group_members_user_id"].stringValue());
+  EXPECT_EQ(order, (std::vector<std::string>{"20002", "20004", "20001"})) << "the first page kept, the creator first";
+  EXPECT_TRUE(list->loadMoreTable()->loadMoreFooter()->noMoreData());
+  bool cursorSent = false;
+  for (const auto& r : core.server().requests())
+    if (r.path.ends_with("/enterprise/1/group/50002") && r.queryValue("before") != "" && r.queryValue("before") != "0")
+      cursorSent = true;
+  EXPECT_TRUE(cursorSent) << "the engine filled in the list's cursor";
+  // With the whole list read a pull asks for nothing more.
+  const std::size_t asked = core.server().requests().size();
+  list->loadMoreTableFooterDidTriggerLoadMore(*list->loadMoreTable()->loadMoreFooter());
+  settle(1.5);
+  EXPECT_FALSE(list->isLoading());
+  std::size_t more = 0;
+  const auto requests = core.server().requests();
+  for (std::size_t i = asked; i < requests.size(); ++i)
+    if (requests[i].path.ends_with("/enterprise/1/group/50002")) ++more;
+  EXPECT_EQ(more, 0u);
 }
 
 TEST_F(GroupMainPageTest, TheManagerRemovesAMemberOnlyAfterConfirming) {

@@ -122,7 +122,12 @@ DemoReply GroupPageService::members(const RecordedRequest& r, const std::string&
   // and "before=K" keeps those numbered below K.
   const std::vector<std::string> ids = groups_.memberIds(groupId);
   const std::string creator = groups_.creatorOf(groupId);
-  const int limit = limitOf(r, kMemberPageLimit, kMemberPageLimit);
+  int cap = kMemberPageLimit;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cap = memberPageCap_;
+  }
+  const int limit = limitOf(r, kMemberPageLimit, cap);
   const long long n = static_cast<long long>(ids.size());
   long long below = r.queryValue("before").empty() ? n + 1 : queryNumber(r, "before", n + 1);
   below = std::clamp<long long>(below, 1, n + 1);
@@ -169,6 +174,11 @@ std::vector<std::string> GroupPageService::postIds(const std::string& groupId) c
   for (auto it = posts_.rbegin(); it != posts_.rend(); ++it)
     if ((*it)["owner"].stringValue() == groupId) ids.push_back((*it)["message"].stringValue());
   return ids;
+}
+
+void GroupPageService::setMemberPageCap(int cap) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  memberPageCap_ = std::clamp(cap, 1, kMemberPageLimit);
 }
 
 void GroupPageService::clearPosts(const std::string& groupId) {

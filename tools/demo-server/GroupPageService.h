@@ -56,6 +56,9 @@ class GroupPageService {
   std::vector<std::string> postIds(const std::string& groupId) const;
   // Removes every post of the group.
   void clearPosts(const std::string& groupId);
+  // At most this many members a page, whatever the request asks (kMemberPageLimit at the start),
+  // so that the sample groups page as a large one would.
+  void setMemberPageCap(int cap);
 
  private:
   DemoReply posts(const RecordedRequest& r, const std::string& groupId, const std::string& type) const;
@@ -69,6 +72,7 @@ class GroupPageService {
   ProfileOf profileOf_;
   mutable std::mutex mutex_;
   std::vector<base::Value> posts_;  // server form, oldest first
+  int memberPageCap_ = kMemberPageLimit;
 };
 
 }  // namespace demo

@@ -228,7 +228,13 @@ void GroupMemberSubPageController::scrollViewDidEndDragging(ui::ScrollView& scro
     loadMoreTable_->loadMoreFooter()->egoRefreshScrollViewDidEndDragging(scrollView);
 }
 
-void GroupMemberSubPageController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
+void GroupMemberSubPageController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) {
+  // The whole list is read: the engine would answer a further page with nothing that names
+  // this group, and the footer would never end.
+  if (firstPageLoaded_ && footer.noMoreData()) {
+    if (loadMoreTable_) footer.egoRefreshScrollViewDataSourceDidFinishedLoading(*loadMoreTable_);
+    return;
+  }
   requestDataList(true);
 }
 
