@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Graphics/Geometry.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
@@ -350,6 +353,52 @@ TEST_F(GroupMainPageTest, WithTwoMainPagesOnTheStackEachActsOnlyOnItsOwnGroupsRe
   Global::sendMessageToControllers(kTaskMsgGroupInformation, 2, result("/enterprise/1/group/50002/info", Value::dictionary()));
   ASSERT_TRUE(waitFor([&] { return nav()->topViewController() == first; }));
   EXPECT_TRUE(toasted(GroupMainPageController::kDissolvedToast));
+}
+
+TEST_F(GroupMainPageTest, PagesSlideInFromTheirSideTheSelectedOneStaysAndTheKeyboardLiftsThePagesOnce) {
+  enter();
+  auto page = open("50001", 1);
+  ASSERT_EQ(page->currentSubPageIndex(), 1);
+  ASSERT_TRUE(page->subPageController(1)) << "the chat page, by name";
+  const double width = page->switchView()->bounds().width();
+  struct Case {
+    int to;
+    double startX;  // where the new page's view starts
+  } cases[] = {{0, -width}, {2, width}, {2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    const int before = page->currentSubPageIndex();
+    page->coverView()->setSelectedSegmentIndex(c.to);
+    page->swithToTabAtIndex(c.to);
+    auto shown = page->subPageController(c.to);
+    ASSERT_TRUE(shown);
+    if (before == c.to) {
+      EXPECT_EQ(shown->view()->frame().minX(), 0) << "the page shown stays";
+      continue;
+    }
+    EXPECT_EQ(page->currentSubPageIndex(), c.to);
+    settle(0.5);
+    EXPECT_EQ(shown->view()->frame().minX(), 0);
+    EXPECT_EQ(page->subPageController(before)->view()->frame().minX(), -c.startX) << "the old page left the other way";
+    EXPECT_EQ(shown->parentViewController().get(), page.get());
+  }
+
+  base::NotificationCenter::defaultCenter().post(ui::kKeyboardWillShowNotification);
+  base::NotificationCenter::defaultCenter().post(ui::kKeyboardWillShowNotification);
+  settle(0.5);
+  EXPECT_TRUE(page->keyboardShowing());
+  EXPECT_EQ(page->switchView()->transform(), gfx::AffineTransform::makeTranslation(0, -GroupMainPageHeaderCover::kViewHeight));
+  base::NotificationCenter::defaultCenter().post(ui::kKeyboardWillHideNotification);
+  settle(0.5);
+  EXPECT_FALSE(page->keyboardShowing());
+  EXPECT_EQ(page->switchView()->transform(), gfx::AffineTransform());
+
+  // A group without a member limit shows no member count.
+  auto group = groupOf("50001");
+  group->memberCount = "3";
+  group->max_member = "";
+  page->coverView()->upadteWithGroup(*group);
+  EXPECT_EQ(page->coverView()->memberCountL().text(), "");
 }
 
 }  // namespace

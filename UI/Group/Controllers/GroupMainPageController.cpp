@@ -43,11 +43,13 @@ void GroupMainPageController::initWithGroup(std::shared_ptr<DMGroup> group) {
 }
 
 void GroupMainPageController::initWithJS(const base::Value& argument) {
-  if (auto group = argument["group"].objectAs<DMGroup>()) {
+  // The group lists of other features hand the group over as "groupData".
+  const base::Value given = argument["group"].isPresent() ? argument["group"] : argument["groupData"];
+  if (auto group = given.objectAs<DMGroup>()) {
     initWithGroup(std::move(group));
-  } else if (argument["group"].isDictionary()) {
+  } else if (given.isDictionary()) {
     auto made = base::make<DMGroup>();
-    made->convertFromServerDictionary(argument["group"]);
+    made->convertFromServerDictionary(given);
     initWithGroup(std::move(made));
   }
   if (argument["defaultIndex"].isPresent()) defaultIndex_ = argument["defaultIndex"].intValue();

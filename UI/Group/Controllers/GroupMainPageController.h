@@ -42,7 +42,7 @@ class GroupMainPageController : public TabrinContainerController,
   // initWithGroup:
   explicit GroupMainPageController(std::shared_ptr<DMGroup> group);
   ~GroupMainPageController() override;
-  // {"group": a DMGroup, "defaultIndex": the page shown first (optional)}.
+  // {"group" (or "groupData"): a DMGroup, "defaultIndex": the page shown first (optional)}.
   void initWithJS(const base::Value& argument) override;
 
   void setUpTabrinContainer() override;
