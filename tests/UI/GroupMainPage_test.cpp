@@ -401,5 +401,36 @@ TEST_F(GroupMainPageTest, PagesSlideInFromTheirSideTheSelectedOneStaysAndTheKeyb
   EXPECT_EQ(page->coverView()->memberCountL().text(), "");
 }
 
+TEST_F(GroupMainPageTest, TheCoverOpensTheDetailAndADissolvedGroupOpenedFromTheNoticeListReturnsPastIt) {
+  enter();
+  auto page = open("50001", 0);
+  page->coverView()->topButton().sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  settle();
+  ASSERT_TRUE(nav()->topViewController());
+  EXPECT_EQ(nav()->topViewController()->className(), "GroupDetailController");
+  nav()->popToRootViewControllerAnimated(false);
+  settle();
+
+  // home → notice list → main page: the dissolved group's page goes back to the home.
+  const base::Class* notices = base::Class::named("GroupRemindController");
+  ASSERT_TRUE(notices);
+  auto list = std::dynamic_pointer_cast<ui::ViewController>(notices->createInstance());
+  ASSERT_TRUE(list);
+  nav()->pushViewController(list, false);
+  auto dissolved = open("50002", 0);
+  ASSERT_EQ(nav()->viewControllers().size(), 3u);
+  Global::sendMessageToControllers(kTaskMsgGroupInformation, 2,
+                                   Value::dictionary({{"VxUploadModule_url", ApiURL::user("/enterprise/1/group/50002/info")}}));
+  ASSERT_TRUE(waitFor([&] { return nav()->viewControllers().size() == 1; }));
+  EXPECT_TRUE(toasted(GroupMainPageController::kDissolvedToast));
+}
+
+TEST(GroupSpaceRowTest, APostWithoutTextOrAttachmentsIsEightyEightAndAHalfPointsHigh) {
+  auto post = base::make<DMGroupSpace>();
+  post->messageId = "1";
+  EXPECT_DOUBLE_EQ(GroupSpaceNewCell::cellHeightForData(post, 300), 88.5);
+  EXPECT_EQ(GroupSpaceNewCell::cellHeightForData(nullptr, 300), 0);
+}
+
 }  // namespace
 }  // namespace group_main_page_test
