@@ -26,6 +26,7 @@
 #include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/ImageSegmentedControl.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/Group/Controllers/GroupMainPageController.h"
 #include "UI/Group/Controllers/GroupMemberSubPageController.h"
 #include "UI/Group/Controllers/GroupSpaceViewController.h"
@@ -423,6 +424,59 @@ TEST_F(GroupMainPageTest, TheCoverOpensTheDetailAndADissolvedGroupOpenedFromTheN
                                    Value::dictionary({{"VxUploadModule_url", ApiURL::user("/enterprise/1/group/50002/info")}}));
   ASSERT_TRUE(waitFor([&] { return nav()->viewControllers().size() == 1; }));
   EXPECT_TRUE(toasted(GroupMainPageController::kDissolvedToast));
+}
+
+TEST_F(GroupMainPageTest, AFriendRequestToAMemberSendsItsTextAndTheCloseFriendRequestWhenAsked) {
+  enter();
+  auto page = open("50002", 2);
+  auto list = members(*page);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitFor([&] { return list->memberArray().size() == 3; }));
+  // Row 1 is 20004, whom 20001 has not befriended: the popup offers the friend request.
+  ASSERT_EQ(list->memberArray()[1]["_group_members_user_id"].stringValue(), "20004");
+  struct Case {
+    const char* content;  // nullptr: none given
+    bool closedFriend;
+    int closeRequests;
+  } cases[] = {{nullptr, false, 0}, {"一起跑步吧", true, 1}};
+  int closeBefore = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "no text");
+    auto button = ui::Button::create();
+    button->setTag(GroupMemberSubPageController::kButtonTagBase + 1);
+    list->actionClick(*button);
+    ASSERT_TRUE(list->popup());
+    list->popupViewDidClickedWithItemType(*list->popup(), GroupMemberSubPageController::kItemAddFriend);
+    settle();
+    ASSERT_TRUE(list->inviteView());
+    EXPECT_TRUE(list->inviteView()->superview()) << "the request popup shows over the page";
+    ASSERT_TRUE(list->currentStudent());
+    Value data = Value::dictionary({{"closedFriend", Value(c.closedFriend)}});
+    if (c.content) data.set("content", c.content);
+    const std::size_t asked = core.server().requests().size();
+    list->sendInviteFriendData(data);
+    EXPECT_TRUE(toasted("正在发送好友请求..."));
+    ASSERT_TRUE(waitFor([&] {
+      const auto requests = core.server().requests();
+      for (std::size_t i = asked; i < requests.size(); ++i)
+        if (requests[i].path.find("/friend/campus/20004") != std::string::npos) return true;
+      return false;
+    }));
+    settle(1.0);
+    bool requestSent = false;
+    int close = 0;
+    const auto requests = core.server().requests();
+    for (std::size_t i = asked; i < requests.size(); ++i) {
+      if (requests[i].method == "POST" && requests[i].path.ends_with("/friend/campus/20004") &&
+          requests[i].queryValue("from") == "0")
+        requestSent = true;
+      if (requests[i].path.ends_with("/sms/request")) ++close;
+    }
+    EXPECT_TRUE(requestSent) << "the request goes to the member, from 0";
+    EXPECT_EQ(close, c.closeRequests);
+    closeBefore += close;
+  }
+  EXPECT_EQ(closeBefore, 1);
 }
 
 TEST(GroupSpaceRowTest, APostWithoutTextOrAttachmentsIsEightyEightAndAHalfPointsHigh) {

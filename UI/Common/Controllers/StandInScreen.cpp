@@ -95,8 +95,6 @@ constexpr base::StandIn kEntries[] = {
     // The group screens the group launchers open.
     {"GroupDetailController", "小组详情"},
     {"CreateGroupController", "创建小组"},
-    // The friend-request popup a group member's actions open.
-    {"InviteFriendMaskView", "加为好友"},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/Button.h"
@@ -9,6 +11,8 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Screen.h"
 #include "TabrinCampusDatabase/DAO/FriendDAO.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinCampusDatabase/model/MessageInfo.h"
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/DMStudent.h"
@@ -17,8 +21,10 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TinyAlertView.h"
+#include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/Group/Models/GroupResultURL.h"
 #include "UI/Group/Views/GroupMemberNewCell.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -338,12 +344,13 @@ void GroupMemberSubPageController::popupViewDidClickedWithItemType(PopupView& po
 
 void GroupMemberSubPageController::friendInvite(const std::shared_ptr<DMStudent>& student) {
   currentStudent_ = student;
-  // The friend-request popup comes with the friend-finding feature; until then its screen is
-  // opened by name.
-  auto screen = memberScreenNamed(kFriendRequestScreen);
-  if (!screen) return;
-  screen->initWithJS(base::Value::dictionary({{"student", base::Value(std::static_pointer_cast<base::Object>(student))}}));
-  if (auto nav = navigationController()) nav->pushViewController(screen, true);
+  const gfx::Rect screen = ui::Screen::mainScreen().bounds();
+  inviteView_ = InviteFriendMaskView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20));
+  inviteView_->setDelegate(std::weak_ptr<InviteFriendMaskViewDelegate>(
+      std::static_pointer_cast<GroupMemberSubPageController>(shared_from_this())));
+  view()->addSubview(inviteView_);
+  inviteView_->loadData(student);
+  inviteView_->show();
 }
 
 void GroupMemberSubPageController::openChat(const std::shared_ptr<DMStudent>& student) {
@@ -375,4 +382,26 @@ void GroupMemberSubPageController::deleteMember(const base::Value& member) {
     if (index == 0) Global::sendMessage(kTaskMsgRemoveGroupMember, arg);
   });
   removeAlert_->show();
+}
+
+void GroupMemberSubPageController::sendInviteFriendData(const base::Value& data) {
+  if (!currentStudent_ || currentStudent_->user_id.empty()) return;
+  const std::string friendId = currentStudent_->user_id;
+  const std::string text = data["content"].isString() ? data["content"].stringValue() : std::string();
+  std::vector<std::shared_ptr<ContentInfo>> items{ContentInfo::generateContentWithMessage(text)};
+  if (auto file = data["file"].objectAs<FileData>()) {
+    items.push_back(ContentInfo::generateContentWithItem("", file->fileUrl, "",
+                                                         base::format("%g", static_cast<double>(file->duration)),
+                                                         base::format("%d", file->fileType)));
+  }
+  const long long now = static_cast<long long>(base::Clock::now()) * 1000;
+  auto message = MessageInfo::generateMessageInfo(items, friendId, "0", base::format("%lld", now));
+  sendMessage(kTaskMsgAddRecommendedFriend,
+              base::Value::dictionary({{"friendId", base::Value(friendId)},
+                                       {"arg", base::Value(std::static_pointer_cast<base::Object>(message))}}));
+  ResourceHandler::showToast("正在发送好友请求...");
+  if (data["closedFriend"].boolValue()) {
+    sendMessage(kTaskMsgSmsInviteRequest,
+                base::Value::dictionary({{"type", base::Value("1")}, {"mobile", base::Value(friendId)}}));
+  }
 }

@@ -15,6 +15,7 @@
 
 #include "Platform/Base/Value.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
+#include "UI/FindFriend/Views/InviteFriendMaskViewDelegate.h"
 #include "UI/Group/Views/PopupView.h"
 #include "UI/Home/SubPageChildController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
@@ -22,6 +23,7 @@
 
 class DMGroup;
 class DMStudent;
+class InviteFriendMaskView;
 class LoadMoreFooteredView;
 class TinyAlertView;
 namespace ui {
@@ -33,6 +35,7 @@ class GroupMemberSubPageController : public SubPageChildController,
                                      public ui::TableViewDelegate,
                                      public LoadMoreTableFooterDelegate,
                                      public PopupViewDelegate,
+                                     public InviteFriendMaskViewDelegate,
                                      public TabrinChildViewProtocol {
   BASE_DECLARE_CLASS(GroupMemberSubPageController)
 
@@ -46,7 +49,6 @@ class GroupMemberSubPageController : public SubPageChildController,
   static constexpr int kItemRemoveRelation = 8;
   static constexpr int kItemRemoveMember = 9;
   static constexpr const char* kNotPublicToast = "该小组不是公开小组，您不是小组成员，无法查看~~";
-  static constexpr const char* kFriendRequestScreen = "InviteFriendMaskView";
   static constexpr const char* kChatScreen = "ChatRoomContainerController";
 
   GroupMemberSubPageController();
@@ -71,6 +73,10 @@ class GroupMemberSubPageController : public SubPageChildController,
   void actionClick(ui::Button& button);
   // Asks the manager to confirm; 700548 goes only on "确定".
   void deleteMember(const base::Value& member);
+  // The friend-request popup's answer for the member it was opened for: {"content": the text,
+  // "file": a recorded voice (FileData), "closedFriend": also ask to become close friends}.
+  void sendInviteFriendData(const base::Value& data) override;
+  const std::shared_ptr<DMStudent>& currentStudent() const { return currentStudent_; }
 
   // ---- table ----
   std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
@@ -95,6 +101,8 @@ class GroupMemberSubPageController : public SubPageChildController,
   int currentIndex() const { return currentIndex_; }
   const std::shared_ptr<LoadMoreFooteredView>& loadMoreTable() const { return loadMoreTable_; }
   const std::shared_ptr<PopupView>& popup() const { return popup_; }
+  // The friend-request popup last opened.
+  const std::shared_ptr<InviteFriendMaskView>& inviteView() const { return inviteView_; }
   // The open removal question, if any.
   const std::shared_ptr<TinyAlertView>& removeAlert() const { return removeAlert_; }
 
@@ -117,4 +125,5 @@ class GroupMemberSubPageController : public SubPageChildController,
   std::shared_ptr<LoadMoreFooteredView> loadMoreTable_;
   std::shared_ptr<PopupView> popup_;
   std::shared_ptr<TinyAlertView> removeAlert_;
+  std::shared_ptr<InviteFriendMaskView> inviteView_;
 };
