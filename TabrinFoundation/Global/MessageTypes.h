@@ -599,6 +599,7 @@ inline constexpr int kTaskMsgSaveMoreGroupPosts = 700136;
 inline constexpr int kTaskMsgDeleteGroupPost138 = 700138;
 inline constexpr int kTaskMsgDeleteGroupPost = 700369;
 inline constexpr int kTaskMsgGroupPostsStored = 700373;
+inline constexpr int kTaskMsgGroupPostsRefreshed = 700543;
 inline constexpr int kTaskMsgSavePushedGroupChat = 700139;
 inline constexpr int kTaskMsgCountPushedGroupChat = 700140;
 inline constexpr int kTaskMsgSaveMyGroups = 700143;

@@ -20,6 +20,7 @@
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Group/Controllers/GroupMainPageController.h"
 #include "UI/Space/Controllers/GroupListViewController.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/Views/AllGroupItemCell.h"
@@ -161,6 +162,13 @@ TEST_F(EnteredGroupsTest, ARowOpensTheGroupsOwnPage) {
     const ui::IndexPath path(0, static_cast<std::size_t>(it - shown.begin()));
     screen->didSelectRowAtIndexPath(*table, path);
     core_.task().runUntilIdle();
+    if (auto mainPage = std::dynamic_pointer_cast<GroupMainPageController>(nav_->topViewController())) {
+      EXPECT_EQ(c.opens, std::string("GroupMainPageController"));
+      EXPECT_EQ(c.group, mainPage->group()->name);
+      nav_->popToRootViewControllerAnimated(false);
+      core_.task().runUntilIdle();
+      continue;
+    }
     auto top = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
     ASSERT_TRUE(top);
     EXPECT_EQ(c.opens, top->standsForName());

@@ -842,6 +842,17 @@ constexpr Art kArt[] = {
     {"my_group_remind_cell_bg_focus", 286, 60, 0xefe4cc, 1},
     {"space_setting_pic_wall_bg", 44, 44, 0xd9d4c8, 13},
     {"rear_view_news_tips_image", 25, 14, 0xe8503a, 8, "新"},
+    // A group's main page: the cover's ground, icons and bottom line, the posts page's compose
+    // row, card, separator, and the members page's function button and creator's mark.
+    {"telecom_activity_search_zone_bg_image", 11, 11, 0xffffff, 1},
+    {"campus_group_member_image", 10, 10, 0xb2b2b2, 6},
+    {"campus_group_location_image", 10, 10, 0xe8503a, 7},
+    {"activity_break_line_image", 4, 1, 0xd6d6d6, 0},
+    {"campus_group_space_write", 16, 16, 0x3a7bd5, 10, "写"},
+    {"telecom_activity_result_cell_bg_image", 21, 21, 0xffffff, 1},
+    {"campus_group_separator1_image", 61, 4, 0xe6dcc8, 0},
+    {"campus_group_more_image", 20, 20, 0x9e7f39, 4},
+    {"campus_group_ creator_icon_image", 24, 24, 0xf0ad4e, 8, "主"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -47,6 +47,7 @@
 #include "tools/demo-server/GroupMembershipService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
 #include "tools/demo-server/GroupNoticeService.h"
+#include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -231,6 +232,7 @@ struct DemoServer::Impl {
   // The groups' announcements (on `groups`' state).
   std::unique_ptr<GroupAnnouncementService> groupAnnouncements;
   std::unique_ptr<GroupNoticeService> groupNotices;
+  std::unique_ptr<GroupPageService> groupPages;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -329,6 +331,17 @@ bool DemoServer::Impl::loadFixtures() {
       base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
   groupNotices = std::make_unique<GroupNoticeService>(*groups, noticeFixture["group_notices"]);
   groupNotices->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  // The members list names each member's school too.
+  groupPages = std::make_unique<GroupPageService>(
+      dir + "/group_posts.json", *groups, [profileOf, this](const std::string& userId) {
+        base::Value profile = profileOf(userId);
+        if (profile.isDictionary() && profiles)
+          profile.set("school_name", profiles->studentOf(userId)["school_short_name"]);
+        return profile;
+      });
+  groupPages->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
@@ -1354,6 +1367,7 @@ PersonalMessageService* DemoServer::personalMessages() { return impl_->personalM
 GroupService* DemoServer::groups() { return impl_->groups.get(); }
 GroupMembershipService* DemoServer::membership() { return impl_->membership.get(); }
 GroupNoticeService* DemoServer::groupNotices() { return impl_->groupNotices.get(); }
+GroupPageService* DemoServer::groupPages() { return impl_->groupPages.get(); }
 
 void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {
   impl_->groupNotices->add(userId, notice);

@@ -39,6 +39,7 @@ class PersonalMessageService;
 class GroupService;
 class GroupMembershipService;
 class GroupNoticeService;
+class GroupPageService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -165,6 +166,7 @@ class DemoServer {
   GroupService* groups();
   GroupMembershipService* membership();
   GroupNoticeService* groupNotices();
+  GroupPageService* groupPages();
 
   // A group notice that reaches `userId` while the server runs (a request to join one of the
   // user's groups): later group notice lists ("/<id>/notice?type=2") answer it too.

@@ -293,4 +293,19 @@ std::string GroupService::managerOf(const std::string& groupId) const {
   return g && !g->dissolved ? g->creator : std::string();
 }
 
+std::string GroupService::creatorOf(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  return g ? g->creator : std::string();
+}
+
+std::vector<std::string> GroupService::memberIds(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  if (!g) return {};
+  std::vector<std::string> ids{g->creator};
+  ids.insert(ids.end(), g->members.begin(), g->members.end());
+  return ids;
+}
+
 }  // namespace demo

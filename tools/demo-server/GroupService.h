@@ -70,6 +70,10 @@ class GroupService {
   base::Value groupValue(const std::string& groupId) const;
   // The group's creator, its manager ("" for no such group or a dissolved one).
   std::string managerOf(const std::string& groupId) const;
+  // The group's creator ("" for no such group) and its members in the order they joined,
+  // the creator first (empty for no such group).
+  std::string creatorOf(const std::string& groupId) const;
+  std::vector<std::string> memberIds(const std::string& groupId) const;
 
  private:
   struct Group {

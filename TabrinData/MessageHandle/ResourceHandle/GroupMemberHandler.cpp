@@ -24,6 +24,10 @@ base::Value GroupMemberHandler::generateJson(const base::Value& resource) {
 
 void GroupMemberHandler::saveResultFromDic(const base::Value& dic, int, bool refresh) {
   const base::Value rows = DMGroupMember::parseGroupMember(dic);
+  // A later page of the list (the engine marks it refresh_flag "0") adds to the stored members;
+  // only the first one replaces them.
+  const base::Value flag = dic["refresh_flag"];
+  if (flag.isPresent() && (flag.stringValue() == "0" || flag.stringValue() == "false")) refresh = false;
   if (refresh && rows.count() > 0) {
     const base::Value last = rows[rows.count() - 1];
     const base::Value group = last["group_id"].isPresent() ? last["group_id"] : last["_group_members_group_id"];

@@ -1,5 +1,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/GroupSpaceHandler.h"
 
+#include <string_view>
+
 #include "Platform/Base/Json.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
 #include "TabrinData/DataModel/SpaceRows.h"
@@ -57,8 +59,55 @@ void GroupSpaceHandler::sentTaskFailedwithData(const base::Value& result, int) {
                              base::Value(getTaskId(result)), kTaskMsgGroupPostsStored, false);
 }
 
+namespace {
+
+// The group of a group board page's URL (".../enterprise/1/group/<id>/spacemessage/..."); ""
+// for any other URL.
+std::string boardGroupOfURL(const std::string& url) {
+  static constexpr std::string_view kGroup = "/enterprise/1/group/";
+  static constexpr std::string_view kBoard = "/spacemessage/";
+  const std::string path = url.substr(0, url.find('?'));
+  const std::size_t at = path.find(kGroup);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + kGroup.size();
+  const std::size_t end = path.find('/', from);
+  if (end == std::string::npos || end == from || path.compare(end, kBoard.size(), kBoard) != 0) return {};
+  return path.substr(from, end - from);
+}
+
+// Whether the URL asks for the newest entries ("after=1" among its query parameters).
+bool asksNewest(const std::string& url) {
+  const std::size_t q = url.find('?');
+  if (q == std::string::npos) return false;
+  std::size_t at = q + 1;
+  while (at <= url.size()) {
+    const std::size_t amp = url.find('&', at);
+    const std::string pair = url.substr(at, amp == std::string::npos ? std::string::npos : amp - at);
+    if (pair == "after=1") return true;
+    if (amp == std::string::npos) break;
+    at = amp + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 void GroupSpaceHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
   const base::Value rows = DMGroupSpace::parseGroup(dic);
+  // A refreshed first page without posts means the group has none left: its stored posts go,
+  // and the deletion reports the type (the owner comes from the page's URL, as no row names it).
+  // The engine's flag says so, or the request asked for the newest posts (the engine leaves the
+  // flag down for an empty page of a list it has read before).
+  const base::Value flag = dic["refresh_flag"];
+  const bool firstPage = (flag.isPresent() && flag.stringValue() != "0" && flag.stringValue() != "false") ||
+                         asksNewest(dic["VxUploadModule_requestUrl"].stringValue());
+  if (refresh && firstPage && dic["myspace"]["messages"].isArray() && rows.count() == 0) {
+    const std::string groupId = boardGroupOfURL(dic["VxUploadModule_url"].stringValue());
+    if (!groupId.empty()) {
+      dao->deleteByParam(base::Value::dictionary({{"_group_space_owner", base::Value(groupId)}}), type, false);
+      return;
+    }
+  }
   if (refresh && rows.count() > 0) {
     for (const auto& row : *rows.arrayRef()) {
       const base::Value owner = row["_group_space_owner"];

@@ -1,0 +1,147 @@
+// The demo server's group page routes over HTTPS: a group's posts paged newest first by
+// fifteen and by the oldest id shown, deleting only one's own post, the members paged from the
+// latest to join with the before cursor, and only the creator removing members.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/GroupPageService.h"
+#include "tools/demo-server/GroupService.h"
+
+namespace group_page_service_test {
+namespace {
+
+using base::Value;
+
+const std::map<std::string, std::string>& passwords() {
+  static const std::map<std::string, std::string> p{
+      {"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}, {"20003", "demo-plum-33"}, {"20004", "demo-fig-44"}};
+  return p;
+}
+
+std::vector<std::string> idsOf(const Value& list, const char* key) {
+  std::vector<std::string> out;
+  list.forEachItem([&](const Value& item) {
+    out.push_back(std::string(key) == "member" ? item["member"]["id"].stringValue() : item[key].stringValue());
+  });
+  return out;
+}
+
+class GroupPageServiceTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void SetUp() override {
+    TemporaryFolderTest::SetUp();
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    server_ = std::make_unique<demo::DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    ASSERT_NE(server_->groupPages(), nullptr);
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+    TemporaryFolderTest::TearDown();
+  }
+  Value call(const std::string& user, const std::string& method, const std::string& path, const std::string& body = {}) {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod(method);
+    if (!body.empty()) r->setBody(body);
+    r->setCredentials(user, passwords().at(user));
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<net::HttpClient> client_;
+};
+
+TEST_F(GroupPageServiceTest, PostsComeNewestFirstByFifteenAndOnlyTheirPublisherDeletesThem) {
+  const std::vector<std::string> all = server_->groupPages()->postIds("50001");
+  ASSERT_EQ(all.size(), 17u);
+  const std::string board = "/20001/enterprise/1/group/50001/spacemessage/2004";
+  struct Case {
+    const char* what;
+    std::string path;
+    std::vector<std::string> ids;
+    bool last;
+  } cases[] = {
+      {"first page", board + "?after=1&limit=15", std::vector<std::string>(all.begin(), all.begin() + 15), false},
+      {"older than the oldest shown", board + "?before=" + all[14] + "&limit=15", {all[15], all[16]}, true},
+      {"older than the oldest of all", board + "?before=" + all[16] + "&limit=15", {}, true},
+      {"another message type", "/20001/enterprise/1/group/50001/spacemessage/2002?after=1&limit=15", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Value reply = call("20001", "GET", c.path);
+    ASSERT_EQ(reply["status"].stringValue(), "0");
+    EXPECT_EQ(idsOf(reply["myspace"]["messages"], "message"), c.ids);
+    EXPECT_EQ(reply["myspace"]["all"].boolValue(), c.last);
+  }
+  EXPECT_EQ(call("20003", "GET", board + "?after=1")["status"].stringValue(), "403") << "another's path";
+
+  // 20001 deletes his own post; 20002's post is refused to him.
+  const Value first = call("20001", "GET", board + "?after=1&limit=15")["myspace"]["messages"];
+  std::string mine, theirs;
+  first.forEachItem([&](const Value& p) {
+    (p["content"]["publisher"].stringValue() == "20001" ? mine : theirs) = p["message"].stringValue();
+  });
+  ASSERT_FALSE(mine.empty());
+  ASSERT_FALSE(theirs.empty());
+  EXPECT_EQ(call("20001", "DELETE", "/20001/enterprise/1/group/50001/spacemessage/" + theirs)["status"].stringValue(), "403");
+  EXPECT_EQ(call("20001", "DELETE", "/20001/enterprise/1/group/50001/spacemessage/" + mine)["status"].stringValue(), "0");
+  const auto left = server_->groupPages()->postIds("50001");
+  EXPECT_EQ(left.size(), 16u);
+  EXPECT_EQ(std::find(left.begin(), left.end(), mine), left.end());
+}
+
+TEST_F(GroupPageServiceTest, MembersFromTheLatestToJoinPagedWithTheCursorAndOnlyTheCreatorRemoves) {
+  // 50002: created by 20002, then 20001 and 20004 joined.
+  const std::string list = "/20001/enterprise/1/group/50002";
+  const Value first = call("20001", "GET", list + "?after=1&limit=2")["gmembers"];
+  EXPECT_EQ(idsOf(first["members"], "member"), (std::vector<std::string>{"20004", "20001"}));
+  EXPECT_FALSE(first["all"].boolValue());
+  const std::string cursor = first["before"].stringValue();
+  ASSERT_NE(cursor, "0");
+  const Value second = call("20001", "GET", list + "?before=" + cursor + "&limit=2")["gmembers"];
+  EXPECT_EQ(idsOf(second["members"], "member"), (std::vector<std::string>{"20002"}));
+  EXPECT_TRUE(second["all"].boolValue());
+  EXPECT_EQ(second["members"][0]["privilege"].stringValue(), "0") << "the creator";
+  EXPECT_EQ(second["members"][0]["id"].stringValue(), "m50002_20002");
+
+  struct Case {
+    const char* what;
+    std::string user;
+    std::string group;
+    std::string body;
+    const char* status;
+    bool stillMember;
+  } cases[] = {
+      {"a member may not remove", "20001", "50002", R"({"idList":[{"server":"20004"}]})", "403", true},
+      {"the creator removes", "20002", "50002", R"({"idList":[{"server":"20004"}]})", "0", false},
+      {"no list", "20002", "50002", R"({"x":1})", "400", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Value reply = call(c.user, "PUT", "/" + c.user + "/enterprise/1/group/" + c.group + "/kick_members", c.body);
+    EXPECT_EQ(reply["status"].stringValue(), c.status);
+    EXPECT_EQ(server_->groups()->isMember("50002", "20004"), c.stillMember);
+  }
+  EXPECT_EQ(call("20003", "GET", "/20003/enterprise/1/group/50002?after=1")["status"].stringValue(), "4") << "not a member";
+  EXPECT_EQ(call("20001", "GET", "/20001/enterprise/1/group/99999?after=1")["status"].stringValue(), "404");
+}
+
+}  // namespace
+}  // namespace group_page_service_test

@@ -1,0 +1,189 @@
+#include "tools/demo-server/GroupPageService.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "tools/demo-server/GroupService.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply statusOnly(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+DemoReply ok(base::Value body) {
+  body.set("status", "0");
+  return DemoReply::json(base::Json::write(body));
+}
+
+// A query number; `fallback` when missing or not a number.
+long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
+  const std::string text = r.queryValue(key);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  return end && *end == '\0' ? n : fallback;
+}
+
+int limitOf(const RecordedRequest& r, int fallback, int most) {
+  const long long limit = queryNumber(r, "limit", fallback);
+  return static_cast<int>(std::clamp<long long>(limit <= 0 ? fallback : limit, 1, most));
+}
+
+long long postTime(const base::Value& post) { return post["content"]["time"].longLongValue(); }
+
+}  // namespace
+
+GroupPageService::GroupPageService(const std::string& seedFile, GroupService& groups, ProfileOf profileOf)
+    : groups_(groups), profileOf_(std::move(profileOf)) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  if (auto list = seed["posts"].arrayRef()) {
+    for (const auto& p : *list)
+      if (p.isDictionary() && !p["message"].stringValue().empty()) posts_.push_back(p.copy());
+  }
+  std::stable_sort(posts_.begin(), posts_.end(),
+                   [](const base::Value& a, const base::Value& b) { return postTime(a) < postTime(b); });
+}
+
+void GroupPageService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
+  route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? posts(r, p.at("group"), p.at("type")) : statusOnly("403");
+  });
+  route("DELETE", "/{uid}/enterprise/1/group/{group}/spacemessage/{post}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? deletePost(r, p.at("group"), p.at("post")) : statusOnly("403");
+  });
+  route("GET", "/{uid}/enterprise/1/group/{group}", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? members(r, p.at("group")) : statusOnly("403");
+  });
+  route("PUT", "/{uid}/enterprise/1/group/{group}/kick_members", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? kick(r, p.at("group")) : statusOnly("403");
+  });
+}
+
+std::string GroupPageService::refusal(const std::string& groupId) const {
+  const base::Value group = groups_.groupValue(groupId);
+  if (!group.isDictionary()) return "404";
+  if (group["status"].intValue() == 2) return GroupService::kDissolved;
+  return {};
+}
+
+DemoReply GroupPageService::posts(const RecordedRequest& r, const std::string& groupId, const std::string& type) const {
+  if (const std::string no = refusal(groupId); !no.empty()) return statusOnly(no);
+  const int limit = limitOf(r, kPostPageLimit, kMaxPostPageLimit);
+  const std::string before = r.queryValue("before");
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Newest first; an older page starts below the named post.
+  std::vector<const base::Value*> list;
+  for (auto it = posts_.rbegin(); it != posts_.rend(); ++it) {
+    if ((*it)["owner"].stringValue() != groupId || (*it)["message_type"].stringValue() != type) continue;
+    list.push_back(&*it);
+  }
+  std::size_t from = 0;
+  if (!before.empty()) {
+    from = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if ((*list[i])["message"].stringValue() == before) from = i + 1;
+  }
+  const std::size_t to = std::min(list.size(), from + static_cast<std::size_t>(limit));
+  base::Value messages = base::Value::array();
+  for (std::size_t i = from; i < to; ++i) messages.append(list[i]->copy());
+  // The page's marks: the newest and the oldest post id on it (0 for an empty page).
+  const long long newest = to > from ? (*list[from])["message"].longLongValue() : 0;
+  const long long oldest = to > from ? (*list[to - 1])["message"].longLongValue() : 0;
+  return ok(base::Value::dictionary({{"myspace", base::Value::dictionary({{"messages", messages},
+                                                                          {"all", base::Value(to >= list.size())},
+                                                                          {"after", base::Value(newest)},
+                                                                          {"before", base::Value(oldest)}})}}));
+}
+
+DemoReply GroupPageService::deletePost(const RecordedRequest& r, const std::string& groupId, const std::string& postId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = posts_.begin(); it != posts_.end(); ++it) {
+    if ((*it)["message"].stringValue() != postId || (*it)["owner"].stringValue() != groupId) continue;
+    if ((*it)["content"]["publisher"].stringValue() != r.user) return statusOnly("403");
+    posts_.erase(it);
+    return ok(base::Value::dictionary());
+  }
+  return statusOnly("404");
+}
+
+DemoReply GroupPageService::members(const RecordedRequest& r, const std::string& groupId) const {
+  if (const std::string no = refusal(groupId); !no.empty()) return statusOnly(no);
+  if (!groups_.isMember(groupId, r.user)) return statusOnly("4");
+  // Members are numbered 1, 2, ... in the order they joined; a page lists them from the latest,
+  // and "before=K" keeps those numbered below K.
+  const std::vector<std::string> ids = groups_.memberIds(groupId);
+  const std::string creator = groups_.creatorOf(groupId);
+  int cap = kMemberPageLimit;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cap = memberPageCap_;
+  }
+  const int limit = limitOf(r, kMemberPageLimit, cap);
+  const long long n = static_cast<long long>(ids.size());
+  long long below = r.queryValue("before").empty() ? n + 1 : queryNumber(r, "before", n + 1);
+  below = std::clamp<long long>(below, 1, n + 1);
+  const long long lowest = std::max<long long>(1, below - limit);
+  base::Value list = base::Value::array();
+  for (long long number = below - 1; number >= lowest; --number) {
+    const std::string& id = ids[static_cast<std::size_t>(number - 1)];
+    const base::Value profile = profileOf_ ? profileOf_(id) : base::Value();
+    list.append(base::Value::dictionary(
+        {{"id", base::Value("m" + groupId + "_" + id)},
+         {"group_id", base::Value(groupId)},
+         {"privilege", base::Value(id == creator ? "0" : "2")},
+         {"status", base::Value("0")},
+         {"time", base::Value("1400000000000")},
+         {"member", base::Value::dictionary({{"id", base::Value(id)},
+                                             {"name", profile["name"].isString() ? profile["name"] : base::Value(id)},
+                                             {"avatar", profile["avatar"].isString() ? profile["avatar"] : base::Value("")},
+                                             {"school_name", profile["school_name"].isString() ? profile["school_name"] : base::Value("")}})}}));
+  }
+  return ok(base::Value::dictionary(
+      {{"gmembers", base::Value::dictionary({{"members", list},
+                                             {"all", base::Value(lowest <= 1)},
+                                             {"after", base::Value(n)},
+                                             {"before", base::Value(below > lowest ? lowest : 0LL)}})}}));
+}
+
+DemoReply GroupPageService::kick(const RecordedRequest& r, const std::string& groupId) {
+  if (const std::string no = refusal(groupId); !no.empty()) return statusOnly(no);
+  const std::string creator = groups_.creatorOf(groupId);
+  if (creator != r.user) return statusOnly("403");
+  const base::Value body = base::Json::parse(r.body);
+  auto list = body["idList"].arrayRef();
+  if (!list) return statusOnly("400");
+  for (const auto& entry : *list) {
+    const std::string id = entry["server"].stringValue();
+    if (id != creator) groups_.removeMember(groupId, id);
+  }
+  return ok(base::Value::dictionary());
+}
+
+std::vector<std::string> GroupPageService::postIds(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> ids;
+  for (auto it = posts_.rbegin(); it != posts_.rend(); ++it)
+    if ((*it)["owner"].stringValue() == groupId) ids.push_back((*it)["message"].stringValue());
+  return ids;
+}
+
+void GroupPageService::setMemberPageCap(int cap) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  memberPageCap_ = std::clamp(cap, 1, kMemberPageLimit);
+}
+
+void GroupPageService::clearPosts(const std::string& groupId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(posts_, [&](const base::Value& p) { return p["owner"].stringValue() == groupId; });
+}
+
+}  // namespace demo
