@@ -15,6 +15,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/StatusBarHandle.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinRadioBox.h"
 #include "UI/Common/Views/TabrinRadioGroup.h"
 #include "UI/Home/HomePageViewController.h"
