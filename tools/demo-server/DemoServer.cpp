@@ -44,6 +44,7 @@
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/GroupService.h"
+#include "tools/demo-server/GroupChatService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -225,6 +226,8 @@ struct DemoServer::Impl {
   std::unique_ptr<PersonalMessageService> personalMessages;
   // The sample groups: popular and nearby lists, records and live counters, kept for the run.
   std::unique_ptr<GroupService> groups;
+  // The sample groups' chat lines, kept for the run (members only, by `groups`).
+  std::unique_ptr<GroupChatService> groupChat;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -301,6 +304,11 @@ bool DemoServer::Impl::loadFixtures() {
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), [this](const std::string& userId) {
+    const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
+    return student.isDictionary() ? base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}}) : base::Value();
+  }, static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
+  groupChat->install([this](std::string method, const std::string& pattern, Handler handler) { addOwnRoute(std::move(method), pattern, std::move(handler)); });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
   // paths are literal ones of that shape.
   profiles = std::make_unique<SpaceProfileService>(
