@@ -243,6 +243,9 @@ TEST_F(GroupChatTest, TwoPullsReadOffsets20And40AndANewLineGoesBackToTheNewest20
     settle();
     EXPECT_FALSE(chat_->isload());
     EXPECT_EQ(static_cast<std::size_t>(20 * (pull + 1)), chat_->tableView()->numberOfRowsInSection(0));
+    // The line that was at the top before the pull is at the top again, the older page above it.
+    auto& table = *chat_->tableView();
+    EXPECT_NEAR(table.rectForRowAtIndexPath(ui::IndexPath{0, 20}).minY(), table.contentOffset().y, 1.0);
   }
   EXPECT_EQ("c10", chat_->lineAtRow(0)["_groups_chat_message"].stringValue());
 
@@ -284,6 +287,12 @@ TEST_F(GroupChatTest, APushOfThisGroupIsClaimedAndStoredOthersAreLeftToBeCounted
     const auto stores = bus_->args(kTaskMsgSavePushedGroupChat);
     ASSERT_EQ(c.claimed ? 1u : 0u, stores.size());
     if (c.claimed) EXPECT_EQ(push, stores[0]);
+    // Delivered as the push channel delivers it: a claimed push never reaches the root, which
+    // stores and counts the others.
+    const std::size_t before = rootResults(kTaskMsgGroupChatPush).size();
+    Global::sendMessageToControllers(kTaskMsgGroupChatPush, 0, push);
+    settle();
+    EXPECT_EQ(before + (c.claimed ? 0u : 1u), rootResults(kTaskMsgGroupChatPush).size());
   }
 }
 
