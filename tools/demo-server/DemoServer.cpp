@@ -48,6 +48,7 @@
 #include "tools/demo-server/GroupAnnouncementService.h"
 #include "tools/demo-server/GroupNoticeService.h"
 #include "tools/demo-server/GroupPageService.h"
+#include "tools/demo-server/GroupChatService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -233,6 +234,8 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupAnnouncementService> groupAnnouncements;
   std::unique_ptr<GroupNoticeService> groupNotices;
   std::unique_ptr<GroupPageService> groupPages;
+  // The sample groups' chat lines, kept for the run (members only, by `groups`).
+  std::unique_ptr<GroupChatService> groupChat;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -342,6 +345,15 @@ bool DemoServer::Impl::loadFixtures() {
         return profile;
       });
   groupPages->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+X
+  const auto startMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
+                                                 static_cast<long long>(startMillis));
+  groupChat->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise

@@ -64,7 +64,6 @@ constexpr base::StandIn kEntries[] = {
     {"NovelNewsPageController", "校园新闻"},
     {"NewsDetailController", "校园新闻"},
     // The tabs of a group opened from a friend's news.
-    {"GroupChatViewController", "群聊"},
     {"MyGroupSpaceController", "群组帖子"},
     {"GroupDetailExitChildController", "群组资料"},
     {"GroupDtailAddChildController", "加入群组"},
@@ -85,7 +84,6 @@ constexpr base::StandIn kEntries[] = {
     {"WeiBoFriendController", "邀请好友"},
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
-    {"GroupChatConversationController", "群聊"},
     // The pages and the search by name of the groups home.
     {"TeamNearbyViewController", "附近小组"},
     {"TeamSearchController", "分类搜索"},

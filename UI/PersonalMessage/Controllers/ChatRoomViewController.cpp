@@ -165,8 +165,11 @@ void ChatRoomViewController::viewDidLoadWithMaxSize(const gfx::Size& size, int t
   messageBox_ = SendMessageBox::create(gfx::Rect(0, referenceHeight - kBarHeight, width, kBarHeight));
   messageBox_->setDelegate(std::weak_ptr<SendMessageBoxDelegate>(me));
   messageBox_->setSendAPI(std::weak_ptr<SendMessageAPIDelegate>(me));
-  const base::Value draft = base::UserDefaults::standard().objectForKey(draftKey());
-  messageBox_->inputTextView()->setText(draft.isString() ? draft.stringValue() : std::string());
+  // Drafts are kept per friend; a group's chat has none.
+  if (user_) {
+    const base::Value draft = base::UserDefaults::standard().objectForKey(draftKey());
+    messageBox_->inputTextView()->setText(draft.isString() ? draft.stringValue() : std::string());
+  }
   msgBoxY_ = messageBox_->frame().minY();
   host->addSubview(messageBox_);
 
@@ -208,11 +211,13 @@ void ChatRoomViewController::viewDidLoadWithMaxSize(const gfx::Size& size, int t
   refreshHeaderView_->refreshLastUpdatedDate();
   view()->addSubview(tableView_);
 
-  messages_ = recordsOf(sendMessageSync(type, arg));
+  takeStoredRows(sendMessageSync(type, arg));
   tableView_->reloadData();
-  if (!messages_.empty()) scrollTableToFoot(false);
+  scrollTableToFoot(false);
   view()->setClipsToBounds(true);
 }
+
+void ChatRoomViewController::takeStoredRows(const base::Value& rows) { messages_ = recordsOf(rows); }
 
 std::vector<std::shared_ptr<DMPM>> ChatRoomViewController::recordsOf(const base::Value& rows) {
   std::vector<std::shared_ptr<DMPM>> out;

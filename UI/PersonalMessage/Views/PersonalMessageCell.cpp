@@ -212,7 +212,8 @@ void PersonalMessageCell::setLayout(bool mine) {
   grow(y, 10);
 
   auto& text = *contentMsgView();
-  const double H = measure(measuredText(text.contentStr(), *pm), emojArr());
+  // Rows drawn from another table (a group's chat) carry no personal message.
+  const double H = measure(pm ? measuredText(text.contentStr(), *pm) : text.contentStr(), emojArr());
   const double textX = mine ? avatar.minX() - 222 : avatar.maxX() + 18;
   const double textTop = y;
   text.setFrame(gfx::Rect(textX, y, kTextWidth, H));

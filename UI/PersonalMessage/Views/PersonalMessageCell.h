@@ -73,6 +73,10 @@ class PersonalMessageCell : public MsgContentCell {
   // user sent, "回复了对方的好友请求".
   static std::string measuredText(const std::string& text, const DMPM& message);
 
+ protected:
+  // The user whose avatar the row shows (rows without a personal message set it themselves).
+  void setAvatarUser(std::shared_ptr<UserInfo> user) { avatarUser_ = std::move(user); }
+
  private:
   void answerRequest(bool accept);
 

@@ -1,0 +1,179 @@
+#include "tools/demo-server/GroupChatService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "tools/demo-server/GroupService.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply statusOnly(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+DemoReply ok(base::Value body) {
+  body.set("status", "0");
+  return DemoReply::json(base::Json::write(body));
+}
+
+// A query number; `fallback` when missing or not a number.
+long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
+  const std::string text = r.queryValue(key);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  return end && *end == '\0' ? n : fallback;
+}
+
+long long nowMillis() {
+  return static_cast<long long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+}
+
+// The content items a client may send: dictionaries with a type, at most 20 of them.
+bool acceptableItems(const base::Value& items) {
+  if (!items.isArray() || items.count() == 0 || items.count() > 20) return false;
+  bool ok = true;
+  items.forEachItem([&](const base::Value& item) { ok = ok && item.isDictionary() && item["type"].isPresent(); });
+  return ok;
+}
+
+}  // namespace
+
+GroupChatService::GroupChatService(const std::string& seedFile, const GroupService* groups, ProfileOf profileOf,
+                                   long long nowMillis)
+    : groups_(groups), profileOf_(std::move(profileOf)) {
+  const auto text = base::FileUtil::readText(seedFile);
+  const base::Value seed = text ? base::Json::parse(*text) : base::Value();
+  // Seed times are minutes before the start of the run, so the lines look recent.
+  seed["lines"].forEachItem([&](const base::Value& l) {
+    if (!l.isDictionary()) return;
+    Line line;
+    line.id = std::to_string(nextId_++);
+    line.group = l["group"].stringValue();
+    line.publisher = l["publisher"].stringValue();
+    line.time = nowMillis - l["minutes_ago"].intValue() * 60000LL;
+    line.items = l["content"].isArray() ? l["content"] : base::Value::array();
+    if (line.group.empty() || line.publisher.empty()) return;
+    lines_.push_back(std::move(line));
+  });
+  std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.time < b.time; });
+  if (!lines_.empty()) lastTime_ = lines_.back().time;
+}
+
+void GroupChatService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
+  route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}/latest",
+        [this, own](const RecordedRequest& r, const Params& p) { return own(r, p) ? latest(r) : statusOnly("403"); });
+  route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}", [this, own](const RecordedRequest& r, const Params& p) {
+    if (!own(r, p)) return statusOnly("403");
+    if (p.at("type") != std::to_string(kMessageType)) return statusOnly("404");
+    return page(r, p.at("group"));
+  });
+  route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage", [this, own](const RecordedRequest& r, const Params& p) {
+    return own(r, p) ? send(r, p.at("group")) : statusOnly("403");
+  });
+  route("DELETE", "/{uid}/enterprise/1/group/{group}/spacemessage/{line}",
+        [this, own](const RecordedRequest& r, const Params& p) {
+          return own(r, p) ? remove(r, p.at("group"), p.at("line")) : statusOnly("403");
+        });
+}
+
+std::string GroupChatService::refusal(const RecordedRequest& r, const std::string& groupId) const {
+  if (!groups_ || !groups_->groupValue(groupId).isDictionary()) return "404";
+  return groups_->isMember(groupId, r.user) ? "" : "403";
+}
+
+base::Value GroupChatService::valueOf(const Line& line) const {
+  const base::Value profile = profileOf_ ? profileOf_(line.publisher) : base::Value();
+  return base::Value::dictionary(
+      {{"message", base::Value(line.id)},
+       {"owner", base::Value(line.group)},
+       {"message_type", base::Value(kMessageType)},
+       {"space_type", base::Value(kSpaceType)},
+       {"delete", base::Value(line.deleted)},
+       {"content", base::Value::dictionary({{"publisher", base::Value(line.publisher)},
+                                            {"name", base::Value(profile["name"].stringValue())},
+                                            {"avatar", base::Value(profile["avatar"].stringValue())},
+                                            {"time", base::Value(std::to_string(line.time))},
+                                            {"content", line.items}})}});
+}
+
+std::vector<base::Value> GroupChatService::linesOf(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<base::Value> out;
+  for (const Line& line : lines_)
+    if (line.group == groupId && !line.deleted) out.push_back(valueOf(line));
+  return out;
+}
+
+DemoReply GroupChatService::page(const RecordedRequest& r, const std::string& groupId) const {
+  if (const std::string refused = refusal(r, groupId); !refused.empty()) return statusOnly(refused);
+  const long long after = queryNumber(r, "after", 0);
+  long long limit = queryNumber(r, "limit", kDefaultLimit);
+  limit = std::clamp<long long>(limit <= 0 ? kDefaultLimit : limit, 1, kMaxLimit);
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Line*> newer;
+  for (const Line& line : lines_)
+    if (line.group == groupId && !line.deleted && line.time > after) newer.push_back(&line);
+  // The newest `limit` of them, oldest first.
+  const std::size_t from = newer.size() > static_cast<std::size_t>(limit) ? newer.size() - static_cast<std::size_t>(limit) : 0;
+  base::Value messages = base::Value::array();
+  for (std::size_t i = from; i < newer.size(); ++i) messages.append(valueOf(*newer[i]));
+  const std::string mark = newer.empty() ? std::to_string(after) : std::to_string(newer.back()->time);
+  return ok(base::Value::dictionary(
+      {{"myspace", base::Value::dictionary({{"messages", messages}, {"after", base::Value(mark)}})}}));
+}
+
+DemoReply GroupChatService::latest(const RecordedRequest& r) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Line*> newest;
+  for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+    if (it->deleted || !groups_ || !groups_->isMember(it->group, r.user)) continue;
+    const bool seen = std::any_of(newest.begin(), newest.end(), [&](const Line* l) { return l->group == it->group; });
+    if (!seen) newest.push_back(&*it);
+  }
+  base::Value messages = base::Value::array();
+  for (const Line* line : newest) messages.append(valueOf(*line));
+  return ok(base::Value::dictionary({{"myspace", base::Value::dictionary({{"messages", messages}})}}));
+}
+
+DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& groupId) {
+  if (const std::string refused = refusal(r, groupId); !refused.empty()) return statusOnly(refused);
+  const base::Value body = base::Json::parse(r.body);
+  const base::Value items = body["content"]["content"];
+  if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(items)) {
+    return statusOnly("400");
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  Line line;
+  line.id = std::to_string(nextId_++);
+  line.group = groupId;
+  line.publisher = r.user;
+  line.time = std::max(nowMillis(), lastTime_ + 1);
+  lastTime_ = line.time;
+  line.items = items;
+  lines_.push_back(line);
+  return ok(base::Value::dictionary({{"spacemessage", valueOf(line)}}));
+}
+
+DemoReply GroupChatService::remove(const RecordedRequest& r, const std::string& groupId, const std::string& lineId) {
+  if (const std::string refused = refusal(r, groupId); !refused.empty()) return statusOnly(refused);
+  const std::string creator = groups_->groupValue(groupId)["user_id"].stringValue();
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = std::find_if(lines_.begin(), lines_.end(),
+                         [&](const Line& l) { return l.id == lineId && l.group == groupId && !l.deleted; });
+  if (it == lines_.end()) return statusOnly("404");
+  if (it->publisher != r.user && creator != r.user) return statusOnly("403");
+  it->deleted = true;
+  return statusOnly("0");
+}
+
+}  // namespace demo

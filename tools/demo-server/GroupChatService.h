@@ -1,0 +1,81 @@
+// demo::GroupChatService: the chat lines of the sample groups, kept in memory for the run. It
+// starts from fixtures/group_chat.json and keeps its state mutable, so sends and deletes change
+// what later reads answer. Only members of a group (demo::GroupService) read or write its chat.
+// Paths are below "/<id>", the signed-in account's own id (another id is answered "403"):
+//
+//   GET    "enterprise/1/group/<group>/spacemessage/2005?limit=L&after=A"
+//                    the group's newest L lines (100 at most, 20 when missing) with a time after
+//                    A, oldest first; "myspace" {"messages", "after" (the newest time listed,
+//                    or A when none is)}
+//   GET    "enterprise/1/group/0/spacemessage/2005/latest?after=A&limit=L"
+//                    the newest line of each of the asker's groups, newest first
+//   POST   "enterprise/1/group/<group>/spacemessage"
+//                    a line of the JSON body's "content"."content" items (a text item, gifts,
+//                    files); answered {"spacemessage": the stored line} with the server's id
+//   DELETE "enterprise/1/group/<group>/spacemessage/<line>"
+//                    by its sender or the group's creator; "404" for no such line
+//
+// A line is {"message", "owner", "message_type" 2005, "space_type" 5, "delete" false,
+// "content" {"publisher", "name", "avatar", "time" (milliseconds), "content" [items]}}.
+// A group that does not exist is answered "404", a read or write by a non-member "403".
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class GroupService;
+
+class GroupChatService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  // {"name", "avatar"} of a user (nil for nobody).
+  using ProfileOf = std::function<base::Value(const std::string& userId)>;
+
+  static constexpr int kMessageType = 2005;
+  static constexpr int kSpaceType = 5;
+  static constexpr int kDefaultLimit = 20;
+  static constexpr int kMaxLimit = 100;
+
+  // Reads the sample lines from `seedFile` (missing: no lines). `groups` outlives the service.
+  GroupChatService(const std::string& seedFile, const GroupService* groups, ProfileOf profileOf, long long nowMillis);
+  void install(const Route& route);
+
+  // ---- state, for tests ----
+  // The group's live lines, oldest first, in reply form.
+  std::vector<base::Value> linesOf(const std::string& groupId) const;
+
+ private:
+  struct Line {
+    std::string id;
+    std::string group;
+    std::string publisher;
+    long long time = 0;
+    base::Value items;  // the content items
+    bool deleted = false;
+  };
+
+  DemoReply page(const RecordedRequest& r, const std::string& groupId) const;
+  DemoReply latest(const RecordedRequest& r) const;
+  DemoReply send(const RecordedRequest& r, const std::string& groupId);
+  DemoReply remove(const RecordedRequest& r, const std::string& groupId, const std::string& lineId);
+  // Under `mutex_`.
+  base::Value valueOf(const Line& line) const;
+  // "" when the asker may use the group's chat, else the status to answer.
+  std::string refusal(const RecordedRequest& r, const std::string& groupId) const;
+
+  const GroupService* groups_;
+  ProfileOf profileOf_;
+  mutable std::mutex mutex_;
+  std::vector<Line> lines_;  // oldest first
+  long long nextId_ = 900001;
+  long long lastTime_ = 0;
+};
+
+}  // namespace demo
