@@ -347,7 +347,7 @@ bool DemoServer::Impl::loadFixtures() {
   groupPages->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
-X
+  // The sample chat lines are dated minutes before the start.
   const auto startMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
