@@ -129,9 +129,12 @@ TEST_F(GroupChatServiceTest, ASendIsStoredAndReadBackAndDeletesFollowTheRights) 
 
   // Bodies of the wrong shape or from outsiders store nothing.
   EXPECT_EQ("403", send("20003", kPhoto, "路过").status());
-  EXPECT_EQ("400", call("20002", "POST", "/20002/enterprise/1/group/50001/spacemessage", "not json").status());
+  // (A body is a chat line by its message type; the path is shared with the group's posts.)
   EXPECT_EQ("400", call("20002", "POST", "/20002/enterprise/1/group/50001/spacemessage",
-                        R"({"owner":"50001","content":{"content":[]}})").status());
+                        R"({"message_type":2005,"owner":"50002","content":{"content":[{"type":"0","message":"x"}]}})")
+                       .status());
+  EXPECT_EQ("400", call("20002", "POST", "/20002/enterprise/1/group/50001/spacemessage",
+                        R"({"message_type":2005,"owner":"50001","content":{"content":[]}})").status());
   EXPECT_EQ(4u, call("20001", "GET", pagePath("20001", kPhoto, "1")).body["myspace"]["messages"].count());
 
   // The creator's own line cannot be deleted by a member; the creator deletes anyone's.

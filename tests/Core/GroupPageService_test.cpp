@@ -81,7 +81,7 @@ TEST_F(GroupPageServiceTest, PostsComeNewestFirstByFifteenAndOnlyTheirPublisherD
       {"first page", board + "?after=1&limit=15", std::vector<std::string>(all.begin(), all.begin() + 15), false},
       {"older than the oldest shown", board + "?before=" + all[14] + "&limit=15", {all[15], all[16]}, true},
       {"older than the oldest of all", board + "?before=" + all[16] + "&limit=15", {}, true},
-      {"another message type", "/20001/enterprise/1/group/50001/spacemessage/2002?after=1&limit=15", {}, true},
+      {"another message type", "/20001/enterprise/1/group/50001/spacemessage/2003?after=1&limit=15", {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

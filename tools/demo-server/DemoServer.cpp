@@ -60,6 +60,9 @@ namespace demo {
 
 namespace {
 
+// The path of a group's space messages: posts, announcements and chat lines.
+const std::string kGroupSpacePath = "/{uid}/enterprise/1/group/{group}/spacemessage";
+
 std::vector<std::string> splitPath(std::string_view path) {
   std::vector<std::string> out;
   size_t i = 0;
@@ -290,6 +293,10 @@ bool DemoServer::Impl::loadFixtures() {
   schoolStats->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  // The sample messages and chat lines are dated back from the start.
+  const long long startMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
   personalMessages = std::make_unique<PersonalMessageService>(
       dir + "/pm.json",
       [this](const std::string& userId) {
@@ -298,9 +305,7 @@ bool DemoServer::Impl::loadFixtures() {
         return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
       },
       [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); },
-      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count()));
+      startMillis);
   personalMessages->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
@@ -314,6 +319,24 @@ bool DemoServer::Impl::loadFixtures() {
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  // A group's space messages (posts, announcements, chat lines) share their paths; the services
+  // apart by message type: their handlers on those paths are gathered ("<service> <method>") and
+  // one route a path picks among them (below). Their other paths are their own.
+  std::map<std::string, Handler> spaceHandlers;
+  const auto gathering = [this, &spaceHandlers](std::string service) {
+    return [this, &spaceHandlers, service](std::string method, const std::string& pattern,
+                                           Handler handler) {
+      const bool shared =
+          pattern == kGroupSpacePath ||
+          (pattern.rfind(kGroupSpacePath + "/{", 0) == 0 &&
+           pattern.find('/', kGroupSpacePath.size() + 1) == std::string::npos);
+      if (shared) {
+        spaceHandlers[service + " " + method] = std::move(handler);
+      } else {
+        addOwnRoute(std::move(method), pattern, std::move(handler));
+      }
+    };
+  };
   membership = std::make_unique<GroupMembershipService>(
       *groups, profileOf,
       [this](const std::string& userId, const base::Value& notice) { groupNotices->add(userId, notice); });
@@ -323,9 +346,7 @@ bool DemoServer::Impl::loadFixtures() {
   groupAnnouncements =
       std::make_unique<GroupAnnouncementService>(dir + "/group_announcements.json", *groups, profileOf);
   groupAnnouncements->install(
-      [this](std::string method, const std::string& pattern, Handler handler) {
-        addOwnRoute(std::move(method), pattern, std::move(handler));
-      },
+      gathering("announcements"),
       // The group posts share the announcements' path: those go to the space service.
       [this](const RecordedRequest& r, const Params& p) {
         return p.at("uid") == r.user ? space->publishGroupPost(r, p.at("group")) : statusReply("403");
@@ -344,18 +365,39 @@ bool DemoServer::Impl::loadFixtures() {
           profile.set("school_name", profiles->studentOf(userId)["school_short_name"]);
         return profile;
       });
-  groupPages->install([this](std::string method, const std::string& pattern, Handler handler) {
-    addOwnRoute(std::move(method), pattern, std::move(handler));
-  });
-  // The sample chat lines are dated minutes before the start.
-  const auto startMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+  groupPages->install(gathering("pages"));
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
-                                                 static_cast<long long>(startMillis));
-  groupChat->install([this](std::string method, const std::string& pattern, Handler handler) {
-    addOwnRoute(std::move(method), pattern, std::move(handler));
-  });
+                                                 startMillis);
+  groupChat->install(gathering("chat"));
+  // One route a shared path: a read goes by the message type in its path, a send by the one in
+  // its body, a delete to the service whose line it names.
+  const auto handlerOf = [&spaceHandlers](const std::string& key) {
+    const auto it = spaceHandlers.find(key);
+    return it == spaceHandlers.end() ? Handler([](const RecordedRequest&, const Params&) {
+      return statusReply("404");
+    })
+                                     : it->second;
+  };
+  const std::string chatType = std::to_string(GroupChatService::kMessageType);
+  addOwnRoute("GET", kGroupSpacePath + "/{type}",
+              [chatType, chat = handlerOf("chat GET"), posts = handlerOf("pages GET")](
+                  const RecordedRequest& r, const Params& p) {
+                return p.at("type") == chatType ? chat(r, p) : posts(r, p);
+              });
+  addOwnRoute("POST", kGroupSpacePath,
+              [chat = handlerOf("chat POST"), others = handlerOf("announcements POST")](
+                  const RecordedRequest& r, const Params& p) {
+                const bool chatLine =
+                    base::Json::parse(r.body)["message_type"].intValue() == GroupChatService::kMessageType;
+                return chatLine ? chat(r, p) : others(r, p);
+              });
+  addOwnRoute("DELETE", kGroupSpacePath + "/{id}",
+              [this, chat = handlerOf("chat DELETE"), posts = handlerOf("pages DELETE")](
+                  const RecordedRequest& r, const Params& p) {
+                Params named = p;
+                named["line"] = named["post"] = p.at("id");
+                return groupChat->hasLine(p.at("group"), p.at("id")) ? chat(r, named) : posts(r, named);
+              });
   // Before the space service and any generic "/<id>/campus/myspace/<a>/<b>" route: its praise
   // paths are literal ones of that shape.
   profiles = std::make_unique<SpaceProfileService>(

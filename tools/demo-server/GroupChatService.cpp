@@ -176,4 +176,10 @@ DemoReply GroupChatService::remove(const RecordedRequest& r, const std::string& 
   return statusOnly("0");
 }
 
+bool GroupChatService::hasLine(const std::string& groupId, const std::string& lineId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const Line& l) { return l.id == lineId && l.group == groupId; });
+}
+
 }  // namespace demo

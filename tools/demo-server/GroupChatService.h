@@ -50,6 +50,8 @@ class GroupChatService {
   // ---- state, for tests ----
   // The group's live lines, oldest first, in reply form.
   std::vector<base::Value> linesOf(const std::string& groupId) const;
+  // Whether the group has the line (live or deleted): a delete of its id is the chat's.
+  bool hasLine(const std::string& groupId, const std::string& lineId) const;
 
  private:
   struct Line {
