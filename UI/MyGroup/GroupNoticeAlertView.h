@@ -26,6 +26,7 @@ class GroupNoticeAlertView : public AdvanceTabrinAlertVIew {
   void didInit() override;
 
   // Fills the card from the notice; a null notice only clears the attached data.
+  using AdvanceTabrinAlertVIew::setAlterView;
   void setAlterView(const std::shared_ptr<DMGroupNotice>& notice);
 
   ui::Label& groupNameLabel() const { return *groupNameLabel_; }

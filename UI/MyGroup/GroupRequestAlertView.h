@@ -25,6 +25,7 @@ class GroupRequestAlertView : public AdvanceTabrinAlertVIew, public ui::TextView
 
   void didInit() override;
 
+  using AdvanceTabrinAlertVIew::setAlterView;
   void setAlterView(const std::shared_ptr<DMGroup>& group);
   void textViewDidChange(ui::TextView& view) override;
   void buttonSend() override;

@@ -39,6 +39,7 @@ class GroupChatViewController : public ChatRoomViewController {
   void initWithJS(const base::Value& argument) override;
 
   void viewDidLoad() override;
+  using ChatRoomViewController::viewDidLoadWithMaxSize;
   void viewDidLoadWithMaxSize(const gfx::Size& size) override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
