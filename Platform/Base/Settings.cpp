@@ -42,6 +42,8 @@ Value builtInDefaults() {
       {"api_base", "https://127.0.0.1:8443"},
       {"download_host", "http://127.0.0.1:8080"},
       {"store_lookup_url", "http://127.0.0.1:8080/store/lookup"},
+      // The download page's short link that ends the SMS invitations.
+      {"invite_short_link", "http://127.0.0.1:8080/d.html"},
       {"xmpp_host", "127.0.0.1"},
       {"xmpp_port", 5222},
       {"xmpp_push_sender", "push@tabrin"},

@@ -11,9 +11,14 @@
 
 #include "Platform/Base/AddressBook.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/MessageComposeViewController.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/PeoplePickerNavigationController.h"
 #include "Platform/Kit/TableView.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMGroupNotice.h"
@@ -589,6 +594,40 @@ TEST_F(ConversationListTest, AnSmsInvitationGoesOutOnlyForATelecomNumber) {
       EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "只有对方是电信用户才能邀请！");
     }
   }
+}
+
+TEST_F(ConversationListTest, AContactIsInvitedBySmsWithTheTextAndTheShortLink) {
+  base::Settings::set("invite_short_link", Value("https://t.example/q"));
+  // A device that sends SMS: an application answers "sms:".
+  ui::Application::sharedApplication().registerURLHandler("sms", [](const std::string&) { return true; });
+  open();
+  page_->inviteSMS();
+  env_.fastForwardUntilNoTasksRemain(60);
+  auto picker = std::dynamic_pointer_cast<ui::PeoplePickerNavigationController>(nav_->presentedViewController());
+  ASSERT_NE(nullptr, picker) << "the contacts picker";
+  std::shared_ptr<ui::TableViewCell> cell;
+  for (std::size_t row = 0; row < picker->peopleTable().numberOfRowsInSection(0) && !cell; ++row) {
+    auto candidate = picker->peopleTable().cellForRowAtIndexPath(ui::IndexPath(0, row));
+    if (candidate && candidate->textLabel()->text() == "李同学") cell = candidate;
+  }
+  ASSERT_NE(nullptr, cell);
+  ASSERT_TRUE(driver_->tap(*cell));
+  env_.fastForwardUntilNoTasksRemain(60);
+  while (ui::AlertPresenter::currentAlert()) {  // the charges notice
+    ui::AlertPresenter::tapAlertButton(0);
+    env_.fastForwardUntilNoTasksRemain(60);
+  }
+  auto composer = std::dynamic_pointer_cast<ui::MessageComposeViewController>(picker->presentedViewController());
+  ASSERT_NE(nullptr, composer);
+  EXPECT_EQ(composer->recipients(), (std::vector<std::string>{"13611112222"}));
+  EXPECT_EQ(composer->bodyView().text(), std::string(PMListViewController::kSmsInviteText) + "https://t.example/q");
+  // Cancelled: nothing is recorded and the picker goes.
+  ASSERT_TRUE(driver_->tap(composer->cancelButton()));
+  env_.fastForwardUntilNoTasksRemain(60);
+  EXPECT_EQ(bus_->count(kTaskMsgNewInviteRecord), 0);
+  EXPECT_EQ(nav_->presentedViewController(), nullptr);
+  base::Settings::set("invite_short_link", Value());
+  ui::Application::sharedApplication().registerURLHandler("sms", nullptr);
 }
 
 TEST_F(ConversationListTest, ADeletedConversationShowsItsStateThenGoes) {

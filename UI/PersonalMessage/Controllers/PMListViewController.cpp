@@ -7,6 +7,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
@@ -24,6 +25,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/DateExtends.h"
+#include "UI/Common/Controllers/AddessBookInviter.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -585,6 +587,15 @@ void PMListViewController::sendSMSinvite(const std::string& mobile) {
     return;
   }
   sendMessage(kTaskMsgSmsInviteRequest, base::Value::dictionary({{"mobile", base::Value(mobile)}}));
+}
+
+std::string PMListViewController::smsInviteText() {
+  return std::string(kSmsInviteText) + base::Settings::getString("invite_short_link");
+}
+
+void PMListViewController::inviteSMS() {
+  AddessBookInviter::launchWithInviteText(smsInviteText(),
+                                          std::static_pointer_cast<ui::ViewController>(shared_from_this()));
 }
 
 void PMListViewController::didSelectRecommandUserAtIndex(int index) {

@@ -82,6 +82,14 @@ class PMListViewController : public BaseTabrinController,
   // An SMS invitation of a telecom number, which the outbox sends to the server (700469);
   // any other number only gets a toast. Nothing on the page starts it yet.
   void sendSMSinvite(const std::string& mobile);
+  // An invitation of a contact by SMS: the contacts picker, a choice among the person's numbers,
+  // then the composer with smsInviteText() (the shared inviter's flow; a sent one is recorded
+  // with 700418). Nothing on the page starts it yet either.
+  void inviteSMS();
+  // The invitation text, ending with the configured short link ("invite_short_link").
+  static std::string smsInviteText();
+  static constexpr const char* kSmsInviteText =
+      "亲,我最近在玩塔柏园地,可以到其他学校找基友、找妹纸,很有趣儿!记得安装注册后加我为好友哟!";
 
   // The tip row's avatars: opens the profile card of that recommendation.
   void didSelectRecommandUserAtIndex(int index) override;
