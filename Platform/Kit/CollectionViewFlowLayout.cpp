@@ -5,6 +5,12 @@
 
 namespace ui {
 
+namespace {
+
+constexpr double kFitSlack = 1e-9;
+
+}  // namespace
+
 CollectionViewFlowLayout::Result CollectionViewFlowLayout::layout(const std::vector<std::size_t>& itemCounts,
                                                                   gfx::Size viewSize) const {
   Result result;
@@ -22,8 +28,10 @@ CollectionViewFlowLayout::Result CollectionViewFlowLayout::layout(const std::vec
                                        : viewSize.height - sectionInset.top - sectionInset.bottom);
     std::size_t perLine = 1;
     if (itemAcross + minimumInteritemSpacing > 0 && available > itemAcross) {
-      perLine = static_cast<std::size_t>(
-          std::floor((available + minimumInteritemSpacing) / (itemAcross + minimumInteritemSpacing)));
+      // Items sized as a fraction of the width ((width - gaps) / columns) fit exactly; the
+      // slack keeps a rounding error of that division from dropping the last column.
+      perLine = static_cast<std::size_t>(std::floor(
+          (available + minimumInteritemSpacing) / (itemAcross + minimumInteritemSpacing) + kFitSlack));
       perLine = std::max<std::size_t>(perLine, 1);
     }
     std::vector<gfx::Rect> frames;

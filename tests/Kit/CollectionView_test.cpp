@@ -119,6 +119,27 @@ TEST_F(CollectionViewTest, FlowLayoutsPlaceItemsLineByLine) {
   }
 }
 
+// Items sized to share the width ((width - gaps) / columns) make a grid of exactly that many
+// columns, whatever rounding error the division leaves.
+TEST_F(CollectionViewTest, ItemsSizedAsAShareOfTheWidthMakeExactlyThatManyColumns) {
+  struct Case {
+    double width;
+    int columns;
+  } cases[] = {{200, 3}, {300, 3}, {381, 3}, {393, 3}, {320, 4}, {301, 7}};
+  for (const auto& c : cases) {
+    CollectionViewFlowLayout layout;
+    layout.minimumInteritemSpacing = 5;
+    layout.minimumLineSpacing = 5;
+    layout.itemSize = {(c.width - 5 * (c.columns - 1)) / c.columns, 40};
+    const auto result = layout.layout({static_cast<std::size_t>(c.columns) + 1}, {c.width, 400});
+    const auto& frames = result.frames.at(0);
+    EXPECT_EQ(frames[c.columns - 1].minY(), 0) << c.width << "/" << c.columns << ": the last column";
+    EXPECT_NEAR(frames[c.columns - 1].maxX(), c.width, 1e-6) << c.width << "/" << c.columns;
+    EXPECT_EQ(frames[c.columns].minX(), 0) << c.width << "/" << c.columns << ": the next row";
+    EXPECT_EQ(frames[c.columns].minY(), 45) << c.width << "/" << c.columns;
+  }
+}
+
 TEST_F(CollectionViewTest, OnlyItemsInTheBoundsHaveCellsAndScrolledOutCellsAreReused) {
   source_->counts = {40};
   CollectionViewFlowLayout layout;

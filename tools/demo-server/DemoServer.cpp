@@ -47,6 +47,7 @@
 #include "tools/demo-server/GroupMembershipService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
 #include "tools/demo-server/GroupNoticeService.h"
+#include "tools/demo-server/GroupCategoryService.h"
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupChatService.h"
 #include "tools/demo-server/OutsideServices.h"
@@ -237,6 +238,7 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupAnnouncementService> groupAnnouncements;
   std::unique_ptr<GroupNoticeService> groupNotices;
   std::unique_ptr<GroupPageService> groupPages;
+  std::unique_ptr<GroupCategoryService> groupCategories;
   // The sample groups' chat lines, kept for the run (members only, by `groups`).
   std::unique_ptr<GroupChatService> groupChat;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
@@ -366,6 +368,10 @@ bool DemoServer::Impl::loadFixtures() {
         return profile;
       });
   groupPages->install(gathering("pages"));
+  groupCategories = std::make_unique<GroupCategoryService>(*groups);
+  groupCategories->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));

@@ -70,6 +70,7 @@ GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : p
   const base::Value seed = base::Json::parse(*text);
   if (auto tags = seed["tags"].arrayRef()) {
     for (const auto& t : *tags) tagNames_[t["id"].stringValue()] = t["name"].stringValue();
+    for (const auto& t : *tags) categories_.append(t);
   }
   auto list = seed["groups"].arrayRef();
   if (!list) return;
@@ -306,6 +307,11 @@ std::vector<std::string> GroupService::memberIds(const std::string& groupId) con
   std::vector<std::string> ids{g->creator};
   ids.insert(ids.end(), g->members.begin(), g->members.end());
   return ids;
+}
+
+base::Value GroupService::categories() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return categories_.deepCopy();
 }
 
 }  // namespace demo

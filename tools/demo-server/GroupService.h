@@ -74,6 +74,9 @@ class GroupService {
   // the creator first (empty for no such group).
   std::string creatorOf(const std::string& groupId) const;
   std::vector<std::string> memberIds(const std::string& groupId) const;
+  // The categories as the seed lists them ({"id", "name", "logo" (a path on the download host),
+  // "disabled" where the seed has it}), in seed order.
+  base::Value categories() const;
 
  private:
   struct Group {
@@ -116,6 +119,7 @@ class GroupService {
   mutable std::mutex mutex_;
   std::vector<Group> groups_;  // in seed order
   std::map<std::string, std::string> tagNames_;
+  base::Value categories_ = base::Value::array();
 };
 
 }  // namespace demo

@@ -92,7 +92,6 @@ constexpr base::StandIn kEntries[] = {
     // The group screens the group launchers open.
     {"CreateGroupController", "创建小组"},
     // The pickers the group detail opens for its creator.
-    {"SelectCategoryViewController", "选择分类"},
     {"SelectLocationViewController", "选择地点"},
 };
 
