@@ -264,6 +264,33 @@ TEST_F(GroupsNearbyTest, TheListPagesFromTheServersIndexFoldsItsSectionsAndEndsT
       << "the second place's title under the 8-point gap";
 }
 
+TEST_F(GroupsNearbyTest, APositionBeforeThePageIsShownLoadsInTheBackgroundAndShowingAsksTheNextIndex) {
+  logIn();
+  setPosition("settings", 0, 0);
+  home_ = base::make<TeamContainerController>();
+  show(home_);
+  auto page = std::dynamic_pointer_cast<TeamNearbyViewController>(home_->page(1));
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->isViewLoaded());
+  EXPECT_TRUE(handle_->urls.empty()) << "no usable position yet";
+  setPosition("settings", 32.0608, 118.781);
+  base::NotificationCenter::defaultCenter().post("kUpdateLocation");
+  ASSERT_EQ(handle_->urls.size(), 1u);
+  EXPECT_EQ(param(handle_->urls[0], "index"), "0");
+  page->handleMessage(kTaskMsgGroupsNearby, 0, reply(handle_->urls[0], {"图书馆", "琴房"}, 0, true, 1, false));
+  EXPECT_EQ(sectionsOf(*page), (std::vector<std::string>{"图书馆(1)+", "琴房(1)"}));
+  EXPECT_FALSE(page->isViewLoaded()) << "gathered before the view exists";
+
+  ASSERT_TRUE(driver_->tap(*home_->segmentedControl()->buttons()[1]));
+  settle();
+  ASSERT_EQ(handle_->urls.size(), 2u);
+  EXPECT_EQ(param(handle_->urls[1], "index"), "1") << "the index the reply gave";
+  auto table = page->loadMoreTableView();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->numberOfSections(), 2u);
+  EXPECT_EQ(table->numberOfRowsInSection(0), 2u);
+}
+
 TEST_F(GroupsNearbyTest, LocationServicesOffOrRefusedShowTheirTextUntilAUsableUpdateLoadsTheList) {
   logIn();
   struct Case {
