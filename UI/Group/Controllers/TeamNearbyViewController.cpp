@@ -1,5 +1,7 @@
 #include "UI/Group/Controllers/TeamNearbyViewController.h"
 
+#include <optional>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Color.h"
