@@ -16,7 +16,14 @@ namespace {
 
 constexpr const char* kDesktopId = "quadhaven";
 
-bool geoclueAllowed() { return base::Settings::getString("location_source") != "settings"; }
+// "off" and "refused" stand for a device whose location services are switched off and one
+// whose user refused the app: neither source is asked then.
+bool sourceOff() { return base::Settings::getString("location_source") == "off"; }
+bool sourceRefused() { return base::Settings::getString("location_source") == "refused"; }
+
+bool geoclueAllowed() {
+  return base::Settings::getString("location_source") != "settings" && !sourceOff() && !sourceRefused();
+}
 
 // A decimal number in [-limit, limit] from a setting, or nothing.
 bool settingDegrees(const char* name, double limit, double* out) {
@@ -48,11 +55,14 @@ std::shared_ptr<LocationManager> LocationManager::create() {
 LocationManager::~LocationManager() = default;
 
 bool LocationManager::locationServicesEnabled() {
+  if (sourceOff()) return false;
+  if (sourceRefused()) return true;
   Fix fix;
   return geoclueAllowed() || settingsPosition(&fix);
 }
 
 LocationManager::Authorization LocationManager::authorizationStatus() {
+  if (sourceRefused()) return kDenied;
   return locationServicesEnabled() ? kAuthorized : kDenied;
 }
 
@@ -98,7 +108,9 @@ void LocationManager::stopUpdatingLocation() {
 
 void LocationManager::useSettings() {
   Fix fix;
-  if (settingsPosition(&fix)) {
+  if (sourceOff() || sourceRefused()) {
+    if (onFailure_) onFailure_(kErrorDenied, "Location services are off or the app may not use them");
+  } else if (settingsPosition(&fix)) {
     deliver(fix);
   } else if (onFailure_) {
     onFailure_(kErrorLocationUnknown, "The position is unknown: no location service answers "

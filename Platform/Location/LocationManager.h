@@ -2,7 +2,9 @@
 // position written in the settings ("location_latitude", "location_longitude": decimal
 // degrees as text, e.g. --location_latitude=39.9042; absent or not a number means unknown).
 // The setting "location_source" "settings" skips GeoClue (tests, machines that should not be
-// located); absent, GeoClue is asked first.
+// located); absent, GeoClue is asked first. "off" makes the device's location services
+// disabled and "refused" leaves them enabled but the app unauthorised; either gives no
+// position at all.
 //
 // Updates and failures arrive on the main loop. An update closer than the distance filter to
 // the last one delivered is held back. A service that does not answer or refuses the app

@@ -1,6 +1,7 @@
 // The location service on the settings' position (the tests never ask a GeoClue of the
 // machine): coordinates before and after an update, the notification, failures that keep
-// the coordinates, the distance filter, and the trace lines of the shared helper.
+// the coordinates, the distance filter, the trace lines of the shared helper, and location
+// services switched off or refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +107,33 @@ TEST_F(LocationTest, TheSharedHelperHasOneManagerAndTracesTheServiceStateOnEvery
   EXPECT_NE(lines[0].find("没有开启定位服务"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("授权使用定位"), std::string::npos) << lines[1];
   EXPECT_EQ(lines[1].find("没有"), std::string::npos) << lines[1];
+}
+
+TEST_F(LocationTest, ServicesSwitchedOffOrRefusedGiveNoPositionEvenWithOneInTheSettings) {
+  struct Case {
+    const char* source;
+    bool enabled;
+    location::LocationManager::Authorization authorization;
+    int updates;
+  } cases[] = {{"settings", true, location::LocationManager::kAuthorized, 1},
+               {"off", false, location::LocationManager::kDenied, 0},
+               {"refused", true, location::LocationManager::kDenied, 0}};
+  setPosition("32.0608", "118.781");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    base::Settings::set("location_source", base::Value(c.source));
+    EXPECT_EQ(location::LocationManager::locationServicesEnabled(), c.enabled);
+    EXPECT_EQ(location::LocationManager::authorizationStatus(), c.authorization);
+    auto manager = location::LocationManager::create();
+    int updates = 0, failures = 0;
+    manager->setUpdateHandler([&](const location::LocationManager::Fix&) { ++updates; });
+    manager->setFailureHandler([&](int, const std::string&) { ++failures; });
+    manager->startUpdatingLocation();
+    EXPECT_TRUE(env_.runUntil([&] { return updates + failures > 0; }));
+    EXPECT_EQ(updates, c.updates);
+    EXPECT_EQ(failures, 1 - c.updates);
+    manager->stopUpdatingLocation();
+  }
 }
 
 }  // namespace

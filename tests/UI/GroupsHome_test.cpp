@@ -419,7 +419,10 @@ TEST_F(GroupsHomeTest, TheFirstUsablePositionAsksForTheStripOnceWithRecommendOne
   helper->setCurrentLatitude(32.04);
   helper->setCurrentLongitude(118.78);
   for (int i = 0; i < 3; ++i) base::NotificationCenter::defaultCenter().post("kUpdateLocation");
-  const auto urls = handle_->urls(kTaskMsgGroupsNearby);
+  // The nearby page, made with the home, asks for its own list (recommend=0) meanwhile.
+  std::vector<std::string> urls;
+  for (const auto& url : handle_->urls(kTaskMsgGroupsNearby))
+    if (param(url, "recommend") == "1") urls.push_back(url);
   ASSERT_EQ(urls.size(), 1u) << "later updates change nothing";
   EXPECT_EQ(urls[0].rfind(ApiURL::user("/group/tag/loc?"), 0), 0u) << urls[0];
   EXPECT_EQ(param(urls[0], "recommend"), "1");

@@ -822,6 +822,7 @@ constexpr Art kArt[] = {
     {"campus_group_hot_image", 15, 15, 0xe8503a, 2},
     {"group_member_icon", 10, 10, 0xb2b2b2, 6},
     {"team_title_cell_arrow_up", 24, 6, 0x8a8a8a, 0},
+    {"group_empty_list", 16, 16, 0x8a8a8a, 7},
     // The group detail: the row icons and the introduction's speech bubble (stretched).
     {"group_detail_manager", 16, 16, 0x4a90d9, 6},
     {"group_detail_announcement", 16, 16, 0xf0ad4e, 10, "告"},

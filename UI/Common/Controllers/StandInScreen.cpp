@@ -85,7 +85,6 @@ constexpr base::StandIn kEntries[] = {
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
     // The pages and the search by name of the groups home.
-    {"TeamNearbyViewController", "附近小组"},
     {"TeamSearchController", "分类搜索"},
     {"MyTeamController", "我的小组"},
     {"GroupSearchDisplayController", "搜索小组"},
