@@ -22,6 +22,7 @@
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Group/Views/TeamItemCell.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/Group/Models/GroupResultURL.h"
 
 BASE_REGISTER_CLASS(TeamHotViewController, TeamChildController)
 
@@ -30,24 +31,7 @@ namespace {
 constexpr const char* kItemCellId = "TeamItemCell";
 constexpr const char* kStripCellId = "TeamHotStripCell";
 
-// The value of a query parameter of the request a result answers ("" when none).
-std::string requestParameter(const base::Value& arg, std::string_view key) {
-  if (!arg.isDictionary()) return {};
-  const base::Value address = arg["VxUploadModule_url"];
-  if (!address.isString() && !address.isObject()) return {};
-  return URLComponents(address.description()).paramaterValueForKey(key).value_or(std::string());
-}
 
-std::vector<std::shared_ptr<DMGroup>> groupsOfReply(const base::Value& reply) {
-  std::vector<std::shared_ptr<DMGroup>> groups;
-  if (!reply.isDictionary()) return groups;
-  const base::Value list = DMGroup::convertFromServerDicArr(reply["groups"]["groups"]);
-  if (!list.isArray()) return groups;
-  for (std::size_t i = 0; i < list.count(); ++i) {
-    if (auto group = list[i].objectAs<DMGroup>()) groups.push_back(std::move(group));
-  }
-  return groups;
-}
 
 }  // namespace
 
@@ -137,7 +121,7 @@ bool TeamHotViewController::handleMessage(int type, int result, base::Value arg)
   if (type == kTaskMsgGroupTypeAll) {
     // The footer ends on every reply of this list, failures included, so a failed page never
     // leaves it spinning; only a good reply changes the list.
-    if (requestParameter(arg, "key") == timestamp_ && !timestamp_.empty()) {
+    if (GroupResultURL::parameterOfResult(arg, "key").value_or("") == timestamp_ && !timestamp_.empty()) {
       if (result == 0) {
         updateHotGroupsWithArg(arg);
       } else {
@@ -145,8 +129,8 @@ bool TeamHotViewController::handleMessage(int type, int result, base::Value arg)
       }
     }
   } else if (type == kTaskMsgGroupsNearby) {
-    if (result == 0 && base::Value(requestParameter(arg, "recommend")).intValue() == 1 &&
-        !requestParameter(arg, "recommend").empty()) {
+    const std::string recommend = GroupResultURL::parameterOfResult(arg, "recommend").value_or("");
+    if (result == 0 && !recommend.empty() && base::Value(recommend).intValue() == 1) {
       updateHotNearbyGroupsWithArg(arg);
     }
   }
@@ -161,7 +145,7 @@ void TeamHotViewController::finishFooterLoading() {
 }
 
 void TeamHotViewController::updateHotGroupsWithArg(const base::Value& reply) {
-  for (auto& group : groupsOfReply(reply)) recommendArr_.push_back(std::move(group));
+  for (auto& group : GroupResultURL::groupsOfListReply(reply)) recommendArr_.push_back(std::move(group));
   if (auto table = loadMoreTableView()) table->loadMoreFooter()->setNoMoreData(reply["groups"]["all"].boolValue());
   ++requestIndex_;
   if (auto table = loadMoreTableView()) table->reloadData();
@@ -169,7 +153,7 @@ void TeamHotViewController::updateHotGroupsWithArg(const base::Value& reply) {
 }
 
 void TeamHotViewController::updateHotNearbyGroupsWithArg(const base::Value& reply) {
-  for (auto& group : groupsOfReply(reply)) nearbyArr_.push_back(std::move(group));
+  for (auto& group : GroupResultURL::groupsOfListReply(reply)) nearbyArr_.push_back(std::move(group));
   if (!nearbyArr_.empty()) updateNearbyData();
   if (auto table = loadMoreTableView()) table->reloadData();
 }

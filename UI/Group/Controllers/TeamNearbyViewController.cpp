@@ -25,6 +25,7 @@
 #include "UI/Common/Views/FoldCell/FoldSectionInfo.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/Group/Models/GroupResultURL.h"
 #include "UI/Group/Views/TeamItemCell.h"
 #include "UI/Group/Views/TeamTitleCell.h"
 
@@ -32,27 +33,9 @@ BASE_REGISTER_CLASS(TeamNearbyViewController, TeamChildController)
 
 namespace {
 
-constexpr const char* kTitleCellId = "TeamTitleCell";
-constexpr const char* kItemCellId = "TeamItemCell";
+constexpr const char* kNearbyTitleCellId = "TeamTitleCell";
+constexpr const char* kNearbyItemCellId = "TeamItemCell";
 
-// The value of a query parameter of the request a result answers (none when absent).
-std::optional<std::string> requestParameter(const base::Value& arg, std::string_view key) {
-  if (!arg.isDictionary()) return std::nullopt;
-  const base::Value address = arg["VxUploadModule_url"];
-  if (!address.isString() && !address.isObject()) return std::nullopt;
-  return URLComponents(address.description()).paramaterValueForKey(key);
-}
-
-std::vector<std::shared_ptr<DMGroup>> groupsOfReply(const base::Value& reply) {
-  std::vector<std::shared_ptr<DMGroup>> groups;
-  if (!reply.isDictionary()) return groups;
-  const base::Value list = DMGroup::convertFromServerDicArr(reply["groups"]["groups"]);
-  if (!list.isArray()) return groups;
-  for (std::size_t i = 0; i < list.count(); ++i) {
-    if (auto group = list[i].objectAs<DMGroup>()) groups.push_back(std::move(group));
-  }
-  return groups;
-}
 
 }  // namespace
 
@@ -125,7 +108,7 @@ void TeamNearbyViewController::requestNearbyGroups() {
 
 bool TeamNearbyViewController::handleMessage(int type, int result, base::Value arg) {
   if (type != kTaskMsgGroupsNearby) return false;
-  const auto recommend = requestParameter(arg, "recommend");
+  const auto recommend = GroupResultURL::parameterOfResult(arg, "recommend");
   if (!recommend || recommend->empty() || base::Value(*recommend).intValue() != 0) return false;
   // The footer ends on every reply of this list, failures included, so a failed page never
   // leaves it spinning; only a good reply changes the sections.
@@ -139,7 +122,7 @@ bool TeamNearbyViewController::handleMessage(int type, int result, base::Value a
 
 void TeamNearbyViewController::updateNearbyGroupsWithArg(const base::Value& reply) {
   std::shared_ptr<FoldSectionInfo> current = sectionArray_.empty() ? nullptr : sectionArray_.back();
-  for (auto& group : groupsOfReply(reply)) {
+  for (auto& group : GroupResultURL::groupsOfListReply(reply)) {
     if (!group->location) {
       // The logger puts "<ERROR>(line): " before it.
       TLOG_ERROR("can not get location from group, group id : %s, group name : %s", group->groupId.c_str(),
@@ -264,15 +247,15 @@ std::size_t TeamNearbyViewController::numberOfRowsInSection(ui::TableView&, std:
 std::shared_ptr<ui::TableViewCell> TeamNearbyViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                   const ui::IndexPath& indexPath) {
   if (indexPath.row == 0) {
-    auto cell = std::dynamic_pointer_cast<TeamTitleCell>(tableView.dequeueReusableCellWithIdentifier(kTitleCellId));
-    if (!cell) cell = base::make<TeamTitleCell>(ui::TableViewCellStyle::Default, kTitleCellId);
+    auto cell = std::dynamic_pointer_cast<TeamTitleCell>(tableView.dequeueReusableCellWithIdentifier(kNearbyTitleCellId));
+    if (!cell) cell = base::make<TeamTitleCell>(ui::TableViewCellStyle::Default, kNearbyTitleCellId);
     if (indexPath.section < sectionArray_.size()) cell->updateWithFoldSectionInfo(*sectionArray_[indexPath.section]);
     cell->configureWithTableView(tableView, indexPath.section);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<TeamItemCell>(tableView.dequeueReusableCellWithIdentifier(kItemCellId));
+  auto cell = std::dynamic_pointer_cast<TeamItemCell>(tableView.dequeueReusableCellWithIdentifier(kNearbyItemCellId));
   if (!cell) {
-    cell = base::make<TeamItemCell>(ui::TableViewCellStyle::Default, kItemCellId);
+    cell = base::make<TeamItemCell>(ui::TableViewCellStyle::Default, kNearbyItemCellId);
     cell->teamTitleL()->setTextColor(gfx::Color::black());
   }
   const auto groups = groupsOfSection(indexPath.section);
