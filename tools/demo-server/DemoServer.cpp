@@ -19,6 +19,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
@@ -128,10 +129,28 @@ std::string RecordedRequest::queryValue(const std::string& key) const {
   return it == query.end() ? std::string() : it->second;
 }
 
+long long RecordedRequest::queryNumber(const std::string& key, long long fallback) const {
+  const std::string text = queryValue(key);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  return end && *end == '\0' ? n : fallback;
+}
+
 const RecordedPart* RecordedRequest::part(const std::string& name) const {
   for (const auto& p : parts)
     if (p.name == name) return &p;
   return nullptr;
+}
+
+DemoReply DemoReply::statusOnly(const std::string& code) {
+  return json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+DemoReply DemoReply::ok(const base::Value& body) {
+  base::Value reply = body.copy();
+  reply.set("status", "0");
+  return json(base::Json::write(reply));
 }
 
 DemoReply DemoReply::json(std::string body, int status) {

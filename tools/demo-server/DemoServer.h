@@ -65,6 +65,8 @@ struct RecordedRequest {
 
   std::string header(const std::string& name) const;  // case-insensitive, "" when absent
   std::string queryValue(const std::string& key) const;
+  // A query parameter read as a whole number; `fallback` when it is missing or not one.
+  long long queryNumber(const std::string& key, long long fallback) const;
   const RecordedPart* part(const std::string& name) const;
 };
 
@@ -78,6 +80,10 @@ struct DemoReply {
 
   static DemoReply json(std::string body, int status = 200);
   static DemoReply text(int status, std::string body);
+  // {"status": code} and nothing else.
+  static DemoReply statusOnly(const std::string& code);
+  // `body` with "status" "0".
+  static DemoReply ok(const base::Value& body);
 };
 
 class DemoServer {

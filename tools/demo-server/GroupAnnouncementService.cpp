@@ -12,18 +12,6 @@ namespace demo {
 
 namespace {
 
-DemoReply statusOnly(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
-  const std::string text = r.queryValue(key);
-  if (text.empty()) return fallback;
-  char* end = nullptr;
-  const long long n = std::strtoll(text.c_str(), &end, 10);
-  return end && *end == '\0' ? n : fallback;
-}
-
 bool blank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
@@ -60,14 +48,14 @@ void GroupAnnouncementService::install(const Route& route, DemoServer::Handler g
   using Params = DemoServer::Params;
   route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/2002",
         [this](const RecordedRequest& r, const Params& p) {
-          return p.at("uid") == r.user ? list(r, p.at("group")) : statusOnly("403");
+          return p.at("uid") == r.user ? list(r, p.at("group")) : DemoReply::statusOnly("403");
         });
   route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage",
         [this, groupPosts](const RecordedRequest& r, const Params& p) {
           if (base::Json::parse(r.body)["message_type"].intValue() != kMessageType) {
-            return groupPosts ? groupPosts(r, p) : statusOnly("404");
+            return groupPosts ? groupPosts(r, p) : DemoReply::statusOnly("404");
           }
-          return p.at("uid") == r.user ? publish(r, p.at("group")) : statusOnly("403");
+          return p.at("uid") == r.user ? publish(r, p.at("group")) : DemoReply::statusOnly("403");
         });
 }
 
@@ -88,10 +76,10 @@ base::Value GroupAnnouncementService::valueOf(const Announcement& a) const {
 }
 
 DemoReply GroupAnnouncementService::list(const RecordedRequest& r, const std::string& groupId) const {
-  if (groups_.managerOf(groupId).empty()) return statusOnly("404");
-  long long limit = queryNumber(r, "limit", kDefaultLimit);
+  if (groups_.managerOf(groupId).empty()) return DemoReply::statusOnly("404");
+  long long limit = r.queryNumber("limit", kDefaultLimit);
   limit = std::clamp<long long>(limit <= 0 ? kDefaultLimit : limit, 1, kMaxLimit);
-  const long long before = queryNumber(r, "before", 0);
+  const long long before = r.queryNumber("before", 0);
 
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<const Announcement*> all;
@@ -119,16 +107,16 @@ DemoReply GroupAnnouncementService::list(const RecordedRequest& r, const std::st
 
 DemoReply GroupAnnouncementService::publish(const RecordedRequest& r, const std::string& groupId) {
   const std::string manager = groups_.managerOf(groupId);
-  if (manager.empty()) return statusOnly("404");
-  if (manager != r.user) return statusOnly("403");
+  if (manager.empty()) return DemoReply::statusOnly("404");
+  if (manager != r.user) return DemoReply::statusOnly("403");
   const base::Value body = base::Json::parse(r.body);
   std::string text;
   if (auto items = body.valueForKeyPath("content.content").arrayRef()) {
     for (const auto& item : *items)
       if (item["type"].stringValue() == "0") text = item["message"].stringValue();
   }
-  if (!body.isDictionary() || body["owner"].stringValue() != groupId || blank(text)) return statusOnly("400");
-  if (text.find(kFailMarker) != std::string::npos) return statusOnly("500");
+  if (!body.isDictionary() || body["owner"].stringValue() != groupId || blank(text)) return DemoReply::statusOnly("400");
+  if (text.find(kFailMarker) != std::string::npos) return DemoReply::statusOnly("500");
 
   std::lock_guard<std::mutex> lock(mutex_);
   Announcement a;

@@ -12,24 +12,6 @@ namespace demo {
 
 namespace {
 
-DemoReply statusOnly(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-DemoReply ok(base::Value body) {
-  body.set("status", "0");
-  return DemoReply::json(base::Json::write(body));
-}
-
-// A query number; `fallback` when missing or not a number.
-long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
-  const std::string text = r.queryValue(key);
-  if (text.empty()) return fallback;
-  char* end = nullptr;
-  const long long n = std::strtoll(text.c_str(), &end, 10);
-  return end && *end == '\0' ? n : fallback;
-}
-
 long long nowMillis() {
   return static_cast<long long>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -71,18 +53,18 @@ void GroupChatService::install(const Route& route) {
   using Params = DemoServer::Params;
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}/latest",
-        [this, own](const RecordedRequest& r, const Params& p) { return own(r, p) ? latest(r) : statusOnly("403"); });
+        [this, own](const RecordedRequest& r, const Params& p) { return own(r, p) ? latest(r) : DemoReply::statusOnly("403"); });
   route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}", [this, own](const RecordedRequest& r, const Params& p) {
-    if (!own(r, p)) return statusOnly("403");
-    if (p.at("type") != std::to_string(kMessageType)) return statusOnly("404");
+    if (!own(r, p)) return DemoReply::statusOnly("403");
+    if (p.at("type") != std::to_string(kMessageType)) return DemoReply::statusOnly("404");
     return page(r, p.at("group"));
   });
   route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? send(r, p.at("group")) : statusOnly("403");
+    return own(r, p) ? send(r, p.at("group")) : DemoReply::statusOnly("403");
   });
   route("DELETE", "/{uid}/enterprise/1/group/{group}/spacemessage/{line}",
         [this, own](const RecordedRequest& r, const Params& p) {
-          return own(r, p) ? remove(r, p.at("group"), p.at("line")) : statusOnly("403");
+          return own(r, p) ? remove(r, p.at("group"), p.at("line")) : DemoReply::statusOnly("403");
         });
 }
 
@@ -115,9 +97,9 @@ std::vector<base::Value> GroupChatService::linesOf(const std::string& groupId) c
 }
 
 DemoReply GroupChatService::page(const RecordedRequest& r, const std::string& groupId) const {
-  if (const std::string refused = refusal(r, groupId); !refused.empty()) return statusOnly(refused);
-  const long long after = queryNumber(r, "after", 0);
-  long long limit = queryNumber(r, "limit", kDefaultLimit);
+  if (const std::string refused = refusal(r, groupId); !refused.empty()) return DemoReply::statusOnly(refused);
+  const long long after = r.queryNumber("after", 0);
+  long long limit = r.queryNumber("limit", kDefaultLimit);
   limit = std::clamp<long long>(limit <= 0 ? kDefaultLimit : limit, 1, kMaxLimit);
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<const Line*> newer;
@@ -128,7 +110,7 @@ DemoReply GroupChatService::page(const RecordedRequest& r, const std::string& gr
   base::Value messages = base::Value::array();
   for (std::size_t i = from; i < newer.size(); ++i) messages.append(valueOf(*newer[i]));
   const std::string mark = newer.empty() ? std::to_string(after) : std::to_string(newer.back()->time);
-  return ok(base::Value::dictionary(
+  return DemoReply::ok(base::Value::dictionary(
       {{"myspace", base::Value::dictionary({{"messages", messages}, {"after", base::Value(mark)}})}}));
 }
 
@@ -142,15 +124,15 @@ DemoReply GroupChatService::latest(const RecordedRequest& r) const {
   }
   base::Value messages = base::Value::array();
   for (const Line* line : newest) messages.append(valueOf(*line));
-  return ok(base::Value::dictionary({{"myspace", base::Value::dictionary({{"messages", messages}})}}));
+  return DemoReply::ok(base::Value::dictionary({{"myspace", base::Value::dictionary({{"messages", messages}})}}));
 }
 
 DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& groupId) {
-  if (const std::string refused = refusal(r, groupId); !refused.empty()) return statusOnly(refused);
+  if (const std::string refused = refusal(r, groupId); !refused.empty()) return DemoReply::statusOnly(refused);
   const base::Value body = base::Json::parse(r.body);
   const base::Value items = body["content"]["content"];
   if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(items)) {
-    return statusOnly("400");
+    return DemoReply::statusOnly("400");
   }
   std::lock_guard<std::mutex> lock(mutex_);
   Line line;
@@ -161,19 +143,19 @@ DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& gr
   lastTime_ = line.time;
   line.items = items;
   lines_.push_back(line);
-  return ok(base::Value::dictionary({{"spacemessage", valueOf(line)}}));
+  return DemoReply::ok(base::Value::dictionary({{"spacemessage", valueOf(line)}}));
 }
 
 DemoReply GroupChatService::remove(const RecordedRequest& r, const std::string& groupId, const std::string& lineId) {
-  if (const std::string refused = refusal(r, groupId); !refused.empty()) return statusOnly(refused);
+  if (const std::string refused = refusal(r, groupId); !refused.empty()) return DemoReply::statusOnly(refused);
   const std::string creator = groups_->groupValue(groupId)["user_id"].stringValue();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = std::find_if(lines_.begin(), lines_.end(),
                          [&](const Line& l) { return l.id == lineId && l.group == groupId && !l.deleted; });
-  if (it == lines_.end()) return statusOnly("404");
-  if (it->publisher != r.user && creator != r.user) return statusOnly("403");
+  if (it == lines_.end()) return DemoReply::statusOnly("404");
+  if (it->publisher != r.user && creator != r.user) return DemoReply::statusOnly("403");
   it->deleted = true;
-  return statusOnly("0");
+  return DemoReply::statusOnly("0");
 }
 
 bool GroupChatService::hasLine(const std::string& groupId, const std::string& lineId) const {

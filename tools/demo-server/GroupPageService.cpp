@@ -11,26 +11,8 @@ namespace demo {
 
 namespace {
 
-DemoReply statusOnly(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-DemoReply ok(base::Value body) {
-  body.set("status", "0");
-  return DemoReply::json(base::Json::write(body));
-}
-
-// A query number; `fallback` when missing or not a number.
-long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
-  const std::string text = r.queryValue(key);
-  if (text.empty()) return fallback;
-  char* end = nullptr;
-  const long long n = std::strtoll(text.c_str(), &end, 10);
-  return end && *end == '\0' ? n : fallback;
-}
-
 int limitOf(const RecordedRequest& r, int fallback, int most) {
-  const long long limit = queryNumber(r, "limit", fallback);
+  const long long limit = r.queryNumber("limit", fallback);
   return static_cast<int>(std::clamp<long long>(limit <= 0 ? fallback : limit, 1, most));
 }
 
@@ -55,16 +37,16 @@ void GroupPageService::install(const Route& route) {
   using Params = DemoServer::Params;
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? posts(r, p.at("group"), p.at("type")) : statusOnly("403");
+    return own(r, p) ? posts(r, p.at("group"), p.at("type")) : DemoReply::statusOnly("403");
   });
   route("DELETE", "/{uid}/enterprise/1/group/{group}/spacemessage/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? deletePost(r, p.at("group"), p.at("post")) : statusOnly("403");
+    return own(r, p) ? deletePost(r, p.at("group"), p.at("post")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/enterprise/1/group/{group}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? members(r, p.at("group")) : statusOnly("403");
+    return own(r, p) ? members(r, p.at("group")) : DemoReply::statusOnly("403");
   });
   route("PUT", "/{uid}/enterprise/1/group/{group}/kick_members", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? kick(r, p.at("group")) : statusOnly("403");
+    return own(r, p) ? kick(r, p.at("group")) : DemoReply::statusOnly("403");
   });
 }
 
@@ -76,7 +58,7 @@ std::string GroupPageService::refusal(const std::string& groupId) const {
 }
 
 DemoReply GroupPageService::posts(const RecordedRequest& r, const std::string& groupId, const std::string& type) const {
-  if (const std::string no = refusal(groupId); !no.empty()) return statusOnly(no);
+  if (const std::string no = refusal(groupId); !no.empty()) return DemoReply::statusOnly(no);
   const int limit = limitOf(r, kPostPageLimit, kMaxPostPageLimit);
   const std::string before = r.queryValue("before");
   std::lock_guard<std::mutex> lock(mutex_);
@@ -98,7 +80,7 @@ DemoReply GroupPageService::posts(const RecordedRequest& r, const std::string& g
   // The page's marks: the newest and the oldest post id on it (0 for an empty page).
   const long long newest = to > from ? (*list[from])["message"].longLongValue() : 0;
   const long long oldest = to > from ? (*list[to - 1])["message"].longLongValue() : 0;
-  return ok(base::Value::dictionary({{"myspace", base::Value::dictionary({{"messages", messages},
+  return DemoReply::ok(base::Value::dictionary({{"myspace", base::Value::dictionary({{"messages", messages},
                                                                           {"all", base::Value(to >= list.size())},
                                                                           {"after", base::Value(newest)},
                                                                           {"before", base::Value(oldest)}})}}));
@@ -108,16 +90,16 @@ DemoReply GroupPageService::deletePost(const RecordedRequest& r, const std::stri
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto it = posts_.begin(); it != posts_.end(); ++it) {
     if ((*it)["message"].stringValue() != postId || (*it)["owner"].stringValue() != groupId) continue;
-    if ((*it)["content"]["publisher"].stringValue() != r.user) return statusOnly("403");
+    if ((*it)["content"]["publisher"].stringValue() != r.user) return DemoReply::statusOnly("403");
     posts_.erase(it);
-    return ok(base::Value::dictionary());
+    return DemoReply::ok(base::Value::dictionary());
   }
-  return statusOnly("404");
+  return DemoReply::statusOnly("404");
 }
 
 DemoReply GroupPageService::members(const RecordedRequest& r, const std::string& groupId) const {
-  if (const std::string no = refusal(groupId); !no.empty()) return statusOnly(no);
-  if (!groups_.isMember(groupId, r.user)) return statusOnly("4");
+  if (const std::string no = refusal(groupId); !no.empty()) return DemoReply::statusOnly(no);
+  if (!groups_.isMember(groupId, r.user)) return DemoReply::statusOnly("4");
   // Members are numbered 1, 2, ... in the order they joined; a page lists them from the latest,
   // and "before=K" keeps those numbered below K.
   const std::vector<std::string> ids = groups_.memberIds(groupId);
@@ -129,7 +111,7 @@ DemoReply GroupPageService::members(const RecordedRequest& r, const std::string&
   }
   const int limit = limitOf(r, kMemberPageLimit, cap);
   const long long n = static_cast<long long>(ids.size());
-  long long below = r.queryValue("before").empty() ? n + 1 : queryNumber(r, "before", n + 1);
+  long long below = r.queryValue("before").empty() ? n + 1 : r.queryNumber("before", n + 1);
   below = std::clamp<long long>(below, 1, n + 1);
   const long long lowest = std::max<long long>(1, below - limit);
   base::Value list = base::Value::array();
@@ -147,7 +129,7 @@ DemoReply GroupPageService::members(const RecordedRequest& r, const std::string&
                                              {"avatar", profile["avatar"].isString() ? profile["avatar"] : base::Value("")},
                                              {"school_name", profile["school_name"].isString() ? profile["school_name"] : base::Value("")}})}}));
   }
-  return ok(base::Value::dictionary(
+  return DemoReply::ok(base::Value::dictionary(
       {{"gmembers", base::Value::dictionary({{"members", list},
                                              {"all", base::Value(lowest <= 1)},
                                              {"after", base::Value(n)},
@@ -155,17 +137,17 @@ DemoReply GroupPageService::members(const RecordedRequest& r, const std::string&
 }
 
 DemoReply GroupPageService::kick(const RecordedRequest& r, const std::string& groupId) {
-  if (const std::string no = refusal(groupId); !no.empty()) return statusOnly(no);
+  if (const std::string no = refusal(groupId); !no.empty()) return DemoReply::statusOnly(no);
   const std::string creator = groups_.creatorOf(groupId);
-  if (creator != r.user) return statusOnly("403");
+  if (creator != r.user) return DemoReply::statusOnly("403");
   const base::Value body = base::Json::parse(r.body);
   auto list = body["idList"].arrayRef();
-  if (!list) return statusOnly("400");
+  if (!list) return DemoReply::statusOnly("400");
   for (const auto& entry : *list) {
     const std::string id = entry["server"].stringValue();
     if (id != creator) groups_.removeMember(groupId, id);
   }
-  return ok(base::Value::dictionary());
+  return DemoReply::ok(base::Value::dictionary());
 }
 
 std::vector<std::string> GroupPageService::postIds(const std::string& groupId) const {

@@ -11,24 +11,6 @@ namespace demo {
 
 namespace {
 
-DemoReply statusOnly(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-DemoReply ok(base::Value body) {
-  body.set("status", "0");
-  return DemoReply::json(base::Json::write(body));
-}
-
-// A query number; `fallback` when missing or not a number.
-long long queryNumber(const RecordedRequest& r, const std::string& key, long long fallback) {
-  const std::string text = r.queryValue(key);
-  if (text.empty()) return fallback;
-  char* end = nullptr;
-  const long long n = std::strtoll(text.c_str(), &end, 10);
-  return end && *end == '\0' ? n : fallback;
-}
-
 double queryDouble(const RecordedRequest& r, const std::string& key) {
   const std::string text = r.queryValue(key);
   char* end = nullptr;
@@ -45,7 +27,7 @@ double metresBetween(double x1, double y1, double x2, double y2) {
 }
 
 int pageLimit(const RecordedRequest& r) {
-  const long long limit = queryNumber(r, "limit", GroupService::kDefaultLimit);
+  const long long limit = r.queryNumber("limit", GroupService::kDefaultLimit);
   return static_cast<int>(std::clamp<long long>(limit <= 0 ? GroupService::kDefaultLimit : limit, 1,
                                                 GroupService::kMaxLimit));
 }
@@ -57,7 +39,7 @@ DemoReply page(const std::vector<base::Value>& list, long long index, int limit)
   const std::size_t to = std::min(list.size(), from + static_cast<std::size_t>(limit));
   base::Value groups = base::Value::array();
   for (std::size_t i = from; i < to; ++i) groups.append(list[i]);
-  return ok(base::Value::dictionary({{"groups", base::Value::dictionary({{"groups", groups},
+  return DemoReply::ok(base::Value::dictionary({{"groups", base::Value::dictionary({{"groups", groups},
                                                                         {"all", base::Value(to >= list.size())},
                                                                         {"after", base::Value(index + 1)}})}}));
 }
@@ -110,22 +92,22 @@ void GroupService::install(const Route& route) {
   using Params = DemoServer::Params;
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   route("GET", "/{uid}/enterprise/1/group/active", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? popular(r) : statusOnly("403");
+    return own(r, p) ? popular(r) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/group/tag/loc", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? nearby(r) : statusOnly("403");
+    return own(r, p) ? nearby(r) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/enterprise/1/group/{group}/realtime_info", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? realtimeInfo(r, p.at("group")) : statusOnly("403");
+    return own(r, p) ? realtimeInfo(r, p.at("group")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/enterprise/1/group/{group}/info", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? info(p.at("group")) : statusOnly("403");
+    return own(r, p) ? info(p.at("group")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/enterprise/1/group/{group}/info/{notice}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? info(p.at("group")) : statusOnly("403");
+    return own(r, p) ? info(p.at("group")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/enterprise/1/group", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? userGroups(r) : statusOnly("403");
+    return own(r, p) ? userGroups(r) : DemoReply::statusOnly("403");
   });
 }
 
@@ -189,13 +171,13 @@ DemoReply GroupService::popular(const RecordedRequest& r) const {
                      [](const Group* a, const Group* b) { return a->popularity > b->popularity; });
     for (const Group* g : listed) list.push_back(valueOf(*g));
   }
-  return page(list, queryNumber(r, "index", 0), pageLimit(r));
+  return page(list, r.queryNumber("index", 0), pageLimit(r));
 }
 
 DemoReply GroupService::nearby(const RecordedRequest& r) const {
   const double x = queryDouble(r, "x");
   const double y = queryDouble(r, "y");
-  const bool strip = queryNumber(r, "recommend", 0) == 1;
+  const bool strip = r.queryNumber("recommend", 0) == 1;
   std::vector<std::pair<double, base::Value>> near;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -213,15 +195,15 @@ DemoReply GroupService::nearby(const RecordedRequest& r) const {
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<base::Value> list;
   for (auto& [d, v] : near) list.push_back(std::move(v));
-  return page(list, queryNumber(r, "index", 0), pageLimit(r));
+  return page(list, r.queryNumber("index", 0), pageLimit(r));
 }
 
 DemoReply GroupService::realtimeInfo(const RecordedRequest& r, const std::string& groupId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Group* g = find(groupId);
-  if (!g) return statusOnly("404");
-  if (g->dissolved) return statusOnly(kDissolved);
-  return ok(base::Value::dictionary({{"groupRealTimeInfo", base::Value::dictionary({
+  if (!g) return DemoReply::statusOnly("404");
+  if (g->dissolved) return DemoReply::statusOnly(kDissolved);
+  return DemoReply::ok(base::Value::dictionary({{"groupRealTimeInfo", base::Value::dictionary({
                                           {"member_count", base::Value(static_cast<int>(g->members.size() + 1))},
                                           {"message_count", base::Value(g->messageCount)},
                                           {"activity_count", base::Value(g->activityCount)},
@@ -234,9 +216,9 @@ DemoReply GroupService::realtimeInfo(const RecordedRequest& r, const std::string
 DemoReply GroupService::info(const std::string& groupId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Group* g = find(groupId);
-  if (!g) return statusOnly("404");
-  if (g->dissolved) return statusOnly(kDissolved);
-  return ok(base::Value::dictionary({{"group", valueOf(*g)}}));
+  if (!g) return DemoReply::statusOnly("404");
+  if (g->dissolved) return DemoReply::statusOnly(kDissolved);
+  return DemoReply::ok(base::Value::dictionary({{"group", valueOf(*g)}}));
 }
 
 DemoReply GroupService::userGroups(const RecordedRequest& r) const {

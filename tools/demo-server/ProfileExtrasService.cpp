@@ -6,14 +6,6 @@
 
 namespace demo {
 
-namespace {
-
-DemoReply statusOnly(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-}  // namespace
-
 ProfileExtrasService::ProfileExtrasService(const std::string& groupsFile, UpdateStudent updateStudent)
     : updateStudent_(std::move(updateStudent)) {
   const auto text = base::FileUtil::readText(groupsFile);
@@ -29,7 +21,7 @@ ProfileExtrasService::ProfileExtrasService(const std::string& groupsFile, Update
 void ProfileExtrasService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("PUT", "/{uid}/campus/student/audio", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? uploadAudio(r) : statusOnly("403");
+    return p.at("uid") == r.user ? uploadAudio(r) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/enterprise/1/group/{user}/enter", [this](const RecordedRequest& r, const Params& p) {
     return enteredGroups(r, p.at("user"));
@@ -46,7 +38,7 @@ std::optional<std::string> ProfileExtrasService::uploadedAudio(const std::string
 DemoReply ProfileExtrasService::uploadAudio(const RecordedRequest& r) {
   const RecordedPart* file = r.part("file");
   // An AMR clip starts with its magic line; anything else is not a voice introduction.
-  if (!file || file->content.rfind("#!AMR\n", 0) != 0) return statusOnly("6");
+  if (!file || file->content.rfind("#!AMR\n", 0) != 0) return DemoReply::statusOnly("6");
   std::string url;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -54,7 +46,7 @@ DemoReply ProfileExtrasService::uploadAudio(const RecordedRequest& r) {
     audio_[url] = file->content;
   }
   const base::Value student = updateStudent_ ? updateStudent_(r.user, "audio_url", base::Value(url)) : base::Value();
-  if (!student.isDictionary()) return statusOnly("404");
+  if (!student.isDictionary()) return DemoReply::statusOnly("404");
   return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value("0")}, {"student", student}})));
 }
 
