@@ -74,6 +74,9 @@ class GroupService {
   // the creator first (empty for no such group).
   std::string creatorOf(const std::string& groupId) const;
   std::vector<std::string> memberIds(const std::string& groupId) const;
+  // Every group that is not dissolved, in reply form, most popular first (a disabled one
+  // marked so), for the searches.
+  std::vector<base::Value> listedGroups() const;
 
  private:
   struct Group {
