@@ -14,7 +14,6 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/StringExtends.h"
-#include "Toolkit/URLComponents.h"
 #include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -22,6 +21,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/Group/Models/GroupSearchReply.h"
 #include "UI/Group/Views/TeamItemCell.h"
 
 BASE_REGISTER_CLASS(GroupSearchResultController, TabrinContainerController)
@@ -29,13 +29,6 @@ BASE_REGISTER_CLASS(GroupSearchResultController, TabrinContainerController)
 namespace {
 
 constexpr const char* kCellId = "TeamItemCell";
-
-std::string requestKey(const base::Value& arg) {
-  if (!arg.isDictionary()) return {};
-  const base::Value address = arg["VxUploadModule_url"];
-  if (!address.isString() && !address.isObject()) return {};
-  return URLComponents(address.description()).paramaterValueForKey("key").value_or(std::string());
-}
 
 }  // namespace
 
@@ -112,21 +105,18 @@ void GroupSearchResultController::requestWithGroupTag() {
 
 bool GroupSearchResultController::handleMessage(int type, int result, base::Value arg) {
   if (type != kTaskMsgGroupsOfTag) return false;
-  if (requestKey(arg) != timestamp_) return false;
+  const GroupSearchReply page(arg);
+  if (page.key() != timestamp_) return false;
   if (result == 0) {
-    const base::Value list = arg["groups"]["groups"];
-    if (list.isArray() && list.count() > 0) {
-      const base::Value groups = DMGroup::convertFromServerDicArr(list);
-      for (std::size_t i = 0; groups.isArray() && i < groups.count(); ++i) {
-        if (auto group = groups[i].objectAs<DMGroup>()) resultList_.push_back(std::move(group));
-      }
+    if (page.hasGroups()) {
+      for (const auto& group : page.groups()) resultList_.push_back(group);
       if (auto table = loadMoreTableView()) table->reloadData();
       ++requestIndex_;
     } else {
       TabrinToast::show(kEmptyToast);
     }
     configFooter();
-    if (auto table = loadMoreTableView()) table->loadMoreFooter()->setNoMoreData(arg["groups"]["all"].boolValue());
+    if (auto table = loadMoreTableView()) table->loadMoreFooter()->setNoMoreData(page.isAll());
   }
   if (pullTableIsLoadingMore_) setPullTableIsLoadingMore(false);
   return false;
