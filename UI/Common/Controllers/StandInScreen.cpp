@@ -86,7 +86,6 @@ constexpr base::StandIn kEntries[] = {
     {"SpaceRemindController", "系统提醒"},
     // The pages and the search by name of the groups home.
     {"TeamNearbyViewController", "附近小组"},
-    {"TeamSearchController", "分类搜索"},
     {"MyTeamController", "我的小组"},
     // The group screens the group launchers open.
     {"CreateGroupController", "创建小组"},
