@@ -208,6 +208,10 @@ gfx::Rect TextField::textRectForBounds(const gfx::Rect& bounds) const {
   return r;
 }
 
+gfx::Rect TextField::editingRectForBounds(const gfx::Rect& bounds) const {
+  return textRectForBounds(bounds);
+}
+
 double TextField::lineTop(const gfx::Rect& area, double height) const {
   switch (contentVerticalAlignment()) {
     case ContentVerticalAlignment::Top:
@@ -248,7 +252,7 @@ TextField::EditingLine TextField::editingLine(const gfx::Rect& area) const {
 
 gfx::Rect TextField::caretRect() const {
   if (!editing_) return gfx::Rect(0, 0, 0, 0);
-  const gfx::Rect area = textRectForBounds(bounds());
+  const gfx::Rect area = editingRectForBounds(bounds());
   const double height = gfx::TextMeasurer::current().lineHeight(font_);
   const EditingLine line = editingLine(area);
   return gfx::Rect(line.caretX, lineTop(area, height), kCaretWidth, height);
@@ -257,8 +261,11 @@ gfx::Rect TextField::caretRect() const {
 gfx::Rect TextField::clearButtonTouchRect() const {
   const gfx::Rect b = bounds();
   const gfx::Rect button = clearButtonRectForBounds(b);
+  // The slop on both sides, up to the field's edge: a subclass that moves the button keeps
+  // what lies right of it (its own views) out of the button's reach.
   const double left = button.minX() - kClearButtonSlop;
-  return gfx::Rect(left, b.minY(), b.maxX() - left, b.height());
+  const double right = std::min(b.maxX(), button.maxX() + kClearButtonSlop);
+  return gfx::Rect(left, b.minY(), right - left, b.height());
 }
 
 bool TextField::beginTracking(const gfx::Point& point) {
@@ -327,7 +334,7 @@ void TextField::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
   } else {
     // While editing: the whole line, scrolled so that the caret stays in view, clipped to
     // the text area.
-    const gfx::Rect area = textRectForBounds(b);
+    const gfx::Rect area = editingRectForBounds(b);
     gfx::TextLayoutOptions options;
     options.lineBreakMode = gfx::LineBreakMode::Clip;
     options.maxLines = 1;

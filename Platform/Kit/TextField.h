@@ -123,7 +123,11 @@ class TextField : public Control {
   // Where the caret is drawn, in the field's coordinates; an empty rect while not editing.
   gfx::Rect caretRect() const;
   bool isClearButtonVisible() const;
+  // The text area at rest; a subclass that keeps room for its own views overrides it.
   virtual gfx::Rect textRectForBounds(const gfx::Rect& bounds) const;
+  // The text area while editing: where the caret moves and the typed line is clipped to.
+  // By default the rest area.
+  virtual gfx::Rect editingRectForBounds(const gfx::Rect& bounds) const;
   virtual gfx::Rect placeholderRectForBounds(const gfx::Rect& bounds) const;
   virtual gfx::Rect clearButtonRectForBounds(const gfx::Rect& bounds) const;
 

@@ -854,6 +854,9 @@ constexpr Art kArt[] = {
     {"campus_group_separator1_image", 61, 4, 0xe6dcc8, 0},
     {"campus_group_more_image", 20, 20, 0x9e7f39, 4},
     {"campus_group_ creator_icon_image", 24, 24, 0xf0ad4e, 8, "主"},
+    // The place search field's button and the name search rows' arrow.
+    {"campus_group_search_image", 45, 35, 0x9e7f39, 10, "搜"},
+    {"campus_group_arrow1_image", 12, 16, 0xb0b0b0, 15},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -51,6 +51,7 @@
 #include "tools/demo-server/GroupCategoryService.h"
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupChatService.h"
+#include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -258,6 +259,8 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupNoticeService> groupNotices;
   std::unique_ptr<GroupPageService> groupPages;
   std::unique_ptr<GroupCategoryService> groupCategories;
+  // The name and category searches of groups (on `groups`' state).
+  std::unique_ptr<GroupSearchService> groupSearch;
   // The sample groups' chat lines, kept for the run (members only, by `groups`).
   std::unique_ptr<GroupChatService> groupChat;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
@@ -338,6 +341,11 @@ bool DemoServer::Impl::loadFixtures() {
   };
   groups = std::make_unique<GroupService>(dir + "/groups.json", profileOf);
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  // The searches' paths would match a group's own ("…/group/<group>"): they go first.
+  groupSearch = std::make_unique<GroupSearchService>(*groups);
+  groupSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // A group's space messages (posts, announcements, chat lines) share their paths; the services

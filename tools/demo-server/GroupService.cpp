@@ -296,4 +296,16 @@ base::Value GroupService::categories() const {
   return categories_.deepCopy();
 }
 
+std::vector<base::Value> GroupService::listedGroups() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Group*> listed;
+  for (const auto& g : groups_)
+    if (!g.dissolved) listed.push_back(&g);
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const Group* a, const Group* b) { return a->popularity > b->popularity; });
+  std::vector<base::Value> list;
+  for (const Group* g : listed) list.push_back(valueOf(*g));
+  return list;
+}
+
 }  // namespace demo

@@ -77,6 +77,9 @@ class GroupService {
   // The categories as the seed lists them ({"id", "name", "logo" (a path on the download host),
   // "disabled" where the seed has it}), in seed order.
   base::Value categories() const;
+  // Every group that is not dissolved, in reply form, most popular first (a disabled one
+  // marked so), for the searches.
+  std::vector<base::Value> listedGroups() const;
 
  private:
   struct Group {

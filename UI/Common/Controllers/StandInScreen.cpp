@@ -85,9 +85,7 @@ constexpr base::StandIn kEntries[] = {
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
     // The pages and the search by name of the groups home.
-    {"TeamSearchController", "分类搜索"},
     {"MyTeamController", "我的小组"},
-    {"GroupSearchDisplayController", "搜索小组"},
     // The group screens the group launchers open.
     {"CreateGroupController", "创建小组"},
     // The pickers the group detail opens for its creator.

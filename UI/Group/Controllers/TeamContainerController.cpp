@@ -14,6 +14,7 @@
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Group/Controllers/GroupSearchDisplayController.h"
 #include "UI/Group/Controllers/TeamHotViewController.h"
 
 BASE_REGISTER_CLASS(TeamContainerController, TabrinContainerController)
@@ -33,7 +34,6 @@ constexpr Segment kSegments[TeamContainerController::kPageCount] = {
     {"我的+", "campus_group_segment_pressed_right", "MyTeamController"},
 };
 
-constexpr const char* kSearchScreen = "GroupSearchDisplayController";
 
 std::shared_ptr<gfx::Image> capped(const char* name) {
   auto image = gfx::Image::named(name);
@@ -169,10 +169,9 @@ void TeamContainerController::GuestLogin() {
 }
 
 void TeamContainerController::actionSearch() {
-  // The search by name is a later feature; its stand-in screen is pushed until it lands.
-  const base::Class* cls = base::Class::named(kSearchScreen);
-  if (!cls) return;
-  pushViewControllerWithClass(cls, true);
+  // The search by name lies over this screen as its child, which holds it from then on.
+  auto search = base::make<GroupSearchDisplayController>();
+  search->showInParentViewController(std::static_pointer_cast<BaseViewController>(shared_from_this()));
 }
 
 ui::View* TeamContainerController::switchParentView() { return switchView_.get(); }
