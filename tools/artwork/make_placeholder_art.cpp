@@ -853,6 +853,12 @@ constexpr Art kArt[] = {
     {"campus_group_separator1_image", 61, 4, 0xe6dcc8, 0},
     {"campus_group_more_image", 20, 20, 0x9e7f39, 4},
     {"campus_group_ creator_icon_image", 24, 24, 0xf0ad4e, 8, "主"},
+    // The "mine" page: its title rows' icons and fold arrow, and a shielded group's mark.
+    {"campus_group_my_group_image", 20, 20, 0x3a7bd5, 10, "我"},
+    {"campus_group_joined_group_image", 20, 20, 0x5cb85c, 10, "加"},
+    {"campus_group_create_group_image", 20, 20, 0xf0ad4e, 10, "创"},
+    {"team_title_cell_arrow_right", 9, 12, 0x8a8a8a, 15},
+    {"campus_group_shield_message_icon", 20, 15, 0x8a8a8a, 10, "屏"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -87,7 +87,6 @@ constexpr base::StandIn kEntries[] = {
     // The pages and the search by name of the groups home.
     {"TeamNearbyViewController", "附近小组"},
     {"TeamSearchController", "分类搜索"},
-    {"MyTeamController", "我的小组"},
     {"GroupSearchDisplayController", "搜索小组"},
     // The group screens the group launchers open.
     {"CreateGroupController", "创建小组"},
