@@ -284,6 +284,31 @@ TEST_F(MyGroupsTest, AGroupAtOrPastItsLimitGetsTheAlertAndAnyOtherTheSheet) {
   EXPECT_NE(std::string::npos, page->inviteText().find("加入了\"组F\"小组"));
 }
 
+TEST_F(MyGroupsTest, OnlyANonEmptyChoiceOfFriendsIsSentAsTheGroupsInvitation) {
+  core_.startOutboxNow();
+  auto page = openPage();
+  auto group = base::make<DMGroup>();
+  group->convertFromDBDic(groupRow("50001", kMe, kMe));
+  page->inviteForGroup(group);
+  ui::AlertPresenter::resetForTesting();
+  auto invitations = [&] {
+    std::vector<demo::RecordedRequest> out;
+    for (const auto& r : core_.server().requests())
+      if (r.method == "PUT" && r.path == "/20001/enterprise/1/group/50001") out.push_back(r);
+    return out;
+  };
+  page->confirmInviteFriend(Value::dictionary());
+  page->confirmInviteFriend(Value());
+  // The chosen ones next: once it is out, the empty choices before it would have gone first.
+  page->confirmInviteFriend(Value::dictionary({{"20002", Value(1)}}));
+  ASSERT_TRUE(core_.task().runUntil([&] { return !invitations().empty(); }, 20.0));
+  core_.task().runUntilIdle();
+  const auto sent = invitations();
+  ASSERT_EQ(1u, sent.size());
+  EXPECT_NE(std::string::npos, sent[0].body.find("idList")) << sent[0].body;
+  EXPECT_NE(std::string::npos, sent[0].body.find("20002")) << sent[0].body;
+}
+
 TEST_F(MyGroupsTest, TheListMadeByNameSwitchesBetweenCreatedAndJoined) {
   store(groupRow("C1", kMe, kMe));
   store(groupRow("C2", kMe, kMe));
