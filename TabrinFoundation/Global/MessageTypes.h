@@ -619,6 +619,7 @@ inline constexpr int kTaskMsgSaveGroupMembers = 700163;
 inline constexpr int kTaskMsgGroupMembersStored = 700164;
 inline constexpr int kTaskMsgReadGroupMembers = 700165;
 inline constexpr int kTaskMsgInviteGroupMembers = 700166;
+inline constexpr int kTaskMsgGroupDetailsChanged = 700162;
 inline constexpr int kTaskMsgSaveGroupCounters = 700168;
 inline constexpr int kTaskMsgGroupCountersStored = 700169;
 inline constexpr int kTaskMsgReadGroupCounters = 700170;

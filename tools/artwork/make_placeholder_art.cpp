@@ -857,6 +857,12 @@ constexpr Art kArt[] = {
     // The place search field's button and the name search rows' arrow.
     {"campus_group_search_image", 45, 35, 0x9e7f39, 10, "搜"},
     {"campus_group_arrow1_image", 12, 16, 0xb0b0b0, 15},
+    // The "mine" page: its title rows' icons and fold arrow, and a shielded group's mark.
+    {"campus_group_my_group_image", 20, 20, 0x3a7bd5, 10, "我"},
+    {"campus_group_joined_group_image", 20, 20, 0x5cb85c, 10, "加"},
+    {"campus_group_create_group_image", 20, 20, 0xf0ad4e, 10, "创"},
+    {"team_title_cell_arrow_right", 9, 12, 0x8a8a8a, 15},
+    {"campus_group_shield_message_icon", 20, 15, 0x8a8a8a, 10, "屏"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -84,8 +84,6 @@ constexpr base::StandIn kEntries[] = {
     {"WeiBoFriendController", "邀请好友"},
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
-    // The pages and the search by name of the groups home.
-    {"MyTeamController", "我的小组"},
     // The group screens the group launchers open.
     {"CreateGroupController", "创建小组"},
     // The pickers the group detail opens for its creator.
