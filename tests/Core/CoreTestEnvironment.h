@@ -162,6 +162,9 @@ class CoreTestEnvironment {
 
   // ---- the app, started as a login starts it ----
   void startApp(const App& app) {
+    // A fresh app: an earlier suite of the same process may have left the session or the
+    // engine behind, made with the settings of its own time (another server's address).
+    releaseCore();
     if (server_) useServer();
     base::UserDefaults::resetStandardForTesting();
     Global::resetForTesting();
