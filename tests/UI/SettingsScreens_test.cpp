@@ -462,8 +462,12 @@ TEST_F(SettingsScreensTest, APhoneNumberIsBoundAfterTheFormsChecksAndTheSmsCode)
   // Bound: the server has the number, the tab goes, and the root says so too.
   form->pwdField()->setText("bind-pass-1");
   form->validCodeField()->setText(demo::DemoServer::kSmsCode);
+  // The reply waits until the busy state has been seen, however fast the server is.
+  core.server().holdReplies(demo::DemoServer::Host::Api, "POST", "/{uid}/campus/auth/rebind");
   ASSERT_TRUE(driver->tap(*form->bindBtn()));
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20004/campus/auth/rebind").empty(); }));
   EXPECT_TRUE(bind->progressHUB()->isShowing());
+  core.server().releaseHeldReplies();
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgReBindMobile) == 1; }));
   settle();
   auto binds = requestsTo("/20004/campus/auth/rebind");
