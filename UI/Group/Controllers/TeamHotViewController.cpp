@@ -31,8 +31,6 @@ namespace {
 constexpr const char* kItemCellId = "TeamItemCell";
 constexpr const char* kStripCellId = "TeamHotStripCell";
 
-
-
 }  // namespace
 
 TeamHotViewController::TeamHotViewController() {

@@ -36,7 +36,6 @@ namespace {
 constexpr const char* kNearbyTitleCellId = "TeamTitleCell";
 constexpr const char* kNearbyItemCellId = "TeamItemCell";
 
-
 }  // namespace
 
 TeamNearbyViewController::TeamNearbyViewController() {
