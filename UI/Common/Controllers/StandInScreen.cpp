@@ -87,7 +87,6 @@ constexpr base::StandIn kEntries[] = {
     // The group screens the group launchers open.
     {"CreateGroupController", "创建小组"},
     // The pickers the group detail opens for its creator.
-    {"SelectLocationViewController", "选择地点"},
 };
 
 }  // namespace
