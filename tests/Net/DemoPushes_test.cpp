@@ -182,33 +182,34 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
   EXPECT_EQ(message.payload["content"][0]["message"].stringValue(), "你好");
   EXPECT_EQ(message.payload["other"].stringValue(), "20001");
 
-  // A request to join the first account's group: a group notice to its owner.
-  ASSERT_EQ(post(kSecond, "/20002/enterprise/1/group/50001/request", Value::dictionary({{"message", "想加入"}})),
+  // A request to join the second account's group, which takes members by approval: a group
+  // notice to its owner.
+  ASSERT_EQ(post(kFirst, "/20001/enterprise/1/group/50004/request", Value::dictionary({{"message", "想加入"}})),
             200);
-  ASSERT_TRUE(until([&] { return of(kFirst).pushes().size() == 3; }));
-  Push notice = of(kFirst).pushes()[2];
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 4; }));
+  Push notice = of(kSecond).pushes()[3];
   EXPECT_EQ(notice.kind, "nt");
   EXPECT_EQ(notice.payload["type"].intValue(), 11);
-  EXPECT_EQ(notice.payload["user_id"].stringValue(), "20002");
-  EXPECT_EQ(base::Json::parse(notice.payload["object_data"].stringValue())["id"].stringValue(), "50001");
+  EXPECT_EQ(notice.payload["user_id"].stringValue(), "20001");
+  EXPECT_EQ(base::Json::parse(notice.payload["object_data"].stringValue())["id"].stringValue(), "50004");
   // The owner's next group notice list answers it too, newest first.
-  const Value groupNotices = get(kFirst, "/20001/notice?type=2&after=1&limit=20")["notices"]["notices"];
+  const Value groupNotices = get(kSecond, "/20002/notice?type=2&after=1&limit=20")["notices"]["notices"];
   ASSERT_GT(groupNotices.count(), 0u);
   EXPECT_EQ(groupNotices[0]["id"].stringValue(), notice.payload["id"].stringValue());
   EXPECT_EQ(groupNotices[0]["type"].intValue(), 11);
 
   // Writes about nobody of the demo, or to oneself, push nothing; the bystander heard nothing.
   ASSERT_EQ(post(kFirst, "/20001/friend/campus/99999?from=0", Value::dictionary()), 200);
-  ASSERT_EQ(post(kFirst, "/20001/enterprise/1/group/50001/request", Value::dictionary({{"message", ""}})), 200);
+  ASSERT_EQ(post(kSecond, "/20002/enterprise/1/group/50004/request", Value::dictionary({{"message", ""}})), 200);
   EXPECT_EQ(pushes_->sent(), 6);
-  EXPECT_EQ(get(kFirst, "/20001/notice?type=2&after=1&limit=20")["notices"]["notices"].count(), groupNotices.count())
+  EXPECT_EQ(get(kSecond, "/20002/notice?type=2&after=1&limit=20")["notices"]["notices"].count(), groupNotices.count())
       << "a request to one's own group is no notice";
   // A last push to the bystander's neighbour marks the end: everything sent before it arrived.
   ASSERT_EQ(post(kFirst, "/20001/pm",
                  Value::dictionary({{"content", Value::array()}, {"receivers", Value::array({Value(20002)})},
                                     {"type", 0}})),
             200);
-  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 4; }));
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 5; }));
   EXPECT_TRUE(of(kBystander).messages.empty()) << of(kBystander).messages[0].xml;
 }
 

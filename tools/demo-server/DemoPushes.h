@@ -9,10 +9,9 @@
 //                                         kind 4 to the friend; the answer (the same request
 //                                         back, or the friend-state write) as "pm" of kind 5 to
 //                                         the asker and an "fr" friend record to each
-//   POST "/<id>/enterprise/1/group/<group>/request"
-//                                         a route of its own (matched before the fixtures): a
-//                                         request to join a group of fixtures/accounts.json
-//                                         ("groups"): an "nt" notice of type 11 to its owner
+//   group notices                       each notice demo::GroupNoticeService keeps for a user
+//                                         (a request to join the user's group, ...), through
+//                                         its push hook: "nt" with the notice, from its sender
 //
 // Without a push server the service still stores everything; a write about nobody of the demo,
 // or to oneself, pushes nothing. A user who is not online misses the push (the app fetches the
@@ -33,13 +32,12 @@ class DemoServer;
 
 class DemoPushes {
  public:
-  // `fixturesDir` "" is the fixtures folder of the source tree (as the server's).
-  DemoPushes(DemoServer& server, PushSender::Options options, std::string fixturesDir = "");
+  DemoPushes(DemoServer& server, PushSender::Options options);
   ~DemoPushes();
   DemoPushes(const DemoPushes&) = delete;
   DemoPushes& operator=(const DemoPushes&) = delete;
 
-  // Logs the service account in (real seconds up to `ceilingSeconds`), then adds the routes.
+  // Logs the service account in (real seconds up to `ceilingSeconds`), then installs the hooks.
   // Main thread.
   bool start(double ceilingSeconds, std::string* error);
   // The pushes sent so far.

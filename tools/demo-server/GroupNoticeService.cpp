@@ -120,8 +120,18 @@ DemoReply GroupNoticeService::list(const RecordedRequest& r, const std::string& 
 }
 
 void GroupNoticeService::add(const std::string& userId, const base::Value& notice) {
+  PushHook hook;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    added_[userId].push_back(notice.copy());
+    hook = hook_;
+  }
+  if (hook) hook(userId, notice);
+}
+
+void GroupNoticeService::setPushHook(PushHook hook) {
   std::lock_guard<std::mutex> lock(mutex_);
-  added_[userId].push_back(notice.copy());
+  hook_ = std::move(hook);
 }
 
 void GroupNoticeService::forget(const std::string& userId, const std::string& noticeId) {

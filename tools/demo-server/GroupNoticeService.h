@@ -1,6 +1,7 @@
 // demo::GroupNoticeService: the group notices of the sample accounts (type 2 of "/<id>/notice"),
 // kept for the run: the fixture's sample notices plus those that arrive while the server runs
-// (requests to join a user's group, added(); the push of such a request is DemoPushes' job).
+// (requests to join a user's group, added(); with a push hook, which demo::DemoPushes installs
+// while a push server runs, each added notice is also handed to the hook).
 // Paths are below "/<id>", the signed-in account's own id:
 //
 //   GET "notice?type=2&after=A&limit=L"   the newest page: notices newer than A (milliseconds)
@@ -17,6 +18,7 @@
 // forget() takes notices out of a user's lists (the app's PUT of notice ids).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -45,6 +47,9 @@ class GroupNoticeService {
   // The type-2 list for `userId` (the GET above).
   DemoReply list(const RecordedRequest& r, const std::string& userId) const;
   void add(const std::string& userId, const base::Value& notice);
+  // Called, outside the service's lock, with each notice add() keeps and its user.
+  using PushHook = std::function<void(const std::string& userId, const base::Value& notice)>;
+  void setPushHook(PushHook hook);
   void forget(const std::string& userId, const std::string& noticeId);
   // The notices `userId` would be listed now, newest first (for tests).
   std::vector<base::Value> listed(const std::string& userId) const;
@@ -58,6 +63,7 @@ class GroupNoticeService {
   base::Value sample_;
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<base::Value>> added_;  // user id -> notices
+  PushHook hook_;
   std::map<std::string, std::set<std::string>> gone_;      // user id -> notice ids
 };
 

@@ -142,8 +142,7 @@ int main(int argc, char** argv) {
   if (services.prosody) {
     constexpr double kPushLoginSeconds = 60;
     pushes = std::make_unique<demo::DemoPushes>(
-        server, demo::PushSender::Options{kLoopback, services.prosody->port(), kPushUser, services.pushPassword},
-        options.fixturesDir);
+        server, demo::PushSender::Options{kLoopback, services.prosody->port(), kPushUser, services.pushPassword});
     std::string error;
     if (!pushes->start(kPushLoginSeconds, &error)) {
       std::fprintf(stderr, "demo-server: %s: no pushes\n", error.c_str());
