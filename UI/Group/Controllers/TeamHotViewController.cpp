@@ -16,7 +16,6 @@
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "TabrinUtilities/LocationHelper.h"
 #include "Toolkit/URLComponents.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
@@ -33,13 +32,7 @@ constexpr const char* kStripCellId = "TeamHotStripCell";
 
 }  // namespace
 
-TeamHotViewController::TeamHotViewController() {
-  LocationHelper::sharedInstance()->start();
-  // The owner is left empty: the token goes with the page, and the page is not yet shared
-  // while it is being constructed.
-  locationObserver_ = base::NotificationCenter::defaultCenter().addObserver(
-      {}, "kUpdateLocation", nullptr, [this](const base::Notification&) { didLocationUpdated(); });
-}
+TeamHotViewController::TeamHotViewController() { observeLocation(); }
 
 TeamHotViewController::~TeamHotViewController() = default;
 
@@ -48,25 +41,12 @@ void TeamHotViewController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   view()->setBackgroundColor(gfx::Color::clear());
   const double w = size.width;
   const double h = size.height;
-  auto table = LoadMoreFooteredView::create(gfx::Rect(0, -kHeaderHeight, w, h + kHeaderHeight));
   auto self = std::static_pointer_cast<TeamHotViewController>(shared_from_this());
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
-  table->fixLoadMoreFooter();
-  table->loadMoreFooter()->setLoadMoreBg(nullptr);
-  table->loadMoreFooter()->setDelegate(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
-  const gfx::Color clear = gfx::Color::clear();
-  const gfx::Color grey = gfx::Color::gray();
-  table->loadMoreFooter()->setBackgroundColor(&clear, &grey, gfx::Image::named("blackArrow"));
+  auto table = installListTable(gfx::Rect(0, -kHeaderHeight, w, h + kHeaderHeight),
+                                ui::TableViewCellSeparatorStyle::SingleLine,
+                                std::weak_ptr<LoadMoreTableFooterDelegate>(self));
   // The blank header lets the popular section's header sit under the strip's zero-height one.
   table->setTableHeaderView(base::make<ui::View>(gfx::Rect(0, 0, w, kHeaderHeight)));
-  auto background = base::make<ui::View>(table->bounds());
-  background->setBackgroundColor(clear);
-  table->setBackgroundView(background);
-  table->setBackgroundColor(clear);
-  view()->addSubview(table);
-  setLoadMoreTableView(table);
 
   requestHotGroups(false);
   refresh();
@@ -98,17 +78,7 @@ void TeamHotViewController::refresh() {
       location::LocationManager::authorizationStatus() != location::LocationManager::kAuthorized) {
     return;
   }
-  auto helper = LocationHelper::sharedInstance();
-  const float x = static_cast<float>(helper->currentLongitude());
-  const float y = static_cast<float>(helper->currentLatitude());
-  if (x != 0 && y != 0) {
-    locationX_ = x;
-    locationY_ = y;
-    locationValid_ = true;
-    requestNearbyHotGroups();
-  } else {
-    locationValid_ = false;
-  }
+  if (takeCurrentPosition()) requestNearbyHotGroups();
 }
 
 void TeamHotViewController::didLocationUpdated() {

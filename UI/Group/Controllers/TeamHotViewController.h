@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Kit/TableView.h"
 #include "UI/Group/Controllers/TeamChildController.h"
 #include "UI/Group/Views/TeamItemView.h"
@@ -46,7 +45,7 @@ class TeamHotViewController : public TeamChildController,
   void requestNearbyHotGroups();
   // Takes the device position and requests the strip once it is usable.
   void refresh();
-  void didLocationUpdated();
+  void didLocationUpdated() override;
   void updateHotGroupsWithArg(const base::Value& reply);
   void updateHotNearbyGroupsWithArg(const base::Value& reply);
   void updateNearbyData();
@@ -74,7 +73,6 @@ class TeamHotViewController : public TeamChildController,
   const std::vector<std::shared_ptr<DMGroup>>& nearbyArr() const { return nearbyArr_; }
   const std::string& timestamp() const { return timestamp_; }
   int requestIndex() const { return requestIndex_; }
-  bool locationValid() const { return locationValid_; }
   const std::shared_ptr<ui::ScrollView>& scrollView() const { return scrollView_; }
   const std::shared_ptr<ui::View>& nearbyHotView() const { return nearbyHotView_; }
   ui::ImageView* leftArrow() const { return leftArrow_.get(); }
@@ -92,10 +90,6 @@ class TeamHotViewController : public TeamChildController,
   std::shared_ptr<ui::ImageView> rightArrow_;
   std::shared_ptr<ui::View> nearbyHotView_;
   int requestIndex_ = 0;
-  float locationX_ = 0;
-  float locationY_ = 0;
-  bool locationValid_ = false;
   std::string timestamp_;
   bool pullTableIsLoadingMore_ = false;
-  base::NotificationCenter::ObserverToken locationObserver_;
 };

@@ -17,7 +17,6 @@
 #include "TabrinData/DataModel/GroupLoc.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "TabrinUtilities/LocationHelper.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/URLComponents.h"
 #include "Toolkit/ViewAdditions.h"
@@ -38,36 +37,16 @@ constexpr const char* kNearbyItemCellId = "TeamItemCell";
 
 }  // namespace
 
-TeamNearbyViewController::TeamNearbyViewController() {
-  LocationHelper::sharedInstance()->start();
-  // The owner is left empty: the token goes with the page, and the page is not yet shared
-  // while it is being constructed.
-  locationObserver_ = base::NotificationCenter::defaultCenter().addObserver(
-      {}, "kUpdateLocation", nullptr, [this](const base::Notification&) { didLocationUpdated(); });
-}
+TeamNearbyViewController::TeamNearbyViewController() { observeLocation(); }
 
 TeamNearbyViewController::~TeamNearbyViewController() = default;
 
 void TeamNearbyViewController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   TeamChildController::viewDidLoadWithMaxSize(size);
   view()->setBackgroundColor(gfx::Color::clear());
-  auto table = LoadMoreFooteredView::create(gfx::Rect(0, 0, size.width, size.height));
   auto self = std::static_pointer_cast<TeamNearbyViewController>(shared_from_this());
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  table->fixLoadMoreFooter();
-  table->loadMoreFooter()->setLoadMoreBg(nullptr);
-  table->loadMoreFooter()->setDelegate(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
-  const gfx::Color clear = gfx::Color::clear();
-  const gfx::Color grey = gfx::Color::gray();
-  table->loadMoreFooter()->setBackgroundColor(&clear, &grey, gfx::Image::named("blackArrow"));
-  auto background = base::make<ui::View>(table->bounds());
-  background->setBackgroundColor(clear);
-  table->setBackgroundView(background);
-  table->setBackgroundColor(clear);
-  view()->addSubview(table);
-  setLoadMoreTableView(table);
+  installListTable(gfx::Rect(0, 0, size.width, size.height), ui::TableViewCellSeparatorStyle::None,
+                   std::weak_ptr<LoadMoreTableFooterDelegate>(self));
   refresh();
 }
 
@@ -80,17 +59,7 @@ void TeamNearbyViewController::refresh() {
   }
   loadHeaderWithMessasge(text, false);
   if (!text.empty()) return;
-  auto helper = LocationHelper::sharedInstance();
-  const float x = static_cast<float>(helper->currentLongitude());
-  const float y = static_cast<float>(helper->currentLatitude());
-  if (x != 0 && y != 0) {
-    locationX_ = x;
-    locationY_ = y;
-    locationValid_ = true;
-    requestNearbyGroups();
-  } else {
-    locationValid_ = false;
-  }
+  if (takeCurrentPosition()) requestNearbyGroups();
 }
 
 void TeamNearbyViewController::didLocationUpdated() {

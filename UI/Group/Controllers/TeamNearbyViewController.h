@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Kit/TableView.h"
 #include "UI/Group/Controllers/TeamChildController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
@@ -41,7 +40,7 @@ class TeamNearbyViewController : public TeamChildController, public LoadMoreTabl
 
   // Shows why there is no position, or takes a usable one and asks for the list.
   void refresh();
-  void didLocationUpdated();
+  void didLocationUpdated() override;
   void requestNearbyGroups();
   void updateNearbyGroupsWithArg(const base::Value& reply);
   // The table's footer: empty without a message, a flat notice, or the create tip.
@@ -70,7 +69,6 @@ class TeamNearbyViewController : public TeamChildController, public LoadMoreTabl
   // The groups of a section, in reply order.
   std::vector<std::shared_ptr<DMGroup>> groupsOfSection(std::size_t section) const;
   int requestIndex() const { return requestIndex_; }
-  bool locationValid() const { return locationValid_; }
 
  private:
   void finishFooterLoading();
@@ -78,8 +76,4 @@ class TeamNearbyViewController : public TeamChildController, public LoadMoreTabl
 
   std::vector<std::shared_ptr<FoldSectionInfo>> sectionArray_;
   int requestIndex_ = 0;
-  float locationX_ = 0;
-  float locationY_ = 0;
-  bool locationValid_ = false;
-  base::NotificationCenter::ObserverToken locationObserver_;
 };

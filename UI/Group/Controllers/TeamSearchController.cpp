@@ -36,24 +36,10 @@ void TeamSearchController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   TeamChildController::viewDidLoadWithMaxSize(size);
   view()->setBackgroundColor(gfx::Color::clear());
   auto self = std::static_pointer_cast<TeamSearchController>(shared_from_this());
-  auto table = LoadMoreFooteredView::create(gfx::Rect(0, 0, size.width, size.height));
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  table->fixLoadMoreFooter();
-  table->loadMoreFooter()->setLoadMoreBg(nullptr);
-  table->loadMoreFooter()->setDelegate(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
+  auto table = installListTable(gfx::Rect(0, 0, size.width, size.height), ui::TableViewCellSeparatorStyle::None,
+                                std::weak_ptr<LoadMoreTableFooterDelegate>(self));
   table->loadMoreFooter()->setHidden(true);
-  const gfx::Color clear = gfx::Color::clear();
-  const gfx::Color grey = gfx::Color::gray();
-  table->loadMoreFooter()->setBackgroundColor(&clear, &grey, gfx::Image::named("blackArrow"));
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   table->setShowsVerticalScrollIndicator(false);
-  auto background = base::make<ui::View>(table->bounds());
-  background->setBackgroundColor(clear);
-  table->setBackgroundView(background);
-  table->setBackgroundColor(clear);
-  view()->addSubview(table);
-  setLoadMoreTableView(table);
   cellContext_ = std::make_shared<GroupSettingCellContext>();
 }
 
