@@ -223,10 +223,16 @@ TEST_F(SelectLocationTest, TheSearchStatesRunFromTheFirstPositionThroughTheKeyWo
   EXPECT_EQ(pins(), 25u);
   EXPECT_TRUE(allHold(picker_->poiList(), "食堂"));
 
-  // A blank word only shows the toast.
+  // A blank word, sent with the return key while the cover dims map and list, only shows the
+  // toast; the cover goes.
   const std::size_t sent = searchesSent().size();
   TabrinToast::instance()->msgLabel().setText("");
-  searchFor("   ");
+  picker_->textFieldDidBeginEditing(*picker_->searchField());
+  ASSERT_TRUE(picker_->coverView()->superview());
+  EXPECT_EQ(picker_->coverView()->frame().minY(), picker_->mapView()->frame().minY());
+  picker_->searchField()->setText("   ");
+  EXPECT_TRUE(picker_->textFieldShouldReturn(*picker_->searchField()));
+  EXPECT_FALSE(picker_->coverView()->superview());
   EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "输入不能为空");
   EXPECT_EQ(picker_->searchText(), "食堂");
   EXPECT_EQ(picker_->poiList().size(), 25u);
