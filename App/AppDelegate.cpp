@@ -198,3 +198,18 @@ void AppDelegate::onResp(const WechatConnector::SendMessageResponse& response) {
   }
   CampusSingleton::didWechatShareSucceed(response.errCode == 0);
 }
+
+bool AppDelegate::startBaiduMapEngine() {
+  ++mapEngineUsers_;
+  const bool keyed = !base::Settings::serviceKey("map_key").empty();
+  if (!keyed) TLOG_WARN("map engine: no map key in the settings (keys.map_key)");
+  return keyed;
+}
+
+void AppDelegate::stopBaiduMapEngine() {
+  if (mapEngineUsers_ > 0) --mapEngineUsers_;
+}
+
+bool AppDelegate::mapEngineRunning() const {
+  return mapEngineUsers_ > 0 && !base::Settings::serviceKey("map_key").empty();
+}

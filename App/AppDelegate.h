@@ -62,7 +62,19 @@ class AppDelegate : public TabrinAppDelegate, public WechatConnector::Delegate {
   // share went out.
   void onResp(const WechatConnector::SendMessageResponse& response) override;
 
+  // The map engine, held by each map screen from its making to its release (a start, then
+  // one stop). It runs while any holds it and the app has its map key (the outside-service
+  // key "map_key"): without the key a start answers false and is logged, and the place
+  // service refuses the searches.
+  bool startBaiduMapEngine();
+  void stopBaiduMapEngine();
+  bool mapEngineRunning() const;
+  int mapEngineHolders() const { return mapEngineUsers_; }
+
   static constexpr const char* kTokenKey = "token";
   static constexpr const char* kStatusBarHiddenKey = "StatusBarHidden";
   static constexpr const char* kStatusBarOrientationKey = "StatusBarOrientation";
+
+ private:
+  int mapEngineUsers_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/TableView.h"

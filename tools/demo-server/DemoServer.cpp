@@ -52,6 +52,7 @@
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupChatService.h"
 #include "tools/demo-server/GroupSearchService.h"
+#include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -399,6 +400,7 @@ bool DemoServer::Impl::loadFixtures() {
   groupCategories->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  MapPlaceService::installFrom(dir + "/map_places.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));
