@@ -145,16 +145,15 @@ TEST_F(GroupAdminServiceTest, TheMemberLimitIsBoughtOnlyAtTheStepsPriceWithCredi
     EXPECT_EQ(c.limitAfter, groups->maxMemberOf(c.group));
     if (std::string(c.status) == "0") EXPECT_EQ(std::to_string(c.limitAfter), reply["group"]["max_member"].stringValue());
   }
-  // Spend the rest down below the next price (120 -> 200 costs 500).
+  ASSERT_EQ(500, expected) << "1200 less 300 and 400";
+  // 200 -> 500 costs 800: short. 120 -> 200 costs exactly what is left: bought.
   ASSERT_TRUE(groups->setMaxMember("50016", 200));
-  if (expected >= 800) {
-    ASSERT_EQ("0", call("20001", "PUT", "/20001/enterprise/1/group/50016/member/promote?credit=800", "")["status"].stringValue());
-    expected -= 800;
-  }
-  ASSERT_LT(expected, 500);
-  EXPECT_EQ("96", call("20001", "PUT", "/20001/enterprise/1/group/50013/member/promote?credit=500", "")["status"].stringValue());
-  EXPECT_EQ(120, groups->maxMemberOf("50013"));
-  EXPECT_EQ(expected, balance("20001"));
+  EXPECT_EQ("96", call("20001", "PUT", "/20001/enterprise/1/group/50016/member/promote?credit=800", "")["status"].stringValue());
+  EXPECT_EQ(200, groups->maxMemberOf("50016"));
+  EXPECT_EQ(500, balance("20001"));
+  EXPECT_EQ("0", call("20001", "PUT", "/20001/enterprise/1/group/50013/member/promote?credit=500", "")["status"].stringValue());
+  EXPECT_EQ(200, groups->maxMemberOf("50013"));
+  EXPECT_EQ(0, balance("20001"));
 }
 
 TEST_F(GroupAdminServiceTest, MembersInviteAndEveryNewUserGetsOneNotice) {
