@@ -88,7 +88,7 @@ DemoReply GroupAdminService::promote(const RecordedRequest& r, const std::string
     std::lock_guard<std::mutex> lock(mutex_);
     const long long balance = addCredits_ ? addCredits_(r.user, 0) : 0;
     if (balance < credit) return DemoReply::statusOnly(kNoCredits);
-    addCredits_(r.user, -credit);
+    if (addCredits_) addCredits_(r.user, -credit);
   }
   groups_.setMaxMember(groupId, step->next);
   return DemoReply::ok(base::Value::dictionary({{"group", groups_.groupValue(groupId)}}));

@@ -96,10 +96,8 @@ class GroupDetailController : public TabrinContainerController,
   static constexpr const char* kAcceptTitle = "接受";
   static constexpr const char* kLabelCellIdentifier = "GroupSettingLabelCell";
   static constexpr const char* kViewCellIdentifier = "GroupSettingCell";
-  // Screens of the rows and of the card, by class name.
+  // Screens opened by class name.
   static constexpr const char* kAnnouncementsScreen = "AnnounceViewController";
-  static constexpr const char* kCategoryScreen = "SelectCategoryViewController";
-  static constexpr const char* kLocationScreen = "SelectLocationViewController";
   static constexpr const char* kMainPageScreen = "GroupMainPageController";
   static constexpr const char* kWeiBoFriendScreen = "WeiBoFriendController";
   static constexpr int kWeiBoTypeSina = 2;
