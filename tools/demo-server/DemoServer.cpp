@@ -46,6 +46,7 @@
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/GroupService.h"
 #include "tools/demo-server/GroupMembershipService.h"
+#include "tools/demo-server/GroupAdminService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
 #include "tools/demo-server/GroupNoticeService.h"
 #include "tools/demo-server/GroupCategoryService.h"
@@ -255,6 +256,7 @@ struct DemoServer::Impl {
   // The sample groups: popular and nearby lists, records and live counters, kept for the run.
   std::unique_ptr<GroupService> groups;
   std::unique_ptr<GroupMembershipService> membership;
+  std::unique_ptr<GroupAdminService> groupAdmin;
   // The groups' announcements (on `groups`' state).
   std::unique_ptr<GroupAnnouncementService> groupAnnouncements;
   std::unique_ptr<GroupNoticeService> groupNotices;
@@ -401,6 +403,10 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   MapPlaceService::installFrom(dir + "/map_places.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
+  groupAdmin = std::make_unique<GroupAdminService>(
+      *groups, [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
+      [this](const std::string& u, const base::Value& n) { groupNotices->add(u, n); });
+  groupAdmin->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));

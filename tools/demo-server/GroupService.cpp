@@ -308,4 +308,53 @@ std::vector<base::Value> GroupService::listedGroups() const {
   return list;
 }
 
+bool GroupService::editGroup(const std::string& groupId, const base::Value& json) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group* g = find(groupId);
+  if (!g || g->dissolved) return false;
+  if (json["description"].isString()) g->description = json["description"].stringValue();
+  if (json["type"].isPresent()) g->type = json["type"].stringValue();
+  const base::Value tags = json["tags"];
+  if (tags.isArray() && tags.count() > 0) {
+    const base::Value last = tags[tags.count() - 1];
+    const std::string name = last.isDictionary() ? last["name"].stringValue() : last.stringValue();
+    for (const auto& [id, tagName] : tagNames_)
+      if (tagName == name) g->tag = id;
+  }
+  return true;
+}
+
+bool GroupService::setLogo(const std::string& groupId, const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group* g = find(groupId);
+  if (!g || g->dissolved) return false;
+  g->logo = path;
+  return true;
+}
+
+bool GroupService::setPlace(const std::string& groupId, double x, double y, const std::string& locTag) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group* g = find(groupId);
+  if (!g || g->dissolved) return false;
+  g->located = true;
+  g->x = x;
+  g->y = y;
+  g->locTag = locTag;
+  return true;
+}
+
+int GroupService::maxMemberOf(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* g = find(groupId);
+  return g ? g->maxMember : 0;
+}
+
+bool GroupService::setMaxMember(const std::string& groupId, int maxMember) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group* g = find(groupId);
+  if (!g || g->dissolved) return false;
+  g->maxMember = maxMember;
+  return true;
+}
+
 }  // namespace demo

@@ -80,6 +80,17 @@ class GroupService {
   // Every group that is not dissolved, in reply form, most popular first (a disabled one
   // marked so), for the searches.
   std::vector<base::Value> listedGroups() const;
+  // An edit of the group's profile from its "json" ("description", "type", "tags" the
+  // category names, the last one kept when it names a category); false: no such group or a
+  // dissolved one.
+  bool editGroup(const std::string& groupId, const base::Value& json);
+  // The group's logo path (on the download host).
+  bool setLogo(const std::string& groupId, const std::string& path);
+  // The group's place.
+  bool setPlace(const std::string& groupId, double x, double y, const std::string& locTag);
+  // The member limit (0 for no such group) and its change.
+  int maxMemberOf(const std::string& groupId) const;
+  bool setMaxMember(const std::string& groupId, int maxMember);
 
  private:
   struct Group {

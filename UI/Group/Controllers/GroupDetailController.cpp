@@ -40,6 +40,21 @@
 #include "UI/Group/Views/GroupSettingLabelCell.h"
 #include "UI/MyGroup/GroupRequestAlertView.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Kit/PlaceholderTextView.h"
+#include "TabrinData/DataModel/CreditsAction.h"
+#include "TabrinData/MessageHandle/ResourceHandle/ModifyMyGroupHandler.h"
+#include "Toolkit/StringExtends.h"
+#include "UI/Common/Controllers/AddessBookInviter.h"
+#include "UI/Common/Views/CreditsAlertView.h"
+#include "UI/Common/Views/TabrinToast.h"
+#include "UI/Common/Views/TinySheet.h"
+#include "UI/GPUImage/DLCImagePickerController.h"
+#include "UI/Group/Controllers/SelectCategoryViewController.h"
+#include "UI/Group/Controllers/SelectLocationViewController.h"
+#include "UI/Group/InviteFriendViewController.h"
+#include "TabrinData/DataModel/GroupTag.h"
 
 BASE_REGISTER_CLASS(GroupDetailController, TabrinContainerController)
 
@@ -112,6 +127,9 @@ void GroupDetailController::initWithJS(const base::Value& argument) {
 void GroupDetailController::initWithGroup(const std::shared_ptr<DMGroup>& group) {
   group_ = group ? group->copy() : base::make<DMGroup>();
   if (group && group->dmNotice) group_->dmNotice = group->dmNotice;
+  // The record's copy leaves "verify" out; an edit sends the record back whole, so a lost
+  // "verify" would turn an association into a plain group.
+  if (group) group_->verify = group->verify;
   groupMemberType_ = group_->groupId.empty()
                          ? MyGroupHandler::kNotInGroup
                          : base::make<MyGroupHandler>()->getMyTypeInGroup(base::Value(group_->groupId));
@@ -225,6 +243,21 @@ void GroupDetailController::loadHeader() {
   // Only the creator's card takes touches; its edits (introduction, logo) come with the group's
   // administration, which gives the editors their delegates.
   header_->setUserInteractionEnabled(canModify());
+  if (!canModify()) return;
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  header_->descBtn().addTarget(
+      weakSelf,
+      [weakSelf](ui::Control&) {
+        if (auto self = std::static_pointer_cast<GroupDetailController>(weakSelf.lock())) self->actionEditGroupDescption();
+      },
+      ui::kControlEventTouchUpInside);
+  header_->logoView().setUserInteractionEnabled(true);
+  header_->logoView().addTarget(
+      weakSelf,
+      [weakSelf](ui::Control&) {
+        if (auto self = std::static_pointer_cast<GroupDetailController>(weakSelf.lock())) self->changeLogo();
+      },
+      ui::kControlEventTouchUpInside);
 }
 
 void GroupDetailController::showProgressWithMessage(const std::string& text) {
@@ -419,6 +452,65 @@ bool GroupDetailController::handleMessage(int type, int result, base::Value arg)
         reloadAfterEnteredIn();
       }
       return false;
+    case kTaskMsgModifyGroup:
+      if (!updatingGroup_ || (groupOfResult(arg) && !isOwnResult(arg))) return false;
+      hideProgress();
+      if (result == 0) {
+        auto saved = updatingGroup_;
+        saved->shielded = group_->shielded;
+        saved->dmNotice = group_->dmNotice;
+        // The server keeps the uploaded logo under its own path: later edits send that path
+        // back, never the picked file again.
+        const base::Value logo = arg["group"]["logo"];
+        if (logo.isString() && !logo.stringValue().empty()) saved->logo = logo.stringValue();
+        group_ = saved;
+        updateData();
+      }
+      updatingGroup_.reset();
+      return false;
+    case kTaskMsgSetGroupLocation: {
+      if (!pendingPlace_) return false;
+      const std::string url = arg[UpLoadResource::kKeyURL].stringValue();
+      if (!url.empty() && url.find("/group/tag/" + group_->groupId + "/loc") == std::string::npos) return false;
+      hideProgress();
+      // Shown at once, so that the row names the new place and no longer offers the picker.
+      if (result == 0) {
+        group_->location = pendingPlace_;
+      }
+      pendingPlace_.reset();
+      updateData();
+      return false;
+    }
+    case kTaskMsgCreditsAction602:
+      if (!creditsAlertView_ || (groupOfResult(arg) && !isOwnResult(arg))) return false;
+      switch (result) {
+        case 0: sendMessage(kTaskMsgSaveChangedGroup, arg); break;
+        case 96: TabrinToast::show(kNoCreditsToast, true); break;
+        case 98: TabrinToast::show(kCreditsMismatchToast, true); break;
+        default: TabrinToast::show(kPromoteFailedToast, true); break;
+      }
+      // Dismissed only while still open: a dialog the user closed meanwhile is just forgotten.
+      if (creditsAlertView_->superview()) creditsAlertView_->dismissView();
+      creditsAlertView_.reset();
+      return false;
+    case kTaskMsgSaveChangedGroup: {
+      if (result != 0) return false;
+      // The stored row, with the server's keys or the table's.
+      const std::string id = !arg.isDictionary()              ? std::string()
+                             : arg["_groups_id"].isPresent() ? arg["_groups_id"].stringValue()
+                                                             : arg["id"].stringValue();
+      if (id != group_->groupId) return false;
+      const base::Value rows = sendMessageSync(kTaskMsgReadGroup158, base::Value(group_->groupId));
+      if (!rows.isArray() || rows.count() == 0) return false;
+      auto fresh = base::make<DMGroup>();
+      fresh->convertFromDBDic(rows[rows.count() - 1]);
+      fresh->shielded = group_->shielded;
+      fresh->dmNotice = group_->dmNotice;
+      group_ = fresh;
+      updateData();
+      Global::sendMessageToControllers(kTaskMsgGroupDetailsChanged, 0, base::Value(group_));
+      return false;
+    }
     case kTaskMsgQuitGroup:
     case kTaskMsgDisbandGroup:
       if (groupOfResult(arg) && !isOwnResult(arg)) return false;
@@ -520,16 +612,254 @@ void GroupDetailController::didSelectRowAtIndexPath(ui::TableView& tableView, co
       break;
     }
     case kAnnouncement: pushNamed(kAnnouncementsScreen); break;
+    case kInvite: inviteFriends(); break;
+    case kJoinMode:
+      if (canModify() && wholeNumber(group_->type).value_or(-1) != 0) openJoinModeSheet();
+      break;
     case kCategory:
-      if (canModify()) pushNamed(kCategoryScreen);
+      if (canModify()) openTagSelector();
       break;
     case kPlace:
-      if (canModify() && (!group_->location || group_->location->loc_tag.empty())) pushNamed(kLocationScreen);
+      if (canModify() && (!group_->location || group_->location->loc_tag.empty())) openLocationSelector();
       break;
-    default:
-      // The invitation flow, the join-mode sheet, the member-limit purchase and the reminder
-      // switch are the group's administration: the friend picker and the editors need the
-      // delegates that come with it, so they are not opened half-wired here.
+    case kMemberLimit:
+      if (canModify()) increaseMaxMember();
       break;
+    case kReminder: switchReminder(); break;
+    default: break;
   }
+}
+
+// ---- administration ----
+
+std::shared_ptr<DMGroup> GroupDetailController::editableCopy() const {
+  auto copy = group_->copy();
+  copy->verify = group_->verify;
+  return copy;
+}
+
+void GroupDetailController::saveGroup(const std::shared_ptr<DMGroup>& edited) {
+  if (!edited) return;
+  showProgressWithMessage(kSavingText);
+  updatingGroup_ = edited;
+  sendMessage(kTaskMsgModifyGroup, base::Value(edited));
+}
+
+void GroupDetailController::actionEditGroupDescption() {
+  if (!canModify()) return;
+  auto editor = base::make<TextEditController>();
+  editor->setTitle(kDescTitle);
+  editor->setText(group_->desc);
+  editor->setMaxLength(kDescMaxLength);
+  editor->setTag(kDescEditTag);
+  editor->setDelegate(std::weak_ptr<TextEditDelegate>(std::static_pointer_cast<GroupDetailController>(shared_from_this())));
+  pushViewController(editor, true);
+}
+
+bool GroupDetailController::textEditShouldEndEditing(TextEditController& editor) {
+  const std::string text = editor.textView() ? editor.textView()->text() : editor.text();
+  if (StringExtends::containsEmoji(text)) {
+    TabrinToast::show(kDescEmojiToast, true);
+    return false;
+  }
+  return true;
+}
+
+void GroupDetailController::textEditDidEndEditing(TextEditController& editor) {
+  if (editor.tag() != kDescEditTag) return;
+  auto copy = editableCopy();
+  copy->desc = editor.text();
+  saveGroup(copy);
+}
+
+void GroupDetailController::changeLogo() {
+  if (!canModify()) return;
+  auto picker = DLCImagePickerController::create("image");
+  picker->setDelegate(std::weak_ptr<DLCImagePickerDelegate>(std::static_pointer_cast<GroupDetailController>(shared_from_this())));
+  picker->setWhRatio(1);
+  picker->setTargetImgSize(CampusSingleton::getAvatarSize());
+  picker->setIsNeedThumnail(false);
+  picker->showFromController(*this);
+}
+
+void GroupDetailController::passSyncFile(const std::string& path, int, float) {
+  if (path.empty()) return;
+  // Only a file the picker handed over in this run is uploaded with the edit.
+  ModifyMyGroupHandler::notePickedLogo(path);
+  auto copy = editableCopy();
+  copy->logo = path;
+  saveGroup(copy);
+}
+
+void GroupDetailController::openJoinModeSheet() {
+  auto sheet = TinySheet::create(kJoinModeSheetTitle, "取消", "", {authTypes_.begin(), authTypes_.end()});
+  std::weak_ptr<GroupDetailController> weak = std::static_pointer_cast<GroupDetailController>(shared_from_this());
+  sheet->setDidDismissWithButtonIndex([weak](int index) {
+    auto self = weak.lock();
+    if (!self || index < 0 || index >= static_cast<int>(self->authTypes_.size())) return;
+    auto copy = self->editableCopy();
+    copy->type = std::to_string(index);
+    self->saveGroup(copy);
+  });
+  sheet->showInView(view().get());
+}
+
+void GroupDetailController::openTagSelector() {
+  auto picker = base::make<SelectCategoryViewController>();
+  picker->setDelegate(std::weak_ptr<SelectCategoryViewDelegate>(std::static_pointer_cast<GroupDetailController>(shared_from_this())));
+  pushViewController(picker, true);
+}
+
+void GroupDetailController::selectCategoryViewControllerDidSelectWithGroupTag(SelectCategoryViewController&,
+                                                                              const std::shared_ptr<GroupTag>& tag) {
+  if (!tag) return;
+  auto copy = editableCopy();
+  copy->tags = base::Json::write(base::Value::array({base::Value(tag->name)}));
+  saveGroup(copy);
+}
+
+void GroupDetailController::openLocationSelector() {
+  auto picker = base::make<SelectLocationViewController>();
+  picker->setDelegate(std::weak_ptr<SelectLocationViewDelegate>(std::static_pointer_cast<GroupDetailController>(shared_from_this())));
+  pushViewController(picker, true);
+}
+
+void GroupDetailController::didSelectLocation(const gfx::Point& point, const std::string& tag) {
+  auto loc = base::make<GroupLoc>();
+  loc->x = static_cast<float>(point.x);
+  loc->y = static_cast<float>(point.y);
+  loc->loc_tag = tag;
+  loc->group_id = group_->groupId;
+  pendingPlace_ = loc;
+  showProgressWithMessage(kSavingText);
+  sendMessage(kTaskMsgSetGroupLocation, base::Value(loc));
+}
+
+const GroupDetailController::MemberStep* GroupDetailController::memberStepOf(const std::string& maxMember) {
+  const auto limit = wholeNumber(maxMember);
+  if (!limit) return nullptr;
+  for (const auto& step : kMemberSteps)
+    if (step.limit == *limit) return &step;
+  return nullptr;
+}
+
+std::optional<int> GroupDetailController::getPromotePrice(int creditsAction) {
+  const base::Value cost = Global::sendMessageSync(kTaskMsgActionCredits, base::Value(creditsAction));
+  const auto price = wholeNumber(cost.isPresent() ? cost.stringValue() : std::string());
+  if (!price || *price < 0) return std::nullopt;
+  return price;
+}
+
+void GroupDetailController::increaseMaxMember() {
+  if (wholeNumber(group_->max_member).value_or(0) >= kLargestLimit) {
+    TabrinToast::show(kLargestToast, true);
+    return;
+  }
+  const MemberStep* step = memberStepOf(group_->max_member);
+  if (!step) {
+    TabrinToast::show(kOffStepsToast, true);
+    return;
+  }
+  // Only a price the credits rules name goes to the server.
+  const auto price = getPromotePrice(step->creditsAction);
+  if (!price) {
+    TabrinToast::show(kNoPriceToast, true);
+    return;
+  }
+  promotePrice_ = *price;
+  const gfx::Rect frame = view() ? view()->frame() : gfx::Rect();
+  auto alert = CreditsAlertView::create(gfx::Rect(gfx::Point(0, 0), frame.size), true, kPromoteTitle,
+                                        base::format(kPromoteQuestion, step->next));
+  alert->setPrice(base::format("-%d", promotePrice_));
+  alert->setDelegate(std::weak_ptr<MaskViewDelegate>(std::static_pointer_cast<GroupDetailController>(shared_from_this())));
+  creditsAlertView_ = alert;
+  alert->show();
+}
+
+void GroupDetailController::okClick(const base::Value&, MaskView& view) {
+  if (&view != creditsAlertView_.get()) return;
+  requestGroupMaxMember();
+}
+
+void GroupDetailController::cancelClick(const base::Value&) {}
+
+void GroupDetailController::requestGroupMaxMember() {
+  auto action = base::make<CreditsAction>();
+  action->initWithUrl(ApiURL::user("/enterprise/%@/group/%@/member/promote?credit=%@",
+                                   {"1", group_->groupId, std::to_string(promotePrice_)}),
+                      "PUT");
+  sendMessage(kTaskMsgCreditsAction602, base::Value(action));
+}
+
+// ---- invitations ----
+
+std::string GroupDetailController::inviteText() const {
+  return std::string(kInviteTextHead) + "\"" + group_->name + "\"" + kInviteTextTail + " " +
+         base::Settings::getString("invite_short_link");
+}
+
+void GroupDetailController::inviteFriends() {
+  if (groupMemberType_ == MyGroupHandler::kNotInGroup) return;
+  const int count = wholeNumber(group_->memberCount).value_or(0);
+  const auto limit = wholeNumber(group_->max_member);
+  // Full at the limit and past it.
+  if (limit && count >= *limit) {
+    TinyAlertView::create(kFullTitle, canModify() ? kFullCreatorMessage : kFullMemberMessage, "确定", {})->show();
+    return;
+  }
+  auto sheet = TinySheet::create(kInviteSheetTitle, "取消", "", {"邀请塔柏好友", "邀请通讯录好友", "邀请第三方好友"});
+  std::weak_ptr<GroupDetailController> weak = std::static_pointer_cast<GroupDetailController>(shared_from_this());
+  sheet->setDidDismissWithButtonIndex([weak](int index) {
+    auto self = weak.lock();
+    if (!self) return;
+    switch (index) {
+      case 0: self->inviteCampusFriends(); break;
+      case 1: self->inviteAddressBookFriends(); break;
+      case 2: self->inviteThirdPartyFriends(); break;
+      default: break;
+    }
+  });
+  sheet->showInView(view().get());
+}
+
+void GroupDetailController::inviteCampusFriends() {
+  std::vector<std::string> members;
+  const base::Value rows = sendMessageSync(kTaskMsgReadGroupMembers, base::Value(group_->groupId));
+  for (std::size_t i = 0; rows.isArray() && i < rows.count(); ++i)
+    members.push_back(rows[i]["_group_members_user_id"].stringValue());
+  auto picker = base::make<InviteFriendViewController>();
+  picker->setExcept(std::move(members));
+  picker->setDelegate(std::weak_ptr<InviteFriendDelegate>(std::static_pointer_cast<GroupDetailController>(shared_from_this())));
+  pushViewController(picker, true);
+}
+
+void GroupDetailController::inviteAddressBookFriends() {
+  AddessBookInviter::launchWithInviteText(inviteText(), std::static_pointer_cast<ui::ViewController>(shared_from_this()));
+}
+
+void GroupDetailController::inviteThirdPartyFriends() {
+  const base::Class* cls = base::Class::named(kWeiBoFriendScreen);
+  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) return;
+  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
+  if (!screen) return;
+  screen->initWithJS(base::Value::dictionary(
+      {{"weiBoType", base::Value(kWeiBoTypeSina)}, {"inviteText", base::Value(inviteText())}}));
+  pushViewController(screen, true);
+}
+
+void GroupDetailController::confirmInviteFriend(const base::Value& dic) {
+  if (!dic.isDictionary() || dic.count() == 0) return;
+  sendMessage(kTaskMsgInviteGroupMembers, base::Value::array({base::Value(group_->groupId), dic}));
+}
+
+void GroupDetailController::switchReminder() {
+  if (groupMemberType_ == MyGroupHandler::kNotInGroup) return;
+  if (group_->shielded) {
+    sendMessage(kTaskMsgUnshieldGroup, base::Value(group_->groupId));
+    group_->shielded = 0;
+  } else {
+    sendMessage(kTaskMsgShieldGroup, base::Value(group_->groupId));
+    group_->shielded = 1;
+  }
+  if (promptBtn_) promptBtn_->setSelected(!group_->shielded);
 }

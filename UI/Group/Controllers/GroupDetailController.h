@@ -7,9 +7,19 @@
 // 6, 7 (announcement, leader, invite, join mode, category, place, member limit, reminder).
 //
 // Taps: the leader row opens the leader's personal space (700274 to all screens), the
-// announcement row the group's announcement list; the creator's category row, and place row
-// while no place is set, open their pickers by class name. The invitation row, the join-mode,
-// member-limit and reminder rows and the card's edits belong to the group's administration.
+// announcement row the group's announcement list.
+//
+// Administration (the creator): the card's introduction (TextEditController, no emoji) and
+// logo (the photo picker, square), the join-mode sheet (only while the mode is not 0) and the
+// category picker all change a copy of the group that goes through saveGroup (700549, which
+// carries the group's real "verify"); the place row, while no place is set, opens the place
+// picker and saves the place alone (1900016); the member-limit row buys the next step of
+// kMemberSteps with credits (700602 at the stored price of the step's credits action; with no
+// stored price, or a limit off the steps, a toast and nothing sent), and on success stores the
+// reply's group (700157), reads it back (700158) and tells every screen (700162).
+// Creator and members: the invitation row (a group is full when its member count is at least
+// its limit: "邀请提示"; else the sheet of friends, address book and outside friends) and the
+// reminder switch (1900018 / 1900019).
 //
 // Loads: the live counters (1900002) set the place name and the announcement; a notice also
 // asks for the group's current record (1900012). Only results whose request URL names this
@@ -26,16 +36,27 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableView.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/Common/Controllers/TextEditController.h"
 #include "UI/Common/Views/AdvanceTabrinAlertVIew.h"
+#include "UI/Common/Views/MaskView.h"
+#include "UI/GPUImage/DLCImagePickerDelegate.h"
+#include "UI/Group/Controllers/SelectCategoryViewDelegate.h"
+#include "UI/Group/Controllers/SelectLocationViewDelegate.h"
+#include "UI/Group/InviteFriendDelegate.h"
 
+class CreditsAlertView;
 class DMGroup;
 class GroupDetailHeader;
+class GroupLoc;
+class GroupTag;
+class SelectCategoryViewController;
 class GroupRequestAlertView;
 class GroupSettingCellContext;
 class LoadMoreFooteredView;
@@ -44,7 +65,14 @@ class Button;
 class ProgressHUD;
 }  // namespace ui
 
-class GroupDetailController : public TabrinContainerController, public AdvanceAlertDelegate {
+class GroupDetailController : public TabrinContainerController,
+                              public AdvanceAlertDelegate,
+                              public SelectLocationViewDelegate,
+                              public SelectCategoryViewDelegate,
+                              public TextEditDelegate,
+                              public InviteFriendDelegate,
+                              public MaskViewDelegate,
+                              public DLCImagePickerDelegate {
   BASE_DECLARE_CLASS(GroupDetailController)
 
  public:
@@ -68,11 +96,42 @@ class GroupDetailController : public TabrinContainerController, public AdvanceAl
   static constexpr const char* kAcceptTitle = "接受";
   static constexpr const char* kLabelCellIdentifier = "GroupSettingLabelCell";
   static constexpr const char* kViewCellIdentifier = "GroupSettingCell";
-  // Screens of the rows and of the card, by class name.
+  // Screens opened by class name.
   static constexpr const char* kAnnouncementsScreen = "AnnounceViewController";
-  static constexpr const char* kCategoryScreen = "SelectCategoryViewController";
-  static constexpr const char* kLocationScreen = "SelectLocationViewController";
   static constexpr const char* kMainPageScreen = "GroupMainPageController";
+  static constexpr const char* kWeiBoFriendScreen = "WeiBoFriendController";
+  static constexpr int kWeiBoTypeSina = 2;
+  // Administration.
+  static constexpr const char* kSavingText = "提交修改...";
+  static constexpr const char* kDescTitle = "小组介绍";
+  static constexpr int kDescMaxLength = 250;
+  static constexpr int kDescEditTag = 1001;
+  static constexpr const char* kDescEmojiToast = "小组介绍不能包含表情字符";
+  static constexpr const char* kJoinModeSheetTitle = "身份验证";
+  static constexpr const char* kLargestToast = "亲,已达最大容量,无法扩充啦!~";
+  static constexpr const char* kOffStepsToast = "当前人数上限无法扩充";
+  static constexpr const char* kNoPriceToast = "暂时无法获取扩充所需积分,请稍后再试";
+  static constexpr const char* kPromoteTitle = "扩充消耗积分";
+  static constexpr const char* kPromoteQuestion = "确定扩充人数到%d人吗?";
+  static constexpr const char* kNoCreditsToast = "亲,你已经没有积分啦,赶快去赚积分吧!";
+  static constexpr const char* kCreditsMismatchToast = "亲,你的积分数与服务器不匹配,更新下积分吧!";
+  static constexpr const char* kPromoteFailedToast = "亲,网络超时,请稍后再试!";
+  static constexpr int kLargestLimit = 500;
+  struct MemberStep {
+    int limit;
+    int next;
+    int creditsAction;
+  };
+  static constexpr MemberStep kMemberSteps[] = {
+      {20, 30, 1100}, {30, 50, 1101}, {50, 80, 1102}, {80, 120, 1103}, {120, 200, 1104}, {200, 500, 1105},
+  };
+  // Invitations.
+  static constexpr const char* kFullTitle = "邀请提示";
+  static constexpr const char* kFullCreatorMessage = "亲,小组人数已达上限,请到人数上限中扩充";
+  static constexpr const char* kFullMemberMessage = "亲,小组人数已达上限";
+  static constexpr const char* kInviteSheetTitle = "邀请新组员";
+  static constexpr const char* kInviteTextHead = "亲爱滴小伙伴，我在塔柏园地加入了";
+  static constexpr const char* kInviteTextTail = "小组，这里有很多有趣的内容和活动哦。快来跟我一起快乐的玩耍吧~";
   static constexpr double kFootHeight = 40;
   static constexpr double kButtonHeight = 34;
 
@@ -117,6 +176,39 @@ class GroupDetailController : public TabrinContainerController, public AdvanceAl
   void AcceptClick(const base::Value& data) override;
   void RejectClick(const base::Value& data) override;
 
+  // ---- administration ----
+  // The one save path of the group record: `edited` is a copy (editableCopy) with the change.
+  void saveGroup(const std::shared_ptr<DMGroup>& edited);
+  // A copy of the shown group to change, with its "verify".
+  std::shared_ptr<DMGroup> editableCopy() const;
+  void actionEditGroupDescption();
+  bool textEditShouldEndEditing(TextEditController& editor) override;
+  void textEditDidEndEditing(TextEditController& editor) override;
+  void changeLogo();
+  void passSyncFile(const std::string& path, int type, float duration) override;
+  void openJoinModeSheet();
+  void openTagSelector();
+  void selectCategoryViewControllerDidSelectWithGroupTag(SelectCategoryViewController& picker,
+                                                         const std::shared_ptr<GroupTag>& tag) override;
+  void openLocationSelector();
+  void didSelectLocation(const gfx::Point& point, const std::string& tag) override;
+  // The member limit: the step of the current limit (null for none), its price (none when no
+  // cost is stored), the dialog and the purchase.
+  static const MemberStep* memberStepOf(const std::string& maxMember);
+  static std::optional<int> getPromotePrice(int creditsAction);
+  void increaseMaxMember();
+  void okClick(const base::Value& data, MaskView& view) override;
+  void cancelClick(const base::Value& data) override;
+  void requestGroupMaxMember();
+  // Invitations.
+  std::string inviteText() const;
+  void inviteFriends();
+  void inviteCampusFriends();
+  void inviteAddressBookFriends();
+  void inviteThirdPartyFriends();
+  void confirmInviteFriend(const base::Value& dic) override;
+  void switchReminder();
+
   bool handleMessage(int type, int result, base::Value arg) override;
 
   std::size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
@@ -137,6 +229,9 @@ class GroupDetailController : public TabrinContainerController, public AdvanceAl
   GroupDetailHeader* header() const { return header_.get(); }
   ui::ProgressHUD* progressView() const { return progressView_.get(); }
   ui::Button* promptBtn() const { return promptBtn_.get(); }
+  const std::shared_ptr<DMGroup>& updatingGroup() const { return updatingGroup_; }
+  int promotePrice() const { return promotePrice_; }
+  CreditsAlertView* creditsAlertView() const { return creditsAlertView_.get(); }
   // The application dialog last opened (null before any).
   GroupRequestAlertView* requestAlert() const { return requestAlert_.get(); }
 
@@ -167,4 +262,9 @@ class GroupDetailController : public TabrinContainerController, public AdvanceAl
   std::shared_ptr<LoadMoreFooteredView> tableView_;
   std::shared_ptr<GroupDetailHeader> header_;
   std::shared_ptr<GroupRequestAlertView> requestAlert_;
+  std::shared_ptr<DMGroup> updatingGroup_;
+  std::shared_ptr<CreditsAlertView> creditsAlertView_;
+  int promotePrice_ = 0;
+  // The place sent with 1900016, shown once the server took it.
+  std::shared_ptr<GroupLoc> pendingPlace_;
 };
