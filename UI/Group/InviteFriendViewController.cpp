@@ -31,6 +31,20 @@ namespace {
 
 constexpr int kFriendMarkTag = 6301;
 
+// Marks the rows whose text in `joined` (each row's text ended by a NUL, starting at its entry
+// of `starts`) contains `needle`: one pass over all of them. A needle without a NUL cannot
+// match across two rows; an empty one, or one with a NUL, marks nothing.
+void markRowsHolding(const std::string& joined, const std::vector<std::size_t>& starts, const std::string& needle,
+                     std::vector<bool>& found) {
+  if (needle.empty() || needle.find('\0') != std::string::npos) return;
+  for (std::size_t at = joined.find(needle); at != std::string::npos;) {
+    const auto next = std::upper_bound(starts.begin(), starts.end(), at);
+    found[static_cast<std::size_t>(next - starts.begin()) - 1] = true;
+    if (next == starts.end()) break;
+    at = joined.find(needle, *next);
+  }
+}
+
 }  // namespace
 
 InviteFriendViewController::InviteFriendViewController()
@@ -124,12 +138,17 @@ void InviteFriendViewController::reloadFriends() {
       Global::sendMessageSync(kTaskMsgReadFriends, base::Value(CampusSingleton::signedInUserID()));
   allFriends_.clear();
   foldedNames_.clear();
+  mobiles_.clear();
+  mobileStarts_.clear();
   rows.forEachItem([this](const base::Value& row) {
     if (!row.isDictionary()) return;
     const std::string id = row["_friends_friend"].stringValue();
     if (std::find(except_.begin(), except_.end(), id) != except_.end()) return;
     allFriends_.push_back(row.copy());
     foldedNames_.push_back(base::foldCaseAndDiacritics(row["_friends_name"].stringValue()));
+    mobileStarts_.push_back(mobiles_.size());
+    mobiles_ += row["_friends_mobile"].stringValue();
+    mobiles_ += '\0';
   });
   // The rows shown always answer the text in the bar, also after the list changed under it.
   searchFriends(searchText_);
@@ -144,11 +163,11 @@ void InviteFriendViewController::searchFriends(const std::string& text) {
     // Folded texts are whole UTF-8 sequences, so a byte match is a match of characters. A text
     // of accents alone folds to nothing and finds no name.
     const std::string needle = base::foldCaseAndDiacritics(text);
+    std::vector<bool> mobileFound(allFriends_.size(), false);
+    markRowsHolding(mobiles_, mobileStarts_, text, mobileFound);
     for (std::size_t i = 0; i < allFriends_.size(); ++i) {
-      const base::Value& row = allFriends_[i];
-      if ((!needle.empty() && foldedNames_[i].find(needle) != std::string::npos) ||
-          row["_friends_mobile"].stringValue().find(text) != std::string::npos)
-        friends_.push_back(row);
+      if (mobileFound[i] || (!needle.empty() && foldedNames_[i].find(needle) != std::string::npos))
+        friends_.push_back(allFriends_[i]);
     }
   }
   if (friendList_) friendList_->reloadData();

@@ -122,6 +122,10 @@ class InviteFriendViewController : public TabrinContainerController, public ui::
   std::vector<base::Value> allFriends_;
   // The names of allFriends_, case and accents folded, in the same order.
   std::vector<std::string> foldedNames_;
+  // Their mobiles as they stand, each ended by a NUL, and where each one starts: a keystroke
+  // looks through all of them in one pass.
+  std::string mobiles_;
+  std::vector<std::size_t> mobileStarts_;
   std::vector<base::Value> friends_;
   base::Value selectedDic_;
   std::string btnTitle_;
