@@ -151,6 +151,8 @@ TEST_F(FriendPickerTest, RowsAreTheStoredFriendsLessTheLeftOutAndFollowTheSearch
       {"%", {}},
       {"(21) 555", {"1005"}},                // mobiles by substring, as typed
       {"1234", {"1004"}},                    // the left-out 1010 also holds it, and stays out
+      {"00013", {"1014"}},                   // the last row's
+      {"0199136", {}},                       // never across two rows' mobiles
       {"\xcc\x81", {}},                      // a lone accent finds no name
       {"nobody", {}},
   };
