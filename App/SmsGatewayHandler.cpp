@@ -98,7 +98,12 @@ bool SmsGatewayHandler::send(const std::string& url) {
 }
 
 bool SmsGatewayHandler::install() {
-  if (base::Settings::getString(kSettingName).empty()) return false;
+  const std::string gateway = base::Settings::getString(kSettingName);
+  if (gateway.empty()) return false;
+  if (strncasecmp(gateway.c_str(), "http://", 7) != 0 && strncasecmp(gateway.c_str(), "https://", 8) != 0) {
+    TLOG_ERROR("sms gateway: the setting sms_gateway is not a web address; no texts can be sent");
+    return false;
+  }
   ui::Application::sharedApplication().registerURLHandler(ui::MessageComposeViewController::kScheme,
                                                           [](const std::string& url) { return send(url); });
   return true;

@@ -24,8 +24,8 @@ class SmsGatewayHandler {
     std::string body;
   };
 
-  // Registers the "sms" handler when the setting names a gateway; false (and nothing
-  // registered) otherwise.
+  // Registers the "sms" handler when the setting names a gateway by an http or https address;
+  // false (and nothing registered) otherwise.
   static bool install();
   // The recipients and text of an "sms:" link; nothing when the link is refused (above).
   static std::optional<Text> parse(std::string_view url);

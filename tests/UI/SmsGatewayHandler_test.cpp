@@ -85,9 +85,13 @@ TEST_F(SmsGatewayHandlerDemo, ALinkOfTheComposerReachesTheGatewayWithItsRecipien
 }
 
 TEST_F(SmsGatewayHandlerDemo, WithoutAGatewayNamedNothingIsInstalledAndNoTextCanBeSent) {
-  base::Settings::set(SmsGatewayHandler::kSettingName, base::Value(""));
-  EXPECT_FALSE(SmsGatewayHandler::install());
-  EXPECT_FALSE(ui::MessageComposeViewController::canSendText());
+  // "demo" outside the demo environment names no gateway either.
+  for (const char* setting : {"demo", ""}) {
+    SCOPED_TRACE(setting);
+    base::Settings::set(SmsGatewayHandler::kSettingName, base::Value(setting));
+    EXPECT_FALSE(SmsGatewayHandler::install());
+    EXPECT_FALSE(ui::MessageComposeViewController::canSendText());
+  }
   EXPECT_FALSE(ui::Application::sharedApplication().openURL("sms:13800000001?body=hi"));
   EXPECT_FALSE(SmsGatewayHandler::send("sms:13800000001?body=hi"));
   env_.runUntilIdle();
