@@ -83,6 +83,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/RootViewController.h"
+#include "App/SmsGatewayHandler.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DateFormatter.h"
@@ -129,6 +130,7 @@
 #include "UI/Common/Views/StatusBarHandle.h"
 #include "tools/demo-server/DemoDevice.h"
 #include "tools/demo-server/DemoServerProcess.h"
+#include "tools/demo-server/SmsGatewayService.h"
 
 namespace {
 
@@ -629,6 +631,9 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   Settings::set("download_host", base::Value(where.downloadBase));
   Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
   Settings::set("extra_ca_file", base::Value(where.caCertPath));
+  // "demo" names the demo server's stand-in SMS gateway.
+  if (Settings::getString(SmsGatewayHandler::kSettingName) == "demo")
+    Settings::set(SmsGatewayHandler::kSettingName, base::Value(where.apiBase + demo::SmsGatewayService::kPath));
   const base::Value defaults = Settings::defaults();
   const bool pushNamed = Settings::get("xmpp_host") != defaults["xmpp_host"] ||
                          Settings::get("xmpp_port") != defaults["xmpp_port"];
@@ -814,6 +819,8 @@ int main(int argc, char** argv) {
 
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
+  // Texts go to the gateway the settings name; without one the device cannot send texts.
+  SmsGatewayHandler::install();
   application.setDelegate(delegate);
   application.launch();
   application.becomeActive();

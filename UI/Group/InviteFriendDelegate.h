@@ -9,4 +9,7 @@ class InviteFriendDelegate {
   // The list's own choice is a dictionary keyed by friend user id; lists derived from it may
   // hand other dictionaries.
   virtual void confirmInviteFriend(const base::Value& dic) = 0;
+  // A derived list that takes over the back item says this just before it leaves without a
+  // choice.
+  virtual void willPopController() {}
 };

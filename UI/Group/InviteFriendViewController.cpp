@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Base/Bundle.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Graphics/Color.h"
@@ -11,13 +12,16 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/Screen.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/ViewAdditions.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Group/InviteFriendDelegate.h"
 
@@ -26,6 +30,20 @@ BASE_REGISTER_CLASS(InviteFriendViewController, TabrinContainerController)
 namespace {
 
 constexpr int kFriendMarkTag = 6301;
+
+// Marks the rows whose text in `joined` (each row's text ended by a NUL, starting at its entry
+// of `starts`) contains `needle`: one pass over all of them. A needle without a NUL cannot
+// match across two rows; an empty one, or one with a NUL, marks nothing.
+void markRowsHolding(const std::string& joined, const std::vector<std::size_t>& starts, const std::string& needle,
+                     std::vector<bool>& found) {
+  if (needle.empty() || needle.find('\0') != std::string::npos) return;
+  for (std::size_t at = joined.find(needle); at != std::string::npos;) {
+    const auto next = std::upper_bound(starts.begin(), starts.end(), at);
+    found[static_cast<std::size_t>(next - starts.begin()) - 1] = true;
+    if (next == starts.end()) break;
+    at = joined.find(needle, *next);
+  }
+}
 
 }  // namespace
 
@@ -54,57 +72,54 @@ void InviteFriendViewController::viewDidLoad() {
   std::weak_ptr<InviteFriendViewController> weakSelf = self;
 
   const gfx::Rect area = contentView()->contentArea();
-  auto container = ui::View::create(area);
-  container->setBackgroundColor(gfx::Color::clear());
-  container->setClipsToBounds(true);
-  contentView()->addSubview(container);
-
   const double strip = hideInviteButton_ ? 0 : kConfirmStripHeight;
-  friendList_ = ui::TableView::create(gfx::Rect(0, 0, area.width(), area.height() - strip));
+  friendList_ = ui::TableView::create(gfx::Rect(area.x(), area.y(), area.width(), area.height() - strip));
   friendList_->setBackgroundColor(gfx::Color::clear());
+  friendList_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   friendList_->setRowHeight(kRowHeight);
   friendList_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   friendList_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  friendList_->setTableHeaderView(setHeaderView(ui::View::create(gfx::Rect(0, 0, area.width(), kSearchHeight))));
+  contentView()->addSubview(friendList_);
 
-  auto header = ui::View::create(gfx::Rect(0, 0, area.width(), kSearchHeight));
-  header->setBackgroundColor(gfx::Color::fromRGB255(0xEE, 0xEE, 0xEE));
-  searchField_ = ui::TextField::create(gfx::Rect(8, 7, area.width() - 16, kSearchHeight - 14));
-  searchField_->setBackgroundColor(gfx::Color::white());
-  searchField_->setFont(gfx::Font::systemFont(15));
-  searchField_->setPlaceholder("搜索");
-  searchField_->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
-  searchField_->setContentVerticalAlignment(ui::ContentVerticalAlignment::Center);
-  searchField_->setReturnKeyType(ui::ReturnKeyType::Done);
-  searchField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
-  searchField_->addTarget(
-      weakSelf, [weakSelf](ui::Control&) {
-        if (auto me = weakSelf.lock()) me->searchFriends(me->searchField_->text());
-      },
-      ui::kControlEventEditingChanged);
-  header->addSubview(searchField_);
-  friendList_->setTableHeaderView(header);
-  container->addSubview(friendList_);
-
-  resultLabel_ = ui::Label::create(gfx::Rect(12, area.height() - strip, area.width() - 124, strip));
-  resultLabel_->setBackgroundColor(gfx::Color::clear());
-  resultLabel_->setFont(gfx::Font::systemFont(14));
-  resultLabel_->setTextColor(gfx::Color::darkGray());
-  resultLabel_->setHidden(hideInviteButton_);
-  container->addSubview(resultLabel_);
   if (!hideInviteButton_) {
-    confirmButton_ = ui::Button::create(ui::ButtonType::Custom,
-                                        gfx::Rect(area.width() - 102, area.height() - strip + 8, 90, 34));
+    const double screenWidth = ui::Screen::mainScreen().bounds().width();
+    confirmButton_ = ui::Button::create(
+        ui::ButtonType::Custom,
+        gfx::Rect((screenWidth - kConfirmWidth) / 2, area.y() + area.height() - 35, kConfirmWidth, kConfirmHeight));
     confirmButton_->setBackgroundImage(gfx::Image::named(kConfirmPicture), ui::kControlStateNormal);
     confirmButton_->setTitle(btnTitle_, ui::kControlStateNormal);
     confirmButton_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
-    confirmButton_->titleLabel()->setFont(gfx::Font::boldSystemFont(15));
     confirmButton_->addTarget(
         weakSelf, [weakSelf](ui::Control&) {
           if (auto me = weakSelf.lock()) me->confirm();
         },
         ui::kControlEventTouchUpInside);
-    container->addSubview(confirmButton_);
+    contentView()->addSubview(confirmButton_);
   }
+
+  resultLabel_ = ui::Label::create(gfx::Rect(205, 10, 100, 30));
+  resultLabel_->setTextAlignment(gfx::TextAlignment::Right);
+  resultLabel_->setTextColor(gfx::Color::white());
+  resultLabel_->setBackgroundColor(gfx::Color::clear());
+  resultLabel_->setFont(gfx::Font::systemFont(15));
+  if (auto bar = tabrinNavigationBar()) bar->addSubview(resultLabel_);
+}
+
+std::shared_ptr<ui::View> InviteFriendViewController::setHeaderView(std::shared_ptr<ui::View> header) {
+  if (!header) return header;
+  auto self = std::static_pointer_cast<InviteFriendViewController>(shared_from_this());
+  searchBar_ = ui::SearchBar::create(gfx::Rect(0, 0, header->frame().width(), header->frame().height()));
+  searchBar_->setDelegate(std::weak_ptr<ui::SearchBarDelegate>(self));
+  searchBar_->setPlaceholder(base::Bundle::localizedString(kPlaceholderKey));
+  searchBar_->autocorrectionType = ui::TextAutocorrectionType::No;
+  searchBar_->autocapitalizationType = ui::TextAutocapitalizationType::None;
+  // Without the bar's own background the header's shows through.
+  ViewAdditions::removeSubviewOfClass(*searchBar_, ui::SearchBarBackground::staticClass());
+  if (!searchBar_->subviews().empty()) tmpSearchBarBackground_ = searchBar_->subviews().front();
+  searchBarFrame_ = searchBar_->frame();
+  header->addSubview(searchBar_);
+  return header;
 }
 
 void InviteFriendViewController::viewWillAppear(bool animated) {
@@ -122,28 +137,47 @@ void InviteFriendViewController::reloadFriends() {
   const base::Value rows =
       Global::sendMessageSync(kTaskMsgReadFriends, base::Value(CampusSingleton::signedInUserID()));
   allFriends_.clear();
+  foldedNames_.clear();
+  mobiles_.clear();
+  mobileStarts_.clear();
   rows.forEachItem([this](const base::Value& row) {
     if (!row.isDictionary()) return;
     const std::string id = row["_friends_friend"].stringValue();
     if (std::find(except_.begin(), except_.end(), id) != except_.end()) return;
     allFriends_.push_back(row.copy());
+    foldedNames_.push_back(base::foldCaseAndDiacritics(row["_friends_name"].stringValue()));
+    mobileStarts_.push_back(mobiles_.size());
+    mobiles_ += row["_friends_mobile"].stringValue();
+    mobiles_ += '\0';
   });
+  // The rows shown always answer the text in the bar, also after the list changed under it.
   searchFriends(searchText_);
 }
 
 void InviteFriendViewController::searchFriends(const std::string& text) {
   searchText_ = text;
   friends_.clear();
-  for (const auto& row : allFriends_) {
-    if (text.empty() || base::containsIgnoringCaseAndDiacritics(row["_friends_name"].stringValue(), text) ||
-        row["_friends_mobile"].stringValue().find(text) != std::string::npos)
-      friends_.push_back(row);
+  if (text.empty()) {
+    friends_ = allFriends_;
+  } else {
+    // Folded texts are whole UTF-8 sequences, so a byte match is a match of characters. A text
+    // of accents alone folds to nothing and finds no name.
+    const std::string needle = base::foldCaseAndDiacritics(text);
+    std::vector<bool> mobileFound(allFriends_.size(), false);
+    markRowsHolding(mobiles_, mobileStarts_, text, mobileFound);
+    for (std::size_t i = 0; i < allFriends_.size(); ++i) {
+      if (mobileFound[i] || (!needle.empty() && foldedNames_[i].find(needle) != std::string::npos))
+        friends_.push_back(allFriends_[i]);
+    }
   }
   if (friendList_) friendList_->reloadData();
 }
 
 void InviteFriendViewController::cancelSearch() {
-  if (searchField_) searchField_->setText("");
+  if (searchBar_) {
+    searchBar_->setText("");
+    searchBar_->resignFirstResponder();
+  }
   searchFriends("");
 }
 
@@ -199,12 +233,18 @@ void InviteFriendViewController::didSelectRowAtIndexPath(ui::TableView& tableVie
   updateResultLabel(selectedDic_.count());
 }
 
-bool InviteFriendViewController::textFieldShouldClear(ui::TextField&) {
-  searchFriends("");
-  return true;
+void InviteFriendViewController::searchBarTextDidBeginEditing(ui::SearchBar& bar) {
+  bar.setShowsCancelButton(true, true);
 }
 
-bool InviteFriendViewController::textFieldShouldReturn(ui::TextField& field) {
-  field.resignFirstResponder();
-  return true;
+void InviteFriendViewController::searchBarTextDidEndEditing(ui::SearchBar& bar) {
+  bar.setShowsCancelButton(false, true);
 }
+
+void InviteFriendViewController::searchBarTextDidChange(ui::SearchBar&, const std::string& text) {
+  searchFriends(text);
+}
+
+void InviteFriendViewController::searchBarSearchButtonClicked(ui::SearchBar& bar) { bar.resignFirstResponder(); }
+
+void InviteFriendViewController::searchBarCancelButtonClicked(ui::SearchBar&) { cancelSearch(); }

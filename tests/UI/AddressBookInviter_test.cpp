@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Platform/Base/AddressBook.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/TouchDriver.h"
@@ -22,6 +24,7 @@
 #include "UI/Common/Views/SBTableAlert.h"
 #include "UI/Common/Views/SBTableView.h"
 #include "UI/Common/Views/TSAlertView.h"
+#include "tests/UI/DemoSmsGateway.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace address_book_inviter_test {
@@ -196,6 +199,65 @@ TEST_F(InviterTest, WithoutSmsTheWarningShowsAndThePickerGoes) {
   choose(*picker, 0);
   EXPECT_EQ((Strings{"警告|硬件不支持"}), takeAlerts());
   EXPECT_EQ(nullptr, nav_->presentedViewController());
+}
+
+// The whole road on this device: the people of the address-book file, the number picked, the
+// composer's send through the installed handler, and the stand-in gateway holding the text.
+class InviterGatewayTest : public InviterTest {
+ protected:
+  void SetUp() override {
+    InviterTest::SetUp();
+    base::AddressBook::setPeopleForTesting(std::nullopt);
+    const std::string book = env_.appRoot() + "/contacts.json";
+    ASSERT_TRUE(base::FileUtil::writeFile(
+        book, R"([{"name": "李四", "phones": ["13900000041", "010-62345678"]}, {"name": "王五", "phones": ["13900000051"]}])"));
+    base::Settings::set("address_book", base::Value(book));
+    ASSERT_TRUE(gateway_.start(env_.appRoot()));
+    gateway_.name();
+    ui::Application::sharedApplication().registerURLHandler("sms", nullptr);
+    ASSERT_TRUE(SmsGatewayHandler::install());
+  }
+  void TearDown() override {
+    base::Settings::set("address_book", base::Value(""));
+    InviterTest::TearDown();
+  }
+  demo_sms_gateway::Gateway gateway_;
+};
+
+TEST_F(InviterGatewayTest, TheInvitationEndsAtTheGatewayWithTheTextAndThePickedNumber) {
+  auto picker = launch();
+  ASSERT_EQ(picker->peopleTable().numberOfRowsInSection(0), 2u);
+  choose(*picker, 0);
+  // Two numbers: the second of the list is picked.
+  auto* overlay = ui::Application::sharedApplication().windows().back().get();
+  auto* alertView = dynamic_cast<TSAlertView*>(overlay->viewWithTag(AddessBookInviter::kChooseAlertTag));
+  ASSERT_NE(nullptr, alertView);
+  SBTableView* table = nullptr;
+  std::vector<ui::View*> stack{alertView};
+  while (!stack.empty() && !table) {
+    ui::View* v = stack.back();
+    stack.pop_back();
+    table = dynamic_cast<SBTableView*>(v);
+    for (const auto& sub : v->subviews()) stack.push_back(sub.get());
+  }
+  ASSERT_NE(nullptr, table);
+  ui::TouchDriver finger(std::static_pointer_cast<ui::Window>(overlay->shared_from_this()));
+  ASSERT_TRUE(finger.tap(*table->cellForRowAtIndexPath(ui::IndexPath(0, 1))));
+  settle();
+  takeAlerts();
+  auto composer = composerOver(*picker);
+  ASSERT_NE(nullptr, composer);
+  ASSERT_TRUE(driver_->tap(composer->sendButton()));
+  env_.runUntilIdle();  // the gateway's request in flight
+  settle();
+
+  EXPECT_TRUE(toasts_.empty()) << toasts_.size();
+  EXPECT_EQ((Strings{base::format("%d 010-62345678", kTaskMsgNewInviteRecord)}), handle_->sent);
+  const base::Value texts = gateway_.texts();
+  ASSERT_EQ(texts.count(), 1u) << base::Json::write(texts);
+  ASSERT_EQ(texts[0]["to"].count(), 1u);
+  EXPECT_EQ(texts[0]["to"][0].stringValue(), "010-62345678");
+  EXPECT_EQ(texts[0]["text"].stringValue(), "快来加入我们");
 }
 
 }  // namespace

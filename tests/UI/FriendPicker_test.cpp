@@ -13,12 +13,16 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/SearchBar.h"
+#include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Group/InviteFriendDelegate.h"
 #include "UI/Group/InviteFriendViewController.h"
@@ -84,6 +88,20 @@ class FriendPickerTest : public framework_test::FrameworkTest {
     picker.didSelectRowAtIndexPath(*picker.friendList(), ui::IndexPath(0, row));
   }
 
+  // Replaces the bar's text as the user would: select all, type.
+  static void type(InviteFriendViewController& picker, const std::string& text) {
+    ui::TextField* field = picker.searchBar()->searchField();
+    picker.searchBar()->becomeFirstResponder();
+    while (!field->text().empty()) field->deleteBackward();
+    if (!text.empty()) field->insertText(text);
+  }
+
+  static std::vector<std::string> shownIds(const InviteFriendViewController& picker) {
+    std::vector<std::string> out;
+    for (const auto& row : picker.friends()) out.push_back(row["_friends_friend"].stringValue());
+    return out;
+  }
+
   static std::vector<std::string> ids(SelectAtFriendListController& picker) {
     std::vector<std::string> out;
     for (const auto& f : picker.selectedFriendArr()) out.push_back(f->serverId);
@@ -98,12 +116,16 @@ class FriendPickerTest : public framework_test::FrameworkTest {
 
 TEST_F(FriendPickerTest, RowsAreTheStoredFriendsLessTheLeftOutAndFollowTheSearch) {
   store_->rows[3] = friendRow(1004, "Élodie", "13912345678");
+  store_->rows[4] = friendRow(1005, "O'Brien \"Zoë\"", "+86 (21) 555-0199");
+  store_->rows[5] = friendRow(1006, "Max Straße", "13600000005");
+  store_->rows[9] = friendRow(1010, "Left Out", "13912340000");
   auto picker = base::make<InviteFriendViewController>();
   picker->setExcept({"1002", "1010"});
   push(picker);
   EXPECT_EQ(store_->reads, 1);
   EXPECT_EQ(store_->lastUser, CampusSingleton::signedInUserID());
   EXPECT_EQ(picker->friends().size(), 12u);
+  EXPECT_EQ(picker->searchResult().size(), 12u);
   EXPECT_EQ(picker->friendList()->numberOfRowsInSection(0), 12u);
   for (const auto& row : picker->friends()) {
     EXPECT_NE(row["_friends_friend"].stringValue(), "1002");
@@ -112,35 +134,127 @@ TEST_F(FriendPickerTest, RowsAreTheStoredFriendsLessTheLeftOutAndFollowTheSearch
   EXPECT_EQ(picker->btnTitle(), "邀请");
   EXPECT_EQ(picker->friendList()->rowHeight(), 63);
 
+  // Typed into the bar, as the user types.
   struct Case {
     const char* text;
     std::vector<std::string> ids;
   };
   const Case cases[] = {
-      {"elodie", {"1004"}},           // accents and case ignored
+      {"elodie", {"1004"}},                  // accents and case ignored in names
+      {"ÉLO", {"1004"}},                     // also in the typed text
+      {"zoe", {"1005"}},
+      {"STRASSE", {"1006"}},                 // full case folding
       {"FRIEND1", {"1011", "1012", "1013", "1014"}},
-      {"123456", {"1004"}},           // the mobile
-      {"00009", {"1010"}},            // a left-out friend stays out
+      {"o'b", {"1005"}},                     // quotes and punctuation are plain text
+      {"\"zo", {"1005"}},
+      {"' OR '1'='1", {}},
+      {"%", {}},
+      {"(21) 555", {"1005"}},                // mobiles by substring, as typed
+      {"1234", {"1004"}},                    // the left-out 1010 also holds it, and stays out
+      {"00013", {"1014"}},                   // the last row's
+      {"0199136", {}},                       // never across two rows' mobiles
+      {"\xcc\x81", {}},                      // a lone accent finds no name
       {"nobody", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    picker->searchFriends(c.text);
-    std::vector<std::string> shown;
-    for (const auto& row : picker->friends()) shown.push_back(row["_friends_friend"].stringValue());
-    std::vector<std::string> expected = c.ids;
-    std::erase(expected, "1010");
-    EXPECT_EQ(shown, expected);
+    type(*picker, c.text);
+    EXPECT_EQ(shownIds(*picker), c.ids);
+    EXPECT_EQ(picker->friendList()->numberOfRowsInSection(0), c.ids.size());
   }
-  picker->cancelSearch();
+  // Emptying the text by hand shows everyone again.
+  type(*picker, "");
   EXPECT_EQ(picker->friends().size(), 12u);
 
-  // A change of the friend list reads the store again; so does the next appearance.
+  // A change of the friend list reads the store again, and the text in the bar still applies;
+  // so does the next appearance.
+  type(*picker, "new");
   store_->rows.push_back(friendRow(2001, "New"));
+  store_->rows.push_back(friendRow(2002, "Other"));
   Global::sendMessageToControllers(kTaskMsgFriendsRefresh, 0, base::Value());
   settle();
   EXPECT_EQ(store_->reads, 2);
-  EXPECT_EQ(picker->friends().size(), 13u);
+  EXPECT_EQ(shownIds(*picker), (std::vector<std::string>{"2001"}));
+  EXPECT_EQ(picker->searchResult().size(), 14u);
+}
+
+TEST_F(FriendPickerTest, TheSearchBarShowsCancelWhileEditingAndCancelRestoresTheListAndTheChoice) {
+  auto picker = push(base::make<InviteFriendViewController>());
+  ui::SearchBar* bar = picker->searchBar();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->placeholder(), "搜索好友");
+  EXPECT_EQ(bar->autocorrectionType, ui::TextAutocorrectionType::No);
+  EXPECT_EQ(bar->autocapitalizationType, ui::TextAutocapitalizationType::None);
+  EXPECT_EQ(bar->backgroundView()->superview(), nullptr) << "the header shows through";
+  const double width = picker->contentView()->contentArea().width();
+  EXPECT_EQ(picker->searchBarFrame(), gfx::Rect(0, 0, width, 44));
+  EXPECT_EQ(bar->frame(), gfx::Rect(0, 0, width, 44));
+  EXPECT_EQ(picker->friendList()->tableHeaderView(), bar->superview());
+  EXPECT_FALSE(bar->showsCancelButton());
+
+  tap(*picker, 1);  // 1002, before any search
+  ASSERT_TRUE(bar->becomeFirstResponder());
+  EXPECT_TRUE(bar->showsCancelButton());
+  bar->searchField()->insertText("friend0");
+  ASSERT_EQ(picker->friends().size(), 10u);
+  tap(*picker, 4);  // 1005, inside the search
+  // The search key only hides the keyboard; the text and its rows stay.
+  bar->searchField()->returnKey();
+  EXPECT_FALSE(bar->isFirstResponder());
+  EXPECT_FALSE(bar->showsCancelButton());
+  EXPECT_EQ(picker->friends().size(), 10u);
+  EXPECT_EQ(bar->text(), "friend0");
+
+  // Both chosen friends are marked in the search result.
+  auto markOf = [&](std::size_t row) {
+    auto cell = picker->friendList()->cellForRowAtIndexPath(ui::IndexPath(0, row));
+    auto* mark = cell ? dynamic_cast<ui::ImageView*>(cell->accessoryView()) : nullptr;
+    return mark ? mark->image() : nullptr;
+  };
+  EXPECT_EQ(markOf(1), gfx::Image::named("setting_seeOrNot_yes"));
+  EXPECT_EQ(markOf(4), gfx::Image::named("setting_seeOrNot_yes"));
+  EXPECT_EQ(markOf(0), gfx::Image::named("setting_seeOrNot_no"));
+
+  ASSERT_TRUE(bar->becomeFirstResponder());
+  bar->searchField()->insertText("9");
+  ASSERT_EQ(shownIds(*picker), (std::vector<std::string>{"1010"}));
+  ASSERT_TRUE(driver_->tap(*bar->cancelButton()));
+  settle();
+  EXPECT_EQ(bar->text(), "");
+  EXPECT_FALSE(bar->isFirstResponder()) << "the keyboard goes";
+  EXPECT_FALSE(bar->showsCancelButton());
+  EXPECT_EQ(picker->friends().size(), 14u);
+  EXPECT_EQ(picker->friendList()->numberOfRowsInSection(0), 14u);
+  EXPECT_EQ(markOf(1), gfx::Image::named("setting_seeOrNot_yes"));
+  EXPECT_EQ(markOf(4), gfx::Image::named("setting_seeOrNot_yes"));
+  EXPECT_EQ(picker->resultLabel()->text(), "2 已选择");
+
+  picker->confirm();
+  settle();
+  ASSERT_EQ(opener_->results.size(), 1u);
+  EXPECT_EQ(opener_->results[0].count(), 2u);
+  EXPECT_TRUE(opener_->results[0]["1002"].isPresent());
+  EXPECT_TRUE(opener_->results[0]["1005"].isPresent());
+}
+
+TEST_F(FriendPickerTest, WithoutTheInviteButtonTheListTakesTheWholeContentArea) {
+  for (bool hide : {false, true}) {
+    SCOPED_TRACE(hide);
+    auto picker = base::make<InviteFriendViewController>();
+    picker->setHideInviteButton(hide);
+    push(picker);
+    const gfx::Rect area = picker->contentView()->contentArea();
+    EXPECT_EQ(picker->friendList()->frame().maxY(), area.maxY() - (hide ? 0 : 40));
+    EXPECT_EQ(picker->confirmButton() == nullptr, hide);
+    if (!hide) {
+      EXPECT_EQ(picker->confirmButton()->frame(), gfx::Rect(80, area.maxY() - 35, 160, 40));
+      EXPECT_EQ(picker->confirmButton()->titleForState(ui::kControlStateNormal), "邀请");
+    }
+    // The count sits on the navigation bar.
+    EXPECT_EQ(picker->resultLabel()->superview(), picker->tabrinNavigationBar().get());
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 TEST_F(FriendPickerTest, TheListTogglesItsChoiceAndHandsTheIdsOnlyWhenNotEmpty) {
@@ -149,6 +263,10 @@ TEST_F(FriendPickerTest, TheListTogglesItsChoiceAndHandsTheIdsOnlyWhenNotEmpty) 
   EXPECT_TRUE(opener_->results.empty());
   EXPECT_EQ(nav_->topViewController(), picker);
 
+  tap(*picker, 0);
+  EXPECT_EQ(picker->resultLabel()->text(), "1 已选择");
+  tap(*picker, 0);
+  EXPECT_EQ(picker->resultLabel()->text(), "0 已选择");
   tap(*picker, 0);
   tap(*picker, 2);
   tap(*picker, 0);

@@ -55,6 +55,7 @@
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/OutsideServices.h"
+#include "tools/demo-server/SmsGatewayService.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -491,6 +492,7 @@ bool DemoServer::Impl::loadFixtures() {
   extras->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);

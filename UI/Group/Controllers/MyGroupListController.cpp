@@ -16,6 +16,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Group/Controllers/GroupMainPageController.h"
 #include "UI/Group/Views/TeamItemCell.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 
 BASE_REGISTER_CLASS(MyGroupListController, TabrinContainerController)
 
