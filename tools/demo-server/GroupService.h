@@ -80,6 +80,11 @@ class GroupService {
   // Every group that is not dissolved, in reply form, most popular first (a disabled one
   // marked so), for the searches.
   std::vector<base::Value> listedGroups() const;
+  // Founds a group from the "json" part of a creation ("name", "description", "type",
+  // "tags" (category names; the first known one is its category), "loc" {"x", "y",
+  // "loc_tag"}), `creator` its manager, `logo` its picture on the download host ("" for none),
+  // 20 members at most. Answers the new group in reply form.
+  base::Value foundGroup(const std::string& creator, const base::Value& json, const std::string& logo);
 
  private:
   struct Group {
