@@ -1,9 +1,11 @@
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
@@ -13,8 +15,30 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "Toolkit/PersistentDirectory.h"
 
 BASE_REGISTER_CLASS(MyGroupHandler, ResourceHandler)
+
+namespace {
+
+// The photo picker's output folder (its files are read into request bodies).
+constexpr const char* kPickerFolder = "image";
+
+}  // namespace
+
+bool MyGroupHandler::isPickedPictureFile(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string folder = PersistentDirectory::persistentDirectoryPath(kPickerFolder);
+  if (folder.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path home = std::filesystem::canonical(folder, error);
+  if (error) return false;
+  // The picker writes its files straight into the folder; a link resolves first, so one that
+  // points out of the folder is refused like any other outside path.
+  return file.parent_path() == home && std::filesystem::is_regular_file(file, error);
+}
 
 MyGroupHandler::MyGroupHandler()
     : dao(std::make_shared<BaseDAO>(kTableName)), countDao(std::make_shared<BaseDAO>("_groups_count")) {
@@ -27,6 +51,13 @@ MyGroupHandler::~MyGroupHandler() = default;
 void MyGroupHandler::handleCommonResource(base::Value resource, int type) {
   auto group = resource.objectAs<DMGroup>();
   if (!group) return;
+  // Only a picture the picker wrote is read into the body: a logo or cover the record brought
+  // from the server (a download path) or from anywhere else never makes us read a local file.
+  if (!isPickedPictureFile(group->logo) || !isPickedPictureFile(group->cover)) {
+    group = group->copy();
+    if (!isPickedPictureFile(group->logo)) group->logo.clear();
+    if (!isPickedPictureFile(group->cover)) group->cover.clear();
+  }
   if (writesLocalRow() && command() == "POST") {
     dao->save(group->concertToGroupDictionary(), kTaskMsgPushedGroupLeft, false);
   }
@@ -50,6 +81,16 @@ void MyGroupHandler::sentTaskSuccessed(const base::Value& result, int) {
   }
 }
 
+void MyGroupHandler::sentTaskFailedwithData(const base::Value& result, int type) {
+  const std::string taskId = getTaskId(result);
+  TLOG_WARN("group write failed: type %d, status %d", type, result["status"].intValue());
+  // A refused or failed creation leaves no group behind: the form keeps its values and sends a
+  // new group (with a new id) when the user tries again. A failed edit keeps the group's row as
+  // it was: marking it failed would hide a real group from the user's lists.
+  if (!writesLocalRow() || taskId.empty()) return;
+  dao->deleteByParam(base::Value::dictionary({{"_groups_id", taskId}}), kTaskMsgPushedGroupLeft, false);
+}
+
 void MyGroupHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
   const std::string user = groupUserId_.empty() ? CampusSingleton::signedInUserID() : groupUserId_;
   if (refresh) dao->deleteByParam(base::Value::dictionary({{"_groups_userId", user}}), 0, false);
@@ -71,7 +112,7 @@ void MyGroupHandler::saveGroupUpdateDataFromDic(const base::Value& dic, int type
 base::Value MyGroupHandler::getMyGroupDataWithArg(const base::Value&) {
   return dao->searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', '201') AND "
-      "_groups_verify = 0",
+      "_groups_verify = 0 AND (_groups_status = 0 OR _groups_status IS NULL)",
       base::Value::dictionary({{"user", CampusSingleton::signedInUserID()}}), 0, true);
 }
 
