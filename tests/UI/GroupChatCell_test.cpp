@@ -8,6 +8,7 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/ImageView.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"

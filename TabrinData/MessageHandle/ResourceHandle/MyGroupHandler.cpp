@@ -53,11 +53,15 @@ void MyGroupHandler::handleCommonResource(base::Value resource, int type) {
   if (!group) return;
   // Only a picture the picker wrote is read into the body: a logo or cover the record brought
   // from the server (a download path) or from anywhere else never makes us read a local file.
-  if (!isPickedPictureFile(group->logo) || !isPickedPictureFile(group->cover)) {
-    group = group->copy();
-    if (!isPickedPictureFile(group->logo)) group->logo.clear();
-    if (!isPickedPictureFile(group->cover)) group->cover.clear();
-  }
+  // The record itself keeps its values.
+  const std::string logo = group->logo;
+  const std::string cover = group->cover;
+  if (!isPickedPictureFile(logo)) group->logo.clear();
+  if (!isPickedPictureFile(cover)) group->cover.clear();
+  const std::string json = base::Json::write(GenerateJson::generateCreateGroupJson(group));
+  const std::string file = group->cover;
+  group->logo = logo;
+  group->cover = cover;
   if (writesLocalRow() && command() == "POST") {
     dao->save(group->concertToGroupDictionary(), kTaskMsgPushedGroupLeft, false);
   }
@@ -65,7 +69,7 @@ void MyGroupHandler::handleCommonResource(base::Value resource, int type) {
   setTask(task, resource, type);
   task.taskId = group->groupId;
   task.tableName = kTableName;
-  writeSingleUploadTask(task, base::Json::write(GenerateJson::generateCreateGroupJson(group)), group->cover, type);
+  writeSingleUploadTask(task, json, file, type);
 }
 
 void MyGroupHandler::sentTaskSuccessed(const base::Value& result, int) {

@@ -15,6 +15,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/PlaceholderTextView.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinData/DataModel/DMGroup.h"
@@ -229,7 +230,9 @@ void CreateGroupController::fieldInputDidEndInputting(FieldInputController& scre
 }
 
 bool CreateGroupController::textEditShouldEndEditing(TextEditController& editor) {
-  if (StringExtends::containsEmoji(editor.text())) {
+  // The editor asks before it takes the text view's text as its own.
+  const std::string text = editor.textView() ? editor.textView()->text() : editor.text();
+  if (StringExtends::containsEmoji(text)) {
     ResourceHandler::showToast(kEmojiDescText, true);
     return false;
   }
