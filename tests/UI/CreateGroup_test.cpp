@@ -6,6 +6,7 @@
 // there. A PNG of the filled form with pixel probes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +36,7 @@
 #include "UI/Group/Controllers/SelectCategoryViewController.h"
 #include "UI/Group/Controllers/SelectLocationViewController.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
@@ -257,6 +259,15 @@ TEST_F(CreateGroupTest, TheInputScreensRefuseBlankNamesAndEmoji) {
     form->joinModeSheet()->didDismissWithButtonIndex(*form->joinModeSheet(), button);
     EXPECT_EQ(form->groupType(), expected) << button;
   }
+  // The terms: the download host's page in the help screen.
+  form->actionShowTerms();
+  settle();
+  auto terms = std::dynamic_pointer_cast<HelpInfoWebContainer>(app.navigation()->topViewController());
+  ASSERT_TRUE(terms);
+  EXPECT_EQ(terms->titleStr(), "使用条款");
+  EXPECT_EQ(terms->urlStr(), base::Settings::getString("download_host") + "/grouptag/rule.html");
+  app.navigation()->popViewControllerAnimated(false);
+  settle();
   // The pickers are pushed with the form as their delegate.
   form->didSelectRowAtIndexPath(*form->editTable(), ui::IndexPath(CreateGroupController::kPlace, 0));
   settle();
@@ -375,7 +386,32 @@ TEST_F(CreateGroupTest, EachOutcomeHasItsToastAndOnlyAnAcceptedGroupIsTheUsers) 
     }
   }
   core.server().clearRoutes();
+  // While the server has not answered, the placeholder is stored but the list the "mine" page
+  // reads does not hold it. (No settling here: it would wait for the held request.)
+  core.server().holdReplies(demo::DemoServer::Host::Api, "POST", "/{uid}/enterprise/1/group");
+  auto form = openForm();
+  ASSERT_TRUE(form);
+  fillAll(*form, "等待中的组");
+  const std::size_t before = creations().size();
+  const int outcomes = watch->count(kTaskMsgCreateGroup);
+  form->actionCreate();
+  ASSERT_TRUE(waitFor([&] { return creations().size() > before && storedRowsNamed("等待中的组") == 1; }));
+  const auto createdNames = [] {
+    std::vector<std::string> names;
+    GroupDAO().getCreatedGroupListWithUserID(kMe).forEachItem(
+        [&](const Value& row) { names.push_back(row["_groups_name"].stringValue()); });
+    return names;
+  };
+  auto waiting = createdNames();
+  EXPECT_EQ(std::find(waiting.begin(), waiting.end(), "等待中的组"), waiting.end());
+  EXPECT_TRUE(form->isSending());
+  core.server().releaseHeldReplies();
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgCreateGroup) > outcomes && !form->isSending(); }));
+  settle(1.0);
+  waiting = createdNames();
+  EXPECT_NE(std::find(waiting.begin(), waiting.end(), "等待中的组"), waiting.end());
   const auto mine = myCreatedGroups();
+  EXPECT_NE(std::find(mine.begin(), mine.end(), "等待中的组"), mine.end());
   for (const Case& c : cases) {
     const bool listed = std::find(mine.begin(), mine.end(), c.name) != mine.end();
     EXPECT_EQ(listed, c.accepted) << c.what;

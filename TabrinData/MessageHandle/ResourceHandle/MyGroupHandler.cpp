@@ -87,7 +87,7 @@ void MyGroupHandler::sentTaskSuccessed(const base::Value& result, int) {
 
 void MyGroupHandler::sentTaskFailedwithData(const base::Value& result, int type) {
   const std::string taskId = getTaskId(result);
-  TLOG_WARN("group write failed: type %d, status %d", type, result["status"].intValue());
+  TLOG_WARN("group write failed: type %d, server status %@", type, result["status"].stringValue());
   // A refused or failed creation leaves no group behind: the form keeps its values and sends a
   // new group (with a new id) when the user tries again. A failed edit keeps the group's row as
   // it was: marking it failed would hide a real group from the user's lists.
