@@ -1,7 +1,8 @@
 // The create-group form against the demo server: the first failing check of each form state
 // (name, category, place, terms) with nothing sent; the name and introduction refusals of the
 // input screens; the multipart body's keys with and without a logo and an introduction, a logo
-// outside the picker's folder never read; each outcome's toast, the form closing only on
+// outside the picker's folder never read, one taken through the picker from the camera's
+// picture sent; each outcome's toast, the form closing only on
 // success; a refused creation leaving no group under "我的小组" while an accepted one is
 // there. A PNG of the filled form with pixel probes.
 #include <gtest/gtest.h>
@@ -14,22 +15,26 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImagePickerController.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/PlaceholderTextView.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/GroupLoc.h"
 #include "TabrinData/DataModel/GroupTag.h"
+#include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "UI/Common/Controllers/FieldInputController.h"
 #include "UI/Common/Controllers/TextEditController.h"
 #include "UI/Common/Views/FoldCell/FoldSectionInfo.h"
 #include "UI/Common/Views/RoundAvatarView.h"
 #include "UI/Common/Views/TabrinTextField.h"
 #include "UI/Common/Views/TinySheet.h"
+#include "UI/GPUImage/DLCImagePickerController.h"
 #include "UI/GPUImage/PickerOutputFile.h"
 #include "UI/Group/Controllers/CreateGroupController.h"
 #include "UI/Group/Controllers/MyTeamController.h"
@@ -71,6 +76,10 @@ class CreateGroupTest : public apptest::DemoAppTest {
   void SetUp() override {
     DemoAppTest::SetUp();
     logIn(kMe);
+  }
+  void TearDown() override {
+    base::Settings::set(ui::ImagePickerController::kSettingName, base::Value(""));
+    DemoAppTest::TearDown();
   }
 
   // Through the plug-in's launcher, as every create entry opens it.
@@ -269,6 +278,11 @@ TEST_F(CreateGroupTest, TheInputScreensRefuseBlankNamesAndEmoji) {
   app.navigation()->popViewControllerAnimated(false);
   settle();
   // The pickers are pushed with the form as their delegate.
+  form->didSelectRowAtIndexPath(*form->editTable(), ui::IndexPath(CreateGroupController::kCategory, 0));
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<SelectCategoryViewController>(app.navigation()->topViewController()));
+  app.navigation()->popViewControllerAnimated(false);
+  settle();
   form->didSelectRowAtIndexPath(*form->editTable(), ui::IndexPath(CreateGroupController::kPlace, 0));
   settle();
   auto places = std::dynamic_pointer_cast<SelectLocationViewController>(app.navigation()->topViewController());
@@ -353,6 +367,7 @@ TEST_F(CreateGroupTest, EachOutcomeHasItsToastAndOnlyAnAcceptedGroupIsTheUsers) 
       {"too many groups", "第六组", 0, "102", "一个人最多创建5个小组", false},
       {"level too low", "新手组", 0, "109", "创建失败，您的等级不够", false},
       {"another refusal", "别的组", 0, "5", "创建失败", false},
+      {"no usable answer", "断网组", 0, "503", "创建失败", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,7 +376,9 @@ TEST_F(CreateGroupTest, EachOutcomeHasItsToastAndOnlyAnAcceptedGroupIsTheUsers) 
       const std::string status = c.forcedStatus;
       core.server().addRoute(demo::DemoServer::Host::Api, "POST", "/{uid}/enterprise/1/group",
                              [status](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
-                               return demo::DemoReply::statusOnly(status);
+                               // "503" is the HTTP status of a server that is down.
+                               return status == "503" ? demo::DemoReply::text(503, "down")
+                                                      : demo::DemoReply::statusOnly(status);
                              });
     }
     auto form = openForm();
@@ -416,6 +433,41 @@ TEST_F(CreateGroupTest, EachOutcomeHasItsToastAndOnlyAnAcceptedGroupIsTheUsers) 
     const bool listed = std::find(mine.begin(), mine.end(), c.name) != mine.end();
     EXPECT_EQ(listed, c.accepted) << c.what;
   }
+}
+
+TEST_F(CreateGroupTest, TheLogoComesThroughThePickerFromTheCamerasPicture) {
+  // The camera sees a flat blue card.
+  const std::string camera = core.task().appRoot() + "/camera.png";
+  gfx::ImageContext context(gfx::Size(40, 40), false, 2.0);
+  context.setFillColor(gfx::Color::fromRGB255(20, 40, 220));
+  context.fillRect(gfx::Rect(0, 0, 40, 40));
+  ASSERT_TRUE(context.writePng(camera));
+  base::Settings::set(ui::ImagePickerController::kSettingName, base::Value(camera));
+  auto form = openForm();
+  ASSERT_TRUE(form);
+  tap(*form->changeLogoButton());
+  settle(1.0);
+  // The picker, then its camera over it.
+  auto picker = std::dynamic_pointer_cast<DLCImagePickerController>(app.navigation()->presentedViewController());
+  ASSERT_TRUE(picker);
+  auto shutter = std::dynamic_pointer_cast<ui::ImagePickerController>(picker->presentedViewController());
+  ASSERT_TRUE(shutter);
+  tap(shutter->takeButton());
+  settle(1.0);
+  ASSERT_TRUE(picker->editView());
+  tap(*picker->editView()->finishButton());
+  settle(1.0);
+  ASSERT_FALSE(form->logoPath().empty());
+  EXPECT_TRUE(MyGroupHandler::isPickedPictureFile(form->logoPath())) << form->logoPath();
+
+  fillAll(*form, "蓝色小组");
+  send(*form);
+  const auto sent = creations();
+  ASSERT_FALSE(sent.empty());
+  const auto bytes = base::FileUtil::readFile(form->logoPath());
+  ASSERT_TRUE(bytes && sent.back().part("file"));
+  EXPECT_EQ(sent.back().part("file")->content, *bytes);
+  EXPECT_NE(app.navigation()->topViewController(), form);
 }
 
 TEST_F(CreateGroupTest, TheFilledFormRenders) {
