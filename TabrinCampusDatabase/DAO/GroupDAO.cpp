@@ -15,7 +15,7 @@ constexpr const char* kStatusSettled = "(_groups_status = 0 OR _groups_status IS
 base::Value GroupDAO::getMyGroupDataByType(const base::Value&, int type) {
   return searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', "
-      "'201') AND _groups_verify = 0",
+      "'201') AND _groups_verify = 0 AND (_groups_status = 0 OR _groups_status IS NULL)",
       userParam(CampusSingleton::signedInUserID()), type, true);
 }
 
@@ -28,7 +28,7 @@ base::Value GroupDAO::getMyGroupDataByID(const std::string& groupId, int type, b
 base::Value GroupDAO::getMyGroupLeagueByType(const base::Value&, int type) {
   return searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', "
-      "'201') AND _groups_verify != 0",
+      "'201') AND _groups_verify != 0 AND (_groups_status = 0 OR _groups_status IS NULL)",
       userParam(CampusSingleton::signedInUserID()), type, true);
 }
 
@@ -48,8 +48,8 @@ base::Value GroupDAO::getEnteredLeagueWithUserID(const std::string& userId) {
 
 base::Value GroupDAO::getCreatedGroupListWithUserID(const std::string& userId) {
   return searchWithSQL(
-      "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_disabled = 'false' AND "
-      "_groups_user_id = :creator",
+      std::string("SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_disabled = 'false' AND "
+                  "_groups_user_id = :creator AND ") + kStatusSettled,
       base::Value::dictionary({{"user", base::Value(CampusSingleton::signedInUserID())}, {"creator", base::Value(userId)}}),
       0, true);
 }

@@ -1,6 +1,7 @@
 // The table object of "_groups". A row belongs to the user named in "_groups_userId" (each
 // user keeps a copy of the groups their lists show); "_groups_user_id" is the creator.
-// Every read here is synchronous.
+// Every read here is synchronous. The lists read only confirmed rows (status 0 or none): a
+// group being created is not the user's group until the server accepted it.
 #pragma once
 
 #include <string>

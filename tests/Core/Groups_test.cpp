@@ -332,11 +332,12 @@ TEST_F(GroupsTest, GroupQueriesSelectTheUsersRows) {
     Set expected;
   };
   const Case cases[] = {
-      {"groups of the user", dao.getMyGroupDataByType(Value(), 0), Set{"a", "b", "c", "d", "g", "h"}},
+      // "h" is still being created (status 1): no list holds it.
+      {"groups of the user", dao.getMyGroupDataByType(Value(), 0), Set{"a", "b", "c", "d", "g"}},
       {"leagues of the user", dao.getMyGroupLeagueByType(Value(), 0), Set{"f"}},
       {"entered groups", dao.getEnteredGroupsWithUserID("u1"), Set{"a", "b", "d", "f"}},
       {"entered leagues", dao.getEnteredLeagueWithUserID("u1"), Set{"a", "b", "d", "e", "f"}},
-      {"created by c2", dao.getCreatedGroupListWithUserID("c2"), Set{"b", "c", "d", "e", "h"}},
+      {"created by c2", dao.getCreatedGroupListWithUserID("c2"), Set{"b", "c", "d", "e"}},
       {"entered, not created", dao.getEnteredGroupListWithUserID("u1"), Set{"b", "c", "d", "e"}},
       {"all of u1", dao.getAllMyGroupListWithUserID("u1"), Set{"a", "b", "c", "f"}},
       {"another user's copy", dao.getEnteredGroupsWithUserID("u2"), Set{"a", "i"}},

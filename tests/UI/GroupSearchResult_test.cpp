@@ -31,6 +31,7 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
+#include "UI/Group/Controllers/CreateGroupController.h"
 #include "UI/Group/Controllers/GroupSearchResultController.h"
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"
@@ -221,10 +222,9 @@ TEST_F(GroupSearchResultTest, AnEmptyCategoryShowsTheToastAndTheTipThatOpensTheF
       EXPECT_EQ(rootResults(kTaskMsgGuestRefused).size(), refusals + 1);
       EXPECT_EQ(nav->topViewController(), screen);
     } else {
-      auto form = std::dynamic_pointer_cast<StandInScreen>(nav->topViewController());
+      auto form = std::dynamic_pointer_cast<CreateGroupController>(nav->topViewController());
       ASSERT_TRUE(form);
-      EXPECT_EQ(form->standsForName(), "CreateGroupController");
-      EXPECT_EQ(form->argument()["groupTag"].objectAs<GroupTag>(), tag);
+      EXPECT_EQ(form->groupTag(), tag);
     }
   }
 }

@@ -31,6 +31,7 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/FoldCell/FoldSectionInfo.h"
+#include "UI/Group/Controllers/CreateGroupController.h"
 #include "UI/Group/Controllers/MyGroupListController.h"
 #include "UI/Group/Controllers/MyTeamController.h"
 #include "UI/Group/GroupExtension.h"
@@ -154,9 +155,9 @@ TEST_F(MyGroupsTest, GroupsSplitByCreatorFoldWithTheirRowsAndKeepTheirFoldAcross
     EXPECT_EQ(s.rowsAfter, rows(*page, s.section)) << s.section;
   }
   ASSERT_TRUE(core_.task().runUntil([&] { return nav_->topViewController() != page; }, 20.0));
-  auto create = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
+  auto create = std::dynamic_pointer_cast<CreateGroupController>(nav_->topViewController());
   ASSERT_TRUE(create);
-  EXPECT_EQ("CreateGroupController", create->standsForName());
+  EXPECT_FALSE(create->groupTag()) << "opened without a category";
   nav_->popViewControllerAnimated(false);
   ASSERT_TRUE(core_.task().runUntil([&] { return nav_->topViewController() == page; }, 20.0));
 

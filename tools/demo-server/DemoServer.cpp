@@ -54,6 +54,7 @@
 #include "tools/demo-server/GroupChatService.h"
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/MapPlaceService.h"
+#include "tools/demo-server/GroupCreationService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/SmsGatewayService.h"
 #include "tools/demo-server/TestCertificates.h"
@@ -267,6 +268,8 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupSearchService> groupSearch;
   // The sample groups' chat lines, kept for the run (members only, by `groups`).
   std::unique_ptr<GroupChatService> groupChat;
+  // Founding groups (on the state of `groups`), their logos on the download host.
+  std::unique_ptr<GroupCreationService> groupCreation;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
   std::vector<std::string> accountNamesOf(const Account& account) const;
   // Under `mutex`: whether any account signs in with `name`.
@@ -408,6 +411,24 @@ bool DemoServer::Impl::loadFixtures() {
       *groups, [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](const std::string& u, const base::Value& n) { groupNotices->add(u, n); });
   groupAdmin->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  groupCreation = std::make_unique<GroupCreationService>(*groups, [this](const std::string& id) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const Account* account = accountOf(id);
+    return account && account->mobile.size() == 11 && base::isAsciiDigits(account->mobile);
+  });
+  groupCreation->install(
+      [this](std::string method, const std::string& pattern, Handler handler) {
+        addOwnRoute(std::move(method), pattern, std::move(handler));
+      },
+      [this](std::string method, const std::string& pattern, Handler handler) {
+        Route route;
+        route.host = Host::Download;
+        route.method = std::move(method);
+        route.segments = splitPath(pattern);
+        route.handler = std::move(handler);
+        route.requiresAuth = false;
+        fixtureRoutes.push_back(std::move(route));
+      });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));
@@ -1207,7 +1228,8 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
       }
       return false;
     };
-    if (!find(testRoutes) && host == Host::Api) find(fixtureRoutes);
+    // The server's own routes are the API host's, but for the download host's founded logos.
+    if (!find(testRoutes)) find(fixtureRoutes);
   }
   // Test routes on the download host may ask for credentials too; fixture download paths never.
   if (host == Host::Download && !handler) requiresAuth = false;

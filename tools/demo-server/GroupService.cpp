@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
@@ -355,6 +356,39 @@ bool GroupService::setMaxMember(const std::string& groupId, int maxMember) {
   if (!g || g->dissolved) return false;
   g->maxMember = maxMember;
   return true;
+}
+
+base::Value GroupService::foundGroup(const std::string& creator, const base::Value& json, const std::string& logo) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Group group;
+  long long last = 0;
+  for (const auto& g : groups_) last = std::max(last, std::atoll(g.id.c_str()));
+  group.id = std::to_string(last + 1);
+  group.name = json["name"].stringValue();
+  group.description = json["description"].stringValue();
+  group.type = json["type"].stringValue().empty() ? "0" : json["type"].stringValue();
+  group.creator = creator;
+  group.logo = logo;
+  group.time = json["time"].stringValue();
+  group.maxMember = 20;
+  if (auto names = json["tags"].arrayRef()) {
+    for (const auto& name : *names) {
+      for (const auto& [id, tagName] : tagNames_) {
+        if (tagName == name.stringValue()) group.tag = id;
+      }
+      if (!group.tag.empty()) break;
+    }
+  }
+  const base::Value loc = json["loc"];
+  if (loc.isDictionary()) {
+    group.located = true;
+    group.x = loc["x"].doubleValue();
+    group.y = loc["y"].doubleValue();
+    group.locTag = loc["loc_tag"].stringValue();
+    group.weekCount = "1";
+  }
+  groups_.push_back(std::move(group));
+  return valueOf(groups_.back());
 }
 
 }  // namespace demo

@@ -91,6 +91,11 @@ class GroupService {
   // The member limit (0 for no such group) and its change.
   int maxMemberOf(const std::string& groupId) const;
   bool setMaxMember(const std::string& groupId, int maxMember);
+  // Founds a group from the "json" part of a creation ("name", "description", "type",
+  // "tags" (category names; the first known one is its category), "loc" {"x", "y",
+  // "loc_tag"}), `creator` its manager, `logo` its picture on the download host ("" for none),
+  // 20 members at most. Answers the new group in reply form.
+  base::Value foundGroup(const std::string& creator, const base::Value& json, const std::string& logo);
 
  private:
   struct Group {

@@ -3,8 +3,9 @@
 //
 // The body is the whole record, "verify" included as the record has it. A logo file goes with
 // it only when the record's logo names a file that the photo picker handed over in this run
-// (notePickedLogo) inside the app's image folder: a logo path that came from the server, or any
-// other local path, never makes the edit read and upload a file. No other file is attached.
+// inside the app's image folder (isPickedPictureFile): a logo path that came from the server,
+// or any other local path, never makes the edit read and upload a file. No other file is
+// attached.
 #pragma once
 
 #include <string>
@@ -17,11 +18,6 @@ class ModifyMyGroupHandler : public MyGroupHandler {
  public:
   void initWithGroupId(const std::string& groupId);
   void handleCommonResource(base::Value resource, int type) override;
-
-  // A picture the photo picker wrote for a logo edit (thread-safe).
-  static void notePickedLogo(const std::string& path);
-  // Whether `path` was noted in this run and lies inside the app's image folder.
-  static bool isPickedLogo(const std::string& path);
 
  protected:
   bool writesLocalRow() const override { return false; }

@@ -1,9 +1,13 @@
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 
+#include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
@@ -13,8 +17,54 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "Toolkit/PersistentDirectory.h"
 
 BASE_REGISTER_CLASS(MyGroupHandler, ResourceHandler)
+
+namespace {
+
+// The photo picker's output folder (its files are read into request bodies).
+constexpr const char* kPickerFolder = "image";
+
+struct PickedPictures {
+  std::mutex mutex;
+  std::set<std::string> paths;  // canonical
+};
+
+PickedPictures& pickedPictures() {
+  static PickedPictures* pictures = new PickedPictures();
+  return *pictures;
+}
+
+}  // namespace
+
+void MyGroupHandler::notePickedPicture(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(path, error);
+  if (error) return;
+  PickedPictures& pictures = pickedPictures();
+  std::lock_guard<std::mutex> lock(pictures.mutex);
+  pictures.paths.insert(file.string());
+}
+
+bool MyGroupHandler::isPickedPictureFile(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string folder = PersistentDirectory::persistentDirectoryPath(kPickerFolder);
+  if (folder.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path home = std::filesystem::canonical(folder, error);
+  if (error) return false;
+  // The picker writes its files straight into the folder; a link resolves first, so one that
+  // points out of the folder is refused like any other outside path.
+  if (file.parent_path() != home || !std::filesystem::is_regular_file(file, error)) return false;
+  // A file of the folder that this run's picker did not hand over (an older picture whose path
+  // a server copy of the record names) stays on the device.
+  PickedPictures& pictures = pickedPictures();
+  std::lock_guard<std::mutex> lock(pictures.mutex);
+  return pictures.paths.count(file.string()) > 0;
+}
 
 MyGroupHandler::MyGroupHandler()
     : dao(std::make_shared<BaseDAO>(kTableName)), countDao(std::make_shared<BaseDAO>("_groups_count")) {
@@ -27,6 +77,17 @@ MyGroupHandler::~MyGroupHandler() = default;
 void MyGroupHandler::handleCommonResource(base::Value resource, int type) {
   auto group = resource.objectAs<DMGroup>();
   if (!group) return;
+  // Only a picture the picker wrote is read into the body: a logo or cover the record brought
+  // from the server (a download path) or from anywhere else never makes us read a local file.
+  // The record itself keeps its values.
+  const std::string logo = group->logo;
+  const std::string cover = group->cover;
+  if (!isPickedPictureFile(logo)) group->logo.clear();
+  if (!isPickedPictureFile(cover)) group->cover.clear();
+  const std::string json = base::Json::write(GenerateJson::generateCreateGroupJson(group));
+  const std::string file = group->cover;
+  group->logo = logo;
+  group->cover = cover;
   if (writesLocalRow() && command() == "POST") {
     dao->save(group->concertToGroupDictionary(), kTaskMsgPushedGroupLeft, false);
   }
@@ -34,7 +95,7 @@ void MyGroupHandler::handleCommonResource(base::Value resource, int type) {
   setTask(task, resource, type);
   task.taskId = group->groupId;
   task.tableName = kTableName;
-  writeSingleUploadTask(task, base::Json::write(GenerateJson::generateCreateGroupJson(group)), group->cover, type);
+  writeSingleUploadTask(task, json, file, type);
 }
 
 void MyGroupHandler::sentTaskSuccessed(const base::Value& result, int) {
@@ -48,6 +109,16 @@ void MyGroupHandler::sentTaskSuccessed(const base::Value& result, int) {
   } else {
     dao->save(row, kTaskMsgPushedGroupLeft, false);
   }
+}
+
+void MyGroupHandler::sentTaskFailedwithData(const base::Value& result, int type) {
+  const std::string taskId = getTaskId(result);
+  TLOG_WARN("group write failed: type %d, server status %@", type, result["status"].stringValue());
+  // A refused or failed creation leaves no group behind: the form keeps its values and sends a
+  // new group (with a new id) when the user tries again. A failed edit keeps the group's row as
+  // it was: marking it failed would hide a real group from the user's lists.
+  if (!writesLocalRow() || taskId.empty()) return;
+  dao->deleteByParam(base::Value::dictionary({{"_groups_id", taskId}}), kTaskMsgPushedGroupLeft, false);
 }
 
 void MyGroupHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
@@ -71,7 +142,7 @@ void MyGroupHandler::saveGroupUpdateDataFromDic(const base::Value& dic, int type
 base::Value MyGroupHandler::getMyGroupDataWithArg(const base::Value&) {
   return dao->searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', '201') AND "
-      "_groups_verify = 0",
+      "_groups_verify = 0 AND (_groups_status = 0 OR _groups_status IS NULL)",
       base::Value::dictionary({{"user", CampusSingleton::signedInUserID()}}), 0, true);
 }
 

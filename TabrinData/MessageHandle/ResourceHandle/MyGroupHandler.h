@@ -1,6 +1,7 @@
 // The user's groups in "_groups" and their unread chat counters in "_groups_count": groups
-// created through the outbox (a multipart request with the cover; the row, reported as 700148,
-// takes the server's copy with status "0" on success), group lists and single groups saved,
+// created through the outbox (a multipart request with the logo; the placeholder row, reported
+// as 700148, takes the server's copy with status "0" on success and is deleted on a failure;
+// lists read only the confirmed rows), group lists and single groups saved,
 // the questions the screens ask about groups, and the counters set from the server, raised by
 // pushed lines and cleared when a group chat is opened (reported as 700169).
 #pragma once
@@ -26,6 +27,13 @@ class MyGroupHandler : public ResourceHandler {
   // The resource is the group record (DMGroup); one multipart job with its cover.
   void handleCommonResource(base::Value resource, int type) override;
   void sentTaskSuccessed(const base::Value& result, int type) override;
+  // A creation's placeholder row is deleted (700148); an edit's group row is left alone.
+  void sentTaskFailedwithData(const base::Value& result, int type) override;
+  // Notes a picture the photo picker handed over in this run (thread-safe).
+  static void notePickedPicture(const std::string& path);
+  // A picture noted in this run that is a regular file directly inside the photo picker's
+  // folder of the app (a link is followed first): the only files a group body reads.
+  static bool isPickedPictureFile(const std::string& path);
 
   // ---- lists and single groups ----
   // The list of `group_user_id` (the current user when unset).

@@ -85,7 +85,6 @@ constexpr base::StandIn kEntries[] = {
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
     // The group screens the group launchers open.
-    {"CreateGroupController", "创建小组"},
     // The pickers the group detail opens for its creator.
 };
 

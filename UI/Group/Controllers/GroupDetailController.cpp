@@ -44,7 +44,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/PlaceholderTextView.h"
 #include "TabrinData/DataModel/CreditsAction.h"
-#include "TabrinData/MessageHandle/ResourceHandle/ModifyMyGroupHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "Toolkit/StringExtends.h"
 #include "UI/Common/Controllers/AddessBookInviter.h"
 #include "UI/Common/Views/CreditsAlertView.h"
@@ -685,7 +685,7 @@ void GroupDetailController::changeLogo() {
 void GroupDetailController::passSyncFile(const std::string& path, int, float) {
   if (path.empty()) return;
   // Only a file the picker handed over in this run is uploaded with the edit.
-  ModifyMyGroupHandler::notePickedLogo(path);
+  MyGroupHandler::notePickedPicture(path);
   auto copy = editableCopy();
   copy->logo = path;
   saveGroup(copy);

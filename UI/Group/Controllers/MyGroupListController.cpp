@@ -15,6 +15,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Group/Controllers/GroupMainPageController.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Group/Views/TeamItemCell.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 

@@ -1,0 +1,162 @@
+// The demo server's group founding over HTTPS: the multipart body read part by part, the
+// statuses by their rules (a founder without a phone, the sixth group of a run, a forbidden
+// word quoted back, a private group under review), and a founded group that shows up in the
+// founder's groups with its logo served by the download host.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace group_creation_service_test {
+namespace {
+
+using base::Value;
+
+const std::string kPng("\x89PNG\r\n\x1a\n-not-really-more", 25);
+
+class GroupCreationServiceTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void SetUp() override {
+    TemporaryFolderTest::SetUp();
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    server_ = std::make_unique<demo::DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+    TemporaryFolderTest::TearDown();
+  }
+  static Value group(const std::string& name, const std::string& type = "0", const std::string& desc = "") {
+    Value json = Value::dictionary({{"name", name},
+                                    {"type", type},
+                                    {"tags", Value::array({Value("学习交流")})},
+                                    {"loc", Value::dictionary({{"x", 118.78}, {"y", 32.05}, {"loc_tag", "图书馆"}})}});
+    if (!desc.empty()) json.set("description", desc);
+    return json;
+  }
+  Value create(const std::string& login, const std::string& password, const std::string& uid, const Value& json,
+               const std::string& logo = "") {
+    auto r = net::HttpRequest::create(server_->apiBase() + "/" + uid + "/enterprise/1/group");
+    r->setMethod("POST");
+    r->setCredentials(login, password);
+    r->addData("json", base::Json::write(json), "application/json");
+    r->addData("cover", "", "application/x-www-form-urlencoded");
+    if (!logo.empty()) r->addData("file", logo, "application/x-www-form-urlencoded");
+    r->addData("version", "\"1\"", "application/json");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+  Value create(const Value& json, const std::string& logo = "") {
+    return create("20001", "demo-apple-11", "20001", json, logo);
+  }
+  Value myGroups() {
+    auto r = net::HttpRequest::create(server_->apiBase() + "/20001/enterprise/1/group?verify=-1&limit=500&after=0");
+    r->setCredentials("20001", "demo-apple-11");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+  std::string download(const std::string& path, int* status) {
+    auto r = net::HttpRequest::create(server_->downloadBase() + path);
+    client_->startSynchronous(r);
+    *status = r->responseStatusCode();
+    return r->responseData();
+  }
+
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<net::HttpClient> client_;
+};
+
+TEST_F(GroupCreationServiceTest, StatusesFollowTheFoundingRules) {
+  struct Case {
+    const char* what;
+    std::string login, password, uid;
+    Value json;
+    std::string status;
+    std::string response;  // 1002's word
+    int verify;            // -1: no group in the reply
+  } cases[] = {
+      {"an open group", "20001", "demo-apple-11", "20001", group("读书会"), "0", "", 0},
+      {"a private group is reviewed", "20001", "demo-apple-11", "20001", group("私房菜", "2"), "0", "", 1},
+      {"a forbidden word in the name", "20001", "demo-apple-11", "20001", group("赌博俱乐部"), "1002", "赌博", -1},
+      {"a forbidden word in the introduction", "20001", "demo-apple-11", "20001", group("互助组", "0", "代考服务"),
+       "1002", "代考", -1},
+      {"a blank name", "20001", "demo-apple-11", "20001", group("   "), "400", "", -1},
+      {"no phone bound", "02_5550004", "demo-fig-44", "20004", group("羽毛球"), "109", "", -1},
+      {"another account's path", "20001", "demo-apple-11", "20002", group("读书会"), "403", "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Value reply = create(c.login, c.password, c.uid, c.json);
+    EXPECT_EQ(reply["status"].stringValue(), c.status);
+    EXPECT_EQ(reply["response"].stringValue(), c.response);
+    if (c.verify < 0) {
+      EXPECT_FALSE(reply["group"].isPresent());
+    } else {
+      EXPECT_EQ(reply["group"]["verify"].intValue(), c.verify);
+      EXPECT_EQ(reply["group"]["name"].stringValue(), c.json["name"].stringValue());
+    }
+  }
+}
+
+TEST_F(GroupCreationServiceTest, TheSixthGroupOfARunIsRefused) {
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(create(group("小组" + std::to_string(i)))["status"].stringValue(), "0") << i;
+  }
+  EXPECT_EQ(create(group("第六个"))["status"].stringValue(), "102");
+  // Refusals found nothing: the founder's groups hold the five and none of the sixth.
+  int founded = 0;
+  myGroups()["groups"]["groups"].forEachItem([&](const Value& g) {
+    EXPECT_NE(g["name"].stringValue(), "第六个");
+    if (g["name"].stringValue().rfind("小组", 0) == 0) ++founded;
+  });
+  EXPECT_EQ(founded, 5);
+}
+
+TEST_F(GroupCreationServiceTest, AFoundedGroupIsTheFoundersWithItsPlaceCategoryAndLogo) {
+  const Value reply = create(group("夜跑团", "1", "每周三晚上"), kPng);
+  ASSERT_EQ(reply["status"].stringValue(), "0");
+  const Value made = reply["group"];
+  EXPECT_EQ(made["user_id"].stringValue(), "20001");
+  EXPECT_EQ(made["max_member"].stringValue(), "20");
+  EXPECT_EQ(made["description"].stringValue(), "每周三晚上");
+  EXPECT_EQ(made["type"].stringValue(), "1");
+  EXPECT_EQ(made["tags"][0]["name"].stringValue(), "学习交流");
+  EXPECT_EQ(made["loc"]["loc_tag"].stringValue(), "图书馆");
+  EXPECT_NEAR(made["loc"]["x"].doubleValue(), 118.78, 1e-6);
+
+  bool listed = false;
+  myGroups()["groups"]["groups"].forEachItem([&](const Value& g) {
+    if (g["id"].stringValue() == made["id"].stringValue()) listed = true;
+  });
+  EXPECT_TRUE(listed) << "the founder's groups name the new group";
+
+  int status = 0;
+  const std::string logo = made["logo"].stringValue();
+  EXPECT_EQ(logo.rfind("/files/group/founded/", 0), 0u) << logo;
+  EXPECT_EQ(download(logo, &status), kPng);
+  EXPECT_EQ(status, 200);
+
+  // Without a logo, or with bytes that are no picture, the default picture.
+  for (const std::string& bytes : {std::string(), std::string("plain text")}) {
+    const Value plain = create(group("无图" + std::to_string(bytes.size())), bytes);
+    EXPECT_EQ(plain["group"]["logo"].stringValue(), "/files/group/logo1.png");
+  }
+  download("/files/group/founded/none.png", &status);
+  EXPECT_EQ(status, 404);
+}
+
+}  // namespace
+}  // namespace group_creation_service_test

@@ -1,0 +1,70 @@
+// demo::GroupCreationService: founding a group, on demo::GroupService's state, so a new group
+// shows up at once in the founder's groups ("…/enterprise/1/group?verify=-1…"), the nearby
+// list and the searches. Paths below "/<id>", the signed-in account's own id (another id is
+// answered "403"):
+//
+//   POST "enterprise/1/group"   multipart: "json" the group's JSON text ("name",
+//                               "description", "type", "tags" (category names), "loc" {"x", "y",
+//                               "loc_tag"}, ...), "cover", "file" the logo's bytes (optional),
+//                               "version"
+//
+// The download host serves each founded group's logo at "/files/group/founded/<group>.<ext>"
+// (".png" or ".jpg" by the bytes' signature); a group without a logo, or with a logo that is no
+// PNG or JPEG picture, gets the default picture "/files/group/logo1.png".
+//
+// The rules, checked in this order:
+//   400   no "json" part, or one that is no JSON object, or a blank name
+//   109   the founder's level is too low: an account without a bound mobile number (one that
+//         signed up with an outside account) may join groups but not found them
+//   102   the founder already founded kMaxFounded groups in this run of the server (the sample
+//         groups of the seed were made before the limit and do not count)
+//   1002  the name or the introduction holds a forbidden word (kForbiddenWords); the reply's
+//         "response" is that word
+//   0     {"group": the new group}; a private group (join mode "2") is reviewed before it is
+//         listed to others, so its reply carries "verify" 1, any other "verify" 0
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class GroupService;
+
+class GroupCreationService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  // Whether the account has a bound mobile number.
+  using HasMobile = std::function<bool(const std::string& userId)>;
+
+  static constexpr int kMaxFounded = 5;
+  static constexpr const char* kLogoFolder = "/files/group/founded/";
+  static constexpr const char* kDefaultLogo = "/files/group/logo1.png";
+  static const std::vector<std::string>& forbiddenWords();
+
+  // `groups` outlives the service.
+  GroupCreationService(GroupService& groups, HasMobile hasMobile);
+  // `api` takes the creation route, `download` the logos' route.
+  void install(const Route& api, const Route& download);
+
+  // The statuses' decision, apart from the request (tests): "" when the group may be founded.
+  std::string refusal(const std::string& userId, const base::Value& json, std::string* word) const;
+
+ private:
+  DemoReply create(const RecordedRequest& r);
+  DemoReply logo(const std::string& name) const;
+
+  GroupService& groups_;
+  HasMobile hasMobile_;
+  mutable std::mutex mutex_;
+  std::map<std::string, int> founded_;            // by founder, in this run
+  std::map<std::string, std::string> logos_;      // file name -> bytes
+};
+
+}  // namespace demo
