@@ -21,6 +21,7 @@
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/GroupLoc.h"
 #include "TabrinData/DataModel/GroupTag.h"
+#include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
