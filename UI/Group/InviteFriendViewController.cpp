@@ -24,6 +24,7 @@
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Group/InviteFriendDelegate.h"
+#include "UI/PersonalMessage/Views/FriendListViewCell.h"
 
 BASE_REGISTER_CLASS(InviteFriendViewController, TabrinContainerController)
 
@@ -205,20 +206,36 @@ double InviteFriendViewController::heightForRowAtIndexPath(ui::TableView&, const
 
 std::shared_ptr<ui::TableViewCell> InviteFriendViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
+  auto cell = std::dynamic_pointer_cast<FriendListViewCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
   if (!cell) {
-    cell = ui::TableViewCell::create(ui::TableViewCellStyle::Subtitle, kCellIdentifier);
-    auto mark = ui::ImageView::create(gfx::Rect(0, 0, 22, 22));
+    cell = FriendListViewCell::loadFromInterface();
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    // The chosen mark takes the arrow's place: at its top-left corner, at the mark's own size.
+    auto picture = gfx::Image::named(kUnchosenMark);
+    auto mark = ui::ImageView::create(gfx::Rect(0, 0, picture ? picture->size().width : 0,
+                                                picture ? picture->size().height : 0));
     mark->setTag(kFriendMarkTag);
-    cell->setAccessoryView(mark);
+    // The layout is drawn for a full-width row; the mark keeps to the right edge of a narrower one.
+    mark->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
+    auto arrow = cell->arrowImage();
+    if (arrow && arrow->superview()) {
+      mark->setFrame(gfx::Rect(arrow->frame().origin, mark->frame().size));
+      arrow->superview()->addSubview(mark);
+      arrow->removeFromSuperview();
+    } else {
+      cell->contentView().addSubview(mark);
+    }
+    cell->setCanNotBeDeleted(true);
   }
   if (indexPath.row >= friends_.size()) return cell;
   const base::Value& row = friends_[indexPath.row];
-  cell->textLabel()->setText(row["_friends_name"].stringValue());
-  if (auto* detail = cell->detailTextLabel()) detail->setText(row["_friends_mobile"].stringValue());
-  if (auto* mark = dynamic_cast<ui::ImageView*>(cell->accessoryView()))
-    mark->setImage(gfx::Image::named(isChosen(row) ? kChosenMark : kUnchosenMark));
+  cell->setData(row);
+  if (auto* mark = chosenMarkOf(*cell)) mark->setImage(gfx::Image::named(isChosen(row) ? kChosenMark : kUnchosenMark));
   return cell;
+}
+
+ui::ImageView* InviteFriendViewController::chosenMarkOf(ui::TableViewCell& cell) {
+  return dynamic_cast<ui::ImageView*>(cell.viewWithTag(kFriendMarkTag));
 }
 
 void InviteFriendViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

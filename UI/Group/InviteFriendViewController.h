@@ -25,6 +25,7 @@
 
 namespace ui {
 class Button;
+class ImageView;
 class Label;
 class TextField;
 class View;
@@ -100,6 +101,8 @@ class InviteFriendViewController : public TabrinContainerController, public ui::
 
   // Whether the row's friend has a value in selectedDic().
   bool isChosen(const base::Value& row) const;
+  // The chosen mark of a row this picker made (in place of the row's arrow), or null.
+  static ui::ImageView* chosenMarkOf(ui::TableViewCell& cell);
 
   // ---- Table and search field -----------------------------------------------------------
   std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;

@@ -208,7 +208,7 @@ TEST_F(FriendPickerTest, TheSearchBarShowsCancelWhileEditingAndCancelRestoresThe
   // Both chosen friends are marked in the search result.
   auto markOf = [&](std::size_t row) {
     auto cell = picker->friendList()->cellForRowAtIndexPath(ui::IndexPath(0, row));
-    auto* mark = cell ? dynamic_cast<ui::ImageView*>(cell->accessoryView()) : nullptr;
+    auto* mark = cell ? InviteFriendViewController::chosenMarkOf(*cell) : nullptr;
     return mark ? mark->image() : nullptr;
   };
   EXPECT_EQ(markOf(1), gfx::Image::named("setting_seeOrNot_yes"));
@@ -275,7 +275,7 @@ TEST_F(FriendPickerTest, TheListTogglesItsChoiceAndHandsTheIdsOnlyWhenNotEmpty) 
   EXPECT_EQ(picker->resultLabel()->text(), "1 已选择");
   auto cell = picker->friendList()->cellForRowAtIndexPath(ui::IndexPath(0, 2));
   ASSERT_TRUE(cell);
-  auto* mark = dynamic_cast<ui::ImageView*>(cell->accessoryView());
+  auto* mark = InviteFriendViewController::chosenMarkOf(*cell);
   ASSERT_TRUE(mark && mark->image());
   EXPECT_EQ(mark->image(), gfx::Image::named("setting_seeOrNot_yes"));
 
@@ -395,7 +395,7 @@ TEST_F(FriendPickerTest, RendersChosenMarksAndTheCount) {
   // The marks: orange on the chosen rows, grey on the others.
   auto markArea = [&](std::size_t row) {
     auto cell = picker->friendList()->cellForRowAtIndexPath(ui::IndexPath(0, row));
-    const ui::View* mark = cell->accessoryView();
+    const ui::View* mark = InviteFriendViewController::chosenMarkOf(*cell);
     const gfx::Point o = mark->convertPointToView(gfx::Point(0, 0), nullptr);
     return gfx::Rect(o.x, o.y, mark->bounds().width(), mark->bounds().height());
   };
