@@ -59,6 +59,8 @@
 //                  or the back button of a full-page screen), waiting for it as tap-title does
 //   expect-screen CLASS
 //                  waits up to a minute for a screen of class CLASS on top, else fails
+//   shot NAME      writes a PNG of the whole screen now ("NN-NAME.png"), for a change that
+//                  keeps the same screen on top (a page switched inside it, a sheet)
 // Empty lines and lines starting with "#" are skipped. A step that cannot be played says why on
 // stderr and writes a PNG of the whole screen ("NN-failed-step.png"); the program then returns 1.
 //
@@ -321,7 +323,7 @@ class ScriptPlayer {
         if (!std::getline(words >> std::ws, step.text) || step.text.empty()) return bad(path, number, line);
       } else if (step.command == "drag") {
         if (!(words >> step.x >> step.y >> step.toX >> step.toY)) return bad(path, number, line);
-      } else if (step.command == "expect-screen") {
+      } else if (step.command == "expect-screen" || step.command == "shot") {
         if (!(words >> step.text)) return bad(path, number, line);
       } else if (step.command != "return" && step.command != "back") {
         return bad(path, number, line);
@@ -381,7 +383,7 @@ class ScriptPlayer {
     if (!window) return false;
     ui::TouchDriver finger(window);
     if (step.command == "tap") {
-      finger.tap(gfx::Point(step.x, step.y));
+      ui::TouchDriver(fingerWindow(window)).tap(gfx::Point(step.x, step.y));
       return true;
     }
     if (step.command == "wait") {
@@ -407,6 +409,7 @@ class ScriptPlayer {
     }
     if (step.command == "back") return tapBack(window);
     if (step.command == "expect-screen") return expectScreen(window, step.text);
+    if (step.command == "shot") return recordScreen(step.text);
     // A field that sends on Return (the chat's) enters nothing: the press is still played.
     const bool typing = ui::Responder::currentFirstResponder() != nullptr;
     finger.pressReturn();
@@ -493,10 +496,18 @@ class ScriptPlayer {
   }
   // The topmost view titled `title` a finger reaches (on the alert when one is up), scrolled
   // into view; its window in `target`.
+  // The window a finger reaches: the alert window while an alert is up, else a visible key
+  // window above the app's (an alert of its own window, such as a table alert), else the app's.
+  static std::shared_ptr<ui::Window> fingerWindow(const std::shared_ptr<ui::Window>& window) {
+    if (ui::AlertPresenter::currentAlert()) return ui::AlertPresenter::alertWindow();
+    auto key = ui::Application::sharedApplication().keyWindow();
+    if (key && key != window && !key->isHidden() && (!window || key->windowLevel() >= window->windowLevel())) return key;
+    return window;
+  }
   static std::shared_ptr<ui::View> findTitled(const std::shared_ptr<ui::Window>& window, const std::string& title,
                                               std::shared_ptr<ui::Window>* target,
                                               std::vector<std::shared_ptr<ui::View>>* views) {
-    *target = ui::AlertPresenter::currentAlert() ? ui::AlertPresenter::alertWindow() : window;
+    *target = fingerWindow(window);
     const std::string wanted = withoutLineBreaks(title);
     views->clear();
     collectViews(*target, *views);
@@ -631,6 +642,10 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   Settings::set("download_host", base::Value(where.downloadBase));
   Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
   Settings::set("extra_ca_file", base::Value(where.caCertPath));
+  // Invitations link to the landing page of the demo's download host, unless the settings
+  // name another.
+  if (Settings::get("invite_short_link") == Settings::defaults()["invite_short_link"])
+    Settings::set("invite_short_link", base::Value(where.downloadBase + "/d.html"));
   // "demo" names the demo server's stand-in SMS gateway.
   if (Settings::getString(SmsGatewayHandler::kSettingName) == "demo")
     Settings::set(SmsGatewayHandler::kSettingName, base::Value(where.apiBase + demo::SmsGatewayService::kPath));

@@ -26,6 +26,9 @@ void PeoplePickerNavigationController::didInit() {
   NavigationController::didInit();
   people_ = base::AddressBook::people();
   setViewControllers({base::make<ViewController>()}, false);
+  // The page is shown as soon as the picker is presented: its list and cancel button exist
+  // from the start, not only once someone asks for them.
+  buildPage();
 }
 
 void PeoplePickerNavigationController::buildPage() {

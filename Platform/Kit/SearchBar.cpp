@@ -66,7 +66,7 @@ void SearchBar::build() {
   addSubview(field_);
 
   cancelButton_ = Button::create(ButtonType::Custom);
-  cancelButton_->setTitle("Cancel", kControlStateNormal);
+  cancelButton_->setTitle(kCancelTitle, kControlStateNormal);
   cancelButton_->setTitleColor(gfx::Color::fromRGB255(0, 122, 255), kControlStateNormal);
   cancelButton_->setHidden(true);
   cancelButton_->addTarget(weak, [weak](Control&) {

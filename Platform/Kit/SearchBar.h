@@ -53,6 +53,8 @@ class SearchBar : public View, public TextFieldDelegate {
 
  public:
   static constexpr double kCancelButtonWidth = 60;
+  // The button's title in the device's language, as the other system screens have it.
+  static constexpr const char* kCancelTitle = "取消";
 
   SearchBar();
   explicit SearchBar(const gfx::Rect& frame);

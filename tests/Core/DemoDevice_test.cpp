@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Platform/Base/AddressBook.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
@@ -14,7 +15,7 @@
 namespace demo_device_test {
 namespace {
 
-const char* const kSettings[] = {"photo_album", "music_library", "camera_image", "camera_video"};
+const char* const kSettings[] = {"photo_album", "music_library", "camera_image", "camera_video", "address_book"};
 
 class DemoDeviceTest : public testsupport::TemporaryFolderTest {
  protected:
@@ -47,6 +48,11 @@ TEST_F(DemoDeviceTest, AFirstStartFillsThePhoneAndNamesItInTheSettings) {
   }
   EXPECT_EQ(base::FileUtil::contentsOfDirectory(device + "/music").size(), 1u);
   EXPECT_TRUE(base::FileUtil::fileSize(device + "/camera.mp4").value_or(0) > 0);
+  // The address book: people with numbers to invite by text.
+  EXPECT_EQ(base::Settings::getString("address_book"), device + "/contacts.json");
+  const auto people = base::AddressBook::people();
+  ASSERT_EQ(people.size(), 4u);
+  for (const auto& person : people) EXPECT_FALSE(person.phones.empty()) << person.name;
 }
 
 TEST_F(DemoDeviceTest, LaterStartsKeepWhatTheUserChangedAndTheSettingsTheUserNamed) {

@@ -61,11 +61,14 @@ bool DemoDevice::prepare(const std::string& folder) {
   copyIfMissing(samples + "/files/media/song.mp3", music + "/校园的早晨.mp3");
   copyIfMissing(samples + "/files/f2.jpg", folder + "/camera.jpg");
   copyIfMissing(samples + "/files/media/video.mp4", folder + "/camera.mp4");
+  // The address book is the user's too once copied: people added to it or removed stay so.
+  copyIfMissing(std::string(TABRIN_DEMO_FIXTURES) + "/device/contacts.json", folder + "/contacts.json");
 
   pointAt("photo_album", album);
   pointAt("music_library", music);
   pointAt("camera_image", folder + "/camera.jpg");
   pointAt("camera_video", folder + "/camera.mp4");
+  pointAt("address_book", folder + "/contacts.json");
   return true;
 }
 

@@ -1,8 +1,9 @@
 // demo::DemoDevice: what the phone of a demo user carries. The desktop has no photo album,
-// music library or cameras of its own; their stand-ins are folders and files that the settings
-// name ("photo_album", "music_library", "camera_image", "camera_video"). For a user who named
-// none of them, the demo environment fills a device folder from its sample files, so that the
-// pickers open on real photos, a real song and a real video.
+// music library, cameras or address book of its own; their stand-ins are folders and files that
+// the settings name ("photo_album", "music_library", "camera_image", "camera_video",
+// "address_book"). For a user who named none of them, the demo environment fills a device
+// folder from its sample files, so that the pickers open on real photos, a real song, a real
+// video and real contacts.
 //
 //   demo::DemoDevice::prepare(base::AppFolders::ensureSubfolder(root, "demo") + "/device");
 #pragma once
@@ -15,10 +16,11 @@ class DemoDevice {
  public:
   DemoDevice() = delete;
 
-  // Creates "<folder>/album" (sample photos), "<folder>/music" (a song) and the camera's
-  // picture and video under <folder>, copying a sample only when its file is missing (what
-  // the user added, removed or saved there stays as it is after the first start). Then each
-  // of the four settings that is still empty is pointed at its folder or file. False when the
+  // Creates "<folder>/album" (sample photos), "<folder>/music" (a song), the camera's picture
+  // and video and the address book "contacts.json" under <folder>, copying a sample only when
+  // its file is missing (what the user added, removed or saved there stays as it is after the
+  // first start). Then each of the five settings that is still empty is pointed at its folder
+  // or file. False when the
   // folder cannot be made; the settings are then left alone.
   static bool prepare(const std::string& folder);
 
