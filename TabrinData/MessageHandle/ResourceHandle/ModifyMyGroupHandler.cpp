@@ -6,6 +6,7 @@
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
 BASE_REGISTER_CLASS(ModifyMyGroupHandler, MyGroupHandler)
 
