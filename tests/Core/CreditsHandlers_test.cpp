@@ -73,7 +73,7 @@ TEST_F(CreditsHandlersTest, EmoticonReads) {
   const Value titles = Global::sendMessageSync(kTaskMsgTitlesOfKind, Value(3));
   ASSERT_EQ(titles.count(), 1u);
   ASSERT_TRUE(titles[0].objectAs<CreditsItem>());
-  EXPECT_EQ(titles[0].objectAs<CreditsItem>()->itemId, "title");
+  EXPECT_EQ(titles[0].objectAs<CreditsItem>()->Id, "title");
   EXPECT_EQ(Global::sendMessageSync(kTaskMsgTitleCountOfKind, Value(3)).intValue(), 1);
 }
 
