@@ -13,7 +13,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GroupAdminService.h"
 #include "tools/demo-server/GroupService.h"
@@ -29,24 +29,8 @@ const std::map<std::string, std::string>& passwords() {
   return p;
 }
 
-class GroupAdminServiceTest : public testsupport::TemporaryFolderTest {
+class GroupAdminServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   std::shared_ptr<net::HttpRequest> request(const std::string& user, const std::string& method,
                                             const std::string& path) {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
@@ -69,9 +53,6 @@ class GroupAdminServiceTest : public testsupport::TemporaryFolderTest {
   long long balance(const std::string& user) {
     return call(user, "GET", "/" + user + "/credit/enter", "")["creditManage"]["credit"].intValue();
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GroupAdminServiceTest, EditsAndPlacesAreTheCreatorsAndShowInTheGroup) {

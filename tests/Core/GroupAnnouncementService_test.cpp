@@ -12,7 +12,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "TabrinData/DataModel/DMGroupAnnouncement.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
 
@@ -44,24 +44,8 @@ Value publishBody(const std::string& group, const std::string& text, int message
                             {"comments", Value::null()}});
 }
 
-class GroupAnnouncementServiceTest : public testsupport::TemporaryFolderTest {
+class GroupAnnouncementServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   Value send(const std::string& user, const std::string& method, const std::string& path, const std::string& body = "") {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
     r->setCredentials(user, passwords().at(user));
@@ -76,9 +60,6 @@ class GroupAnnouncementServiceTest : public testsupport::TemporaryFolderTest {
     EXPECT_EQ(reply["status"].stringValue(), "0") << reply.description();
     return reply["myspace"];
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GroupAnnouncementServiceTest, PagesOfFifteenNewestFirstToTheEndOfTheList) {

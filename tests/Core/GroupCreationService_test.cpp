@@ -11,7 +11,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace group_creation_service_test {
@@ -21,24 +21,8 @@ using base::Value;
 
 const std::string kPng("\x89PNG\r\n\x1a\n-not-really-more", 25);
 
-class GroupCreationServiceTest : public testsupport::TemporaryFolderTest {
+class GroupCreationServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   static Value group(const std::string& name, const std::string& type = "0", const std::string& desc = "") {
     Value json = Value::dictionary({{"name", name},
                                     {"type", type},
@@ -74,9 +58,6 @@ class GroupCreationServiceTest : public testsupport::TemporaryFolderTest {
     *status = r->responseStatusCode();
     return r->responseData();
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GroupCreationServiceTest, StatusesFollowTheFoundingRules) {

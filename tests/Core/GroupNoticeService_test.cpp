@@ -12,7 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GroupNoticeService.h"
 #include "tools/demo-server/GroupService.h"
@@ -39,24 +39,12 @@ Value request(const std::string& id, const std::string& asker, long long millis,
                             {"object_data", base::Json::write(Value::dictionary({{"id", group}}))}});
 }
 
-class GroupNoticeServiceTest : public testsupport::TemporaryFolderTest {
+class GroupNoticeServiceTest : public testsupport::DemoServiceTest {
  protected:
   void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(server_->groupNotices(), nullptr);
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
   }
   Reply call(const std::string& method, const std::string& user, const std::string& path, const Value& body = Value()) {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
@@ -76,9 +64,6 @@ class GroupNoticeServiceTest : public testsupport::TemporaryFolderTest {
     reply.body["notices"]["notices"].forEachItem([&](const Value& n) { ids.push_back(n["id"].stringValue()); });
     return ids;
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GroupNoticeServiceTest, NewestAndOlderPagesByTime) {

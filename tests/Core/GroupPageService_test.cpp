@@ -12,7 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupService.h"
@@ -36,24 +36,12 @@ std::vector<std::string> idsOf(const Value& list, const char* key) {
   return out;
 }
 
-class GroupPageServiceTest : public testsupport::TemporaryFolderTest {
+class GroupPageServiceTest : public testsupport::DemoServiceTest {
  protected:
   void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(server_->groupPages(), nullptr);
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
   }
   Value call(const std::string& user, const std::string& method, const std::string& path, const std::string& body = {}) {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
@@ -63,9 +51,6 @@ class GroupPageServiceTest : public testsupport::TemporaryFolderTest {
     client_->startSynchronous(r);
     return base::Json::parse(r->responseString());
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GroupPageServiceTest, PostsComeNewestFirstByFifteenAndOnlyTheirPublisherDeletesThem) {

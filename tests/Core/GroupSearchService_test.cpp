@@ -12,7 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace group_search_service_test {
@@ -20,33 +20,14 @@ namespace {
 
 using base::Value;
 
-class GroupSearchServiceTest : public testsupport::TemporaryFolderTest {
+class GroupSearchServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   Value get(const std::string& path) {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
     r->setCredentials("20001", "demo-apple-11");
     client_->startSynchronous(r);
     return base::Json::parse(r->responseString());
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GroupSearchServiceTest, NamesAndCategoriesAreFoundPageByPage) {

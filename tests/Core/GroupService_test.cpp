@@ -14,7 +14,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "TabrinData/DataModel/DMGroup.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GroupService.h"
 
@@ -45,24 +45,12 @@ std::vector<std::string> idsOf(const Value& groups) {
   return out;
 }
 
-class GroupServiceTest : public testsupport::TemporaryFolderTest {
+class GroupServiceTest : public testsupport::DemoServiceTest {
  protected:
   void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(server_->groups(), nullptr);
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
   }
   Reply get(const std::string& user, const std::string& path) {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
@@ -75,9 +63,6 @@ class GroupServiceTest : public testsupport::TemporaryFolderTest {
     EXPECT_EQ(reply.status(), "0") << path << ": " << reply.body.description();
     return reply.body["groups"];
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GroupServiceTest, PopularPagesOfTwentyWithTheDisabledGroupListedAndTheDissolvedLeftOut) {

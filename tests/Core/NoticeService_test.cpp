@@ -12,7 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace notice_service_test {
@@ -35,24 +35,8 @@ struct Reply {
   }
 };
 
-class NoticeServiceTest : public testsupport::TemporaryFolderTest {
+class NoticeServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   Reply call(const std::string& user, const std::string& method, const std::string& path, const std::string& body = "") {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
     r->setMethod(method);
@@ -64,9 +48,6 @@ class NoticeServiceTest : public testsupport::TemporaryFolderTest {
     client_->startSynchronous(r);
     return {r->responseStatusCode(), base::Json::parse(r->responseString())};
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {

@@ -1,0 +1,38 @@
+// The fixture of the demo server's service suites: a fresh server on free loopback ports, its
+// certificates in the case's temporary folder, and an HTTPS client that trusts it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Platform/Net/HttpClient.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace testsupport {
+
+class DemoServiceTest : public TemporaryFolderTest {
+ protected:
+  void SetUp() override {
+    TemporaryFolderTest::SetUp();
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    server_ = std::make_unique<demo::DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+    TemporaryFolderTest::TearDown();
+  }
+
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<net::HttpClient> client_;
+};
+
+}  // namespace testsupport
