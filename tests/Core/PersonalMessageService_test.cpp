@@ -16,7 +16,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/PersonalMessageService.h"
 
@@ -52,28 +52,16 @@ struct Pushed {
   Value payload;
 };
 
-class PersonalMessageServiceTest : public testsupport::TemporaryFolderTest {
+class PersonalMessageServiceTest : public testsupport::DemoServiceTest {
  protected:
   void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(server_->personalMessages(), nullptr);
     server_->personalMessages()->setPushHook(
         [this](const std::string& from, const std::string& to, const std::string& kind, const Value& payload) {
           pushed_.push_back({from, to, kind, payload});
         });
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
   }
 
   Reply call(const std::string& user, const std::string& method, const std::string& path, const std::string& body = "") {
@@ -127,8 +115,6 @@ class PersonalMessageServiceTest : public testsupport::TemporaryFolderTest {
     return out;
   }
 
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
   std::vector<Pushed> pushed_;
 };
 
