@@ -29,7 +29,7 @@ Value giftPost(const std::string& text, int messageType = 8) {
   return Value::dictionary(
       {{"space_type", 0}, {"message_type", messageType}, {"message_id", "m-1"}, {"owner", "20001"},
        {"content", Value::dictionary({{"content", Value::array({Value::dictionary(
-                                                      {{"content_type", "0"}, {"content", text}})})}})}});
+                                                      {{"type", "0"}, {"message", text}})})}})}});
 }
 
 class GiftServiceTest : public testsupport::TemporaryFolderTest {

@@ -23,7 +23,7 @@ std::optional<std::string> messageOf(const std::string& body) {
   if (!items.isArray()) return std::nullopt;
   std::string text;
   items.forEachItem([&](const base::Value& item) {
-    if (text.empty() && item.isDictionary()) text = giftText(item["content"]);
+    if (text.empty() && item.isDictionary()) text = giftText(item["message"]);
   });
   return text;
 }

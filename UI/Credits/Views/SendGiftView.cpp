@@ -21,7 +21,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
-#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/Credits/Controllers/SelectFrindForGiftViewController.h"
 #include "UI/Credits/Controllers/SelectGiftController.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -248,7 +248,7 @@ void SendGiftView::buttonSend() {
   auto keep = self();
   if (sending_) return;
   if (funcType_ == kChooseGift && !isSelectedGift_) {
-    TabrinToast::show("请选择礼物", true);
+    ResourceHandler::showToast("请选择礼物", true);
     return;
   }
   if (base::utf16Length(textField_->text()) > kMaxMessageLength) return;
