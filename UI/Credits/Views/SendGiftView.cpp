@@ -191,7 +191,7 @@ void SendGiftView::fill(const std::shared_ptr<UserInfo>& afriend) {
       setPrice(base::format("-%d", item_->price));
     }
   }
-  // A fixed player still cannot be changed: only the gift is chosen.
+  // The fixed friend's button only names the friend (a contest player's opens the gift picker).
   if (funcType_ == kFixedFriend) selectFriend_->setEnabled(false);
   updateCounter();
   setNeedsLayout();
