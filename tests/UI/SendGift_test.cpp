@@ -295,6 +295,9 @@ TEST_F(SendGiftTest, RendersThePopup) {
   EXPECT_TRUE(controls_test::hasInk(*image, name, 0, 0, 0, 60)) << "the gift's name";
   const gfx::Rect select = popup->selectFriend()->convertRectToView(popup->selectFriend()->bounds(), nullptr);
   EXPECT_TRUE(probe(*image, select.minX() + 3, select.midY()).near(255, 255, 255, 10)) << "the select button";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(select.minX() + 10, select.minY(), 16, select.height()), 0x8a,
+                                    0x8a, 0x8a, 30))
+      << "its icon at the left edge";
   popup->buttonCancel();
   settle(1.0);
 }

@@ -111,7 +111,10 @@ void SendGiftView::initContentView() {
   selectFriend_->layer().setBorderWidth(1);
   selectFriend_->layer().setBorderColor(lightGrey());
   selectFriend_->layer().setCornerRadius(4);
-  selectFriend_->setImage(gfx::Image::named("gift_selectFriend"), ui::kControlStateNormal);
+  // The icon keeps to the left edge while the title (a name, or names) stays centred.
+  selectIcon_ = ui::ImageView::create(gfx::Image::named("gift_selectFriend"));
+  selectIcon_->setUserInteractionEnabled(false);
+  selectFriend_->addSubview(selectIcon_);
   selectFriend_->setTitleColor(grey(), ui::kControlStateNormal);
   selectFriend_->titleLabel()->setFont(gfx::Font::boldSystemFont(13.5));
   selectFriend_->addTarget(weak, [weak](ui::Control&) {
@@ -158,10 +161,8 @@ double SendGiftView::LayOutContentView(ui::ImageView& contentView) {
   giftImage_->setFrame(gfx::Rect((width - picture.width) / 2, 10, picture.width, picture.height));
   giftName_->setFrame(gfx::Rect(left, giftImage_->frame().maxY(), kBoxWidth, 30));
   selectFriend_->setFrame(gfx::Rect(left, giftName_->frame().maxY(), kBoxWidth, kSelectHeight));
-  if (auto icon = selectFriend_->imageView()) {
-    const gfx::Size size = icon->image() ? icon->image()->size() : gfx::Size();
-    icon->setFrame(gfx::Rect(10, (kSelectHeight - size.height) / 2, size.width, size.height));
-  }
+  const gfx::Size icon = selectIcon_->image() ? selectIcon_->image()->size() : gfx::Size();
+  selectIcon_->setFrame(gfx::Rect(10, (kSelectHeight - icon.height) / 2, icon.width, icon.height));
   textField_->setFrame(gfx::Rect(left, selectFriend_->frame().maxY() + 10, kBoxWidth, kMessageHeight));
   textLength_->setFrame(gfx::Rect(textField_->frame().maxX() - 60, textField_->frame().maxY() - 16, 55, 14));
   return textField_->frame().maxY() + 10;

@@ -123,6 +123,7 @@ class SendGiftView : public MaskView, public InviteFriendDelegate, public ui::Te
   std::shared_ptr<ui::ImageView> giftImage_;
   std::shared_ptr<ui::Label> giftName_;
   std::shared_ptr<ui::Button> selectFriend_;
+  std::shared_ptr<ui::ImageView> selectIcon_;
   std::shared_ptr<ui::TextView> textField_;
   std::shared_ptr<ui::Label> textLength_;
   std::shared_ptr<ui::Label> priceLabel_;
