@@ -13,6 +13,10 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/BaseAlertView.h"
+#include "Platform/Graphics/Screen.h"
+#include "TabrinData/DataModel/CreditsItem.h"
+#include "UI/Credits/Views/SendGiftView.h"
+#include "UI/Space/Models/UserInfo.h"
 
 namespace {
 
@@ -116,6 +120,9 @@ Ending giftOrPurchase(R& root, const base::Value& arg) {
     if (auto popup = root.alertView()) popup->dismissView();
   }
   root.setAlertView(nullptr);
+  // A pop-up waiting for this send may offer it again after a failure.
+  base::NotificationCenter::defaultCenter().post(SendGiftView::kGiftSendEndedNotification, nullptr,
+                                                 base::Value::dictionary({{"status", base::Value(code)}}));
   R::toast(message);
   return Ending::True;
 }
@@ -238,4 +245,22 @@ BASE_REGISTER_AT_START(RootRules::add({
     }),
 }));
 
+}  // namespace
+
+// The root's send-gift pop-up of 700608: a fixed gift for a fixed friend.
+void RootViewController::installGiftPopup() {
+  setPopupPresenter("SendGiftView", [](const base::Value& data) -> std::shared_ptr<BaseAlertView> {
+    auto gift = data[0].objectAs<CreditsItem>();
+    auto afriend = data[1].objectAs<UserInfo>();
+    if (!gift || !afriend) return nullptr;
+    gfx::Rect frame = gfx::Screen::bounds();
+    frame = gfx::Rect(frame.minX(), frame.minY(), frame.width(), frame.height() - 20);
+    auto popup = SendGiftView::create(frame, true, "发送给好友", "", gift, afriend);
+    popup->show();
+    return popup;
+  });
+}
+
+namespace {
+BASE_REGISTER_AT_START((RootViewController::installGiftPopup(), true));
 }  // namespace

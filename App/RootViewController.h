@@ -172,6 +172,8 @@ class RootViewController : public TabrinRootController,
   // "ScissorsRiceView" (the reply), "RiceGift" (the reward data).
   using PopupPresenter = std::function<std::shared_ptr<BaseAlertView>(const base::Value& data)>;
   static void setPopupPresenter(const std::string& name, PopupPresenter presenter);
+  // The app's own "SendGiftView" presenter (installed at start; tests that replace it put it back).
+  static void installGiftPopup();
   std::shared_ptr<BaseAlertView> showPopup(const std::string& name, const base::Value& data);
   void showRiceAndScissorsViewwithDic(const base::Value& reply);
   void showOpenRiceReward(const base::Value& reward);

@@ -260,7 +260,9 @@ TEST_F(GiftHandlerTest, AGiftGoesThroughTheOutboxAndItsReplyReachesTheScreens) {
   EXPECT_EQ(sent[0].queryValue("activity_id"), "a4");
   EXPECT_EQ(sent[0].queryValue("count_type"), "");
   const Value body = base::Json::parse(sent[0].body);
-  EXPECT_EQ(body, GenerateJson::generateSpaceMessageBaseJson(post));
+  Value expected = GenerateJson::generateSpaceMessageBaseJson(post);
+  expected.set("message_id", Value(post->messageId));  // the UUID itself, never its leading digits
+  EXPECT_EQ(body, expected);
   EXPECT_NE(sent[0].body.find("生日快乐"), std::string::npos);
   EXPECT_EQ(CampusSingleton::sharedInstance()->messageHandlerDic()["700606"].stringValue(),
             "SendGiftHandler");

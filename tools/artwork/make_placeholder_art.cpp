@@ -863,6 +863,11 @@ constexpr Art kArt[] = {
     {"campus_group_create_group_image", 20, 20, 0xf0ad4e, 10, "创"},
     {"team_title_cell_arrow_right", 9, 12, 0x8a8a8a, 15},
     {"campus_group_shield_message_icon", 20, 15, 0x8a8a8a, 10, "屏"},
+    // The send-gift pop-up: its header mark, the gift picture's placeholder and the select
+    // button's icon.
+    {"gift_send_icon", 26, 26, 0xe8503a, 10, "礼"},
+    {"default_gift", 66, 66, 0xd9d9d9, 1},
+    {"gift_selectFriend", 16, 16, 0x8a8a8a, 6},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/GiftService.h"
 #include "tools/demo-server/GroupNoticeService.h"
 #include "tools/demo-server/PersonalMessageService.h"
 
@@ -50,6 +51,12 @@ bool DemoPushes::start(double ceilingSeconds, std::string* error) {
   // pushed to the user it is for, from the user it is about.
   if (GroupNoticeService* notices = server_.groupNotices()) {
     notices->setPushHook([state](const std::string& userId, const base::Value& notice) {
+      state->pushTo(notice["user_id"].stringValue(), userId, "nt", notice);
+    });
+  }
+  // A gift is the gift service's to keep; its notice goes to the recipient, from the giver.
+  if (GiftService* gifts = server_.gifts()) {
+    gifts->setPushHook([state](const std::string& userId, const base::Value& notice) {
       state->pushTo(notice["user_id"].stringValue(), userId, "nt", notice);
     });
   }

@@ -49,6 +49,7 @@
 #include "tools/demo-server/GroupAdminService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
 #include "tools/demo-server/GroupNoticeService.h"
+#include "tools/demo-server/GiftService.h"
 #include "tools/demo-server/GroupCategoryService.h"
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupChatService.h"
@@ -268,6 +269,8 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupSearchService> groupSearch;
   // The sample groups' chat lines, kept for the run (members only, by `groups`).
   std::unique_ptr<GroupChatService> groupChat;
+  // The gifts the sample users give each other (credits through `profiles`), kept for the run.
+  std::unique_ptr<GiftService> gifts;
   // Founding groups (on the state of `groups`), their logos on the download host.
   std::unique_ptr<GroupCreationService> groupCreation;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
@@ -429,6 +432,20 @@ bool DemoServer::Impl::loadFixtures() {
         route.requiresAuth = false;
         fixtureRoutes.push_back(std::move(route));
       });
+  gifts = std::make_unique<GiftService>(
+      base::Json::parse(base::FileUtil::readText(dir + "/gifts.json").value_or("{}"))["gifts"],
+      [this, profileOf](const std::string& userId, long long delta) -> std::optional<long long> {
+        if (!profiles || !profileOf(userId).isDictionary()) return std::nullopt;
+        return profiles->addCredits(userId, delta);
+      },
+      profileOf, [] {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+      });
+  gifts->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));
@@ -1487,6 +1504,7 @@ GroupService* DemoServer::groups() { return impl_->groups.get(); }
 GroupMembershipService* DemoServer::membership() { return impl_->membership.get(); }
 GroupNoticeService* DemoServer::groupNotices() { return impl_->groupNotices.get(); }
 GroupPageService* DemoServer::groupPages() { return impl_->groupPages.get(); }
+GiftService* DemoServer::gifts() { return impl_->gifts.get(); }
 
 void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {
   impl_->groupNotices->add(userId, notice);

@@ -39,6 +39,7 @@ class PersonalMessageService;
 class GroupService;
 class GroupMembershipService;
 class GroupNoticeService;
+class GiftService;
 class GroupPageService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
@@ -177,6 +178,8 @@ class DemoServer {
   // A group notice that reaches `userId` while the server runs (a request to join one of the
   // user's groups): later group notice lists ("/<id>/notice?type=2") answer it too.
   void addGroupNotice(const std::string& userId, const base::Value& notice);
+  // The gifts the sample users give each other (null before start()).
+  GiftService* gifts();
 
   struct Impl;
 

@@ -50,11 +50,15 @@ std::shared_ptr<SendGiftHandler> SendGiftHandler::initWithFriendId(const std::st
 }
 
 base::Value SendGiftHandler::generateJson(const base::Value& resource) {
-  const base::Value body = GenerateJson::generateSpaceMessageBaseJson(resource.objectAs<DMSpace>());
+  auto post = resource.objectAs<DMSpace>();
+  base::Value body = GenerateJson::generateSpaceMessageBaseJson(post);
   if (body.isNil()) {
     TLOG_WARN("gift sent without a gift post");
     return {};
   }
+  // The gift message's id is its UUID as it stands: read as a number it would keep only the
+  // leading digits, and two gifts could share an id.
+  body.set("message_id", base::Value(post->messageId));
   const std::string json = base::Json::write(body);
   TLOG_INFO("gift json %@", json);
   return base::Value(json);

@@ -1,0 +1,145 @@
+// The demo server's gift sends over HTTPS: paid gifts charged at the server's price from the
+// sender's credits, free gifts without a charge, the refusals a sender meets, and the gift
+// kept in the recipient's received gifts (and handed to the push hook as a type-9 notice).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/GiftService.h"
+
+namespace gift_service_test {
+namespace {
+
+using base::Value;
+
+const std::map<std::string, std::string>& passwords() {
+  static const std::map<std::string, std::string> p{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
+  return p;
+}
+
+Value giftPost(const std::string& text, int messageType = 8) {
+  return Value::dictionary(
+      {{"space_type", 0}, {"message_type", messageType}, {"message_id", "m-1"}, {"owner", "20001"},
+       {"content", Value::dictionary({{"content", Value::array({Value::dictionary(
+                                                      {{"type", "0"}, {"message", text}})})}})}});
+}
+
+class GiftServiceTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void SetUp() override {
+    TemporaryFolderTest::SetUp();
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    server_ = std::make_unique<demo::DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    ASSERT_NE(server_->gifts(), nullptr);
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+    TemporaryFolderTest::TearDown();
+  }
+  Value call(const std::string& method, const std::string& user, const std::string& path,
+             const Value& body = Value()) {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod(method);
+    r->setCredentials(user, passwords().at(user));
+    if (body.isPresent()) {
+      r->setHeader("Content-Type", "application/json");
+      r->setBody(base::Json::write(body));
+    }
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 200) << path;
+    return base::Json::parse(r->responseString());
+  }
+  long long credits(const std::string& user) {
+    return call("GET", user, "/" + user + "/credit/enter")["creditManage"]["credit"].intValue();
+  }
+
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<net::HttpClient> client_;
+};
+
+TEST_F(GiftServiceTest, RefusalsChargeNothingAndKeepNothing) {
+  struct Case {
+    const char* name;
+    std::string user;
+    std::string path;
+    Value body;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"another account's path", "20002", "/20001/commodity/gift/2101/to/20002?credit=10&activity_id=0",
+       giftPost("hi"), "403"},
+      {"no such recipient", "20001", "/20001/commodity/gift/2101/to/99999?credit=10&activity_id=0", giftPost("hi"),
+       "404"},
+      {"to oneself", "20001", "/20001/commodity/gift/2101/to/20001?credit=10&activity_id=0", giftPost("hi"), "404"},
+      {"no such gift", "20001", "/20001/commodity/gift/7777/to/20002?credit=10&activity_id=0", giftPost("hi"), "254"},
+      {"a price of the client's own", "20001", "/20001/commodity/gift/2101/to/20002?credit=1&activity_id=0",
+       giftPost("hi"), "98"},
+      {"a price that is no number", "20001", "/20001/commodity/gift/2101/to/20002?credit=-10&activity_id=0",
+       giftPost("hi"), "98"},
+      {"paying for a free gift", "20001", "/20001/commodity/gift/2401/to/20002?credit=0&activity_id=0",
+       giftPost("hi"), "98"},
+      {"too few credits", "20002", "/20002/commodity/gift/2301/to/20001?credit=500&activity_id=0", giftPost("hi"),
+       "96"},
+      {"a body that is no gift message", "20001", "/20001/commodity/gift/2101/to/20002?credit=10&activity_id=0",
+       giftPost("hi", 1), "400"},
+  };
+  const long long before = credits("20001");
+  for (const auto& c : cases) {
+    EXPECT_EQ(call("POST", c.user, c.path, c.body)["status"].stringValue(), c.status) << c.name;
+  }
+  EXPECT_EQ(credits("20001"), before);
+  EXPECT_TRUE(server_->gifts()->received("20002").empty());
+  EXPECT_TRUE(server_->gifts()->received("20001").empty());
+}
+
+TEST_F(GiftServiceTest, AGiftLandsWithTheRecipientAndIsPushedAsANotice) {
+  std::vector<std::pair<std::string, Value>> pushed;
+  server_->gifts()->setPushHook([&](const std::string& user, const Value& notice) { pushed.push_back({user, notice}); });
+  const long long before = credits("20001");
+
+  const Value paid =
+      call("POST", "20001", "/20001/commodity/gift/2201/to/20002?credit=30&activity_id=0", giftPost("生日快乐"));
+  EXPECT_EQ(paid["status"].stringValue(), "0");
+  EXPECT_EQ(paid["response"].intValue(), before - 30);
+  EXPECT_EQ(credits("20001"), before - 30);
+  const Value free = call("POST", "20001", "/20001/commodity/2401/to/20002?activity_id=0", giftPost("端午"));
+  EXPECT_EQ(free["status"].stringValue(), "0");
+  EXPECT_EQ(credits("20001"), before - 30);
+
+  const auto kept = server_->gifts()->received("20002");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0]["sender"].stringValue(), "20001");
+  EXPECT_EQ(kept[0]["gift"]["id"].stringValue(), "2201");
+  EXPECT_EQ(kept[0]["message"].stringValue(), "生日快乐");
+  EXPECT_GT(kept[0]["time"].intValue(), 0);
+  EXPECT_EQ(kept[1]["gift"]["id"].stringValue(), "2401");
+
+  ASSERT_EQ(pushed.size(), 2u);
+  EXPECT_EQ(pushed[0].first, "20002");
+  const Value notice = pushed[0].second;
+  EXPECT_EQ(notice["type"].intValue(), 9);
+  EXPECT_EQ(notice["user_id"].stringValue(), "20001");
+  EXPECT_EQ(notice["user_name"].stringValue(), "演示同学甲");
+  const Value object = base::Json::parse(notice["object_data"].stringValue());
+  EXPECT_EQ(object["name"].stringValue(), "巧克力");
+  EXPECT_EQ(object["message"].stringValue(), "生日快乐");
+  EXPECT_EQ(object["src"].stringValue(), "/files/gifts/chocolate.png");
+}
+
+}  // namespace
+}  // namespace gift_service_test

@@ -1,0 +1,70 @@
+// demo::GiftService: the gifts the sample accounts give each other, kept for the run.
+// Paths are below "/<id>", the signed-in account's own id:
+//
+//   POST "commodity/gift/<gift>/to/<friend>?credit=<price>&activity_id=<a>"  a paid gift
+//   POST "commodity/<gift>/to/<friend>?activity_id=<a>"                     a free gift
+//        body: the gift message (space-message JSON, message type 8); its first text item is
+//        the message kept with the gift.
+//        {"status": "0", "response": the sender's credits after the gift}; "403" for another
+//        account's path, "404" for a recipient that is no sample account (or the sender),
+//        "254" no such gift, "98" a paid gift whose credit is not the gift's price (or a
+//        paid send of a free gift), "96" too few credits, "400" a body that is no gift message.
+//
+// A paid gift comes off the sender's credits (demo::SpaceProfileService keeps them: the
+// credits hooks); a free one costs nothing. The recipient's received gifts keep the sender,
+// the gift, the message and the time; with a push hook (demo::DemoPushes while a push server
+// runs) each received gift is also handed to the hook as the type-9 notice the app shows.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class GiftService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  // The user's credits after adding `delta` (0 reads them); nullopt for no such user.
+  using Credits = std::function<std::optional<long long>(const std::string& userId, long long delta)>;
+  // {"name", "avatar"} of a sample user; nil for none.
+  using Profile = std::function<base::Value(const std::string& userId)>;
+  using Clock = std::function<long long()>;  // milliseconds
+  static constexpr int kNoticeType = 9;
+  static constexpr int kGiftMessageType = 8;
+
+  // `catalog`: the gifts ({"id", "title", "type", "price", "icon", "attribute"}); anything
+  // else: none.
+  GiftService(base::Value catalog, Credits credits, Profile profile, Clock clock);
+  void install(const Route& route);
+
+  DemoReply give(const RecordedRequest& r, const DemoServer::Params& p, bool paid);
+
+  // One kept gift: {"id", "sender", "gift", "message", "time"} (the gift is the catalog's).
+  std::vector<base::Value> received(const std::string& userId) const;
+  // Called, outside the service's lock, with each received gift's recipient and its notice.
+  using PushHook = std::function<void(const std::string& userId, const base::Value& notice)>;
+  void setPushHook(PushHook hook);
+  // The type-9 notice of a kept gift.
+  base::Value noticeOf(const base::Value& kept) const;
+
+ private:
+  base::Value giftOf(const std::string& giftId) const;
+
+  base::Value catalog_;
+  Credits credits_;
+  Profile profile_;
+  Clock clock_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::vector<base::Value>> received_;  // recipient -> gifts, oldest first
+  long long nextId_ = 1;
+  PushHook hook_;
+};
+
+}  // namespace demo
