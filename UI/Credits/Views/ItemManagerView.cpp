@@ -3,10 +3,13 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ViewController.h"
+#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "UI/Group/InviteFriendViewController.h"
 #include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(ItemManagerView, CreditsItemView)
@@ -47,7 +50,24 @@ void ItemManagerView::buyItem() {
     return;
   }
   if (!isGift(*item_)) return;
-  if (toFriend_) sendGift();
+  if (toFriend_) {
+    sendGift();
+  } else if (isSelectType_) {
+    openFriendPicker();
+  }
+}
+
+void ItemManagerView::openFriendPicker() {
+  const base::Class* cls = base::Class::named(kFriendPicker);
+  auto picker = cls ? std::dynamic_pointer_cast<InviteFriendViewController>(cls->createInstance()) : nullptr;
+  auto home = Global::getController(base::Class::named("HomePageViewController"));
+  auto homeNav = home ? home->navigationController() : nullptr;
+  auto visible = homeNav ? homeNav->visibleViewController() : nullptr;
+  auto nav = visible ? visible->navigationController() : nullptr;
+  if (!picker || !nav) return;
+  picker->setDelegate(std::dynamic_pointer_cast<InviteFriendDelegate>(
+      std::static_pointer_cast<ItemManagerView>(shared_from_this())));
+  nav->pushViewController(picker, true);
 }
 
 void ItemManagerView::sendGift() {

@@ -2,19 +2,22 @@
 // kind ("活动道具", "聊天表情", "赠送" with the count); a festival good (attribute 7) without a
 // friend shows its own price and "购买 赠送". A completed tap on a gift for a known friend
 // broadcasts 700608 with [good, friend], which the screen of the store, or else the root,
-// answers with the send-gift pop-up; the friend picker's choice does the same.
+// answers with the send-gift pop-up. In a store that chooses a gift for a friend not yet
+// known, the tap opens the friend picker (by its class name, over the home page's visible
+// screen), and the picker's choice does the same.
 #pragma once
 
 #include <memory>
 
 #include "UI/Credits/Views/CreditsItemView.h"
+#include "UI/Group/InviteFriendDelegate.h"
 
 class UserInfo;
 namespace ui {
 class ViewController;
 }
 
-class ItemManagerView : public CreditsItemView {
+class ItemManagerView : public CreditsItemView, public InviteFriendDelegate {
   BASE_DECLARE_CLASS(ItemManagerView)
 
  public:
@@ -27,8 +30,11 @@ class ItemManagerView : public CreditsItemView {
   void sendGift();
   // The friend picker's answer: one selected friend, user id -> friend row
   // ("_friends_name", "_friends_avatar"); the last key is taken, and the gift goes to them.
-  void confirmInviteFriend(const base::Value& friends);
-  void willPopController() {}
+  void confirmInviteFriend(const base::Value& friends) override;
+  void willPopController() override {}
+
+  // The class name of the friend picker a select-mode gift tile opens.
+  static constexpr const char* kFriendPicker = "SelectFrindForGiftViewController";
 
   // The button's title of a good after the common layout.
   static std::string buttonTitle(const CreditsItem& item);
@@ -44,6 +50,7 @@ class ItemManagerView : public CreditsItemView {
   }
 
  private:
+  void openFriendPicker();
   bool isSelectType_ = false;
   std::weak_ptr<ui::ViewController> controller_;
   std::shared_ptr<UserInfo> toFriend_;
