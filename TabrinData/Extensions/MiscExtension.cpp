@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/Base/Format.h"
+#include "TabrinCampusDatabase/DAO/CreditsTitleDAO.h"
 #include "TabrinCampusDatabase/DAO/GroupSettingDao.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinData/DataModel/DMApplePush.h"
@@ -80,7 +81,7 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
     "CREATE TRIGGER IF NOT EXISTS tg_group_notice BEFORE DELETE ON _group_notice FOR EACH ROW BEGIN DELETE FROM _group_notice WHERE OLD._group_notice_user_id=_group_notice_user_id AND _group_notice_type = OLD._group_notice_type AND _group_notice_object_data= OLD._group_notice_object_data; END",
     "CREATE TABLE IF NOT EXISTS _groups_count(_groups_count_server TEXT PRIMARY KEY, _groups_count_count INTEGER, _groups_count_userId TEXT, _groups_count_isEnter INTEGER)",
     "CREATE TABLE IF NOT EXISTS _credits_action(_credits_action_id TEXT PRIMARY KEY, _credits_action_add_credit_max TEXT, _credits_action_add_credit_min TEXT, _credits_action_action_type TEXT, _credits_action_decrease_credit_min TEXT, _credits_action_decrease_credit_max TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
-    "CREATE TABLE IF NOT EXISTS _goods(_goods_id TEXT PRIMARY KEY, _goods_name TEXT, _goods_type INTEGER, _goods_src TEXT, _goods_disabled TEXT, _goods_userId TEXT, _goods_count TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
+    CreditsTitleDAO::createTableSQL(),
     "CREATE TABLE IF NOT EXISTS _invite_record(_invite_record_mobile TEXT PRIMARY KEY, _invite_record_count TEXT, _invite_record_money TEXT, _invite_record_receive TEXT, _invite_record_avatar TEXT, _invite_record_id TEXT, _invite_record_name TEXT, _invite_record_status TEXT, _invite_record_current_userId TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     "CREATE TABLE IF NOT EXISTS _sms_status(_sms_status_mobile TEXT PRIMARY KEY, _sms_status_user_id TEXT, _sms_status_accept TEXT, _sms_status_time TEXT, _sms_status_current_user_id TEXT, _sms_status_status TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     "CREATE TABLE IF NOT EXISTS _received_gift(_received_gift_message TEXT PRIMARY KEY, _received_gift_item TEXT, _received_gift_type TEXT, _received_gift_src TEXT, _received_gift_gift_message TEXT, _received_gift_owner TEXT, _received_gift_publisher TEXT, _received_gift_avatar TEXT, _received_gift_name TEXT, _received_gift_gift_name TEXT, _received_gift_time TEXT, _received_gift_attribute TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
@@ -102,6 +103,8 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   (void)kMiscExtensionRegistered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
+  // A goods table of a file made when the goods id alone was its key takes the owner into it.
+  CreditsTitleDAO::createTable(db);
   // The group-setting table belongs to the group plug-in; until it is loaded the core creates
   // it, so its records can be stored and read.
   GroupSettingDao::createTable(db);

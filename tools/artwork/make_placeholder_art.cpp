@@ -868,6 +868,16 @@ constexpr Art kArt[] = {
     {"gift_send_icon", 26, 26, 0xe8503a, 10, "礼"},
     {"default_gift", 66, 66, 0xd9d9d9, 1},
     {"gift_selectFriend", 16, 16, 0x8a8a8a, 6},
+    // The goods tiles: the tile ground, the ordinary and special buttons, the special mark, the
+    // permanent-title mark and the credits coin before a price.
+    {"Credits_item_background", 30, 30, 0xffffff, 12},
+    {"credits_buy_normal", 40, 22, 0xf08c1e, 1},
+    {"credits_buy_normal_click", 40, 22, 0xc06a10, 1},
+    {"credits_btn_special", 40, 22, 0x8e5bd0, 1},
+    {"credits_btn_special_click", 40, 22, 0x6a3fa8, 1},
+    {"Credits_item_specia", 22, 22, 0xe8503a, 8, "特"},
+    {"Title_remainedDays", 14, 14, 0xb59a63, 2},
+    {"credits_icon", 12, 12, 0xf0c419, 2},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -58,6 +58,7 @@
 #include "tools/demo-server/GroupCreationService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/SmsGatewayService.h"
+#include "tools/demo-server/CreditsService.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -446,6 +447,9 @@ bool DemoServer::Impl::loadFixtures() {
   gifts->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  CreditsService::installFrom(
+      dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
+      [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));

@@ -45,10 +45,10 @@ void CreditsTitlesHandler::saveResultFromDic(const base::Value& dic, int, bool r
     } else if (kind >= 11 && kind <= 20) {
       clearBand(11, 20);
     } else {
-      clearBand(20, 30);
+      clearBand(21, 30);
     }
   } else if (refresh && dic["VxUploadModule_url"].stringValue().find("gift") != std::string::npos) {
-    clearBand(20, 30);
+    clearBand(21, 30);
   }
   base::Value rows = base::Value::array();
   const std::string user = CampusSingleton::signedInUserID();

@@ -1,6 +1,6 @@
 // The current user's goods from the credits store, kept in "_goods": lists saved from the
 // server (a refresh first clears the band of kinds the list belongs to: 0-10 titles, 11-20
-// items and emoticons, 20-30 gifts), single items saved, and the synchronous reads of the store
+// items and emoticons, 21-30 gifts; type 20 is an item), single items saved, and the synchronous reads of the store
 // screens and the emoticon picker.
 #pragma once
 

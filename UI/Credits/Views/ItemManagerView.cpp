@@ -1,0 +1,87 @@
+#include "UI/Credits/Views/ItemManagerView.h"
+
+#include "Platform/Base/Format.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/ViewController.h"
+#include "TabrinFoundation/BaseViewController.h"
+#include "TabrinData/DataModel/CreditsItem.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "UI/Group/InviteFriendViewController.h"
+#include "UI/Space/Models/UserInfo.h"
+
+BASE_REGISTER_CLASS(ItemManagerView, CreditsItemView)
+
+namespace {
+constexpr int kFestivalGood = 7;
+}  // namespace
+
+std::shared_ptr<ItemManagerView> ItemManagerView::create(const gfx::Rect& frame, std::shared_ptr<CreditsItem> item) {
+  auto view = base::make<ItemManagerView>();
+  view->initWithFrame(frame, std::move(item));
+  return view;
+}
+
+std::string ItemManagerView::buttonTitle(const CreditsItem& item) {
+  if (item.type == 14) return "活动道具";
+  if (isEmo(item)) return "聊天表情";
+  if (isGift(item)) return item.count != 0 ? base::format("赠送  X%d", item.count) : "赠送";
+  return "购买";
+}
+
+void ItemManagerView::initWithFrame(const gfx::Rect& frame, std::shared_ptr<CreditsItem> item) {
+  CreditsItemView::initWithFrame(frame, std::move(item));
+  buy_->setTitle(buttonTitle(*item_), ui::kControlStateNormal);
+}
+
+void ItemManagerView::layoutSubviews() {
+  CreditsItemView::layoutSubviews();
+  if (!item_ || item_->attribute != kFestivalGood || toFriend_) return;
+  price_->setText(base::format("%d", item_->selfPrice));
+  buy_->setTitle("购买 赠送", ui::kControlStateNormal);
+}
+
+void ItemManagerView::buyItem() {
+  if (!item_) return;
+  if (item_->attribute == kFestivalGood) {
+    if (toFriend_) sendGift();
+    return;
+  }
+  if (!isGift(*item_)) return;
+  if (toFriend_) {
+    sendGift();
+  } else if (isSelectType_) {
+    openFriendPicker();
+  }
+}
+
+void ItemManagerView::openFriendPicker() {
+  const base::Class* cls = base::Class::named(kFriendPicker);
+  auto picker = cls ? std::dynamic_pointer_cast<InviteFriendViewController>(cls->createInstance()) : nullptr;
+  auto home = Global::getController(base::Class::named("HomePageViewController"));
+  auto homeNav = home ? home->navigationController() : nullptr;
+  auto visible = homeNav ? homeNav->visibleViewController() : nullptr;
+  auto nav = visible ? visible->navigationController() : nullptr;
+  if (!picker || !nav) return;
+  picker->setDelegate(std::dynamic_pointer_cast<InviteFriendDelegate>(
+      std::static_pointer_cast<ItemManagerView>(shared_from_this())));
+  nav->pushViewController(picker, true);
+}
+
+void ItemManagerView::sendGift() {
+  base::Value arg = base::Value::array();
+  arg.append(base::Value(std::static_pointer_cast<base::Object>(item_)));
+  arg.append(base::Value(std::static_pointer_cast<base::Object>(toFriend_)));
+  Global::sendMessageToControllers(kTaskMsgSendGiftPopup, 0, arg);
+}
+
+void ItemManagerView::confirmInviteFriend(const base::Value& friends) {
+  auto entries = friends.dictionaryRef();
+  if (!entries || entries->empty()) return;
+  const std::string userId = entries->keys().back();
+  const base::Value row = friends[userId];
+  setToFriend(UserInfo::userInfoWithUserID(userId, row["_friends_name"].stringValue(), row["_friends_avatar"].stringValue()));
+  sendGift();
+}

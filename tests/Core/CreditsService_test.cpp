@@ -1,0 +1,175 @@
+// The demo server's credits store over HTTPS, each write changing what later reads answer: the
+// purchase outcomes in the order the store checks them, paid from the one balance that
+// credit/enter reads; the rows and lists for sale leaving out what the user owns; wearing an
+// owned title; one level-up once the earned credits reach the threshold.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace credits_service_test {
+namespace {
+
+using base::Value;
+
+const std::map<std::string, std::string>& passwords() {
+  static const std::map<std::string, std::string> p{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
+  return p;
+}
+
+class CreditsServiceTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void SetUp() override {
+    TemporaryFolderTest::SetUp();
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    server_ = std::make_unique<demo::DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+    TemporaryFolderTest::TearDown();
+  }
+  // `path` is below the user's own "/<id>".
+  Value call(const std::string& user, const std::string& method, const std::string& path,
+             const std::string& as = "") {
+    auto r = net::HttpRequest::create(server_->apiBase() + "/" + (as.empty() ? user : as) + "/" + path);
+    r->setCredentials(user, passwords().at(user));
+    r->setMethod(method);
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+  long long balance(const std::string& user) {
+    return call(user, "GET", "credit/enter")["creditManage"]["credit"].longLongValue();
+  }
+  static std::vector<std::string> ids(const Value& list, const char* key) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.count(); ++i) out.push_back(list[i][key].stringValue());
+    return out;
+  }
+  static std::vector<std::string> goodsIds(const Value& reply) {
+    return ids(reply["commoditys"]["commodityList"], "title_id");
+  }
+
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<net::HttpClient> client_;
+};
+
+TEST_F(CreditsServiceTest, PurchasesAreCheckedInOrderAndPaidFromTheBalance) {
+  // 20001: 1200 credits, level 5, owns the titles 7001 and 7004, the item 7101, the gift 7201.
+  ASSERT_EQ(balance("20001"), 1200);
+  struct Case {
+    const char* path;
+    const char* status;
+    long long balanceAfter;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"commodity/9999/buy?credit=1", "254", 1200, "no such good"},
+      {"commodity/7002/buy?credit=299", "98", 1200, "the price differs"},
+      {"commodity/7002/buy", "98", 1200, "no price"},
+      {"commodity/7002/buy?credit=3e2", "98", 1200, "no number"},
+      {"commodity/7004/buy?credit=200", "255", 1200, "a title owned"},
+      {"commodity/7101/buy?credit=50", "255", 1200, "an item owned"},
+      {"commodity/7006/buy?credit=800", "257", 1200, "needs level 8"},
+      {"commodity/7005/buy?credit=5000", "96", 1200, "too few credits"},
+      {"commodity/7002/buy?credit=300", "0", 900, "a title bought"},
+      {"commodity/7002/buy?credit=300", "255", 900, "now owned"},
+      {"commodity/7201/buy?credit=20", "0", 880, "a gift owned is bought again"},
+      {"commodity/7205/buy?credit=999", "257", 880, "needs level 6"},
+  };
+  for (const auto& c : cases) {
+    const Value reply = call("20001", "POST", c.path);
+    EXPECT_EQ(reply["status"].stringValue(), c.status) << c.why;
+    if (std::string(c.status) == "0") EXPECT_EQ(reply["response"].longLongValue(), c.balanceAfter) << c.why;
+    EXPECT_EQ(balance("20001"), c.balanceAfter) << c.why;
+  }
+  // What was bought is owned, in the order bought; the gift counts twice.
+  EXPECT_EQ(ids(call("20001", "GET", "commodity/honorary?after=1&limit=500")["goodsList"]["list"], "id"),
+            (std::vector<std::string>{"7001", "7004", "7002"}));
+  const Value gifts = call("20001", "GET", "commodity/gift?after=1&limit=500")["goodsList"]["list"];
+  ASSERT_EQ(gifts.count(), 1u);
+  EXPECT_EQ(gifts[0]["count"].intValue(), 2);
+  EXPECT_EQ(ids(call("20001", "GET", "commodity/emo?after=1&limit=500")["goodsList"]["list"], "id"),
+            (std::vector<std::string>{"7101"}));
+  // Another account's purchase is its own.
+  EXPECT_EQ(call("20002", "POST", "commodity/7002/buy?credit=300", "20001")["status"].stringValue(), "403");
+}
+
+TEST_F(CreditsServiceTest, ListsForSaleLeaveOutWhatTheUserOwns) {
+  // Four ordinary titles, then two special ones; 20002 owns 7001.
+  EXPECT_EQ(goodsIds(call("20002", "GET", "commodity/honorary/canbuy?limit_1=4&limit_2=2")),
+            (std::vector<std::string>{"7002", "7003", "7004", "7005", "7006", "7007"}));
+  EXPECT_EQ(goodsIds(call("20001", "GET", "commodity/honorary/nothave?after=1&limit=500")),
+            (std::vector<std::string>{"7002", "7003", "7005", "7006", "7007", "7008"}));
+  EXPECT_EQ(goodsIds(call("20001", "GET", "commodity/prop/canbuy?limit_1=4&limit_2=2")),
+            (std::vector<std::string>{"7102", "7104", "7105", "7103"}));
+  EXPECT_EQ(goodsIds(call("20001", "GET", "commodity/prop/nothave?after=1&limit=2")),
+            (std::vector<std::string>{"7102", "7103"}));
+  // Gifts stay on sale when owned.
+  EXPECT_EQ(goodsIds(call("20001", "GET", "commodity/gift/canbuy?limit_1=4&limit_2=2")),
+            (std::vector<std::string>{"7201", "7202", "7203", "7204", "7205"}));
+  EXPECT_EQ(goodsIds(call("20001", "GET", "commodity/gift/all?type=1&version=1&after=1&limit=3")),
+            (std::vector<std::string>{"7201", "7202", "7203"}));
+  EXPECT_EQ(goodsIds(call("20001", "GET", "commodity/gift/all?type=3&version=1&after=1&limit=500")),
+            (std::vector<std::string>{"7203", "7204"}));
+  const Value kinds = call("20001", "GET", "commodity/gift/type?after=1&limit=500")["gtypes"]["types"];
+  EXPECT_EQ(ids(kinds, "id"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(kinds[4]["disabled"].stringValue(), "true");
+  // A good as the client reads it: price, type and picture on the download host.
+  const Value rose = call("20001", "GET", "commodity/gift/all?type=2&version=1&after=1&limit=1")["commoditys"]["commodityList"][0];
+  EXPECT_EQ(rose["credit"].intValue(), 20);
+  EXPECT_EQ(rose["type"].intValue(), 21);
+  EXPECT_EQ(rose["src"].stringValue(), "files/credits/gift_rose.png");
+
+  // Bought, a title leaves the rows for sale.
+  ASSERT_EQ(call("20002", "POST", "commodity/7001/buy?credit=0")["status"].stringValue(), "255");
+  ASSERT_EQ(call("20001", "POST", "commodity/7003/buy?credit=500")["status"].stringValue(), "0");
+  EXPECT_EQ(goodsIds(call("20001", "GET", "commodity/honorary/canbuy?limit_1=2&limit_2=0")),
+            (std::vector<std::string>{"7002", "7005"}));
+  EXPECT_EQ(call("20002", "GET", "commodity/honorary/canbuy", "20001")["status"].stringValue(), "403");
+}
+
+TEST_F(CreditsServiceTest, WearingAndLevellingUp) {
+  struct Put {
+    const char* good;
+    const char* status;
+    const char* response;
+  };
+  for (const Put& p : {Put{"7004", "0", "夜猫子"}, Put{"7003", "254", ""}, Put{"7101", "254", ""}, Put{"x", "254", ""}}) {
+    const Value reply = call("20001", "PUT", std::string("commodity/") + p.good + "/put");
+    EXPECT_EQ(reply["status"].stringValue(), p.status) << p.good;
+    EXPECT_EQ(reply["response"].stringValue(), p.response) << p.good;
+  }
+  // 20001 has earned 2100 of the 2000 that leave level 5: one level up, with its title.
+  const Value up = call("20001", "PUT", "credit/level");
+  ASSERT_EQ(up["status"].stringValue(), "0");
+  EXPECT_EQ(up["levelInfo"]["level"].intValue(), 6);
+  EXPECT_EQ(up["levelInfo"]["add_credit_sum"].intValue(), 2100);
+  EXPECT_EQ(up["levelInfo"]["next_level_credit"].intValue(), 3000);
+  EXPECT_EQ(up["levelInfo"]["honorary_title"].stringValue(), "小有名气");
+  EXPECT_EQ(up["levelInfo"]["honorary_id"].stringValue(), "7008");
+  EXPECT_EQ(call("20001", "PUT", "credit/level")["status"].stringValue(), "257") << "3000 not reached";
+  EXPECT_EQ(call("20001", "PUT", "commodity/7008/put")["response"].stringValue(), "小有名气") << "the level's title is owned";
+  // Level 6 now meets the ring's condition (257 below it).
+  const Value ring = call("20001", "POST", "commodity/7205/buy?credit=999");
+  EXPECT_EQ(ring["status"].stringValue(), "0");
+  EXPECT_EQ(ring["response"].intValue(), 201);
+  EXPECT_EQ(call("20002", "PUT", "credit/level")["status"].stringValue(), "257") << "40 of 100";
+}
+
+}  // namespace
+}  // namespace credits_service_test

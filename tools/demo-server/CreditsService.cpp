@@ -1,0 +1,286 @@
+#include "tools/demo-server/CreditsService.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
+#include "Platform/Base/Value.h"
+
+namespace demo {
+
+namespace {
+
+using Params = DemoServer::Params;
+
+DemoReply status(const std::string& code) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
+}
+
+DemoReply ok(base::Value reply) {
+  reply.set("status", base::Value("0"));
+  return DemoReply::json(base::Json::write(reply));
+}
+
+DemoReply commodities(const std::vector<base::Value>& goods) {
+  base::Value list = base::Value::array();
+  for (const auto& good : goods) list.append(good.copy());
+  return ok(base::Value::dictionary({{"commoditys", base::Value::dictionary({{"commodityList", list}})}}));
+}
+
+// A whole decimal number without sign, or nullopt for anything else.
+std::optional<long long> wholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 15 || !base::isAsciiDigits(text)) return std::nullopt;
+  return std::stoll(text);
+}
+
+bool isTitle(int type) { return type >= 0 && type <= 10; }
+bool isItem(int type) { return type >= 11 && type <= 20; }
+bool isGift(int type) { return type >= 21 && type <= 30; }
+bool isSpecial(int type) { return type == 2 || type == 13 || type == 23; }
+
+int limitOf(const RecordedRequest& r, const char* key) {
+  return static_cast<int>(std::clamp<long long>(r.queryNumber(key, CreditsService::kMaxList), 0, CreditsService::kMaxList));
+}
+
+// The state of the run: what is for sale and what each account has.
+class Store {
+ public:
+  Store(const std::string& seedFile, CreditsService::AddCredits addCredits) : addCredits_(std::move(addCredits)) {
+    const auto text = base::FileUtil::readText(seedFile);
+    if (!text) return;
+    const base::Value seed = base::Json::parse(*text);
+    if (auto list = seed["goods"].arrayRef()) {
+      for (const auto& good : list->items())
+        if (good["title_id"].isPresent()) goods_.push_back(good.copy());
+    }
+    if (auto list = seed["gift_types"].arrayRef()) kinds_ = list->items();
+    if (auto list = seed["levels"].arrayRef()) {
+      for (const auto& level : list->items()) {
+        levels_.push_back({level["next_level_credit"].longLongValue(), level["title_id"].stringValue()});
+      }
+    }
+    if (auto accounts = seed["accounts"].dictionaryRef()) {
+      for (const auto& [user, a] : accounts->entries()) {
+        Account& kept = accounts_[user];
+        kept.level = std::max(1, a["level"].intValue());
+        kept.earned = a["earned"].longLongValue();
+        kept.worn = a["honorary_title"].stringValue();
+        if (auto owned = a["owned"].arrayRef()) {
+          for (const auto& id : owned->items()) own(kept, id.stringValue());
+        }
+      }
+    }
+  }
+
+  DemoReply canBuy(const RecordedRequest& r, bool (*kind)(int)) {
+    const int ordinary = limitOf(r, "limit_1");
+    const int special = limitOf(r, "limit_2");
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Account& account = accounts_[r.user];
+    std::vector<base::Value> plain, marked;
+    for (const auto& good : goods_) {
+      const int type = good["type"].intValue();
+      if (!kind(type) || (!isGift(type) && owns(account, good["title_id"].stringValue()))) continue;
+      auto& into = isSpecial(type) ? marked : plain;
+      if (static_cast<int>(into.size()) < (isSpecial(type) ? special : ordinary)) into.push_back(good);
+    }
+    plain.insert(plain.end(), marked.begin(), marked.end());
+    return commodities(plain);
+  }
+
+  DemoReply notHave(const RecordedRequest& r, bool (*kind)(int)) {
+    const int limit = limitOf(r, "limit");
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Account& account = accounts_[r.user];
+    std::vector<base::Value> list;
+    for (const auto& good : goods_) {
+      if (static_cast<int>(list.size()) >= limit) break;
+      if (kind(good["type"].intValue()) && !owns(account, good["title_id"].stringValue())) list.push_back(good);
+    }
+    return commodities(list);
+  }
+
+  DemoReply giftsOfKind(const RecordedRequest& r) {
+    const int limit = limitOf(r, "limit");
+    const std::string kind = r.queryValue("type");
+    std::vector<base::Value> list;
+    for (const auto& good : goods_) {
+      if (static_cast<int>(list.size()) >= limit) break;
+      if (!isGift(good["type"].intValue())) continue;
+      const bool wanted = kind == std::to_string(CreditsService::kRecommendedKind)
+                              ? good["recommended"].boolValue()
+                              : good["gift_type"].stringValue() == kind;
+      if (wanted) list.push_back(good);
+    }
+    return commodities(list);
+  }
+
+  DemoReply giftKinds(const RecordedRequest& r) const {
+    const int limit = limitOf(r, "limit");
+    base::Value list = base::Value::array();
+    for (const auto& kind : kinds_) {
+      if (static_cast<int>(list.count()) >= limit) break;
+      list.append(kind.copy());
+    }
+    return ok(base::Value::dictionary({{"gtypes", base::Value::dictionary({{"types", list}})}}));
+  }
+
+  DemoReply owned(const RecordedRequest& r, bool (*kind)(int)) {
+    const int limit = limitOf(r, "limit");
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Account& account = accounts_[r.user];
+    base::Value list = base::Value::array();
+    for (const auto& [id, count] : account.owned) {
+      if (static_cast<int>(list.count()) >= limit) break;
+      const base::Value* good = goodOf(id);
+      if (!good || !kind((*good)["type"].intValue())) continue;
+      list.append(base::Value::dictionary({{"id", (*good)["title_id"]},
+                                           {"name", (*good)["name"]},
+                                           {"type", (*good)["type"]},
+                                           {"src", (*good)["src"]},
+                                           {"disabled", "false"},
+                                           {"count", count}}));
+    }
+    return ok(base::Value::dictionary({{"goodsList", base::Value::dictionary({{"list", list}})}}));
+  }
+
+  DemoReply buy(const RecordedRequest& r, const std::string& id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const base::Value* good = goodOf(id);
+    if (!good) return status(CreditsService::kNoSuchGood);
+    const long long price = (*good)["credit"].longLongValue();
+    const auto asked = wholeNumber(r.queryValue("credit"));
+    if (!asked || *asked != price) return status(CreditsService::kWrongPrice);
+    Account& account = accounts_[r.user];
+    const int type = (*good)["type"].intValue();
+    if (!isGift(type) && owns(account, id)) return status(CreditsService::kOwned);
+    if ((*good)["condition_level"].intValue() > account.level ||
+        (*good)["condition_add_credit_sum"].longLongValue() > account.earned) {
+      return status(CreditsService::kConditionUnmet);
+    }
+    // Spent first and given back when short, so that a spend elsewhere between a check and
+    // the payment can never leave the balance below 0.
+    const long long left = addCredits_ ? addCredits_(r.user, -price) : -price;
+    if (left < 0) {
+      if (addCredits_) addCredits_(r.user, price);
+      return status(CreditsService::kNoCredits);
+    }
+    own(account, id);
+    return ok(base::Value::dictionary({{"response", left}}));
+  }
+
+  DemoReply put(const RecordedRequest& r, const std::string& id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Account& account = accounts_[r.user];
+    const base::Value* good = goodOf(id);
+    if (!good || !isTitle((*good)["type"].intValue()) || !owns(account, id)) return status(CreditsService::kNoSuchGood);
+    account.worn = (*good)["name"].stringValue();
+    return ok(base::Value::dictionary({{"response", account.worn}}));
+  }
+
+  DemoReply levelUp(const RecordedRequest& r) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Account& account = accounts_[r.user];
+    const long long needed = nextLevelCredit(account.level);
+    if (needed < 0 || account.earned < needed) return status(CreditsService::kConditionUnmet);
+    ++account.level;
+    std::string titleId, title;
+    if (account.level - 1 < static_cast<int>(levels_.size())) titleId = levels_[account.level - 1].titleId;
+    if (const base::Value* good = goodOf(titleId)) {
+      own(account, titleId);
+      title = (*good)["name"].stringValue();
+    }
+    return ok(base::Value::dictionary({{"levelInfo", base::Value::dictionary({
+                                                         {"level", account.level},
+                                                         {"add_credit_sum", account.earned},
+                                                         {"next_level_credit", nextLevelCredit(account.level)},
+                                                         {"honorary_title", title},
+                                                         {"honorary_id", titleId},
+                                                     })}}));
+  }
+
+ private:
+  struct Account {
+    int level = 1;
+    long long earned = 0;  // credits earned in total; spending never lowers it
+    std::string worn;
+    std::vector<std::pair<std::string, int>> owned;  // goods id -> count, in the order bought
+  };
+  struct Level {
+    long long nextLevelCredit = -1;  // the earned credits that leave this level; -1 at the top
+    std::string titleId;             // the title granted on reaching it
+  };
+
+  const base::Value* goodOf(const std::string& id) const {
+    for (const auto& good : goods_)
+      if (!id.empty() && good["title_id"].stringValue() == id) return &good;
+    return nullptr;
+  }
+  static bool owns(const Account& account, const std::string& id) {
+    return std::any_of(account.owned.begin(), account.owned.end(), [&](const auto& o) { return o.first == id; });
+  }
+  static void own(Account& account, const std::string& id) {
+    for (auto& [owned, count] : account.owned) {
+      if (owned == id) {
+        ++count;
+        return;
+      }
+    }
+    account.owned.emplace_back(id, 1);
+  }
+  long long nextLevelCredit(int level) const {
+    if (level < 1 || level > static_cast<int>(levels_.size())) return -1;
+    return levels_[level - 1].nextLevelCredit;
+  }
+
+  CreditsService::AddCredits addCredits_;
+  std::vector<base::Value> goods_;
+  std::vector<base::Value> kinds_;
+  std::vector<Level> levels_;  // levels_[n - 1]: level n
+  std::mutex mutex_;
+  std::map<std::string, Account> accounts_;
+};
+
+}  // namespace
+
+void CreditsService::installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route) {
+  auto store = std::make_shared<Store>(seedFile, std::move(addCredits));
+  const auto mine = [](auto handler) {
+    return [handler](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? handler(r, p) : status("403");
+    };
+  };
+  route("GET", "/{uid}/commodity/honorary/canbuy",
+        mine([store](const RecordedRequest& r, const Params&) { return store->canBuy(r, isTitle); }));
+  route("GET", "/{uid}/commodity/prop/canbuy",
+        mine([store](const RecordedRequest& r, const Params&) { return store->canBuy(r, isItem); }));
+  route("GET", "/{uid}/commodity/gift/canbuy",
+        mine([store](const RecordedRequest& r, const Params&) { return store->canBuy(r, isGift); }));
+  route("GET", "/{uid}/commodity/honorary/nothave",
+        mine([store](const RecordedRequest& r, const Params&) { return store->notHave(r, isTitle); }));
+  route("GET", "/{uid}/commodity/prop/nothave",
+        mine([store](const RecordedRequest& r, const Params&) { return store->notHave(r, isItem); }));
+  route("GET", "/{uid}/commodity/gift/all",
+        mine([store](const RecordedRequest& r, const Params&) { return store->giftsOfKind(r); }));
+  route("GET", "/{uid}/commodity/gift/type",
+        mine([store](const RecordedRequest& r, const Params&) { return store->giftKinds(r); }));
+  route("GET", "/{uid}/commodity/honorary",
+        mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isTitle); }));
+  route("GET", "/{uid}/commodity/emo",
+        mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isItem); }));
+  route("GET", "/{uid}/commodity/gift",
+        mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isGift); }));
+  route("POST", "/{uid}/commodity/{good}/buy",
+        mine([store](const RecordedRequest& r, const Params& p) { return store->buy(r, p.at("good")); }));
+  route("PUT", "/{uid}/commodity/{good}/put",
+        mine([store](const RecordedRequest& r, const Params& p) { return store->put(r, p.at("good")); }));
+  route("PUT", "/{uid}/credit/level", mine([store](const RecordedRequest& r, const Params&) { return store->levelUp(r); }));
+}
+
+}  // namespace demo
