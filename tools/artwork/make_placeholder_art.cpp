@@ -863,6 +863,18 @@ constexpr Art kArt[] = {
     {"campus_group_create_group_image", 20, 20, 0xf0ad4e, 10, "创"},
     {"team_title_cell_arrow_right", 9, 12, 0x8a8a8a, 15},
     {"campus_group_shield_message_icon", 20, 15, 0x8a8a8a, 10, "屏"},
+    // The credits badge's ground and its separators, the level bar's track and its fill.
+    {"space_credit_background", 300, 30, 0x393332, 1},
+    {"space_head_sep", 1, 20, 0xd9c5c5, 0},
+    {"credits_level_background", 240, 16, 0x5a4a48, 1},
+    {"credits_level_bar", 240, 16, 0xf0ad4e, 1},
+    // The sign-in chests, closed and open (photographs, hence JPEG): copper, silver, gold.
+    {"credits_crop.jpg", 120, 100, 0xb87333, 14},
+    {"credits_crop_open.jpg", 120, 100, 0xe8a060, 21},
+    {"credits_silver.jpg", 120, 100, 0x9aa5b1, 14},
+    {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
+    {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
+    {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
