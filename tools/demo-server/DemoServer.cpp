@@ -57,6 +57,7 @@
 #include "tools/demo-server/GroupCreationService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/SmsGatewayService.h"
+#include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -429,6 +430,7 @@ bool DemoServer::Impl::loadFixtures() {
         route.requiresAuth = false;
         fixtureRoutes.push_back(std::move(route));
       });
+  ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));
