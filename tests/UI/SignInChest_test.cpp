@@ -50,6 +50,7 @@ bool showsPicture(const ui::ImageView& view, const std::string& name) {
 
 class SignInChestTest : public apptest::DemoAppTest {
  protected:
+  SignInChestTest() { app.signInChests = true; }
   std::size_t openings(const std::string& chestId) {
     return requestsTo("/20001/credit/" + chestId + "/chest").size();
   }
