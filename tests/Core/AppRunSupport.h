@@ -13,6 +13,7 @@
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
+#include "TabrinData/MessageHandle/ResourceHandle/CredtisActionHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
@@ -39,9 +40,11 @@ class AppRun {
     ui::Application::sharedApplication().setDelegate(delegate);
     ui::Application::sharedApplication().launch();
     root = std::dynamic_pointer_cast<RootViewController>(delegate->rootController());
+    if (!signInChests) CredtisActionHandler::setSignInChestPresenter({});
   }
   // Everything of the running app but its folders, in the core's release order.
   void stop() {
+    CredtisActionHandler::setSignInChestPresenter({});
     root.reset();
     delegate.reset();
     ui::AlertPresenter::resetForTesting();
@@ -62,6 +65,9 @@ class AppRun {
   std::shared_ptr<AppDelegate> delegate;
   std::shared_ptr<RootViewController> root;
   std::vector<std::string> toasts;
+  // The sign-in chest's pop-up covers the screen after a login (the demo grants every account
+  // a chest): off unless a test looks at it, so other roads' taps reach their own screens.
+  bool signInChests = false;
 
  private:
   ResourceHandler::ToastPresenter savedPresenter_;

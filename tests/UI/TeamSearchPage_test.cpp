@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Base/Value.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"

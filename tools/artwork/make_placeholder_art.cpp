@@ -878,6 +878,18 @@ constexpr Art kArt[] = {
     {"Credits_item_specia", 22, 22, 0xe8503a, 8, "特"},
     {"Title_remainedDays", 14, 14, 0xb59a63, 2},
     {"credits_icon", 12, 12, 0xf0c419, 2},
+    // The credits badge's ground and its separators, the level bar's track and its fill.
+    {"space_credit_background", 300, 30, 0x393332, 1},
+    {"space_head_sep", 1, 20, 0xd9c5c5, 0},
+    {"credits_level_background", 240, 16, 0x5a4a48, 1},
+    {"credits_level_bar", 240, 16, 0xf0ad4e, 1},
+    // The sign-in chests, closed and open (photographs, hence JPEG): copper, silver, gold.
+    {"credits_crop.jpg", 120, 100, 0xb87333, 14},
+    {"credits_crop_open.jpg", 120, 100, 0xe8a060, 21},
+    {"credits_silver.jpg", 120, 100, 0x9aa5b1, 14},
+    {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
+    {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
+    {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -59,6 +59,7 @@
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/SmsGatewayService.h"
 #include "tools/demo-server/CreditsService.h"
+#include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/TestCertificates.h"
 
 #ifndef TABRIN_DEMO_FIXTURES
@@ -450,6 +451,7 @@ bool DemoServer::Impl::loadFixtures() {
   CreditsService::installFrom(
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));

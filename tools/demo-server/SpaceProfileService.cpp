@@ -299,6 +299,11 @@ long long SpaceProfileService::addCredits(const std::string& userId, long long c
   return kept.balance;
 }
 
+base::Value SpaceProfileService::creditActions() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return creditRules_.copy();
+}
+
 DemoReply SpaceProfileService::creditRules() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return ok(base::Value::dictionary({{"actions", base::Value::dictionary({{"actions", creditRules_.copy()}})}}));

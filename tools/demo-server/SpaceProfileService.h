@@ -69,6 +69,8 @@ class SpaceProfileService {
   std::optional<std::string> uploadedCover(const std::string& coverUrl) const;
   // Adds credits earned elsewhere (a dig) to the user's balance; answers the new balance.
   long long addCredits(const std::string& userId, long long credits);
+  // The credits rules as "GET /<id>/credit" lists them under "actions" "actions" (a copy).
+  base::Value creditActions() const;
 
  private:
   struct Praise {

@@ -1,0 +1,147 @@
+// The sign-in chest against the demo server: granted in the credits list after a login, shown
+// as the program shows it, opened with one touch, and opened on the way out when the user
+// leaves it closed. One chest never has two openings in flight.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "UI/Common/Views/BaseAlertView.h"
+#include "UI/Common/Views/NaviBarAlertView.h"
+#include "UI/Credits/Views/ContinuousSignIn.h"
+#include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
+
+namespace sign_in_chest_test {
+namespace {
+
+// The demo grants every sample account a chest on its first credits list: three days, silver.
+bool isGrantedChest(const std::string& id) { return id.starts_with("chest-20001-"); }
+
+ContinuousSignIn* findChest(ui::View& view) {
+  if (auto* chest = dynamic_cast<ContinuousSignIn*>(&view)) return chest;
+  for (const auto& sub : view.subviews()) {
+    if (auto* found = findChest(*sub)) return found;
+  }
+  return nullptr;
+}
+
+ContinuousSignIn* chestOnScreen() {
+  for (const auto& window : ui::Application::sharedApplication().windows()) {
+    if (auto* chest = findChest(*window)) return chest;
+  }
+  return nullptr;
+}
+
+NaviBarAlertView* popupOf(ui::View* view) {
+  for (ui::View* v = view; v; v = v->superview()) {
+    if (auto* alert = dynamic_cast<NaviBarAlertView*>(v)) return alert;
+  }
+  return nullptr;
+}
+
+bool showsPicture(const ui::ImageView& view, const std::string& name) {
+  return view.image() && view.image() == gfx::Image::named(name);
+}
+
+class SignInChestTest : public apptest::DemoAppTest {
+ protected:
+  SignInChestTest() { app.signInChests = true; }
+  std::size_t openings(const std::string& chestId) {
+    return requestsTo("/20001/credit/" + chestId + "/chest").size();
+  }
+};
+
+TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
+  logIn("20001");
+  ASSERT_TRUE(waitFor([] { return chestOnScreen() != nullptr; }));
+  ContinuousSignIn* chest = chestOnScreen();
+  const std::string granted = chest->chestId();
+  EXPECT_TRUE(isGrantedChest(granted)) << granted;
+  EXPECT_EQ(chest->type(), ContinuousSignIn::kSilver);
+  EXPECT_EQ(chest->continueLable()->text(), "连续登录3天奖励");
+  NaviBarAlertView* popup = popupOf(chest);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->naviTitleLabel().text(), "连续登录3天奖励");
+  EXPECT_TRUE(popup->showButton());
+  settle();
+  EXPECT_TRUE(showsPicture(*chest->chest(), "credits_silver.jpg"));
+  EXPECT_EQ(chest->open()->titleForState(ui::kControlStateNormal), "点击开取银宝箱");
+
+  auto closed = controls_test::renderScreen("credits-chest");
+  ASSERT_TRUE(closed);
+  const gfx::Rect picture = chest->chest()->convertRectToView(chest->chest()->bounds(), nullptr);
+  const gfx::Point centre(picture.midX(), picture.minY() + picture.height() / 5);  // above the hills
+  EXPECT_TRUE(controls_test::probe(*closed, centre.x, centre.y).near(0x9a, 0xa5, 0xb1, 24))
+      << controls_test::probe(*closed, centre.x, centre.y);
+  const gfx::Rect button = chest->open()->convertRectToView(chest->open()->bounds(), nullptr);
+  EXPECT_TRUE(controls_test::hasInk(*closed, button, 255, 255, 255, 10)) << "the button's title";
+
+  tap(*chest->open());
+  EXPECT_FALSE(chest->open()->isEnabled());
+  ASSERT_TRUE(waitFor([&] { return chest->openFlag(); }));
+  EXPECT_EQ(openings(granted), 1u);
+  EXPECT_TRUE(showsPicture(*chest->chest(), "credits_silver_open.jpg"));
+  EXPECT_FALSE(chest->open()->isEnabled()) << "an opened chest stays opened";
+  auto opened = controls_test::renderScreen("credits-chest-opened");
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(controls_test::probe(*opened, centre.x, centre.y).near(0x9a, 0xa5, 0xb1, 24));
+
+  tap(popup->confirmButton());
+  settle(1.0);
+  EXPECT_EQ(chestOnScreen(), nullptr);
+  EXPECT_FALSE(BaseAlertView::isShow());
+  EXPECT_EQ(openings(granted), 1u) << "dismissing an opened chest sends nothing";
+}
+
+TEST_F(SignInChestTest, GoingAwayOpensAChestOnlyWhenNoOpeningOfItIsPending) {
+  logIn("20001");
+  ASSERT_TRUE(waitFor([] { return chestOnScreen() != nullptr; }));
+  // The granted chest, left unopened: "确定" closes it and the opening goes once.
+  ContinuousSignIn* granted = chestOnScreen();
+  const std::string grantedId = granted->chestId();
+  tap(popupOf(granted)->confirmButton());
+  ASSERT_TRUE(waitFor([&] { return openings(grantedId) == 1; }));
+  settle(1.0);
+  EXPECT_EQ(openings(grantedId), 1u);
+
+  // Chests this account was never granted: the server refuses them ("3"), which is an answer.
+  struct Case {
+    const char* name;
+    bool touched;
+    bool waitForAnswer;
+    std::size_t expected;  // openings once the view is gone
+  };
+  const Case cases[] = {
+      {"chest-untouched", false, false, 1},
+      {"chest-unanswered", true, false, 1},  // the touch's opening is still pending
+      {"chest-refused", true, true, 2},      // a refused opening no longer counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto view = ContinuousSignIn::load();
+    ASSERT_TRUE(view);
+    view->setChestId(c.name);
+    view->setType(ContinuousSignIn::kGold);
+    if (c.touched) {
+      view->openChest(*view->open());
+      EXPECT_FALSE(view->open()->isEnabled());
+    }
+    if (c.waitForAnswer) {
+      ASSERT_TRUE(waitFor([&] { return toasted(ContinuousSignIn::kFailureToast); }));
+      EXPECT_TRUE(view->open()->isEnabled()) << "a refused chest may be tried again";
+      EXPECT_FALSE(view->openFlag());
+    }
+    view.reset();
+    ASSERT_TRUE(waitFor([&] { return openings(c.name) >= c.expected; }));
+    settle(1.0);
+    EXPECT_EQ(openings(c.name), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace sign_in_chest_test

@@ -1,0 +1,66 @@
+// demo::ChestService: the sign-in chest of consecutive logins. Each account is granted one
+// chest per run, in the first credits action list it asks for after signing in; the chest
+// stays in that list until it is opened, and it opens once. Paths are below "/<id>", the
+// signed-in account's own id (another id is answered "403"):
+//
+//   GET "credit?after=1&limit=500"
+//                      demo::SpaceProfileService's credits rules under "actions" "actions",
+//                      with, while a chest waits, "loginTimes", "chest_id", "chestType"
+//                      (60 copper, 61 silver, 62 gold) and "now_credit" (the chest's credits)
+//   POST "credit/<chest>/chest"
+//                      opens the account's waiting chest: {"status": "0", "response": the new
+//                      balance}; "4" when it was opened already, "3" for a chest it was never
+//                      granted
+//
+// Installed before demo::SpaceProfileService, whose list route it answers in place.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class SpaceProfileService;
+
+class ChestService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  // The credits service, looked up at each request (it may be made after this one).
+  using Profiles = std::function<SpaceProfileService*()>;
+
+  static constexpr int kLoginTimes = 3;
+  static constexpr int kCopper = 60;
+  static constexpr int kSilver = 61;
+  static constexpr int kGold = 62;
+
+  explicit ChestService(Profiles profiles);
+  // The routes point at this service, which must outlive them.
+  void install(const Route& route);
+  // Makes a service that its routes keep alive, and installs it.
+  static void installFrom(Profiles profiles, const Route& route);
+
+  // The chest kind for a count of consecutive login days, and the credits it holds.
+  static int chestTypeFor(int loginTimes);
+  static int creditsOf(int chestType);
+
+ private:
+  struct Chest {
+    std::string id;
+    int type = 0;
+    bool opened = false;
+  };
+
+  DemoReply actionList(const std::string& userId);
+  DemoReply open(const std::string& userId, const std::string& chestId);
+
+  Profiles profiles_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Chest> chests_;  // by account
+};
+
+}  // namespace demo
