@@ -21,7 +21,6 @@
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Common/Controllers/StandInScreen.h"
-#include "UI/Credits/Views/ContinuousSignIn.h"
 
 namespace {
 
@@ -75,9 +74,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
                                                 const base::Value& options) {
   deviceIdentifier() = base::DeviceInfo::deviceId();
   StandInScreen::registerStandIns();
-  // The credits list's sign-in chest shows as its pop-up.
-  CredtisActionHandler::setSignInChestPresenter(
-      [](const CredtisActionHandler::SignInChest& chest) { ContinuousSignIn::showChest(chest); });
   application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
   TabrinAppDelegate::didFinishLaunchingWithOptions(application, options);
   application.setStatusBarHidden(false);

@@ -17,6 +17,7 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "UI/Credits/Views/ContinuousSignIn.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
 namespace apptest {
@@ -40,7 +41,10 @@ class AppRun {
     ui::Application::sharedApplication().setDelegate(delegate);
     ui::Application::sharedApplication().launch();
     root = std::dynamic_pointer_cast<RootViewController>(delegate->rootController());
-    if (!signInChests) CredtisActionHandler::setSignInChestPresenter({});
+    if (signInChests) {
+      CredtisActionHandler::setSignInChestPresenter(
+          [](const CredtisActionHandler::SignInChest& chest) { ContinuousSignIn::showChest(chest); });
+    }
   }
   // Everything of the running app but its folders, in the core's release order.
   void stop() {
@@ -65,8 +69,9 @@ class AppRun {
   std::shared_ptr<AppDelegate> delegate;
   std::shared_ptr<RootViewController> root;
   std::vector<std::string> toasts;
-  // The sign-in chest's pop-up covers the screen after a login (the demo grants every account
-  // a chest): off unless a test looks at it, so other roads' taps reach their own screens.
+  // The sign-in chest's pop-up, which covers the screen after a login (the demo grants every
+  // account a chest): only for a test that looks at it, so other roads' taps reach their own
+  // screens.
   bool signInChests = false;
 
  private:

@@ -1,5 +1,7 @@
 #include "UI/Credits/Views/ContinuousSignIn.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -12,6 +14,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/InterfaceRegistry.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -70,6 +73,18 @@ void release(const std::string& id) {
   claims().ids.erase(id);
 }
 
+// Set once the process is ending: a chest let go by the teardown is no chest the user left, and
+// the message bus and its plug-ins may already be gone.
+std::atomic<bool> g_exiting{false};
+
+void watchForExit() {
+  static const bool watching = [] {
+    std::atexit([] { g_exiting = true; });
+    return true;
+  }();
+  (void)watching;
+}
+
 void sendOpeningRequest(const std::string& chestId) {
   auto action = base::make<CreditsAction>();
   action->initWithUrl(ApiURL::user("/credit/%@/chest", {chestId}), "POST");
@@ -111,11 +126,12 @@ BASE_REGISTER_AT_START(ui::InterfaceRegistry::registerInterface(ContinuousSignIn
 
 }  // namespace
 
-ContinuousSignIn::ContinuousSignIn() = default;
+ContinuousSignIn::ContinuousSignIn() { watchForExit(); }
 
 ContinuousSignIn::~ContinuousSignIn() {
   // Unopened, failed or unanswered: the chest is opened anyway on the way out, unless an
   // opening for it is already pending.
+  if (g_exiting) return;
   if (!openFlag_ && !chestId_.empty() && claim(chestId_)) sendOpeningRequest(chestId_);
 }
 
