@@ -4,6 +4,7 @@
 // row of tiles rendered to "credits-tiles".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "UI/Credits/Views/CreditsItemView.h"
 #include "UI/Credits/Views/CreditsTitleView.h"
 #include "UI/Credits/Views/ItemManagerView.h"
+#include "UI/Credits/Views/SendGiftView.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
 
@@ -289,6 +291,29 @@ TEST_F(CreditsTilesTest, AGiftForAFriendIsHandedOnWith700608) {
     EXPECT_EQ(to->name, "演示同学乙");
   }
   EXPECT_FALSE(shownDialog()) << "an emoticon tile does nothing";
+}
+
+TEST_F(CreditsTilesTest, AGiftOutsideAFriendsStoreOpensTheSendPopupToChooseTheFriend) {
+  auto rose = good("玫瑰", "p.png", 21, 20);
+  auto tile = place(ItemManagerView::create(gfx::Rect(0, 0, 92, 0), rose));
+  driver_->tap(centreOf(tile->buy()));
+  env_.fastForwardUntilNoTasksRemain(5);
+  std::shared_ptr<SendGiftView> popup;
+  std::function<void(const ui::View&)> find = [&](const ui::View& view) {
+    for (const auto& sub : view.subviews()) {
+      if (auto p = std::dynamic_pointer_cast<SendGiftView>(sub)) popup = p;
+      if (!popup) find(*sub);
+    }
+  };
+  for (const auto& window : ui::Application::sharedApplication().windows()) find(*window);
+  ASSERT_TRUE(popup) << "the send-gift pop-up shows";
+  EXPECT_EQ(popup->title().text(), "发送给好友");
+  ASSERT_TRUE(popup->confirmbutton());
+  EXPECT_EQ(popup->confirmbutton()->currentTitle(), "赠送给Ta");
+  for (const auto& r : root_->results) EXPECT_NE(r.type, kTaskMsgSendGiftPopup) << "no friend to hand it to yet";
+  EXPECT_FALSE(shownDialog()) << "a gift is given, not bought";
+  popup->buttonCancel();
+  env_.fastForwardUntilNoTasksRemain(5);
 }
 
 TEST_F(CreditsTilesTest, ARowOfTilesAsSeen) {

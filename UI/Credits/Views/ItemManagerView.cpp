@@ -1,6 +1,8 @@
 #include "UI/Credits/Views/ItemManagerView.h"
 
 #include "Platform/Base/Format.h"
+#include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
@@ -9,6 +11,9 @@
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinAppDelegate.h"
+#include "UI/Common/Views/MaskView.h"
+#include "UI/Credits/Views/SendGiftView.h"
 #include "UI/Group/InviteFriendViewController.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -54,7 +59,25 @@ void ItemManagerView::buyItem() {
     sendGift();
   } else if (isSelectType_) {
     openFriendPicker();
+  } else {
+    sendGiftToSomeBody();
   }
+}
+
+void ItemManagerView::sendGiftToSomeBody() {
+  const gfx::Rect screen = gfx::Screen::bounds();
+  auto popup = SendGiftView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20), true, kSendTitle, "", item_);
+  if (!popup) return;
+  std::shared_ptr<ui::ViewController> over = controller();
+  if (!over) {
+    auto app = std::dynamic_pointer_cast<TabrinAppDelegate>(ui::Application::sharedApplication().delegate());
+    if (app && app->navigationController()) over = app->navigationController()->visibleViewController();
+  }
+  popup->setController(over);
+  // The screen that listed the good answers the pop-up's confirmation by sending the gift.
+  if (auto answer = std::dynamic_pointer_cast<MaskViewDelegate>(item_->delegate())) popup->setDelegate(answer);
+  popup->setConfirmButton(kGiveTitle);
+  popup->show();
 }
 
 void ItemManagerView::openFriendPicker() {

@@ -35,6 +35,8 @@ class ItemManagerView : public CreditsItemView, public InviteFriendDelegate {
 
   // The class name of the friend picker a select-mode gift tile opens.
   static constexpr const char* kFriendPicker = "SelectFrindForGiftViewController";
+  static constexpr const char* kSendTitle = "发送给好友";
+  static constexpr const char* kGiveTitle = "赠送给Ta";
 
   // The button's title of a good after the common layout.
   static std::string buttonTitle(const CreditsItem& item);
@@ -51,6 +53,8 @@ class ItemManagerView : public CreditsItemView, public InviteFriendDelegate {
 
  private:
   void openFriendPicker();
+  // The send-gift pop-up for this gift, the friend to be chosen on it.
+  void sendGiftToSomeBody();
   bool isSelectType_ = false;
   std::weak_ptr<ui::ViewController> controller_;
   std::shared_ptr<UserInfo> toFriend_;
