@@ -26,6 +26,7 @@
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/PersonalMessage/Controllers/TMPPMListViewController.h"
+#include "UI/PersonalMessage/Models/AddressBookManager.h"
 #include "UI/PersonalMessage/Views/PMListActionCell.h"
 #include "UI/PersonalMessage/Views/PmListViewCell.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -97,6 +98,11 @@ class TemporaryConversationsTest : public controls_test::ControlsTest {
     account->userID = kMe;
     CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
     base::AddressBook::setPeopleForTesting(std::vector<base::AddressBookPerson>{{"王老师", {"138-0000-1111"}}});
+    // The contacts' number table is rebuilt on a queue of its own: the rows are named from it,
+    // so the screen is made only once it knows the number.
+    auto contacts = std::dynamic_pointer_cast<AddressBookManager>(CampusSingleton::sharedInstance()->addressBookManager());
+    ASSERT_TRUE(contacts);
+    ASSERT_TRUE(env_.runUntil([&] { return contacts->findPersonWithMobile("13800001111") != nullptr; }, 120));
     StandInScreen::registerStandIns();
     bus_ = base::make<Bus>();
     bus_->rows = {party("50001", "林晓", "在吗？"), party("0", "", "短信里的话", "13800001111"),
