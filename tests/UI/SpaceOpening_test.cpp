@@ -108,7 +108,8 @@ TEST_F(SpaceOpeningTest, AnAvatarTapOpensTheSpaceAndAsksInOrder) {
   EXPECT_GE(order_->indexOf(kTaskMsgUserStudentProfile), 0);
   EXPECT_LT(order_->indexOf(kTaskMsgUserStudentProfile), order_->indexOf(kTaskMsgStudentRealtimeInfo));
   EXPECT_LT(order_->indexOf(kTaskMsgStudentRealtimeInfo), order_->indexOf(kSpaceMsgTimelineFirst));
-  EXPECT_LT(indexOf("GET", "/20001/campus/student/20002", before), indexOf("GET", "/20001/myspace/20002/myspace", before));
+  // The server's arrival order is not checked: the engine sends on several connections at once,
+  // so a request handed out first may still arrive second on a loaded machine.
   auto shown = container();
   ASSERT_TRUE(shown);
   EXPECT_EQ("演示同学乙的空间", shown->tabrinNavigationItem()->title());
