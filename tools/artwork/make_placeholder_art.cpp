@@ -873,9 +873,9 @@ constexpr Art kArt[] = {
     {"Credits_item_background", 30, 30, 0xffffff, 12},
     {"credits_buy_normal", 40, 22, 0xf08c1e, 1},
     {"credits_buy_normal_click", 40, 22, 0xc06a10, 1},
-    {"credits_btn_special", 40, 22, 0x8e5bd0, 1},
-    {"credits_btn_special_click", 40, 22, 0x6a3fa8, 1},
-    {"Credits_item_specia", 22, 22, 0xe8503a, 8, "特"},
+    {"credits_btn_rare", 40, 22, 0x8e5bd0, 1},
+    {"credits_btn_rare_click", 40, 22, 0x6a3fa8, 1},
+    {"credits_rare_mark", 22, 22, 0xe8503a, 8, "特"},
     {"Title_remainedDays", 14, 14, 0xb59a63, 2},
     {"credits_icon", 12, 12, 0xf0c419, 2},
     // The credits badge's ground and its separators, the level bar's track and its fill.

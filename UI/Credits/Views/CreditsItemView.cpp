@@ -136,7 +136,7 @@ void CreditsItemView::initWithFrame(const gfx::Rect& frame, std::shared_ptr<Cred
     if (auto tile = self.lock()) tile->buyItem();
   }, ui::kControlEventTouchUpInside);
   addSubview(buy_);
-  spc_ = ui::ImageView::create(gfx::Image::named("Credits_item_specia"));
+  spc_ = ui::ImageView::create(gfx::Image::named("credits_rare_mark"));
   applyLook(lookOf(item_->type), false);
   y += kButtonRow;
 
@@ -162,8 +162,8 @@ void CreditsItemView::applyLook(Look look, bool keepPicturesOfPlain) {
       buy_->setBackgroundImage(gfx::Image::named("credits_buy_normal_click"), ui::kControlStateHighlighted);
       break;
     case Look::Special: {
-      buy_->setBackgroundImage(gfx::Image::named("credits_btn_special"), ui::kControlStateNormal);
-      buy_->setBackgroundImage(gfx::Image::named("credits_btn_special_click"), ui::kControlStateHighlighted);
+      buy_->setBackgroundImage(gfx::Image::named("credits_btn_rare"), ui::kControlStateNormal);
+      buy_->setBackgroundImage(gfx::Image::named("credits_btn_rare_click"), ui::kControlStateHighlighted);
       const gfx::Size mark = spc_->bounds().size;
       spc_->setFrame(gfx::Rect(bounds().width() - mark.width, 0, mark.width, mark.height));
       addSubview(spc_);
