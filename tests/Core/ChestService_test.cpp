@@ -9,7 +9,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -18,24 +18,8 @@ namespace {
 
 using base::Value;
 
-class ChestServiceTest : public testsupport::TemporaryFolderTest {
+class ChestServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   Value call(const std::string& method, const std::string& path) {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
     r->setMethod(method);
@@ -46,8 +30,6 @@ class ChestServiceTest : public testsupport::TemporaryFolderTest {
   Value actions() { return call("GET", "/20001/credit?after=1&limit=500")["actions"]; }
   long long balance() { return call("GET", "/20001/credit/enter")["creditManage"]["credit"].longLongValue(); }
 
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(ChestServiceTest, TheFirstListGrantsAChestThatOpensOnceIntoTheBalance) {

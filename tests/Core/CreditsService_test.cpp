@@ -12,7 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace credits_service_test {
@@ -25,24 +25,8 @@ const std::map<std::string, std::string>& passwords() {
   return p;
 }
 
-class CreditsServiceTest : public testsupport::TemporaryFolderTest {
+class CreditsServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   // `path` is below the user's own "/<id>".
   Value call(const std::string& user, const std::string& method, const std::string& path,
              const std::string& as = "") {
@@ -63,9 +47,6 @@ class CreditsServiceTest : public testsupport::TemporaryFolderTest {
   static std::vector<std::string> goodsIds(const Value& reply) {
     return ids(reply["commoditys"]["commodityList"], "title_id");
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(CreditsServiceTest, PurchasesAreCheckedInOrderAndPaidFromTheBalance) {

@@ -11,7 +11,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GiftService.h"
 
@@ -32,24 +32,12 @@ Value giftPost(const std::string& text, int messageType = 8) {
                                                       {{"type", "0"}, {"message", text}})})}})}});
 }
 
-class GiftServiceTest : public testsupport::TemporaryFolderTest {
+class GiftServiceTest : public testsupport::DemoServiceTest {
  protected:
   void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
+    DemoServiceTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(server_->gifts(), nullptr);
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
   }
   Value call(const std::string& method, const std::string& user, const std::string& path,
              const Value& body = Value()) {
@@ -67,9 +55,6 @@ class GiftServiceTest : public testsupport::TemporaryFolderTest {
   long long credits(const std::string& user) {
     return call("GET", user, "/" + user + "/credit/enter")["creditManage"]["credit"].intValue();
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(GiftServiceTest, RefusalsChargeNothingAndKeepNothing) {
