@@ -883,6 +883,12 @@ constexpr Art kArt[] = {
     {"space_head_sep", 1, 20, 0xd9c5c5, 0},
     {"credits_level_background", 240, 16, 0x5a4a48, 1},
     {"credits_level_bar", 240, 16, 0xf0ad4e, 1},
+    // The store rows' head pictures (titles; items and gifts) and their "more" button.
+    {"Credits_levelNameStore", 27, 18, 0xc1ab7f, 8, "称"},
+    {"Credits_ItemStore", 27, 18, 0xb59a63, 8, "物"},
+    {"Credits_Store_moreBtn", 44, 24, 0x9c8a5e, 8, "更多"},
+    {"Credits_Store_moreBtn_click", 44, 24, 0x7a6a44, 8, "更多"},
+    {"invite_selected", 40, 4, 0xf08a24, 0},
     // The sign-in chests, closed and open (photographs, hence JPEG): copper, silver, gold.
     {"credits_crop.jpg", 120, 100, 0xb87333, 14},
     {"credits_crop_open.jpg", 120, 100, 0xe8a060, 21},
