@@ -1,7 +1,7 @@
 // The store row cell and the tab button: the row's height from its goods alone (also before they
 // arrive), which tiles a row makes and where, when a row keeps its tiles and when it rebuilds
-// them, the "more" button's tag, the gift store's friend handed to its tiles, and the tab
-// button's count and mark. A home-style row is rendered to "credits-store-row".
+// them, the "more" button's tag, the gift store's friend handed to its tiles, the tab
+// button's count and mark, and the whole-list grids of the managers and stores. A home-style row is rendered to "credits-store-row".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "UI/Credits/Views/CreditsItemView.h"
 #include "UI/Credits/Views/CreditsStoreCell.h"
 #include "UI/Credits/Views/ItemManagerView.h"
+#include "UI/Credits/Views/TitleMangerCell.h"
 #include "UI/Credits/Views/TitleTypeButton.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -241,6 +242,40 @@ TEST_F(CreditsStoreCellTest, AHomeRowAsSeen) {
   // The fourth good starts the second line.
   EXPECT_EQ(cell->itemViews()[3]->frame().minX(), 12);
   EXPECT_GT(cell->itemViews()[3]->frame().minY(), 45);
+}
+
+TEST_F(CreditsStoreCellTest, WholeListGridsShowEveryGoodAndKeepForeignViews) {
+  const double tile = CreditsItemView::cellHeight(*good(1));
+  struct Case {
+    const char* why;
+    int count;
+    double height;
+  };
+  const Case cases[] = {
+      {"no goods: an empty row", 0, 20},
+      {"one line", 3, (tile + 5) + 20},
+      {"four goods: three, then one at the left", 4, (tile + 5) * 2 + 20},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TitleMangerCell::cellHeight(goodsOf(c.count), 3), c.height) << c.why;
+
+  auto titles = base::make<TitleMangerCell>(ui::TableViewCellStyle::Default, "titleCell");
+  titles->setColums(3);
+  titles->updateData(goodsOf(4));
+  ASSERT_EQ(titles->tiles().size(), 4u);
+  EXPECT_EQ(titles->tiles()[0]->className(), "CreditsTitleView");
+  EXPECT_EQ(titles->tiles()[3]->frame().origin, gfx::Point(12, 10 + tile + 5));
+  titles->updateData(goodsOf(2));
+  EXPECT_EQ(titles->contentView().subviews().size(), 2u) << "a new list replaces the old tiles";
+
+  auto store = base::make<TitlesCell>(ui::TableViewCellStyle::Default, "allTitleStoreCell");
+  auto mark = ui::View::create(gfx::Rect(0, 0, 10, 10));
+  store->contentView().addSubview(mark);
+  store->updateData(goodsOf(5));
+  store->updateData(goodsOf(5));
+  ASSERT_EQ(store->tiles().size(), 5u);
+  EXPECT_EQ(store->tiles()[0]->className(), "CreditsItemView") << "the stores buy";
+  EXPECT_EQ(store->contentView().subviews().size(), 1u + 5u) << "only tiles are replaced";
+  EXPECT_EQ(mark->superview(), &store->contentView());
 }
 
 }  // namespace
