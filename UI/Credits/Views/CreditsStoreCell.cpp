@@ -13,6 +13,7 @@
 #include "UI/Credits/Models/CreditsStore.h"
 #include "UI/Credits/Views/CreditsItemView.h"
 #include "UI/Credits/Views/ItemManagerView.h"
+#include "UI/Credits/Views/TitleMangerCell.h"
 #include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(CreditsStoreCell, ui::TableViewCell)
@@ -118,11 +119,7 @@ void CreditsStoreCell::layoutItems(const std::vector<std::shared_ptr<CreditsItem
     } else {
       tile = CreditsItemView::create(width, good);
     }
-    const int column = static_cast<int>(i) % colums_;
-    const int line = static_cast<int>(i) / colums_;
-    const double height = tile->bounds().height();
-    tile->setFrame(gfx::Rect(kGridLeft + column * kTileStep, top + line * (height + kTileGap),
-                             CreditsItemView::kTileWidth, height));
+    tile->setFrame(TitleMangerCell::tileFrame(i, colums_, top, tile->bounds().height()));
     contentView().addSubview(tile);
     itemViews_.push_back(std::move(tile));
   }

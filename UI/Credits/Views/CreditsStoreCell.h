@@ -38,8 +38,6 @@ class CreditsStoreCell : public ui::TableViewCell {
   static constexpr int kNoHead = 4096;
   static constexpr double kHeadHeight = 45;
   static constexpr double kTileGap = 5;
-  static constexpr double kTileStep = 97;
-  static constexpr double kGridLeft = 12;
 
   CreditsStoreCell();
   CreditsStoreCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier, int cellStyle);

@@ -19,6 +19,14 @@ void TitleMangerCell::didInit() {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
 }
 
+gfx::Rect TitleMangerCell::tileFrame(size_t index, int colums, double top, double tileHeight) {
+  const int perLine = colums > 0 ? colums : 1;
+  const int column = static_cast<int>(index) % perLine;
+  const int line = static_cast<int>(index) / perLine;
+  return gfx::Rect(kGridLeft + column * kTileStep, top + line * (tileHeight + kTileGap), CreditsItemView::kTileWidth,
+                   tileHeight);
+}
+
 double TitleMangerCell::cellHeight(const Goods& goods, int colums) {
   if (goods.empty() || colums <= 0 || !goods.back()) return kTop + kBottom;
   const int count = static_cast<int>(goods.size());
@@ -38,11 +46,7 @@ void TitleMangerCell::layoutItems(const Goods& goods) {
   const int colums = colums_ > 0 ? colums_ : 1;
   for (size_t i = 0; i < goods.size(); ++i) {
     auto tile = makeTile(goods[i]);
-    const int column = static_cast<int>(i) % colums;
-    const int line = static_cast<int>(i) / colums;
-    const double height = tile->bounds().height();
-    tile->setFrame(gfx::Rect(kGridLeft + column * kTileStep, kTop + line * (height + kTileGap),
-                             CreditsItemView::kTileWidth, height));
+    tile->setFrame(tileFrame(i, colums, kTop, tile->bounds().height()));
     contentView().addSubview(tile);
     tiles_.push_back(std::move(tile));
   }

@@ -30,6 +30,9 @@ class TitleMangerCell : public ui::TableViewCell {
   ~TitleMangerCell() override;
   void didInit() override;
 
+  // Where tile `index` of a goods grid sits: `colums` tiles 97 points apart from x 12, lines
+  // `tileHeight` + 5 apart from `top`. Every goods grid of the credits screens places its tiles so.
+  static gfx::Rect tileFrame(size_t index, int colums, double top, double tileHeight);
   // (tile height of the last good + 5) x lines + 10 + 10; 20 for no goods.
   static double cellHeight(const Goods& goods, int colums);
 
