@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"

@@ -849,6 +849,15 @@ constexpr Art kArt[] = {
     {"campus_group_member_image", 10, 10, 0xb2b2b2, 6},
     {"campus_group_location_image", 10, 10, 0xe8503a, 7},
     {"activity_break_line_image", 4, 1, 0xd6d6d6, 0},
+    // The activity rows' count marks and default picture, the activity home's banner, its
+    // scope separators, the tips line and the selection marker under the chosen scope.
+    {"activity_item_sign_count_image", 8, 8, 0xe2aeb4, 6},
+    {"activity_item_like_count_image", 8, 8, 0xe2aeb4, 2},
+    {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 14},
+    {"tabrin_activity_main_head_image", 336, 126, 0x6fb1e0, 14},
+    {"activity_main_type_separate_line", 1, 38, 0xdddddd, 0},
+    {"activity_main_tips_image_line", 60, 2, 0xe2aeb4, 0},
+    {"tabrin_activity_selected_indicate_image", 8, 8, 0xe2aeb4, 2},
     {"campus_group_space_write", 16, 16, 0x3a7bd5, 10, "写"},
     {"telecom_activity_result_cell_bg_image", 21, 21, 0xffffff, 1},
     {"campus_group_separator1_image", 61, 4, 0xe6dcc8, 0},
