@@ -311,9 +311,7 @@ class ReceivedGiftPushTest : public apptest::DemoAppTest {
 TEST_F(ReceivedGiftPushTest, AGiftFromAnotherAccountRaisesThePopupWhoseGiveBackOpensTheStore) {
   logIn("20001");
   ASSERT_TRUE(waitFor([] { return XMPPConnetHandle::sharedInstance()->isXmppAuthenticated(); }));
-  // The app's own presenter (another suite may have put a recorder in its place).
-  RootViewController::installReceivedGiftPresenter();
-
+  // No presenter set here: the app's root installs its own when it starts.
   const auto sample = account("20002");
   net::HttpClient client;
   client.setExtraCaFile(core.server().caCertPath());
