@@ -16,6 +16,8 @@
 #include "Platform/Graphics/Screen.h"
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "UI/Credits/Views/SendGiftView.h"
+#include "UI/Credits/Views/ReceiveGiftView.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "UI/Space/Models/UserInfo.h"
 
 namespace {
@@ -259,6 +261,11 @@ void RootViewController::installGiftPopup() {
     popup->show();
     return popup;
   });
+}
+
+void RootViewController::installReceivedGiftPresenter() {
+  XMPPConnetHandle::sharedInstance()->setGiftPresenter(
+      [](const std::shared_ptr<DMGift>& gift) { ReceiveGiftView::showGift(gift); });
 }
 
 namespace {

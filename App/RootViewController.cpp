@@ -114,6 +114,7 @@ void RootViewController::didInit() {
       std::static_pointer_cast<RootViewController>(shared_from_this()),
       static_cast<XMPPConnetHandleDelegate*>(this));
   XMPPConnetHandle::sharedInstance()->setDelegate(asDelegate);
+  installReceivedGiftPresenter();
 
   // The school list is kept in step with the server's changes since its stored mark.
   auto engine = UpLoadResource::sharedInstance();

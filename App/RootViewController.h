@@ -174,6 +174,9 @@ class RootViewController : public TabrinRootController,
   static void setPopupPresenter(const std::string& name, PopupPresenter presenter);
   // The app's own "SendGiftView" presenter (installed at start; tests that replace it put it back).
   static void installGiftPopup();
+  // The app's own presenter of a pushed gift notice (type 9): the received-gift pop-up. Set
+  // when the root starts; a test that sets its own afterwards keeps it.
+  static void installReceivedGiftPresenter();
   std::shared_ptr<BaseAlertView> showPopup(const std::string& name, const base::Value& data);
   void showRiceAndScissorsViewwithDic(const base::Value& reply);
   void showOpenRiceReward(const base::Value& reward);

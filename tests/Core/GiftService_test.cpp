@@ -126,5 +126,61 @@ TEST_F(GiftServiceTest, AGiftLandsWithTheRecipientAndIsPushedAsANotice) {
   EXPECT_EQ(object["src"].stringValue(), "/files/gifts/chocolate.png");
 }
 
+TEST_F(GiftServiceTest, TheReceivedListPagesFiftyNewestFirstWithTheSumAndTakesNewGifts) {
+  // 20002 starts with one sample gift; 54 free gifts from 20001 make 55.
+  for (int i = 0; i < 54; ++i) {
+    ASSERT_EQ(call("POST", "20001", "/20001/commodity/2401/to/20002?activity_id=0", giftPost("第" + std::to_string(i)))
+                  ["status"].stringValue(), "0");
+  }
+  const Value first = call("GET", "20001", "/20001/myspace/20002/messages/8?after=1&limit=50")["myspace"];
+  ASSERT_EQ(first["messages"].count(), 50u);
+  EXPECT_FALSE(first["all"].boolValue());
+  EXPECT_EQ(first["sum"].intValue(), 55);
+  const Value newest = first["messages"][0];
+  EXPECT_EQ(newest["message_type"].intValue(), 8);
+  EXPECT_EQ(newest["owner"].stringValue(), "20002");
+  EXPECT_EQ(newest["content"]["publisher"].stringValue(), "20001");
+  EXPECT_EQ(newest["content"]["name"].stringValue(), "演示同学甲");
+  EXPECT_EQ(newest["content"]["content"][1]["message"].stringValue(), "第53");
+  const Value goods = base::Json::parse(newest["content"]["content"][0]["object_data"].stringValue());
+  EXPECT_EQ(goods["name"].stringValue(), "粽子");
+  EXPECT_EQ(goods["attribute"].intValue(), 7);
+  long long previous = 0;
+  first["messages"].forEachItem([&](const Value& m) {
+    const long long t = m["content"]["time"].longLongValue();
+    if (previous) EXPECT_LT(t, previous) << "newest first, no two at one time";
+    previous = t;
+  });
+  EXPECT_EQ(first["before"].stringValue(), first["messages"][49]["content"]["time"].stringValue());
+
+  // The page before the last shown one: the rest, the sample gift last.
+  const Value rest =
+      call("GET", "20001", "/20001/myspace/20002/messages/8?before=" + first["before"].stringValue() + "&limit=50")["myspace"];
+  ASSERT_EQ(rest["messages"].count(), 5u);
+  EXPECT_TRUE(rest["all"].boolValue());
+  EXPECT_EQ(rest["messages"][4]["content"]["content"][1]["message"].stringValue(), "考试加油");
+  EXPECT_EQ(rest["messages"][4]["content"]["publisher"].stringValue(), "20001");
+
+  struct Case {
+    const char* name;
+    std::string user;
+    std::string path;
+    const char* status;
+    std::size_t count;
+  } cases[] = {
+      {"a limit over fifty gives fifty", "20001", "/20001/myspace/20002/messages/8?after=1&limit=500", "0", 50},
+      {"a small limit", "20001", "/20001/myspace/20002/messages/8?after=1&limit=3", "0", 3},
+      {"a user with none", "20001", "/20001/myspace/20003/messages/8?after=1&limit=50", "0", 0},
+      {"another account's path", "20002", "/20001/myspace/20002/messages/8?after=1&limit=50", "403", 0},
+      {"a time that is no number", "20001", "/20001/myspace/20002/messages/8?before=1e9&limit=50", "400", 0},
+      {"a limit that is no number", "20001", "/20001/myspace/20002/messages/8?after=1&limit=-1", "400", 0},
+  };
+  for (const auto& c : cases) {
+    const Value reply = call("GET", c.user, c.path);
+    EXPECT_EQ(reply["status"].stringValue(), c.status) << c.name;
+    EXPECT_EQ(reply["myspace"]["messages"].count(), c.count) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace gift_service_test

@@ -905,6 +905,21 @@ constexpr Art kArt[] = {
     {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
     {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
     {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
+    // The received-gift pop-up: its content ground and the three pieces over it, the message
+    // area's title and ground.
+    {"receive_alertView_background", 40, 40, 0xfff7ee, 1},
+    {"receive_left", 8, 40, 0xf6d7c3, 0},
+    {"receive_middle", 8, 40, 0xfff3e8, 0},
+    {"receive_right", 8, 40, 0xf6d7c3, 0},
+    {"receive_text_title", 60, 20, 0xe8503a, 8, "留言"},
+    {"receive_title_Background", 40, 40, 0xffffff, 12},
+    // The received gifts: the bar's send-gift button, the strip's icon, the header picture
+    // (a photograph, hence JPEG) and the avatar's frame.
+    {"navibar_sendgift", 44, 30, 0xffffff, 10, "礼"},
+    {"navibar_sendgift_touch", 44, 30, 0xdddddd, 10, "礼"},
+    {"GIft_icon", 16, 16, 0xe8503a, 10, "礼"},
+    {"credits_background.jpg", 320, 150, 0x6b4a7a, 14},
+    {"rear_view_head_image_bg", 64, 64, 0xffffff, 12},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -445,6 +445,8 @@ bool DemoServer::Impl::loadFixtures() {
                                           std::chrono::system_clock::now().time_since_epoch())
                                           .count());
       });
+  gifts->addSampleReceived(
+      base::Json::parse(base::FileUtil::readText(dir + "/gifts.json").value_or("{}"))["received"]);
   gifts->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });

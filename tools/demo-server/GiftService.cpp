@@ -1,5 +1,6 @@
 #include "tools/demo-server/GiftService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Platform/Base/Json.h"
@@ -28,6 +29,15 @@ std::optional<std::string> messageOf(const std::string& body) {
   return text;
 }
 
+// A whole number of at most 15 digits from a query value; nullopt otherwise. Empty gives `empty`.
+std::optional<long long> wholeNumberOr(const std::string& text, long long empty) {
+  if (text.empty()) return empty;
+  if (text.size() > 15 || !base::isAsciiDigits(text)) return std::nullopt;
+  return std::stoll(text);
+}
+
+long long keptTime(const base::Value& kept) { return kept["time"].longLongValue(); }
+
 }  // namespace
 
 GiftService::GiftService(base::Value catalog, Credits credits, Profile profile, Clock clock)
@@ -41,6 +51,84 @@ void GiftService::install(const Route& route) {
         [this](const RecordedRequest& r, const DemoServer::Params& p) { return give(r, p, true); });
   route("POST", "/{uid}/commodity/{gift}/to/{friend}",
         [this](const RecordedRequest& r, const DemoServer::Params& p) { return give(r, p, false); });
+  route("GET", "/{uid}/myspace/{user}/messages/8", [this](const RecordedRequest& r, const DemoServer::Params& p) {
+    if (p.at("uid") != r.user) return giftStatus("403");
+    return receivedPage(r, p.at("user"));
+  });
+}
+
+void GiftService::addSampleReceived(const base::Value& samples) {
+  auto lists = samples.dictionaryRef();
+  if (!lists) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [recipient, list] : lists->entries()) {
+    list.forEachItem([&, recipient = recipient](const base::Value& sample) {
+      const base::Value gift = giftOf(giftText(sample["gift"]));
+      if (gift.isNil()) return;
+      samples_[recipient].push_back(base::Value::dictionary({{"id", base::Value("sample" + std::to_string(nextId_++))},
+                                                              {"sender", base::Value(giftText(sample["sender"]))},
+                                                              {"gift", gift.copy()},
+                                                              {"message", base::Value(giftText(sample["message"]))},
+                                                              {"activity_id", base::Value("0")},
+                                                              {"time", base::Value(sample["time"].longLongValue())}}));
+      lastTime_ = std::max(lastTime_, sample["time"].longLongValue());
+    });
+  }
+}
+
+base::Value GiftService::spaceMessageOf(const std::string& recipient, const base::Value& kept) const {
+  const std::string sender = giftText(kept["sender"]);
+  const base::Value profile = profile_(sender);
+  const base::Value gift = kept["gift"];
+  const base::Value goods = base::Value::dictionary({{"id", gift["id"]},
+                                                     {"name", gift["title"]},
+                                                     {"src", gift["icon"]},
+                                                     {"type", gift["type"]},
+                                                     {"attribute", gift["attribute"]}});
+  const base::Value items = base::Value::array(
+      {base::Value::dictionary({{"type", base::Value(24)},
+                                {"item", base::Value(giftText(gift["id"]))},
+                                {"object_data", base::Value(base::Json::write(goods))}}),
+       base::Value::dictionary({{"type", base::Value(0)}, {"message", kept["message"]}})});
+  return base::Value::dictionary(
+      {{"message", kept["id"]},
+       {"owner", base::Value(recipient)},
+       {"message_type", base::Value(kGiftMessageType)},
+       {"content", base::Value::dictionary({{"publisher", base::Value(sender)},
+                                            {"name", profile["name"]},
+                                            {"avatar", profile["avatar"]},
+                                            {"time", base::Value(giftText(kept["time"]))},
+                                            {"content", items}})}});
+}
+
+DemoReply GiftService::receivedPage(const RecordedRequest& r, const std::string& userId) const {
+  constexpr long long kPage = 50;
+  const std::optional<long long> limit = wholeNumberOr(r.queryValue("limit"), kPage);
+  const std::optional<long long> before = wholeNumberOr(r.queryValue("before"), 0);
+  if (!limit || !before) return giftStatus("400");
+  const long long size = *limit <= 0 || *limit > kPage ? kPage : *limit;
+  std::vector<base::Value> gifts = received(userId);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = samples_.find(userId);
+    if (it != samples_.end()) gifts.insert(gifts.end(), it->second.begin(), it->second.end());
+  }
+  const std::size_t sum = gifts.size();
+  std::stable_sort(gifts.begin(), gifts.end(),
+                   [](const base::Value& a, const base::Value& b) { return keptTime(a) > keptTime(b); });
+  // "before" pages strictly older gifts; without it the page starts at the newest.
+  if (*before > 0) {
+    gifts.erase(std::remove_if(gifts.begin(), gifts.end(), [&](const base::Value& g) { return keptTime(g) >= *before; }),
+                gifts.end());
+  }
+  const bool all = static_cast<long long>(gifts.size()) <= size;
+  if (!all) gifts.resize(static_cast<std::size_t>(size));
+  base::Value messages = base::Value::array();
+  for (const auto& kept : gifts) messages.append(spaceMessageOf(userId, kept));
+  base::Value myspace = base::Value::dictionary(
+      {{"messages", messages}, {"all", base::Value(all)}, {"sum", base::Value(static_cast<long long>(sum))}});
+  if (!gifts.empty()) myspace.set("before", base::Value(giftText(gifts.back()["time"])));
+  return DemoReply::ok(base::Value::dictionary({{"myspace", myspace}}));
 }
 
 base::Value GiftService::giftOf(const std::string& giftId) const {
@@ -83,12 +171,19 @@ DemoReply GiftService::give(const RecordedRequest& r, const DemoServer::Params& 
                                     {"gift", gift.copy()},
                                     {"message", base::Value(*message)},
                                     {"activity_id", base::Value(r.queryValue("activity_id"))},
-                                    {"time", base::Value(clock_())}});
+                                    {"time", base::Value(nextTime())}});
     received_[to].push_back(kept);
     hook = hook_;
   }
   if (hook) hook(to, noticeOf(kept));
   return DemoReply::ok(base::Value::dictionary({{"response", base::Value(balance)}}));
+}
+
+long long GiftService::nextTime() {
+  // Times never repeat, so that a page that ends at a time and the page "before" it neither
+  // skip nor repeat a gift.
+  lastTime_ = std::max(clock_(), lastTime_ + 1);
+  return lastTime_;
 }
 
 base::Value GiftService::noticeOf(const base::Value& kept) const {

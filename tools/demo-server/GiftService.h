@@ -9,6 +9,12 @@
 //        account's path, "404" for a recipient that is no sample account (or the sender),
 //        "254" no such gift, "98" a paid gift whose credit is not the gift's price (or a
 //        paid send of a free gift), "96" too few credits, "400" a body that is no gift message.
+//   GET  "myspace/<user>/messages/8?after=1&limit=<n>"     the newest page of <user>'s received
+//   GET  "myspace/<user>/messages/8?before=<ms>&limit=<n>" gifts, or the page older than <ms>:
+//        space messages of message type 8, newest first, at most 50 a page (a limit over 50,
+//        missing or 0 gives 50), in {"myspace": {"messages", "all" (no older gift left),
+//        "before" (the last one's time), "sum" (how many gifts <user> has received)}}; "400"
+//        for a limit or time that is no whole number.
 //
 // A paid gift comes off the sender's credits (demo::SpaceProfileService keeps them: the
 // credits hooks); a free one costs nothing. The recipient's received gifts keep the sender,
@@ -46,16 +52,26 @@ class GiftService {
 
   DemoReply give(const RecordedRequest& r, const DemoServer::Params& p, bool paid);
 
-  // One kept gift: {"id", "sender", "gift", "message", "time"} (the gift is the catalog's).
+  // One gift given during the run: {"id", "sender", "gift", "message", "time"} (the gift is
+  // the catalog's). The sample gifts are not among them, but the list pages show both.
   std::vector<base::Value> received(const std::string& userId) const;
   // Called, outside the service's lock, with each received gift's recipient and its notice.
   using PushHook = std::function<void(const std::string& userId, const base::Value& notice)>;
   void setPushHook(PushHook hook);
   // The type-9 notice of a kept gift.
   base::Value noticeOf(const base::Value& kept) const;
+  // Sample received gifts to start from: {"<recipient>": [{"sender", "gift" (a catalog id),
+  // "message", "time" (ms)}]}; entries naming no catalog gift are skipped.
+  void addSampleReceived(const base::Value& samples);
+  // The received-gift list page of `userId` (see the route above).
+  DemoReply receivedPage(const RecordedRequest& r, const std::string& userId) const;
+  // The space message (message type 8) of a kept gift, as the list carries it.
+  base::Value spaceMessageOf(const std::string& recipient, const base::Value& kept) const;
 
  private:
   base::Value giftOf(const std::string& giftId) const;
+  // The time of a new gift (under the lock): the clock's, or just after the last one.
+  long long nextTime();
 
   base::Value catalog_;
   Credits credits_;
@@ -63,7 +79,9 @@ class GiftService {
   Clock clock_;
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<base::Value>> received_;  // recipient -> gifts, oldest first
+  std::map<std::string, std::vector<base::Value>> samples_;   // recipient -> gifts of the fixture
   long long nextId_ = 1;
+  long long lastTime_ = 0;
   PushHook hook_;
 };
 

@@ -76,7 +76,7 @@ SpaceProfileService::SpaceProfileService(const std::string& seedFile, StudentOf 
     }
   }
   creditRules_ = seed["credit_rules"].isArray() ? seed["credit_rules"].copy() : base::Value::array();
-  for (const auto& [key, target] : {std::pair{"photo_walls", &photoWalls_}, std::pair{"gifts", &gifts_}}) {
+  for (const auto& [key, target] : {std::pair{"photo_walls", &photoWalls_}}) {
     if (auto lists = seed[key].dictionaryRef()) {
       for (const auto& [owner, list] : lists->entries()) {
         if (list.isArray()) (*target)[owner] = list.copy();
@@ -129,9 +129,6 @@ void SpaceProfileService::install(const Route& route) {
   }));
   route("GET", "/{uid}/campus/myspace/{user}/personal/1603", mine([this](const RecordedRequest& r, const Params& p) {
     return listOf(photoWalls_, p.at("user"), r);
-  }));
-  route("GET", "/{uid}/myspace/{user}/messages/8", mine([this](const RecordedRequest& r, const Params& p) {
-    return listOf(gifts_, p.at("user"), r);
   }));
 }
 

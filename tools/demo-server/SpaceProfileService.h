@@ -1,6 +1,6 @@
 // demo::SpaceProfileService: what a personal space page asks of the API host besides its posts,
 // in memory for the run. It starts from fixtures/space_profiles.json (sample students beside
-// the accounts, praises, crushes, credits, photo walls, gift messages) and keeps
+// the accounts, praises, crushes, credits, photo walls) and keeps
 // what the clients change:
 //
 //   profiles   GET "/<id>/campus/student/<user>"           another's profile ({"student"})
@@ -30,7 +30,7 @@
 //              PUT "/<id>/myspace/top/homepage/<post>?credit=<cost>" 96 when the balance is short;
 //                                                          "response" the new balance
 //   lists      GET "/<id>/campus/myspace/<user>/personal/1603?after=&limit=" the photo wall
-//              GET "/<id>/myspace/<user>/messages/8?after=&limit=" the gift messages
+//              (the received gifts, "messages/8", are demo::GiftService's)
 //
 // Profiles of account holders come from the server (StudentOf), and their own profile writes go
 // back through UpdateStudent, so "/<id>/campus/student" and this service always agree.
@@ -122,7 +122,6 @@ class SpaceProfileService {
   std::map<std::string, Credits> credits_;
   base::Value creditRules_;
   std::map<std::string, base::Value> photoWalls_;  // owner -> server messages
-  std::map<std::string, base::Value> gifts_;       // owner -> server messages
   std::map<std::string, int> visits_;
   std::map<std::string, std::string> covers_;  // coverUrl -> bytes
   int nextCover_ = 1;

@@ -74,7 +74,6 @@ constexpr base::StandIn kEntries[] = {
     // The activity page of a school the activities switcher opens.
     {"ActiveMainPageController", "活动天地"},
     // The screens a personal space opens.
-    {"GiftManageContainer", "礼物"},
     {"LeaveMessageListController", "留言板"},
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
