@@ -53,7 +53,7 @@ class GiftServiceTest : public testsupport::DemoServiceTest {
     return base::Json::parse(r->responseString());
   }
   long long credits(const std::string& user) {
-    return call("GET", user, "/" + user + "/credit/enter")["creditManage"]["credit"].intValue();
+    return call("GET", user, "/" + user + "/credit/enter")["creditManage"]["all_credit"].intValue();
   }
 };
 

@@ -36,6 +36,10 @@
 //                              level up, the level's title owned, "0" with {"levelInfo":
 //                              {"level", "add_credit_sum", "next_level_credit" (-1 at the top),
 //                              "honorary_title", "honorary_id"}}; "257" while they fall short
+//   GET  "credit/enter"        the account's summary {"creditManage": {"level", "all_credit" (the
+//                              balance to spend), "add_credit_sum", "next_level_credit" (-1 at
+//                              the top), "honorary_title" (worn), "own_honorary_sum",
+//                              "own_props_sum", "own_gift_sum"}}
 //
 // GOOD is {"title_id", "name", "type", "credit", "src", "attribute", "self_credit", "count",
 // "default_desc", "praise_count", "condition_level", "condition_add_credit_sum", ...} as the
