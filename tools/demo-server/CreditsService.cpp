@@ -309,4 +309,20 @@ void CreditsService::installFrom(const std::string& seedFile, AddCredits addCred
   route("GET", "/{uid}/credit/enter", mine([store](const RecordedRequest& r, const Params&) { return store->enter(r); }));
 }
 
+base::Value CreditsService::giftCatalog(const std::string& seedFile) {
+  base::Value catalog = base::Value::array();
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return catalog;
+  base::Json::parse(*text)["goods"].forEachItem([&](const base::Value& good) {
+    if (!good["title_id"].isPresent() || !isGift(good["type"].intValue())) return;
+    catalog.append(base::Value::dictionary({{"id", good["title_id"]},
+                                            {"title", good["name"]},
+                                            {"type", good["type"]},
+                                            {"price", good["credit"]},
+                                            {"icon", good["src"]},
+                                            {"attribute", good["attribute"].isPresent() ? good["attribute"] : base::Value(0)}}));
+  });
+  return catalog;
+}
+
 }  // namespace demo

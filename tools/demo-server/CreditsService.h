@@ -49,6 +49,7 @@
 #include <functional>
 #include <string>
 
+#include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace demo {
@@ -71,6 +72,11 @@ class CreditsService {
   // Reads `seedFile` (missing: nothing for sale, nobody owns anything) and installs the routes;
   // the service lives as long as its routes.
   static void installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route);
+
+  // The gifts of `seedFile`'s goods (types 21 to 30), the one gift catalog, in the form
+  // demo::GiftService reads: [{"id", "title", "type", "price", "icon", "attribute"}, ...] in
+  // the fixture's order; a free gift (price 0) is a festival item. Empty when the file is missing.
+  static base::Value giftCatalog(const std::string& seedFile);
 };
 
 }  // namespace demo
