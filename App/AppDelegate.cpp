@@ -87,9 +87,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
       [weakSelf](const ui::LocalNotification& notification) {
         if (auto self = weakSelf.lock()) self->didReceiveLocalNotification(notification);
       });
-  // The chest a login grants is shown by the credits feature, which the core cannot name.
-  CredtisActionHandler::setSignInChestPresenter(
-      [](const CredtisActionHandler::SignInChest& chest) { ContinuousSignIn::showChest(chest); });
+  // The chest a login grants is shown by the credits feature, which the core cannot name. The
+  // setting "sign_in_chest" "off" leaves it out (scripted runs whose taps it would cover).
+  if (base::Settings::getString(kSignInChestSetting) != "off") {
+    CredtisActionHandler::setSignInChestPresenter(
+        [](const CredtisActionHandler::SignInChest& chest) { ContinuousSignIn::showChest(chest); });
+  }
   runningDelegate() = weakSelf;
   return true;
 }
