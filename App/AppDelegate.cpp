@@ -14,6 +14,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/LocalNotification.h"
+#include "TabrinData/MessageHandle/ResourceHandle/CredtisActionHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -21,6 +22,7 @@
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Credits/Views/ContinuousSignIn.h"
 
 namespace {
 
@@ -85,6 +87,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
       [weakSelf](const ui::LocalNotification& notification) {
         if (auto self = weakSelf.lock()) self->didReceiveLocalNotification(notification);
       });
+  // The chest a login grants is shown by the credits feature, which the core cannot name. The
+  // setting "sign_in_chest" "off" leaves it out (scripted runs whose taps it would cover).
+  if (base::Settings::getString(kSignInChestSetting) != "off") {
+    CredtisActionHandler::setSignInChestPresenter(
+        [](const CredtisActionHandler::SignInChest& chest) { ContinuousSignIn::showChest(chest); });
+  }
   runningDelegate() = weakSelf;
   return true;
 }

@@ -1,7 +1,7 @@
 // The app's own delegate: the device identifier, the status bar, the ordered list of feature
-// plug-ins, programme reminders, the push token, the messaging app's share answers, and the
-// foreground, background and active events. The generic launch sequence and the plug-in
-// registry belong to TabrinAppDelegate.
+// plug-ins, programme reminders, the push token, the messaging app's share answers, the
+// foreground, background and active events, and the sign-in chest's presenter. The generic
+// launch sequence and the plug-in registry belong to TabrinAppDelegate.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +74,8 @@ class AppDelegate : public TabrinAppDelegate, public WechatConnector::Delegate {
   static constexpr const char* kTokenKey = "token";
   static constexpr const char* kStatusBarHiddenKey = "StatusBarHidden";
   static constexpr const char* kStatusBarOrientationKey = "StatusBarOrientation";
+  // "off": the sign-in chest a login grants is not shown.
+  static constexpr const char* kSignInChestSetting = "sign_in_chest";
 
  private:
   int mapEngineUsers_ = 0;

@@ -4,9 +4,15 @@
 // synchronous and limited to the signed-in account.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "TabrinFoundation/Database/BaseDAO.h"
 
 class TFDatabase;
+class TFResultSet;
 
 class CreditsTitleDAO : public BaseDAO {
  public:
@@ -27,4 +33,24 @@ class CreditsTitleDAO : public BaseDAO {
   int getTitleNumberBetweenType(const base::Value& range);
   // Those rows.
   base::Value getTitleBetweenType(const base::Value& range);
+
+  // A list of the user's goods from the server, written as one unit of work (one transaction)
+  // on the database queue: first, when `clear` names a band [low, high], the user's goods of
+  // those kinds are deleted, then each dictionary of `list` is saved as `user`'s, replacing the
+  // row of the same goods id (a column's value is taken under its own name, else under its
+  // bare one: "id", "name", "type", "src", ...; the owner is always `user`). `type` is
+  // reported when done, as a queued save reports it.
+  void replaceOwned(base::Value list, std::string user, std::optional<std::pair<int, int>> clear, int type);
+
+  // The columns of a row handed to a RowReader, in this order.
+  enum Column { kColumnId, kColumnName, kColumnType, kColumnSrc, kColumnDisabled, kColumnOwner, kColumnCount };
+  using RowReader = std::function<base::Value(const TFResultSet& row)>;
+  // The current user's goods of one kind, or of kinds [low, high] (an empty array for a range
+  // without two values), read synchronously: each row is handed to `record` as it is stepped,
+  // and the answers make the array.
+  base::Value readOwnedOfType(int goodsType, const RowReader& record);
+  base::Value readOwnedBetweenTypes(const base::Value& range, const RowReader& record);
+
+ private:
+  base::Value readOwned(const char* where, base::Value params, const RowReader& record);
 };

@@ -34,7 +34,8 @@ class AppProgramTest : public testsupport::TemporaryFolderTest {
   // Starts the program headless on this test's app folder.
   bool start(testsupport::ChildProcess& program, const std::string& name, std::vector<std::string> args) {
     std::vector<std::string> argv = {QUADHAVEN_BIN, "--headless", "--out", dir_ + "/" + name,
-                                     "--app_root=" + dir_ + "/root", "--xmpp_port=1"};
+                                     "--app_root=" + dir_ + "/root", "--xmpp_port=1",
+                                     "--sign_in_chest=off"};
     argv.insert(argv.end(), args.begin(), args.end());
     return program.start(argv, {"DISPLAY=", "WAYLAND_DISPLAY="}, log(name));
   }

@@ -17,7 +17,6 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
-#include "UI/Credits/Views/ContinuousSignIn.h"
 #include "tests/Core/CoreTestEnvironment.h"
 
 namespace apptest {
@@ -41,10 +40,9 @@ class AppRun {
     ui::Application::sharedApplication().setDelegate(delegate);
     ui::Application::sharedApplication().launch();
     root = std::dynamic_pointer_cast<RootViewController>(delegate->rootController());
-    if (signInChests) {
-      CredtisActionHandler::setSignInChestPresenter(
-          [](const CredtisActionHandler::SignInChest& chest) { ContinuousSignIn::showChest(chest); });
-    }
+    // The app's delegate installs the chest's presenter; a test that does not look at the
+    // chest takes it away again.
+    if (!signInChests) CredtisActionHandler::setSignInChestPresenter({});
   }
   // Everything of the running app but its folders, in the core's release order.
   void stop() {

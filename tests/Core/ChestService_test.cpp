@@ -28,7 +28,7 @@ class ChestServiceTest : public testsupport::DemoServiceTest {
     return base::Json::parse(r->responseString());
   }
   Value actions() { return call("GET", "/20001/credit?after=1&limit=500")["actions"]; }
-  long long balance() { return call("GET", "/20001/credit/enter")["creditManage"]["credit"].longLongValue(); }
+  long long balance() { return call("GET", "/20001/credit/enter")["creditManage"]["all_credit"].longLongValue(); }
 
 };
 

@@ -37,7 +37,7 @@ class CreditsServiceTest : public testsupport::DemoServiceTest {
     return base::Json::parse(r->responseString());
   }
   long long balance(const std::string& user) {
-    return call(user, "GET", "credit/enter")["creditManage"]["credit"].longLongValue();
+    return call(user, "GET", "credit/enter")["creditManage"]["all_credit"].longLongValue();
   }
   static std::vector<std::string> ids(const Value& list, const char* key) {
     std::vector<std::string> out;
@@ -150,6 +150,41 @@ TEST_F(CreditsServiceTest, WearingAndLevellingUp) {
   EXPECT_EQ(ring["status"].stringValue(), "0");
   EXPECT_EQ(ring["response"].intValue(), 201);
   EXPECT_EQ(call("20002", "PUT", "credit/level")["status"].stringValue(), "257") << "40 of 100";
+}
+
+TEST_F(CreditsServiceTest, TheSummaryFollowsPurchasesWearingAndLevelUps) {
+  struct Step {
+    const char* method;
+    const char* path;  // "" reads the summary as the account starts
+    int level;
+    long long balance;
+    long long nextLevel;
+    const char* worn;
+    int titles, items, gifts;
+  };
+  const Step steps[] = {
+      {"", "", 5, 1200, 2000, "新人", 2, 1, 1},
+      {"POST", "commodity/7002/buy?credit=300", 5, 900, 2000, "新人", 3, 1, 1},
+      {"POST", "commodity/7201/buy?credit=20", 5, 880, 2000, "新人", 3, 1, 2},
+      {"PUT", "commodity/7004/put", 5, 880, 2000, "夜猫子", 3, 1, 2},
+      {"PUT", "credit/level", 6, 880, 3000, "夜猫子", 4, 1, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.method) + " " + s.path);
+    if (*s.method) ASSERT_EQ(call("20001", s.method, s.path)["status"].stringValue(), "0");
+    const Value enter = call("20001", "GET", "credit/enter");
+    EXPECT_EQ(enter["status"].stringValue(), "0");
+    const Value summary = enter["creditManage"];
+    EXPECT_EQ(summary["level"].intValue(), s.level);
+    EXPECT_EQ(summary["all_credit"].longLongValue(), s.balance);
+    EXPECT_EQ(summary["add_credit_sum"].longLongValue(), 2100);
+    EXPECT_EQ(summary["next_level_credit"].longLongValue(), s.nextLevel);
+    EXPECT_EQ(summary["honorary_title"].stringValue(), s.worn);
+    EXPECT_EQ(summary["own_honorary_sum"].intValue(), s.titles);
+    EXPECT_EQ(summary["own_props_sum"].intValue(), s.items);
+    EXPECT_EQ(summary["own_gift_sum"].intValue(), s.gifts);
+  }
+  EXPECT_EQ(call("20002", "GET", "credit/enter", "20001")["status"].stringValue(), "403") << "another's summary";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class GiftServiceTest : public testsupport::DemoServiceTest {
     return base::Json::parse(r->responseString());
   }
   long long credits(const std::string& user) {
-    return call("GET", user, "/" + user + "/credit/enter")["creditManage"]["credit"].intValue();
+    return call("GET", user, "/" + user + "/credit/enter")["creditManage"]["all_credit"].intValue();
   }
 };
 
@@ -66,21 +66,21 @@ TEST_F(GiftServiceTest, RefusalsChargeNothingAndKeepNothing) {
     const char* status;
   };
   const Case cases[] = {
-      {"another account's path", "20002", "/20001/commodity/gift/2101/to/20002?credit=10&activity_id=0",
+      {"another account's path", "20002", "/20001/commodity/gift/7203/to/20002?credit=10&activity_id=0",
        giftPost("hi"), "403"},
-      {"no such recipient", "20001", "/20001/commodity/gift/2101/to/99999?credit=10&activity_id=0", giftPost("hi"),
+      {"no such recipient", "20001", "/20001/commodity/gift/7203/to/99999?credit=10&activity_id=0", giftPost("hi"),
        "404"},
-      {"to oneself", "20001", "/20001/commodity/gift/2101/to/20001?credit=10&activity_id=0", giftPost("hi"), "404"},
+      {"to oneself", "20001", "/20001/commodity/gift/7203/to/20001?credit=10&activity_id=0", giftPost("hi"), "404"},
       {"no such gift", "20001", "/20001/commodity/gift/7777/to/20002?credit=10&activity_id=0", giftPost("hi"), "254"},
-      {"a price of the client's own", "20001", "/20001/commodity/gift/2101/to/20002?credit=1&activity_id=0",
+      {"a price of the client's own", "20001", "/20001/commodity/gift/7203/to/20002?credit=1&activity_id=0",
        giftPost("hi"), "98"},
-      {"a price that is no number", "20001", "/20001/commodity/gift/2101/to/20002?credit=-10&activity_id=0",
+      {"a price that is no number", "20001", "/20001/commodity/gift/7203/to/20002?credit=-10&activity_id=0",
        giftPost("hi"), "98"},
-      {"paying for a free gift", "20001", "/20001/commodity/gift/2401/to/20002?credit=0&activity_id=0",
+      {"paying for a free gift", "20001", "/20001/commodity/gift/7206/to/20002?credit=0&activity_id=0",
        giftPost("hi"), "98"},
-      {"too few credits", "20002", "/20002/commodity/gift/2301/to/20001?credit=500&activity_id=0", giftPost("hi"),
+      {"too few credits", "20002", "/20002/commodity/gift/7205/to/20001?credit=999&activity_id=0", giftPost("hi"),
        "96"},
-      {"a body that is no gift message", "20001", "/20001/commodity/gift/2101/to/20002?credit=10&activity_id=0",
+      {"a body that is no gift message", "20001", "/20001/commodity/gift/7203/to/20002?credit=10&activity_id=0",
        giftPost("hi", 1), "400"},
   };
   const long long before = credits("20001");
@@ -98,21 +98,21 @@ TEST_F(GiftServiceTest, AGiftLandsWithTheRecipientAndIsPushedAsANotice) {
   const long long before = credits("20001");
 
   const Value paid =
-      call("POST", "20001", "/20001/commodity/gift/2201/to/20002?credit=30&activity_id=0", giftPost("生日快乐"));
+      call("POST", "20001", "/20001/commodity/gift/7202/to/20002?credit=50&activity_id=0", giftPost("生日快乐"));
   EXPECT_EQ(paid["status"].stringValue(), "0");
-  EXPECT_EQ(paid["response"].intValue(), before - 30);
-  EXPECT_EQ(credits("20001"), before - 30);
-  const Value free = call("POST", "20001", "/20001/commodity/2401/to/20002?activity_id=0", giftPost("端午"));
+  EXPECT_EQ(paid["response"].intValue(), before - 50);
+  EXPECT_EQ(credits("20001"), before - 50);
+  const Value free = call("POST", "20001", "/20001/commodity/7206/to/20002?activity_id=0", giftPost("端午"));
   EXPECT_EQ(free["status"].stringValue(), "0");
-  EXPECT_EQ(credits("20001"), before - 30);
+  EXPECT_EQ(credits("20001"), before - 50);
 
   const auto kept = server_->gifts()->received("20002");
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0]["sender"].stringValue(), "20001");
-  EXPECT_EQ(kept[0]["gift"]["id"].stringValue(), "2201");
+  EXPECT_EQ(kept[0]["gift"]["id"].stringValue(), "7202");
   EXPECT_EQ(kept[0]["message"].stringValue(), "生日快乐");
   EXPECT_GT(kept[0]["time"].intValue(), 0);
-  EXPECT_EQ(kept[1]["gift"]["id"].stringValue(), "2401");
+  EXPECT_EQ(kept[1]["gift"]["id"].stringValue(), "7206");
 
   ASSERT_EQ(pushed.size(), 2u);
   EXPECT_EQ(pushed[0].first, "20002");
@@ -121,15 +121,15 @@ TEST_F(GiftServiceTest, AGiftLandsWithTheRecipientAndIsPushedAsANotice) {
   EXPECT_EQ(notice["user_id"].stringValue(), "20001");
   EXPECT_EQ(notice["user_name"].stringValue(), "演示同学甲");
   const Value object = base::Json::parse(notice["object_data"].stringValue());
-  EXPECT_EQ(object["name"].stringValue(), "巧克力");
+  EXPECT_EQ(object["name"].stringValue(), "蛋糕");
   EXPECT_EQ(object["message"].stringValue(), "生日快乐");
-  EXPECT_EQ(object["src"].stringValue(), "/files/gifts/chocolate.png");
+  EXPECT_EQ(object["src"].stringValue(), "files/credits/gift_cake.png");
 }
 
 TEST_F(GiftServiceTest, TheReceivedListPagesFiftyNewestFirstWithTheSumAndTakesNewGifts) {
   // 20002 starts with one sample gift; 54 free gifts from 20001 make 55.
   for (int i = 0; i < 54; ++i) {
-    ASSERT_EQ(call("POST", "20001", "/20001/commodity/2401/to/20002?activity_id=0", giftPost("第" + std::to_string(i)))
+    ASSERT_EQ(call("POST", "20001", "/20001/commodity/7206/to/20002?activity_id=0", giftPost("第" + std::to_string(i)))
                   ["status"].stringValue(), "0");
   }
   const Value first = call("GET", "20001", "/20001/myspace/20002/messages/8?after=1&limit=50")["myspace"];

@@ -51,7 +51,7 @@ class GroupAdminServiceTest : public testsupport::DemoServiceTest {
     return send(r);
   }
   long long balance(const std::string& user) {
-    return call(user, "GET", "/" + user + "/credit/enter", "")["creditManage"]["credit"].intValue();
+    return call(user, "GET", "/" + user + "/credit/enter", "")["creditManage"]["all_credit"].intValue();
   }
 };
 

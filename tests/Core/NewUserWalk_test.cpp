@@ -57,7 +57,7 @@ class NewUserWalkTest : public testsupport::TemporaryFolderTest {
     testsupport::ChildProcess program;
     if (!program.start({RUN_SCRIPT, "--headless", "--out", dir_ + "/" + name, "--app_root=" + dir_ + "/root",
                         "--shared_secure_dir=" + dir_ + "/shared", "--demo_environment=" + dir_ + "/environment.json",
-                        "--script", script},
+                        "--sign_in_chest=off", "--script", script},
                        {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("QUADHAVEN_BIN=") + QUADHAVEN_BIN}, log(name)))
       return -1;
     return program.waitForExit(300);

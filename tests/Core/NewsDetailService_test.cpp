@@ -191,7 +191,7 @@ TEST_F(NewsDetailServiceTest, DigsAnswerBySampleDataAndTheCreditsLast) {
     });
     EXPECT_EQ(ids, c.news);
   }
-  EXPECT_EQ(1210, get(kTaskMsgCreditsInformation, "/credit/enter").arg["creditManage"]["credit"].intValue());
+  EXPECT_EQ(1210, get(kTaskMsgCreditsInformation, "/credit/enter").arg["creditManage"]["all_credit"].intValue());
 }
 
 }  // namespace

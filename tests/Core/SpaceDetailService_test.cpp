@@ -252,7 +252,7 @@ TEST_F(SpaceDetailServiceTest, DigsAnswerBySampleDataAndTheCreditsLast) {
       EXPECT_TRUE(m["realtimeInfo"].isDictionary());
     }
   }
-  EXPECT_EQ(1215, get(kTaskMsgCreditsInformation, "/credit/enter").arg["creditManage"]["credit"].intValue())
+  EXPECT_EQ(1215, get(kTaskMsgCreditsInformation, "/credit/enter").arg["creditManage"]["all_credit"].intValue())
       << "the credits earned are the balance";
 }
 

@@ -317,7 +317,7 @@ TEST_F(SpaceProfileServiceTest, CreditsAreCollectedAndSpentFromOneBalance) {
     if (c.status == 0) EXPECT_EQ(c.balance, seen.arg["response"].longLongValue());
   }
   const Seen enter = get(kTaskMsgCreditsInformation, "/credit/enter");
-  EXPECT_EQ(1120, enter.arg["creditManage"]["credit"].intValue()) << "the balance lasts";
+  EXPECT_EQ(1120, enter.arg["creditManage"]["all_credit"].intValue()) << "the balance lasts";
   EXPECT_EQ(0u, get(kSpaceMsgCredit, "/myspace/user/message/credit").arg["messageCredits"]["messageCredits"].count());
 }
 

@@ -219,15 +219,15 @@ TEST_F(DemoPushesTest, AGiftIsPushedToItsRecipientAsAGiftNotice) {
        {"owner", kFirst.userId},
        {"content", Value::dictionary({{"content", Value::array({Value::dictionary({{"type", "0"}, {"message", "送你"}})})}})}});
   // Refused (a price of the client's own): nobody hears of it.
-  ASSERT_EQ(post(kFirst, "/20001/commodity/gift/2101/to/20002?credit=1&activity_id=0", message), 200);
-  ASSERT_EQ(post(kFirst, "/20001/commodity/gift/2101/to/20002?credit=10&activity_id=0", message), 200);
+  ASSERT_EQ(post(kFirst, "/20001/commodity/gift/7203/to/20002?credit=1&activity_id=0", message), 200);
+  ASSERT_EQ(post(kFirst, "/20001/commodity/gift/7203/to/20002?credit=10&activity_id=0", message), 200);
   ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 1; }));
   const Push gift = of(kSecond).pushes()[0];
   EXPECT_EQ(gift.kind, "nt");
   EXPECT_EQ(gift.payload["type"].intValue(), 9);
   EXPECT_EQ(gift.payload["user_id"].stringValue(), "20001");
   const Value object = base::Json::parse(gift.payload["object_data"].stringValue());
-  EXPECT_EQ(object["name"].stringValue(), "红玫瑰");
+  EXPECT_EQ(object["name"].stringValue(), "星星");
   EXPECT_EQ(object["message"].stringValue(), "送你");
   EXPECT_EQ(pushes_->sent(), 1);
   EXPECT_TRUE(of(kFirst).messages.empty());

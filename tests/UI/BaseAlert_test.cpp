@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/ViewAnimation.h"
 #include "UI/Common/Views/BaseAlertView.h"
+#include "UI/Common/Views/NaviBarAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace base_alert_test {
@@ -221,6 +224,40 @@ TEST_F(BaseAlertTest, PopsInOverARadialShade) {
   const auto nearMiddle = controls_test::probe(*image, 160, 130);
   EXPECT_GT(nearMiddle.r, 140) << nearMiddle;
   EXPECT_TRUE(controls_test::probe(*image, 160, 300).near(255, 255, 255, 4));  // the box
+}
+
+// The app's delegate as the program has it: it holds the main window, and the application holds
+// the delegate, so both go only in the process's own teardown.
+class WindowHolder : public ui::ApplicationDelegate {
+ public:
+  std::shared_ptr<ui::Window> window;
+};
+
+TEST_F(BaseAlertTest, TheProcessEndsCleanlyWithAPopUpOpen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::pair<const char*, std::function<std::shared_ptr<BaseAlertView>(const gfx::Rect&)>> popups[] = {
+      {"base pop-up", [](const gfx::Rect&) -> std::shared_ptr<BaseAlertView> { return make(); }},
+      {"bar pop-up",
+       [](const gfx::Rect& bounds) -> std::shared_ptr<BaseAlertView> {
+         return NaviBarAlertView::create(bounds, ui::View::create(gfx::Rect(0, 0, 300, 200)));
+       }},
+  };
+  for (const auto& [name, popup] : popups) {
+    SCOPED_TRACE(name);
+    EXPECT_EXIT(
+        {
+          auto holder = std::make_shared<WindowHolder>();
+          holder->window = window_;
+          ui::Application::sharedApplication().setDelegate(holder);
+          popup(window_->bounds())->show();
+          env_.fastForwardBy(0.3);
+          driver_.reset();
+          window_.reset();
+          holder.reset();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
   Value older = Value::array();
   for (int i = 0; i < 50; ++i) {
     older.append(Value::dictionary(
-        {{"sender", "20002"}, {"gift", "2201"}, {"message", "旧礼物" + std::to_string(i)}, {"time", 1300000000000LL + i}}));
+        {{"sender", "20002"}, {"gift", "7202"}, {"message", "旧礼物" + std::to_string(i)}, {"time", 1300000000000LL + i}}));
   }
   core.server().gifts()->addSampleReceived(Value::dictionary({{"20001", older}}));
   // A row stored earlier for this owner that the server no longer lists.
@@ -170,7 +170,7 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
   auto cell = row(*list, 0);
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->name()->text(), "演示同学乙  送的礼物");
-  EXPECT_EQ(cell->giftName()->text(), "红玫瑰");
+  EXPECT_EQ(cell->giftName()->text(), "玫瑰");
   EXPECT_FALSE(cell->sendBtn()->isHidden());
   EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(*list->tableview(), ui::IndexPath(0, 0)), 125);
 
@@ -188,7 +188,7 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
   list->didSelectRowAtIndexPath(*list->tableview(), ui::IndexPath(0, festival));
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgRiceAndScissors) > 0; }));
   EXPECT_FALSE(shownPopup());
-  const auto sums = requestsTo("/20001/commodity/2401/sum");
+  const auto sums = requestsTo("/20001/commodity/7206/sum");
   ASSERT_EQ(sums.size(), 1u);
   EXPECT_EQ(sums[0].queryValue("message_id"), list->gifts()[festival]->msgId);
   settle(1.0);
@@ -200,7 +200,7 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->gift()->giftId, list->gifts()[0]->giftId);
   EXPECT_EQ(popup->title().text(), "收到礼物");
-  EXPECT_EQ(popup->giftName()->text(), "红玫瑰");
+  EXPECT_EQ(popup->giftName()->text(), "玫瑰");
   EXPECT_EQ(popup->messageLable()->text(), "生日快乐！");
   EXPECT_EQ(popup->cancelButton()->titleForState(ui::kControlStateNormal), "确定");
   EXPECT_EQ(popup->confirmbutton()->titleForState(ui::kControlStateNormal), "回赠");
@@ -315,7 +315,7 @@ TEST_F(ReceivedGiftPushTest, AGiftFromAnotherAccountRaisesThePopupWhoseGiveBackO
   const auto sample = account("20002");
   net::HttpClient client;
   client.setExtraCaFile(core.server().caCertPath());
-  auto r = net::HttpRequest::create(core.server().apiBase() + "/20002/commodity/2401/to/20001?activity_id=0");
+  auto r = net::HttpRequest::create(core.server().apiBase() + "/20002/commodity/7206/to/20001?activity_id=0");
   r->setMethod("POST");
   r->setCredentials(sample.userId, sample.password);
   r->setHeader("Content-Type", "application/json");

@@ -37,7 +37,7 @@ using base::Value;
 using controls_test::probe;
 
 std::shared_ptr<CreditsItem> gift(const std::string& id, const std::string& title, int price,
-                                  const std::string& icon = "/files/gifts/rose.png") {
+                                  const std::string& icon = "files/credits/gift_star.png") {
   auto item = base::make<CreditsItem>();
   item->Id = id;
   item->title = title;
@@ -81,7 +81,7 @@ class SendGiftTest : public apptest::DemoAppTest {
 TEST_F(SendGiftTest, TheRootsPopupSendsOnceUntilTheOutcomeAndAgainAfterARefusal) {
   logIn("20001");
   // A price the server does not ask: refused with 98.
-  auto popup = raise(gift("2101", "红玫瑰", 11), friendOf("20002", "演示同学乙"));
+  auto popup = raise(gift("7203", "星星", 11), friendOf("20002", "演示同学乙"));
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->funcType(), SendGiftView::kFixedFriend);
   EXPECT_EQ(popup->selectFriend()->titleForState(ui::kControlStateNormal), "演示同学乙");
@@ -89,7 +89,7 @@ TEST_F(SendGiftTest, TheRootsPopupSendsOnceUntilTheOutcomeAndAgainAfterARefusal)
 
   core.server().holdReplies(demo::DemoServer::Host::Api, "POST", "/{uid}/commodity/gift/{gift}/to/{friend}");
   ASSERT_TRUE(driver->tap(*popup->confirmbutton()));
-  ASSERT_TRUE(waitFor([&] { return sends("20001", "2101", "20002").size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return sends("20001", "7203", "20002").size() == 1; }));
   EXPECT_TRUE(popup->isSending());
   EXPECT_FALSE(popup->confirmbutton()->isEnabled());
   // Neither a second confirm nor the return key sends while the first is unanswered.
@@ -99,20 +99,20 @@ TEST_F(SendGiftTest, TheRootsPopupSendsOnceUntilTheOutcomeAndAgainAfterARefusal)
   core.server().releaseHeldReplies();
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgSendGiftForCredits) > outcomes; }));
   settle();
-  EXPECT_EQ(sends("20001", "2101", "20002").size(), 1u);
+  EXPECT_EQ(sends("20001", "7203", "20002").size(), 1u);
   EXPECT_TRUE(toasted("购买失败"));
   // Refused: still open, and the user may try again.
   EXPECT_TRUE(BaseAlertView::isShow());
   EXPECT_FALSE(popup->isSending());
   EXPECT_TRUE(popup->confirmbutton()->isEnabled());
   tap(*popup->confirmbutton());
-  ASSERT_TRUE(waitFor([&] { return sends("20001", "2101", "20002").size() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return sends("20001", "7203", "20002").size() == 2; }));
   ASSERT_TRUE(waitFor([&] { return !popup->isSending(); }));
   popup->buttonCancel();
   settle(1.0);
 
   // The server's price: given. An empty message sends the gift's title.
-  popup = raise(gift("2101", "红玫瑰", 10), friendOf("20002", "演示同学乙"));
+  popup = raise(gift("7203", "星星", 10), friendOf("20002", "演示同学乙"));
   ASSERT_TRUE(popup);
   popup->textField()->setText("");
   tap(*popup->confirmbutton());
@@ -120,7 +120,7 @@ TEST_F(SendGiftTest, TheRootsPopupSendsOnceUntilTheOutcomeAndAgainAfterARefusal)
   settle(1.0);
   EXPECT_FALSE(BaseAlertView::isShow()) << "the root closes its pop-up on success";
   EXPECT_FALSE(root()->alertView());
-  const auto given = sends("20001", "2101", "20002");
+  const auto given = sends("20001", "7203", "20002");
   ASSERT_EQ(given.size(), 3u);
   const auto& post = given.back();
   EXPECT_EQ(post.method, "POST");
@@ -133,19 +133,19 @@ TEST_F(SendGiftTest, TheRootsPopupSendsOnceUntilTheOutcomeAndAgainAfterARefusal)
   const std::string id = body["message_id"].stringValue();
   EXPECT_EQ(id.size(), 36u) << id;
   EXPECT_EQ(std::count(id.begin(), id.end(), '-'), 4) << id;
-  EXPECT_EQ(body["content"]["content"][0]["message"].stringValue(), "红玫瑰");
+  EXPECT_EQ(body["content"]["content"][0]["message"].stringValue(), "星星");
   auto credits = base::cast<DMCreditsInfo>(CampusSingleton::sharedInstance()->creditInfo());
   ASSERT_TRUE(credits);
   EXPECT_EQ(credits->currentCredits(), 1190);
   const auto kept = core.server().gifts()->received("20002");
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0]["message"].stringValue(), "红玫瑰");
+  EXPECT_EQ(kept[0]["message"].stringValue(), "星星");
   EXPECT_EQ(kept[0]["sender"].stringValue(), "20001");
 }
 
 TEST_F(SendGiftTest, TheMessageKeepsItsLimitAndTheReturnKeySends) {
   logIn("20001");
-  auto popup = raise(gift("2201", "巧克力", 30, "/files/gifts/chocolate.png"), friendOf("20002", "演示同学乙"));
+  auto popup = raise(gift("7202", "蛋糕", 50, "files/credits/gift_cake.png"), friendOf("20002", "演示同学乙"));
   ASSERT_TRUE(popup);
   const std::string emoji = "\xF0\x9F\x8E\x81";  // one character, two UTF-16 units
   struct Case {
@@ -175,18 +175,18 @@ TEST_F(SendGiftTest, TheMessageKeepsItsLimitAndTheReturnKeySends) {
   }
   field->setText("");
   field->insertText("生日快乐");
-  const std::size_t before = sends("20001", "2201", "20002").size();
+  const std::size_t before = sends("20001", "7202", "20002").size();
   field->insertText("\n");
   EXPECT_EQ(field->text(), "生日快乐") << "the return key sends instead of breaking the line";
   ASSERT_TRUE(waitFor([&] { return toasted("赠送成功"); }));
-  const auto given = sends("20001", "2201", "20002");
+  const auto given = sends("20001", "7202", "20002");
   ASSERT_EQ(given.size(), before + 1);
   EXPECT_EQ(base::Json::parse(given.back().body)["content"]["content"][0]["message"].stringValue(), "生日快乐");
 }
 
 TEST_F(SendGiftTest, TheContestFormWaitsForAChosenGiftAndThePickerAnswersOnce) {
   logIn("20001");
-  std::vector<std::shared_ptr<CreditsItem>> gifts{gift("2101", "红玫瑰", 10),
+  std::vector<std::shared_ptr<CreditsItem>> gifts{gift("7203", "星星", 10),
                                                   gift("2201", std::string(60, 'W') + "巧克力", 30)};
   gfx::Rect frame = gfx::Screen::bounds();
   frame = gfx::Rect(0, 0, frame.width(), frame.height() - 20);
@@ -208,7 +208,7 @@ TEST_F(SendGiftTest, TheContestFormWaitsForAChosenGiftAndThePickerAnswersOnce) {
   });
   EXPECT_GE(GiftCell::getCellHeightWithMaxWidth(320, *gifts[0]), GiftCell::kMinHeight);
   EXPECT_GT(GiftCell::getCellHeightWithMaxWidth(320, *gifts[1]), GiftCell::getCellHeightWithMaxWidth(320, *gifts[0]));
-  EXPECT_EQ(GiftCell::creatContentStr(*gifts[0]), "红玫瑰\n此礼物相当于投3张票\n购买此礼物要花费10积分");
+  EXPECT_EQ(GiftCell::creatContentStr(*gifts[0]), "星星\n此礼物相当于投3张票\n购买此礼物要花费10积分");
   app.navigation()->pushViewController(picker, false);
   settle();
   ASSERT_TRUE(picker->tableView());
@@ -235,12 +235,12 @@ TEST_F(SendGiftTest, TheFriendPickerChoosesOneFriendForTheGift) {
   logIn("20001");
   gfx::Rect frame = gfx::Screen::bounds();
   frame = gfx::Rect(0, 0, frame.width(), frame.height() - 20);
-  auto popup = SendGiftView::create(frame, true, "发送给好友", "", gift("2101", "红玫瑰", 10));
+  auto popup = SendGiftView::create(frame, true, "发送给好友", "", gift("7203", "星星", 10));
   EXPECT_EQ(popup->funcType(), SendGiftView::kChooseFriend);
   popup->setController(app.navigation()->visibleViewController());
   popup->show();
   settle();
-  const std::size_t before = requestsTo("/20001/commodity/gift/2101/to/20002").size();
+  const std::size_t before = requestsTo("/20001/commodity/gift/7203/to/20002").size();
   popup->buttonSend();
   settle();
   EXPECT_FALSE(popup->isSending()) << "no friend yet: nothing is sent";
@@ -269,7 +269,7 @@ TEST_F(SendGiftTest, TheFriendPickerChoosesOneFriendForTheGift) {
   EXPECT_EQ(popup->selectFriend()->titleForState(ui::kControlStateNormal), "演示同学乙");
   popup->buttonSend();
   ASSERT_TRUE(waitFor([&] { return toasted("赠送成功"); }));
-  EXPECT_EQ(requestsTo("/20001/commodity/gift/2101/to/20002").size(), before + 1);
+  EXPECT_EQ(requestsTo("/20001/commodity/gift/7203/to/20002").size(), before + 1);
   EXPECT_TRUE(BaseAlertView::isShow()) << "a pop-up of its own stays until the user closes it";
   EXPECT_FALSE(popup->confirmbutton()->isEnabled()) << "the gift was given: not again from this pop-up";
   popup->buttonCancel();
@@ -278,9 +278,9 @@ TEST_F(SendGiftTest, TheFriendPickerChoosesOneFriendForTheGift) {
 
 TEST_F(SendGiftTest, RendersThePopup) {
   logIn("20001");
-  auto popup = raise(gift("2101", "红玫瑰", 10), friendOf("20002", "演示同学乙"));
+  auto popup = raise(gift("7201", "玫瑰", 20, "/files/gifts/rose.png"), friendOf("20002", "演示同学乙"));
   ASSERT_TRUE(popup);
-  popup->textField()->setText("送你一朵红玫瑰~");
+  popup->textField()->setText("送你一朵玫瑰~");
   popup->textViewDidChange(*popup->textField());
   // The picture comes from the download host.
   ASSERT_TRUE(waitFor([&] { return popup->giftImage()->image() != nullptr; }));

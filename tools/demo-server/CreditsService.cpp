@@ -184,6 +184,31 @@ class Store {
     return ok(base::Value::dictionary({{"response", account.worn}}));
   }
 
+  // The account's credits summary: what the store holds of it now, with the balance to spend.
+  DemoReply enter(const RecordedRequest& r) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Account& account = accounts_[r.user];
+    long long titles = 0, items = 0, gifts = 0;
+    for (const auto& [id, count] : account.owned) {
+      const base::Value* good = goodOf(id);
+      const int type = good ? (*good)["type"].intValue() : -1;
+      if (isTitle(type)) titles += count;
+      if (isItem(type)) items += count;
+      if (isGift(type)) gifts += count;
+    }
+    const long long balance = addCredits_ ? addCredits_(r.user, 0) : 0;
+    return ok(base::Value::dictionary({{"creditManage", base::Value::dictionary({
+                                                            {"level", account.level},
+                                                            {"all_credit", balance},
+                                                            {"add_credit_sum", account.earned},
+                                                            {"next_level_credit", nextLevelCredit(account.level)},
+                                                            {"honorary_title", account.worn},
+                                                            {"own_honorary_sum", titles},
+                                                            {"own_props_sum", items},
+                                                            {"own_gift_sum", gifts},
+                                                        })}}));
+  }
+
   DemoReply levelUp(const RecordedRequest& r) {
     std::lock_guard<std::mutex> lock(mutex_);
     Account& account = accounts_[r.user];
@@ -281,6 +306,23 @@ void CreditsService::installFrom(const std::string& seedFile, AddCredits addCred
   route("PUT", "/{uid}/commodity/{good}/put",
         mine([store](const RecordedRequest& r, const Params& p) { return store->put(r, p.at("good")); }));
   route("PUT", "/{uid}/credit/level", mine([store](const RecordedRequest& r, const Params&) { return store->levelUp(r); }));
+  route("GET", "/{uid}/credit/enter", mine([store](const RecordedRequest& r, const Params&) { return store->enter(r); }));
+}
+
+base::Value CreditsService::giftCatalog(const std::string& seedFile) {
+  base::Value catalog = base::Value::array();
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return catalog;
+  base::Json::parse(*text)["goods"].forEachItem([&](const base::Value& good) {
+    if (!good["title_id"].isPresent() || !isGift(good["type"].intValue())) return;
+    catalog.append(base::Value::dictionary({{"id", good["title_id"]},
+                                            {"title", good["name"]},
+                                            {"type", good["type"]},
+                                            {"price", good["credit"]},
+                                            {"icon", good["src"]},
+                                            {"attribute", good["attribute"].isPresent() ? good["attribute"] : base::Value(0)}}));
+  });
+  return catalog;
 }
 
 }  // namespace demo

@@ -36,6 +36,10 @@
 //                              level up, the level's title owned, "0" with {"levelInfo":
 //                              {"level", "add_credit_sum", "next_level_credit" (-1 at the top),
 //                              "honorary_title", "honorary_id"}}; "257" while they fall short
+//   GET  "credit/enter"        the account's summary {"creditManage": {"level", "all_credit" (the
+//                              balance to spend), "add_credit_sum", "next_level_credit" (-1 at
+//                              the top), "honorary_title" (worn), "own_honorary_sum",
+//                              "own_props_sum", "own_gift_sum"}}
 //
 // GOOD is {"title_id", "name", "type", "credit", "src", "attribute", "self_credit", "count",
 // "default_desc", "praise_count", "condition_level", "condition_add_credit_sum", ...} as the
@@ -45,6 +49,7 @@
 #include <functional>
 #include <string>
 
+#include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace demo {
@@ -67,6 +72,11 @@ class CreditsService {
   // Reads `seedFile` (missing: nothing for sale, nobody owns anything) and installs the routes;
   // the service lives as long as its routes.
   static void installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route);
+
+  // The gifts of `seedFile`'s goods (types 21 to 30), the one gift catalog, in the form
+  // demo::GiftService reads: [{"id", "title", "type", "price", "icon", "attribute"}, ...] in
+  // the fixture's order; a free gift (price 0) is a festival item. Empty when the file is missing.
+  static base::Value giftCatalog(const std::string& seedFile);
 };
 
 }  // namespace demo

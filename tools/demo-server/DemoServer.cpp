@@ -435,7 +435,7 @@ bool DemoServer::Impl::loadFixtures() {
         fixtureRoutes.push_back(std::move(route));
       });
   gifts = std::make_unique<GiftService>(
-      base::Json::parse(base::FileUtil::readText(dir + "/gifts.json").value_or("{}"))["gifts"],
+      CreditsService::giftCatalog(dir + "/credits.json"),
       [this, profileOf](const std::string& userId, long long delta) -> std::optional<long long> {
         if (!profiles || !profileOf(userId).isDictionary()) return std::nullopt;
         return profiles->addCredits(userId, delta);

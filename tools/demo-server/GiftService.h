@@ -45,8 +45,8 @@ class GiftService {
   static constexpr int kNoticeType = 9;
   static constexpr int kGiftMessageType = 8;
 
-  // `catalog`: the gifts ({"id", "title", "type", "price", "icon", "attribute"}); anything
-  // else: none.
+  // `catalog`: the gifts ({"id", "title", "type", "price", "icon", "attribute"}): those the
+  // credits store sells (demo::CreditsService::giftCatalog); anything else: none.
   GiftService(base::Value catalog, Credits credits, Profile profile, Clock clock);
   void install(const Route& route);
 

@@ -69,7 +69,6 @@ SpaceProfileService::SpaceProfileService(const std::string& seedFile, StudentOf 
     for (const auto& [user, c] : credits->entries()) {
       Credits& kept = credits_[user];
       kept.balance = c["balance"].longLongValue();
-      kept.level = c["level"].isNumber() ? c["level"].intValue() : 1;
       if (auto waiting = c["waiting"].dictionaryRef()) {
         for (const auto& [post, n] : waiting->entries()) kept.waiting[post] = n.longLongValue();
       }
@@ -119,7 +118,6 @@ void SpaceProfileService::install(const Route& route) {
     return withdraw(r, p.at("relation"));
   }));
   route("GET", "/{uid}/credit", mine([this](const RecordedRequest&, const Params&) { return creditRules(); }));
-  route("GET", "/{uid}/credit/enter", mine([this](const RecordedRequest& r, const Params&) { return creditEnter(r); }));
   route("GET", "/{uid}/myspace/user/message/credit", mine([this](const RecordedRequest& r, const Params&) {
     return waitingCredits(r);
   }));
@@ -304,20 +302,6 @@ base::Value SpaceProfileService::creditActions() const {
 DemoReply SpaceProfileService::creditRules() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return ok(base::Value::dictionary({{"actions", base::Value::dictionary({{"actions", creditRules_.copy()}})}}));
-}
-
-DemoReply SpaceProfileService::creditEnter(const RecordedRequest& r) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = credits_.find(r.user);
-  const long long balance = it == credits_.end() ? 0 : it->second.balance;
-  const int level = it == credits_.end() ? 1 : it->second.level;
-  return ok(base::Value::dictionary({{"creditManage", base::Value::dictionary({{"level", level},
-                                                                              {"credit", balance},
-                                                                              {"add_credit_sum", 0},
-                                                                              {"next_level_credit", 2000},
-                                                                              {"own_honorary_sum", 0},
-                                                                              {"own_props_sum", 0},
-                                                                              {"own_gift_sum", 0}})}}));
 }
 
 DemoReply SpaceProfileService::waitingCredits(const RecordedRequest& r) const {

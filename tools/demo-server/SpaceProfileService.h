@@ -22,7 +22,7 @@
 //   friends    the friend list, friend requests and close-friend invitations are
 //              demo::PersonalMessageService's
 //   credits    GET "/<id>/credit"                          the credits rules (costs of actions)
-//              GET "/<id>/credit/enter"                    the balance and level
+//              (the summary "/<id>/credit/enter" is demo::CreditsService's, over this balance)
 //              GET "/<id>/myspace/user/message/credit"     credits waiting per post
 //              GET "/<id>/credit/receive/all?credit=<fee %>" collects them all: 256 when nothing
 //                                                          waits, 96 when the balance cannot
@@ -85,7 +85,6 @@ class SpaceProfileService {
   };
   struct Credits {
     long long balance = 0;
-    int level = 1;
     std::map<std::string, long long> waiting;  // post id -> credits to collect
   };
 
@@ -99,7 +98,6 @@ class SpaceProfileService {
   DemoReply withdraw(const RecordedRequest& r, const std::string& relationId);
   DemoReply relations(const RecordedRequest& r) const;
   DemoReply creditRules() const;
-  DemoReply creditEnter(const RecordedRequest& r) const;
   DemoReply waitingCredits(const RecordedRequest& r) const;
   DemoReply collectAll(const RecordedRequest& r);
   DemoReply promote(const RecordedRequest& r, const std::string& postId);

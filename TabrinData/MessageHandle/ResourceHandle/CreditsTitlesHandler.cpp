@@ -3,6 +3,8 @@
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/CreditsTitleDAO.h"
 #include "TabrinData/DataModel/CreditsItem.h"
+#include "TabrinData/DataModel/RecordFields.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -11,16 +13,17 @@ BASE_REGISTER_CLASS(CreditsTitlesHandler, ResourceHandler)
 
 namespace {
 
-base::Value items(const base::Value& rows) {
-  base::Value list = base::Value::array();
-  if (auto array = rows.arrayRef()) {
-    for (const auto& row : *array) {
-      auto item = base::make<CreditsItem>();
-      item->initWithTitleDictionary(row);
-      list.append(base::Value(item));
-    }
-  }
-  return list;
+// A goods record straight from the row being stepped, as CreditsItem::initWithTitleDictionary
+// reads the row's dictionary.
+base::Value itemOf(const TFResultSet& row) {
+  auto item = base::make<CreditsItem>();
+  item->title = record_fields::textOf(row.objectForColumn(CreditsTitleDAO::kColumnName));
+  item->Id = record_fields::textOf(row.objectForColumn(CreditsTitleDAO::kColumnId));
+  item->type = row.objectForColumn(CreditsTitleDAO::kColumnType).intValue();
+  item->icon = record_fields::textOf(row.objectForColumn(CreditsTitleDAO::kColumnSrc));
+  item->count = row.objectForColumn(CreditsTitleDAO::kColumnCount).intValue();
+  item->availableDays = CreditsItem::kPermanentDays;
+  return base::Value(item);
 }
 
 }  // namespace
@@ -29,38 +32,26 @@ CreditsTitlesHandler::CreditsTitlesHandler() : dao(std::make_shared<CreditsTitle
 
 CreditsTitlesHandler::~CreditsTitlesHandler() = default;
 
-void CreditsTitlesHandler::clearBand(int low, int high) {
-  dao->update("DELETE FROM _goods WHERE _goods_type BETWEEN :low AND :high AND _goods_userId = :user",
-              base::Value::dictionary({{"low", low}, {"high", high}, {"user", CampusSingleton::signedInUserID()}}), 0, false);
-}
-
 void CreditsTitlesHandler::saveResultFromDic(const base::Value& dic, int, bool refresh) {
   const base::Value list = dic["goodsList"]["list"];
+  std::optional<std::pair<int, int>> band;
   if (refresh && list.count() > 0) {
     // The band of the last element; a list of gifts (or of a kind above the items) clears the
     // gift band, never titles or items.
     const int kind = list[list.count() - 1]["type"].intValue();
     if (kind >= 0 && kind <= 10) {
-      clearBand(0, 10);
+      band = {0, 10};
     } else if (kind >= 11 && kind <= 20) {
-      clearBand(11, 20);
+      band = {11, 20};
     } else {
-      clearBand(21, 30);
+      band = {21, 30};
     }
   } else if (refresh && dic["VxUploadModule_url"].stringValue().find("gift") != std::string::npos) {
-    clearBand(21, 30);
+    band = {21, 30};
   }
-  base::Value rows = base::Value::array();
-  const std::string user = CampusSingleton::signedInUserID();
-  if (auto array = list.arrayRef()) {
-    for (const auto& element : *array) {
-      if (!element.isDictionary()) continue;
-      base::Value row = element.copy();
-      row.set("_goods_userId", user);
-      rows.append(row);
-    }
-  }
-  dao->save(rows, kTaskMsgGoodsStored, false);
+  // The clearing and the saving are one transaction: a reader never sees the band emptied
+  // and not yet filled again.
+  dao->replaceOwned(list, CampusSingleton::signedInUserID(), band, kTaskMsgGoodsStored);
 }
 
 void CreditsTitlesHandler::saveItems(const base::Value& item) {
@@ -69,13 +60,10 @@ void CreditsTitlesHandler::saveItems(const base::Value& item) {
   dao->save(record->generateDBDic(), 0, false);
 }
 
-base::Value CreditsTitlesHandler::getTitleByType(int goodsType) {
-  return items(dao->search(base::Value::dictionary({{"_goods_type", goodsType}, {"_goods_userId", CampusSingleton::signedInUserID()}}),
-                           0, true));
-}
+base::Value CreditsTitlesHandler::getTitleByType(int goodsType) { return dao->readOwnedOfType(goodsType, itemOf); }
 
 base::Value CreditsTitlesHandler::getTitleBetween(const base::Value& range) {
-  return items(dao->getTitleBetweenType(range));
+  return dao->readOwnedBetweenTypes(range, itemOf);
 }
 
 int CreditsTitlesHandler::getTitleCount(int goodsType) { return dao->getTitleNumberByType(goodsType); }

@@ -34,8 +34,5 @@ class CreditsTitlesHandler : public ResourceHandler {
   base::Value filteEmo();
 
  private:
-  // Deletes the user's goods whose kind lies in [low, high], without a report.
-  void clearBand(int low, int high);
-
   std::shared_ptr<CreditsTitleDAO> dao;
 };

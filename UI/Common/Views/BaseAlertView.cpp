@@ -17,10 +17,13 @@ BASE_REGISTER_CLASS(BaseAlertView, ui::View)
 namespace {
 
 // The pop-up on screen now: the showing flag belongs to it alone, so that a pop-up that never
-// showed cannot clear it by going away.
+// showed cannot clear it by going away. It lives for the process: a pop-up still open when the
+// app ends goes with the application's window in the process's teardown, after a static made
+// at the first show() would have gone, and its destructor still reads this (a destroyed weak
+// pointer reset again releases its count twice and frees the pop-up inside its own destructor).
 std::weak_ptr<const BaseAlertView>& showing() {
-  static std::weak_ptr<const BaseAlertView> current;
-  return current;
+  static auto* current = new std::weak_ptr<const BaseAlertView>();
+  return *current;
 }
 bool gShowFlag = false;
 
