@@ -896,6 +896,22 @@ constexpr Art kArt[] = {
     {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
     {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
     {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
+    // The credits home: the header's photograph, the manager buttons and their icons, the
+    // level-up button; the level-up pop-up's picture and its use button.
+    {"credits_background.jpg", 344, 343, 0x6b4f3a, 14},
+    {"Credtis_left", 160, 70, 0xf7f2ea, 0},
+    {"Credtis_left_click", 160, 70, 0xe2d8c6, 0},
+    {"Credtis_right", 160, 70, 0xf7f2ea, 0},
+    {"Credtis_right_click", 160, 70, 0xe2d8c6, 0},
+    {"Credits_Title_icon", 24, 24, 0xc1ab7f, 8, "称"},
+    {"Credits_MyItem", 24, 24, 0xb59a63, 8, "物"},
+    {"Credits_levelup", 50, 22, 0xf08c1e, 1},
+    {"Credits_levelup_click", 50, 22, 0xc06a10, 1},
+    {"credits_levelup_disable", 50, 22, 0x9a9a9a, 1},
+    {"rear_view_head_image_bg", 56, 56, 0xffffff, 13},
+    {"Level_title_icon", 280, 162, 0xfff1d6, 1},
+    {"level_use_title", 150, 30, 0xf08c1e, 1},
+    {"level_use_title_click", 150, 30, 0xc06a10, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
