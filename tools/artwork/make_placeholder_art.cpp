@@ -918,8 +918,22 @@ constexpr Art kArt[] = {
     {"navibar_sendgift", 44, 30, 0xffffff, 10, "礼"},
     {"navibar_sendgift_touch", 44, 30, 0xdddddd, 10, "礼"},
     {"GIft_icon", 16, 16, 0xe8503a, 10, "礼"},
-    {"credits_background.jpg", 320, 150, 0x6b4a7a, 14},
-    {"rear_view_head_image_bg", 64, 64, 0xffffff, 12},
+    // The credits home: the header's photograph, the manager buttons and their icons, the
+    // level-up button; the level-up pop-up's picture and its use button.
+    {"credits_background.jpg", 344, 343, 0x6b4f3a, 14},
+    {"Credtis_left", 160, 70, 0xf7f2ea, 0},
+    {"Credtis_left_click", 160, 70, 0xe2d8c6, 0},
+    {"Credtis_right", 160, 70, 0xf7f2ea, 0},
+    {"Credtis_right_click", 160, 70, 0xe2d8c6, 0},
+    {"Credits_Title_icon", 24, 24, 0xc1ab7f, 8, "称"},
+    {"Credits_MyItem", 24, 24, 0xb59a63, 8, "物"},
+    {"Credits_levelup", 50, 22, 0xf08c1e, 1},
+    {"Credits_levelup_click", 50, 22, 0xc06a10, 1},
+    {"credits_levelup_disable", 50, 22, 0x9a9a9a, 1},
+    {"rear_view_head_image_bg", 56, 56, 0xffffff, 13},
+    {"Level_title_icon", 280, 162, 0xfff1d6, 1},
+    {"level_use_title", 150, 30, 0xf08c1e, 1},
+    {"level_use_title_click", 150, 30, 0xc06a10, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -22,7 +22,6 @@ constexpr base::StandIn kEntries[] = {
     {"TheaterMainController", "微电影"},
     {"EntertainmentController", "大千世界"},
     {"QingAoController", "我和青奥"},
-    {"CreditsManagerContainer", "礼物商城"},
     {"ClassListContainerController", "课程表"},
     {"NewsListController", "校园新闻"},
     {"ActivityViewController", "活动天地"},
@@ -85,6 +84,9 @@ constexpr base::StandIn kEntries[] = {
     {"SpaceRemindController", "系统提醒"},
     // The group screens the group launchers open.
     // The pickers the group detail opens for its creator.
+    // The owned titles and items the credits home opens.
+    {"TitlesManagerContainer", "称号管理"},
+    {"ItemsManagerContainer", "我的道具"},
 };
 
 }  // namespace
