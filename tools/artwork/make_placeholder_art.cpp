@@ -896,6 +896,15 @@ constexpr Art kArt[] = {
     {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
     {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
     {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
+    // The store screens: the two tabs' grounds (left, right; normal and touched), the
+    // recommended gifts' strip, and the pictures on the further store's tabs.
+    {"Credtis_left", 148, 65, 0xf4efe6, 0},
+    {"Credtis_left_click", 148, 65, 0xe6dcc8, 0},
+    {"Credtis_right", 148, 65, 0xe6dcc8, 0},
+    {"Credtis_right_click", 148, 65, 0xf4efe6, 0},
+    {"recommendgift.jpg", 296, 177, 0xf6c9a8, 14},
+    {"Credtis_allItems", 20, 20, 0xb59a63, 8, "道"},
+    {"Credits_gitBtn_icon", 20, 20, 0xe8503a, 8, "礼"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
