@@ -22,9 +22,11 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinRadioBox.h"
 #include "UI/Credits/Controllers/AllIGiftStoreViewContorller.h"
+#include "UI/Credits/Controllers/AllItemStoreViewContorller.h"
 #include "UI/Credits/Controllers/AllTItlesStoreViewController.h"
 #include "UI/Credits/Controllers/GiftStoreContainer.h"
 #include "UI/Credits/Controllers/ItemStoreContainer.h"
+#include "UI/Credits/Models/CreditsStore.h"
 #include "UI/Credits/Models/StoreReplies.h"
 #include "UI/Credits/Views/CreditsItemView.h"
 #include "UI/Credits/Views/CreditsStoreCell.h"
@@ -287,6 +289,42 @@ TEST_F(CreditsStoresTest, GiftStoreForAFriendShowsKindsCancelsTheOldKindAndGives
   EXPECT_EQ(frame->tabrinNavigationItem()->title(), GiftStoreContainer::kTitle);
   ASSERT_TRUE(waitFor([&] { return !own->currentArray().empty(); }));
   for (const auto& good : own->currentArray()) EXPECT_EQ(good->delegate(), frame);
+  closeAll();
+}
+
+TEST_F(CreditsStoresTest, AStoreHandedOverByKeyShowsItsItemAndGiftRows) {
+  logIn("20001");
+  // The opener makes the store; the container takes it as it is.
+  auto made = base::make<AllItemStoreViewContorller>();
+  made->setDelegate(buyer);
+  auto container = open("ItemStoreContainer", Value::dictionary({{"controller", Value(made)},
+                                                                 {"kind", Value("title")},
+                                                                 {"title", Value("道具商城")}}));
+  ASSERT_TRUE(container);
+  ASSERT_EQ(container->controller(), made);
+  ASSERT_TRUE(waitFor([&] { return !made->Allitems()[1]->items.empty(); }));
+  settle();
+  EXPECT_TRUE(requestsTo("/20001/commodity/honorary/nothave").empty()) << "no store of the ignored kind";
+  EXPECT_EQ(made->Allitems()[0]->name, "特殊道具 (1个)");
+  EXPECT_EQ(made->Allitems()[1]->name, "普通道具 (1个)");
+  EXPECT_EQ(made->allItemBtn()->titleNumber()->text(), "2个");
+  EXPECT_EQ(made->Allitems()[1]->items[0]->delegate(), buyer);
+  EXPECT_EQ(made->headtable()->numberOfRowsInSection(0), 2u);
+
+  // The gift rows fill from a gift list; the gifts tab shows them.
+  Global::sendMessageToControllers(kTaskMsgAllItemStore, 0, goodsReply({{"g1", 21}, {"g2", 23}, {"g3", 22}, {"i", 12}}));
+  settle();
+  tap(*made->allGiftBtn());
+  EXPECT_EQ(made->type(), 1);
+  EXPECT_TRUE(made->allGiftBtn()->isMarked());
+  EXPECT_FALSE(made->allItemBtn()->isMarked());
+  EXPECT_EQ(made->allGiftBtn()->titleNumber()->text(), "3个");
+  EXPECT_EQ(idsOf(made->currentRows()[0]->items), std::vector<std::string>{"g2"});
+  EXPECT_EQ(idsOf(made->currentRows()[1]->items), (std::vector<std::string>{"g1", "g3"}));
+  auto row = std::dynamic_pointer_cast<CreditsStoreCell>(made->headtable()->cellForRowAtIndexPath(ui::IndexPath{0, 1}));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->itemViews().size(), 2u);
+  EXPECT_EQ(row->storeTitle().text(), "普通礼物 (2个)");
   closeAll();
 }
 
