@@ -934,6 +934,11 @@ constexpr Art kArt[] = {
     {"Level_title_icon", 280, 162, 0xfff1d6, 1},
     {"level_use_title", 150, 30, 0xf08c1e, 1},
     {"level_use_title_click", 150, 30, 0xc06a10, 1},
+    // The store screens: the two tabs' grounds (left, right; normal and touched), the
+    // recommended gifts' strip, and the pictures on the further store's tabs.
+    {"recommendgift.jpg", 296, 177, 0xf6c9a8, 14},
+    {"Credtis_allItems", 20, 20, 0xb59a63, 8, "道"},
+    {"Credits_gitBtn_icon", 20, 20, 0xe8503a, 8, "礼"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -76,7 +76,6 @@ constexpr base::StandIn kEntries[] = {
     {"LeaveMessageListController", "留言板"},
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
-    {"ItemStoreContainer", "请选择礼物"},
     // The friend-finding menus' recommended people and outside-account invitations.
     {"RecommendedFriendListController", "推荐好友"},
     {"WeiBoFriendController", "邀请好友"},
