@@ -896,6 +896,10 @@ constexpr Art kArt[] = {
     {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
     {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
     {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
+    // The managers' header: the picture behind it (a photograph, hence JPEG) and the frame
+    // around the user's avatar.
+    {"credits_background.jpg", 344, 307, 0x6a8fb5, 14},
+    {"rear_view_head_image_bg", 59, 59, 0xffffff, 13},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
