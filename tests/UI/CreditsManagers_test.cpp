@@ -64,7 +64,6 @@ class CreditsManagersTest : public apptest::DemoAppTest {
   // saved list has been read back.
   template <typename Page>
   std::shared_ptr<Page> open(const char* container, const std::string& listPath) {
-    const int stored = saves()->count(kTaskMsgGoodsStored);
     const std::size_t asked = requestsTo(listPath).size();
     const base::Class* cls = base::Class::named(container);
     EXPECT_TRUE(cls) << container;
@@ -76,7 +75,7 @@ class CreditsManagersTest : public apptest::DemoAppTest {
     app.navigation()->pushViewController(screen, false);
     watchSaves();
     EXPECT_TRUE(waitFor([&] { return requestsTo(listPath).size() > asked; })) << "the list is asked for at once";
-    EXPECT_TRUE(waitFor([&] { return saves()->count(kTaskMsgGoodsStored) > stored; })) << "the list is saved";
+    EXPECT_TRUE(waitFor([&] { return saves()->count(kTaskMsgGoodsStored) > 0; })) << "the list is saved";
     settle();
     container_ = screen;
     return std::dynamic_pointer_cast<Page>(screen->currentChildViewController());
@@ -284,8 +283,8 @@ TEST_F(CreditsManagersTest, TwoAccountsOnOneAppFolderKeepTheirOwnRows) {
   auto screen = base::make<TitlesManagerContainer>();
   app.navigation()->pushViewController(screen, false);
   watchSaves();
+  // No settling while the reply is held: it would wait for it.
   ASSERT_TRUE(waitFor([&] { return requestsTo(path("20001", "/commodity/honorary")).size() == 2u; }));
-  settle();
   page = std::dynamic_pointer_cast<TitlesManagerController>(screen->currentChildViewController());
   ASSERT_TRUE(page);
   EXPECT_EQ(names(page->middleArray()), (std::vector<std::string>{"夜猫子", "校园之星"}));
