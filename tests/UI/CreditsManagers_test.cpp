@@ -2,7 +2,7 @@
 // table, filled from the server's lists in the server's order, the tab a user chose survives a
 // refreshed title list (the item manager goes back to its starting kind), a title put on flips
 // the tiles' marks and the badge without a new list, and two accounts on one app folder see
-// only their own rows.
+// only their own rows; an empty refreshed gift list leaves the items alone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -253,6 +253,40 @@ TEST_F(CreditsManagersTest, ItemManagerShowsItsKindsAndGoesBackToItsStartingKind
   EXPECT_EQ(page->currentTab(), Tab::Left) << "a save brings back the starting kind";
   EXPECT_TRUE(page->leftBtn()->isMarked());
   EXPECT_FALSE(page->rightBtn()->isMarked());
+
+  // Quantities: the activity tab sums what is held, the others count records. A new layout
+  // of the grid replaces only its item tiles.
+  auto other = ui::View::create(gfx::Rect(0, 0, 5, 5));
+  cell->contentView().addSubview(other);
+  auto good = [](const char* id, const char* name, int type, int held) {
+    return base::Value::dictionary(
+        {{"id", id}, {"name", name}, {"type", type}, {"src", ""}, {"disabled", "false"}, {"count", held}});
+  };
+  const int stored = saves()->count(kTaskMsgGoodsStored);
+  Global::sendMessage(kTaskMsgSaveCreditsItems,
+                      base::Value::dictionary({{"goodsList", base::Value::dictionary({{"list", base::Value::array({
+                                                   good("9001", "灯笼", 14, 3), good("9002", "烟花", 14, 2),
+                                                   good("9003", "贴纸", 12, 4), good("9004", "大笑", 20, 1)})}})}}));
+  ASSERT_TRUE(waitFor([&] { return saves()->count(kTaskMsgGoodsStored) > stored; }));
+  settle();
+  EXPECT_EQ(count(page->rightBtn()), "5个");
+  EXPECT_EQ(count(page->leftBtn()), "1个");
+  EXPECT_EQ(names(page->rightArray()), (std::vector<std::string>{"灯笼", "烟花"}));
+  cell->updateData(page->rightArray());
+  EXPECT_EQ(other->superview(), &cell->contentView());
+  EXPECT_EQ(cell->tiles().size(), 2u);
+  int laid = 0;
+  for (const auto& view : cell->contentView().subviews()) laid += view->tag() == ItemManagerCell::kTileTag;
+  EXPECT_EQ(laid, 2);
+
+  // An empty refreshed gift list clears the gifts only: the type-20 item stays, the tabs too.
+  const int saved = saves()->count(kTaskMsgGoodsStored);
+  Global::sendMessage(kTaskMsgSaveCreditsItems,
+                      base::Value::dictionary({{"goodsList", base::Value::dictionary({{"list", base::Value::array()}})},
+                                               {"VxUploadModule_url", ApiURL::user("/commodity/gift?after=1&limit=500")}}));
+  ASSERT_TRUE(waitFor([&] { return saves()->count(kTaskMsgGoodsStored) > saved; }));
+  EXPECT_EQ(page->sendMessageSync(kTaskMsgTitlesOfKind, base::Value(20)).count(), 1u);
+  EXPECT_EQ(count(page->rightBtn()), "5个");
 }
 
 TEST_F(CreditsManagersTest, TwoAccountsOnOneAppFolderKeepTheirOwnRows) {
