@@ -920,7 +920,7 @@ constexpr Art kArt[] = {
     {"GIft_icon", 16, 16, 0xe8503a, 10, "礼"},
     // The credits home: the header's photograph, the manager buttons and their icons, the
     // level-up button; the level-up pop-up's picture and its use button.
-    {"credits_background.jpg", 344, 343, 0x6b4f3a, 14},
+    {"credits_background.jpg", 344, 307, 0x6b4f3a, 14},
     {"Credtis_left", 160, 70, 0xf7f2ea, 0},
     {"Credtis_left_click", 160, 70, 0xe2d8c6, 0},
     {"Credtis_right", 160, 70, 0xf7f2ea, 0},
