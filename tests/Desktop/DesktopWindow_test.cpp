@@ -96,7 +96,8 @@ class DesktopWindow : public testsupport::TemporaryFolderTest {
                                    "leak:libxcb.so\n"
                                    "leak:libdbus-1.so\n";
     ASSERT_TRUE(app_.start({QUADHAVEN_BIN, "--out", dir_ + "/screens", "--app_root=" + dir_ + "/root",
-                            "--log_level=debug"},
+                            // The login's sign-in chest would cover the home these roads click.
+                            "--log_level=debug", "--sign_in_chest=off"},
                            {"DISPLAY=" + display_, "LSAN_OPTIONS=suppressions=" + suppressions},
                            dir_ + "/app.log"));
   }

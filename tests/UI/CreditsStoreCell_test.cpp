@@ -4,6 +4,7 @@
 // button's count and mark, and the whole-list grids of the managers and stores. A home-style row is rendered to "credits-store-row".
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,9 @@ TEST_F(CreditsStoreCellTest, TilesByKindAndPlace) {
   ASSERT_EQ(cell->itemViews().size(), 6u) << "at most lines x colums tiles";
   const double tile = CreditsItemView::cellHeight(*goods[0]);
   EXPECT_EQ(cell->itemViews()[4]->frame().origin, gfx::Point(12 + 97, 45 + tile + 5));
+  auto unlimited = cellWith(4096, std::numeric_limits<int>::max(), 3);
+  unlimited->updateData(row(goodsOf(8)));
+  EXPECT_EQ(unlimited->itemViews().size(), 8u) << "a grid without a line limit shows every good";
 }
 
 TEST_F(CreditsStoreCellTest, TheSameListRefreshesItsTilesAndAnotherRebuildsThem) {
@@ -212,6 +216,8 @@ TEST_F(CreditsStoreCellTest, TabButtonShowsAnUnknownCountAndNoMarkUntilSet) {
   EXPECT_TRUE(tab->isMarked());
   tab->layoutIfNeeded();
   EXPECT_EQ(tab->titleNumber()->frame().minY(), 30);
+  EXPECT_LE(tab->titleLabel()->frame().maxY(), 30) << "the title stands above its count";
+  EXPECT_EQ(tab->selectedimage().frame().maxY(), 50) << "the mark underlines the tab";
   EXPECT_NEAR(tab->selectedimage().frame().midX(), 40.5, 0.01);
   tab->reCoustomLayoutWithSelectImg("TittleManager_selected");
   tab->layoutIfNeeded();

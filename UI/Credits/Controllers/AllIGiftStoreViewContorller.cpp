@@ -20,6 +20,7 @@
 #include "UI/Credits/Models/StoreReplies.h"
 #include "UI/Credits/Views/CreditsStoreCell.h"
 #include "UI/Credits/Views/ItemManagerView.h"
+#include "UI/Credits/Views/TitleMangerCell.h"
 #include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(AllIGiftStoreViewContorller, ItemStoreViewController)
@@ -120,8 +121,10 @@ void AllIGiftStoreViewContorller::layoutHotGifts() {
     tile->setToFriend(afriend_);
     const int i = static_cast<int>(hotTiles_.size());
     const double height = tile->bounds().height();
-    tile->setFrame(gfx::Rect(CreditsStoreCell::kGridLeft + (i % kHotGiftTiles) * CreditsStoreCell::kTileStep,
-                             HOTGIFT_BACKGROUND_HEGHT - height - 5, CreditsItemView::kTileWidth, height));
+    // One line of the common grid, standing on the strip's foot.
+    gfx::Rect frame = TitleMangerCell::tileFrame(i, kHotGiftTiles, 0, height);
+    frame.origin.y = HOTGIFT_BACKGROUND_HEGHT - height - 5;
+    tile->setFrame(frame);
     recommendview_->addSubview(tile);
     hotTiles_.push_back(std::move(tile));
   }

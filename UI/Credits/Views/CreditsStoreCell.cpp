@@ -104,7 +104,9 @@ void CreditsStoreCell::layoutItems(const std::vector<std::shared_ptr<CreditsItem
     for (auto& tile : itemViews_) tile->removeFromSuperview();
     itemViews_.clear();
   }
-  const size_t shown = std::min(goods->size(), static_cast<size_t>(std::max(lines_ * colums_, 0)));
+  // In 64 bits: a grid "without limit" is asked for with the largest line count.
+  const long long places = static_cast<long long>(std::max(lines_, 0)) * std::max(colums_, 0);
+  const size_t shown = static_cast<size_t>(std::min<long long>(static_cast<long long>(goods->size()), places));
   const double top = gridTop();
   for (size_t i = 0; i < shown; ++i) {
     const std::shared_ptr<CreditsItem>& good = (*goods)[i];

@@ -24,11 +24,11 @@ BASE_REGISTER_CLASS(GiftManageCell, ui::TableViewCell)
 
 namespace {
 
-constexpr double kWidth = 320;
-constexpr double kAvatarSide = 50;
-constexpr double kTextX = 70;
-constexpr double kIconSide = 50;
-constexpr double kRight = 10;
+constexpr double kGiftWidth = 320;
+constexpr double kGiftAvatarSide = 50;
+constexpr double kGiftTextX = 70;
+constexpr double kGiftIconSide = 50;
+constexpr double kGiftRight = 10;
 
 std::shared_ptr<ui::Label> label(const gfx::Rect& frame, double size, bool bold, const gfx::Color& colour) {
   auto l = ui::Label::create(frame);
@@ -41,22 +41,22 @@ std::shared_ptr<ui::Label> label(const gfx::Rect& frame, double size, bool bold,
 ui::Interface buildGiftManageCell() {
   ui::Interface layout;
   auto cell = base::make<GiftManageCell>();
-  cell->setFrame(gfx::Rect(0, 0, kWidth, GiftManageCell::kRowHeight));
+  cell->setFrame(gfx::Rect(0, 0, kGiftWidth, GiftManageCell::kRowHeight));
   ui::View& content = cell->contentView();
-  auto avatar = TabrinAvatarButton::create(gfx::Rect(10, 12, kAvatarSide, kAvatarSide));
+  auto avatar = TabrinAvatarButton::create(gfx::Rect(10, 12, kGiftAvatarSide, kGiftAvatarSide));
   content.addSubview(avatar);
   avatar->custominit();
-  const double textWidth = kWidth - kTextX - kIconSide - 2 * kRight;
-  auto name = label(gfx::Rect(kTextX, 12, textWidth, 20), 13, true, gfx::Color::fromRGB255(60, 60, 60));
-  auto words = label(gfx::Rect(kTextX, 36, textWidth, 48), 13, false, gfx::Color::fromRGB255(110, 110, 110));
+  const double textWidth = kGiftWidth - kGiftTextX - kGiftIconSide - 2 * kGiftRight;
+  auto name = label(gfx::Rect(kGiftTextX, 12, textWidth, 20), 13, true, gfx::Color::fromRGB255(60, 60, 60));
+  auto words = label(gfx::Rect(kGiftTextX, 36, textWidth, 48), 13, false, gfx::Color::fromRGB255(110, 110, 110));
   words->setNumberOfLines(3);
   words->setLineBreakMode(gfx::LineBreakMode::WordWrap);
-  auto time = label(gfx::Rect(kTextX, 95, 120, 18), 11, false, gfx::Color::gray());
-  auto icon = ui::ImageView::create(gfx::Rect(kWidth - kRight - kIconSide, 12, kIconSide, kIconSide));
+  auto time = label(gfx::Rect(kGiftTextX, 95, 120, 18), 11, false, gfx::Color::gray());
+  auto icon = ui::ImageView::create(gfx::Rect(kGiftWidth - kGiftRight - kGiftIconSide, 12, kGiftIconSide, kGiftIconSide));
   icon->setContentMode(ui::ContentMode::ScaleAspectFit);
-  auto giftName = label(gfx::Rect(kWidth - kRight - 80, 64, 80, 18), 12, true, gfx::Color::fromRGB255(232, 80, 58));
+  auto giftName = label(gfx::Rect(kGiftWidth - kGiftRight - 80, 64, 80, 18), 12, true, gfx::Color::fromRGB255(232, 80, 58));
   giftName->setTextAlignment(gfx::TextAlignment::Center);
-  auto send = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(kWidth - kRight - 60, 88, 60, 28),
+  auto send = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(kGiftWidth - kGiftRight - 60, 88, 60, 28),
                                                          GiftManageCell::kGiveBackTitle,
                                                          ControlAdditions::kBtnCyanBgImageName);
   for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{name, words, time, icon, giftName, send}) {
@@ -118,11 +118,11 @@ void GiftManageCell::layoutSubviews() {
   if (!giftIcon_) return;
   const double width = contentView().bounds().width();
   const double column = 80;  // the gift's column: picture, name, button
-  const double columnX = width - kRight - column;
-  giftIcon_->setFrame(gfx::Rect(columnX + (column - kIconSide) / 2, 12, kIconSide, kIconSide));
+  const double columnX = width - kGiftRight - column;
+  giftIcon_->setFrame(gfx::Rect(columnX + (column - kGiftIconSide) / 2, 12, kGiftIconSide, kGiftIconSide));
   giftName_->setFrame(gfx::Rect(columnX, 64, column, 18));
   sendBtn_->setFrame(gfx::Rect(columnX + (column - 60) / 2, 88, 60, 28));
-  const double textWidth = std::max(0.0, columnX - 5 - kTextX);
+  const double textWidth = std::max(0.0, columnX - 5 - kGiftTextX);
   for (ui::Label* text : {name_.get(), content_.get()}) {
     gfx::Rect f = text->frame();
     text->setFrame(gfx::Rect(f.minX(), f.minY(), textWidth, f.height()));

@@ -1,5 +1,6 @@
 #include "UI/Credits/Views/TitleTypeButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Graphics/Color.h"
@@ -11,6 +12,8 @@
 BASE_REGISTER_CLASS(TitleTypeButton, ui::Button)
 
 namespace {
+
+constexpr double kCountTop = 30;
 
 gfx::ImagePtr stretchedFromCentre(const std::string& name) {
   auto picture = gfx::Image::named(name);
@@ -97,11 +100,16 @@ void TitleTypeButton::reCoustomLayoutWithSelectImg(const std::string& picture) {
 void TitleTypeButton::layoutSubviews() {
   ui::Button::layoutSubviews();
   if (titleNumber_ && titleLabel()) {
-    titleNumber_->setFrame(gfx::Rect(titleLabel()->frame().minX() + 1, 30, 100, 20));
+    // The count sits under the title: the title ends where the count begins.
+    gfx::Rect title = titleLabel()->frame();
+    title.origin.y = std::max(0.0, kCountTop - title.height());
+    titleLabel()->setFrame(title);
+    titleNumber_->setFrame(gfx::Rect(title.minX() + 1, kCountTop, 100, 20));
   }
   if (selectedimage_ && !customMark_) {
+    // The mark underlines the selected tab.
     const gfx::Size size = selectedimage_->bounds().size;
-    selectedimage_->setFrame(
-        gfx::Rect((bounds().width() - size.width) / 2 + 0.5, selectedimage_->frame().minY(), size.width, size.height));
+    selectedimage_->setFrame(gfx::Rect((bounds().width() - size.width) / 2 + 0.5, bounds().height() - size.height,
+                                       size.width, size.height));
   }
 }
