@@ -102,7 +102,24 @@ void TTStyledTextParser::popNode() {
 
 bool TTStyledTextParser::parseXHTML(std::string_view markup) {
   if (markup.size() > kMaxMarkup) return false;
-  const std::string document = "<div>" + std::string(markup) + "</div>";
+  // Dialog and condition texts write HTML's bare "<br>" (and "<br >"); as XML that opens an
+  // element that never closes and the whole text fails, so it is read as the line break it means.
+  std::string body;
+  body.reserve(markup.size());
+  for (size_t i = 0; i < markup.size();) {
+    if (markup[i] == '<' && i + 2 < markup.size() && (markup[i + 1] == 'b' || markup[i + 1] == 'B') &&
+        (markup[i + 2] == 'r' || markup[i + 2] == 'R')) {
+      size_t j = i + 3;
+      while (j < markup.size() && markup[j] == ' ') ++j;
+      if (j < markup.size() && markup[j] == '>') {
+        body += "<br/>";
+        i = j + 1;
+        continue;
+      }
+    }
+    body += markup[i++];
+  }
+  const std::string document = "<div>" + body + "</div>";
   xmlDoc* doc = xmlReadMemory(document.data(), static_cast<int>(document.size()), nullptr, "UTF-8",
                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!doc) return false;

@@ -23,7 +23,9 @@
 #include "UI/Common/Views/CreditsAlertView.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Credits/Controllers/AllTItlesStoreViewController.h"
 #include "UI/Credits/Controllers/CreditsManagerController.h"
+#include "UI/Credits/Controllers/ItemStoreContainer.h"
 #include "UI/Credits/Models/CreditsStore.h"
 #include "UI/Credits/Views/CreditsItemView.h"
 #include "UI/Credits/Views/CreditsStoreCell.h"
@@ -327,11 +329,16 @@ TEST_F(CreditsHomeTest, TheStoresAndManagersOpenByNameAndAGuestIsAskedToLogIn) {
     const char* name;
     std::function<void()> open;
     const char* screen;  // "" : nothing opens
+    const char* store = "";  // the store screen a store container shows
+    bool titles = false;     // ... and whether a title/item store sells titles
   };
   const std::vector<Case> cases = {
-      {"titles store", [&] { screen->moreItems(CreditsManagerController::kTitleRowTag); }, "ItemStoreContainer"},
-      {"items store", [&] { screen->moreItems(CreditsManagerController::kItemRowTag); }, "ItemStoreContainer"},
-      {"gift store", [&] { screen->moreItems(CreditsManagerController::kGiftRowTag); }, "ItemStoreContainer"},
+      {"titles store", [&] { screen->moreItems(CreditsManagerController::kTitleRowTag); }, "ItemStoreContainer",
+       "AllTItlesStoreViewController", true},
+      {"items store", [&] { screen->moreItems(CreditsManagerController::kItemRowTag); }, "ItemStoreContainer",
+       "AllTItlesStoreViewController", false},
+      {"gift store", [&] { screen->moreItems(CreditsManagerController::kGiftRowTag); }, "ItemStoreContainer",
+       "AllIGiftStoreViewContorller"},
       {"no store", [&] { screen->moreItems(4099); }, ""},
       {"title manager", [&] { screen->enterTitleManager(); }, "TitlesManagerContainer"},
       {"item manager", [&] { screen->enterItemManager(); }, "ItemsManagerContainer"},
@@ -348,6 +355,13 @@ TEST_F(CreditsHomeTest, TheStoresAndManagersOpenByNameAndAGuestIsAskedToLogIn) {
       continue;
     }
     ASSERT_TRUE(waitFor([&] { return top() == c.screen; }));
+    if (*c.store) {
+      auto container = std::dynamic_pointer_cast<ItemStoreContainer>(nav->topViewController());
+      ASSERT_TRUE(container && container->controller());
+      EXPECT_EQ(container->controller()->className(), c.store);
+      if (auto store = std::dynamic_pointer_cast<AllTItlesStoreViewController>(container->controller()))
+        EXPECT_EQ(store->isTitleFlag(), c.titles);
+    }
     nav->popViewControllerAnimated(false);
     ASSERT_TRUE(waitFor([&] { return top() == "CreditsManagerContainer"; }));
   }

@@ -181,6 +181,8 @@ TEST_F(CreditsTilesTest, TextsAndLooksByKind) {
       {good("钻戒", "p.png", 23), "购买礼物", "<span class=\"MainTitle\">钻戒</span>", CreditsItemView::Look::Special},
       {good("小熊", "p.png", 24), "购买礼物", "<span class=\"MainTitle\">小熊</span>", CreditsItemView::Look::Plain},
       {good("其他", "p.png", 31), "", "<span class=\"MainTitle\">其他</span>", CreditsItemView::Look::Plain},
+      {good("<a href=\"x\">&", "p.png", 12), "购买道具", "<span class=\"MainTitle\">&lt;a href=&quot;x&quot;&gt;&amp;</span>",
+       CreditsItemView::Look::Ordinary},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CreditsItemView::dialogTitle(*c.item), c.dialogTitle) << c.item->type;

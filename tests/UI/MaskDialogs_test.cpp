@@ -93,13 +93,14 @@ TEST_F(MaskDialogsTest, PlainTextIsEscapedIntoTheDefaultStyleAndMarkupIsKept) {
       {"确定删除?", "确定删除?", 16},
       {"a<b>&c</b>", "a<b>&c</b>", 16},  // a user's text is never markup
       {"<span>第一行<br/>第二行</span>", "第一行\n第二行", 15},
+      {"<span class=\"MainTitle\">学霸</span><br><span class=\"SubTitle\">普通称号</span>", "学霸\n普通称号", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     auto dialog = MaskView::create(window_->bounds(), false, "提示", c.content);
     dialog->layoutIfNeeded();
     EXPECT_EQ(c.shown, dialog->contentLabel().plainText());
-    EXPECT_EQ(c.fontSize, dialog->contentLabel().font().pointSize());
+    if (c.fontSize > 0) EXPECT_EQ(c.fontSize, dialog->contentLabel().font().pointSize());
     EXPECT_EQ(gfx::TextAlignment::Center, dialog->contentLabel().textAlignment());
   }
 }

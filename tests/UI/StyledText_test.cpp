@@ -356,6 +356,14 @@ TEST_F(StyledLabelTest, DialogMarkupTakesItsSpanStyle) {
   EXPECT_EQ(39, TTTabrinStyledTextLabel::getContentViewHeightWithXHTML(
                     "<span class=\"DefaultTitle\">ab<br/>cd</span>", 200, 14, 0));
   EXPECT_EQ(0, TTTabrinStyledTextLabel::getContentViewHeightWithXHTML("<span>", 200, 14, 0));
+  // The purchase dialog's texts break lines with HTML's bare <br>.
+  for (const char* markup : {"<span class=\"MainTitle\">学霸</span><br><span class=\"SubTitle\">普通称号</span>",
+                             "<span class=\"MainTitle\">学霸</span><BR ><span class=\"SubTitle\">普通称号</span>"}) {
+    label->setHtml(markup);
+    EXPECT_EQ("学霸\n普通称号", label->plainText()) << markup;
+  }
+  label->setHtml("<span class=\"MainTitle\">a<brx>b</span>");
+  EXPECT_EQ("", label->plainText()) << "only a whole <br> tag is a line break";
 }
 
 // With the app's own measurer and font: a message with pictures and a mention, as a user sees it.

@@ -169,7 +169,9 @@ void MaskView::setConfirmButton(const std::string& title) {
 void MaskView::setTitle(const std::string& title) { title_->setText(title); }
 
 void MaskView::setContent(const std::string& content) {
-  if (content.find("<span>") != std::string::npos) {
+  // Markup is a text with a span, classed or not ("<span>" alone would take the purchase
+  // dialog's "<span class=...>" texts for plain text and show their tags).
+  if (content.find("<span>") != std::string::npos || content.find("<span class=") != std::string::npos) {
     contentString_ = content;
   } else {
     // A server's or a user's text must not become markup of its own.

@@ -548,19 +548,17 @@ void CreditsManagerController::moreItems(int tag) {
   switch (tag) {
     case kTitleRowTag:
       argument = base::Value::dictionary({{"title", base::Value("称号商城")},
-                                          {"child", base::Value("AllTItlesStoreViewController")},
-                                          {"type", base::Value(1)},
+                                          {"kind", base::Value("title")},
                                           {"delegate", delegate}});
       break;
     case kItemRowTag:
       argument = base::Value::dictionary({{"title", base::Value("道具商城")},
-                                          {"child", base::Value("AllTItlesStoreViewController")},
-                                          {"type", base::Value(0)},
+                                          {"kind", base::Value("item")},
                                           {"delegate", delegate}});
       break;
     case kGiftRowTag:
       argument = base::Value::dictionary({{"title", base::Value("礼物商城")},
-                                          {"child", base::Value("AllIGiftStoreViewContorller")},
+                                          {"kind", base::Value("gift")},
                                           {"delegate", delegate}});
       break;
     default:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Color.h"
@@ -197,7 +198,8 @@ std::string CreditsItemView::dialogTitle(const CreditsItem& item) {
 }
 
 std::string CreditsItemView::dialogContent(const CreditsItem& item) {
-  const std::string name = base::format("<span class=\"MainTitle\">%@</span>", item.title);
+  // The name is the server's text: escaped, so it can never become markup of the dialog.
+  const std::string name = base::format("<span class=\"MainTitle\">%@</span>", base::escapeHtml(item.title));
   if (item.type == 0 || item.type == 1) return name + "<br><span class=\"SubTitle\">普通称号</span>";
   return name + item.generateConditionStr();
 }
