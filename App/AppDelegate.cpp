@@ -16,11 +16,13 @@
 #include "Platform/Kit/LocalNotification.h"
 #include "TabrinData/MessageHandle/ResourceHandle/CredtisActionHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinUtilities/TabrinNetClock.h"
+#include "TabrinUtilities/VXUtilities.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Credits/Views/ContinuousSignIn.h"
 
@@ -87,6 +89,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
       [weakSelf](const ui::LocalNotification& notification) {
         if (auto self = weakSelf.lock()) self->didReceiveLocalNotification(notification);
       });
+  // Screens are tracked under the analytics names of their classes; others are not tracked.
+  AnalyticsTracker::setScreenNamer([](const std::string& className) { return getTrackName(className); });
   // The chest a login grants is shown by the credits feature, which the core cannot name. The
   // setting "sign_in_chest" "off" leaves it out (scripted runs whose taps it would cover).
   if (base::Settings::getString(kSignInChestSetting) != "off") {

@@ -17,6 +17,7 @@
 #include "Platform/Kit/View.h"
 #include "Platform/Net/Url.h"
 #include "TabrinFoundation/BaseViewController/WebBridge.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -85,6 +86,7 @@ void BaseViewController::viewDidLoad() {
 void BaseViewController::viewDidAppear(bool animated) {
   ui::ViewController::viewDidAppear(animated);
   isAppearing_ = true;
+  AnalyticsTracker::trackScreen(className());
 }
 
 void BaseViewController::viewDidDisappear(bool animated) {

@@ -15,6 +15,7 @@
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -151,6 +152,12 @@ TEST_F(CreditsHomeTest, ATitleIsBoughtFromItsTileThenWornFromTheSameDialog) {
   ASSERT_EQ(bought.size(), 1u);
   EXPECT_EQ(bought[0].method, "POST");
   EXPECT_TRUE(bought[0].target.starts_with("/20001/commodity/7002/buy?credit=300")) << bought[0].target;
+  const auto events = AnalyticsTracker::events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().category, "commodity_buy_1");
+  EXPECT_EQ(events.back().action, "button_press");
+  EXPECT_EQ(events.back().label, "buy_button");
+  EXPECT_EQ(events.back().value, 300);
   EXPECT_EQ(dialog->confirmbutton()->titleForState(ui::kControlStateNormal), "使用");
   EXPECT_EQ(creditsLeft, 900);
   EXPECT_TRUE(waitFor([&] { return watch->count(kTaskMsgCreditsChanged) > creditsChanges; })) << "700500";
@@ -359,8 +366,9 @@ TEST_F(CreditsHomeTest, TheStoresAndManagersOpenByNameAndAGuestIsAskedToLogIn) {
       auto container = std::dynamic_pointer_cast<ItemStoreContainer>(nav->topViewController());
       ASSERT_TRUE(container && container->controller());
       EXPECT_EQ(container->controller()->className(), c.store);
-      if (auto store = std::dynamic_pointer_cast<AllTItlesStoreViewController>(container->controller()))
+      if (auto store = std::dynamic_pointer_cast<AllTItlesStoreViewController>(container->controller())) {
         EXPECT_EQ(store->isTitleFlag(), c.titles);
+      }
     }
     nav->popViewControllerAnimated(false);
     ASSERT_TRUE(waitFor([&] { return top() == "CreditsManagerContainer"; }));

@@ -129,7 +129,9 @@ TEST_F(CreditsStoreCellTest, TilesByKindAndPlace) {
       EXPECT_EQ(tile->frame().minX(), 12 + static_cast<double>(i % 3) * 97) << c.why << " #" << i;
       EXPECT_EQ(tile->frame().width(), 92) << c.why;
       EXPECT_EQ(tile->frame().height(), CreditsItemView::cellHeight(*c.goods[i])) << c.why;
-      if (auto gift = std::dynamic_pointer_cast<ItemManagerView>(tile)) EXPECT_EQ(gift->isSelectType(), c.selectGifts) << c.why;
+      if (auto gift = std::dynamic_pointer_cast<ItemManagerView>(tile)) {
+        EXPECT_EQ(gift->isSelectType(), c.selectGifts) << c.why;
+      }
     }
     EXPECT_EQ(cell->itemViews()[0]->frame().minY(), c.firstTop) << c.why;
     EXPECT_EQ(cell->headView().frame().height(), c.firstTop) << c.why;

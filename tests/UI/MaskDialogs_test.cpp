@@ -100,7 +100,9 @@ TEST_F(MaskDialogsTest, PlainTextIsEscapedIntoTheDefaultStyleAndMarkupIsKept) {
     auto dialog = MaskView::create(window_->bounds(), false, "提示", c.content);
     dialog->layoutIfNeeded();
     EXPECT_EQ(c.shown, dialog->contentLabel().plainText());
-    if (c.fontSize > 0) EXPECT_EQ(c.fontSize, dialog->contentLabel().font().pointSize());
+    if (c.fontSize > 0) {
+      EXPECT_EQ(c.fontSize, dialog->contentLabel().font().pointSize());
+    }
     EXPECT_EQ(gfx::TextAlignment::Center, dialog->contentLabel().textAlignment());
   }
 }

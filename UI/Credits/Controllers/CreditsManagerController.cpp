@@ -18,6 +18,7 @@
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -491,8 +492,7 @@ void CreditsManagerController::buy(const std::shared_ptr<CreditsItem>& item, Cre
   if (dialog) purchase.dialog = std::static_pointer_cast<CreditsAlertView>(dialog->shared_from_this());
   purchases_.push_back(std::move(purchase));
   sendMessage(kTaskMsgCreditsAction596, base::Value(std::static_pointer_cast<base::Object>(action)));
-  TLOG_TRACE("<TRACE>(%d): event %@ %@ %@ %d", __LINE__, base::format("commodity_buy_%d", item->type),
-             std::string("button_press"), std::string("buy_button"), item->price);
+  AnalyticsTracker::trackEvent(base::format("commodity_buy_%d", item->type), "button_press", "buy_button", item->price);
 }
 
 void CreditsManagerController::wear(const CreditsItem& item) {

@@ -17,6 +17,7 @@
 #include "TabrinData/DataModel/DMCampusSpace.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
@@ -512,9 +513,7 @@ void SpaceDetailBaseChildController::popBack() {
 // ---- actions ----------------------------------------------------------------------------------
 
 void SpaceDetailBaseChildController::trackEvent(const char* category, const char* label) const {
-  // The analytics service has no stand-in here; the event is kept as a trace line.
-  TLOG_TRACE("<TRACE>(%d): event %@ %@ %@ %d", __LINE__, std::string(category), std::string("buttonPress"),
-             std::string(label), 100);
+  AnalyticsTracker::trackEvent(category, "buttonPress", label, 100);
 }
 
 void SpaceDetailBaseChildController::push(const std::shared_ptr<ui::ViewController>& screen) {
