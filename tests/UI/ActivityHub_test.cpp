@@ -1,8 +1,8 @@
 // The activity hub: the action grid an attribute mask gives (tags, titles, rows), the sign-up
 // item's state and request, the login prompt for a guest on the guarded actions only, the
 // requests the actions send, the share menu's deadline, whose replies a hub takes when two hubs
-// (and the activity home) are on the stack, and the address parser behind that. PNG
-// "activity-hub".
+// (and the activity home) are on the stack, and the address parser behind that; against the
+// demo server a support, a lottery and a ticket, each twice. PNG "activity-hub".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +32,8 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace activity_hub_test {
@@ -73,6 +75,12 @@ std::shared_ptr<DMActivity> activityOf(const std::string& id, const std::string&
   return activity;
 }
 
+std::shared_ptr<ActivityAttrItem> item(const Hub& hub, int tag) {
+  for (const auto& i : hub.itemArray())
+    if (i->tag() == tag) return i;
+  return nullptr;
+}
+
 class ActivityHubTest : public FrameworkTest {
  protected:
   void SetUp() override {
@@ -110,11 +118,6 @@ class ActivityHubTest : public FrameworkTest {
     std::vector<std::string> out;
     for (const auto& item : hub.itemArray()) out.push_back(item->titleLabel()->text());
     return out;
-  }
-  std::shared_ptr<ActivityAttrItem> item(const Hub& hub, int tag) const {
-    for (const auto& i : hub.itemArray())
-      if (i->tag() == tag) return i;
-    return nullptr;
   }
   std::string topName() const {
     auto top = nav_ ? nav_->topViewController() : nullptr;
@@ -447,6 +450,57 @@ TEST_F(ActivityHubTest, RendersTheHeaderTheGridAndTheShareBar) {
   EXPECT_TRUE(probe(*image, head.minX() + 200, lastItem.maxY() + 35).near(0x4a, 0x90, 0xd9, 40)) << "the share bar";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(head.minX() + 52, lastItem.maxY() + 21, 100, 30), 255, 255, 255, 40))
       << "the share caption";
+}
+
+
+// ---- against the demo server ------------------------------------------------------------
+
+class ActivityHubDemoTest : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<HomePageViewController> home() const {
+    return std::dynamic_pointer_cast<HomePageViewController>(
+        Global::getController(HomePageViewController::staticClass()));
+  }
+  std::shared_ptr<Hub> open(const std::shared_ptr<DMActivity>& activity) {
+    logIn("20001");
+    EXPECT_TRUE(waitFor([&] { return home() != nullptr; }));
+    auto hub = std::dynamic_pointer_cast<Hub>(base::Class::named("ActiveDetailNewController")->createInstance());
+    hub->initWithJS(Value::dictionary({{"activity", Value(activity)}}));
+    home()->navigationController()->pushViewController(hub, false);
+    settle();
+    return hub;
+  }
+  // The statuses of the replies of `type` seen so far, in order.
+  std::vector<int> results(int type) const {
+    std::vector<int> out;
+    for (const auto& s : watch->of(type)) out.push_back(s.result);
+    return out;
+  }
+};
+
+TEST_F(ActivityHubDemoTest, LotteryAndTicketsReachTheServerAndComeBackForThisActivity) {
+  auto hub = open(activityOf("81001", "0", 0xFFFFFFFF));
+  struct Case {
+    int tag;
+    int type;
+    std::vector<int> seen;
+  } cases[] = {
+      {Hub::kTagLottery, kTaskMsgCreditsAction255, {0}},
+      {Hub::kTagLottery, kTaskMsgCreditsAction255, {0, 59}},
+      {Hub::kTagTicket, kTaskMsgCreditsAction268, {0}},
+      {Hub::kTagTicket, kTaskMsgCreditsAction268, {0, 446}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("tag " + std::to_string(c.tag) + " reply " + std::to_string(c.seen.size()));
+    auto shown = item(*hub, c.tag);
+    ASSERT_TRUE(shown);
+    hub->actionAttrItemBtn(*shown->attrBtn());
+    ASSERT_TRUE(waitFor([&] { return results(c.type).size() == c.seen.size(); }));
+    EXPECT_EQ(c.seen, results(c.type));
+    for (const auto& s : watch->of(c.type)) EXPECT_TRUE(ActivityResultURL::isFor(s.arg, "81001"));
+  }
+  EXPECT_EQ(2u, requestsTo("/20001/campus/activity/praise/81001").size());
+  EXPECT_EQ(2u, requestsTo("/20001/campus/activity/grab/81001").size());
 }
 
 }  // namespace
