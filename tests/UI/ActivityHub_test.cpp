@@ -32,6 +32,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
@@ -339,6 +340,53 @@ TEST_F(ActivityHubTest, TheShareMenuOpensOnlyBeforeThePostingDeadline) {
     settle();
     EXPECT_EQ(c.opens, hub->panMenu() != nullptr);
     if (hub->panMenu()) hub->panMenu()->dismiss();
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(ActivityHubTest, GridItemsOpenTheirScreensByName) {
+  struct Case {
+    int tag;
+    const char* type;
+    int flag;
+    const char* opens;
+  } cases[] = {
+      {Hub::kTagPlayers, "6", 0, "ActivityPlayerListController"},
+      {Hub::kTagPlayers, "0", 0, "ActivityUserSelectViewController"},
+      {Hub::kTagBallGuide, "205", 0, "HelpInfoWebContainer"},
+      {Hub::kTagBallHub, "205", 0, "XiuqiuMapController"},
+      {Hub::kTagBallRanking, "205", 0, "CouplePostRankController"},
+      {Hub::kTagPhotoSignUp, "6", 3, "AmbassadorController"},
+      {Hub::kTagPhotoSignUp, "6", 4, "AmbassadorController"},
+      {Hub::kTagPhotoSignUp, "6", 2, "ActiveDetailNewController"},  // only a toast
+      {Hub::kTagPhotoSignUp, "6", 7, "ActiveDetailNewController"},
+      {Hub::kTagContestants, "6", 0, "AmbassadorPlayerController"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("tag " + std::to_string(c.tag) + " flag " + std::to_string(c.flag));
+    auto hub = push(activityOf("81004", c.type, 0x1));
+    hub->setShowMessageFlag(c.flag);
+    hub->addItemWithTag(c.tag);
+    hub->actionAttrItemBtn(*hub->itemArray().back()->attrBtn());
+    settle();
+    EXPECT_EQ(c.opens, topName());
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(ActivityHubTest, OnlyACommunityActivityHasTheSponsorItem) {
+  struct Case {
+    Value community;
+    bool item;
+  } cases[] = {{Value("95001"), true}, {Value("0"), false}, {Value(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.community.isPresent() ? c.community.stringValue() : "absent");
+    auto activity = activityOf("81008", "0", 0x1);
+    activity->community_group_id = c.community;
+    auto hub = push(activity);
+    EXPECT_EQ(c.item ? 1u : 0u, hub->tabrinNavigationItem()->rightBarItems().size());
     nav_->popToRootViewControllerAnimated(false);
     settle();
   }
