@@ -52,7 +52,6 @@ constexpr base::StandIn kEntries[] = {
     {"GroupMainPageController", "群组"},
     {"GroupDetailContainerController", "群组资料"},
     {"SingerCompetitionMainController", "比赛"},
-    {"ActiveDetailNewController", "活动详情"},
     {"MajorActivityDetailController", "活动详情"},
     {"TelecomUserDetailController", "选手"},
     {"GameDetailController", "趣味测试"},
@@ -86,6 +85,14 @@ constexpr base::StandIn kEntries[] = {
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
+    // The lists, rankings and contest screens an activity's hub opens.
+    {"ActivityPlayerListController", "选手列表"},
+    {"ActivityUserSelectViewController", "报名列表"},
+    {"ActivityResultViewController", "查询结果"},
+    {"SupportUsersController", "支持者"},
+    {"CouplePostRankController", "排行榜"},
+    {"AmbassadorController", "我的作品"},
+    {"AmbassadorPlayerController", "参赛选手"},
 };
 
 }  // namespace

@@ -1,0 +1,776 @@
+#include "UI/Activity/Controllers/ActiveDetailNewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/NavigationController.h"
+#include "TabrinData/DataModel/CreditsAction.h"
+#include "TabrinData/DataModel/DMActivity.h"
+#include "TabrinData/DataModel/DMAmbassador.h"
+#include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinData/DataModel/DMGroup.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Toolkit/ButtonImageLoader.h"
+#include "Toolkit/DateExtends.h"
+#include "UI/Activity/Models/ActivityResultURL.h"
+#include "UI/Activity/Views/ActivityAttrItem.h"
+#include "UI/Activity/Views/MajorActivityQuiltView.h"
+#include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Views/PanMenu.h"
+#include "UI/Common/Views/PanMenuItem.h"
+#include "UI/Common/Views/PanMenuItemContainer.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
+#include "UI/Common/Views/TabrinBarActionInvokeItem.h"
+#include "UI/Common/Views/TabrinBarActionItem.h"
+#include "UI/Common/Views/TabrinBarActionNavItem.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinToast.h"
+#include "UI/Main/Controller/ShowMainPageController.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
+#include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
+#include "UI/PK/Controllers/HelpInfoWebContainer.h"
+#include "UI/Space/Models/UserInfo.h"
+
+BASE_REGISTER_CLASS(ActiveDetailNewController, TabrinContainerController)
+
+namespace {
+
+gfx::Color hubGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
+
+std::shared_ptr<ui::Label> hubLabel(const gfx::Rect& frame, const gfx::Font& font, const gfx::Color& ink,
+                                    const std::string& text) {
+  auto label = ui::Label::create(frame);
+  label->setBackgroundColor(gfx::Color::clear());
+  label->setFont(font);
+  label->setTextColor(ink);
+  label->setText(text);
+  return label;
+}
+
+std::shared_ptr<ui::ImageView> hubPicture(const gfx::Rect& frame, const char* name) {
+  auto view = ui::ImageView::create(gfx::Image::named(name));
+  view->setFrame(frame);
+  return view;
+}
+
+struct HubItemLook {
+  int tag;
+  const char* title;
+  const char* picture;
+};
+
+// Titles and pictures by item kind; the sign-up, support, lottery and photo sign-up titles
+// follow the user's state and are set apart.
+constexpr HubItemLook kHubItemLooks[] = {
+    {0, "活动详情", "major_activity_menu_detail"},
+    {1, "评论活动", "major_activity_menu_comments"},
+    {2, "支持活动", "major_activity_menu_support"},
+    {3, "参与抽奖", "major_activity_menu_lottery"},
+    {4, "我要报名", "major_activity_menu_sign_up"},
+    {5, "选手列表", "major_activity_menu_look_player"},
+    {6, "报名列表", "major_activity_menu_look_player"},
+    {7, "查询结果", "major_activity_menu_find_result"},
+    {8, "我要抢票", "major_activity_menu_grab_ticket"},
+    {9, "演讲视频", "major_activity_menu_speech_video"},
+    {10, "脱光攻略", "major_activity_menu_detail"},
+    {11, "去牵Ta手", "major_activity_menu_support"},
+    {12, "告白墙", "major_activity_menu_comments"},
+    {13, "排行榜", "major_activity_menu_lottery"},
+    {14, "", "major_activity_menu_beauty"},
+    {15, "参赛选手", "major_activity_menu_beauty"},
+    {16, "开始游戏", "major_activity_menu_start_game"},
+};
+
+const HubItemLook* hubLookOf(int tag) {
+  for (const HubItemLook& look : kHubItemLooks)
+    if (look.tag == tag) return &look;
+  return nullptr;
+}
+
+// The official video channel the speech-video item opens (settings of the build).
+constexpr const char* kHubChannelId = "13";
+constexpr const char* kHubChannelGroupId = "209852";
+constexpr const char* kHubChannelName = "官方频道";
+constexpr const char* kHubChannelPath = "/channels/6d7ce420-2885-4f2f-9681-2af72b1d5a27";
+
+}  // namespace
+
+ActiveDetailNewController::ActiveDetailNewController() = default;
+ActiveDetailNewController::~ActiveDetailNewController() = default;
+
+void ActiveDetailNewController::didInit() {
+  TabrinContainerController::didInit();
+  StandInScreen::registerStandIns();
+}
+
+std::shared_ptr<ActiveDetailNewController> ActiveDetailNewController::self() {
+  return std::static_pointer_cast<ActiveDetailNewController>(shared_from_this());
+}
+
+void ActiveDetailNewController::initWithActivity(std::shared_ptr<DMActivity> activity) {
+  hasSupport_ = false;
+  isRefreshing_ = false;
+  isLoadingMore_ = false;
+  isAnimating_ = false;
+  showMessageFlag_ = 0;
+  activity_ = activity ? std::move(activity) : base::make<DMActivity>();
+  dataArray_.clear();
+  itemArray_.clear();
+}
+
+void ActiveDetailNewController::initWithJS(const base::Value& argument) {
+  if (auto activity = argument["activity"].objectAs<DMActivity>()) {
+    initWithActivity(activity);
+    return;
+  }
+  auto activity = base::make<DMActivity>();
+  if (argument.isDictionary()) activity->convertFromServerDictionary(argument);
+  initWithActivity(activity);
+}
+
+// ---- tests on the activity ---------------------------------------------------------------------
+
+std::string ActiveDetailNewController::activityText(const base::Value& field) const {
+  return field.isPresent() ? field.stringValue() : std::string();
+}
+
+std::int32_t ActiveDetailNewController::attributeMask() const {
+  return activity_ ? static_cast<std::int32_t>(activity_->attribute.intValue()) : 0;
+}
+
+bool ActiveDetailNewController::isOfficialActivity() const {
+  if (!activity_) return false;
+  const int type = activity_->type.intValue();
+  return type == 6 || type >= 200;
+}
+
+bool ActiveDetailNewController::isBeautyPhotoActivity() const { return (attributeMask() & kAttrPhotoContest) != 0; }
+
+bool ActiveDetailNewController::isXiuQiuActivity() const {
+  return activity_ && activityText(activity_->type) == "205";
+}
+
+std::string ActiveDetailNewController::memberCountText(const base::Value& userSum) {
+  // A count the server lowered past zero (or sent as junk) is shown as nobody signed up.
+  const long long n = userSum.isPresent() ? userSum.integerValue() : 0;
+  return std::to_string(std::max<long long>(n, 0));
+}
+
+// ---- set-up ------------------------------------------------------------------------------------
+
+void ActiveDetailNewController::setUpTabrinContainer() {
+  TabrinContainerController::setUpTabrinContainer();
+  if (!activity_) initWithActivity(nullptr);
+  auto item = tabrinNavigationItem();
+  item->setTitle(kTitle);
+  item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
+  if (activity_->isCommunity()) {
+    std::weak_ptr<base::Object> weakSelf = weak_from_this();
+    auto sponsor = TabrinBarActionInvokeItem::create(weakSelf, [weakSelf](TabrinBarItem&) {
+      if (auto me = std::static_pointer_cast<ActiveDetailNewController>(weakSelf.lock())) me->gotoSponsor();
+    });
+    sponsor->setTitle(kSponsorTitle);
+    item->setRightBarItems({sponsor});
+  }
+}
+
+void ActiveDetailNewController::viewDidLoad() {
+  TabrinContainerController::viewDidLoad();
+  if (!activity_) initWithActivity(nullptr);
+  // The wall exists from the start, so an activity that arrives later only fills it.
+  if (!activityText(activity_->name).empty()) refreshActivityView();
+  // The live state, the activity's information and the wall's pages are asked for by the
+  // result and wall handling that joins this screen.
+}
+
+// ---- the page ----------------------------------------------------------------------------------
+
+void ActiveDetailNewController::refreshActivityView() {
+  const double viewWidth = view()->bounds().width();
+  const double w = viewWidth - 16;
+  if (!headView_) {
+    headView_ = TabrinContentView::create();
+    headView_->setBackgroundColor(gfx::Color::clear());
+  }
+  headView_->setFrame(gfx::Rect(8, 0, w, 320));
+  for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(headView_->subviews())) sub->removeFromSuperview();
+
+  // The cover.
+  if (!bgView_) {
+    bgView_ = ui::ImageView::create(gfx::Rect());
+    bgView_->setBackgroundColor(gfx::Color::blue());
+  }
+  const std::string logo = activityText(activity_->pageLogo);
+  const std::string coverUrl = logo.empty() ? std::string() : CampusSingleton::convertNeedPath(logo);
+  const bool hasCover = !coverUrl.empty();
+  bgView_->setFrame(hasCover ? gfx::Rect(0, 0, w, 131) : gfx::Rect());
+  if (hasCover) ButtonImageLoader::setImageWithURL(*bgView_, coverUrl, nullptr);
+  headView_->addSubview(bgView_);
+  double y = bgView_->frame().height();
+
+  headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 6), "activity_detail_seperator_top"));
+  y += 14;
+
+  if (!isOfficialActivity()) y = buildOwnerBlock(y, w);
+  if (hasCover) {
+    headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 10), "activity_detail_seperator_bottom"));
+    y += 15;
+  }
+
+  // The items from the attribute mask.
+  itemArray_.clear();
+  const std::int32_t a = attributeMask();
+  if (isXiuQiuActivity()) {
+    for (int tag : {kTagBallGuide, kTagBallHub, kTagConfessionWall, kTagBallRanking})
+      addItemWithAttr(a, kAttrDetail, tag);
+  } else {
+    addItemWithAttr(a, kAttrDetail, kTagDetail);
+    addItemWithAttr(a, kAttrComments, kTagComments);
+    if (a & kAttrLottery) {
+      addItemWithAttr(a, kAttrLottery, kTagLottery);
+    } else {
+      addItemWithAttr(a, kAttrSupport, kTagSupport);
+    }
+    if (a & kAttrSignUp) {
+      addItemWithAttr(a, kAttrSignUp, kTagSignUp);
+      addItemWithAttr(a, kAttrSignUpList, kTagSignUpList);
+    } else if (!isBeautyPhotoActivity()) {
+      addItemWithAttr(a, kAttrSignUpNoList, kTagSignUp);
+    } else if (showMessageFlag_ != 0) {
+      addItemWithAttr(a, kAttrPhotoContest, kTagPhotoSignUp);
+    }
+    addItemWithAttr(a, kAttrPlayers, kTagPlayers);
+    addItemWithAttr(a, kAttrResultPage | kAttrResultRanking, kTagResult);
+    addItemWithAttr(a, kAttrSpeechVideo, kTagSpeechVideo);
+    addItemWithAttr(a, kAttrTicket, kTagTicket);
+    addItemWithAttr(a, kAttrPhotoContest, kTagContestants);
+    addItemWithAttr(a, kAttrGame, kTagGame);
+  }
+  y = layoutItems(y, w);
+  updateItems();
+  y = buildBottomBar(y);
+  headView_->setFrame(gfx::Rect(8, 0, w, y));
+
+  const double top = wallTop();
+  if (!quiltView_) {
+    quiltView_ = MajorActivityQuiltView::create(
+        gfx::Rect(0, top, viewWidth, std::max(0.0, view()->bounds().height() - top)));
+    quiltView_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+    auto me = self();
+    quiltView_->setDataSource(std::weak_ptr<TMQuiltViewDataSource>(me));
+    quiltView_->setDelegate(std::weak_ptr<TMQuiltViewDelegate>(me));
+    quiltView_->setM_delegate(std::weak_ptr<TMQuiltViewDelegate>(me));
+    quiltView_->setShowsVerticalScrollIndicator(true);
+    quiltView_->setPullArrowImage(gfx::Image::named("blackArrow"));
+    quiltView_->setPullBackgroundColor(gfx::Color::darkGray());
+    quiltView_->setPullTextColor(gfx::Color::darkGray());
+    if (auto footer = quiltView_->loadMoreView()) {
+      if (footer->loadMoreBg()) footer->loadMoreBg()->setImage(nullptr);
+      const gfx::Color clear = gfx::Color::clear();
+      const gfx::Color gray = gfx::Color::gray();
+      footer->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
+    }
+    view()->addSubview(quiltView_);
+  }
+  if (headView_->superview() != quiltView_.get()) quiltView_->addSubview(headView_);
+  quiltView_->setFrame(gfx::Rect(0, top, viewWidth, std::max(0.0, view()->bounds().height() - top)));
+  quiltView_->setContentHeaderHeight(y + 10);
+  quiltView_->setContentBgViewStartY(y + 10);
+  quiltView_->reloadData();
+  quiltView_->setContentSize(gfx::Size(viewWidth, std::max(quiltView_->contentSize().height, y + 10)));
+  refreshMajorActivityMenuView();
+}
+
+double ActiveDetailNewController::wallTop() {
+  // The wall starts under the navigation bar, wherever the container put the bar.
+  const auto& bar = tabrinNavigationBar();
+  if (!bar) return kBarHeight;
+  return bar->convertRectToView(bar->bounds(), view().get()).maxY();
+}
+
+double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
+  auto avatar = TabrinAvatarButton::create(gfx::Rect(15, y, 45, 45));
+  headView_->addSubview(avatar);
+  avatar->setUser(UserInfo::userInfoWithUserID(activityText(activity_->owerId), activityText(activity_->owerName),
+                                               activityText(activity_->avatar)));
+  const double nameX = 15 + 45 + 5;
+  headView_->addSubview(hubLabel(gfx::Rect(nameX, y + 2, 200, 25), gfx::Font::boldSystemFont(16), hubGrey(120),
+                                 activityText(activity_->owerName)));
+  const double start = activity_->startTime.doubleValue() / 1000.0;
+  const std::string when =
+      activity_->startTime.isPresent() ? DateExtends::prettyDateWithReference(start, base::Clock::now()) : std::string();
+  headView_->addSubview(
+      hubLabel(gfx::Rect(nameX, y + 2 + 25 + 4, 113, 20), gfx::Font::systemFont(14), hubGrey(180), when));
+  y += 30;
+
+  if (!memberCountLB_) {
+    memberCountLB_ = hubLabel(gfx::Rect(), gfx::Font::systemFont(12), hubGrey(180), "");
+    memberCountLB_->setTextAlignment(gfx::TextAlignment::Right);
+  }
+  memberCountLB_->setFrame(gfx::Rect(w - 130, y, 100, 20));
+  memberCountLB_->setText(base::format("已报名 %@人", memberCountText(activity_->userSum)));
+  headView_->addSubview(memberCountLB_);
+  if (!loveView_) loveView_ = hubPicture(gfx::Rect(), "activity_love_blue");
+  loveView_->setFrame(gfx::Rect(w - 110, y + 4, 15, 15));
+  headView_->addSubview(loveView_);
+  y += 30;
+
+  auto line = ui::View::create(gfx::Rect(15, y, w - 30, 1));
+  line->setBackgroundColor(hubGrey(197));
+  headView_->addSubview(line);
+  y += 3;
+
+  const gfx::Font text = gfx::Font::systemFont(14);
+  const gfx::Color ink = hubGrey(90);
+  headView_->addSubview(hubLabel(gfx::Rect(15, y, w - 30, 30), text, ink, activityText(activity_->name)));
+  y += 30;
+  headView_->addSubview(hubLabel(gfx::Rect(15, y, 80, 25), text, ink, "地址:"));
+  headView_->addSubview(hubLabel(gfx::Rect(51, y, w - 100, 25), text, ink, activityText(activity_->address)));
+  y += 30;
+  headView_->addSubview(hubLabel(gfx::Rect(15, y, 160, 25), text, ink, "活动详情:"));
+  y += 30;
+  auto des = hubLabel(gfx::Rect(15, y, w - 30, 0), text, ink, activityText(activity_->des));
+  des->setNumberOfLines(0);
+  const gfx::Size fit = des->sizeThatFits(gfx::Size(w - 30, 480));
+  des->setFrame(gfx::Rect(15, y, w - 30, std::min(fit.height, 480.0)));
+  headView_->addSubview(des);
+  y += des->frame().height() + 5;
+  return y;
+}
+
+double ActiveDetailNewController::layoutItems(double y, double w) {
+  // At most two rows: the first four items, then all the rest (which may run past the row).
+  const std::size_t count = itemArray_.size();
+  const std::size_t rows[2] = {std::min<std::size_t>(count, 4), count > 4 ? count - 4 : 0};
+  std::size_t next = 0;
+  for (std::size_t n : rows) {
+    if (n == 0) continue;
+    const gfx::Rect row(40, y, w - 90, 60);
+    const double total = static_cast<double>(n) * kItemSide + static_cast<double>(n - 1) * kItemGap;
+    double x = row.minX() + (row.width() - total) / 2;
+    const double top = row.minY() + (row.height() - kItemSide) / 2;
+    for (std::size_t i = 0; i < n; ++i, ++next) {
+      itemArray_[next]->setFrame(gfx::Rect(x, top, kItemSide, kItemSide));
+      headView_->addSubview(itemArray_[next]);
+      x += kItemSide + kItemGap;
+    }
+    y += 70;
+  }
+  return y;
+}
+
+double ActiveDetailNewController::buildBottomBar(double y) {
+  auto bar = hubPicture(gfx::Rect(0, y, 304, 40), "activity_detail_second_bottom_bg");
+  bar->setUserInteractionEnabled(true);
+  headView_->addSubview(bar);
+  bar->addSubview(hubLabel(gfx::Rect(52, 6, 100, 30), gfx::Font::boldSystemFont(14), gfx::Color::white(),
+                           isXiuQiuActivity() ? "我要\"脱光\"" : "分享照片视频"));
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  auto share = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(10, 6, 130, 32));
+  share->setTag(kShareButtonTag);
+  share->addTarget(
+      weakSelf,
+      [weakSelf](ui::Control&) {
+        if (auto me = std::static_pointer_cast<ActiveDetailNewController>(weakSelf.lock())) me->showPanMenu();
+      },
+      ui::kControlEventTouchUpInside);
+  bar->addSubview(share);
+  if (!updateImage_) updateImage_ = hubPicture(gfx::Rect(), "mainViewUpdate");
+  updateImage_->setFrame(gfx::Rect(250, 9, 27, 27));
+  bar->addSubview(updateImage_);
+  // The refresh button: the wall's refresh is wired here when the wall's paging joins.
+  auto refresh = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(240, 0, 50, 40));
+  refresh->setTag(kRefreshButtonTag);
+  refresh->setExclusiveTouch(true);
+  bar->addSubview(refresh);
+  return y + 40;
+}
+
+void ActiveDetailNewController::addItemWithAttr(std::int32_t attribute, std::int32_t mask, int tag) {
+  if ((attribute & mask) != 0) addItemWithTag(tag);
+}
+
+void ActiveDetailNewController::addItemWithTag(int tag) {
+  auto item = ActivityAttrItem::create(gfx::Rect(0, 0, kItemSide, kItemSide));
+  item->setItemTag(tag);
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  item->attrBtn()->addTarget(
+      weakSelf,
+      [weakSelf](ui::Control& control) {
+        auto me = std::static_pointer_cast<ActiveDetailNewController>(weakSelf.lock());
+        if (auto* button = dynamic_cast<ui::Button*>(&control); me && button) me->actionAttrItemBtn(*button);
+      },
+      ui::kControlEventTouchUpInside);
+  itemArray_.push_back(item);
+}
+
+void ActiveDetailNewController::updateItems() {
+  for (const auto& item : itemArray_) updateItem(*item);
+}
+
+void ActiveDetailNewController::refreshMajorActivityMenuView() { updateItems(); }
+
+void ActiveDetailNewController::updateItem(ActivityAttrItem& item) {
+  const HubItemLook* look = hubLookOf(item.tag());
+  if (!look) return;
+  std::string title = look->title;
+  switch (item.tag()) {
+    case kTagSupport:
+      if (hasSupport_) title = "已支持活动";
+      break;
+    case kTagLottery:
+      if (hasSupport_) title = "已参与抽奖";
+      break;
+    case kTagSignUp: {
+      const bool entered = activity_->enterFlag.boolValue();
+      if (!entered) {
+        title = "我要报名";
+      } else if (isOfficialActivity()) {
+        title = "退出活动";
+      } else {
+        title = "已报名";
+        item.attrBtn()->setEnabled(false);
+      }
+      break;
+    }
+    case kTagPhotoSignUp: {
+      static constexpr const char* kFlagTitles[] = {"", "我要报名", "审核中", "加照片", "我的作品"};
+      title = showMessageFlag_ >= 1 && showMessageFlag_ <= 4 ? kFlagTitles[showMessageFlag_] : "";
+      break;
+    }
+    default:
+      break;
+  }
+  item.titleLabel()->setText(title);
+  item.attrBtn()->setImage(gfx::Image::named(look->picture), ui::kControlStateNormal);
+}
+
+// ---- actions -----------------------------------------------------------------------------------
+
+bool ActiveDetailNewController::refuseGuest() {
+  if (!CampusSingleton::sharedInstance()->isGuestUser()) return false;
+  Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
+  return true;
+}
+
+void ActiveDetailNewController::pushNamed(const char* className, const base::Value& argument) {
+  const base::Class* cls = base::Class::named(className);
+  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
+    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
+    return;
+  }
+  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
+  auto nav = navigationController();
+  if (!screen || !nav) return;
+  screen->initWithJS(argument);
+  nav->pushViewController(screen, true);
+}
+
+base::Value ActiveDetailNewController::activityArgument() const {
+  return base::Value::dictionary(
+      {{"activity", base::Value(activity_)}, {"title", base::Value(activityText(activity_->name))}});
+}
+
+void ActiveDetailNewController::sendCreditsAction(int type, const std::string& url, const char* method) {
+  auto action = base::make<CreditsAction>();
+  action->initWithUrl(url, method);
+  sendMessage(type, base::Value(action));
+}
+
+void ActiveDetailNewController::actionAttrItemBtn(ui::Button& button) {
+  switch (button.tag()) {
+    case kTagDetail:
+      pushNamed("MajorActivityDetailController", activityArgument());
+      break;
+    case kTagComments:
+      if (refuseGuest()) return;
+      pushNamed("MajorActivityCommentController", activityArgument());
+      break;
+    case kTagSupport:
+    case kTagLottery:
+      actionSupport();
+      break;
+    case kTagSignUp:
+      enterActivity();
+      break;
+    case kTagPlayers:
+      if (isOfficialActivity()) {
+        pushNamed("ActivityPlayerListController", activityArgument());
+      } else {
+        pushNamed("ActivityUserSelectViewController",
+                  base::Value::dictionary({{"activity", base::Value(activity_)},
+                                           {"userType", base::Value(1)},
+                                           {"selectMode", base::Value(false)}}));
+      }
+      break;
+    case kTagSignUpList:
+      pushNamed("ActivityUserSelectViewController",
+                base::Value::dictionary({{"activity", base::Value(activity_)},
+                                         {"userType", base::Value(0)},
+                                         {"selectMode", base::Value(false)}}));
+      break;
+    case kTagResult:
+      viewActivityResult();
+      break;
+    case kTagTicket:
+      grabTicket();
+      break;
+    case kTagSpeechVideo: {
+      auto channel = base::make<DMChannel>();
+      channel->channel_id = kHubChannelId;
+      channel->group_id = kHubChannelGroupId;
+      channel->channel_name = kHubChannelName;
+      channel->channel_url = kHubChannelPath;
+      pushNamed("ChannelDetailController", base::Value::dictionary({{"channel", base::Value(channel)}}));
+      break;
+    }
+    case kTagBallGuide: {
+      auto page = base::make<HelpInfoWebContainer>();
+      page->setTitleStr(base::format("%@秘籍", std::string(kTitle)));
+      page->setUrlStr(base::Settings::getString("download_host") + "/rules/ball.html");
+      if (auto nav = navigationController()) nav->pushViewController(page, true);
+      break;
+    }
+    case kTagBallHub:
+      pushNamed("XiuqiuMapController", base::Value());
+      break;
+    case kTagConfessionWall:
+      if (refuseGuest()) return;
+      pushNamed("MajorActivityCommentController",
+                base::Value::dictionary({{"activity", base::Value(activity_)},
+                                         {"title", base::Value("告白墙")},
+                                         {"commentType", base::Value(12)}}));
+      break;
+    case kTagBallRanking:
+      pushNamed("CouplePostRankController", base::Value());
+      break;
+    case kTagPhotoSignUp:
+      if (showMessageFlag_ == 1) {
+        clickSharePic();
+      } else if (showMessageFlag_ == 2) {
+        TabrinToast::show(kUnderReview);
+      } else if (showMessageFlag_ == 3 || showMessageFlag_ == 4) {
+        auto entry = base::make<DMAmbassador>();
+        auto session = CampusSingleton::sharedInstance();
+        const base::Value student = session->student();
+        entry->messageId = voteMessageId_;
+        entry->publisher = session->currentUserID();
+        entry->owner = activityText(activity_->groupId);
+        entry->spaceType = kActivitySpaceType;
+        entry->messageType = kContestMessageType;
+        entry->name = student["name"].isPresent() ? student["name"].stringValue() : std::string();
+        entry->avatar = student["avatar"].isPresent() ? student["avatar"].stringValue() : std::string();
+        entry->publisherSchoolName =
+            student["school_short_name"].isPresent() ? student["school_short_name"].stringValue() : std::string();
+        pushNamed("AmbassadorController", base::Value::dictionary({{"entry", base::Value(entry)},
+                                                                   {"activity", base::Value(activity_)},
+                                                                   {"isVoted", base::Value(false)}}));
+      }
+      break;
+    case kTagContestants:
+      pushNamed("AmbassadorPlayerController", base::Value::dictionary({{"activity", base::Value(activity_)}}));
+      break;
+    case kTagGame:
+      if (refuseGuest()) return;
+      pushNamed("GameActivityController", activityArgument());
+      break;
+    default:
+      break;
+  }
+}
+
+void ActiveDetailNewController::enterActivity() {
+  if (refuseGuest()) return;
+  const std::string group = activityText(activity_->groupId);
+  const std::string id = activityText(activity_->activityId);
+  if (activity_->enterFlag.boolValue()) {
+    if (!isOfficialActivity()) return;
+    sendCreditsAction(kTaskMsgCreditsAction258, ApiURL::user("/campus/activity/%@/%@/quit", {group, id}), "DELETE");
+    return;
+  }
+  sendCreditsAction(kTaskMsgCreditsAction257, ApiURL::user("/campus/activity/%@/%@", {group, id}), "POST");
+}
+
+void ActiveDetailNewController::actionSupport() {
+  if (refuseGuest()) return;
+  if (hasSupport_) {
+    pushNamed("SupportUsersController", base::Value::dictionary({{"activity", base::Value(activity_)}}));
+    return;
+  }
+  sendCreditsAction(kTaskMsgCreditsAction255,
+                    ApiURL::user("/campus/activity/praise/%@", {activityText(activity_->activityId)}), "POST");
+}
+
+void ActiveDetailNewController::viewActivityResult() {
+  if (attributeMask() & kAttrResultRanking) {
+    pushNamed("ActivityResultViewController", base::Value::dictionary({{"activity", base::Value(activity_)}}));
+  } else {
+    pushNamed("MajorActivityResultController", activityArgument());
+  }
+}
+
+void ActiveDetailNewController::grabTicket() {
+  // No guest test: the server answers a guest's ticket request itself.
+  sendCreditsAction(kTaskMsgCreditsAction268,
+                    ApiURL::user("/campus/activity/grab/%@", {activityText(activity_->activityId)}), "POST");
+}
+
+void ActiveDetailNewController::gotoSponsor() {
+  const std::string community = activityText(activity_->community_group_id);
+  sendMessage(kTaskMsgGroupInformation, base::Value(ApiURL::user("/enterprise/1/group/%@/info", {community})));
+  auto group = base::make<DMGroup>();
+  group->groupId = community;
+  group->name = activityText(activity_->community_group_name);
+  group->verify = activity_->community_group_verify.intValue();
+  pushNamed("GroupDetailContainerController", base::Value::dictionary({{"group", base::Value(group)}}));
+}
+
+void ActiveDetailNewController::clickSharePic() {
+  if (refuseGuest()) return;
+  if (isRefreshing_ || isLoadingMore_) return;
+  showMainWithType(0, "拍照报名", "越多介绍，越受欢迎，越有爱哦！", 1.0F, false, true);
+}
+
+void ActiveDetailNewController::showPanMenu() {
+  const long long end = activity_->interacting_end.isPresent() ? activity_->interacting_end.integerValue() : 0;
+  const auto now = static_cast<long long>(std::trunc(base::Clock::now() * 1000.0));
+  if (end != 0 && now >= end) {
+    TabrinToast::show(kPostingClosed);
+    return;
+  }
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  auto entry = [weakSelf](const char* title, const char* picture, int type) {
+    auto item = base::make<PanMenuItem>();
+    item->title = title;
+    item->image = gfx::Image::named(picture);
+    const std::string name = title;
+    item->setAction([weakSelf, type, name](PanMenuItem&) {
+      if (auto me = std::static_pointer_cast<ActiveDetailNewController>(weakSelf.lock())) {
+        me->showMainWithType(type, name);
+      }
+    });
+    return item;
+  };
+  auto root = base::make<PanMenuItemContainer>();
+  root->title = "Show帖";
+  root->subItems = {entry("分享图片", "menu_item_photo", 0), entry("分享视频", "menu_item_video", 3),
+                    entry("分享音乐", "menu_item_music", 1), entry("分享文字", "menu_item_text", 4)};
+  panMenu_ = PanMenu::create(gfx::Rect());
+  panMenu_->setRootMenuItemContainer(root);
+  panMenu_->show();
+}
+
+void ActiveDetailNewController::showMainWithType(int type, const std::string& title) {
+  auto composer = base::make<ShowMainPageController>();
+  composer->initWithFile(nullptr, kPostMessageType, kActivitySpaceType, true);
+  composer->activity_groupId = activityText(activity_->groupId);
+  composer->tagType = 0;
+  composer->showMainPageType = type;
+  composer->screenTitle = title;
+  composer->onlyTakePhoto = isBeautyPhotoActivity();
+  composer->isNotShowVoicieBtn = false;
+  composer->isNOtShowAtFriends = true;
+  composer->isNotShowTag = true;
+  composer->limitValidateBlock = [](const std::string&, const std::vector<std::shared_ptr<FileData>>&) {
+    return true;
+  };
+  if (auto nav = navigationController()) nav->pushViewController(composer, false);
+}
+
+void ActiveDetailNewController::showMainWithType(int type, const std::string& title, const std::string& placeHolder,
+                                                 float sizeRatio, bool showVoiceBtn, bool onlyTake) {
+  auto composer = base::make<ShowMainPageController>();
+  composer->initWithFile(nullptr, kContestMessageType, kActivitySpaceType, true);
+  composer->activity_groupId = activityText(activity_->groupId);
+  composer->placeHolderStr = placeHolder;
+  composer->tagType = 0;
+  composer->showMainPageType = type;
+  composer->screenTitle = title;
+  composer->onlyTakePhoto = onlyTake;
+  composer->sizeRatio = sizeRatio;
+  composer->isNOtShowAtFriends = true;
+  composer->isNotShowTag = true;
+  composer->isNeedFillStudentInfo = true;
+  composer->isNotShowVoicieBtn = !showVoiceBtn;
+  composer->limitValidateBlock = [](const std::string& text, const std::vector<std::shared_ptr<FileData>>& photos) {
+    if (text.empty()) {
+      TabrinToast::show("内容不能为空~");
+      return false;
+    }
+    if (photos.empty()) {
+      TabrinToast::show("请至少添加一张图片");
+      return false;
+    }
+    if (photos.size() > 6) {
+      TabrinToast::show("最多上传6张图片");
+      return false;
+    }
+    return true;
+  };
+  if (auto nav = navigationController()) nav->pushViewController(composer, true);
+}
+
+// ---- results -----------------------------------------------------------------------------------
+
+bool ActiveDetailNewController::handleMessage(int type, int result, base::Value arg) {
+  switch (type) {
+    case kTaskMsgActivityRealtimeState:
+    case kTaskMsgActivityInformation:
+    case kTaskMsgCreditsAction255:
+    case kTaskMsgCreditsAction257:
+    case kTaskMsgCreditsAction258:
+    case kTaskMsgCreditsAction268:
+      // Another activity's reply (another hub's, the activity home's) is left to its screen.
+      if (!ActivityResultURL::isFor(arg, activityText(activity_ ? activity_->activityId : base::Value()))) {
+        return false;
+      }
+      return handleOwnActivityResult(type, result, arg);
+    default:
+      return TabrinContainerController::handleMessage(type, result, std::move(arg));
+  }
+}
+
+bool ActiveDetailNewController::handleOwnActivityResult(int type, int result, const base::Value& arg) {
+  (void)result;
+  (void)arg;
+  // The counts, states and toasts of these replies belong to the result handling; of them,
+  // only a sign-up's reply is this hub's alone.
+  return type == kTaskMsgCreditsAction257;
+}
+
+// ---- the wall ----------------------------------------------------------------------------------
+
+std::int32_t ActiveDetailNewController::quiltViewNumberOfCells(TMQuiltView& quiltView) {
+  (void)quiltView;
+  return static_cast<std::int32_t>(dataArray_.size());
+}
+
+std::shared_ptr<TMQuiltViewCell> ActiveDetailNewController::cellAtIndexPath(TMQuiltView& quiltView,
+                                                                            const ui::IndexPath& indexPath) {
+  (void)indexPath;
+  // The wall's tiles come with its page handling; until then a plain cell stands in a row.
+  auto cell = quiltView.dequeueReusableCellWithReuseIdentifier();
+  return cell ? cell : base::make<TMQuiltViewCell>(std::string(TMQuiltView::kDefaultReusableIdentifier));
+}
+
+double ActiveDetailNewController::heightForCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
+  (void)quiltView;
+  (void)indexPath;
+  return 0;
+}

@@ -1,0 +1,97 @@
+#include "tools/demo-server/ActivityActionService.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply activityActionReply(const char* status, const std::string& response = {}) {
+  base::Value body = base::Value::dictionary({{"status", status}});
+  if (!response.empty()) body.set("response", base::Value(response));
+  return DemoReply::json(base::Json::write(body));
+}
+
+}  // namespace
+
+ActivityActionService::ActivityActionService(const std::string& seedFile) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  if (auto list = seed["activities"].dictionaryRef()) {
+    for (const auto& [id, a] : list->entries()) {
+      Activity& kept = activities_[id];
+      kept.lottery = a["praise"].stringValue() == "lottery";
+      kept.tickets = std::max(0, a["tickets"].intValue());
+      if (a["window"].isPresent()) kept.window = a["window"].stringValue();
+      if (auto supported = a["supported"].arrayRef()) {
+        for (const auto& user : supported->items()) kept.supporters.insert(user.stringValue());
+      }
+    }
+  }
+}
+
+void ActivityActionService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  route("POST", "/{uid}/campus/activity/praise/{activity}", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? praise(r.user, p.at("activity")) : DemoReply::statusOnly("403");
+  });
+  route("POST", "/{uid}/campus/activity/grab/{activity}", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? grab(r.user, p.at("activity")) : DemoReply::statusOnly("403");
+  });
+}
+
+void ActivityActionService::installFrom(const std::string& seedFile, const Route& route) {
+  auto service = std::make_shared<ActivityActionService>(seedFile);
+  service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+    route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
+      return handler(r, p);
+    });
+  });
+}
+
+DemoReply ActivityActionService::praise(const std::string& userId, const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = activities_.find(activityId);
+  if (it == activities_.end()) return activityActionReply(kAlreadyOrMissing, "亲,活动不存在或者已被删除!");
+  Activity& activity = it->second;
+  if (!activity.supporters.insert(userId).second) {
+    return activityActionReply(kAlreadyOrMissing,
+                               activity.lottery ? "你已经参与过抽奖了,请留意活动公告" : "你已经支持过这个活动了");
+  }
+  return activityActionReply(kOk, activity.lottery ? "参与抽奖成功,祝你好运!" : "支持成功,谢谢你的支持!");
+}
+
+DemoReply ActivityActionService::grab(const std::string& userId, const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = activities_.find(activityId);
+  if (it == activities_.end()) return activityActionReply(kAlreadyOrMissing);
+  Activity& activity = it->second;
+  if (activity.window == "not_started") return activityActionReply(kNotStarted);
+  if (activity.window == "ended") return activityActionReply(kEnded);
+  if (activity.ticketOf.count(userId)) return activityActionReply(kHoldsTicket);
+  if (activity.tickets <= 0) return activityActionReply(kRefused);
+  --activity.tickets;
+  const int number = static_cast<int>(activity.ticketOf.size()) + 1;
+  activity.ticketOf[userId] = number;
+  return activityActionReply(kOk, "抢票成功,你的票号是 " + activityId + "-" + std::to_string(number));
+}
+
+int ActivityActionService::ticketsLeft(const std::string& activityId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = activities_.find(activityId);
+  return it == activities_.end() ? 0 : it->second.tickets;
+}
+
+bool ActivityActionService::hasSupported(const std::string& userId, const std::string& activityId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = activities_.find(activityId);
+  return it != activities_.end() && it->second.supporters.count(userId) > 0;
+}
+
+}  // namespace demo
