@@ -53,7 +53,6 @@ constexpr base::StandIn kEntries[] = {
     {"GroupDetailContainerController", "群组资料"},
     {"SingerCompetitionMainController", "比赛"},
     {"ActiveDetailNewController", "活动详情"},
-    {"MajorActivityDetailController", "活动详情"},
     {"TelecomUserDetailController", "选手"},
     {"GameDetailController", "趣味测试"},
     {"PhotoPKViewController", "PK"},
