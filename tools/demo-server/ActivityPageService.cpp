@@ -21,8 +21,43 @@ bool activityPageDigits(const std::string& text) {
 
 }  // namespace
 
-ActivityPageService::ActivityPageService(const std::string& fixtureFile)
-    : pages_(base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"))["page_posts"]) {}
+ActivityPageService::ActivityPageService(const std::string& fixtureFile) {
+  const base::Value seed = base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"));
+  pages_ = seed["page_posts"];
+  // Each wall: its sample texts and writers taken in turn, one post a minute back in time.
+  const base::Value walls = seed["comment_walls"];
+  if (auto dic = walls.dictionaryRef()) {
+    for (const auto& [group, wall] : *dic) {
+      const base::Value texts = wall["texts"];
+      const base::Value writers = wall["writers"];
+      const int count = wall["count"].intValue();
+      if (!texts.isArray() || texts.count() == 0 || !writers.isArray() || writers.count() == 0) continue;
+      auto& posts = comments_[group];
+      for (int i = 0; i < count; ++i) {
+        const base::Value writer = writers[static_cast<std::size_t>(i) % writers.count()];
+        const std::string time = std::to_string(wall["newest"].longLongValue() - 60000LL * i);
+        base::Value items = base::Value::array(
+            {base::Value::dictionary({{"type", base::Value(0)},
+                                      {"message", texts[static_cast<std::size_t>(i) % texts.count()]}})});
+        posts.push_back(base::Value::dictionary(
+            {{"message", base::Value(group + std::to_string(100000 + count - i))},
+             {"owner", base::Value(group)},
+             {"message_type", base::Value(1706)},
+             {"space_type", base::Value(12)},
+             {"messageInfo", base::Value::dictionary()},
+             {"realtimeInfo", base::Value::dictionary({{"commendation_count", base::Value(0)},
+                                                       {"comment_count", base::Value(0)},
+                                                       {"share_count", base::Value(0)}})},
+             {"content", base::Value::dictionary({{"publisher", writer["id"]},
+                                                  {"name", writer["name"]},
+                                                  {"avatar", writer["avatar"]},
+                                                  {"time", base::Value(time)},
+                                                  {"update", base::Value(time)},
+                                                  {"content", items}})}}));
+      }
+    }
+  }
+}
 
 void ActivityPageService::install(const Route& route) {
   using Params = DemoServer::Params;
@@ -35,6 +70,9 @@ void ActivityPageService::install(const Route& route) {
   });
   route("POST", "/{uid}/campus/balloon/{game}/end", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? endGame(r.user, p.at("game"), r.queryValue("score")) : activityPageStatus("403");
+  });
+  route("GET", "/{uid}/campus/myspace/{group}/1706", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? commentPage(r, p.at("group")) : activityPageStatus("403");
   });
   for (const char* path : {"/{uid}/campus/balloon", "/{uid}/campus/balloon/{list}"}) {
     route("GET", path, [this](const RecordedRequest& r, const Params& p) {
@@ -109,6 +147,26 @@ DemoReply ActivityPageService::games() const {
   for (const auto& g : finished)
     list.append(base::Value::dictionary({{"user_id", base::Value(g.userId)}, {"score", base::Value(g.score)}}));
   return activityPageReply(base::Value::dictionary({{"status", base::Value("0")}, {"balloons", list}}));
+}
+
+DemoReply ActivityPageService::commentPage(const RecordedRequest& r, const std::string& groupId) const {
+  auto wall = comments_.find(groupId);
+  std::vector<base::Value> posts = wall == comments_.end() ? std::vector<base::Value>() : wall->second;
+  const std::string before = r.queryValue("before");
+  if (!before.empty() && before != "0") {
+    auto at = std::find_if(posts.begin(), posts.end(),
+                           [&](const base::Value& p) { return p["message"].stringValue() == before; });
+    posts.erase(posts.begin(), at == posts.end() ? posts.end() : at + 1);
+  }
+  const long long asked = base::Value(r.queryValue("limit")).longLongValue();
+  const std::size_t limit = asked > 0 && asked <= 100 ? static_cast<std::size_t>(asked) : 30;
+  const bool all = posts.size() <= limit;
+  if (!all) posts.resize(limit);
+  base::Value messages = base::Value::array();
+  for (const auto& p : posts) messages.append(p);
+  base::Value myspace = base::Value::dictionary({{"messages", messages}, {"all", base::Value(all)}});
+  if (!posts.empty()) myspace.set("before", posts.back()["message"]);
+  return activityPageReply(base::Value::dictionary({{"status", base::Value("0")}, {"myspace", myspace}}));
 }
 
 }  // namespace demo

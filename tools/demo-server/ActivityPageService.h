@@ -14,6 +14,10 @@
 //   GET  "campus/balloon[/...]"         the finished games of every account, best first:
 //        {"status": "0", "balloons": [{"user_id", "score"}...]}
 //
+//   GET  "campus/myspace/<group>/1706?after=1&limit=50" / "?before=<post>&limit=30"
+//        the group's comment wall, newest first: {"status": "0", "myspace": {"messages",
+//        "all" (true when nothing older is left), "before"}}
+//
 // The pages' purchase route ("commodity/<good>/buy") is demo::CreditsService's.
 #pragma once
 
@@ -52,8 +56,10 @@ class ActivityPageService {
   DemoReply startGame(const std::string& userId);
   DemoReply endGame(const std::string& userId, const std::string& gameId, const std::string& score);
   DemoReply games() const;
+  DemoReply commentPage(const RecordedRequest& r, const std::string& groupId) const;
 
   base::Value pages_;  // group -> activity -> kind -> folder
+  std::map<std::string, std::vector<base::Value>> comments_;  // group -> posts, newest first
   mutable std::mutex lock_;
   std::vector<Game> games_;
   long long nextGame_ = 1;
