@@ -134,7 +134,9 @@ class ActivityWebPageTest : public apptest::DemoAppTest {
   std::shared_ptr<Screen> open(int kind = 0) {
     auto screen = base::make<Screen>();
     if constexpr (std::is_same_v<Screen, GameActivityController>) {
-      screen->initWithGameActivity(sampleActivity());
+      // As a page link opens it: an activity dictionary in server form.
+      screen->initWithJS(base::Value::dictionary(
+          {{"id", base::Value("81006")}, {"group_id", base::Value("91006")}, {"name", base::Value("校园气球节")}}));
     } else {
       screen->initWithActivityData(sampleActivity());
       screen->setTitle("校园气球节");
@@ -252,6 +254,21 @@ TEST_F(ActivityWebPageTest, OnlyTheAskingPageGetsTheAnswerAndAPurchaseWaitsForTh
   const gfx::Rect page = web->convertRectToView(web->bounds(), nullptr);
   EXPECT_TRUE(controls_test::probe(*image, page.midX(), page.midY()).near(0xf4, 0xf4, 0xf4, 16))
       << controls_test::probe(*image, page.midX(), page.midY());
+}
+
+TEST_F(ActivityWebPageTest, AnObjcLinkThatIsNotTheRootsOpensTheResultPage) {
+  logIn("20001");
+  auto screen = open<MajorActivityDetailController>();
+  ASSERT_TRUE(pageLoaded(*screen));
+  EXPECT_FALSE(screen->contentDetailView()->headlessEngine()->clickLink("objc://result"));
+  ASSERT_TRUE(waitFor([&] {
+    return std::dynamic_pointer_cast<MajorActivityResultController>(app.navigation()->topViewController()) != nullptr;
+  }));
+  auto results = std::dynamic_pointer_cast<MajorActivityResultController>(app.navigation()->topViewController());
+  EXPECT_EQ(results->title(), "校园气球节");
+  EXPECT_EQ(results->activity(), screen->activity());
+  ASSERT_TRUE(pageLoaded(*results));
+  EXPECT_EQ(results->contentDetailView()->headlessEngine()->loads()[0].url.rfind(pageBase() + "result.html?", 0), 0u);
 }
 
 TEST_F(ActivityWebPageTest, APageOfAnotherOriginReachesNothing) {
