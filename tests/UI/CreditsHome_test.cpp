@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinData/DataModel/CreditsItem.h"

@@ -34,6 +34,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Net/RangeHeader.h"
 #include "tools/demo-server/ActivityActionService.h"
+#include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/CreditsService.h"
@@ -454,6 +455,7 @@ bool DemoServer::Impl::loadFixtures() {
   CreditsService::installFrom(
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,

@@ -52,7 +52,6 @@ constexpr base::StandIn kEntries[] = {
     {"GroupMainPageController", "群组"},
     {"GroupDetailContainerController", "群组资料"},
     {"SingerCompetitionMainController", "比赛"},
-    {"MajorActivityDetailController", "活动详情"},
     {"TelecomUserDetailController", "选手"},
     {"GameDetailController", "趣味测试"},
     {"PhotoPKViewController", "PK"},

@@ -1,0 +1,107 @@
+// The demo server's activity pages over HTTPS: page posts name the page folder that the
+// download host serves with its bridge script, the balloon games start, end and list, and
+// the comment wall pages 50 and then 30 from the last post.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/DemoServiceTest.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace activity_page_service_test {
+namespace {
+
+using base::Value;
+
+class ActivityPageServiceTest : public testsupport::DemoServiceTest {
+ protected:
+  Value call(const std::string& method, const std::string& path, const std::string& user = "20001") {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod(method);
+    r->setCredentials(user, user == "20001" ? "demo-apple-11" : "demo-pear-22");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+  std::string download(const std::string& path) {
+    auto r = net::HttpRequest::create(server_->downloadBase() + path);
+    client_->startSynchronous(r);
+    return r->responseStatusCode() == 200 ? r->responseString() : std::string();
+  }
+};
+
+TEST_F(ActivityPageServiceTest, APagePostNamesAFolderWhosePagesCallTheBridge) {
+  struct Case {
+    std::string path;
+    std::string file;  // "" : no page
+  } cases[] = {
+      {"/20001/campus/myspace/91006/81006/1708", "detail.html"},
+      {"/20001/campus/myspace/91006/81006/1711", "game.html"},
+      {"/20001/campus/myspace/91006/81006/1713", "lottery.html"},
+      {"/20001/campus/myspace/1001/81006/1709", "result.html"},
+      {"/20001/campus/myspace/91003/81003/1708", "detail.html"},
+      {"/20001/campus/myspace/91001/81001/1708", ""},
+      {"/20001/campus/myspace/91006/81006/1709", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Value reply = call("GET", c.path);
+    if (c.file.empty()) {
+      EXPECT_EQ(reply["status"].stringValue(), "404");
+      continue;
+    }
+    ASSERT_EQ(reply["status"].stringValue(), "0");
+    const Value items = reply["spacemessage"]["content"]["content"];
+    std::string folder;
+    for (std::size_t i = 0; i < items.count(); ++i)
+      if (items[i]["type"].intValue() == 35) folder = items[i]["message"].stringValue();
+    ASSERT_FALSE(folder.empty());
+    const std::string page = download("/" + folder + "/" + c.file);
+    EXPECT_NE(page.find("function connectBackFun"), std::string::npos);
+    EXPECT_NE(page.find("tabrinproxy://"), std::string::npos);
+  }
+}
+
+TEST_F(ActivityPageServiceTest, ABalloonGameStartsEndsOnceAndIsListedBestFirst) {
+  const Value started = call("POST", "/20001/campus/balloon/start");
+  ASSERT_EQ(started["status"].stringValue(), "0");
+  const std::string game = started["balloon_id"].stringValue();
+  ASSERT_FALSE(game.empty());
+  EXPECT_EQ(call("POST", "/20002/campus/balloon/" + game + "/end?score=5", "20002")["status"].stringValue(), "3")
+      << "not the other account's game";
+  const Value ended = call("POST", "/20001/campus/balloon/" + game + "/end?score=42");
+  EXPECT_EQ(ended["status"].stringValue(), "0");
+  EXPECT_EQ(ended["score"].intValue(), 42);
+  EXPECT_EQ(call("POST", "/20001/campus/balloon/" + game + "/end?score=99")["status"].stringValue(), "3")
+      << "a game ends once";
+  const std::string second = call("POST", "/20002/campus/balloon/start", "20002")["balloon_id"].stringValue();
+  call("POST", "/20002/campus/balloon/" + second + "/end?score=7", "20002");
+  for (const char* path : {"/20001/campus/balloon?page=1", "/20001/campus/balloon/list"}) {
+    SCOPED_TRACE(path);
+    const Value list = call("GET", path)["balloons"];
+    ASSERT_EQ(list.count(), 2u);
+    EXPECT_EQ(list[0]["score"].intValue(), 42);
+    EXPECT_EQ(list[1]["user_id"].stringValue(), "20002");
+  }
+  EXPECT_EQ(call("GET", "/20002/campus/balloon")["status"].stringValue(), "403");
+}
+
+TEST_F(ActivityPageServiceTest, TheCommentWallPagesFromTheLastPost) {
+  const Value first = call("GET", "/20001/campus/myspace/91006/1706?after=1&limit=50")["myspace"];
+  ASSERT_EQ(first["messages"].count(), 50u);
+  EXPECT_FALSE(first["all"].boolValue());
+  EXPECT_EQ(first["messages"][0]["message_type"].intValue(), 1706);
+  const std::string last = first["messages"][49]["message"].stringValue();
+  const Value older = call("GET", "/20001/campus/myspace/91006/1706?before=" + last + "&limit=30")["myspace"];
+  ASSERT_EQ(older["messages"].count(), 14u);
+  EXPECT_TRUE(older["all"].boolValue());
+  EXPECT_LT(base::Value(older["messages"][0]["content"]["time"]).longLongValue(),
+            base::Value(first["messages"][49]["content"]["time"]).longLongValue());
+  EXPECT_EQ(call("GET", "/20001/campus/myspace/91009/1706?after=1&limit=50")["myspace"]["messages"].count(), 0u);
+}
+
+}  // namespace
+}  // namespace activity_page_service_test

@@ -1,0 +1,172 @@
+#include "tools/demo-server/ActivityPageService.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply activityPageReply(base::Value body) { return DemoReply::json(base::Json::write(body)); }
+DemoReply activityPageStatus(const char* code) {
+  return activityPageReply(base::Value::dictionary({{"status", code}}));
+}
+
+bool activityPageDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+ActivityPageService::ActivityPageService(const std::string& fixtureFile) {
+  const base::Value seed = base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"));
+  pages_ = seed["page_posts"];
+  // Each wall: its sample texts and writers taken in turn, one post a minute back in time.
+  const base::Value walls = seed["comment_walls"];
+  if (auto dic = walls.dictionaryRef()) {
+    for (const auto& [group, wall] : *dic) {
+      const base::Value texts = wall["texts"];
+      const base::Value writers = wall["writers"];
+      const int count = wall["count"].intValue();
+      if (!texts.isArray() || texts.count() == 0 || !writers.isArray() || writers.count() == 0) continue;
+      auto& posts = comments_[group];
+      for (int i = 0; i < count; ++i) {
+        const base::Value writer = writers[static_cast<std::size_t>(i) % writers.count()];
+        const std::string time = std::to_string(wall["newest"].longLongValue() - 60000LL * i);
+        base::Value items = base::Value::array(
+            {base::Value::dictionary({{"type", base::Value(0)},
+                                      {"message", texts[static_cast<std::size_t>(i) % texts.count()]}})});
+        posts.push_back(base::Value::dictionary(
+            {{"message", base::Value(group + std::to_string(100000 + count - i))},
+             {"owner", base::Value(group)},
+             {"message_type", base::Value(1706)},
+             {"space_type", base::Value(12)},
+             {"messageInfo", base::Value::dictionary()},
+             {"realtimeInfo", base::Value::dictionary({{"commendation_count", base::Value(0)},
+                                                       {"comment_count", base::Value(0)},
+                                                       {"share_count", base::Value(0)}})},
+             {"content", base::Value::dictionary({{"publisher", writer["id"]},
+                                                  {"name", writer["name"]},
+                                                  {"avatar", writer["avatar"]},
+                                                  {"time", base::Value(time)},
+                                                  {"update", base::Value(time)},
+                                                  {"content", items}})}}));
+      }
+    }
+  }
+}
+
+void ActivityPageService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  route("GET", "/{uid}/campus/myspace/{group}/{activity}/{kind}", [this](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return activityPageStatus("403");
+    return pagePost(p.at("group"), p.at("activity"), p.at("kind"));
+  });
+  route("POST", "/{uid}/campus/balloon/start", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? startGame(r.user) : activityPageStatus("403");
+  });
+  route("POST", "/{uid}/campus/balloon/{game}/end", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? endGame(r.user, p.at("game"), r.queryValue("score")) : activityPageStatus("403");
+  });
+  route("GET", "/{uid}/campus/myspace/{group}/1706", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? commentPage(r, p.at("group")) : activityPageStatus("403");
+  });
+  for (const char* path : {"/{uid}/campus/balloon", "/{uid}/campus/balloon/{list}"}) {
+    route("GET", path, [this](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? games() : activityPageStatus("403");
+    });
+  }
+}
+
+void ActivityPageService::installFrom(const std::string& fixtureFile, const Route& route) {
+  auto service = std::make_shared<ActivityPageService>(fixtureFile);
+  service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+    route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
+      return handler(r, p);
+    });
+  });
+}
+
+std::string ActivityPageService::pageFolder(const std::string& groupId, const std::string& activityId,
+                                            int kind) const {
+  return pages_[groupId][activityId][std::to_string(kind)].stringValue();
+}
+
+DemoReply ActivityPageService::pagePost(const std::string& groupId, const std::string& activityId,
+                                        const std::string& kind) const {
+  if (!activityPageDigits(kind)) return activityPageStatus("404");
+  const std::string folder = pageFolder(groupId, activityId, base::Value(kind).intValue());
+  if (folder.empty()) return activityPageStatus("404");
+  base::Value items = base::Value::array();
+  items.append(base::Value::dictionary({{"type", base::Value(1)}, {"message", base::Value("活动页面")}}));
+  items.append(base::Value::dictionary({{"type", base::Value(35)}, {"message", base::Value(folder)}}));
+  base::Value post = base::Value::dictionary({{"id", base::Value(activityId + "-" + kind)},
+                                              {"owner", base::Value(groupId)},
+                                              {"message_type", base::Value(kind)},
+                                              {"content", base::Value::dictionary({{"content", items}})}});
+  return activityPageReply(base::Value::dictionary({{"status", base::Value("0")}, {"spacemessage", post}}));
+}
+
+DemoReply ActivityPageService::startGame(const std::string& userId) {
+  std::lock_guard<std::mutex> guard(lock_);
+  // One running game an account: a new start abandons the earlier one.
+  std::erase_if(games_, [&](const Game& g) { return g.userId == userId && g.score < 0; });
+  games_.push_back({userId, nextGame_++, -1});
+  return activityPageReply(base::Value::dictionary(
+      {{"status", base::Value("0")}, {"balloon_id", base::Value(std::to_string(games_.back().id))}}));
+}
+
+DemoReply ActivityPageService::endGame(const std::string& userId, const std::string& gameId,
+                                       const std::string& score) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto game = std::find_if(games_.begin(), games_.end(), [&](const Game& g) {
+    return g.userId == userId && g.score < 0 && std::to_string(g.id) == gameId;
+  });
+  if (game == games_.end()) return activityPageStatus("3");
+  game->score = activityPageDigits(score) && score.size() < 7 ? base::Value(score).intValue() : 0;
+  int best = 0;
+  for (const auto& g : games_)
+    if (g.userId == userId) best = std::max(best, g.score);
+  return activityPageReply(base::Value::dictionary({{"status", base::Value("0")},
+                                                    {"score", base::Value(game->score)},
+                                                    {"best", base::Value(best)}}));
+}
+
+DemoReply ActivityPageService::games() const {
+  std::vector<Game> finished;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const auto& g : games_)
+      if (g.score >= 0) finished.push_back(g);
+  }
+  std::stable_sort(finished.begin(), finished.end(), [](const Game& a, const Game& b) { return a.score > b.score; });
+  base::Value list = base::Value::array();
+  for (const auto& g : finished)
+    list.append(base::Value::dictionary({{"user_id", base::Value(g.userId)}, {"score", base::Value(g.score)}}));
+  return activityPageReply(base::Value::dictionary({{"status", base::Value("0")}, {"balloons", list}}));
+}
+
+DemoReply ActivityPageService::commentPage(const RecordedRequest& r, const std::string& groupId) const {
+  auto wall = comments_.find(groupId);
+  std::vector<base::Value> posts = wall == comments_.end() ? std::vector<base::Value>() : wall->second;
+  const std::string before = r.queryValue("before");
+  if (!before.empty() && before != "0") {
+    auto at = std::find_if(posts.begin(), posts.end(),
+                           [&](const base::Value& p) { return p["message"].stringValue() == before; });
+    posts.erase(posts.begin(), at == posts.end() ? posts.end() : at + 1);
+  }
+  const long long asked = base::Value(r.queryValue("limit")).longLongValue();
+  const std::size_t limit = asked > 0 && asked <= 100 ? static_cast<std::size_t>(asked) : 30;
+  const bool all = posts.size() <= limit;
+  if (!all) posts.resize(limit);
+  base::Value messages = base::Value::array();
+  for (const auto& p : posts) messages.append(p);
+  base::Value myspace = base::Value::dictionary({{"messages", messages}, {"all", base::Value(all)}});
+  if (!posts.empty()) myspace.set("before", posts.back()["message"]);
+  return activityPageReply(base::Value::dictionary({{"status", base::Value("0")}, {"myspace", myspace}}));
+}
+
+}  // namespace demo

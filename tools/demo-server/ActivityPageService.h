@@ -1,0 +1,68 @@
+// demo::ActivityPageService: the activities' own web pages and the routes their scripts call
+// through the app's bridge. Sample data: fixtures/activity_pages.json; the pages themselves are
+// small HTML files under fixtures/files/activity_pages/<activity>/. Paths are below "/<id>",
+// the signed-in account's own id (another id is answered "403"):
+//
+//   GET  "campus/myspace/<group>/<activity>/<kind>"
+//        the page post of an activity for a page kind (1708 detail, 1709 result, 1711 game,
+//        1713 lottery): a post whose content item of type 35 names the page folder on the
+//        download host; "404" for an activity or kind without a page
+//   POST "campus/balloon/start"         a new balloon game: {"status": "0", "balloon_id": n}
+//   POST "campus/balloon/<game>/end"    ends the account's running game with the query's
+//        "score": {"status": "0", "score": s, "best": the account's best}; "3" for a game
+//        that is not the account's running one
+//   GET  "campus/balloon[/...]"         the finished games of every account, best first:
+//        {"status": "0", "balloons": [{"user_id", "score"}...]}
+//
+//   GET  "campus/myspace/<group>/1706?after=1&limit=50" / "?before=<post>&limit=30"
+//        the group's comment wall, newest first: {"status": "0", "myspace": {"messages",
+//        "all" (true when nothing older is left), "before"}}
+//
+// The pages' purchase route ("commodity/<good>/buy") is demo::CreditsService's.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class ActivityPageService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+
+  explicit ActivityPageService(const std::string& fixtureFile);
+  // The routes point at this service, which must outlive them.
+  void install(const Route& route);
+  // Makes a service that its routes keep alive, and installs it.
+  static void installFrom(const std::string& fixtureFile, const Route& route);
+
+  // The page folder of an activity's page kind in its group, "" when there is none.
+  std::string pageFolder(const std::string& groupId, const std::string& activityId, int kind) const;
+
+ private:
+  struct Game {
+    std::string userId;
+    long long id = 0;
+    int score = -1;  // -1 while running
+  };
+
+  DemoReply pagePost(const std::string& groupId, const std::string& activityId, const std::string& kind) const;
+  DemoReply startGame(const std::string& userId);
+  DemoReply endGame(const std::string& userId, const std::string& gameId, const std::string& score);
+  DemoReply games() const;
+  DemoReply commentPage(const RecordedRequest& r, const std::string& groupId) const;
+
+  base::Value pages_;  // group -> activity -> kind -> folder
+  std::map<std::string, std::vector<base::Value>> comments_;  // group -> posts, newest first
+  mutable std::mutex lock_;
+  std::vector<Game> games_;
+  long long nextGame_ = 1;
+};
+
+}  // namespace demo
