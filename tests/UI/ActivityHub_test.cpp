@@ -25,6 +25,8 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Activity/Controllers/ActiveDetailNewController.h"
+#include "UI/Activity/Controllers/MajorActivityCommentController.h"
+#include "UI/Activity/Controllers/MajorActivityDetailController.h"
 #include "UI/Activity/Models/ActivityResultURL.h"
 #include "UI/Activity/Views/ActivityAttrItem.h"
 #include "UI/Activity/Views/MajorActivityQuiltView.h"
@@ -371,6 +373,25 @@ TEST_F(ActivityHubTest, GridItemsOpenTheirScreensByName) {
     hub->actionAttrItemBtn(*hub->itemArray().back()->attrBtn());
     settle();
     EXPECT_EQ(c.opens, topName());
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(ActivityHubTest, TheActivityPagesOpenOnTheHubsActivity) {
+  for (int tag : {Hub::kTagDetail, Hub::kTagComments, Hub::kTagConfessionWall}) {
+    SCOPED_TRACE("tag " + std::to_string(tag));
+    auto hub = push(activityOf("81006", "6", 0x1));
+    hub->addItemWithTag(tag);
+    hub->actionAttrItemBtn(*hub->itemArray().back()->attrBtn());
+    settle();
+    std::shared_ptr<DMActivity> shown;
+    if (auto page = std::dynamic_pointer_cast<MajorActivityDetailController>(nav_->topViewController())) {
+      shown = page->activity();
+    } else if (auto wall = std::dynamic_pointer_cast<MajorActivityCommentController>(nav_->topViewController())) {
+      shown = wall->activity();
+    }
+    EXPECT_EQ(shown, hub->activity()) << topName();
     nav_->popToRootViewControllerAnimated(false);
     settle();
   }

@@ -26,6 +26,7 @@
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/BaseAlertView.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Credits/Controllers/GiftManageContainer.h"

@@ -20,6 +20,7 @@
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "UI/Common/Views/BaseAlertView.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Credits/Controllers/SelectFrindForGiftViewController.h"
 #include "UI/Credits/Controllers/SelectGiftController.h"

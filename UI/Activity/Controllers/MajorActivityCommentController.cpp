@@ -55,7 +55,12 @@ void MajorActivityCommentController::initWithMajorActivityData(std::shared_ptr<D
 }
 
 void MajorActivityCommentController::initWithJS(const base::Value& argument) {
-  if (auto activity = argument["activityData"].objectAs<DMActivity>()) initWithMajorActivityData(activity);
+  // The home hands the activity as "activityData", the activity hub as "activity".
+  if (auto activity = argument["activityData"].objectAs<DMActivity>()) {
+    initWithMajorActivityData(activity);
+  } else if (auto fromHub = argument["activity"].objectAs<DMActivity>()) {
+    initWithMajorActivityData(fromHub);
+  }
   if (argument["title"].isPresent()) setTitle(argument["title"].description());
   if (argument["commentType"].isPresent()) setCommentType(argument["commentType"].intValue());
   if (argument["lotteryLogo"].isPresent()) setLotteryLogo(argument["lotteryLogo"].description());

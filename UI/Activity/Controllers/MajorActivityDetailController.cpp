@@ -30,8 +30,11 @@ void MajorActivityDetailController::initWithActivityData(std::shared_ptr<DMActiv
 }
 
 void MajorActivityDetailController::initWithJS(const base::Value& argument) {
+  // The home hands the activity as "activityData", the activity hub as "activity".
   if (auto activity = argument["activityData"].objectAs<DMActivity>()) {
     initWithActivityData(activity);
+  } else if (auto fromHub = argument["activity"].objectAs<DMActivity>()) {
+    initWithActivityData(fromHub);
   } else if (argument.isDictionary() && argument["id"].isPresent()) {
     auto made = base::make<DMActivity>();
     made->convertFromServerDictionary(argument);
