@@ -231,20 +231,20 @@ TEST_F(ActivityWebPageTest, OnlyTheAskingPageGetsTheAnswerAndAPurchaseWaitsForTh
   EXPECT_EQ(lastScript(*upper), script) << "the upper page heard nothing more";
 
   // A purchase is asked first; no request before the user agrees.
-  const std::string buy = "tabrinproxy://commodity/5001/buy";
+  const std::string buy = "tabrinproxy://commodity/7104/buy";
   upper->contentDetailView()->headlessEngine()->clickLink(buy);
   settle(0.5);
   EXPECT_EQ(upper->pendingPurchase(), buy);
-  EXPECT_TRUE(requestsTo("/20001/commodity/5001/buy").empty());
+  EXPECT_TRUE(requestsTo("/20001/commodity/7104/buy").empty());
   EXPECT_EQ(dismissAlert(MajorActivityDetailController::kPurchaseCancel),
             MajorActivityDetailController::kPurchaseQuestion);
   settle(0.5);
-  EXPECT_TRUE(requestsTo("/20001/commodity/5001/buy").empty()) << "declined";
+  EXPECT_TRUE(requestsTo("/20001/commodity/7104/buy").empty()) << "declined";
   upper->contentDetailView()->headlessEngine()->clickLink(buy);
   settle(0.5);
   dismissAlert(MajorActivityDetailController::kPurchaseConfirm);
   ASSERT_TRUE(waitFor([&] { return lastScript(*upper).rfind("connectBackFun('" + buy + "',", 0) == 0; }));
-  EXPECT_EQ(requestsTo("/20001/commodity/5001/buy").size(), 1u);
+  EXPECT_EQ(requestsTo("/20001/commodity/7104/buy").size(), 1u);
   EXPECT_EQ(upper->pathDict().at(kTaskMsgCommodityBuy), buy);
 
   auto image = controls_test::renderScreen("activity-web-page");
