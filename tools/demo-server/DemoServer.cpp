@@ -33,6 +33,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Net/RangeHeader.h"
+#include "tools/demo-server/ActivityService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/CreditsService.h"
@@ -562,6 +563,7 @@ bool DemoServer::Impl::loadFixtures() {
     if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) routeFiles.push_back(dir + "/routes/" + name);
   }
   for (const auto& file : routeFiles) addFixtureRoutes(file);
+  ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   // Last of all: the hall's pages are a generic route ("/{uid}/campus/myspace/{group}/{type}")
   // that every literal route of that shape, of the services and of the files, must precede.
   halls = std::make_unique<CampusHallService>(

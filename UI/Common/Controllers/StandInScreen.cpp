@@ -24,7 +24,6 @@ constexpr base::StandIn kEntries[] = {
     {"QingAoController", "我和青奥"},
     {"ClassListContainerController", "课程表"},
     {"NewsListController", "校园新闻"},
-    {"ActivityViewController", "活动天地"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
@@ -86,6 +85,8 @@ constexpr base::StandIn kEntries[] = {
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
+    // The create form the activity home opens.
+    {"CreateActivityControllerNew", "发布活动"},
 };
 
 }  // namespace
