@@ -50,20 +50,24 @@ void ActivityService::install(const Route& route) {
   route("GET", "/{uid}/campus/activity/praise", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? praisePage(r) : activityStatus("403");
   });
-  route("POST", "/{uid}/campus/activity/{group}/{activity}", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? signUp(r.user, p.at("group"), p.at("activity")) : activityStatus("403");
-  });
-  route("DELETE", "/{uid}/campus/activity/{group}/{activity}/quit", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? quit(r.user, p.at("group"), p.at("activity")) : activityStatus("403");
-  });
-  route("GET", "/{uid}/campus/activity/{group}/{activity}/realtime_info",
-        [this](const RecordedRequest& r, const Params& p) {
-          return p.at("uid") == r.user ? realtimeInfo(r.user, p.at("group"), p.at("activity")) : activityStatus("403");
-        });
-  route("GET", "/{uid}/campus/activity/{group}/{activity}/information",
-        [this](const RecordedRequest& r, const Params& p) {
-          return p.at("uid") == r.user ? information(r.user, p.at("group"), p.at("activity")) : activityStatus("403");
-        });
+  // One route per sample activity: writes and reads of other activities (the fixture files'
+  // fixed answers) stay with the routes after these.
+  for (const Sample& sample : samples_) {
+    const std::string id = sample.object["id"].stringValue();
+    const std::string base = "/{uid}/campus/activity/{group}/" + id;
+    route("POST", base, [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? signUp(r.user, p.at("group"), id) : activityStatus("403");
+    });
+    route("DELETE", base + "/quit", [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? quit(r.user, p.at("group"), id) : activityStatus("403");
+    });
+    route("GET", base + "/realtime_info", [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? realtimeInfo(r.user, p.at("group"), id) : activityStatus("403");
+    });
+    route("GET", base + "/information", [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? information(r.user, p.at("group"), id) : activityStatus("403");
+    });
+  }
 }
 
 std::shared_ptr<ActivityService> ActivityService::installFrom(const std::string& fixturePath, const Route& route) {

@@ -20,10 +20,11 @@
 //   DELETE "campus/activity/<group>/<activity>/quit"      "0" quit, "3" not signed up
 //   GET "campus/activity/<group>/<activity>/realtime_info"   {"realtimeInfo": {...}}
 //   GET "campus/activity/<group>/<activity>/information"     {"info": the activity}
-//   An activity id that is not in the sample, or a group that is not the activity's, is "404".
+//   A group that is not the activity's is "404" for the reads. Activity ids that are not in the
+//   sample are left to the routes installed after these (the fixture files' fixed answers).
 //
-// The sign-up route is generic in its first segment: the literal routes of that shape
-// ("campus/activity/praise/<id>", "campus/activity/grab/<id>") must be installed before it.
+// The sign-up routes are generic in their first segment: the literal routes of that shape
+// ("campus/activity/praise/<id>", "campus/activity/grab/<id>") must be installed before them.
 #pragma once
 
 #include <functional>

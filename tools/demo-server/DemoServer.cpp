@@ -455,6 +455,7 @@ bool DemoServer::Impl::loadFixtures() {
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
   groupChat->install(gathering("chat"));
@@ -563,7 +564,6 @@ bool DemoServer::Impl::loadFixtures() {
     if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) routeFiles.push_back(dir + "/routes/" + name);
   }
   for (const auto& file : routeFiles) addFixtureRoutes(file);
-  ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   // Last of all: the hall's pages are a generic route ("/{uid}/campus/myspace/{group}/{type}")
   // that every literal route of that shape, of the services and of the files, must precede.
   halls = std::make_unique<CampusHallService>(
