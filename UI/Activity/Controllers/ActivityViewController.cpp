@@ -25,6 +25,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Activity/Models/ActivityListReply.h"
 #include "UI/Activity/Views/ActivityHeadView.h"
 #include "UI/Activity/Views/ActivityItemCell.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -207,14 +208,13 @@ void ActivityViewController::handleListReply(int type, int result, const base::V
     // A failed first page shows an empty list; a failed further page keeps what is shown.
     if (!further) itemArray_.clear();
   } else {
-    const base::Value envelope = arg["infoes"];
-    flag_ = static_cast<int>(envelope["flag"].integerValue());
-    if (envelope["all"].stringValue() == "true") beforeTime_.clear();
-    if (envelope["before"].isPresent()) beforeTime_ = envelope["before"].description();
-    const base::Value list = envelope["infoes"];
-    if (list.isArray() && list.count() > 0) {
-      parseActivityList(list, further);
-      if (popularity) indexValue_ = static_cast<int>(envelope["before"].integerValue());
+    const ActivityListReply page = ActivityListReply::parse(arg);
+    flag_ = page.flag;
+    if (page.complete) beforeTime_.clear();
+    if (page.before) beforeTime_ = *page.before;
+    if (page.listed) {
+      parseActivityList(page, further);
+      if (popularity) indexValue_ = page.beforeIndex;
     } else if (!further) {
       itemArray_.clear();
     }
@@ -227,19 +227,9 @@ void ActivityViewController::handleListReply(int type, int result, const base::V
   }
 }
 
-void ActivityViewController::parseActivityList(const base::Value& list, bool isBefore) {
-  if (!list.isArray()) return;
+void ActivityViewController::parseActivityList(const ActivityListReply& page, bool isBefore) {
   if (!isBefore) itemArray_.clear();
-  list.forEachItem([&](const base::Value& element) {
-    const base::Value disabled = element["disabled"];
-    if (disabled.isString() && disabled.stringValue() == "false") {
-      auto activity = base::make<DMActivity>();
-      activity->convertFromServerDictionary(element);
-      itemArray_.push_back(std::move(activity));
-    } else {
-      TLOG_TRACE("<TRACE>(%d): disabled = %@", __LINE__, disabled.description());
-    }
-  });
+  itemArray_.insert(itemArray_.end(), page.activities.begin(), page.activities.end());
 }
 
 std::string ActivityViewController::raisedUserSum(const base::Value& userSum) {

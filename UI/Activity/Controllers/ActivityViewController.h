@@ -23,6 +23,7 @@
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 
 class ActivityHeadView;
+class ActivityListReply;
 class DMActivity;
 namespace ui {
 class Button;
@@ -142,7 +143,7 @@ class ActivityViewController : public TabrinContainerController,
   void handleListReply(int type, int result, const base::Value& arg);
   bool handleSignUpReply(int result, const base::Value& arg);
   void takePickerChoice(const base::Value& choice);
-  void parseActivityList(const base::Value& list, bool isBefore);
+  void parseActivityList(const ActivityListReply& page, bool isBefore);
   void setPullTableIsLoadingMore(bool loading);
   void doneLoadingTableViewData();
   void loadMoreDataToTable();
