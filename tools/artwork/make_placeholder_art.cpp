@@ -1013,6 +1013,20 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/school/1001_bg.jpg", 640, 300, 0, 0x3a7bd5},
     // What an upload is answered with.
     {"files/upload/sample.jpg", 640, 480, 0, 0x27ae60},
+    // The sample activities' pictures (fixtures/activities.json).
+    {"files/activity/81001.jpg", 200, 200, 0, 0xe67e22},
+    {"files/activity/81002.jpg", 200, 200, 0, 0x3498db},
+    {"files/activity/81003.jpg", 200, 200, 0, 0xe74c3c},
+    {"files/activity/81004.jpg", 200, 200, 0, 0x9b59b6},
+    {"files/activity/81005.jpg", 200, 200, 0, 0xf1c40f},
+    {"files/activity/81006.jpg", 200, 200, 0, 0x1abc9c},
+    {"files/activity/81007.jpg", 200, 200, 0, 0xd35400},
+    {"files/activity/81008.jpg", 200, 200, 0, 0x27ae60},
+    {"files/activity/81009.jpg", 200, 200, 0, 0x2980b9},
+    {"files/activity/81010.jpg", 200, 200, 0, 0xc0392b},
+    {"files/activity/81011.jpg", 200, 200, 0, 0x8e44ad},
+    {"files/activity/81012.jpg", 200, 200, 0, 0x16a085},
+    {"files/activity/81013.jpg", 200, 200, 0, 0x7f8c8d},
 };
 
 gfx::Color colorOf(unsigned rgb) {

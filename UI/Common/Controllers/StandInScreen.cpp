@@ -24,7 +24,6 @@ constexpr base::StandIn kEntries[] = {
     {"QingAoController", "我和青奥"},
     {"ClassListContainerController", "课程表"},
     {"NewsListController", "校园新闻"},
-    {"ActivityViewController", "活动天地"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
@@ -92,6 +91,8 @@ constexpr base::StandIn kEntries[] = {
     {"CouplePostRankController", "排行榜"},
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
+    // The create form the activity home opens.
+    {"CreateActivityControllerNew", "发布活动"},
 };
 
 }  // namespace

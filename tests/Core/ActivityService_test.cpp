@@ -1,0 +1,124 @@
+// The demo server's activities over HTTPS: the time and popularity lists of each scope with
+// their cursors and disabled entries, sign-up as a credits action (0, 3, 4) with a count that
+// each account's sign-up and quit move by one and never below 0, each account's own state,
+// and the one-activity reads.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/DemoServiceTest.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace activity_service_test {
+namespace {
+
+using base::Value;
+
+class ActivityServiceTest : public testsupport::DemoServiceTest {
+ protected:
+  Value call(const std::string& method, const std::string& path, const std::string& user = "20001") {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod(method);
+    r->setCredentials(user, user == "20001" ? "demo-apple-11" : "demo-pear-22");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+  static std::vector<std::string> ids(const Value& reply) {
+    std::vector<std::string> out;
+    reply["infoes"]["infoes"].forEachItem([&](const Value& a) { out.push_back(a["id"].stringValue()); });
+    return out;
+  }
+  Value live(const std::string& activity, const std::string& user = "20001") {
+    return call("GET", "/" + user + "/campus/activity/9" + activity.substr(1) + "/" + activity + "/realtime_info",
+                user)["realtimeInfo"];
+  }
+};
+
+TEST_F(ActivityServiceTest, EachScopeListsItsAreaWithCursorsAndDisabledEntries) {
+  struct Case {
+    const char* what;
+    std::string query;
+    std::vector<std::string> expected;  // in order
+    const char* all;
+  } cases[] = {
+      {"own school by time, newest first (the disabled one listed too)", "time?type=0&id=1001&limit=20&after=1",
+       {"81013", "81008", "81007", "81006", "81005", "81004", "81003", "81002", "81001"}, "true"},
+      {"a page of three", "time?type=0&id=1001&limit=3&after=1", {"81013", "81008", "81007"}, "false"},
+      {"city 无锡", "time?type=1&id=3202&limit=20&after=1", {"81009"}, "true"},
+      {"the municipality 北京 as a city", "time?type=1&id=11&limit=20&after=1", {"81012", "81011", "81010"}, "true"},
+      {"own province when none is chosen", "time?type=2&id=0&limit=3&after=1", {"81013", "81009", "81008"}, "false"},
+      {"the nation by popularity", "praise?type=3&id=0&limit=3&index=0", {"81006", "81001", "81010"}, "false"},
+      {"the next popularity page", "praise?type=3&id=0&limit=3&index=3", {"81004", "81003", "81012"}, "false"},
+      {"an area without activities", "time?type=0&id=99999&limit=20&after=1", {}, "true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Value reply = call("GET", "/20001/campus/activity/" + c.query);
+    EXPECT_EQ(reply["status"].stringValue(), "0");
+    EXPECT_EQ(ids(reply), c.expected);
+    EXPECT_EQ(reply["infoes"]["all"].stringValue(), c.all);
+  }
+  const Value first = call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=3&after=1");
+  EXPECT_EQ(first["infoes"]["infoes"][0]["disabled"].stringValue(), "true");
+  EXPECT_EQ(first["infoes"]["infoes"][1]["disabled"].stringValue(), "false");
+  const std::string before = first["infoes"]["before"].description();
+  ASSERT_FALSE(before.empty());
+  const Value next =
+      call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=3&flag=1&before=" + before);
+  EXPECT_EQ(ids(next), (std::vector<std::string>{"81006", "81005", "81004"}));
+  EXPECT_EQ(call("GET", "/20001/campus/activity/praise?type=3&id=0&limit=3&index=0")["infoes"]["before"].intValue(), 3);
+  EXPECT_FALSE(call("GET", "/20001/campus/activity/praise?type=3&id=0&limit=20&index=0")["infoes"]["before"].isPresent())
+      << "no cursor on the last page";
+  EXPECT_EQ(call("GET", "/20002/campus/activity/time?type=3&id=0&limit=20&after=1")["status"].stringValue(), "403");
+}
+
+TEST_F(ActivityServiceTest, SignUpAndQuitMoveTheCountOncePerAccount) {
+  struct Step {
+    const char* what;
+    std::string method, path, user, status;
+    long long userSum;
+    const char* enter;  // of the acting account
+  } steps[] = {
+      {"sign up", "POST", "/20001/campus/activity/1001/81002", "20001", "0", 37, "true"},
+      {"twice", "POST", "/20001/campus/activity/1001/81002", "20001", "3", 37, "true"},
+      {"another account", "POST", "/20002/campus/activity/1001/81002", "20002", "0", 38, "true"},
+      {"quit", "DELETE", "/20001/campus/activity/1001/81002/quit", "20001", "0", 37, "false"},
+      {"quit again", "DELETE", "/20001/campus/activity/1001/81002/quit", "20001", "3", 37, "false"},
+      {"an ended activity", "POST", "/20001/campus/activity/1001/81012", "20001", "4", -1, nullptr},
+      {"a disabled one", "POST", "/20001/campus/activity/1001/81013", "20001", "4", -1, nullptr},
+      {"someone else's path", "POST", "/20002/campus/activity/1001/81002", "20001", "403", 37, nullptr},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(call(s.method, s.path, s.user)["status"].stringValue(), s.status);
+    if (s.userSum < 0) continue;
+    const Value state = live("81002", s.user);
+    EXPECT_EQ(state["user_sum"].stringValue(), std::to_string(s.userSum));
+    if (s.enter) EXPECT_EQ(state["enter_flag"].stringValue(), s.enter);
+  }
+  EXPECT_EQ(live("81002", "20002")["enter_flag"].stringValue(), "true") << "each account keeps its own state";
+  const Value info = call("GET", "/20001/campus/activity/91002/81002/information");
+  EXPECT_EQ(info["info"]["name"].stringValue(), "周末吉他弹唱分享会");
+  EXPECT_EQ(info["info"]["realtimeInfo"]["user_sum"].stringValue(), "37");
+  EXPECT_EQ(call("GET", "/20001/campus/activity/91003/81002/information")["status"].stringValue(), "404")
+      << "another activity's group";
+  // A list shows the account's own state.
+  call("POST", "/20001/campus/activity/1001/81001");
+  bool seen = false;
+  call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=20&after=1")["infoes"]["infoes"].forEachItem(
+      [&](const Value& a) {
+        if (a["id"].stringValue() != "81001") return;
+        seen = true;
+        EXPECT_EQ(a["realtimeInfo"]["user_sum"].stringValue(), "1000");
+        EXPECT_EQ(a["realtimeInfo"]["enter_flag"].stringValue(), "true");
+      });
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace activity_service_test

@@ -1,0 +1,218 @@
+#include "tools/demo-server/ActivityService.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
+
+namespace demo {
+
+namespace {
+
+DemoReply activityReply(base::Value body) { return DemoReply::json(base::Json::write(body)); }
+DemoReply activityStatus(const char* code) {
+  return activityReply(base::Value::dictionary({{"status", code}}));
+}
+
+long long activityNowMillis() {
+  return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count());
+}
+
+// A page size the server accepts: the asked one, kept between 1 and 50.
+std::size_t activityPageSize(const RecordedRequest& r) {
+  return static_cast<std::size_t>(std::clamp<long long>(r.queryNumber("limit", 20), 1, 50));
+}
+
+}  // namespace
+
+ActivityService::ActivityService(const std::string& fixturePath) {
+  const base::Value doc = base::Json::parse(base::FileUtil::readText(fixturePath).value_or("{}"));
+  const long long now = activityNowMillis();
+  doc["activities"].forEachItem([&](const base::Value& object) {
+    Sample sample;
+    sample.object = object.copy();
+    sample.userSum = object["realtimeInfo"]["user_sum"].integerValue();
+    sample.ended = object["end_time"].integerValue() < now;
+    samples_.push_back(std::move(sample));
+  });
+  if (samples_.empty()) TLOG_ERROR("demo-server: no activities in %@", fixturePath);
+}
+
+void ActivityService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  route("GET", "/{uid}/campus/activity/time", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? timePage(r) : activityStatus("403");
+  });
+  route("GET", "/{uid}/campus/activity/praise", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? praisePage(r) : activityStatus("403");
+  });
+  // One route per sample activity: writes and reads of other activities (the fixture files'
+  // fixed answers) stay with the routes after these.
+  for (const Sample& sample : samples_) {
+    const std::string id = sample.object["id"].stringValue();
+    const std::string base = "/{uid}/campus/activity/{group}/" + id;
+    route("POST", base, [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? signUp(r.user, p.at("group"), id) : activityStatus("403");
+    });
+    route("DELETE", base + "/quit", [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? quit(r.user, p.at("group"), id) : activityStatus("403");
+    });
+    route("GET", base + "/realtime_info", [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? realtimeInfo(r.user, p.at("group"), id) : activityStatus("403");
+    });
+    route("GET", base + "/information", [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? information(r.user, p.at("group"), id) : activityStatus("403");
+    });
+  }
+}
+
+std::shared_ptr<ActivityService> ActivityService::installFrom(const std::string& fixturePath, const Route& route) {
+  auto service = std::make_shared<ActivityService>(fixturePath);
+  service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+    route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
+      return handler(r, p);
+    });
+  });
+  return service;
+}
+
+bool ActivityService::inScope(const Sample& sample, int scope, const std::string& areaId) const {
+  const base::Value& o = sample.object;
+  switch (scope) {
+    case kScopeSchool:
+      return o["school_group_id"].stringValue() == areaId;
+    case kScopeCity:
+      // A municipality is a city of its own, named by its province id.
+      return o["city_id"].stringValue() == areaId;
+    case kScopeProvince:
+      return o["province_id"].stringValue() == (areaId == "0" || areaId.empty() ? std::string(kOwnProvince) : areaId);
+    case kScopeNation:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<std::string> ActivityService::idsInScope(int scope, const std::string& areaId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> ids;
+  for (const Sample& s : samples_)
+    if (inScope(s, scope, areaId)) ids.push_back(s.object["id"].stringValue());
+  return ids;
+}
+
+const ActivityService::Sample* ActivityService::find(const std::string& activityId, const std::string& groupId) const {
+  for (const Sample& s : samples_) {
+    if (s.object["id"].stringValue() != activityId) continue;
+    if (!groupId.empty() && s.object["group_id"].stringValue() != groupId &&
+        s.object["school_group_id"].stringValue() != groupId)
+      return nullptr;
+    return &s;
+  }
+  return nullptr;
+}
+
+base::Value ActivityService::serverForm(const Sample& sample, const std::string& userId) const {
+  base::Value o = sample.object.copy();
+  base::Value live = o["realtimeInfo"].isDictionary() ? o["realtimeInfo"].copy() : base::Value::dictionary();
+  live.set("user_sum", base::Value(std::to_string(sample.userSum)));
+  live.set("enter_flag", base::Value(sample.entered.count(userId) ? "true" : "false"));
+  o.set("realtimeInfo", live);
+  return o;
+}
+
+DemoReply ActivityService::timePage(const RecordedRequest& r) {
+  const int scope = static_cast<int>(r.queryNumber("type", -1));
+  const std::string area = r.queryValue("id");
+  const std::size_t limit = activityPageSize(r);
+  const bool first = r.queryValue("after") == "1" || r.queryValue("before").empty();
+  const long long before = r.queryNumber("before", 0);
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Sample*> listed;
+  for (const Sample& s : samples_)
+    if (inScope(s, scope, area) && (first || s.object["time"].integerValue() < before)) listed.push_back(&s);
+  std::stable_sort(listed.begin(), listed.end(), [](const Sample* a, const Sample* b) {
+    return a->object["time"].integerValue() > b->object["time"].integerValue();
+  });
+  const bool complete = listed.size() <= limit;
+  if (!complete) listed.resize(limit);
+  base::Value items = base::Value::array();
+  for (const Sample* s : listed) items.append(serverForm(*s, r.user));
+  base::Value envelope = base::Value::dictionary({{"flag", base::Value(1)},
+                                                  {"all", base::Value(complete ? "true" : "false")},
+                                                  {"infoes", items}});
+  if (!complete) envelope.set("before", listed.back()->object["time"]);
+  return activityReply(base::Value::dictionary({{"status", "0"}, {"infoes", envelope}}));
+}
+
+DemoReply ActivityService::praisePage(const RecordedRequest& r) {
+  const int scope = static_cast<int>(r.queryNumber("type", -1));
+  const std::string area = r.queryValue("id");
+  const std::size_t limit = activityPageSize(r);
+  const auto index = static_cast<std::size_t>(std::max<long long>(0, r.queryNumber("index", 0)));
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Sample*> listed;
+  for (const Sample& s : samples_)
+    if (inScope(s, scope, area)) listed.push_back(&s);
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const Sample* a, const Sample* b) { return a->userSum > b->userSum; });
+  base::Value items = base::Value::array();
+  for (std::size_t i = index; i < listed.size() && i < index + limit; ++i) items.append(serverForm(*listed[i], r.user));
+  const bool more = index + limit < listed.size();
+  base::Value envelope = base::Value::dictionary({{"flag", base::Value(1)},
+                                                  {"all", base::Value(more ? "false" : "true")},
+                                                  {"infoes", items}});
+  if (more) envelope.set("before", base::Value(static_cast<long long>(index + limit)));
+  return activityReply(base::Value::dictionary({{"status", "0"}, {"infoes", envelope}}));
+}
+
+DemoReply ActivityService::signUp(const std::string& userId, const std::string& groupId,
+                                  const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  (void)groupId;  // the client names its own school here, not the activity's group
+  auto* sample = const_cast<Sample*>(find(activityId, ""));
+  if (!sample) return activityStatus("404");
+  if (sample->ended || sample->object["disabled"].stringValue() != "false") return activityStatus("4");
+  if (!sample->entered.insert(userId).second) return activityStatus("3");
+  ++sample->userSum;
+  return activityReply(base::Value::dictionary({{"status", "0"}, {"response", "0"}}));
+}
+
+DemoReply ActivityService::quit(const std::string& userId, const std::string& groupId, const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  (void)groupId;  // the client names its own school here, not the activity's group
+  auto* sample = const_cast<Sample*>(find(activityId, ""));
+  if (!sample) return activityStatus("404");
+  if (sample->entered.erase(userId) == 0) return activityStatus("3");
+  sample->userSum = std::max(0LL, sample->userSum - 1);
+  return activityStatus("0");
+}
+
+DemoReply ActivityService::realtimeInfo(const std::string& userId, const std::string& groupId,
+                                        const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Sample* sample = find(activityId, groupId);
+  if (!sample) return activityStatus("404");
+  return activityReply(
+      base::Value::dictionary({{"status", "0"}, {"realtimeInfo", serverForm(*sample, userId)["realtimeInfo"]}}));
+}
+
+DemoReply ActivityService::information(const std::string& userId, const std::string& groupId,
+                                       const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Sample* sample = find(activityId, groupId);
+  if (!sample) return activityStatus("404");
+  return activityReply(base::Value::dictionary({{"status", "0"}, {"info", serverForm(*sample, userId)}}));
+}
+
+base::Value ActivityService::activity(const std::string& activityId, const std::string& userId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Sample* sample = find(activityId, "");
+  return sample ? serverForm(*sample, userId) : base::Value();
+}
+
+}  // namespace demo

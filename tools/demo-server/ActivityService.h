@@ -1,0 +1,90 @@
+// demo::ActivityService: the sample activities (fixtures/activities.json) with each sample
+// account's own state in them (signed up or not) and the sign-up counts that the accounts'
+// sign-ups and quits change. Paths are below "/<id>", the signed-in account's own id (another id
+// is answered "403"):
+//
+//   GET "campus/activity/time?type=&id=&limit=&after=1"      first page, newest first
+//   GET "campus/activity/time?type=&id=&limit=&flag=&before=<time>"
+//                      the page after the activity created at <time>
+//   GET "campus/activity/praise?type=&id=&limit=&index=<n>[&flag=]"
+//                      most signed-up first, from the n-th on
+//        type is the scope: 0 a school (id: its group id), 1 a city (id: city id, or a
+//        municipality's province id), 2 a province (id "0": the account's own, 江苏 32), 3 the
+//        whole country (id ignored). Replies: {"status": "0", "infoes": {"flag": 1, "all":
+//        "true"|"false", "before": cursor, "infoes": [...]}}; the time cursor is the "time" of
+//        the page's last activity, the popularity cursor the index of the next page (absent when
+//        none follows). Disabled entries are listed with their "disabled" "true".
+//   POST "campus/activity/<group>/<activity>"             sign-up, as a credits action: "0"
+//                      signed up, "3" signed up already, "4" the activity has ended or is
+//                      disabled; "response" the account's real-name state "0"
+//   DELETE "campus/activity/<group>/<activity>/quit"      "0" quit, "3" not signed up
+//   GET "campus/activity/<group>/<activity>/realtime_info"   {"realtimeInfo": {...}}
+//   GET "campus/activity/<group>/<activity>/information"     {"info": the activity}
+//   A group that is not the activity's is "404" for the reads. Activity ids that are not in the
+//   sample are left to the routes installed after these (the fixture files' fixed answers).
+//
+// The sign-up routes are generic in their first segment: the literal routes of that shape
+// ("campus/activity/praise/<id>", "campus/activity/grab/<id>") must be installed before them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class ActivityService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+
+  static constexpr const char* kOwnProvince = "32";
+  static constexpr int kScopeSchool = 0;
+  static constexpr int kScopeCity = 1;
+  static constexpr int kScopeProvince = 2;
+  static constexpr int kScopeNation = 3;
+
+  explicit ActivityService(const std::string& fixturePath);
+  // The routes point at this service, which must outlive them.
+  void install(const Route& route);
+  // Makes a service that its routes keep alive, installs it and hands it back.
+  static std::shared_ptr<ActivityService> installFrom(const std::string& fixturePath, const Route& route);
+
+  // The listed activities of a scope and area, in fixture order (disabled ones included).
+  std::vector<std::string> idsInScope(int scope, const std::string& areaId) const;
+
+  // The activity in its server form, with the asking account's "realtimeInfo"; absent when the
+  // sample has no such activity.
+  base::Value activity(const std::string& activityId, const std::string& userId) const;
+
+ private:
+  struct Sample {
+    base::Value object;  // the fixture's object
+    long long userSum = 0;
+    std::set<std::string> entered;  // accounts signed up
+    bool ended = false;
+  };
+
+  DemoReply timePage(const RecordedRequest& r);
+  DemoReply praisePage(const RecordedRequest& r);
+  DemoReply signUp(const std::string& userId, const std::string& groupId, const std::string& activityId);
+  DemoReply quit(const std::string& userId, const std::string& groupId, const std::string& activityId);
+  DemoReply realtimeInfo(const std::string& userId, const std::string& groupId, const std::string& activityId);
+  DemoReply information(const std::string& userId, const std::string& groupId, const std::string& activityId);
+
+  // Callers hold mutex_.
+  const Sample* find(const std::string& activityId, const std::string& groupId) const;
+  base::Value serverForm(const Sample& sample, const std::string& userId) const;
+  bool inScope(const Sample& sample, int scope, const std::string& areaId) const;
+
+  mutable std::mutex mutex_;
+  std::vector<Sample> samples_;  // fixture order
+};
+
+}  // namespace demo
