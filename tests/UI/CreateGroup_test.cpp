@@ -22,6 +22,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImagePickerController.h"
 #include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/PlaceholderTextView.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMGroup.h"
