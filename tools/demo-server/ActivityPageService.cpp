@@ -61,19 +61,28 @@ ActivityPageService::ActivityPageService(const std::string& fixtureFile) {
 
 void ActivityPageService::install(const Route& route) {
   using Params = DemoServer::Params;
-  route("GET", "/{uid}/campus/myspace/{group}/{activity}/{kind}", [this](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return activityPageStatus("403");
-    return pagePost(p.at("group"), p.at("activity"), p.at("kind"));
-  });
+  // Only the sample activities' groups: other groups' space pages belong to the services that
+  // keep them, and the router takes the first route that matches.
+  std::vector<std::string> pageGroups;
+  pages_.forEachEntry([&](std::string_view group, const base::Value&) { pageGroups.emplace_back(group); });
+  for (const std::string& group : pageGroups) {
+    route("GET", "/{uid}/campus/myspace/" + group + "/{activity}/{kind}",
+          [this, group](const RecordedRequest& r, const Params& p) {
+            if (p.at("uid") != r.user) return activityPageStatus("403");
+            return pagePost(group, p.at("activity"), p.at("kind"));
+          });
+  }
   route("POST", "/{uid}/campus/balloon/start", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? startGame(r.user) : activityPageStatus("403");
   });
   route("POST", "/{uid}/campus/balloon/{game}/end", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? endGame(r.user, p.at("game"), r.queryValue("score")) : activityPageStatus("403");
   });
-  route("GET", "/{uid}/campus/myspace/{group}/1706", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? commentPage(r, p.at("group")) : activityPageStatus("403");
-  });
+  for (const auto& [group, posts] : comments_) {
+    route("GET", "/{uid}/campus/myspace/" + group + "/1706", [this, group](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? commentPage(r, group) : activityPageStatus("403");
+    });
+  }
   for (const char* path : {"/{uid}/campus/balloon", "/{uid}/campus/balloon/{list}"}) {
     route("GET", path, [this](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? games() : activityPageStatus("403");
