@@ -33,7 +33,7 @@
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Controllers/SpaceViewController.h"
 #include "UI/Space/Models/UserInfo.h"
-#include "tests/UI/DemoAppTest.h"
+#include "tests/UI/DemoPushAppTest.h"
 #include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/ProsodyServer.h"
 #include "tools/demo-server/PushSender.h"
@@ -43,7 +43,6 @@ namespace {
 
 using base::Value;
 
-constexpr double kCap = 60.0;  // real seconds for the push server's logins
 constexpr const char* kMe = "20001";
 constexpr const char* kFriend = "20003";     // friend and close friend in the sample
 constexpr const char* kStranger = "20002";   // no friendship with the user
@@ -76,42 +75,23 @@ class ChatWatch : public BaseViewController {
   std::vector<std::vector<std::string>> rowLabels;
 };
 
-class ChatOnTheAppTest : public apptest::DemoAppTest {
+class ChatOnTheAppTest : public apptest::DemoPushAppTest {
  protected:
   void SetUp() override {
-    DemoAppTest::SetUp();
+    DemoPushAppTest::SetUp();
     if (HasFatalFailure()) return;
-    prosody_ = std::make_unique<demo::ProsodyServer>(core.task().appRoot() + "/prosody");
-    prosody_->addAccount("push", "pw-push");
-    for (const auto& a : core.server().accounts()) prosody_->addAccount(a.userId, a.password);
-    std::string error;
-    ASSERT_TRUE(prosody_->start(&error)) << error;
-    base::Settings::set("xmpp_host", "127.0.0.1");
-    base::Settings::set("xmpp_port", prosody_->port());
-    base::Settings::set("xmpp_allow_plain", true);
-    base::Settings::set("xmpp_push_sender", "push@tabrin");
-    // The app made its push channel at launch, pointed at nothing (DemoAppTest): point it here.
-    auto stream = XMPPConnetHandle::sharedInstance()->xmppStream();
-    ASSERT_TRUE(stream);
-    stream->setHostName("127.0.0.1");
-    stream->setHostPort(prosody_->port());
-    stream->setRequireTls(false);
-    pushes_ = std::make_unique<demo::DemoPushes>(
-        core.server(), demo::PushSender::Options{"127.0.0.1", prosody_->port(), "push", "pw-push"});
-    ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
     client_ = std::make_unique<net::HttpClient>();
     client_->setExtraCaFile(core.server().caCertPath());
-    net::Reachability::setOverride(net::Reachability::Status::Reachable);
     // A chat still open when an earlier test's app stopped left its page notice behind.
     StatusBarHandle::sharedInstance()->setCurrentPageAlert(nullptr);
   }
   void TearDown() override {
     if (echo_) echo_->setCallbacks({});
-    DemoAppTest::TearDown();
+    DemoPushAppTest::TearDown();
+  }
+  void releasePeers() override {
     echo_.reset();
     client_.reset();
-    pushes_.reset();
-    prosody_.reset();
   }
 
   // Logs the account in, waits for its push channel and for the friend list's sync.
@@ -197,8 +177,6 @@ class ChatOnTheAppTest : public apptest::DemoAppTest {
     return true;
   }
 
-  std::unique_ptr<demo::ProsodyServer> prosody_;
-  std::unique_ptr<demo::DemoPushes> pushes_;
   std::unique_ptr<net::HttpClient> client_;
   std::shared_ptr<net::XmppStream> echo_;
 };

@@ -37,6 +37,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
+#include "tests/UI/DemoPushAppTest.h"
 #include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/GiftService.h"
 #include "tools/demo-server/ProsodyServer.h"
@@ -47,8 +48,6 @@ namespace {
 
 using base::Value;
 using controls_test::probe;
-
-constexpr double kCap = 60.0;  // real seconds for the push server's logins
 
 // The received-gift pop-up on screen, if one shows.
 std::shared_ptr<ReceiveGiftView> findPopup(const ui::View& view) {
@@ -276,38 +275,7 @@ TEST_F(ReceivedGiftsTest, AnotherUsersListOnlyShowsAndOffersTheBarsSendButton) {
 }
 
 // The push road: another account gives the signed-in user a gift; the server pushes it.
-class ReceivedGiftPushTest : public apptest::DemoAppTest {
- protected:
-  void SetUp() override {
-    DemoAppTest::SetUp();
-    if (HasFatalFailure()) return;
-    prosody_ = std::make_unique<demo::ProsodyServer>(core.task().appRoot() + "/prosody");
-    prosody_->addAccount("push", "pw-push");
-    for (const auto& a : core.server().accounts()) prosody_->addAccount(a.userId, a.password);
-    std::string error;
-    ASSERT_TRUE(prosody_->start(&error)) << error;
-    base::Settings::set("xmpp_host", "127.0.0.1");
-    base::Settings::set("xmpp_port", prosody_->port());
-    base::Settings::set("xmpp_allow_plain", true);
-    base::Settings::set("xmpp_push_sender", "push@tabrin");
-    auto stream = XMPPConnetHandle::sharedInstance()->xmppStream();
-    ASSERT_TRUE(stream);
-    stream->setHostName("127.0.0.1");
-    stream->setHostPort(prosody_->port());
-    stream->setRequireTls(false);
-    pushes_ = std::make_unique<demo::DemoPushes>(
-        core.server(), demo::PushSender::Options{"127.0.0.1", prosody_->port(), "push", "pw-push"});
-    ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
-    net::Reachability::setOverride(net::Reachability::Status::Reachable);
-  }
-  void TearDown() override {
-    DemoAppTest::TearDown();
-    pushes_.reset();
-    prosody_.reset();
-  }
-  std::unique_ptr<demo::ProsodyServer> prosody_;
-  std::unique_ptr<demo::DemoPushes> pushes_;
-};
+class ReceivedGiftPushTest : public apptest::DemoPushAppTest {};
 
 TEST_F(ReceivedGiftPushTest, AGiftFromAnotherAccountRaisesThePopupWhoseGiveBackOpensTheStore) {
   logIn("20001");
