@@ -1,7 +1,7 @@
 // The demo server's activities over HTTPS: the time and popularity lists of each scope with
 // their cursors and disabled entries, sign-up as a credits action (0, 3, 4) with a count that
 // each account's sign-up and quit move by one and never below 0, each account's own state,
-// and the one-activity reads.
+// and the one-activity reads, and a school's lists by type in pages with an ended activity.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -118,6 +118,44 @@ TEST_F(ActivityServiceTest, SignUpAndQuitMoveTheCountOncePerAccount) {
         EXPECT_EQ(a["realtimeInfo"]["enter_flag"].stringValue(), "true");
       });
   EXPECT_TRUE(seen);
+}
+
+TEST_F(ActivityServiceTest, ASchoolsListByTypePagesNewestFirstWithAnEndedOne) {
+  std::vector<std::string> sport = {"81013", "81007", "81001"};
+  for (int i = 82001; i <= 82032; ++i) sport.push_back(std::to_string(i));
+  const std::vector<std::string> firstPage(sport.begin(), sport.begin() + 30);
+  const std::vector<std::string> secondPage(sport.begin() + 30, sport.end());
+  struct Case {
+    const char* what;
+    std::string path;
+    std::vector<std::string> expected;
+    const char* all;
+  } cases[] = {
+      {"sport: thirty, the disabled one listed too", "1001/0?after=1&limit=30", firstPage, "false"},
+      {"music", "1001/1?after=1&limit=30", {"81002"}, "true"},
+      {"clubs", "1001/3?after=1&limit=30", {"81008"}, "true"},
+      {"a type without activities", "1001/5?after=1&limit=30", {}, "true"},
+      {"another school", "81101/0?after=1&limit=30", {}, "true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Value reply = call("GET", "/20001/campus/activity/" + c.path);
+    EXPECT_EQ(reply["status"].stringValue(), "0");
+    EXPECT_EQ(ids(reply), c.expected);
+    EXPECT_EQ(reply["infoes"]["all"].stringValue(), c.all);
+  }
+  const Value first = call("GET", "/20001/campus/activity/1001/0?after=1&limit=30");
+  const std::string before = first["infoes"]["before"].description();
+  EXPECT_EQ(before, first["infoes"]["infoes"][29]["time"].description()) << "the cursor is the last row's time";
+  const Value next = call("GET", "/20001/campus/activity/1001/0?before=" + before + "&limit=30");
+  EXPECT_EQ(ids(next), secondPage);
+  int ended = 0;
+  next["infoes"]["infoes"].forEachItem([&](const Value& a) { ended += a["end_time"].description() < "1700000000000"; });
+  EXPECT_EQ(ended, 1) << "one activity of the next page has ended";
+  // The lists by type only: the school's time list is unchanged, the activities answer reads.
+  EXPECT_EQ(ids(call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=20&after=1")).size(), 9u);
+  EXPECT_EQ(call("POST", "/20001/campus/activity/1001/82005")["status"].stringValue(), "0");
+  EXPECT_EQ(call("GET", "/20002/campus/activity/1001/0?after=1&limit=30")["status"].stringValue(), "403");
 }
 
 }  // namespace

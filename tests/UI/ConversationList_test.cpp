@@ -20,6 +20,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/PeoplePickerNavigationController.h"
 #include "Platform/Kit/TableView.h"
+#include "Platform/Kit/TextView.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMGroupNotice.h"
 #include "TabrinData/DataModel/DMNotice.h"

@@ -877,6 +877,7 @@ constexpr Art kArt[] = {
     {"activity_main_type_separate_line", 1, 38, 0xdddddd, 0},
     {"activity_main_tips_image_line", 60, 2, 0xe2aeb4, 0},
     {"tabrin_activity_selected_indicate_image", 8, 8, 0xe2aeb4, 2},
+    {"activity_create", 30, 30, 0xffffff, 10, "创"},
     {"campus_group_space_write", 16, 16, 0x3a7bd5, 10, "写"},
     {"telecom_activity_result_cell_bg_image", 21, 21, 0xffffff, 1},
     {"campus_group_separator1_image", 61, 4, 0xe6dcc8, 0},

@@ -39,6 +39,14 @@ ActivityService::ActivityService(const std::string& fixturePath) {
     sample.ended = object["end_time"].integerValue() < now;
     samples_.push_back(std::move(sample));
   });
+  doc["listed_by_type"].forEachItem([&](const base::Value& object) {
+    Sample sample;
+    sample.object = object.copy();
+    sample.userSum = object["realtimeInfo"]["user_sum"].integerValue();
+    sample.ended = object["end_time"].integerValue() < now;
+    sample.byTypeOnly = true;
+    samples_.push_back(std::move(sample));
+  });
   if (samples_.empty()) TLOG_ERROR("demo-server: no activities in %@", fixturePath);
 }
 
@@ -50,6 +58,14 @@ void ActivityService::install(const Route& route) {
   route("GET", "/{uid}/campus/activity/praise", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? praisePage(r) : activityStatus("403");
   });
+  // One route per type a school's list shows, so other reads of that shape (a school's
+  // "important" list) stay with the routes after these.
+  for (const char* type : {"0", "1", "2", "3", "4", "5", "123"}) {
+    const std::string kind = type;
+    route("GET", "/{uid}/campus/activity/{school}/" + kind, [this, kind](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? typePage(r, p.at("school"), kind) : activityStatus("403");
+    });
+  }
   // One route per sample activity: writes and reads of other activities (the fixture files'
   // fixed answers) stay with the routes after these.
   for (const Sample& sample : samples_) {
@@ -82,6 +98,7 @@ std::shared_ptr<ActivityService> ActivityService::installFrom(const std::string&
 
 bool ActivityService::inScope(const Sample& sample, int scope, const std::string& areaId) const {
   const base::Value& o = sample.object;
+  if (sample.byTypeOnly) return false;
   switch (scope) {
     case kScopeSchool:
       return o["school_group_id"].stringValue() == areaId;
@@ -213,6 +230,45 @@ base::Value ActivityService::activity(const std::string& activityId, const std::
   std::lock_guard<std::mutex> lock(mutex_);
   const Sample* sample = find(activityId, "");
   return sample ? serverForm(*sample, userId) : base::Value();
+}
+
+std::vector<const ActivityService::Sample*> ActivityService::ofType(const std::string& schoolGroupId,
+                                                                    const std::string& type) const {
+  std::vector<const Sample*> listed;
+  for (const Sample& s : samples_)
+    if (s.object["school_group_id"].stringValue() == schoolGroupId && s.object["type"].stringValue() == type)
+      listed.push_back(&s);
+  std::stable_sort(listed.begin(), listed.end(), [](const Sample* a, const Sample* b) {
+    return a->object["time"].integerValue() > b->object["time"].integerValue();
+  });
+  return listed;
+}
+
+std::vector<std::string> ActivityService::idsOfType(const std::string& schoolGroupId, const std::string& type) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> ids;
+  for (const Sample* s : ofType(schoolGroupId, type)) ids.push_back(s->object["id"].stringValue());
+  return ids;
+}
+
+DemoReply ActivityService::typePage(const RecordedRequest& r, const std::string& schoolGroupId,
+                                    const std::string& type) {
+  const std::size_t limit = activityPageSize(r);
+  const bool first = r.queryValue("after") == "1" || r.queryValue("before").empty();
+  const long long before = r.queryNumber("before", 0);
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Sample*> listed;
+  for (const Sample* s : ofType(schoolGroupId, type))
+    if (first || s->object["time"].integerValue() < before) listed.push_back(s);
+  const bool complete = listed.size() <= limit;
+  if (!complete) listed.resize(limit);
+  base::Value items = base::Value::array();
+  for (const Sample* s : listed) items.append(serverForm(*s, r.user));
+  base::Value envelope = base::Value::dictionary({{"flag", base::Value(1)},
+                                                  {"all", base::Value(complete ? "true" : "false")},
+                                                  {"infoes", items}});
+  if (!complete) envelope.set("before", listed.back()->object["time"]);
+  return activityReply(base::Value::dictionary({{"status", "0"}, {"infoes", envelope}}));
 }
 
 }  // namespace demo

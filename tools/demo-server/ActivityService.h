@@ -20,6 +20,11 @@
 //   DELETE "campus/activity/<group>/<activity>/quit"      "0" quit, "3" not signed up
 //   GET "campus/activity/<group>/<activity>/realtime_info"   {"realtimeInfo": {...}}
 //   GET "campus/activity/<group>/<activity>/information"     {"info": the activity}
+//   GET "campus/activity/<school group>/<type>?after=1&limit=30"   (type 0 to 5 or 123)
+//        a school's activities of one type, newest first; "?before=<time>&limit=30" the page
+//        after the one created at <time>. Ended and disabled activities are listed too (the
+//        client leaves them out). The fixture's "listed_by_type" activities are listed only
+//        here (and answer sign-up, quit and the reads like the others).
 //   A group that is not the activity's is "404" for the reads. Activity ids that are not in the
 //   sample are left to the routes installed after these (the fixture files' fixed answers).
 //
@@ -63,16 +68,23 @@ class ActivityService {
   // sample has no such activity.
   base::Value activity(const std::string& activityId, const std::string& userId) const;
 
+  // The activities of one type of a school, newest first (ended and disabled ones included).
+  std::vector<std::string> idsOfType(const std::string& schoolGroupId, const std::string& type) const;
+
  private:
   struct Sample {
     base::Value object;  // the fixture's object
     long long userSum = 0;
     std::set<std::string> entered;  // accounts signed up
     bool ended = false;
+    bool byTypeOnly = false;  // listed only in the lists by type
   };
 
   DemoReply timePage(const RecordedRequest& r);
   DemoReply praisePage(const RecordedRequest& r);
+  DemoReply typePage(const RecordedRequest& r, const std::string& schoolGroupId, const std::string& type);
+  // Callers hold mutex_.
+  std::vector<const Sample*> ofType(const std::string& schoolGroupId, const std::string& type) const;
   DemoReply signUp(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply quit(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply realtimeInfo(const std::string& userId, const std::string& groupId, const std::string& activityId);
