@@ -37,6 +37,7 @@
 #include "UI/Login/BasicInfSelectController.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingBus.h"
 
 namespace activity_home_test {
 namespace {
@@ -44,24 +45,7 @@ namespace {
 using base::Value;
 using controls_test::hasInk;
 
-class HomeBus : public MessageHandle {
- public:
-  Value handMessage(int type, Value arg, TaskHook) override {
-    sent.push_back({type, arg});
-    return Value();
-  }
-  std::vector<Value> of(int type) const {
-    std::vector<Value> out;
-    for (const auto& s : sent)
-      if (s.type == type) out.push_back(s.arg);
-    return out;
-  }
-  struct Sent {
-    int type;
-    Value arg;
-  };
-  std::vector<Sent> sent;
-};
+using HomeBus = controls_test::RecordingBus;
 
 Value activityObject(const std::string& id, const std::string& userSum, const char* disabled = "false") {
   Value o = Value::dictionary({{"id", Value(id)},

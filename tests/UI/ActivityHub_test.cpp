@@ -38,6 +38,7 @@
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingBus.h"
 
 namespace activity_hub_test {
 namespace {
@@ -48,18 +49,7 @@ using controls_test::probe;
 using framework_test::FrameworkTest;
 using Hub = ActiveDetailNewController;
 
-class SentHandle : public MessageHandle {
- public:
-  Value handMessage(int type, Value arg, TaskHook) override {
-    sent.push_back({type, arg});
-    return {};
-  }
-  struct Sent {
-    int type;
-    Value arg;
-  };
-  std::vector<Sent> sent;
-};
+using SentHandle = controls_test::RecordingBus;
 
 std::shared_ptr<DMActivity> activityOf(const std::string& id, const std::string& type, std::int64_t attribute) {
   auto activity = base::make<DMActivity>();

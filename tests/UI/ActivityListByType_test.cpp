@@ -31,6 +31,7 @@
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingBus.h"
 
 namespace activity_list_by_type_test {
 namespace {
@@ -38,24 +39,7 @@ namespace {
 using base::Value;
 using controls_test::hasInk;
 
-class ListBus : public MessageHandle {
- public:
-  Value handMessage(int type, Value arg, TaskHook) override {
-    sent.push_back({type, arg});
-    return Value();
-  }
-  std::vector<Value> of(int type) const {
-    std::vector<Value> out;
-    for (const auto& s : sent)
-      if (s.type == type) out.push_back(s.arg);
-    return out;
-  }
-  struct Sent {
-    int type;
-    Value arg;
-  };
-  std::vector<Sent> sent;
-};
+using ListBus = controls_test::RecordingBus;
 
 std::string millis(double seconds) { return std::to_string(static_cast<long long>(seconds * 1000)); }
 
