@@ -1,4 +1,4 @@
-#include "UI/Activity/Models/ActivityWallPost.h"
+#include "UI/Activity/Controllers/ActivityWallPost.h"
 
 #include <cmath>
 
