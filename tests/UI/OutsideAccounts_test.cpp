@@ -305,6 +305,70 @@ TEST_F(OutsideAccountsTest, ACancelledOrFailedAuthorisationLogsNothingIn) {
   EXPECT_FALSE(login->didLoginSucceed());
 }
 
+// A token is taken only as the service's answer to this attempt: from the redirect page with
+// the attempt's own state, with a lifetime and an open id (QQ), with the session's secret and
+// key (Renren). Anything else fails the sign-in and leaves the engine as it was.
+TEST_F(OutsideAccountsTest, AForgedOrIncompleteAuthorisationStoresNothing) {
+  auto login = openLogin();
+  ASSERT_TRUE(login);
+  auto nav = app.root->loginNaviController();
+  auto qq = static_cast<TencentEngine*>(WeiboManager::current()->engineForType(TencentEngine::kWeiboType));
+  ASSERT_TRUE(qq);
+  auto meRequests = [&] {
+    std::size_t n = 0;
+    for (const auto& r : core.server().requests()) n += r.path.find("/oauth2.0/me") != std::string::npos;
+    return n;
+  };
+  const std::string redirect = WeiboEngine::redirectPage();
+
+  tapServiceButton(*login, 1);
+  auto page = signInPage(nav);
+  ASSERT_TRUE(page);
+  const std::string firstState = qq->pendingState();
+  ASSERT_EQ(firstState.size(), 32u);
+  auto engine = page->currentWebView()->headlessEngine();
+  // A token in another page's address is not the service's answer: the page goes on.
+  EXPECT_TRUE(engine->navigate("https://elsewhere.example/p#access_token=T&expires_in=60&state=" + firstState,
+                               ui::WebNavigationType::LinkClicked));
+  EXPECT_EQ(nav->topViewController(), page);
+  // The redirect page with another state fails the attempt and closes the page.
+  EXPECT_FALSE(engine->navigate(redirect + "#access_token=T&expires_in=60&state=tabrincampus",
+                                ui::WebNavigationType::Other));
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  EXPECT_EQ(meRequests(), 0u);
+
+  // A new attempt has a new state; with it, a token without a lifetime, and then one whose
+  // open id the service does not give, both fail.
+  for (const char* fragment : {"#access_token=never-issued&state=", "#access_token=never-issued&expires_in=60&state="}) {
+    tapServiceButton(*login, 1);
+    page = signInPage(nav);
+    ASSERT_TRUE(page);
+    const std::string state = qq->pendingState();
+    EXPECT_NE(state, firstState);
+    page->currentWebView()->headlessEngine()->navigate(redirect + fragment + state, ui::WebNavigationType::Other);
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+    settle();
+  }
+  EXPECT_EQ(meRequests(), 1u) << "only the token with a lifetime was checked";
+  EXPECT_TRUE(qq->accessToken().empty());
+  EXPECT_FALSE(qq->isAuthValid());
+
+  // Renren: a token the service gives no session for is not kept.
+  auto renren = WeiboManager::current()->engineForType(Renren::kWeiboType);
+  ASSERT_TRUE(renren);
+  tapServiceButton(*login, 3);
+  page = signInPage(nav);
+  ASSERT_TRUE(page);
+  page->currentWebView()->headlessEngine()->navigate(redirect + "#access_token=never-issued&expires_in=60",
+                                                     ui::WebNavigationType::FormSubmitted);
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  settle(1.0);
+  EXPECT_TRUE(renren->accessToken().empty());
+  EXPECT_FALSE(renren->isAuthValid());
+  EXPECT_TRUE(requestsTo("/campus/login").empty());
+  EXPECT_FALSE(login->didLoginSucceed());
+}
+
 TEST_F(OutsideAccountsTest, AnOutsideProfileFillsTheNewProfileAndAsksForTheSchoolItLacks) {
   auto login = openLogin();
   ASSERT_TRUE(login);

@@ -66,22 +66,31 @@ void Renren::authDialog(WeiboAuthorizeController& page, int operateType) {
   if (page.serverURL() != authorizeEndpoint_) return;
   if (operateType != WeiboAuthorizeController::kOperateSuccess) return;  // a cancel: nobody is told
   const base::Value response = page.response();
-  const Lifetime lifetime = lifetimeFrom(response["expires_in"], base::Clock::now());
-  expiresTime_ = lifetime.millis;
-  accessToken_ = response["access_token"].stringValue();
-  expirationDate_ = lifetime.expiration;
+  // The expiry is judged on the network clock, so it is set on it too.
+  const Lifetime lifetime = lifetimeFrom(response["expires_in"], TabrinNetClock::networkTime());
+  const std::string token = response["access_token"].stringValue();
   auto request = net::HttpRequest::create(
       serviceRoot() + "/renren_api/session_key?" +
-      queryString(base::Value::dictionary({{"oauth_token", base::Value(accessToken_)}})));
+      queryString(base::Value::dictionary({{"oauth_token", base::Value(token)}})));
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  send(request, [weakSelf](net::HttpRequest& answer, bool ok) {
+  send(request, [weakSelf, token, lifetime](net::HttpRequest& answer, bool ok) {
     auto self = std::static_pointer_cast<Renren>(weakSelf.lock());
     if (!self) return;
-    if (!ok || !self->takeSessionReply(base::Json::parse(answer.responseString()))) {
-      TLOG_WARN("Renren session key not had; the earlier one stays");
+    auto delegate = self->delegate();
+    // Without the session's secret and key no call can be signed: the sign-in fails and the
+    // engine keeps what it had.
+    const base::Value reply = ok ? base::Json::parse(answer.responseString()) : base::Value();
+    if (!reply.isDictionary()) {
+      TLOG_WARN("Renren session key not had; the sign-in fails");
+      if (delegate) delegate->engineLogInDidFail(*self);
+      return;
     }
+    self->accessToken_ = token;
+    self->expiresTime_ = lifetime.millis;
+    self->expirationDate_ = lifetime.expiration;
+    self->takeSessionReply(reply);
     self->saveAuthorizeData();
-    if (auto delegate = self->delegate()) delegate->engineDidLogIn(*self);
+    if (delegate) delegate->engineDidLogIn(*self);
   });
 }
 

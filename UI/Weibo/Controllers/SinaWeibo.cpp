@@ -84,7 +84,7 @@ void SinaWeibo::authorizeViewDidReceiveCode(WeiboAuthorizeController&, const std
       if (delegate) delegate->engineLogInDidFail(*self);
       return;
     }
-    if (!self->logInDidFinishWithAuthInfo(base::Json::parse(answer.responseString()), base::Clock::now())) return;
+    if (!self->logInDidFinishWithAuthInfo(base::Json::parse(answer.responseString()), TabrinNetClock::networkTime())) return;
     self->saveAuthorizeData();
     if (delegate) delegate->engineDidLogIn(*self);
   });

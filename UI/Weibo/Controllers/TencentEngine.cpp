@@ -1,5 +1,6 @@
 #include "UI/Weibo/Controllers/TencentEngine.h"
 
+#include "Platform/Base/Crypto.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -55,14 +56,19 @@ void TencentEngine::logIn(const std::shared_ptr<ui::ViewController>& presenter) 
     TLOG_ERROR("no QQ application id in the settings");
     return;
   }
+  // A fresh state for every attempt: the redirect must bring back this one.
+  pendingState_ = base::Crypto::hex(base::Crypto::randomBytes(16));
+  const std::string redirect = redirectPage();
   const base::Value params = base::Value::dictionary({{"scope", base::Value(scope())},
-                                                      {"redirect_uri", base::Value(redirectPage())},
+                                                      {"redirect_uri", base::Value(redirect)},
                                                       {"client_id", base::Value(appId_)},
                                                       {"response_type", "token"},
-                                                      {"state", kState}});
+                                                      {"state", base::Value(pendingState_)}});
   const std::string endpoint = qqServiceRoot() + "/moc2/authorize";
   auto page = base::make<WeiboAuthorizeController>(kWeiboType);
   page->setServerURL(endpoint);
+  page->setAppRedirectURI(redirect);
+  page->setExpectedState(pendingState_);
   page->setRequestURLString(endpoint + "?" + queryString(params));
   page->setAuthorizeDelegate(
       std::weak_ptr<WeiboAuthorizeDelegate>(std::static_pointer_cast<TencentEngine>(shared_from_this())));
@@ -87,7 +93,13 @@ base::Value TencentEngine::openIdReply(std::string_view text) {
 }
 
 void TencentEngine::authorizeDidSucceedWithAccessToken(WeiboAuthorizeController&, const std::string& returnCode) {
+  pendingState_.clear();
   base::Value info = createDicforAccesstoken(returnCode);
+  // A token without its lifetime cannot be judged valid later: the sign-in fails.
+  if (info["access_token"].stringValue().empty() || !info["expires_in"].isPresent()) {
+    if (auto delegate = this->delegate()) delegate->engineLogInDidFail(*this);
+    return;
+  }
   auto request = net::HttpRequest::create(
       qqServiceRoot() + "/oauth2.0/me?" + queryString(base::Value::dictionary({{"access_token", info["access_token"]}})));
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
@@ -96,12 +108,13 @@ void TencentEngine::authorizeDidSucceedWithAccessToken(WeiboAuthorizeController&
     if (!self) return;
     auto delegate = self->delegate();
     const base::Value reply = ok ? openIdReply(answer.responseString()) : base::Value();
-    if (!reply.isDictionary()) {
+    // Without the open id the token names nobody: nothing is stored.
+    if (!reply.isDictionary() || reply["openid"].stringValue().empty()) {
       if (delegate) delegate->engineLogInDidFail(*self);
       return;
     }
     base::Value taken = info.copy();
-    if (reply["openid"].isPresent()) taken.set("openid", base::Value(reply["openid"].stringValue()));
+    taken.set("openid", base::Value(reply["openid"].stringValue()));
     self->saveAccessTokenInfo(taken, TabrinNetClock::networkTime());
     self->saveAuthorizeData();
     if (delegate) delegate->engineDidLogIn(*self);
@@ -109,6 +122,7 @@ void TencentEngine::authorizeDidSucceedWithAccessToken(WeiboAuthorizeController&
 }
 
 void TencentEngine::authorizeDidFail(WeiboAuthorizeController&) {
+  pendingState_.clear();
   if (auto delegate = this->delegate()) delegate->engineLogInDidFail(*this);
 }
 

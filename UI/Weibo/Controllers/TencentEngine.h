@@ -19,7 +19,6 @@ class TencentEngine : public WeiboEngine, public WeiboAuthorizeDelegate {
  public:
   static constexpr int kWeiboType = 1;
   static constexpr const char* kStorageKey = "weibo.tencent";
-  static constexpr const char* kState = "tabrincampus";
 
   TencentEngine();
   ~TencentEngine() override;
@@ -44,6 +43,8 @@ class TencentEngine : public WeiboEngine, public WeiboAuthorizeDelegate {
   static base::Value openIdReply(std::string_view text);
   // Takes the token, its lifetime and the open id; a dictionary with "errorCode" is ignored.
   void saveAccessTokenInfo(const base::Value& info, double now);
+  // The "state" of the sign-in in progress ("" when none).
+  const std::string& pendingState() const { return pendingState_; }
   // A "get_user_info" reply as a profile; null when the service reports an error.
   static std::shared_ptr<ThirdPartyProfile> profileFromUserInfo(const base::Value& info);
 
@@ -55,4 +56,5 @@ class TencentEngine : public WeiboEngine, public WeiboAuthorizeDelegate {
   std::string openId_;
   std::string appId_;
   std::string localAppId_;
+  std::string pendingState_;
 };

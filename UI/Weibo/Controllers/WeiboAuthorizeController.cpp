@@ -83,19 +83,22 @@ bool WeiboAuthorizeController::isForeignHost(const std::string& host) const {
 }
 
 bool WeiboAuthorizeController::qqNavigation(const std::string& url) {
-  if (url.find("access_token=") != std::string::npos) {
+  // Only the redirect page answers; a token in any other address is not the service's answer.
+  if (url.find("access_token=") != std::string::npos && startsWith(url, appRedirectURI_)) {
     const auto hash = url.find('#');
+    const bool ours = hash != std::string::npos && hash + 1 < url.size() && !expectedState_.empty() &&
+                      paramValue(std::string_view(url).substr(hash), "state") == expectedState_;
     auto delegate = delegate_.lock();
     if (delegate && !answered_) {
       answered_ = true;
-      if (hash != std::string::npos && hash + 1 < url.size()) {
+      if (ours) {
         delegate->authorizeDidSucceedWithAccessToken(*this, url.substr(hash + 1));
       } else {
         delegate->authorizeDidFail(*this);
       }
     }
     close();
-    return true;
+    return ours;
   }
   if (url.find("checkStatus=no") != std::string::npos || url.find("usercancel=1") != std::string::npos) {
     close();

@@ -33,8 +33,11 @@ class WeiboAuthorizeController : public TabrinContainerController {
   // The whole authorisation address the page loads.
   void setRequestURLString(std::string url) { requestURLString_ = std::move(url); }
   const std::string& requestURLString() const { return requestURLString_; }
-  // Sina Weibo: the redirect address given to the service ("redirect_uri").
+  // Sina Weibo and QQ: the redirect address given to the service ("redirect_uri").
   void setAppRedirectURI(std::string uri) { appRedirectURI_ = std::move(uri); }
+  // QQ: the "state" made for this attempt. A token counts only when the redirect page brings it
+  // back, so a token handed in by another page or for another attempt is never taken.
+  void setExpectedState(std::string state) { expectedState_ = std::move(state); }
   // Renren: the authorisation result, {"access_token", "expires_in"} as the redirect gave them.
   const base::Value& response() const { return response_; }
 
@@ -70,6 +73,7 @@ class WeiboAuthorizeController : public TabrinContainerController {
   std::string serverURL_;
   std::string requestURLString_;
   std::string appRedirectURI_;
+  std::string expectedState_;
   base::Value response_;
   bool closed_ = false;
   bool answered_ = false;
