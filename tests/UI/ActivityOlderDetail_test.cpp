@@ -164,7 +164,8 @@ TEST_F(ActivityOlderDetailTest, ResultsAreTakenPassedOnOrDeclined) {
       {"older page stored", kTaskMsgSaveMoreActivityWall, 0, Value(), false, kTaskMsgReadCampusPosts237},
       {"a post written", kTaskMsgActivityWallStored, 0, Value(), false, kTaskMsgReadCampusPosts237},
       {"members", kTaskMsgActivityDetail, 0, Value(), false, 0},
-      {"a deletion", kTaskMsgActivityDeleted, 0, replyFor("/campus/activity/91007/81007"), false, 0},
+      {"a deletion", kTaskMsgActivityDeleted, 0, Value(), false, 0},
+      {"a deletion's outcome", kTaskMsgDeleteActivity, 0, replyFor("/campus/activity/91007/81007"), false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,7 +276,10 @@ TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusa
     screen_.reset();
     settle();
     ASSERT_FALSE(closed.expired()) << "kept until the server answers";
-    Global::sendMessageToControllers(kTaskMsgActivityDeleted, c.answer, replyFor("/campus/activity/91007/81007"));
+    Global::sendMessageToControllers(kTaskMsgActivityDeleted, 0, Value());
+    settle();
+    ASSERT_FALSE(closed.expired()) << "the store's own change is no answer";
+    Global::sendMessageToControllers(kTaskMsgDeleteActivity, c.answer, replyFor("/campus/activity/91007/81007"));
     settle();
     EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
     EXPECT_TRUE(closed.expired());
@@ -416,18 +420,26 @@ class ForwardingBus : public controls_test::RecordingBus {
   std::shared_ptr<MessageHandle> core_;
 };
 
-class ActivityOlderDetailRoadTest : public apptest::DemoAppTest {};
+class ActivityOlderDetailRoadTest : public apptest::DemoAppTest {
+ protected:
+  // The home, once the blackboard holds the sample, and the sample's index on it.
+  std::shared_ptr<HomePageViewController> homeWithSample(int* index) {
+    std::shared_ptr<HomePageViewController> home;
+    EXPECT_TRUE(waitFor([&] {
+      home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+      return home && !home->majorActivity().empty();
+    }));
+    *index = -1;
+    for (std::size_t i = 0; home && i < home->majorActivity().size(); ++i)
+      if (home->majorActivity()[i]->activityId.description() == "81007") *index = static_cast<int>(i);
+    return home;
+  }
+};
 
 TEST_F(ActivityOlderDetailRoadTest, TheBlackboardSampleOpensTheOlderScreenWhichJoinsPostsAndPages) {
   logIn("20001");
-  std::shared_ptr<HomePageViewController> home;
-  ASSERT_TRUE(waitFor([&] {
-    home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
-    return home && !home->majorActivity().empty();
-  }));
   int index = -1;
-  for (std::size_t i = 0; i < home->majorActivity().size(); ++i)
-    if (home->majorActivity()[i]->activityId.description() == "81007") index = static_cast<int>(i);
+  auto home = homeWithSample(&index);
   ASSERT_GE(index, 0) << "the sample is on the blackboard";
   auto bus = base::make<ForwardingBus>(Global::messageHandle());
   Global::registerMessageHandle(bus);
@@ -467,6 +479,30 @@ TEST_F(ActivityOlderDetailRoadTest, TheBlackboardSampleOpensTheOlderScreenWhichJ
   EXPECT_EQ(screen->spaceArr().size(), 37u);
   EXPECT_EQ(requestsTo("/20001/campus/myspace/91007").size(), 1u);
   Global::registerMessageHandle(bus->core());
+}
+
+TEST_F(ActivityOlderDetailRoadTest, TheOrganiserCancelsTheSampleAfterConfirming) {
+  logIn("20002");
+  int index = -1;
+  auto home = homeWithSample(&index);
+  ASSERT_GE(index, 0);
+  home->blackBoardToController(index);
+  std::shared_ptr<ActiveDetailController> screen;
+  ASSERT_TRUE(waitFor([&] {
+    screen = std::dynamic_pointer_cast<ActiveDetailController>(home->navigationController()->topViewController());
+    return screen != nullptr;
+  }));
+  EXPECT_EQ(screen->activityHandlerBtn()->titleForState(ui::kControlStateNormal), ActiveDetailController::kCancelTitle);
+  screen->activitBtnHandle();
+  settle();
+  EXPECT_EQ(dismissAlert(ActiveDetailController::kCancelYes), ActiveDetailController::kCancelQuestion);
+  ASSERT_TRUE(waitFor([&] { return requestsTo("/20002/campus/activity/91007/81007").size() == 1; }));
+  EXPECT_EQ(requestsTo("/20002/campus/activity/91007/81007")[0].method, "DELETE");
+  EXPECT_NE(home->navigationController()->topViewController(), screen) << "closed at once";
+  std::weak_ptr<ActiveDetailController> closed = screen;
+  screen.reset();
+  ASSERT_TRUE(waitFor([&] { return closed.expired(); })) << "released once the server answered";
+  EXPECT_FALSE(toasted(ActiveDetailController::kCancelRefused));
 }
 
 }  // namespace

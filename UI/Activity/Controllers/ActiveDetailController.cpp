@@ -547,8 +547,11 @@ bool ActiveDetailController::handleMessage(int type, int result, base::Value arg
       if (auto members = membersFromReply(arg)) membersArr_ = std::move(*members);
       reloadMembers();
       return false;
+    case kTaskMsgDeleteActivity:
     case kTaskMsgActivityDeleted: {
-      if (!ActivityResultURL::isFor(arg, id)) return false;
+      // The server's answer comes back as the outcome of the 700203 task (with its address);
+      // the store's 700204 names no activity and counts only when it reports a failure.
+      if (type == kTaskMsgDeleteActivity ? !ActivityResultURL::isFor(arg, id) : result == 0) return false;
       auto& pending = activeDetailPendingCancels();
       const auto it = std::find_if(pending.begin(), pending.end(), [this](const auto& s) { return s.get() == this; });
       if (it == pending.end()) return false;

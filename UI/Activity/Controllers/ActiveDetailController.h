@@ -9,8 +9,9 @@
 // the live sign-up state (700240), in this order, before the page is built. The wall always
 // shows what the local store holds for the activity's group, newest first: every save and
 // every announced change of the store reads it again. Join and quit results are declined so
-// older screens below see them too. Cancelling asks first; the screen then closes at once, and
-// a refused deletion is told by a toast wherever the user is.
+// older screens below see them too. Cancelling asks first; the screen then closes at once but
+// stays on the bus until the deletion's outcome (700203's result), so that a refusal is told by
+// a toast wherever the user is.
 #pragma once
 
 #include <memory>
