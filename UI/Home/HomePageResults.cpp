@@ -336,7 +336,20 @@ bool HomePageViewController::handleActivityLaunch(int type, int result, const ba
 
 void HomePageViewController::blackBoardToController(int index) {
   if (index >= 0 && static_cast<std::size_t>(index) < majorActivity_.size()) {
-    launchActivityDetail(majorActivity_[static_cast<std::size_t>(index)]);
+    const auto& activity = majorActivity_[static_cast<std::size_t>(index)];
+    // An ordinary activity (a type "0" to "5", no screen of its own named under "16", the
+    // plain template) opens the board's own detail screen; the others keep their openers.
+    const bool named = activity->otherInfo.isDictionary() && activity->otherInfo["16"].isString() &&
+                       !activity->otherInfo["16"].stringValue().empty();
+    const std::string kind = activity->type.description();
+    const bool ordinary = kind.size() == 1 && kind[0] >= '0' && kind[0] <= '5';
+    if (ordinary && !named && activity->template_.intValue() == 0 && coverView_) {
+      auto board = coverView_->blackBoardView();
+      board->setNavController(navigationController());
+      board->displayFocusList(activity);
+      return;
+    }
+    launchActivityDetail(activity);
   } else {
     TLOG_WARN("warning! ----->index is error! <-----");
   }

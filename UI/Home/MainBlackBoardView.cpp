@@ -18,6 +18,7 @@
 #include "Platform/Kit/PageControl.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "Toolkit/ButtonImageLoader.h"
+#include "UI/Activity/Controllers/ActiveDetailController.h"
 #include "UI/Home/MainBlackBoardViewDelegate.h"
 
 BASE_REGISTER_CLASS(MainBlackBoardView, ui::View)
@@ -147,6 +148,15 @@ void MainBlackBoardView::displayBoard(const std::vector<std::shared_ptr<DMActivi
 
 void MainBlackBoardView::actionToMajorActivity(ui::Button& button) {
   if (auto delegate = delegate_.lock()) delegate->blackBoardToController(button.tag() - kPageTagBase);
+}
+
+void MainBlackBoardView::displayFocusList(const std::shared_ptr<DMActivity>& activity) {
+  activity_ = activity;
+  auto nav = navController_.lock();
+  if (!nav || !activity_) return;
+  auto detail = base::make<ActiveDetailController>();
+  detail->initWithActivity(activity_);
+  nav->pushViewController(detail, true);
 }
 
 void MainBlackBoardView::statrtTimer() {

@@ -47,6 +47,9 @@ class MainBlackBoardView : public ui::View, public ui::ScrollViewDelegate {
   void handleTimer();
   void changePage();
   void refreshBoard(const std::shared_ptr<DMActivity>& activity, const std::string& schoolName);
+  // Makes `activity` the board's current one and pushes its older detail screen on the
+  // board's navigation controller.
+  void displayFocusList(const std::shared_ptr<DMActivity>& activity);
 
   // ui::ScrollViewDelegate (the strip).
   void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;

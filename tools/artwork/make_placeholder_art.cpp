@@ -959,6 +959,14 @@ constexpr Art kArt[] = {
     {"recommendgift.jpg", 296, 177, 0xf6c9a8, 14},
     {"Credtis_allItems", 20, 20, 0xb59a63, 8, "道"},
     {"Credits_gitBtn_icon", 20, 20, 0xe8503a, 8, "礼"},
+    // The older activity detail screen: the member switch (off, on), the hair line, the
+    // action button's ground, the comment bar and the member panel's ground.
+    {"activity_members", 39, 34, 0xffffff, 6},
+    {"activity_members_hightlight", 39, 34, 0xf0ad4e, 6},
+    {"find_frend_lineSep", 300, 1.5, 0xd6d6d6, 0},
+    {"find_friend_search", 240, 39, 0x1fb5c9, 1},
+    {"activity_input", 320, 40, 0xe8e8e8, 0},
+    {"activity_member_list_bg_view", 150, 300, 0xf6f6f6, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

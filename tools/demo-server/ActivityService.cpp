@@ -47,6 +47,7 @@ ActivityService::ActivityService(const std::string& fixturePath) {
     sample.byTypeOnly = true;
     samples_.push_back(std::move(sample));
   });
+  people_ = doc["people"].isDictionary() ? doc["people"].copy() : base::Value::dictionary();
   if (samples_.empty()) TLOG_ERROR("demo-server: no activities in %@", fixturePath);
 }
 
@@ -83,6 +84,12 @@ void ActivityService::install(const Route& route) {
     route("GET", base + "/information", [this, id](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? information(r.user, p.at("group"), id) : activityStatus("403");
     });
+    route("GET", base + "/users", [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? members(p.at("group"), id) : activityStatus("403");
+    });
+    route("DELETE", base, [this, id](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? cancel(r.user, p.at("group"), id) : activityStatus("403");
+    });
   }
 }
 
@@ -98,7 +105,7 @@ std::shared_ptr<ActivityService> ActivityService::installFrom(const std::string&
 
 bool ActivityService::inScope(const Sample& sample, int scope, const std::string& areaId) const {
   const base::Value& o = sample.object;
-  if (sample.byTypeOnly) return false;
+  if (sample.byTypeOnly || sample.cancelled) return false;
   switch (scope) {
     case kScopeSchool:
       return o["school_group_id"].stringValue() == areaId;
@@ -125,6 +132,7 @@ std::vector<std::string> ActivityService::idsInScope(int scope, const std::strin
 const ActivityService::Sample* ActivityService::find(const std::string& activityId, const std::string& groupId) const {
   for (const Sample& s : samples_) {
     if (s.object["id"].stringValue() != activityId) continue;
+    if (s.cancelled) return nullptr;
     if (!groupId.empty() && s.object["group_id"].stringValue() != groupId &&
         s.object["school_group_id"].stringValue() != groupId)
       return nullptr;
@@ -226,6 +234,36 @@ DemoReply ActivityService::information(const std::string& userId, const std::str
   return activityReply(base::Value::dictionary({{"status", "0"}, {"info", serverForm(*sample, userId)}}));
 }
 
+DemoReply ActivityService::members(const std::string& groupId, const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Sample* sample = find(activityId, groupId);
+  if (!sample) return activityStatus("404");
+  base::Value users = base::Value::array();
+  std::set<std::string> listed;
+  sample->object["members"].forEachItem([&](const base::Value& member) {
+    const std::string id = member["id"].stringValue();
+    // A sample account that quit during the run is no longer a member.
+    if (people_[id].isDictionary() && !sample->entered.count(id) && id != sample->object["owner"]["id"].stringValue()) return;
+    if (listed.insert(id).second) users.append(member);
+  });
+  for (const std::string& id : sample->entered) {
+    if (!listed.insert(id).second) continue;
+    users.append(people_[id].isDictionary() ? people_[id] : base::Value::dictionary({{"id", base::Value(id)}}));
+  }
+  return activityReply(base::Value::dictionary(
+      {{"status", "0"}, {"users", base::Value::dictionary({{"users", users}})}}));
+}
+
+DemoReply ActivityService::cancel(const std::string& userId, const std::string& groupId,
+                                  const std::string& activityId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto* sample = const_cast<Sample*>(find(activityId, groupId));
+  if (!sample) return activityStatus("404");
+  if (sample->object["owner"]["id"].stringValue() != userId) return activityStatus("3");
+  sample->cancelled = true;
+  return activityStatus("0");
+}
+
 base::Value ActivityService::activity(const std::string& activityId, const std::string& userId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Sample* sample = find(activityId, "");
@@ -236,7 +274,8 @@ std::vector<const ActivityService::Sample*> ActivityService::ofType(const std::s
                                                                     const std::string& type) const {
   std::vector<const Sample*> listed;
   for (const Sample& s : samples_)
-    if (s.object["school_group_id"].stringValue() == schoolGroupId && s.object["type"].stringValue() == type)
+    if (!s.cancelled && s.object["school_group_id"].stringValue() == schoolGroupId &&
+        s.object["type"].stringValue() == type)
       listed.push_back(&s);
   std::stable_sort(listed.begin(), listed.end(), [](const Sample* a, const Sample* b) {
     return a->object["time"].integerValue() > b->object["time"].integerValue();

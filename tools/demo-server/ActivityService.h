@@ -20,6 +20,11 @@
 //   DELETE "campus/activity/<group>/<activity>/quit"      "0" quit, "3" not signed up
 //   GET "campus/activity/<group>/<activity>/realtime_info"   {"realtimeInfo": {...}}
 //   GET "campus/activity/<group>/<activity>/information"     {"info": the activity}
+//   GET "campus/activity/<group>/<activity>/users?after=1&limit=500"
+//                      the members: {"users": {"users": [{"id", "name", "avatar"}...]}}, the
+//                      fixture's "members" first, then the accounts signed up during the run
+//   DELETE "campus/activity/<group>/<activity>"           the organiser cancels: "0", and the
+//                      activity is gone from lists and reads ("404"); anybody else "3"
 //   GET "campus/activity/<school group>/<type>?after=1&limit=30"   (type 0 to 5 or 123)
 //        a school's activities of one type, newest first; "?before=<time>&limit=30" the page
 //        after the one created at <time>. Ended and disabled activities are listed too (the
@@ -78,6 +83,7 @@ class ActivityService {
     std::set<std::string> entered;  // accounts signed up
     bool ended = false;
     bool byTypeOnly = false;  // listed only in the lists by type
+    bool cancelled = false;   // deleted by its organiser during the run
   };
 
   DemoReply timePage(const RecordedRequest& r);
@@ -89,6 +95,8 @@ class ActivityService {
   DemoReply quit(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply realtimeInfo(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply information(const std::string& userId, const std::string& groupId, const std::string& activityId);
+  DemoReply members(const std::string& groupId, const std::string& activityId);
+  DemoReply cancel(const std::string& userId, const std::string& groupId, const std::string& activityId);
 
   // Callers hold mutex_.
   const Sample* find(const std::string& activityId, const std::string& groupId) const;
@@ -97,6 +105,7 @@ class ActivityService {
 
   mutable std::mutex mutex_;
   std::vector<Sample> samples_;  // fixture order
+  base::Value people_;            // the sample accounts as member lists show them, by id
 };
 
 }  // namespace demo
