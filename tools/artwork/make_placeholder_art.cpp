@@ -967,6 +967,18 @@ constexpr Art kArt[] = {
     {"find_friend_search", 240, 39, 0x1fb5c9, 1},
     {"activity_input", 320, 40, 0xe8e8e8, 0},
     {"activity_member_list_bg_view", 150, 300, 0xf6f6f6, 0},
+    // A school's activity page: the six type pictures on their tile, the switch item and the
+    // strip's separator.
+    {"activity_type_sport", 56, 56, 0x3fa34d, 8, "体"},
+    {"activity_type_music", 56, 56, 0xd9534f, 8, "音"},
+    {"activity_type_game", 56, 56, 0x7b5fc7, 8, "游"},
+    {"activity_type_club", 56, 56, 0xf0a020, 8, "社"},
+    {"activity_type_trip", 56, 56, 0x2f8fd0, 8, "旅"},
+    {"activity_type_chat", 56, 56, 0x22a5a0, 8, "聊"},
+    {"entertainment_btn", 80, 80, 0xe4e4e4, 1},
+    {"entertainment_btn_click", 80, 80, 0xc8c8c8, 1},
+    {"switch_shool", 30, 30, 0xffffff, 10, "切"},
+    {"my_group_detail_view_line_image", 286, 2, 0xc8c8c8, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -48,6 +48,7 @@ ActivityService::ActivityService(const std::string& fixturePath) {
     samples_.push_back(std::move(sample));
   });
   people_ = doc["people"].isDictionary() ? doc["people"].copy() : base::Value::dictionary();
+  doc["home_board"].forEachItem([&](const base::Value& object) { homeBoard_.push_back(object.copy()); });
   if (samples_.empty()) TLOG_ERROR("demo-server: no activities in %@", fixturePath);
 }
 
@@ -59,14 +60,20 @@ void ActivityService::install(const Route& route) {
   route("GET", "/{uid}/campus/activity/praise", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? praisePage(r) : activityStatus("403");
   });
-  // One route per type a school's list shows, so other reads of that shape (a school's
-  // "important" list) stay with the routes after these.
+  // One route per type a school's list shows, so other reads of that shape stay with the
+  // routes after these.
   for (const char* type : {"0", "1", "2", "3", "4", "5", "123"}) {
     const std::string kind = type;
     route("GET", "/{uid}/campus/activity/{school}/" + kind, [this, kind](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? typePage(r, p.at("school"), kind) : activityStatus("403");
     });
   }
+  route("GET", "/{uid}/campus/activity/{school}/sum", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? typeCounts(r.user, p.at("school")) : activityStatus("403");
+  });
+  route("GET", "/{uid}/campus/activity/{school}/important", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? important(r.user) : activityStatus("403");
+  });
   // One route per sample activity: writes and reads of other activities (the fixture files'
   // fixed answers) stay with the routes after these.
   for (const Sample& sample : samples_) {
@@ -308,6 +315,45 @@ DemoReply ActivityService::typePage(const RecordedRequest& r, const std::string&
                                                   {"infoes", items}});
   if (!complete) envelope.set("before", listed.back()->object["time"]);
   return activityReply(base::Value::dictionary({{"status", "0"}, {"infoes", envelope}}));
+}
+
+bool ActivityService::isMajor(const Sample& sample) {
+  const long long type = sample.object["type"].integerValue();
+  return type == 6 || type >= 200;
+}
+
+DemoReply ActivityService::typeCounts(const std::string& userId, const std::string& schoolGroupId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  static const char* const kTypes[] = {"0", "1", "2", "3", "4", "5"};
+  base::Value counts = base::Value::dictionary();
+  for (const char* type : kTypes) {
+    long long n = 0;
+    for (const Sample* s : ofType(schoolGroupId, type))
+      if (!s->ended && s->object["disabled"].stringValue() == "false") ++n;
+    counts.set(type, base::Value(std::to_string(n)));
+  }
+  base::Value sum = base::Value::dictionary({{"typeList", counts}});
+  // The newest running activity of the school names the school of the counts.
+  const Sample* newest = nullptr;
+  for (const Sample& s : samples_) {
+    if (s.ended || s.object["disabled"].stringValue() != "false" ||
+        s.object["school_group_id"].stringValue() != schoolGroupId)
+      continue;
+    if (!newest || s.object["time"].integerValue() > newest->object["time"].integerValue()) newest = &s;
+  }
+  if (newest) sum.set("info", serverForm(*newest, userId));
+  return activityReply(base::Value::dictionary({{"status", "0"}, {"activityTypeSum", sum}}));
+}
+
+DemoReply ActivityService::important(const std::string& userId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value items = base::Value::array();
+  for (const base::Value& entry : homeBoard_) items.append(entry);
+  for (const Sample& s : samples_)
+    if (!s.byTypeOnly && (isMajor(s) || s.object["home_page"].stringValue() == "true"))
+      items.append(serverForm(s, userId));
+  return activityReply(base::Value::dictionary(
+      {{"status", "0"}, {"infoes", base::Value::dictionary({{"flag", base::Value(1)}, {"all", "true"}, {"infoes", items}})}}));
 }
 
 }  // namespace demo

@@ -30,6 +30,12 @@
 //        after the one created at <time>. Ended and disabled activities are listed too (the
 //        client leaves them out). The fixture's "listed_by_type" activities are listed only
 //        here (and answer sign-up, quit and the reads like the others).
+//   GET "campus/activity/<school group>/sum"   {"activityTypeSum": {"typeList": {"0": n, ... "5": n}
+//        (running, enabled activities of each type, the lists by type included), "info": the
+//        school's newest running activity (absent when it has none)}}
+//   GET "campus/activity/<school group>/important"   the fixture's "home_board" entries (listed
+//        nowhere else), then the major activities of every school (type 6 or 200 and above) and
+//        the samples marked "home_page", in fixture order, as a complete list
 //   A group that is not the activity's is "404" for the reads. Activity ids that are not in the
 //   sample are left to the routes installed after these (the fixture files' fixed answers).
 //
@@ -91,6 +97,9 @@ class ActivityService {
   DemoReply typePage(const RecordedRequest& r, const std::string& schoolGroupId, const std::string& type);
   // Callers hold mutex_.
   std::vector<const Sample*> ofType(const std::string& schoolGroupId, const std::string& type) const;
+  DemoReply typeCounts(const std::string& userId, const std::string& schoolGroupId);
+  DemoReply important(const std::string& userId);
+  static bool isMajor(const Sample& sample);
   DemoReply signUp(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply quit(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply realtimeInfo(const std::string& userId, const std::string& groupId, const std::string& activityId);
@@ -106,6 +115,7 @@ class ActivityService {
   mutable std::mutex mutex_;
   std::vector<Sample> samples_;  // fixture order
   base::Value people_;            // the sample accounts as member lists show them, by id
+  std::vector<base::Value> homeBoard_;  // listed only in the important list
 };
 
 }  // namespace demo

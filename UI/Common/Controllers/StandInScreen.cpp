@@ -67,8 +67,6 @@ constexpr base::StandIn kEntries[] = {
     {"ProfileSettingsViewController", "个人资料"},
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
-    // The activity page of a school the activities switcher opens.
-    {"ActiveMainPageController", "活动天地"},
     // The screens a personal space opens.
     {"LeaveMessageListController", "留言板"},
     {"PicManageController", "相册"},
