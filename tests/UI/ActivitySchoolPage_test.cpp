@@ -16,12 +16,14 @@
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMActivity.h"
+#include "TabrinData/DataModel/DMCollege.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Activity/Controllers/ActiveMainPageController.h"
 #include "UI/Activity/Views/ActivityTypeListView.h"
+#include "UI/CampusSpace/Controllers/SwitchCampusController.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
@@ -117,7 +119,7 @@ class ActivitySchoolPageTest : public framework_test::FrameworkTest {
   std::shared_ptr<ActiveMainPageController> page_;
 };
 
-TEST_F(ActivitySchoolPageTest, OpeningReadsTheCountsAndAsksForThemOnlyForARealSchool) {
+TEST_F(ActivitySchoolPageTest, OpeningReadsTheStoredCountsOnlyForARealSchoolAndDownloadsNothing) {
   struct Case {
     const char* group;
     bool asks;
@@ -130,11 +132,8 @@ TEST_F(ActivitySchoolPageTest, OpeningReadsTheCountsAndAsksForThemOnlyForARealSc
     const auto reads = bus_->of(kTaskMsgReadActivityKindCounts);
     const auto downloads = bus_->of(kTaskMsgActivityTypeList);
     ASSERT_EQ(reads.size(), c.asks ? 1u : 0u);
-    ASSERT_EQ(downloads.size(), c.asks ? 1u : 0u);
-    if (c.asks) {
-      EXPECT_EQ(reads[0].stringValue(), c.group);
-      EXPECT_EQ(downloads[0].stringValue(), ApiURL::user(std::string("/campus/activity/") + c.group + "/sum"));
-    }
+    EXPECT_TRUE(downloads.empty()) << "the switcher that opens the page downloads the counts";
+    if (c.asks) EXPECT_EQ(reads[0].stringValue(), c.group);
     EXPECT_EQ(labels(), std::vector<std::string>(6, "现有活动 0"));
   }
 }
@@ -343,10 +342,20 @@ TEST_F(ActivitySchoolPageRoadTest, TheOwnSchoolsPageShowsItsCountsAndTheMajorAct
   }));
   // The login's important activities are stored before the page reads them.
   ASSERT_TRUE(waitFor([&] { return Global::sendMessageSync(kTaskMsgReadAllMajorActivities, Value()).count() >= 5; }));
-  auto page = std::dynamic_pointer_cast<ActiveMainPageController>(
-      base::Class::named("ActiveMainPageController")->createInstance());
-  page->initWithJS(Value::dictionary({{"schoolName", "演示大学"}, {"groupID", "1001"}}));
-  home->navigationController()->pushViewController(page, false);
+  // The activities switcher opens the page and downloads the school's counts.
+  auto nav = home->navigationController();
+  auto switcher = base::make<SwitchCampusController>();
+  switcher->initWithJS(Value::dictionary({{"schoolField", 1}}));
+  nav->pushViewController(switcher, false);
+  auto college = base::make<DMCollege>();
+  college->name = "演示大学";
+  college->group_id = "1001";
+  switcher->switchToColloge(college);
+  std::shared_ptr<ActiveMainPageController> page;
+  ASSERT_TRUE(waitFor([&] {
+    page = std::dynamic_pointer_cast<ActiveMainPageController>(nav->topViewController());
+    return page != nullptr;
+  }));
   std::vector<std::string> ids;
   for (const auto& a : page->majorActivity()) ids.push_back(a->activityId.description());
   for (const char* id : {"81003", "81004", "81005", "81006", "81010"})

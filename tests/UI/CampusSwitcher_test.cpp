@@ -34,6 +34,7 @@
 #include "TabrinData/DataModel/DMProvince.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/CampusSpace/Controllers/SwitchCampusController.h"
 #include "UI/CampusSpace/Models/QueryParameter.h"
@@ -613,6 +614,15 @@ TEST_F(SwitcherTest, AChosenSchoolOpensOverTheRootOnly) {
                                                     base::format("push %@ animated=1", std::string(c.screenName))}));
     ASSERT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_EQ(top(), c.screenName);
+    // The activity page shows the stored counts; the switcher asks for the school's fresh ones.
+    const auto downloads = handler->of(kTaskMsgActivityTypeList);
+    if (c.field == 1) {
+      ASSERT_EQ(downloads.size(), 1u);
+      EXPECT_EQ(downloads[0].stringValue(), ApiURL::user("/campus/activity/150/sum"));
+    } else {
+      EXPECT_TRUE(downloads.empty());
+    }
+    handler->sent.clear();
     nav->popToRootViewControllerAnimated(false);
     env_.runUntilIdle();
   }

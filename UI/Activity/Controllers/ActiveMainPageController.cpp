@@ -16,7 +16,6 @@
 #include "TabrinData/DataModel/DMActivityType.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -63,10 +62,6 @@ void ActiveMainPageController::initWithJS(const base::Value& argument) {
   initWithSchoolName(argument["schoolName"].description(), argument["groupID"].description());
 }
 
-std::string ActiveMainPageController::typeCountURL(const std::string& schoolGroupId) {
-  return ApiURL::user("/campus/activity/%@/sum", {schoolGroupId});
-}
-
 bool ActiveMainPageController::isOwnSchool() const {
   return schoolGroupId_ == CampusSingleton::sharedInstance()->student()["school_group_id"].description();
 }
@@ -85,7 +80,6 @@ void ActiveMainPageController::updateMajorActivityData() {
 void ActiveMainPageController::sendRequest() {
   if (schoolGroupId_.empty() || schoolGroupId_ == "0") return;
   sendMessage(kTaskMsgReadActivityKindCounts, base::Value(schoolGroupId_));
-  sendMessage(kTaskMsgActivityTypeList, base::Value(typeCountURL(schoolGroupId_)));
 }
 
 // ---- screen --------------------------------------------------------------------------------

@@ -54,8 +54,6 @@ class ActiveMainPageController : public TabrinContainerController,
   // Asks for the school's counts (700190) and reads the stored ones (700192); nothing for a
   // school group that is absent, empty or "0".
   void sendRequest();
-  // The server's counts of a school's activity types.
-  static std::string typeCountURL(const std::string& schoolGroupId);
   bool isOwnSchool() const;
 
   void setUpTabrinContainer() override;

@@ -389,6 +389,10 @@ void SwitchCampusController::switchToColloge(const std::shared_ptr<DMCollege>& c
   auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
   if (!screen) return;
   if (schoolField_ == kFieldActivities) {
+    // The school's activity counts by type: the page shows what the store holds, and the
+    // home saves this download's answer, after which the page reads the store again.
+    sendMessage(kTaskMsgActivityTypeList,
+                base::Value(ApiURL::user("/campus/activity/%@/sum", {college->group_id})));
     screen->initWithJS(base::Value::dictionary({{"schoolName", base::Value(college->name)},
                                                 {"groupID", base::Value(college->group_id)},
                                                 {"college", base::Value(college)}}));
