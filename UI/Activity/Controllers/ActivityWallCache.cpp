@@ -27,14 +27,6 @@ constexpr int kWallCacheVoice = 6;
 // What a tile takes below its picture and title: the footer band and the gap to the next tile.
 constexpr double kWallCacheBelow = 50;
 
-// A JSON object carried as text (or, leniently, as the object itself).
-base::Value wallCacheObject(const base::Value& value) {
-  if (value.isDictionary()) return value;
-  if (!value.isString()) return base::Value();
-  base::Value parsed = base::Json::parse(value.string());
-  return parsed.isDictionary() ? parsed : base::Value();
-}
-
 void wallCacheCopy(base::Value& to, std::string_view toKey, const base::Value& from, std::string_view fromKey) {
   const base::Value value = from[fromKey];
   if (value.isPresent()) to.set(toKey, value);
@@ -84,8 +76,8 @@ base::Value ActivityWallCache::displayOf(const base::Value& m) {
       d.set("titleLines", base::Value(TMPhotoQuiltViewCell::getLableHeight(title)));
     }
     if (!part["object_data"].isPresent()) continue;
-    const base::Value o = wallCacheObject(part["object_data"]);
-    const base::Value mt = wallCacheObject(o["meta_data"]);
+    const base::Value o = ActivityWallPost::objectOf(part["object_data"]);
+    const base::Value mt = ActivityWallPost::objectOf(o["meta_data"]);
     const base::Value h = mt["thumbnailHeight"];
     const base::Value w = mt["thumbnailWidth"];
     const auto address = [&o] { return o["sub_uri"].isPresent() ? o["sub_uri"] : o["uri"]; };
