@@ -109,9 +109,9 @@ void BM_SimdjsonAndLoop(benchmark::State& state) {
         simdjson::dom::element d = entry["DispalyData"];
         std::string_view h, time;
         int64_t lines = 0;
-        d["news_h"].get(h);
-        d["time"].get(time);
-        d["titleLines"].get(lines);
+        if (d["news_h"].get(h) != simdjson::SUCCESS || d["time"].get(time) != simdjson::SUCCESS ||
+            d["titleLines"].get(lines) != simdjson::SUCCESS)
+          continue;
         double picture = std::atoi(std::string(h).c_str());
         if (picture < 0) picture = 100;
         if (picture > limit) picture = limit;
