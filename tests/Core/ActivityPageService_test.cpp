@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Platform/Base/Json.h"
@@ -101,6 +102,29 @@ TEST_F(ActivityPageServiceTest, TheCommentWallPagesFromTheLastPost) {
   EXPECT_LT(base::Value(older["messages"][0]["content"]["time"]).longLongValue(),
             base::Value(first["messages"][49]["content"]["time"]).longLongValue());
   EXPECT_EQ(call("GET", "/20001/campus/myspace/91009/1706?after=1&limit=50")["myspace"]["messages"].count(), 0u);
+}
+
+TEST_F(ActivityPageServiceTest, ThePostWallHoldsEveryKindOfPostInPagesOf30) {
+  const Value first = call("GET", "/20001/campus/myspace/91001/1707?after=1&limit=30")["myspace"];
+  ASSERT_EQ(first["messages"].count(), 30u);
+  EXPECT_FALSE(first["all"].boolValue());
+  // The kinds of file a page holds, and a letter-paper item.
+  std::set<int> kinds;
+  bool letterPaper = false;
+  for (const auto& post : first["messages"].arrayRef()->items()) {
+    EXPECT_EQ(post["owner"].stringValue(), "91001");
+    EXPECT_EQ(post["message_type"].intValue(), 1707);
+    for (const auto& item : post["content"]["content"].arrayRef()->items()) {
+      if (item["type"].intValue() == 28) letterPaper = true;
+      if (item["type"].intValue() == 7) kinds.insert(base::Json::parse(item["object_data"].stringValue())["type"].intValue());
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<int>{3, 4, 5, 6}));
+  EXPECT_TRUE(letterPaper);
+  const Value older = call("GET", "/20001/campus/myspace/91001/1707?before=" + first["before"].stringValue() + "&limit=30")["myspace"];
+  ASSERT_EQ(older["messages"].count(), 15u);
+  EXPECT_TRUE(older["all"].boolValue());
+  EXPECT_EQ(call("GET", "/20002/campus/myspace/91001/1707?after=1&limit=30")["status"].stringValue(), "403");
 }
 
 }  // namespace

@@ -434,12 +434,14 @@ TEST_F(ActivityHubTest, EachHubTakesOnlyTheRepliesOfItsOwnActivity) {
     settle();
     EXPECT_EQ(c.reachesRoot ? 1u : 0u, rootResults(c.type).size());
   }
-  // Neither hub's activity or state moved.
-  for (const auto& hub : {first, second}) {
-    EXPECT_EQ("false", hub->activity()->enterFlag.stringValue());
-    EXPECT_EQ("12", hub->activity()->userSum.stringValue());
-    EXPECT_FALSE(hub->hasSupport());
-  }
+  // Each hub took only its own: the lower one signed up, supported and quit again, the upper
+  // one only signed up.
+  EXPECT_EQ("false", first->activity()->enterFlag.stringValue());
+  EXPECT_EQ("12", first->activity()->userSum.stringValue());
+  EXPECT_TRUE(first->hasSupport());
+  EXPECT_EQ("true", second->activity()->enterFlag.stringValue());
+  EXPECT_EQ("13", second->activity()->userSum.stringValue());
+  EXPECT_FALSE(second->hasSupport());
 }
 
 TEST(ActivityResultURLTest, TheAddressNamesTheActivityOfEachRequestShape) {
@@ -553,6 +555,8 @@ TEST_F(ActivityHubDemoTest, LotteryAndTicketsReachTheServerAndComeBackForThisAct
     SCOPED_TRACE("tag " + std::to_string(c.tag) + " reply " + std::to_string(c.seen.size()));
     auto shown = item(*hub, c.tag);
     ASSERT_TRUE(shown);
+    // A joined lottery makes the item open the supporters' list; a second hub would ask again.
+    hub->setHasSupport(false);
     hub->actionAttrItemBtn(*shown->attrBtn());
     ASSERT_TRUE(waitFor([&] { return results(c.type).size() == c.seen.size(); }));
     EXPECT_EQ(c.seen, results(c.type));

@@ -1048,6 +1048,11 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/activity/81011.jpg", 200, 200, 0, 0x8e44ad},
     {"files/activity/81012.jpg", 200, 200, 0, 0x16a085},
     {"files/activity/81013.jpg", 200, 200, 0, 0x7f8c8d},
+    // The pictures of the sample activity's post wall (group 91001).
+    {"files/activity_wall/91001_1.jpg", 400, 300, 0, 0xe67e22},
+    {"files/activity_wall/91001_2.jpg", 300, 400, 0, 0x1abc9c},
+    {"files/activity_wall/91001_3.jpg", 400, 400, 0, 0x9b59b6},
+    {"files/activity_wall/91001_4.jpg", 400, 250, 0, 0x3498db},
 };
 
 gfx::Color colorOf(unsigned rgb) {

@@ -15,6 +15,56 @@ DemoReply activityPageStatus(const char* code) {
   return activityPageReply(base::Value::dictionary({{"status", code}}));
 }
 
+base::Value activityPageJsonText(const base::Value& object) { return base::Value(base::Json::write(object)); }
+
+// A file item of a wall post: the object travels as JSON text, its metadata as text inside it.
+base::Value activityPageFile(int type, const base::Value& uri, const base::Value& subUri, const base::Value& name,
+                             const base::Value& width, const base::Value& height) {
+  base::Value object = base::Value::dictionary({{"type", base::Value(type)}, {"uri", uri}});
+  if (subUri.isPresent()) object.set("sub_uri", subUri);
+  if (name.isPresent()) object.set("name", name);
+  object.set("meta_data", activityPageJsonText(base::Value::dictionary(
+                              {{"thumbnailWidth", width}, {"thumbnailHeight", height}})));
+  return base::Value::dictionary({{"type", base::Value(7)}, {"object_data", activityPageJsonText(object)}});
+}
+
+// The content items of the i-th post of a post wall: the kinds follow one another in turn.
+base::Value activityWallItems(const base::Value& wall, int i) {
+  const base::Value text = wall["texts"][static_cast<std::size_t>(i) % std::max<std::size_t>(wall["texts"].count(), 1)];
+  base::Value items = base::Value::array({base::Value::dictionary({{"type", base::Value(0)}, {"message", text}})});
+  const base::Value pictures = wall["pictures"];
+  const auto picture = [&](int n) {
+    const base::Value p = pictures[static_cast<std::size_t>(n) % std::max<std::size_t>(pictures.count(), 1)];
+    return activityPageFile(3, p["path"], p["path"], base::Value(), p["width"], p["height"]);
+  };
+  const base::Value video = wall["video"];
+  switch (i % 6) {
+    case 0:
+      items.append(picture(i / 6));
+      break;
+    case 1:
+      items.append(activityPageFile(5, video["uri"], video["cover"], base::Value("现场视频"), video["width"],
+                                    video["height"]));
+      break;
+    case 2:
+    case 3: {
+      const base::Value sound = wall[i % 6 == 2 ? "music" : "voice"];
+      items.append(activityPageFile(i % 6 == 2 ? 4 : 6, sound["uri"], base::Value(), sound["name"], base::Value(0),
+                                    base::Value(0)));
+      break;
+    }
+    case 4:
+      items = base::Value::array({base::Value::dictionary(
+          {{"type", base::Value(28)}, {"message", text}, {"object_data", activityPageJsonText(wall["letter_paper"])}})});
+      break;
+    default:
+      items.append(picture(i / 6 + 1));
+      items.append(picture(i / 6 + 2));
+      break;
+  }
+  return items;
+}
+
 bool activityPageDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -24,6 +74,7 @@ bool activityPageDigits(const std::string& text) {
 ActivityPageService::ActivityPageService(const std::string& fixtureFile) {
   const base::Value seed = base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"));
   pages_ = seed["page_posts"];
+  seedPostWalls(seed["post_walls"]);
   // Each wall: its sample texts and writers taken in turn, one post a minute back in time.
   const base::Value walls = seed["comment_walls"];
   if (auto dic = walls.dictionaryRef()) {
@@ -59,6 +110,37 @@ ActivityPageService::ActivityPageService(const std::string& fixtureFile) {
   }
 }
 
+void ActivityPageService::seedPostWalls(const base::Value& walls) {
+  auto dic = walls.dictionaryRef();
+  if (!dic) return;
+  for (const auto& [group, wall] : *dic) {
+    const base::Value writers = wall["writers"];
+    if (!writers.isArray() || writers.count() == 0) continue;
+    const int count = wall["count"].intValue();
+    auto& posts = postWalls_[group];
+    for (int i = 0; i < count; ++i) {
+      const base::Value writer = writers[static_cast<std::size_t>(i) % writers.count()];
+      // Ten minutes apart, newest first.
+      const std::string time = std::to_string(wall["newest"].longLongValue() - 600000LL * i);
+      posts.push_back(base::Value::dictionary(
+          {{"message", base::Value(group + std::to_string(200000 + count - i))},
+           {"owner", base::Value(group)},
+           {"enterprise_id", base::Value("1")},
+           {"message_type", base::Value(1707)},
+           {"space_type", base::Value(4)},
+           {"realtimeInfo", base::Value::dictionary({{"commendation_count", base::Value(i % 9)},
+                                                     {"comment_count", base::Value(i % 4)},
+                                                     {"share_count", base::Value(i % 3)}})},
+           {"content", base::Value::dictionary({{"publisher", writer["id"]},
+                                                {"name", writer["name"]},
+                                                {"avatar", writer["avatar"]},
+                                                {"time", base::Value(time)},
+                                                {"update", base::Value(time)},
+                                                {"content", activityWallItems(wall, i)}})}}));
+    }
+  }
+}
+
 void ActivityPageService::install(const Route& route) {
   using Params = DemoServer::Params;
   // Only the sample activities' groups: other groups' space pages belong to the services that
@@ -81,6 +163,11 @@ void ActivityPageService::install(const Route& route) {
   for (const auto& [group, posts] : comments_) {
     route("GET", "/{uid}/campus/myspace/" + group + "/1706", [this, group](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? commentPage(r, group) : activityPageStatus("403");
+    });
+  }
+  for (const auto& [group, posts] : postWalls_) {
+    route("GET", "/{uid}/campus/myspace/" + group + "/1707", [this, group](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? wallPage(r, postWalls_.at(group)) : activityPageStatus("403");
     });
   }
   for (const char* path : {"/{uid}/campus/balloon", "/{uid}/campus/balloon/{list}"}) {
@@ -160,7 +247,10 @@ DemoReply ActivityPageService::games() const {
 
 DemoReply ActivityPageService::commentPage(const RecordedRequest& r, const std::string& groupId) const {
   auto wall = comments_.find(groupId);
-  std::vector<base::Value> posts = wall == comments_.end() ? std::vector<base::Value>() : wall->second;
+  return wallPage(r, wall == comments_.end() ? std::vector<base::Value>() : wall->second);
+}
+
+DemoReply ActivityPageService::wallPage(const RecordedRequest& r, std::vector<base::Value> posts) {
   const std::string before = r.queryValue("before");
   if (!before.empty() && before != "0") {
     auto at = std::find_if(posts.begin(), posts.end(),

@@ -17,6 +17,10 @@
 //   GET  "campus/myspace/<group>/1706?after=1&limit=50" / "?before=<post>&limit=30"
 //        the group's comment wall, newest first: {"status": "0", "myspace": {"messages",
 //        "all" (true when nothing older is left), "before"}}
+//   GET  "campus/myspace/<group>/1707?after=1&limit=30" / "?before=<post>&limit=30"
+//        the activity's post wall, in the same form: pictures, a video, music, voice, letter
+//        paper and two-picture posts in turn (posts published into the wall are
+//        demo::SpaceService's)
 //
 // The pages' purchase route ("commodity/<good>/buy") is demo::CreditsService's.
 #pragma once
@@ -57,9 +61,12 @@ class ActivityPageService {
   DemoReply endGame(const std::string& userId, const std::string& gameId, const std::string& score);
   DemoReply games() const;
   DemoReply commentPage(const RecordedRequest& r, const std::string& groupId) const;
+  void seedPostWalls(const base::Value& walls);
+  static DemoReply wallPage(const RecordedRequest& r, std::vector<base::Value> posts);
 
   base::Value pages_;  // group -> activity -> kind -> folder
   std::map<std::string, std::vector<base::Value>> comments_;  // group -> posts, newest first
+  std::map<std::string, std::vector<base::Value>> postWalls_;  // group -> posts, newest first
   mutable std::mutex lock_;
   std::vector<Game> games_;
   long long nextGame_ = 1;

@@ -27,7 +27,19 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "Toolkit/DateExtends.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Kit/Animation.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
+#include "TabrinFoundation/Session/AppSenseInfo.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Activity/Controllers/ActivityWallCache.h"
+#include "UI/Activity/Controllers/ActivityWallPost.h"
 #include "UI/Activity/Models/ActivityResultURL.h"
+#include "UI/Main/Controller/HomeFeedItemOpener.h"
+#include "UI/Main/Model/News.h"
+#include "UI/Main/View/PullViewScrollRelay.h"
+#include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 #include "UI/Activity/Views/ActivityAttrItem.h"
 #include "UI/Activity/Views/MajorActivityQuiltView.h"
 #include "UI/Common/Controllers/StandInScreen.h"
@@ -108,6 +120,9 @@ constexpr const char* kHubChannelId = "13";
 constexpr const char* kHubChannelGroupId = "209852";
 constexpr const char* kHubChannelName = "官方频道";
 constexpr const char* kHubChannelPath = "/channels/6d7ce420-2885-4f2f-9681-2af72b1d5a27";
+// The wall's tiles, and the app component of the real-name form.
+constexpr const char* kHubCellIdentifier = "PhotoCell";
+constexpr std::uint16_t kHubRealNameComponent = 23;
 
 }  // namespace
 
@@ -132,6 +147,7 @@ void ActiveDetailNewController::initWithActivity(std::shared_ptr<DMActivity> act
   activity_ = activity ? std::move(activity) : base::make<DMActivity>();
   dataArray_.clear();
   itemArray_.clear();
+  wallCache_.reset();
 }
 
 void ActiveDetailNewController::initWithJS(const base::Value& argument) {
@@ -194,9 +210,13 @@ void ActiveDetailNewController::viewDidLoad() {
   TabrinContainerController::viewDidLoad();
   if (!activity_) initWithActivity(nullptr);
   // The wall exists from the start, so an activity that arrives later only fills it.
-  if (!activityText(activity_->name).empty()) refreshActivityView();
-  // The live state, the activity's information and the wall's pages are asked for by the
-  // result and wall handling that joins this screen.
+  if (!activityText(activity_->name).empty()) {
+    refreshActivityView();
+    requestMajorActivityRealTimeInfo();
+    requestMajorActivityData();
+  } else {
+    requestMajorActivityInfo();
+  }
 }
 
 // ---- the page ----------------------------------------------------------------------------------
@@ -394,10 +414,15 @@ double ActiveDetailNewController::buildBottomBar(double y) {
   if (!updateImage_) updateImage_ = hubPicture(gfx::Rect(), "mainViewUpdate");
   updateImage_->setFrame(gfx::Rect(250, 9, 27, 27));
   bar->addSubview(updateImage_);
-  // The refresh button: the wall's refresh is wired here when the wall's paging joins.
   auto refresh = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(240, 0, 50, 40));
   refresh->setTag(kRefreshButtonTag);
   refresh->setExclusiveTouch(true);
+  refresh->addTarget(
+      weakSelf,
+      [weakSelf](ui::Control&) {
+        if (auto me = std::static_pointer_cast<ActiveDetailNewController>(weakSelf.lock())) me->clickRefreshBtn();
+      },
+      ui::kControlEventTouchUpInside);
   bar->addSubview(refresh);
   return y + 40;
 }
@@ -726,7 +751,26 @@ void ActiveDetailNewController::showMainWithType(int type, const std::string& ti
   if (auto nav = navigationController()) nav->pushViewController(composer, true);
 }
 
-// ---- results -----------------------------------------------------------------------------------
+// ---- results ----------------------------------------------------------------------------------
+
+namespace {
+
+// Which published posts and results the hub looks at besides its own activity's replies.
+constexpr int kHubDonationMessage = 700252;
+constexpr int kHubPostingRefused = 6;
+constexpr int kHubPostingLimit = 477;
+
+std::string hubTrimmed(const base::Value& text) {
+  if (!text.isPresent()) return std::string();
+  const std::string s = text.stringValue();
+  const auto first = s.find_first_not_of(" \t\r\n\v\f");
+  if (first == std::string::npos) return std::string();
+  return s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
+}
+
+std::string hubCount(long long n) { return std::to_string(std::max<long long>(n, 0)); }
+
+}  // namespace
 
 bool ActiveDetailNewController::handleMessage(int type, int result, base::Value arg) {
   switch (type) {
@@ -741,20 +785,321 @@ bool ActiveDetailNewController::handleMessage(int type, int result, base::Value 
         return false;
       }
       return handleOwnActivityResult(type, result, arg);
+    case kTaskMsgPostWallPage:
+      return handleWallPage(result, arg);
+    case kTaskMsgPersonalPostAtURL266:
+    case kTaskMsgDuelPosted:
+      return handlePublished(type, result, arg);
+    case kSpaceMsgDeleteCampusPost:
+      handleDeleted(result, arg);
+      return TabrinContainerController::handleMessage(type, result, std::move(arg));
+    case kHubDonationMessage:
+      if (result == 0) TabrinToast::show("亲,捐赠成功,感谢你的支持!");
+      if (result == -1) TabrinToast::show("亲,捐赠失败,请稍后再试!");
+      return TabrinContainerController::handleMessage(type, result, std::move(arg));
     default:
       return TabrinContainerController::handleMessage(type, result, std::move(arg));
   }
 }
 
 bool ActiveDetailNewController::handleOwnActivityResult(int type, int result, const base::Value& arg) {
-  (void)result;
-  (void)arg;
-  // The counts, states and toasts of these replies belong to the result handling; of them,
-  // only a sign-up's reply is this hub's alone.
-  return type == kTaskMsgCreditsAction257;
+  switch (type) {
+    case kTaskMsgActivityRealtimeState:
+      if (result == 0) handleRealtime(arg);
+      return false;
+    case kTaskMsgActivityInformation:
+      if (result == 0 && arg["info"].isDictionary()) {
+        activity_->convertFromServerDictionary(arg["info"]);
+        refreshActivityView();
+        requestMajorActivityData();
+      }
+      return false;
+    case kTaskMsgCreditsAction257:
+      if (result == 0) {
+        checkVerify(arg["response"]);
+        activity_->userSum = hubCount(activity_->userSum.integerValue() + 1);
+        activity_->enterFlag = "true";
+        TabrinToast::show("亲,你已成功报名,赶紧参与到活动中去吧!", true);
+        refreshMajorActivityMenuView();
+      } else if (result == 3) {
+        TabrinToast::show("亲,你已经报过名,赶紧参与到活动中去吧!", true);
+        activity_->enterFlag = "true";
+        refreshMajorActivityMenuView();
+      } else if (result == 4) {
+        TabrinToast::show("报名失败！");
+      }
+      return true;
+    case kTaskMsgCreditsAction258:
+      if (result == 0) {
+        activity_->userSum = hubCount(activity_->userSum.integerValue() - 1);
+        activity_->enterFlag = "false";
+        TabrinToast::show("亲,您已退出活动!", true);
+        refreshMajorActivityMenuView();
+      } else {
+        TabrinToast::show("退出活动失败！");
+      }
+      return false;
+    case kTaskMsgCreditsAction255:
+      handleSupport(result, arg);
+      return false;
+    case kTaskMsgCreditsAction268: {
+      static constexpr struct {
+        int code;
+        const char* text;
+      } kTicketTexts[] = {{4, "亲,抢票失败,请稍后再试!"},
+                          {59, "亲,活动不存在或者已被删除!"},
+                          {72, "亲,抢票时间还没开始!"},
+                          {73, "亲,抢票时间已经结束!"},
+                          {446, "亲,你已经抢到票了!"}};
+      if (result == 0) {
+        const std::string response = arg["response"].isPresent() ? arg["response"].stringValue() : std::string();
+        if (!response.empty()) TabrinToast::show(response);
+      }
+      for (const auto& t : kTicketTexts)
+        if (t.code == result) TabrinToast::show(t.text);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+void ActiveDetailNewController::handleRealtime(const base::Value& arg) {
+  if (activityText(activity_->owerId) != CampusSingleton::sharedInstance()->currentUserID()) {
+    if (!activity_->otherInfo.isDictionary()) activity_->otherInfo = base::Value::dictionary();
+    activity_->otherInfo.set("17", base::Value(std::to_string(activity_->otherInfo["17"].integerValue() + 1)));
+  }
+  const base::Value info = arg["realtimeInfo"];
+  if (!info.isDictionary()) return;
+  if (info["praise_flag"].isPresent()) hasSupport_ = info["praise_flag"].stringValue() != "false";
+  if (info["show_message_flag"].isPresent()) showMessageFlag_ = info["show_message_flag"].intValue();
+  if (info["vote_message_id"].isPresent()) voteMessageId_ = info["vote_message_id"].stringValue();
+  const auto text = [&info](const char* key) { return base::Value(info[key].isPresent() ? info[key].stringValue() : ""); };
+  activity_->voting_start = text("vote_start_time");
+  activity_->voting_end = text("vote_end_time");
+  activity_->enterFlag = text("enter_flag");
+  activity_->player_flag = text("player_flag");
+  refreshActivityView();
+}
+
+void ActiveDetailNewController::handleSupport(int result, const base::Value& arg) {
+  const std::string r = hubTrimmed(arg["response"]).empty() ? std::string() : arg["response"].stringValue();
+  const bool lottery = (attributeMask() & kAttrLottery) != 0;
+  const bool support = (attributeMask() & kAttrSupport) != 0;
+  const auto pick = [&r](const char* builtIn) { return r.empty() ? std::string(builtIn) : r; };
+  if (result == 0) {
+    if (lottery) {
+      TabrinToast::show(pick("亲,你已成功参与抽奖,结果请关注活动公告!"), true);
+    } else if (support) {
+      TabrinToast::show(pick("亲,有你的支持,我们努力会做得更好,谢谢你!"), true);
+    }
+    hasSupport_ = true;
+    refreshMajorActivityMenuView();
+  } else if (result == 59) {
+    if (lottery) {
+      TabrinToast::show(pick("亲,无法重复参与抽奖的,结果请关注活动公告!"), true);
+    } else if (support) {
+      TabrinToast::show(pick("亲,你已经支持过啦,谢谢你!"), true);
+    }
+  } else {
+    TabrinToast::show(pick("亲,网络超时,请稍后再试!"), true);
+  }
+}
+
+bool ActiveDetailNewController::handlePublished(int type, int result, const base::Value& arg) {
+  if (result != 0) {
+    TabrinToast::show(result == kHubPostingRefused ? "您没有权限在该活动中发帖~~"
+                      : result == kHubPostingLimit ? "亲，发帖已经达到上限了，不能再发布了哦！"
+                                                   : "上传失败");
+    return true;
+  }
+  // Only a post into this activity's group joins this wall; a post of another screen (a
+  // personal one, another activity's) is that screen's.
+  const base::Value post = arg["spacemessage"];
+  if (!post.isDictionary() || post["owner"].stringValue() != activityText(activity_->groupId)) {
+    return TabrinContainerController::handleMessage(type, result, arg);
+  }
+  requestMajorActivityRealTimeInfo();
+  dataArray_.insert(dataArray_.begin(), ActivityWallPost::parsePersonSpaceData(post));
+  if (quiltView_) quiltView_->reloadData();
+  auto info = CampusSingleton::sharedInstance()->appSenseInfo();
+  if (info && info->needAdminCheck()) {
+    TabrinToast::show("发帖成功");
+    return true;
+  }
+  if (type == kTaskMsgDuelPosted) TabrinToast::show("发帖成功");
+  return false;
+}
+
+void ActiveDetailNewController::handleDeleted(int result, const base::Value& arg) {
+  if (result == 0) {
+    const std::string url = arg[UpLoadResource::kKeyURL].stringValue();
+    const auto slash = url.rfind('/');
+    const std::string id = slash == std::string::npos ? url : url.substr(slash + 1);
+    auto at = std::find_if(dataArray_.begin(), dataArray_.end(), [&id](const auto& record) {
+      auto news = std::dynamic_pointer_cast<News>(record);
+      return news && news->newsId == id;
+    });
+    if (at != dataArray_.end()) dataArray_.erase(at);
+    if (quiltView_) quiltView_->reloadData();
+    requestMajorActivityRealTimeInfo();
+  } else if (result == 478) {
+    TabrinToast::show("已到投票时间，不能删除!");
+  } else if (result == 479) {
+    TabrinToast::show("审核通过，不能删除！");
+  } else {
+    TabrinToast::show("操作失败!");
+  }
+}
+
+void ActiveDetailNewController::checkVerify(const base::Value& response) {
+  if ((attributeMask() & 0x20000) == 0) return;
+  const std::string state = response.isPresent() ? response.stringValue() : std::string();
+  if (state == "2") return;
+  if (state == "1") {
+    TabrinToast::show("报名成功，实名认证审核中...");
+    return;
+  }
+  TabrinToast::show("报名成功，实名认证后才能成为活动选手！");
+  AppComponentManager::launch(kHubRealNameComponent);
+}
+
+// ---- the wall's pages --------------------------------------------------------------------------
+
+std::string ActiveDetailNewController::wallURL(const char* query) const {
+  const std::string group = activityText(activity_->groupId);
+  return ApiURL::user(base::format("/campus/myspace/%%@/%d", kPostMessageType), {group}) + query;
+}
+
+const std::string& ActiveDetailNewController::beforeTime() const {
+  static const std::string kNone;
+  return wallCache_ ? wallCache_->beforeTime() : kNone;
+}
+
+void ActiveDetailNewController::requestMajorActivityData() {
+  // A first page starts the wall's files over: the folder follows the user and the group the
+  // activity has now (an activity that arrived without one has it after its information).
+  const std::string user = CampusSingleton::sharedInstance()->currentUserID();
+  const std::string group = activityText(activity_->groupId);
+  if (!wallCache_ || wallCacheUser_ != user || wallCacheGroup_ != group) {
+    wallCache_ = std::make_unique<ActivityWallCache>(user, group);
+    wallCacheUser_ = user;
+    wallCacheGroup_ = group;
+  }
+  isRefreshing_ = true;
+  sendMessage(kTaskMsgPostWallPage, base::Value(wallURL("?after=1&limit=30")));
+  if (!isAnimating_) AnimationMethod();
+}
+
+void ActiveDetailNewController::requestMoreActivityData() {
+  if (wallCache_ && !wallCache_->beforeTime().empty() && !isRefreshing_) {
+    wallCache_->fileReadNumber += 1;
+    if (!wallCache_->readFile(dataArray_)) {
+      wallCache_->fileReadNumber -= 1;
+      sendMessage(kTaskMsgPostWallPage, base::Value(wallURL("?before=0&limit=30")));
+      isLoadingMore_ = true;
+      return;
+    }
+  }
+  base::MainLoop::current().performAfterDelay(weak_from_this(), kLoadMoreDelay, [this] { loadMoreDataToTable(); });
+}
+
+void ActiveDetailNewController::requestMajorActivityRealTimeInfo() {
+  sendMessage(kTaskMsgActivityRealtimeState,
+              base::Value(ApiURL::user("/campus/activity/%@/%@/realtime_info",
+                                       {activityText(activity_->groupId), activityText(activity_->activityId)})));
+}
+
+void ActiveDetailNewController::requestMajorActivityInfo() {
+  sendMessage(kTaskMsgActivityInformation,
+              base::Value(ApiURL::user("/campus/activity/%@/%@/information",
+                                       {activityText(activity_->groupId), activityText(activity_->activityId)})));
+}
+
+bool ActiveDetailNewController::handleWallPage(int result, const base::Value& arg) {
+  // Two hubs may be on the stack: a page names its wall's group, and the complete-list answer
+  // (no reply at all) belongs to the wall whose further page is on its way.
+  const std::string url = arg[UpLoadResource::kKeyURL].stringValue();
+  const std::string prefix = wallURL("");
+  const bool mine = arg.isPresent() ? url.compare(0, prefix.size(), prefix) == 0 &&
+                                          (url.size() == prefix.size() || url[prefix.size()] == '?')
+                                    : isLoadingMore_;
+  if (!mine || activityText(activity_->groupId).empty()) return false;
+
+  const base::Value posts = arg["myspace"]["messages"];
+  if (result != 0) {
+    isRefreshing_ = false;
+    isLoadingMore_ = false;
+    TabrinToast::show(kWallFailed, true);
+  } else if (posts.isArray() && posts.count() > 0 && wallCache_) {
+    wallCache_->fileSaveNumber += 1;
+    wallCache_->fileReadNumber += 1;
+    if (isRefreshing_) {
+      dataArray_.clear();
+      wallCache_->deleteOldData();
+      isRefreshing_ = false;
+      wallCache_->fileSaveNumber = 1;
+      wallCache_->fileReadNumber = 1;
+    }
+    isLoadingMore_ = false;
+    if (wallCache_->usable()) {
+      wallCache_->saveToFile(arg);
+      wallCache_->readFile(dataArray_);
+    } else {
+      // No folder for this group: the page is shown as it came, and nothing is kept.
+      const base::Value page = wallCache_->parserUIStruct(arg);
+      for (auto& record : ActivityWallCache::parseMajorActivitysData(page)) dataArray_.push_back(std::move(record));
+    }
+    if (quiltView_) quiltView_->reloadData();
+    stopRefreshIcon();
+  } else {
+    isRefreshing_ = false;
+    isLoadingMore_ = false;
+  }
+  isAnimating_ = false;
+  stopRefreshIcon();
+  if (quiltView_ && quiltView_->pullTableIsLoadingMore()) loadMoreDataToTable();
+  return true;
+}
+
+void ActiveDetailNewController::loadMoreDataToTable() {
+  if (!quiltView_) return;
+  if (!dataArray_.empty()) quiltView_->reloadData();
+  quiltView_->setPullTableIsLoadingMore(false);
+}
+
+void ActiveDetailNewController::clickRefreshBtn() {
+  if (isAnimating_ || isLoadingMore_ || isRefreshing_) return;
+  isRefreshing_ = true;
+  requestMajorActivityData();
+  AnimationMethod();
+}
+
+void ActiveDetailNewController::AnimationMethod() {
+  if (!updateImage_) return;
+  auto turn = base::make<ui::BasicAnimation>("transform.rotation.z");
+  turn->setToValue(31.415926);
+  turn->setDuration(3.0);
+  turn->setTimingFunction(ui::AnimationCurve::Linear);
+  auto group = base::make<ui::AnimationGroup>();
+  group->setAnimations({turn});
+  group->setDuration(3.0);
+  group->setAutoreverses(false);
+  group->setRepeatCount(6);
+  updateImage_->layer().addAnimation(group, kRefreshAnimationKey);
+  isAnimating_ = true;
+}
+
+void ActiveDetailNewController::stopRefreshIcon() {
+  if (updateImage_) updateImage_->layer().removeAllAnimations();
 }
 
 // ---- the wall ----------------------------------------------------------------------------------
+
+std::shared_ptr<News> ActiveDetailNewController::recordAt(const ui::IndexPath& indexPath) const {
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArray_.size()) return nullptr;
+  return std::dynamic_pointer_cast<News>(dataArray_[static_cast<std::size_t>(indexPath.row)]);
+}
 
 std::int32_t ActiveDetailNewController::quiltViewNumberOfCells(TMQuiltView& quiltView) {
   (void)quiltView;
@@ -763,14 +1108,75 @@ std::int32_t ActiveDetailNewController::quiltViewNumberOfCells(TMQuiltView& quil
 
 std::shared_ptr<TMQuiltViewCell> ActiveDetailNewController::cellAtIndexPath(TMQuiltView& quiltView,
                                                                             const ui::IndexPath& indexPath) {
-  (void)indexPath;
-  // The wall's tiles come with its page handling; until then a plain cell stands in a row.
-  auto cell = quiltView.dequeueReusableCellWithReuseIdentifier();
-  return cell ? cell : base::make<TMQuiltViewCell>(std::string(TMQuiltView::kDefaultReusableIdentifier));
+  auto cell = std::dynamic_pointer_cast<TMPhotoQuiltViewCell>(
+      quiltView.dequeueReusableCellWithReuseIdentifier(kHubCellIdentifier));
+  if (!cell) cell = TMPhotoQuiltViewCell::create(kHubCellIdentifier);
+  if (auto record = recordAt(indexPath)) cell->loadData(record);
+  return cell;
 }
 
 double ActiveDetailNewController::heightForCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
   (void)quiltView;
-  (void)indexPath;
-  return 0;
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArray_.size()) return 0;
+  return ActivityWallCache::heightForRecord(dataArray_[static_cast<std::size_t>(indexPath.row)]);
+}
+
+void ActiveDetailNewController::highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool strip) {
+  auto cell = quiltView.cellAtIndexPath(indexPath);
+  if (!cell) return;
+  const double w = cell->frame().width();
+  const double h = cell->frame().height();
+  auto overlay = ui::View::create(strip ? gfx::Rect(4, h - 43, w - 11, 43) : gfx::Rect(4, 3, w - 11, h - 45));
+  overlay->setBackgroundColor(gfx::Color::clear());
+  overlay->setAlpha(0.3);
+  overlay->layer().setCornerRadius(3);
+  overlay->setClipsToBounds(true);
+  overlay->layer().setBackgroundColor(gfx::Color::fromRGB255(104, 209, 250));
+  cell->addSubview(overlay);
+  std::weak_ptr<ui::View> weakOverlay = overlay;
+  base::MainLoop::current().postDelayed(kHighlightDuration, [weakOverlay] {
+    if (auto view = weakOverlay.lock()) view->removeFromSuperview();
+  });
+}
+
+void ActiveDetailNewController::willSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
+  highlight(quiltView, indexPath, false);
+}
+
+void ActiveDetailNewController::willSelectSpecialCellAtIndexPath(TMQuiltView& quiltView,
+                                                                 const ui::IndexPath& indexPath) {
+  highlight(quiltView, indexPath, true);
+}
+
+void ActiveDetailNewController::didSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
+  (void)quiltView;
+  TLOG_DEBUG("wall tap at row %d", static_cast<int>(indexPath.row));
+  auto record = recordAt(indexPath);
+  if (!record) return;
+  HomeFeedItemOpener opener(navigationController(), nullptr);
+  ActivityWallPost::openPost(opener, *record);
+}
+
+void ActiveDetailNewController::didSelectSpecialCellAtIndexPath(TMQuiltView& quiltView,
+                                                                const ui::IndexPath& indexPath) {
+  (void)quiltView;
+  auto record = recordAt(indexPath);
+  if (!record) return;
+  HomeFeedItemOpener opener(navigationController(), nullptr);
+  ActivityWallPost::openOwnerSpace(opener, *record);
+}
+
+void ActiveDetailNewController::pullPsCollectionViewDidTriggerLoadMore(TMQuiltView& quiltView) {
+  (void)quiltView;
+  requestMoreActivityData();
+}
+
+void ActiveDetailNewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  if (quiltView_ && &scrollView == quiltView_.get()) PullViewScrollRelay::didScroll(scrollView, nullptr, quiltView_->loadMoreView().get());
+}
+
+void ActiveDetailNewController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
+  (void)willDecelerate;
+  if (quiltView_ && &scrollView == quiltView_.get())
+    PullViewScrollRelay::didEndDragging(scrollView, nullptr, quiltView_->loadMoreView().get());
 }

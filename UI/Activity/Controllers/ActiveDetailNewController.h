@@ -20,8 +20,10 @@
 #include "UI/Main/View/TMQuiltView/TMQuiltView.h"
 
 class ActivityAttrItem;
+class ActivityWallCache;
 class DMActivity;
 class MajorActivityQuiltView;
+class News;
 class PanMenu;
 class TabrinContentView;
 namespace ui {
@@ -141,6 +143,38 @@ class ActiveDetailNewController : public TabrinContainerController,
   std::int32_t quiltViewNumberOfCells(TMQuiltView& quiltView) override;
   std::shared_ptr<TMQuiltViewCell> cellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) override;
   double heightForCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) override;
+  void willSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) override;
+  void willSelectSpecialCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) override;
+  void didSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) override;
+  void didSelectSpecialCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) override;
+  void pullPsCollectionViewDidTriggerLoadMore(TMQuiltView& quiltView) override;
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+
+  static constexpr const char* kWallFailed = "亲,网络超时,请等会再试!";
+  static constexpr const char* kRefreshAnimationKey = "animationGroup";
+  static constexpr double kLoadMoreDelay = 1.0;
+  static constexpr double kHighlightDuration = 0.4;
+  // The first wall page (also the refresh), and the next one: from the page files when they
+  // hold it, else from the server.
+  void requestMajorActivityData();
+  void requestMoreActivityData();
+  void requestMajorActivityRealTimeInfo();
+  void requestMajorActivityInfo();
+  // The refresh button: nothing while the icon turns or a page is on its way.
+  void clickRefreshBtn();
+  void AnimationMethod();
+  void loadMoreDataToTable();
+  // The real-name check after a sign-up, with the reply's "response".
+  void checkVerify(const base::Value& response);
+  const std::vector<std::shared_ptr<base::Object>>& dataArray() const { return dataArray_; }
+  const std::string& beforeTime() const;
+  bool isRefreshing() const { return isRefreshing_; }
+  bool isLoadingMore() const { return isLoadingMore_; }
+  bool isAnimating() const { return isAnimating_; }
+  const std::shared_ptr<ui::ImageView>& updateImage() const { return updateImage_; }
+  // This wall's page files and counters; nullptr until the first page is asked.
+  ActivityWallCache* wallCache() const { return wallCache_.get(); }
 
  private:
   std::shared_ptr<ActiveDetailNewController> self();
@@ -151,6 +185,15 @@ class ActiveDetailNewController : public TabrinContainerController,
   void sendCreditsAction(int type, const std::string& url, const char* method);
   // The results of this hub's own activity (the address checked); true claims the result.
   bool handleOwnActivityResult(int type, int result, const base::Value& arg);
+  bool handleWallPage(int result, const base::Value& arg);
+  bool handlePublished(int type, int result, const base::Value& arg);
+  void handleDeleted(int result, const base::Value& arg);
+  void handleRealtime(const base::Value& arg);
+  void handleSupport(int result, const base::Value& arg);
+  void stopRefreshIcon();
+  void highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool strip);
+  std::shared_ptr<News> recordAt(const ui::IndexPath& indexPath) const;
+  std::string wallURL(const char* query) const;
   double wallTop();
   double buildOwnerBlock(double y, double w);
   double layoutItems(double y, double w);
@@ -170,7 +213,9 @@ class ActiveDetailNewController : public TabrinContainerController,
   std::string voteMessageId_;
   // The wall's posts and paging mark, filled by the wall's page handling.
   std::vector<std::shared_ptr<base::Object>> dataArray_;
-  std::string beforeTime_;
+  std::unique_ptr<ActivityWallCache> wallCache_;
+  std::string wallCacheUser_;
+  std::string wallCacheGroup_;
   bool isRefreshing_ = false;
   bool isLoadingMore_ = false;
   bool isAnimating_ = false;

@@ -26,15 +26,14 @@ constexpr int kWallObjectPicture = 3;
 constexpr int kWallObjectVideo = 5;
 constexpr double kWallColumnWidth = 143.0;
 
-// A JSON object carried as text (or, leniently, as the object itself).
-base::Value wallObject(const base::Value& value) {
+}  // namespace
+
+base::Value ActivityWallPost::objectOf(const base::Value& value) {
   if (value.isDictionary()) return value;
   if (!value.isString()) return base::Value();
   base::Value parsed = base::Json::parse(value.string());
   return parsed.isDictionary() ? parsed : base::Value();
 }
-
-}  // namespace
 
 std::string ActivityWallPost::scaledHeight(const base::Value& h, const base::Value& w) {
   const double width = w.doubleValue();
@@ -66,10 +65,10 @@ std::shared_ptr<News> ActivityWallPost::parsePersonSpaceData(const base::Value& 
       content->detailContentArr.append(part);
       const int type = part["type"].intValue();
       if (type == kWallPartFile) {
-        const base::Value object = wallObject(part["object_data"]);
+        const base::Value object = objectOf(part["object_data"]);
         const int objectType = object["type"].intValue();
         if (objectType == kWallObjectPicture || objectType == kWallObjectVideo) {
-          const base::Value meta = wallObject(object["meta_data"]);
+          const base::Value meta = objectOf(object["meta_data"]);
           news->sm_w = news->md_w = "143.0";
           news->sm_h = news->md_h = scaledHeight(meta["thumbnailHeight"], meta["thumbnailWidth"]);
           picture = object["sub_uri"].stringValue();

@@ -27,6 +27,8 @@ class ActivityWallPost {
   // The tile's picture height for a thumbnail h high and w wide, scaled to the 143-point column
   // ("%d" of the whole part); "100" when w is 0, missing or negative, or the result is not finite.
   static std::string scaledHeight(const base::Value& h, const base::Value& w);
+  // A JSON object carried as text (or, leniently, as the object itself); nil for anything else.
+  static base::Value objectOf(const base::Value& value);
 
   // Whether a tap on the tile's body opens the post: campus news items never do; personal
   // posts ("0"/"0"), wall posts and contest entries of an activity (1707 or 1712 in space 4) do.

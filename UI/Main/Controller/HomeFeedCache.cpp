@@ -306,7 +306,9 @@ void readChannel(News& news, const base::Value& d, const base::Value& s) {
   news.titleHeight = measured(news.title);
 }
 
-std::shared_ptr<News> recordOf(const base::Value& wrapper) {
+}  // namespace
+
+std::shared_ptr<News> HomeFeedCache::recordOf(const base::Value& wrapper) {
   const base::Value d = wrapper["DispalyData"];
   const base::Value s = wrapper["CampusSpace"];
   if (!d.isDictionary()) return nullptr;
@@ -341,8 +343,6 @@ std::shared_ptr<News> recordOf(const base::Value& wrapper) {
   readCommon(*news, d, s);
   return news;
 }
-
-}  // namespace
 
 HomeFeedCache::HomeFeedCache(int pageType) : pageType_(pageType) {}
 

@@ -54,6 +54,9 @@ class HomeFeedCache {
   // (equal times keep their order). When any record was made, beforeTime becomes the file's
   // "before" (absent clears it).
   std::vector<std::shared_ptr<News>> parseNovelNewsData(const base::Value& file);
+  // The record of one {"CampusSpace", "DispalyData"} entry of a page file; nil when it has no
+  // display keys. Other walls with the same file form read theirs through it.
+  static std::shared_ptr<News> recordOf(const base::Value& wrapper);
   // The record of the user's own post from the "spacemessage" of a publish reply.
   static std::shared_ptr<News> parsePersonSpaceData(const base::Value& spaceMessage);
 

@@ -12,13 +12,18 @@
 double HomeFeedTileHeights::heightForItem(const std::shared_ptr<base::Object>& object) {
   auto item = std::dynamic_pointer_cast<News>(object);
   if (!item) return 0;
-  const double footer = item->attachmentType == "29" ? kChannelFooter : kFooter;
+  return heightForItem(object, (item->attachmentType == "29" ? kChannelFooter : kFooter) + kGap);
+}
+
+double HomeFeedTileHeights::heightForItem(const std::shared_ptr<base::Object>& object, double below) {
+  auto item = std::dynamic_pointer_cast<News>(object);
+  if (!item) return 0;
   const double limit = TMPhotoQuiltViewCell::maxMediaHeight();
 
   if (item->disPlayType == News::kLetterPaperDisplay) {
     double h = TextView::getViewHeight(item->title, kLetterPaperWidth, item->letterPaper);
     if (h > limit) h = limit;
-    const double height = h + footer + kGap;
+    const double height = h + below;
     TLOG_TRACE("letter-paper tile %d high, item %s", static_cast<int>(height), item->newsId.c_str());
     return height;
   }
@@ -33,5 +38,5 @@ double HomeFeedTileHeights::heightForItem(const std::shared_ptr<base::Object>& o
     if (News::intOf(*field) < 0) *field = "100";
   }
   if (static_cast<double>(News::intOf(*field)) > limit) *field = base::format("%f", limit);
-  return News::intOf(*field) + static_cast<double>(item->titleHeight) + footer + kGap;
+  return News::intOf(*field) + static_cast<double>(item->titleHeight) + below;
 }

@@ -19,4 +19,7 @@ class HomeFeedTileHeights {
 
   // The height of the tile of `item`: 0 for anything but a News.
   static double heightForItem(const std::shared_ptr<base::Object>& item);
+  // The same rule for a wall whose tiles take `below` points under the picture and title
+  // (footer and gap together) whatever the item.
+  static double heightForItem(const std::shared_ptr<base::Object>& item, double below);
 };

@@ -1,0 +1,167 @@
+#include "UI/Activity/Controllers/ActivityWallCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/PersistentDirectory.h"
+#include "UI/Activity/Controllers/ActivityWallPost.h"
+#include "UI/Main/Controller/HomeFeedCache.h"
+#include "UI/Main/Controller/HomeFeedTileHeights.h"
+#include "UI/Main/Model/News.h"
+#include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
+
+namespace {
+
+constexpr int kWallCacheCaptionCut = 100;
+constexpr int kWallCacheLetterPaper = 28;
+constexpr int kWallCachePicture = 3;
+constexpr int kWallCacheMusic = 4;
+constexpr int kWallCacheVideo = 5;
+constexpr int kWallCacheVoice = 6;
+// What a tile takes below its picture and title: the footer band and the gap to the next tile.
+constexpr double kWallCacheBelow = 50;
+
+void wallCacheCopy(base::Value& to, std::string_view toKey, const base::Value& from, std::string_view fromKey) {
+  const base::Value value = from[fromKey];
+  if (value.isPresent()) to.set(toKey, value);
+}
+
+void wallCacheSize(base::Value& d, std::string height) {
+  d.set("news_h", base::Value(std::move(height)));
+  d.set("news_w", base::Value(HomeFeedCache::kDefaultWidth));
+}
+
+}  // namespace
+
+ActivityWallCache::ActivityWallCache(std::string userId, std::string groupId)
+    : userId_(std::move(userId)), groupId_(std::move(groupId)), usable_(isPlainId(userId_) && isPlainId(groupId_)) {}
+
+bool ActivityWallCache::isPlainId(std::string_view id) {
+  if (id.empty() || id.size() > 64) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
+  });
+}
+
+std::string ActivityWallCache::folderName() const { return std::string(kFolder) + "/" + userId_ + "/" + groupId_; }
+
+base::Value ActivityWallCache::displayOf(const base::Value& m) {
+  base::Value d = base::Value::dictionary();
+  const base::Value c = m["content"];
+  wallCacheCopy(d, "avatar", c, "avatar");
+  const base::Value realtime = m["realtimeInfo"];
+  if (realtime.isPresent()) {
+    wallCacheCopy(d, "commendationCount", realtime, "commendation_count");
+    wallCacheCopy(d, "commentCount", realtime, "comment_count");
+    wallCacheCopy(d, "shareCount", realtime, "share_count");
+  }
+  wallCacheCopy(d, "newsId", m, "message");
+  wallCacheCopy(d, "time", c, "time");
+  wallCacheCopy(d, "name", c, "name");
+  wallCacheCopy(d, "publisher", c, "publisher");
+
+  auto parts = c["content"].arrayRef();
+  if (!parts) return d;
+  bool pictureTaken = false;
+  for (const auto& part : parts->items()) {
+    if (part["message"].isPresent()) {
+      const std::string title = CampusSingleton::removeBeginAtStr(part["message"].stringValue(), kWallCacheCaptionCut);
+      d.set("title", base::Value(title));
+      d.set("titleLines", base::Value(TMPhotoQuiltViewCell::getLableHeight(title)));
+    }
+    if (!part["object_data"].isPresent()) continue;
+    const base::Value o = ActivityWallPost::objectOf(part["object_data"]);
+    const base::Value mt = ActivityWallPost::objectOf(o["meta_data"]);
+    const base::Value h = mt["thumbnailHeight"];
+    const base::Value w = mt["thumbnailWidth"];
+    const auto address = [&o] { return o["sub_uri"].isPresent() ? o["sub_uri"] : o["uri"]; };
+    const int objectType = o["type"].intValue();
+    if (objectType == kWallCachePicture && !pictureTaken) {
+      d.set("imageURLString", address());
+      wallCacheSize(d, h.intValue() != 0 && w.isPresent() ? ActivityWallPost::scaledHeight(h, w) : "100");
+      pictureTaken = true;
+    } else if (objectType == kWallCacheMusic || objectType == kWallCacheVoice) {
+      d.set("attachmentType", o["type"]);
+    } else if (objectType == kWallCacheVideo) {
+      if (!d["imageURLString"].isPresent()) d.set("imageURLString", address());
+      const int height = h.intValue();
+      wallCacheSize(d, height != 0 && height != -1 && w.isPresent() ? ActivityWallPost::scaledHeight(h, w) : "100");
+      d.set("attachmentType", o["type"]);
+    }
+    if (part["type"].intValue() == kWallCacheLetterPaper) {
+      d.set("letterPaper", o);
+      d.set("displayType", part["type"]);
+      d.set("object_data", part);
+    }
+  }
+  return d;
+}
+
+base::Value ActivityWallCache::parserUIStruct(const base::Value& reply) {
+  if (!reply.isDictionary()) return base::Value();
+  base::Value page = reply.copy();
+  const base::Value myspace = reply["myspace"];
+  if (myspace["before"].isPresent()) beforeTime_ = myspace["before"].stringValue();
+  base::Value entries = base::Value::array();
+  if (auto posts = myspace["messages"].arrayRef()) {
+    for (const auto& m : posts->items()) {
+      if (!m.isDictionary()) continue;
+      entries.append(base::Value::dictionary({{"CampusSpace", m}, {"DispalyData", displayOf(m)}}));
+    }
+  }
+  if (entries.count() > 0) page.set("campusSpaceMessage", entries);
+  return page;
+}
+
+bool ActivityWallCache::saveToFile(const base::Value& reply) {
+  if (!usable_) return false;
+  const std::string dir = PersistentDirectory::persistentDirectory(folderName());
+  const base::Value page = parserUIStruct(reply);
+  if (dir.empty() || !page.isDictionary()) return false;
+  return base::FileUtil::writeFile(base::format("%@/%d.txt", dir, fileSaveNumber), base::Json::write(page));
+}
+
+bool ActivityWallCache::readFile(std::vector<std::shared_ptr<base::Object>>& into) const {
+  if (!usable_) return false;
+  const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
+  if (dir.empty()) return false;
+  const auto bytes = base::FileUtil::readFile(base::format("%@/%d.txt", dir, fileReadNumber));
+  if (!bytes) return false;
+  const base::Value page = base::Json::parse(*bytes);
+  if (page.isDictionary()) {
+    for (auto& record : parseMajorActivitysData(page)) into.push_back(std::move(record));
+  }
+  return true;
+}
+
+std::vector<std::shared_ptr<News>> ActivityWallCache::parseMajorActivitysData(const base::Value& page) {
+  std::vector<std::shared_ptr<News>> records;
+  if (auto list = page["campusSpaceMessage"].arrayRef()) {
+    for (const auto& wrapper : list->items())
+      if (auto news = HomeFeedCache::recordOf(wrapper)) records.push_back(std::move(news));
+  }
+  std::stable_sort(records.begin(), records.end(),
+                   [](const auto& a, const auto& b) { return sortTime(*a) > sortTime(*b); });
+  return records;
+}
+
+double ActivityWallCache::sortTime(const News& record) {
+  const double t = base::Value(record.time).doubleValue();
+  return std::isnan(t) ? -std::numeric_limits<double>::infinity() : t;
+}
+
+void ActivityWallCache::deleteOldData() const {
+  if (!usable_) return;
+  const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
+  if (!dir.empty() && base::FileUtil::exists(dir)) base::FileUtil::deleteFilesWithExtension(dir, "txt");
+}
+
+double ActivityWallCache::heightForRecord(const std::shared_ptr<base::Object>& record) {
+  return HomeFeedTileHeights::heightForItem(record, kWallCacheBelow);
+}
