@@ -967,6 +967,9 @@ constexpr Art kArt[] = {
     {"find_friend_search", 240, 39, 0x1fb5c9, 1},
     {"activity_input", 320, 40, 0xe8e8e8, 0},
     {"activity_member_list_bg_view", 150, 300, 0xf6f6f6, 0},
+    // A member's post list in an activity: the bar's Show button, normal and pressed.
+    {"navibar_activity_show", 44, 30, 0xffffff, 10, "Show"},
+    {"navibar_activity_show_touch", 44, 30, 0xbcd0e6, 10, "Show"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -1036,6 +1039,12 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/activity/81011.jpg", 200, 200, 0, 0x8e44ad},
     {"files/activity/81012.jpg", 200, 200, 0, 0x16a085},
     {"files/activity/81013.jpg", 200, 200, 0, 0x7f8c8d},
+    // A member's posts in an activity (fixtures/activity_member_posts.json).
+    {"files/activity_posts/balloons.jpg", 640, 480, 0, 0xe84393},
+    {"files/activity_posts/stage.jpg", 480, 640, 0, 0x6c5ce7},
+    {"files/activity_posts/track.jpg", 640, 360, 0, 0xd35400},
+    {"files/activity_posts/crowd.jpg", 600, 600, 0, 0x00a8a8},
+    {"files/activity_posts/lantern.jpg", 400, 600, 0, 0xf39c12},
 };
 
 gfx::Color colorOf(unsigned rgb) {
