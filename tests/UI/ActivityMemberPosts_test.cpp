@@ -257,6 +257,14 @@ TEST_F(ActivityMemberPostsTest, PageFilesAreSavedReadBackDeletedOnRefreshAndServ
   EXPECT_EQ(again->newsArray().size(), 20u);
   EXPECT_EQ(firstId(*again), "41");
   EXPECT_EQ(pageFiles("1707_91006_20002"), std::vector<std::string>{"1.txt"});
+  // Pulling the waterfall down asks for the first page again; its reply ends the pull.
+  again->egoRefreshTableHeaderDidTriggerRefresh(*again->refreshHeaderView());
+  EXPECT_TRUE(again->reloading());
+  ASSERT_EQ(urls().size(), 2u);
+  EXPECT_NE(urls()[1].find("?after=1&limit=20"), std::string::npos);
+  answer(0, page("91006", "20002", 42, 20, "1766186520000"));
+  EXPECT_FALSE(again->reloading());
+  EXPECT_EQ(firstId(*again), "42");
 
   // Another member of the activity has a folder of its own.
   auto other = open("20003");
