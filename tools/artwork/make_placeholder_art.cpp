@@ -979,6 +979,9 @@ constexpr Art kArt[] = {
     {"entertainment_btn_click", 80, 80, 0xc8c8c8, 1},
     {"switch_shool", 30, 30, 0xffffff, 10, "切"},
     {"my_group_detail_view_line_image", 286, 2, 0xc8c8c8, 0},
+    // A member's post list in an activity: the bar's Show button, normal and pressed.
+    {"navibar_activity_show", 44, 30, 0xffffff, 10, "Show"},
+    {"navibar_activity_show_touch", 44, 30, 0xbcd0e6, 10, "Show"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -1053,6 +1056,12 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/activity_wall/91001_2.jpg", 300, 400, 0, 0x1abc9c},
     {"files/activity_wall/91001_3.jpg", 400, 400, 0, 0x9b59b6},
     {"files/activity_wall/91001_4.jpg", 400, 250, 0, 0x3498db},
+    // A member's posts in an activity (fixtures/activity_member_posts.json).
+    {"files/activity_posts/balloons.jpg", 640, 480, 0, 0xe84393},
+    {"files/activity_posts/stage.jpg", 480, 640, 0, 0x6c5ce7},
+    {"files/activity_posts/track.jpg", 640, 360, 0, 0xd35400},
+    {"files/activity_posts/crowd.jpg", 600, 600, 0, 0x00a8a8},
+    {"files/activity_posts/lantern.jpg", 400, 600, 0, 0xf39c12},
 };
 
 gfx::Color colorOf(unsigned rgb) {

@@ -1,0 +1,64 @@
+// A waterfall page's reply part or page file as the server (or a file on disk) may hold it:
+// the record keeps every post and news item once, its tile sizes are non-negative whole
+// numbers, the record written and read back gives as many items as it wraps, and items come out
+// newest first. Nothing touches the disk.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+#include "Platform/Graphics/FakeTextMeasurer.h"
+#include "UI/Main/Model/News.h"
+#include "UI/NovelThings/Controllers/NovelNewsPageCache.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+std::size_t novelWrapped(const base::Value& record, const char* key, bool built) {
+  std::size_t count = 0;
+  if (auto list = record[key].arrayRef())
+    for (const auto& wrapper : list->items())
+      if (wrapper["DispalyData"].isDictionary()) {
+        const std::string h = wrapper["DispalyData"]["news_h"].stringValue();
+        if (built && wrapper["DispalyData"]["news_h"].isPresent() &&
+            (h.empty() || h.find_first_not_of("0123456789") != std::string::npos))
+          std::abort();
+        ++count;
+      }
+  return count;
+}
+
+void novelNewestFirst(const base::Value& record, bool built) {
+  const auto items = NovelNewsPageCache::parseNovelNewsData(record);
+  if (items.size() != novelWrapped(record, "campusSpaceMessage", built) + novelWrapped(record, "news", built)) std::abort();
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const double a = base::Value(items[i - 1]->time).doubleValue();
+    const double b = base::Value(items[i]->time).doubleValue();
+    if (std::isfinite(a) && std::isfinite(b) && a < b) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::silenceLogs();
+  static gfx::ScopedTextMeasurer measurer(std::make_shared<gfx::FakeTextMeasurer>());
+  const base::Value input = base::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!input.isPresent()) return 0;
+
+  NovelNewsPageCache cache;  // no folder: nothing is written
+  for (const base::Value& part : {input, input["myspace"], input["homePage"]}) {
+    const base::Value record = cache.parserUIStruct(part);
+    if (!record.isPresent()) continue;
+    const base::Value posts = part["campusSpaceMessage"].isPresent() ? part["campusSpaceMessage"] : part["messages"];
+    if (posts.isArray() && posts.count() > 0 && record["campusSpaceMessage"].count() > posts.count()) std::abort();
+    novelNewestFirst(base::Json::parse(base::Json::write(record)), true);
+  }
+  novelNewestFirst(input, false);
+  return 0;
+}
