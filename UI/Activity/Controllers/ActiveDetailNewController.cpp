@@ -15,6 +15,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMActivity.h"
