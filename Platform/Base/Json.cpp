@@ -79,6 +79,20 @@ class TreeBuilder {
 
   // The document's root value starts after the root word.
   void fillRoot() { fill(0, 1); }
+  // Only the value of the root object's member `key` (its last one, as a parse keeps the last
+  // value of a repeated key); the other members are stepped over unread. False when the root
+  // is no object or has no such member.
+  bool fillMember(std::string_view key) {
+    if (kindOf(tape_[1]) != kObject) return false;
+    const std::size_t end = after(tape_[1]) - 1;
+    std::size_t found = 0;
+    for (std::size_t p = 2; p < end; p = skip(p + 1)) {
+      if (stringAt(p) == key) found = p + 1;
+    }
+    if (found == 0) return false;
+    fill(0, found);
+    return true;
+  }
 
   ReplyTree::Parts take() { return std::move(parts_); }
 
@@ -352,9 +366,15 @@ class TreeBuilder {
   std::size_t depth_ = 0;
 };
 
-Value buildTree(const simdjson::dom::document& document, std::size_t textSize) {
+// The whole document, or with `member` only that member of the root object (nil when absent).
+Value buildTree(const simdjson::dom::document& document, std::size_t textSize,
+                const std::string_view* member = nullptr) {
   TreeBuilder builder(document, textSize);
-  builder.fillRoot();
+  if (member == nullptr) {
+    builder.fillRoot();
+  } else if (!builder.fillMember(*member)) {
+    return Value();
+  }
   return ReplyTree::makeRoot(builder.take());
 }
 
@@ -416,7 +436,8 @@ bool widenBigIntegers(std::string_view text, std::string& out) {
   return changed;
 }
 
-Value parseText(std::string_view text, bool allowFragment, std::string* error) {
+Value parseText(std::string_view text, bool allowFragment, std::string* error,
+                const std::string_view* member = nullptr) {
   if (error != nullptr) error->clear();
   if (text.empty()) {
     setError(error, "empty input");
@@ -445,7 +466,7 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error) {
   // The document no longer needs the text: free its copy before the tree takes its room.
   const std::size_t parsedSize = padded.size();
   padded = simdjson::padded_string();
-  Value result = buildTree(parser.doc, parsedSize);
+  Value result = buildTree(parser.doc, parsedSize, member);
   if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
   return result;
 }
@@ -608,6 +629,10 @@ Value Json::parse(std::string_view text, std::string* error) {
 
 Value Json::parseFragment(std::string_view text, std::string* error) {
   return parseText(text, true, error);
+}
+
+Value Json::parseMember(std::string_view text, std::string_view key, std::string* error) {
+  return parseText(text, false, error, &key);
 }
 
 std::string Json::write(const Value& value, bool* ok) { return writeText(value, 0, ok); }

@@ -33,6 +33,10 @@ class Json {
 
   static Value parse(std::string_view text, std::string* error = nullptr);
   static Value parseFragment(std::string_view text, std::string* error = nullptr);
+  // The value of one member of the document's root object, as parse() would give it, without
+  // building the rest: for files of which a reader needs one part. Nil when the text does not
+  // parse (error set), its root is no object, or the member is absent (error left empty).
+  static Value parseMember(std::string_view text, std::string_view key, std::string* error = nullptr);
 
   static std::string write(const Value& value, bool* ok = nullptr);
   // The same with line breaks and two-space indentation, for logs and files people read.

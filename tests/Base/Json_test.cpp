@@ -142,6 +142,31 @@ TEST(JsonParseTest, DocumentOrderAndDuplicateKeys) {
   EXPECT_EQ(v["a"], Value(4));  // last wins, first position kept
 }
 
+TEST(JsonParseTest, OneMemberReadsAsTheWholeParseGivesIt) {
+  struct Case {
+    const char* text;
+    const char* key;
+    bool present;
+  } cases[] = {
+      {R"({"a":1,"list":[{"x":"y","n":[1,2.5,null]},{"x":"z"}],"b":{"c":true}})", "list", true},
+      {R"({"list":1,"list":{"again":"last wins"}})", "list", true},
+      {R"({"a":{"list":[1]}})", "list", false},
+      {R"({"s":"文字\n\u00e9"})", "s", true},
+      {R"([{"list":1}])", "list", false},
+      {R"({"list":[1,)", "list", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Value whole = Json::parse(c.text);
+    const Value one = Json::parseMember(c.text, c.key);
+    EXPECT_EQ(one.isPresent(), c.present);
+    if (c.present) EXPECT_EQ(Json::write(one), Json::write(whole[c.key]));
+  }
+  std::string error;
+  EXPECT_TRUE(Json::parseMember("{", "a", &error).isNil());
+  EXPECT_FALSE(error.empty()) << "a text that does not parse says why";
+}
+
 TEST(JsonParseTest, UnicodeEscapesAndRawText) {
   Value v = Json::parse(R"(["\u4e2d\u6587", "中文", "\ud83d\ude00", "tab\there", "\/"])");
   ASSERT_EQ(v.count(), 5u);

@@ -115,7 +115,7 @@ base::Value ActivityWallCache::parserUIStruct(const base::Value& reply) {
       entries.append(base::Value::dictionary({{"CampusSpace", m}, {"DispalyData", displayOf(m)}}));
     }
   }
-  if (entries.count() > 0) page.set("campusSpaceMessage", entries);
+  if (entries.count() > 0) page.set(kDisplayList, entries);
   return page;
 }
 
@@ -133,21 +133,35 @@ bool ActivityWallCache::readFile(std::vector<std::shared_ptr<base::Object>>& int
   if (dir.empty()) return false;
   const auto bytes = base::FileUtil::readFile(base::format("%@/%d.txt", dir, fileReadNumber));
   if (!bytes) return false;
-  const base::Value page = base::Json::parse(*bytes);
-  if (page.isDictionary()) {
-    for (auto& record : parseMajorActivitysData(page)) into.push_back(std::move(record));
+  // The records come from the display list alone: the reply's own copy of the posts beside it
+  // is not built.
+  const base::Value list = base::Json::parseMember(*bytes, kDisplayList);
+  if (list.isArray()) {
+    for (auto& record : recordsOf(list)) into.push_back(std::move(record));
   }
   return true;
 }
 
 std::vector<std::shared_ptr<News>> ActivityWallCache::parseMajorActivitysData(const base::Value& page) {
-  std::vector<std::shared_ptr<News>> records;
-  if (auto list = page["campusSpaceMessage"].arrayRef()) {
-    for (const auto& wrapper : list->items())
-      if (auto news = HomeFeedCache::recordOf(wrapper)) records.push_back(std::move(news));
+  return recordsOf(page[kDisplayList]);
+}
+
+std::vector<std::shared_ptr<News>> ActivityWallCache::recordsOf(const base::Value& list) {
+  // Each record's time is read once, not at every comparison.
+  std::vector<std::pair<double, std::shared_ptr<News>>> timed;
+  if (auto entries = list.arrayRef()) {
+    timed.reserve(entries->count());
+    for (const auto& wrapper : entries->items()) {
+      if (auto news = HomeFeedCache::recordOf(wrapper)) {
+        const double time = sortTime(*news);
+        timed.emplace_back(time, std::move(news));
+      }
+    }
   }
-  std::stable_sort(records.begin(), records.end(),
-                   [](const auto& a, const auto& b) { return sortTime(*a) > sortTime(*b); });
+  std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::shared_ptr<News>> records;
+  records.reserve(timed.size());
+  for (auto& entry : timed) records.push_back(std::move(entry.second));
   return records;
 }
 

@@ -25,6 +25,8 @@ class News;
 class ActivityWallCache {
  public:
   static constexpr const char* kFolder = "major_activity";
+  // The key of a page file's display list.
+  static constexpr const char* kDisplayList = "campusSpaceMessage";
 
   ActivityWallCache(std::string userId, std::string groupId);
 
@@ -51,6 +53,8 @@ class ActivityWallCache {
   bool readFile(std::vector<std::shared_ptr<base::Object>>& into) const;
   // The records of a page file, newest first (equal times keep their order).
   static std::vector<std::shared_ptr<News>> parseMajorActivitysData(const base::Value& page);
+  // The same from the file's display list alone.
+  static std::vector<std::shared_ptr<News>> recordsOf(const base::Value& list);
   // The time a page is sorted by, newest first: a time that is no number sorts last, so the
   // comparison stays a strict order.
   static double sortTime(const News& record);
