@@ -5,6 +5,7 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
+#include "TabrinCampusDatabase/DAO/TableKey.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Database/TFResultSet.h"
@@ -17,40 +18,10 @@ constexpr const char* kCreateTable =
     "_goods_src TEXT, _goods_disabled TEXT, _goods_userId TEXT, _goods_count TEXT, "
     "_extend1 TEXT, _extend2 TEXT, _extend3 TEXT, PRIMARY KEY (_goods_id, _goods_userId))";
 
-// Whether the table exists, and whether its owner column is part of its key.
-struct LiveGoods {
-  bool exists = false;
-  bool ownerInKey = false;
-};
-
-LiveGoods liveGoods(TFDatabase& db) {
-  LiveGoods live;
-  if (auto info = db.queryRows("PRAGMA table_info(_goods)").arrayRef()) {
-    for (const auto& column : *info) {
-      live.exists = true;
-      if (column["name"].stringValue() == "_goods_userId" && column["pk"].intValue() > 0) live.ownerInKey = true;
-    }
-  }
-  return live;
-}
-
-// The rows of a table keyed by the goods id alone were unique by id, so each keeps its owner
-// and none collides under the new key.
-bool rebuildWithOwnerKey(TFDatabase& db) {
-  TLOG_INFO("_goods: the owner joins the key; the stored rows are carried over");
-  constexpr const char* kColumns =
-      "_goods_id, _goods_name, _goods_type, _goods_src, _goods_disabled, _goods_userId, "
-      "_goods_count, _extend1, _extend2, _extend3";
-  const bool done = db.executeUpdate("DROP TABLE IF EXISTS _goods_before_owner_key") &&
-                    db.executeUpdate("ALTER TABLE _goods RENAME TO _goods_before_owner_key") &&
-                    db.executeUpdate(kCreateTable) &&
-                    db.executeUpdate(base::format("INSERT OR REPLACE INTO _goods(%s) SELECT %s FROM "
-                                                  "_goods_before_owner_key",
-                                                  kColumns, kColumns)) &&
-                    db.executeUpdate("DROP TABLE _goods_before_owner_key");
-  if (!done) TLOG_ERROR("goods schema: %@", db.lastErrorMessage());
-  return done;
-}
+// The columns a file made under the older key carries over.
+constexpr const char* kCarriedColumns =
+    "_goods_id, _goods_name, _goods_type, _goods_src, _goods_disabled, _goods_userId, "
+    "_goods_count, _extend1, _extend2, _extend3";
 
 // {"user", "low", "high"}, or nil when the range has no two values.
 base::Value rangeParams(const base::Value& range) {
@@ -81,13 +52,7 @@ const base::Value* fieldOf(const base::ValueDictionary& row, const std::string& 
 const char* CreditsTitleDAO::createTableSQL() { return kCreateTable; }
 
 bool CreditsTitleDAO::createTable(TFDatabase& db) {
-  const LiveGoods live = liveGoods(db);
-  if (live.exists && !live.ownerInKey && !rebuildWithOwnerKey(db)) return false;
-  if (!db.executeUpdate(kCreateTable)) {
-    TLOG_ERROR("goods schema: %@", db.lastErrorMessage());
-    return false;
-  }
-  return liveGoods(db).ownerInKey;
+  return tablekey::ensure(db, kTableName, kCreateTable, "_goods_userId", kCarriedColumns);
 }
 
 int CreditsTitleDAO::getTitleNumberByType(int goodsType) {

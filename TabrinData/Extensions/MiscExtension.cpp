@@ -4,6 +4,7 @@
 
 #include "Platform/Base/Format.h"
 #include "TabrinCampusDatabase/DAO/CreditsTitleDAO.h"
+#include "TabrinCampusDatabase/DAO/InviteRecoredDAO.h"
 #include "TabrinCampusDatabase/DAO/GroupSettingDao.h"
 #include "TabrinCampusDatabase/DAO/SchoolDao.h"
 #include "TabrinData/DataModel/DMApplePush.h"
@@ -82,7 +83,7 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
     "CREATE TABLE IF NOT EXISTS _groups_count(_groups_count_server TEXT PRIMARY KEY, _groups_count_count INTEGER, _groups_count_userId TEXT, _groups_count_isEnter INTEGER)",
     "CREATE TABLE IF NOT EXISTS _credits_action(_credits_action_id TEXT PRIMARY KEY, _credits_action_add_credit_max TEXT, _credits_action_add_credit_min TEXT, _credits_action_action_type TEXT, _credits_action_decrease_credit_min TEXT, _credits_action_decrease_credit_max TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     CreditsTitleDAO::createTableSQL(),
-    "CREATE TABLE IF NOT EXISTS _invite_record(_invite_record_mobile TEXT PRIMARY KEY, _invite_record_count TEXT, _invite_record_money TEXT, _invite_record_receive TEXT, _invite_record_avatar TEXT, _invite_record_id TEXT, _invite_record_name TEXT, _invite_record_status TEXT, _invite_record_current_userId TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
+    InviteRecoredDAO::createTableSQL(),
     "CREATE TABLE IF NOT EXISTS _sms_status(_sms_status_mobile TEXT PRIMARY KEY, _sms_status_user_id TEXT, _sms_status_accept TEXT, _sms_status_time TEXT, _sms_status_current_user_id TEXT, _sms_status_status TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     "CREATE TABLE IF NOT EXISTS _received_gift(_received_gift_message TEXT PRIMARY KEY, _received_gift_item TEXT, _received_gift_type TEXT, _received_gift_src TEXT, _received_gift_gift_message TEXT, _received_gift_owner TEXT, _received_gift_publisher TEXT, _received_gift_avatar TEXT, _received_gift_name TEXT, _received_gift_gift_name TEXT, _received_gift_time TEXT, _received_gift_attribute TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     "CREATE TABLE IF NOT EXISTS _pk_area(_pk_area_message TEXT, _pk_area_owner TEXT, _pk_area_name TEXT, _pk_area_avatar TEXT, _pk_area_content TEXT, _pk_area_time TEXT, _pk_area_update TEXT, _pk_area_month TEXT, _pk_area_comment_count TEXT, _pk_area_commendation_count TEXT, _pk_area_share_count TEXT, _pk_area_attachment TEXT, _pk_area_isShared INTEGER, _pk_area_home TEXT, _pk_area_status INTEGER, _pk_area_special_emo TEXT, _pk_area_message_type TEXT, _pk_area_messageInfo TEXT, _pk_area_extend_info TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT, PRIMARY KEY (_pk_area_message, _pk_area_owner))",
@@ -105,6 +106,8 @@ void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
   // A goods table of a file made when the goods id alone was its key takes the owner into it.
   CreditsTitleDAO::createTable(db);
+  // So does an invitation table made when the mobile alone was its key.
+  InviteRecoredDAO::createTable(db);
   // The group-setting table belongs to the group plug-in; until it is loaded the core creates
   // it, so its records can be stored and read.
   GroupSettingDao::createTable(db);

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "Platform/Base/AddressBook.h"
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinCampusDatabase/DAO/InviteRecoredDAO.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/MessageHandle/ResourceHandle/InviteRecordHandler.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "tests/Core/OutboxTestSupport.h"
 
@@ -190,6 +194,64 @@ TEST_F(CoreWritesTest, InvitationsKeepTheContactsNameAndTheServersListReplacesTh
             "Bo");
   EXPECT_EQ(rows("SELECT * FROM _invite_record WHERE _invite_record_mobile = '13900000888'").count(), 0u);
   base::AddressBook::setPeopleForTesting(std::nullopt);
+}
+
+TEST_F(CoreWritesTest, ASentInvitationNeverReplacesTheAccountsRecordOfThatNumber) {
+  base::AddressBook::setPeopleForTesting(std::vector<base::AddressBookPerson>{{"Aunt", {"13900000777"}},
+                                                                              {"Uncle", {"13900000666"}}});
+  const std::string me = account_.userId;
+  // The same number under another account, a joined record of mine, one of mine without a name.
+  store("_invite_record", Value::dictionary({{"_invite_record_mobile", "13900000777"},
+                                             {"_invite_record_current_userId", "someone-else"},
+                                             {"_invite_record_id", "0"}}));
+  store("_invite_record", Value::dictionary({{"_invite_record_mobile", "13900000777"},
+                                             {"_invite_record_current_userId", Value(me)},
+                                             {"_invite_record_id", "u9"},
+                                             {"_invite_record_name", "王五"},
+                                             {"_invite_record_money", "1234"}}));
+  store("_invite_record", Value::dictionary({{"_invite_record_mobile", "13900000666"},
+                                             {"_invite_record_current_userId", Value(me)},
+                                             {"_invite_record_id", "0"}}));
+  Global::sendMessage(kTaskMsgNewInviteRecord, Value("13900000777"));
+  Global::sendMessage(kTaskMsgNewInviteRecord, Value("13900000666"));
+  ASSERT_TRUE(waitFor(kTaskMsgInviteRecordsStored, 2));
+  const Value joined = rows("SELECT * FROM _invite_record WHERE _invite_record_mobile = '13900000777' AND "
+                            "_invite_record_current_userId = '" + me + "'");
+  ASSERT_EQ(joined.count(), 1u);
+  EXPECT_EQ(joined[0]["_invite_record_id"].stringValue(), "u9") << "a joined record stays joined";
+  EXPECT_EQ(joined[0]["_invite_record_name"].stringValue(), "王五");
+  EXPECT_EQ(joined[0]["_invite_record_money"].stringValue(), "1234");
+  EXPECT_EQ(rows("SELECT * FROM _invite_record WHERE _invite_record_mobile = '13900000777'").count(), 2u)
+      << "the other account keeps its own record of the number";
+  EXPECT_EQ(rows("SELECT * FROM _invite_record WHERE _invite_record_mobile = '13900000666'")[0]["_invite_record_name"]
+                .stringValue(),
+            "Uncle")
+      << "a record without a name takes the contact's";
+  base::AddressBook::setPeopleForTesting(std::nullopt);
+}
+
+TEST(InviteRecordSchemaTest, AnOldInvitationTableTakesTheOwnerIntoItsKeyAndKeepsItsRows) {
+  base::test::TaskEnvironment env;
+  TFDatabase db;
+  ASSERT_TRUE(db.open(base::AppFolders::tmp() + "/old-invites.db"));
+  ASSERT_TRUE(db.executeUpdate(
+      "CREATE TABLE _invite_record(_invite_record_mobile TEXT PRIMARY KEY, _invite_record_count TEXT, "
+      "_invite_record_money TEXT, _invite_record_receive TEXT, _invite_record_avatar TEXT, _invite_record_id TEXT, "
+      "_invite_record_name TEXT, _invite_record_status TEXT, _invite_record_current_userId TEXT, _extend1 TEXT, "
+      "_extend2 TEXT, _extend3 TEXT)"));
+  ASSERT_TRUE(db.executeUpdate(
+      "INSERT INTO _invite_record(_invite_record_mobile, _invite_record_id, _invite_record_name, "
+      "_invite_record_current_userId) VALUES ('13900000777', 'u9', '王五', 'u1'), ('13900000666', '0', '', 'u2')"));
+  for (int launch = 0; launch < 2; ++launch) {
+    ASSERT_TRUE(InviteRecoredDAO::createTable(db)) << "launch " << launch;
+    const Value kept = db.queryRows("SELECT * FROM _invite_record ORDER BY _invite_record_mobile");
+    ASSERT_EQ(kept.count(), 2u);
+    EXPECT_EQ(kept[1]["_invite_record_name"].stringValue(), "王五");
+    EXPECT_EQ(kept[0]["_invite_record_current_userId"].stringValue(), "u2");
+  }
+  ASSERT_TRUE(db.executeUpdate(
+      "INSERT INTO _invite_record(_invite_record_mobile, _invite_record_current_userId) VALUES ('13900000777', 'u2')"));
+  EXPECT_EQ(db.queryRows("SELECT * FROM _invite_record WHERE _invite_record_mobile = '13900000777'").count(), 2u);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(CreditsGoodsSchemaTest, AnOldGoodsTableTakesTheOwnerIntoItsKeyAndKeepsItsRo
   ASSERT_TRUE(db.executeUpdate(
       "REPLACE INTO _goods(_goods_id, _goods_name, _goods_type, _goods_userId) VALUES ('g1', '学神', 3, 'u2')"));
   EXPECT_EQ(db.queryRows("SELECT * FROM _goods WHERE _goods_id = 'g1'").count(), 2u);
-  EXPECT_TRUE(db.queryRows("SELECT * FROM sqlite_master WHERE name = '_goods_before_owner_key'").count() == 0u);
+  EXPECT_TRUE(db.queryRows("SELECT * FROM sqlite_master WHERE name = '_goods_before_key'").count() == 0u);
 }
 
 TEST_F(CreditsHandlersTest, EmoticonReads) {

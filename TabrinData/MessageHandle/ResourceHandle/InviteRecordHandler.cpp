@@ -2,6 +2,7 @@
 
 #include "Platform/Base/AddressBook.h"
 #include "Platform/Base/DispatchQueue.h"
+#include "TabrinCampusDatabase/DAO/InviteRecoredDAO.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RequestBody.h"
@@ -20,13 +21,9 @@ std::string InviteRecordHandler::contactName(const std::string& mobile) {
 
 void InviteRecordHandler::saveToDataBase(const base::Value& resource, int) {
   const std::string mobile = resource.stringValue();
-  const base::Value row = base::Value::dictionary({
-      {"_invite_record_mobile", mobile},
-      {"_invite_record_current_userId", CampusSingleton::sharedInstance()->currentUserID()},
-      {"_invite_record_id", "0"},
-      {"_invite_record_name", contactName(mobile)},
-  });
-  std::make_shared<BaseDAO>(kTableName)->save(row, kTaskMsgInviteRecordsStored, false);
+  // A record the account already has (perhaps of someone who joined) is never replaced.
+  std::make_shared<InviteRecoredDAO>()->saveSentInvitation(CampusSingleton::sharedInstance()->currentUserID(), mobile,
+                                                           contactName(mobile), kTaskMsgInviteRecordsStored);
 }
 
 void InviteRecordHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
