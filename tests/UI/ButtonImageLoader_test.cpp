@@ -53,13 +53,7 @@ std::string twoHalvesJpeg(int w, int h) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::string pngOf(const gfx::Color& color, int w, int h) {
-  gfx::ImageContext context(gfx::Size(w, h), true, 1.0);
-  context.setFillColor(color);
-  context.fillRect(gfx::Rect(0, 0, w, h));
-  const base::Bytes bytes = context.image()->pngData();
-  return std::string(bytes.begin(), bytes.end());
-}
+using picture_host::pngOf;
 
 class ButtonImageLoaderTest : public ControlsTest {
  protected:

@@ -26,13 +26,7 @@ namespace {
 using base::Value;
 using controls_test::probe;
 
-std::string pngOf(const gfx::Color& color, int w, int h) {
-  gfx::ImageContext context(gfx::Size(w, h), true, 1.0);
-  context.setFillColor(color);
-  context.fillRect(gfx::Rect(0, 0, w, h));
-  const base::Bytes bytes = context.image()->pngData();
-  return std::string(bytes.begin(), bytes.end());
-}
+using picture_host::pngOf;
 
 class PersonCellTest : public controls_test::ControlsTest {
  protected:

@@ -16,9 +16,21 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "Platform/Net/LoopbackServer.h"
 
 namespace picture_host {
+
+// The PNG bytes of a flat picture of one colour, w x h pixels.
+inline std::string pngOf(const gfx::Color& color, int w, int h) {
+  gfx::ImageContext context(gfx::Size(w, h), true, 1.0);
+  context.setFillColor(color);
+  context.fillRect(gfx::Rect(0, 0, w, h));
+  const base::Bytes bytes = context.image()->pngData();
+  return std::string(bytes.begin(), bytes.end());
+}
 
 class PictureHost {
  public:
