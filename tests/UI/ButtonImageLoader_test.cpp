@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "UI/Browser/Model/TabrinResource.h"
 #include "UI/Common/Views/FileUploadProgressView.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/PictureHost.h"
 
 namespace button_image_loader_test {
 namespace {
@@ -53,13 +53,7 @@ std::string twoHalvesJpeg(int w, int h) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::string pngOf(const gfx::Color& color, int w, int h) {
-  gfx::ImageContext context(gfx::Size(w, h), true, 1.0);
-  context.setFillColor(color);
-  context.fillRect(gfx::Rect(0, 0, w, h));
-  const base::Bytes bytes = context.image()->pngData();
-  return std::string(bytes.begin(), bytes.end());
-}
+using picture_host::pngOf;
 
 class ButtonImageLoaderTest : public ControlsTest {
  protected:
@@ -67,24 +61,11 @@ class ButtonImageLoaderTest : public ControlsTest {
     ControlsTest::SetUp();
     red_ = pngOf(gfx::Color::fromRGB255(220, 30, 30), 30, 20);
     blue_ = pngOf(gfx::Color::fromRGB255(30, 30, 220), 20, 30);
-    server_ = std::make_unique<net::LoopbackServer>([this](const net::LoopbackRequest& r) {
-      std::shared_ptr<net::LoopbackStream> stream;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++hits_[r.path];
-        if (auto it = streams_.find(r.path); it != streams_.end()) stream = it->second;
-      }
-      if (stream) return net::LoopbackResponse::stream(stream);
-      if (r.path.find("/red") != std::string::npos) {
-        return net::LoopbackResponse::text(200, red_, "image/png");
-      }
-      if (r.path.find("/blue") != std::string::npos) {
-        return net::LoopbackResponse::text(200, blue_, "image/png");
-      }
-      if (r.path == "/") return net::LoopbackResponse::text(200, "<html></html>", "text/html");
-      return net::LoopbackResponse::text(404, "none");
-    });
-    ASSERT_TRUE(server_->start(47200, 47299));
+    server_ = std::make_unique<picture_host::PictureHost>(47200, 47299);
+    server_->serve("/red", red_, "image/png");
+    server_->serve("/blue", blue_, "image/png");
+    server_->serve("/", "<html></html>", "text/html", true);
+    ASSERT_TRUE(server_->started());
     base::Settings::set("download_host", base::Value(server_->baseUrl()));
     net::ImageDownloader::shared().forgetFailedUrls();
     placeholder_ = swatch(10, 30, gfx::Color::fromRGB255(0, 160, 0));
@@ -92,7 +73,6 @@ class ButtonImageLoaderTest : public ControlsTest {
     window_->addSubview(button_);
   }
   void TearDown() override {
-    for (auto& [path, stream] : streams_) stream->abort();
     button_.reset();
     env_.runUntilIdle();
     server_->stop();
@@ -106,18 +86,10 @@ class ButtonImageLoaderTest : public ControlsTest {
            "/" + name;
   }
   std::string url(const std::string& name) const { return server_->baseUrl() + path(name); }
-  int hits(const std::string& p) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return hits_[p];
-  }
+  int hits(const std::string& p) { return server_->hits(p); }
   // A response the test writes by hand: its head now, its body when the test says.
   std::shared_ptr<net::LoopbackStream> streamAt(const std::string& p, std::size_t length) {
-    auto stream = std::make_shared<net::LoopbackStream>();
-    stream->sendHeaders(200, {{"Content-Type", "image/jpeg"}},
-                        static_cast<std::int64_t>(length));
-    std::lock_guard<std::mutex> lock(mutex_);
-    streams_[p] = stream;
-    return stream;
+    return server_->holdBack(p, length, "image/jpeg");
   }
   bool shows(unsigned state, const std::shared_ptr<gfx::Image>& image, bool background) const {
     return (background ? button_->backgroundImageForState(state)
@@ -125,10 +97,7 @@ class ButtonImageLoaderTest : public ControlsTest {
   }
 
   std::string red_, blue_;
-  std::unique_ptr<net::LoopbackServer> server_;
-  std::mutex mutex_;
-  std::map<std::string, int> hits_;
-  std::map<std::string, std::shared_ptr<net::LoopbackStream>> streams_;
+  std::unique_ptr<picture_host::PictureHost> server_;
   std::shared_ptr<gfx::Image> placeholder_;
   std::shared_ptr<ui::Button> button_;
 };

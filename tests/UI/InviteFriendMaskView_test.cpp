@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Kit/Button.h"
@@ -171,9 +172,12 @@ TEST_F(InviteFriendMaskViewTest, TheGreetingStopsAtThirtyCharacters) {
     const char* counter;
   };
   const std::string thirty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+  std::string thirtyTyped;
+  for (int i = 0; i < 30; ++i) thirtyTyped += "字";
   const Case cases[] = {
       {"a short greeting", {"你好"}, "你好", "2/30"},
       {"a paste of 35", {thirty + "多出来五个"}, thirty, "30/30"},
+      {"35 typed one by one", Strings(35, "字"), thirtyTyped, "30/30"},
       {"typing past the limit", {thirty, "再"}, thirty, "30/30"},
       {"an emoji across the limit", {thirty.substr(0, 29 * 3), "😀"}, thirty.substr(0, 29 * 3), "29/30"},
   };
@@ -194,7 +198,7 @@ TEST_F(InviteFriendMaskViewTest, RecordingRules) {
   EXPECT_TRUE(popup_->voiceControl()->isHidden());
   EXPECT_EQ(Strings{"录音时间过短！"}, toasts_);
 
-  // Holds and background taps are refused until two seconds after the last start.
+  // A new hold is refused until two seconds after the last start.
   env_.fastForwardBy(3);
   toasts_.clear();
   driver_->touchDown({centreOf(*popup_->holdBtn())});
@@ -202,14 +206,12 @@ TEST_F(InviteFriendMaskViewTest, RecordingRules) {
   EXPECT_FALSE(popup_->volumeView()->isHidden()) << "the meter shows while recording";
   env_.fastForwardBy(1.0);
   driver_->touchUp();
-  env_.fastForwardBy(0.2);  // 1.5 s after the start
-  driver_->tap(gfx::Point(5, 5));
-  EXPECT_TRUE(shown()) << "a background tap this soon is refused";
+  env_.fastForwardBy(0.3);  // 1.5 s after the start
   driver_->touchDown({centreOf(*popup_->holdBtn())});
   env_.fastForwardBy(0.1);
   EXPECT_TRUE(popup_->volumeView()->isHidden()) << "a second hold this soon records nothing";
   driver_->touchUp();
-  EXPECT_EQ((Strings{"录音间隔过短! !", "录音间隔过短! !"}), toasts_);
+  EXPECT_EQ(Strings{"录音间隔过短! !"}, toasts_);
   env_.fastForwardBy(Recorder::kStopGrace + 0.1);
   EXPECT_TRUE(popup_->hasVoiceNote()) << "the 1.5-s recording itself is kept";
   EXPECT_EQ("2.00''", popup_->voiceControl()->titleLabel()->text());
@@ -225,6 +227,17 @@ TEST_F(InviteFriendMaskViewTest, RecordingRules) {
   EXPECT_TRUE(popup_->hasVoiceNote());
   EXPECT_EQ("180.00''", popup_->voiceControl()->titleLabel()->text());
   driver_->touchUp();
+
+  // Right after a recording a background tap still closes the popup.
+  env_.fastForwardBy(3);
+  record(1.0);
+  toasts_.clear();
+  ASSERT_LT(base::Clock::monotonic() - popup_->startMilliSec(), 2.0);
+  driver_->tap(gfx::Point(5, 5));
+  env_.fastForwardBy(1);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(1, opener_->dismissed);
+  EXPECT_TRUE(toasts_.empty());
 }
 
 TEST_F(InviteFriendMaskViewTest, BackgroundTapHidesTheKeyboardFirstThenCloses) {
@@ -249,7 +262,7 @@ TEST_F(InviteFriendMaskViewTest, BackgroundTapHidesTheKeyboardFirstThenCloses) {
 TEST_F(InviteFriendMaskViewTest, RendersThePopup) {
   open();
   popup_->inputTextView()->insertText("周末一起打球？");
-  auto plain = controls_test::renderScreen("invite_friend_popup");
+  auto plain = controls_test::renderScreen("friend-request-popup");
   ASSERT_TRUE(plain);
   const gfx::Rect panel = popup_->alert()->convertRectToView(popup_->alert()->bounds(), window_.get());
   EXPECT_NEAR(InviteFriendMaskView::kPanelWidth, panel.width(), 0.01);
@@ -268,7 +281,7 @@ TEST_F(InviteFriendMaskViewTest, RendersThePopup) {
 
   record(3.0);
   ASSERT_TRUE(popup_->hasVoiceNote());
-  auto voice = controls_test::renderScreen("invite_friend_popup_voice");
+  auto voice = controls_test::renderScreen("friend-request-popup-voice");
   ASSERT_TRUE(voice);
   const gfx::Rect note = popup_->voiceControl()->convertRectToView(popup_->voiceControl()->bounds(), window_.get());
   EXPECT_TRUE(probe(*voice, note.midX(), note.maxY() - 3).near(255, 255, 255)) << probe(*voice, note.midX(), note.maxY() - 3);

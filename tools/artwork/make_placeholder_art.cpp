@@ -982,6 +982,10 @@ constexpr Art kArt[] = {
     // A member's post list in an activity: the bar's Show button, normal and pressed.
     {"navibar_activity_show", 44, 30, 0xffffff, 10, "Show"},
     {"navibar_activity_show_touch", 44, 30, 0xbcd0e6, 10, "Show"},
+    // A recommended person's reason badges: same college, same department, same city.
+    {"find_friend_recommon_college", 35, 18, 0x5b8fd9, 8, "同院"},
+    {"find_friend_recommon_department", 35, 18, 0x3fa34d, 8, "同系"},
+    {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

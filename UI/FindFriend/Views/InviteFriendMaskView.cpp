@@ -16,7 +16,6 @@
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TextView.h"
 #include "Platform/Net/Url.h"
-#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/UIPlaceHolderTextView.h"
@@ -42,7 +41,8 @@ constexpr double kTextHeight = 44;
 constexpr double kCounterHeight = 10;
 constexpr double kRowTop = InviteFriendMaskView::kHoldButtonTop + 32 + 10;
 constexpr double kRowHeight = 32;
-// Holds (and background taps) less than this long after the last recording began are refused.
+// Holds less than this long after the last recording began are refused. The background tap is
+// not: the way out of the popup stays open whatever was recorded.
 constexpr double kHoldSpacing = 2.0;
 
 // Voice notes: held from 0.05 s, metered every 0.1 s, never cancelled by sliding, at least
@@ -227,20 +227,13 @@ void InviteFriendMaskView::addClosedFriendAction() {
   addBtn_->setSelected(!addBtn_->isSelected());
 }
 
-bool InviteFriendMaskView::tooSoon() {
-  if (startMilliSec_ <= 0) return false;
-  if (base::Clock::monotonic() - startMilliSec_ > kHoldSpacing) return false;
-  ResourceHandler::showToast("录音间隔过短!", true);
-  return true;
-}
-
 bool InviteFriendMaskView::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) {
   (void)recognizer;
   // The field gives the keyboard up before the tap acts; the tap still counts as the one that
   // hid the keyboard, so it leaves the popup where it is.
   keyboardUpAtTap_ = CampusSingleton::sysKeyboardIsVisible();
   inputTextView_->resignFirstResponder();
-  return !tooSoon();
+  return true;
 }
 
 void InviteFriendMaskView::cancelView(ui::GestureRecognizer& recognizer) {

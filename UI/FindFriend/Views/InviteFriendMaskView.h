@@ -60,7 +60,8 @@ class InviteFriendMaskView : public BaseAlertView {
   // The voice note's delete button.
   void deleteVoiceAction();
 
-  // The background tap: the keyboard first, then a tap outside the panel closes.
+  // The background tap: the keyboard first, then a tap outside the panel closes (also right
+  // after a recording, when a new hold is still refused).
   void cancelView(ui::GestureRecognizer& recognizer) override;
   bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
 
@@ -87,7 +88,6 @@ class InviteFriendMaskView : public BaseAlertView {
   void textChanged();
   void recordingChanged(bool recording);
   void clipReady(const std::string& path, float seconds);
-  bool tooSoon();
 
   std::weak_ptr<InviteFriendMaskViewDelegate> delegate_;
   std::shared_ptr<UIPlaceHolderTextView> inputTextView_;
