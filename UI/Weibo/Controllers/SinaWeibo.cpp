@@ -146,6 +146,28 @@ void SinaWeibo::requestProfile() {
   });
 }
 
+bool SinaWeibo::postReplySucceeded(const base::Value& reply) {
+  return reply.isDictionary() && !reply["error_code"].isPresent() && reply["id"].isPresent();
+}
+
+std::shared_ptr<net::HttpRequest> SinaWeibo::postStatus(const std::string& text, const std::string& imagePath,
+                                                        PostDone done) {
+  // A file that is no picture goes as a plain status.
+  const bool withPicture = !imagePath.empty() && !pictureTypeOf(imagePath).empty();
+  auto request = net::HttpRequest::create(apiBase() + (withPicture ? "statuses/upload.json" : "statuses/update.json"));
+  request->setMethod("POST");
+  request->addPostValue("access_token", accessToken_);
+  request->addPostValue("status", text);
+  if (withPicture) addPicture(*request, "pic", imagePath);
+  send(request, [done](net::HttpRequest& answer, bool ok) {
+    const base::Value reply = base::Json::parse(answer.responseString());
+    const bool taken = ok && postReplySucceeded(reply);
+    if (!taken) TLOG_WARN("Sina Weibo post failed (HTTP %d, %@)", answer.responseStatusCode(), reply["error_code"]);
+    done(taken);
+  });
+  return request;
+}
+
 base::Value SinaWeibo::archive() const {
   base::Value fields = base::Value::dictionary({{"accessToken", base::Value(accessToken_)},
                                                 {"userID", base::Value(userID_)},
