@@ -329,6 +329,15 @@ TEST_F(OutsidePostingTest, UnauthorisedServicesAndRefusedPostsEndAsFailedWithout
   ASSERT_TRUE(waitForResults(5));
   EXPECT_TRUE(manager->postTaskSet().empty());
   EXPECT_TRUE(shareReports().empty());
+
+  // A service that cannot be reached: the post ends as failed, once.
+  base::Settings::set("renren_base", base::Value("http://127.0.0.1:1"));
+  app.toasts.clear();
+  manager->postWeiboWithText("文字", "", 3, nullptr);
+  ASSERT_TRUE(waitForResults(6));
+  EXPECT_FALSE(results[5].success);
+  EXPECT_TRUE(toasted("分享到人人微博失败"));
+  base::Settings::set("renren_base", base::Value());
 }
 
 TEST_F(OutsidePostingTest, TheRenrenStandInTakesOnlyACorrectSignature) {

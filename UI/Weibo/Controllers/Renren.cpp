@@ -175,12 +175,7 @@ std::shared_ptr<net::HttpRequest> Renren::postStatus(const std::string& text, co
                                          : base::Value::dictionary({{"method", "status.set"}, {"status", base::Value(text)}}));
   if (!request) return nullptr;
   if (withPicture) addPicture(*request, "upload", imagePath);
-  send(request, [done](net::HttpRequest& answer, bool ok) {
-    const base::Value reply = ok ? base::Json::parse(answer.responseString()) : base::Value();
-    const bool taken = postReplySucceeded(reply);
-    if (ok && !taken) TLOG_WARN("Renren post refused: %@", reply["error_code"]);
-    done(taken);
-  });
+  sendPost(request, &Renren::postReplySucceeded, std::move(done));
   return request;
 }
 

@@ -159,12 +159,7 @@ std::shared_ptr<net::HttpRequest> SinaWeibo::postStatus(const std::string& text,
   request->addPostValue("access_token", accessToken_);
   request->addPostValue("status", text);
   if (withPicture) addPicture(*request, "pic", imagePath);
-  send(request, [done](net::HttpRequest& answer, bool ok) {
-    const base::Value reply = base::Json::parse(answer.responseString());
-    const bool taken = ok && postReplySucceeded(reply);
-    if (!taken) TLOG_WARN("Sina Weibo post failed (HTTP %d, %@)", answer.responseStatusCode(), reply["error_code"]);
-    done(taken);
-  });
+  sendPost(request, &SinaWeibo::postReplySucceeded, std::move(done));
   return request;
 }
 

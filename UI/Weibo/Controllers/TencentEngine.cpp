@@ -176,12 +176,7 @@ std::shared_ptr<net::HttpRequest> TencentEngine::postStatus(const std::string& t
   request->addPostValue("content", text);
   request->addPostValue("compatibleflag", "0x2|0x4|0x8|0x20");
   if (withPicture) addPicture(*request, "pic", imagePath);
-  send(request, [done](net::HttpRequest& answer, bool ok) {
-    const base::Value reply = ok ? base::Json::parse(answer.responseString()) : base::Value();
-    const bool taken = postReplySucceeded(reply);
-    if (ok && !taken) TLOG_WARN("QQ post refused: %@", reply["msg"]);
-    done(taken);
-  });
+  sendPost(request, &TencentEngine::postReplySucceeded, std::move(done));
   return request;
 }
 

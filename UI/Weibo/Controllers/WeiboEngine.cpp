@@ -95,6 +95,16 @@ std::string WeiboEngine::pictureTypeOf(const std::string& path) {
   }
 }
 
+void WeiboEngine::sendPost(const std::shared_ptr<net::HttpRequest>& request, bool (*taken)(const base::Value& reply),
+                             PostDone done) {
+  const std::string service = storageKey_;
+  send(request, [service, taken, done](net::HttpRequest& answer, bool ok) {
+    const bool made = ok && taken(base::Json::parse(answer.responseString()));
+    if (!made) TLOG_WARN("%@ post not made (HTTP %d)", service, answer.responseStatusCode());
+    done(made);
+  });
+}
+
 void WeiboEngine::addPicture(net::HttpRequest& request, const std::string& name, const std::string& path) {
   std::string type = pictureTypeOf(path);
   const char* suffix = type == "image/png" ? ".png" : type == "image/gif" ? ".gif" : ".jpg";

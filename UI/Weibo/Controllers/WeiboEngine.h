@@ -107,6 +107,8 @@ class WeiboEngine : public base::Object {
   // lives, with true for an answer of 2xx.
   using Done = std::function<void(net::HttpRequest& request, bool ok)>;
   void send(const std::shared_ptr<net::HttpRequest>& request, Done done);
+  // Sends a post; `done` gets whether the answer was 2xx and `taken` reads its reply as made.
+  void sendPost(const std::shared_ptr<net::HttpRequest>& request, bool (*taken)(const base::Value& reply), PostDone done);
   // Adds the picture file as the part `name` of a multipart form.
   static void addPicture(net::HttpRequest& request, const std::string& name, const std::string& path);
   // Pushes the authorisation page on the presenter's (or the root's) navigation.

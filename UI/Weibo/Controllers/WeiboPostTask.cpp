@@ -6,7 +6,7 @@ BASE_REGISTER_CLASS(WeiboPostTask, base::Object)
 BASE_REGISTER_CLASS(WeiboPostItem, base::Object)
 
 void WeiboPostTask::setRequest(std::shared_ptr<net::HttpRequest> request, int weiboType) {
-  if (weiboType >= 0 && weiboType < static_cast<int>(requests.size())) requests[weiboType] = std::move(request);
+  if (weiboType >= 0 && weiboType < static_cast<int>(requests.size())) requests[weiboType] = request;
 }
 
 void WeiboPostTask::markCompletedWithType(int weiboType, bool successfully) {

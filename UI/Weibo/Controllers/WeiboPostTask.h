@@ -17,8 +17,9 @@ class WeiboPostTask : public base::Object {
   BASE_DECLARE_CLASS(WeiboPostTask)
 
  public:
-  // The request in flight per weibo type (1 QQ, 2 Sina Weibo, 3 Renren; 0, 4, 5 unused).
-  std::array<std::shared_ptr<net::HttpRequest>, 6> requests;
+  // The request in flight per weibo type (1 QQ, 2 Sina Weibo, 3 Renren; 0, 4, 5 unused). Held
+  // weakly: the request's own callback holds the task until it answers.
+  std::array<std::weak_ptr<net::HttpRequest>, 6> requests;
   int remainCount = 0;
   // Post the caller's text as it is (cut to the limit), without the signature and the link.
   bool ignoreSignText = false;
