@@ -162,6 +162,13 @@ const char* serviceName(int weiboType) {
   }
 }
 
+// Unique in the process, so that a screen waiting for its post never takes another manager's
+// answer for it (main thread only).
+int nextRequestID() {
+  static int last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 std::string WeiboManager::shareLinkForWeiboType(int weiboType) {
@@ -206,7 +213,7 @@ int WeiboManager::postWeiboWithText(const std::string& text, const std::string& 
   item->text = text;
   item->picURLString = imageURL;
   item->postTask = postTask;
-  item->requestID = ++lastRequestID_;
+  item->requestID = nextRequestID();
   postWeiboWithItem(item);
   return item->requestID;
 }
@@ -216,7 +223,7 @@ int WeiboManager::postInviteText(const std::string& text, int weiboType) {
   item->weiboType = weiboType;
   item->text = text;
   item->plainText = true;
-  item->requestID = ++lastRequestID_;
+  item->requestID = nextRequestID();
   postWeiboWithImagePath(item, "");
   return item->requestID;
 }

@@ -114,7 +114,6 @@ class WeiboManager : public base::Object, public WeiboEngineDelegate, public Thi
     std::vector<std::shared_ptr<WeiboPostItem>> items;
   };
   std::map<std::string, Waiting> waitingItems_;
-  int lastRequestID_ = 0;
   std::shared_ptr<SinaWeibo> sinaweibo_;
   std::shared_ptr<TencentEngine> tencent_;
   std::shared_ptr<Renren> renren_;
