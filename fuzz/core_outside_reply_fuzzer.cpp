@@ -1,6 +1,7 @@
 // The outside services' replies and redirects: the authorisation page's parameter reading of a
 // redirect address, QQ's token fragment and open-id callback, the token and profile replies of
-// the three services, and the lifetime rule. Nothing crashes; a lifetime is never negative and
+// the three services, their replies to posts, the posted text's composition, and the lifetime
+// rule. Nothing crashes; a lifetime is never negative and
 // a parameter read from a fragment is the one the fragment split gives.
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +10,13 @@
 #include <string_view>
 
 #include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
 #include "UI/Weibo/Controllers/Renren.h"
 #include "UI/Weibo/Controllers/SinaWeibo.h"
 #include "UI/Weibo/Controllers/TencentEngine.h"
 #include "UI/Weibo/Controllers/WeiboAuthorizeController.h"
+#include "UI/Weibo/Controllers/WeiboManager.h"
 #include "UI/Weibo/Models/ThirdPartyProfile.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -39,6 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto renren = base::make<Renren>();
   (void)renren->takeSessionReply(reply);
   (void)Renren::signature(reply, "secret");
+  (void)SinaWeibo::postReplySucceeded(reply);
+  (void)TencentEngine::postReplySucceeded(reply);
+  (void)Renren::postReplySucceeded(reply);
+
+  // Whatever the text, a composed post never passes the limit (with the signature aside) and
+  // never ends inside a character.
+  const std::string clean = base::sanitizeUtf8(text);
+  const std::string plain = WeiboManager::makeShareTextWithText(clean, true, "", "");
+  if (base::utf16Length(plain) > WeiboManager::kTextLimit || !base::isValidUtf8(plain)) std::abort();
+  const std::string signed_ = WeiboManager::makeShareTextWithText(clean, false, "http://t.cn/zTb4Qz8", "");
+  if (base::utf16Length(signed_) > WeiboManager::kTextLimit + base::utf16Length(WeiboManager::kSignText) ||
+      !base::isValidUtf8(signed_)) {
+    std::abort();
+  }
 
   const WeiboEngine::Lifetime lifetime = WeiboEngine::lifetimeFrom(reply["expires_in"], 1400000000.0);
   if (!lifetime.millis.empty() && lifetime.millis.front() == '-') std::abort();

@@ -1,6 +1,7 @@
 #include "tools/demo-server/OutsideServices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "Platform/Base/Crypto.h"
@@ -56,6 +57,24 @@ bool usableRedirect(const std::string& uri) {
 
 std::string withQuery(const std::string& uri, const std::string& query) {
   return uri + (uri.find('?') == std::string::npos ? "?" : "&") + query;
+}
+
+// A form field, url-encoded or a text part of a multipart form.
+std::string formValue(const RecordedRequest& r, const std::string& name) {
+  if (r.query.count(name)) return r.queryValue(name);
+  const RecordedPart* part = r.part(name);
+  return part && part->fileName.empty() ? part->content : std::string();
+}
+
+// The picture part of a post: a file with content.
+bool hasPicture(const RecordedRequest& r, const std::string& name) {
+  const RecordedPart* part = r.part(name);
+  return part && !part->fileName.empty() && !part->content.empty();
+}
+
+std::string newStatusId() {
+  static std::atomic<long long> next{3800000000000000LL};
+  return std::to_string(++next);
 }
 
 }  // namespace
@@ -173,6 +192,29 @@ void OutsideServices::installQQ(const Route& route) {
                                               {"gender", user["gender"]},
                                               {"figureurl_qq_2", user["figureurl_qq_2"]}}));
   });
+  // Tencent Weibo posts: {"ret": 0, "data": {"id", "time"}} when made.
+  auto post = [this](bool picture) {
+    return [this, picture](const RecordedRequest& r, const DemoServer::Params&) {
+      const std::string openid = formValue(r, "openid");
+      if (openid.empty() || accountNameOfToken(formValue(r, "access_token")) != "01_" + openid ||
+          formValue(r, "oauth_consumer_key").empty()) {
+        return jsonReply(base::Value::dictionary({{"ret", 3}, {"errcode", 100016}, {"msg", "access token check failed"}}));
+      }
+      if (formValue(r, "content").empty()) {
+        return jsonReply(base::Value::dictionary({{"ret", 1}, {"errcode", 0}, {"msg", "content is empty"}}));
+      }
+      if (picture && !hasPicture(r, "pic")) {
+        return jsonReply(base::Value::dictionary({{"ret", 1}, {"errcode", 5}, {"msg", "pic is missing"}}));
+      }
+      return jsonReply(base::Value::dictionary(
+          {{"ret", 0},
+           {"errcode", 0},
+           {"msg", "ok"},
+           {"data", base::Value::dictionary({{"id", base::Value(newStatusId())}, {"time", 1400000000}})}}));
+    };
+  };
+  route("POST", root + "/t/add_t", post(false));
+  route("POST", root + "/t/add_pic_t", post(true));
 }
 
 // ---- Sina Weibo: the authorisation-code flow ----
@@ -239,6 +281,27 @@ void OutsideServices::installSina(const Route& route) {
                                               {"gender", user["gender"]},
                                               {"avatar_large", user["avatar_large"]}}));
   });
+  // The new status when made; the service's error object (with the request's path) when not.
+  auto post = [this](bool picture) {
+    return [this, picture](const RecordedRequest& r, const DemoServer::Params&) {
+      auto error = [&r](int code, const char* text, int status) {
+        return jsonReply(base::Value::dictionary({{"error", text}, {"error_code", code}, {"request", base::Value(r.path)}}),
+                         status);
+      };
+      const std::string name = accountNameOfToken(formValue(r, "access_token"));
+      if (name.rfind("02_", 0) != 0) return error(21332, "invalid_access_token", 401);
+      const std::string status = formValue(r, "status");
+      if (status.empty()) return error(20008, "content is null!", 400);
+      if (picture && !hasPicture(r, "pic")) return error(20007, "does multipart has image?", 400);
+      const std::string id = newStatusId();
+      return jsonReply(base::Value::dictionary({{"id", base::Value(base::Value(id).integerValue())},
+                                                {"idstr", base::Value(id)},
+                                                {"text", base::Value(status)},
+                                                {"user", base::Value::dictionary({{"idstr", base::Value(name.substr(3))}})}}));
+    };
+  };
+  route("POST", root + "/2/statuses/update.json", post(false));
+  route("POST", root + "/2/statuses/upload.json", post(true));
 }
 
 // ---- Renren: the token flow, then a session key for the signed REST calls ----
@@ -289,7 +352,7 @@ void OutsideServices::installRenren(const Route& route) {
     base::Value session;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      auto it = renrenSessions_.find(r.queryValue("session_key"));
+      auto it = renrenSessions_.find(formValue(r, "session_key"));
       if (it != renrenSessions_.end()) session = it->second;
     }
     auto error = [](int code, const char* message) {
@@ -301,15 +364,31 @@ void OutsideServices::installRenren(const Route& route) {
     for (const auto& [name, value] : r.query) {
       if (name != "sig") fields.emplace_back(name, value);
     }
+    for (const auto& part : r.parts) {
+      if (part.fileName.empty() && part.name != "sig") fields.emplace_back(part.name, part.content);
+    }
     std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
       return base::asciiLowercase(a.first) < base::asciiLowercase(b.first);
     });
     std::string text;
     for (const auto& [name, value] : fields) text += name + "=" + value;
-    if (base::Crypto::md5Hex(text + session["secret"].stringValue()) != r.queryValue("sig")) {
+    if (base::Crypto::md5Hex(text + session["secret"].stringValue()) != formValue(r, "sig")) {
       return error(104, "Incorrect signature");
     }
-    if (r.queryValue("method") != "users.getInfo") return error(3, "Unknown method");
+    const std::string method = formValue(r, "method");
+    if (method == "status.set") {
+      if (formValue(r, "status").empty()) return error(10600, "status is empty");
+      return jsonReply(base::Value::dictionary({{"result", 1}}));
+    }
+    if (method == "photos.upload") {
+      if (!hasPicture(r, "upload")) return error(20101, "upload is missing");
+      const std::string id = newStatusId();
+      return jsonReply(base::Value::dictionary({{"pid", base::Value(base::Value(id).integerValue())},
+                                                {"aid", 0},
+                                                {"caption", base::Value(formValue(r, "caption"))},
+                                                {"src", base::Value("http://fmn.example/photo/" + id + ".jpg")}}));
+    }
+    if (method != "users.getInfo") return error(3, "Unknown method");
     const base::Value user = userWithId("renren", "id", session["id"].stringValue());
     if (!user.isPresent()) return jsonReply(base::Value::array());
     return jsonReply(base::Value::array({base::Value::dictionary({{"uid", base::Value(session["id"].integerValue())},

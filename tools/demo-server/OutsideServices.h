@@ -4,12 +4,17 @@
 //
 //   QQ      GET/POST "/moc2/authorize" (sign-in page; the grant redirects with the token in
 //           the fragment), "/oauth2.0/me" (the open id in a script callback),
-//           "/user/get_user_info".
+//           "/user/get_user_info", POST "/t/add_t" and "/t/add_pic_t" (multipart "pic").
 //   Sina    GET/POST "/oauth2/authorize" (sign-in page; the grant redirects with a code),
-//           POST "/oauth2/access_token", GET "/2/users/show.json".
+//           POST "/oauth2/access_token", GET "/2/users/show.json", POST
+//           "/2/statuses/update.json" and "/2/statuses/upload.json" (multipart "pic").
 //   Renren  GET/POST "/oauth/authorize" (sign-in page), POST "/oauth/grant" (redirects with
 //           the token in the fragment), "/renren_api/session_key", POST "/restserver.do"
-//           (signed "users.getInfo"), "/callback.html".
+//           (signed "users.getInfo", "status.set", "photos.upload" with the multipart
+//           "upload"), "/callback.html".
+//
+// A post is answered as made, or with the service's error for a token it did not issue, for an
+// empty text and for a picture post without its picture.
 //
 // Sign-in pages are plain HTML forms: "u" and "p" (the sample users of fixtures/outside.json)
 // and a submit named "action" ("grant" or "cancel"). A token it issued signs in to the API

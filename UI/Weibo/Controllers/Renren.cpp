@@ -153,10 +153,36 @@ std::shared_ptr<ThirdPartyProfile> Renren::profileFromUsers(const base::Value& u
   return profile;
 }
 
+std::shared_ptr<net::HttpRequest> Renren::restRequest(const base::Value& params) const {
+  const base::Value signedCall = signedParams(params);
+  if (signedCall.isNil()) return nullptr;
+  auto request = net::HttpRequest::create(serviceRoot() + "/restserver.do");
+  request->setMethod("POST");
+  if (auto dictionary = signedCall.dictionaryRef()) {
+    for (const auto& [key, value] : *dictionary) request->addPostValue(key, value.string());
+  }
+  return request;
+}
+
+bool Renren::postReplySucceeded(const base::Value& reply) {
+  return reply.isDictionary() && !reply["error_code"].isPresent();
+}
+
+std::shared_ptr<net::HttpRequest> Renren::postStatus(const std::string& text, const std::string& imagePath,
+                                                     PostDone done) {
+  const bool withPicture = !imagePath.empty();
+  auto request = restRequest(withPicture ? base::Value::dictionary({{"method", "photos.upload"}, {"caption", base::Value(text)}})
+                                         : base::Value::dictionary({{"method", "status.set"}, {"status", base::Value(text)}}));
+  if (!request) return nullptr;
+  if (withPicture) addPicture(*request, "upload", imagePath);
+  sendPost(request, &Renren::postReplySucceeded, std::move(done));
+  return request;
+}
+
 void Renren::requestProfile() {
-  const base::Value params = signedParams(base::Value::dictionary({{"method", "users.getInfo"}}));
+  const base::Value params = base::Value::dictionary({{"method", "users.getInfo"}});
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  if (params.isNil()) {
+  if (signedParams(params).isNil()) {
     // The call is not sent; the screen still hears that there is no profile.
     base::DispatchQueue::main()->async([weakSelf] {
       auto self = std::static_pointer_cast<Renren>(weakSelf.lock());
@@ -164,12 +190,7 @@ void Renren::requestProfile() {
     });
     return;
   }
-  auto request = net::HttpRequest::create(serviceRoot() + "/restserver.do");
-  request->setMethod("POST");
-  if (auto dictionary = params.dictionaryRef()) {
-    for (const auto& [key, value] : *dictionary) request->addPostValue(key, value.string());
-  }
-  send(request, [weakSelf](net::HttpRequest& answer, bool ok) {
+  send(restRequest(params), [weakSelf](net::HttpRequest& answer, bool ok) {
     auto self = std::static_pointer_cast<Renren>(weakSelf.lock());
     if (!self) return;
     // A failed call, the service's error or a reply without a user all answer "no profile".

@@ -31,6 +31,8 @@ class Renren : public WeiboEngine, public WeiboAuthorizeDelegate {
                                   const std::shared_ptr<ui::ViewController>& presenter);
   std::string accountId() const override { return user_id_; }
   void requestProfile() override;
+  std::shared_ptr<net::HttpRequest> postStatus(const std::string& text, const std::string& imagePath,
+                                               PostDone done) override;
   const std::string& sessionKey() const { return sessionKey_; }
 
   // Authorisation page
@@ -47,12 +49,16 @@ class Renren : public WeiboEngine, public WeiboAuthorizeDelegate {
   base::Value signedParams(base::Value params) const;
   // A "users.getInfo" reply as a profile; null unless it is a non-empty array of users.
   static std::shared_ptr<ThirdPartyProfile> profileFromUsers(const base::Value& users);
+  // Whether a "status.set" or "photos.upload" reply carries no error.
+  static bool postReplySucceeded(const base::Value& reply);
 
  protected:
   base::Value archive() const override;
   void unarchive(const base::Value& stored) override;
 
  private:
+  // A signed POST to the REST endpoint; null when the call cannot be signed.
+  std::shared_ptr<net::HttpRequest> restRequest(const base::Value& params) const;
   std::string secret_;
   std::string sessionKey_;
   std::string user_id_;

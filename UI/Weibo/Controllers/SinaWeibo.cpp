@@ -146,6 +146,23 @@ void SinaWeibo::requestProfile() {
   });
 }
 
+bool SinaWeibo::postReplySucceeded(const base::Value& reply) {
+  return reply.isDictionary() && !reply["error_code"].isPresent() && reply["id"].isPresent();
+}
+
+std::shared_ptr<net::HttpRequest> SinaWeibo::postStatus(const std::string& text, const std::string& imagePath,
+                                                        PostDone done) {
+  // A file that is no picture goes as a plain status.
+  const bool withPicture = !imagePath.empty() && !pictureTypeOf(imagePath).empty();
+  auto request = net::HttpRequest::create(apiBase() + (withPicture ? "statuses/upload.json" : "statuses/update.json"));
+  request->setMethod("POST");
+  request->addPostValue("access_token", accessToken_);
+  request->addPostValue("status", text);
+  if (withPicture) addPicture(*request, "pic", imagePath);
+  sendPost(request, &SinaWeibo::postReplySucceeded, std::move(done));
+  return request;
+}
+
 base::Value SinaWeibo::archive() const {
   base::Value fields = base::Value::dictionary({{"accessToken", base::Value(accessToken_)},
                                                 {"userID", base::Value(userID_)},

@@ -33,6 +33,8 @@ class SinaWeibo : public WeiboEngine, public WeiboAuthorizeDelegate {
   void logIn(const std::shared_ptr<ui::ViewController>& presenter) override;
   std::string accountId() const override { return userID_; }
   void requestProfile() override;
+  std::shared_ptr<net::HttpRequest> postStatus(const std::string& text, const std::string& imagePath,
+                                               PostDone done) override;
   const std::string& refreshToken() const { return refreshToken_; }
 
   // Authorisation page
@@ -43,6 +45,8 @@ class SinaWeibo : public WeiboEngine, public WeiboAuthorizeDelegate {
   bool logInDidFinishWithAuthInfo(const base::Value& info, double now);
   // A "users/show.json" reply as a profile; null when it is not a user object.
   static std::shared_ptr<ThirdPartyProfile> profileFromUser(const base::Value& user);
+  // Whether a "statuses/update.json" or "statuses/upload.json" reply is the new status.
+  static bool postReplySucceeded(const base::Value& reply);
 
   std::string apiBase() const;  // the service's API base, ending in "/2/"
 

@@ -160,6 +160,26 @@ void TencentEngine::requestProfile() {
   });
 }
 
+bool TencentEngine::postReplySucceeded(const base::Value& reply) {
+  return reply.isDictionary() && reply["ret"].isNumber() && reply["ret"].intValue() == 0;
+}
+
+std::shared_ptr<net::HttpRequest> TencentEngine::postStatus(const std::string& text, const std::string& imagePath,
+                                                            PostDone done) {
+  const bool withPicture = !imagePath.empty();
+  auto request = net::HttpRequest::create(qqServiceRoot() + (withPicture ? "/t/add_pic_t" : "/t/add_t"));
+  request->setMethod("POST");
+  request->addPostValue("access_token", accessToken_);
+  request->addPostValue("oauth_consumer_key", appId_);
+  request->addPostValue("openid", openId_);
+  request->addPostValue("format", "json");
+  request->addPostValue("content", text);
+  request->addPostValue("compatibleflag", "0x2|0x4|0x8|0x20");
+  if (withPicture) addPicture(*request, "pic", imagePath);
+  sendPost(request, &TencentEngine::postReplySucceeded, std::move(done));
+  return request;
+}
+
 base::Value TencentEngine::archive() const {
   base::Value fields = base::Value::dictionary({{"accessToken", base::Value(accessToken_)},
                                                 {"localAppId", base::Value(localAppId_)},

@@ -29,6 +29,8 @@ class TencentEngine : public WeiboEngine, public WeiboAuthorizeDelegate {
   void logIn(const std::shared_ptr<ui::ViewController>& presenter) override;
   std::string accountId() const override { return openId_; }
   void requestProfile() override;
+  std::shared_ptr<net::HttpRequest> postStatus(const std::string& text, const std::string& imagePath,
+                                               PostDone done) override;
 
   // The permissions asked for, joined by ",".
   static std::string scope();
@@ -47,6 +49,8 @@ class TencentEngine : public WeiboEngine, public WeiboAuthorizeDelegate {
   const std::string& pendingState() const { return pendingState_; }
   // A "get_user_info" reply as a profile; null when the service reports an error.
   static std::shared_ptr<ThirdPartyProfile> profileFromUserInfo(const base::Value& info);
+  // Whether an "add_t" or "add_pic_t" reply reports the post as made (return code 0).
+  static bool postReplySucceeded(const base::Value& reply);
 
  protected:
   base::Value archive() const override;

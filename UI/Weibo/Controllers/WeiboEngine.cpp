@@ -1,6 +1,7 @@
 #include "UI/Weibo/Controllers/WeiboEngine.h"
 
 #include <cmath>
+#include <fstream>
 
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Format.h"
@@ -8,6 +9,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/SecureStore.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Graphics/ImageCodec.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
@@ -78,6 +80,36 @@ std::string WeiboEngine::redirectPage() {
   std::string page = base::Settings::getString("outside_redirect_page");
   if (page.empty()) page = base::Settings::getString("download_host") + "/oauth/callback.html";
   return page;
+}
+
+std::string WeiboEngine::pictureTypeOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[16] = {};
+  in.read(head, sizeof head);
+  const auto read = static_cast<std::size_t>(in.gcount());
+  switch (gfx::ImageCodec::detect(reinterpret_cast<const std::uint8_t*>(head), read)) {
+    case gfx::ImageFormat::PNG: return "image/png";
+    case gfx::ImageFormat::JPEG: return "image/jpeg";
+    case gfx::ImageFormat::GIF: return "image/gif";
+    default: return "";
+  }
+}
+
+void WeiboEngine::sendPost(const std::shared_ptr<net::HttpRequest>& request, bool (*taken)(const base::Value& reply),
+                             PostDone done) {
+  const std::string service = storageKey_;
+  send(request, [service, taken, done](net::HttpRequest& answer, bool ok) {
+    const bool made = ok && taken(base::Json::parse(answer.responseString()));
+    if (!made) TLOG_WARN("%@ post not made (HTTP %d)", service, answer.responseStatusCode());
+    done(made);
+  });
+}
+
+void WeiboEngine::addPicture(net::HttpRequest& request, const std::string& name, const std::string& path) {
+  std::string type = pictureTypeOf(path);
+  const char* suffix = type == "image/png" ? ".png" : type == "image/gif" ? ".gif" : ".jpg";
+  if (type.empty()) type = "application/octet-stream";
+  request.addFile(name, path, type, std::string("picture") + suffix);
 }
 
 std::string WeiboEngine::queryString(const base::Value& params) {

@@ -56,6 +56,12 @@ class WeiboEngine : public base::Object {
   // The account's id at the service ("" when unknown).
   virtual std::string accountId() const = 0;
   virtual void requestProfile() = 0;
+  // Posts a status, with the picture at `imagePath` when one is given. `done` runs once, on the
+  // main thread, with whether the service took the post (false for its error reply and for a
+  // transport failure). Null when nothing could be sent (then `done` never runs).
+  using PostDone = std::function<void(bool ok)>;
+  virtual std::shared_ptr<net::HttpRequest> postStatus(const std::string& text, const std::string& imagePath,
+                                                       PostDone done) = 0;
 
   const std::string& accessToken() const { return accessToken_; }
   // The lifetime granted at the last authorisation in this run, milliseconds as decimal text;
@@ -86,6 +92,9 @@ class WeiboEngine : public base::Object {
   // The page the services redirect to after an authorisation (the "outside_redirect_page"
   // setting, else the download host's "/oauth/callback.html").
   static std::string redirectPage();
+  // The MIME type of the picture file at `path` by its first bytes; "" when it is no picture
+  // (or cannot be read).
+  static std::string pictureTypeOf(const std::string& path);
   // name=value pairs, percent-encoded, joined by "&", in the dictionary's order.
   static std::string queryString(const base::Value& params);
 
@@ -98,6 +107,10 @@ class WeiboEngine : public base::Object {
   // lives, with true for an answer of 2xx.
   using Done = std::function<void(net::HttpRequest& request, bool ok)>;
   void send(const std::shared_ptr<net::HttpRequest>& request, Done done);
+  // Sends a post; `done` gets whether the answer was 2xx and `taken` reads its reply as made.
+  void sendPost(const std::shared_ptr<net::HttpRequest>& request, bool (*taken)(const base::Value& reply), PostDone done);
+  // Adds the picture file as the part `name` of a multipart form.
+  static void addPicture(net::HttpRequest& request, const std::string& name, const std::string& path);
   // Pushes the authorisation page on the presenter's (or the root's) navigation.
   void showAuthorizeView(const std::shared_ptr<WeiboAuthorizeController>& page,
                          const std::shared_ptr<ui::ViewController>& presenter);

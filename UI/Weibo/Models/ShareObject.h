@@ -1,4 +1,6 @@
-// What a post or news item offers to the share pad.
+// What a post or news item offers for sharing: its id, kind, title, text, link and the one
+// content item that represents it. Made afresh by the data source each time it is asked. An
+// empty text or title is no text or title.
 #pragma once
 
 #include <memory>
@@ -13,10 +15,16 @@ class ShareObject : public base::Object {
 
  public:
   bool isNews = false;
+  // A post's message type, or a news item's category id.
   int shareMessageType = 0;
   std::string shareMessageID;
   std::string shareTitle;
+  // A ready web link of the item, when the item is itself a shared web page.
   std::string shareLink;
   std::string shareText;
   std::shared_ptr<ContentInfo> attachment;
+
+  // The text posted to outside services and WeChat: the text and the title, those present,
+  // joined by one blank.
+  std::string weiboText() const;
 };
