@@ -45,8 +45,13 @@ std::shared_ptr<DMInviteRecord> recordOf(const char* id, const char* name, const
 
 class InviteFriendCellTest : public controls_test::ControlsTest {
  protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    CampusSingleton::sharedInstance()->setAccount(Value::dictionary({{"userID", "1001"}}));
+  }
   void TearDown() override {
     CampusSingleton::sharedInstance()->setAliasDictionary(Value());
+    CampusSingleton::sharedInstance()->setAccount(Value::dictionary());
     ui::Keyboard::shared().resetForTesting();
     env_.fastForwardBy(5);
     ControlsTest::TearDown();
@@ -177,7 +182,9 @@ TEST_F(InvitePopupTest, ThePhoneFieldAndWhatTheButtonsHandBack) {
     EXPECT_EQ(confirm ? 0u : 1u, answers_->cancels.size());
     const Value& handed = confirm ? answers_->oks.at(0) : answers_->cancels.at(0);
     EXPECT_EQ("fast", handed["kind"].stringValue());
-    if (confirm) EXPECT_EQ(std::vector<std::string>{"13912345678"}, answers_->typed);
+    if (confirm) {
+      EXPECT_EQ(std::vector<std::string>{"13912345678"}, answers_->typed);
+    }
     *answers_ = Answers();
   }
 }
