@@ -14,7 +14,7 @@ class DMInviteRecord : public UserInfo {
  public:
   // Inherited: user_id, name, avatar, mobile (the row's key).
   std::string count;          // how many inviters share the reward
-  std::string money;          // the reward in yuan
+  std::string money;          // the reward in hundredths of a yuan (shown divided by 100)
   std::string receive;        // "true" once collected
   std::string currentUserId;  // the owner of the row
   std::string status;
