@@ -62,6 +62,7 @@
 #include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/SmsGatewayService.h"
+#include "tools/demo-server/StudentSearchService.h"
 #include "tools/demo-server/SpaceProfileService.h"
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/TestCertificates.h"
@@ -273,6 +274,8 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupCategoryService> groupCategories;
   // The name and category searches of groups (on `groups`' state).
   std::unique_ptr<GroupSearchService> groupSearch;
+  // The student search over the sample students of several schools (guests search too).
+  std::unique_ptr<StudentSearchService> studentSearch;
   // The sample groups' chat lines, kept for the run (members only, by `groups`).
   std::unique_ptr<GroupChatService> groupChat;
   // The gifts the sample users give each other (credits through `profiles`), kept for the run.
@@ -363,6 +366,10 @@ bool DemoServer::Impl::loadFixtures() {
   groupSearch = std::make_unique<GroupSearchService>(*groups);
   groupSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
+  });
+  studentSearch = std::make_unique<StudentSearchService>(dir + "/student_search.json");
+  studentSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler), false);
   });
   // A group's space messages (posts, announcements, chat lines) share their paths; the services
   // apart by message type: their handlers on those paths are gathered ("<service> <method>") and
