@@ -986,6 +986,8 @@ constexpr Art kArt[] = {
     {"find_friend_recommon_college", 35, 18, 0x5b8fd9, 8, "同院"},
     {"find_friend_recommon_department", 35, 18, 0x3fa34d, 8, "同系"},
     {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
+    // The search results' bar: the ground behind the total.
+    {"find_friend_search_result_head_bg", 50, 40, 0x4a86c5, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
