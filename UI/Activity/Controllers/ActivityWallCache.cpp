@@ -9,6 +9,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/PageFiles.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Activity/Controllers/ActivityWallPost.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
@@ -124,14 +125,13 @@ bool ActivityWallCache::saveToFile(const base::Value& reply) {
   const std::string dir = PersistentDirectory::persistentDirectory(folderName());
   const base::Value page = parserUIStruct(reply);
   if (dir.empty() || !page.isDictionary()) return false;
-  return base::FileUtil::writeFile(base::format("%@/%d.txt", dir, fileSaveNumber), base::Json::write(page));
+  return pagefiles::write(dir, fileSaveNumber, page);
 }
 
 bool ActivityWallCache::readFile(std::vector<std::shared_ptr<base::Object>>& into) const {
   if (!usable_) return false;
   const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
-  if (dir.empty()) return false;
-  const auto bytes = base::FileUtil::readFile(base::format("%@/%d.txt", dir, fileReadNumber));
+  const auto bytes = pagefiles::read(dir, fileReadNumber);
   if (!bytes) return false;
   // The records come from the display list alone: the reply's own copy of the posts beside it
   // is not built.
@@ -172,8 +172,7 @@ double ActivityWallCache::sortTime(const News& record) {
 
 void ActivityWallCache::deleteOldData() const {
   if (!usable_) return;
-  const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
-  if (!dir.empty() && base::FileUtil::exists(dir)) base::FileUtil::deleteFilesWithExtension(dir, "txt");
+  pagefiles::deleteAll(PersistentDirectory::persistentDirectoryPath(folderName()));
 }
 
 double ActivityWallCache::heightForRecord(const std::shared_ptr<base::Object>& record) {

@@ -14,6 +14,7 @@
 #include "TabrinData/DataModel/DMSchedule.h"
 #include "TabrinData/DataModel/DMVideo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/PageFiles.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
 #include "UI/Main/Model/News.h"
@@ -373,15 +374,14 @@ bool HomeFeedCache::saveToFile(const base::Value& reply, int number) {
   if (!page.isDictionary()) return false;
   const std::string dir = folder();
   if (dir.empty()) return false;
-  return base::FileUtil::writeFile(base::format("%@/%d.txt", dir, number),
-                                   base::Json::write(page));
+  return pagefiles::write(dir, number, page);
 }
 
 bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& into) {
   // The first start reads before anything was written: nothing to make for that.
   const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
   if (dir.empty()) return false;
-  const auto bytes = base::FileUtil::readFile(base::format("%@/%d.txt", dir, number));
+  const auto bytes = pagefiles::read(dir, number);
   if (!bytes) return false;
   const base::Value file = base::Json::parse(*bytes);
   if (file.isDictionary()) {
@@ -393,7 +393,7 @@ bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& int
 
 void HomeFeedCache::deleteOldData() const {
   const std::string dir = folder();
-  if (!dir.empty()) base::FileUtil::deleteFilesWithExtension(dir, "txt");
+  pagefiles::deleteAll(dir);
 }
 
 base::Value HomeFeedCache::parserUIStruct(const base::Value& reply) {

@@ -9,6 +9,7 @@
 #include "Platform/Base/Logging.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/PageFiles.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
@@ -206,8 +207,7 @@ std::string NovelNewsPageCache::folder() const {
 bool NovelNewsPageCache::saveToFile(const base::Value& part, int number) {
   const base::Value record = parserUIStruct(part);
   const std::string dir = record.isDictionary() ? folder() : std::string();
-  if (dir.empty() ||
-      !base::FileUtil::writeFile(base::format("%@/%d.txt", dir, number), base::Json::write(record))) {
+  if (!pagefiles::write(dir, number, record)) {
     TLOG_INFO("%@", std::string(kSaveFailed));
     return false;
   }
@@ -218,7 +218,7 @@ bool NovelNewsPageCache::readFile(int number, std::vector<std::shared_ptr<News>>
   if (subpath_.empty()) return false;
   const auto dir = PersistentDirectory::pathWithSubpath(subpath_, PersistentDirectory::kLibrary);
   if (!dir) return false;
-  const auto bytes = base::FileUtil::readFile(base::format("%@/%d.txt", *dir, number));
+  const auto bytes = pagefiles::read(*dir, number);
   if (!bytes) return false;
   const base::Value record = base::Json::parse(*bytes);
   if (!record.isDictionary()) return true;
@@ -232,7 +232,7 @@ bool NovelNewsPageCache::readFile(int number, std::vector<std::shared_ptr<News>>
 
 void NovelNewsPageCache::deleteOldData() const {
   const std::string dir = folder();
-  if (!dir.empty()) base::FileUtil::deleteFilesWithExtension(dir, "txt");
+  pagefiles::deleteAll(dir);
 }
 
 base::Value NovelNewsPageCache::parserUIStruct(const base::Value& part) {
