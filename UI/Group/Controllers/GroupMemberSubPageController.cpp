@@ -28,6 +28,7 @@
 #include "UI/Group/Models/GroupResultURL.h"
 #include "UI/Group/Views/GroupMemberNewCell.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 
 BASE_REGISTER_CLASS(GroupMemberSubPageController, SubPageChildController)
 
@@ -323,8 +324,7 @@ void GroupMemberSubPageController::popupViewDidClickedWithItemType(PopupView& po
       friendInvite(student);
       return;
     case kItemCloseFriend:
-      sendMessage(kTaskMsgSmsInviteRequest,
-                  base::Value::dictionary({{"type", base::Value("1")}, {"mobile", base::Value(student->user_id)}}));
+      sendMessage(kTaskMsgSmsInviteRequest, friendrequest::closeFriendSmsArgument(student->user_id));
       ResourceHandler::showToast("正在发送密友请求...");
       return;
     case kItemMessage:
@@ -387,21 +387,10 @@ void GroupMemberSubPageController::deleteMember(const base::Value& member) {
 void GroupMemberSubPageController::sendInviteFriendData(const base::Value& data) {
   if (!currentStudent_ || currentStudent_->user_id.empty()) return;
   const std::string friendId = currentStudent_->user_id;
-  const std::string text = data["content"].isString() ? data["content"].stringValue() : std::string();
-  std::vector<std::shared_ptr<ContentInfo>> items{ContentInfo::generateContentWithMessage(text)};
-  if (auto file = data["file"].objectAs<FileData>()) {
-    items.push_back(ContentInfo::generateContentWithItem("", file->fileUrl, "",
-                                                         base::format("%g", static_cast<double>(file->duration)),
-                                                         base::format("%d", file->fileType)));
-  }
-  const long long now = static_cast<long long>(base::Clock::now()) * 1000;
-  auto message = MessageInfo::generateMessageInfo(items, friendId, "0", base::format("%lld", now));
   sendMessage(kTaskMsgAddRecommendedFriend,
-              base::Value::dictionary({{"friendId", base::Value(friendId)},
-                                       {"arg", base::Value(std::static_pointer_cast<base::Object>(message))}}));
+              friendrequest::addFriendArgument(friendId, friendrequest::contentItems(data)));
   ResourceHandler::showToast("正在发送好友请求...");
   if (data["closedFriend"].boolValue()) {
-    sendMessage(kTaskMsgSmsInviteRequest,
-                base::Value::dictionary({{"type", base::Value("1")}, {"mobile", base::Value(friendId)}}));
+    sendMessage(kTaskMsgSmsInviteRequest, friendrequest::closeFriendSmsArgument(friendId));
   }
 }

@@ -32,6 +32,7 @@
 #include "UI/PersonalMessage/Views/SendMessageBox.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 
 BASE_REGISTER_CLASS(ChatRoomContainerController, TabrinContainerController)
 
@@ -285,18 +286,8 @@ void ChatRoomContainerController::doSomeBeforeDismissView() {
 void ChatRoomContainerController::sendInviteFriendData(const base::Value& data) {
   doSomeBeforeDismissView();
   const std::string text = data["content"].isString() ? data["content"].stringValue() : std::string();
-  std::vector<std::shared_ptr<ContentInfo>> items{ContentInfo::generateContentWithMessage(text)};
-  if (auto file = data["file"].objectAs<FileData>()) {
-    TLOG_DEBUG("friend request voice note %@", file->fileUrl);
-    items.push_back(ContentInfo::generateContentWithItem("", file->fileUrl, "",
-                                                         base::format("%g", static_cast<double>(file->duration)),
-                                                         base::format("%d", file->fileType)));
-  }
-  const long long now = static_cast<long long>(base::Clock::now()) * 1000;
-  auto message = MessageInfo::generateMessageInfo(items, userId_, "0", base::format("%lld", now));
-  sendMessage(kTaskMsgAddRecommendedFriend,
-              base::Value::dictionary({{"friendId", base::Value(userId_)},
-                                       {"arg", base::Value(std::static_pointer_cast<base::Object>(message))}}));
+  const ContentInfo::List items = friendrequest::contentItems(data);
+  sendMessage(kTaskMsgAddRecommendedFriend, friendrequest::addFriendArgument(userId_, items));
   ResourceHandler::showToast(kRequestSendingText, false);
   if (data["closedFriend"].boolValue()) {
     base::Value contents = base::Value::array();

@@ -42,6 +42,7 @@
 #include "UI/Space/Controllers/MusicPickerController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 
 BASE_REGISTER_CLASS(ChatRoomViewController, BaseTabrinController)
 
@@ -789,22 +790,11 @@ void ChatRoomViewController::clickedButtonAtIndex(ui::AlertView& alertView, int 
 
 void ChatRoomViewController::sendInviteFriendData(const base::Value& data) {
   if (!user_) return;
-  const base::Value content = data["content"];
-  ContentInfo::List contents{ContentInfo::generateContentWithMessage(content.isString() ? content.stringValue() : "")};
-  if (auto file = data["file"].objectAs<FileData>()) {
-    TLOG_TRACE("<TRACE>(%d): invitation voice %@", __LINE__, file->fileUrl);
-    contents.push_back(ContentInfo::generateContentWithItem(
-        "", file->fileUrl, "", base::format("%g", static_cast<double>(file->duration)),
-        base::format("%d", file->fileType)));
-  }
-  auto message = MessageInfo::generateMessageInfo(contents, user_->user_id, "0", nowMillis());
   sendMessage(kTaskMsgAddRecommendedFriend,
-              base::Value::dictionary({{"friendId", base::Value(user_->user_id)},
-                                       {"arg", base::Value(std::static_pointer_cast<base::Object>(message))}}));
+              friendrequest::addFriendArgument(user_->user_id, friendrequest::contentItems(data)));
   TabrinToast::show("正在发送好友请求...", false);
   if (isTrueValue(data["closedFriend"])) {
-    sendMessage(kTaskMsgSmsInviteRequest,
-                base::Value::dictionary({{"type", base::Value("1")}, {"mobile", base::Value(user_->user_id)}}));
+    sendMessage(kTaskMsgSmsInviteRequest, friendrequest::closeFriendSmsArgument(user_->user_id));
   }
   if (messageBox_ && !messageBox_->isChatText()) messageBox_->setIsChatText(true);
 }

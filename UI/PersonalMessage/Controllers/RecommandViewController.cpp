@@ -37,6 +37,7 @@
 #include "UI/PersonalMessage/Models/AddressBookManager.h"
 #include "UI/PersonalMessage/Models/AddressBookPerson.h"
 #include "UI/PersonalMessage/Views/RecommandUserCell.h"
+#include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 
 BASE_REGISTER_CLASS(RecommandViewController, TabrinContainerController)
 
@@ -328,23 +329,12 @@ void RecommandViewController::actionOperation(int tag) {
 
 void RecommandViewController::sendInviteFriendData(const base::Value& data) {
   if (!operatingPM_) return;
-  const std::string text = data["content"].isString() ? data["content"].stringValue() : std::string();
-  std::vector<std::shared_ptr<ContentInfo>> items{ContentInfo::generateContentWithMessage(text)};
-  if (auto file = data["file"].objectAs<FileData>()) {
-    items.push_back(ContentInfo::generateContentWithItem("", file->fileUrl, "",
-                                                         base::format("%g", static_cast<double>(file->duration)),
-                                                         base::format("%d", file->fileType)));
-  }
-  const long long now = static_cast<long long>(base::Clock::now()) * 1000;
-  auto message = MessageInfo::generateMessageInfo(items, operatingPM_->other, "0", base::format("%lld", now));
   sendMessage(kTaskMsgAddRecommendedFriend,
-              base::Value::dictionary({{"friendId", base::Value(operatingPM_->other)},
-                                       {"arg", base::Value(std::static_pointer_cast<base::Object>(message))},
-                                       {"recommType", base::Value(base::format("%d", operatingPM_->recommType))}}));
+              friendrequest::addFriendArgument(operatingPM_->other, friendrequest::contentItems(data),
+                                               base::format("%d", operatingPM_->recommType)));
   ResourceHandler::showToast(kSendingRequestText, false);
   if (data["closedFriend"].boolValue()) {
-    sendMessage(kTaskMsgSmsInviteRequest,
-                base::Value::dictionary({{"type", base::Value("1")}, {"mobile", base::Value(operatingPM_->other)}}));
+    sendMessage(kTaskMsgSmsInviteRequest, friendrequest::closeFriendSmsArgument(operatingPM_->other));
   }
   showOverlay();
 }

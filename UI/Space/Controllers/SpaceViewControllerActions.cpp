@@ -43,6 +43,7 @@
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Views/SpaceFooterView.h"
 #include "UI/Space/Views/SpaceRecorderView.h"
+#include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 
 namespace {
 
@@ -331,17 +332,8 @@ void SpaceViewController::showInviteFriendMask() {
 
 void SpaceViewController::sendInviteFriendData(const base::Value& data) {
   const std::string text = data["content"].isString() ? data["content"].stringValue() : std::string();
-  std::vector<std::shared_ptr<ContentInfo>> items{ContentInfo::generateContentWithMessage(text)};
-  if (auto file = data["file"].objectAs<FileData>()) {
-    items.push_back(ContentInfo::generateContentWithItem("", file->fileUrl, "",
-                                                         base::format("%g", static_cast<double>(file->duration)),
-                                                         base::format("%d", file->fileType)));
-  }
-  const long long now = static_cast<long long>(base::Clock::now()) * 1000;
-  auto message = MessageInfo::generateMessageInfo(items, dmstudent_->user_id, "0", base::format("%lld", now));
-  sendMessage(kTaskMsgAddRecommendedFriend,
-              base::Value::dictionary({{"friendId", base::Value(dmstudent_->user_id)},
-                                       {"arg", base::Value(std::static_pointer_cast<base::Object>(message))}}));
+  const ContentInfo::List items = friendrequest::contentItems(data);
+  sendMessage(kTaskMsgAddRecommendedFriend, friendrequest::addFriendArgument(dmstudent_->user_id, items));
   toast("正在发送好友请求...", false);
   if (data["closedFriend"].boolValue()) {
     base::Value contents = base::Value::array();
