@@ -17,6 +17,7 @@ namespace {
 constexpr double kShareViewCheckTop = 0;
 constexpr double kShareViewCheckHeight = 18;
 constexpr double kShareViewGroundGap = 9;
+constexpr const char* kShareViewCheckText = "同步分享";
 
 // The ground's caps; a picture narrower than its caps keeps what fits, so it still stretches
 // from its middle.
@@ -41,7 +42,7 @@ std::shared_ptr<ShareView> ShareView::create(const gfx::Rect& frame, bool allChe
   view->checkBox_ = CheckBox::create(gfx::Rect(20, kShareViewCheckTop, 120, kShareViewCheckHeight),
                                      gfx::Size(kShareViewCheckHeight, kShareViewCheckHeight),
                                      gfx::Image::named("login_register_check_focus_bg"),
-                                     gfx::Image::named("login_register_check_bg"), "同步分享", allCheck);
+                                     gfx::Image::named("login_register_check_bg"), kShareViewCheckText, allCheck);
   view->checkBox_->textLable()->setFont(gfx::Font::systemFont(14));
   view->checkBox_->setDelegate(std::static_pointer_cast<ShareView>(view->shared_from_this()));
   view->addSubview(view->checkBox_);
