@@ -988,6 +988,13 @@ constexpr Art kArt[] = {
     {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
     // The search results' bar: the ground behind the total.
     {"find_friend_search_result_head_bg", 50, 40, 0x4a86c5, 1},
+    // The share-sync chooser's service buttons: grey while off, the service's colour when on.
+    {"weibo_sina_btn", 66, 66, 0xb4b4b4, 8, "新浪"},
+    {"weibo_sina_btn_selected", 66, 66, 0xe6162d, 8, "新浪"},
+    {"weibo_tencent_btn", 66, 66, 0xb4b4b4, 8, "腾讯"},
+    {"weibo_tencent_btn_selected", 66, 66, 0x2f8fd0, 8, "腾讯"},
+    {"weibo_renren_btn", 66, 66, 0xb4b4b4, 8, "人人"},
+    {"weibo_renren_btn_selected", 66, 66, 0x1f5fa8, 8, "人人"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
