@@ -34,7 +34,6 @@ constexpr base::StandIn kEntries[] = {
     {"SettingContainer", "系统设置"},
     {"NovelThingsViewController", "淘帖"},
     {"PhotoWallController", "附近的人"},
-    {"SearchFriendController", "校海找TA"},
     {"AccountBindController", "账号绑定"},
     {"XiuqiuMapController", "牵Ta手"},
     {"MobileInfoViewController", "电信掌厅"},
@@ -74,6 +73,8 @@ constexpr base::StandIn kEntries[] = {
     // The friend-finding menus' recommended people and outside-account invitations.
     {"RecommendedFriendListController", "推荐好友"},
     {"WeiBoFriendController", "邀请好友"},
+    // The strangers list the student search offers.
+    {"StrangerViewController", "陌生人"},
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
     // The group screens the group launchers open.
