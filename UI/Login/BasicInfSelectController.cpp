@@ -106,7 +106,8 @@ void BasicInfSelectController::sendRequest() {
 void BasicInfSelectController::setUpTabrinContainer() {
   TabrinContainerController::setUpTabrinContainer();
   auto item = tabrinNavigationItem();
-  item->setTitle("请选择");
+  // The opener names what is being picked; a picker opened without a name asks generically.
+  item->setTitle(title().empty() ? "请选择" : title());
   item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
 }
 

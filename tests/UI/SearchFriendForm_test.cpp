@@ -35,6 +35,7 @@
 #include "UI/FindFriend/Controllers/SearchFriendController.h"
 #include "UI/FindFriend/Controllers/SearchResultController.h"
 #include "UI/FindFriend/Views/PublicSerachController.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Login/BasicInfSelectController.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
@@ -184,7 +185,7 @@ class SearchFriendFormTest : public framework_test::FrameworkTest {
     std::vector<Picker> out;
     for (const auto& c : nav_->viewControllers())
       if (auto p = std::dynamic_pointer_cast<BasicInfSelectController>(c))
-        out.emplace_back(p->infoType(), p->typeId(), p->title());
+        out.emplace_back(p->infoType(), p->typeId(), p->tabrinNavigationItem()->title());
     return out;
   }
   std::string toast() {
