@@ -988,6 +988,8 @@ constexpr Art kArt[] = {
     {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
     // The search results' bar: the ground behind the total.
     {"find_friend_search_result_head_bg", 50, 40, 0x4a86c5, 1},
+    // A linked-account friend's invite button.
+    {"find_friend_invite_btn", 32, 32, 0x1fb5c9, 4},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

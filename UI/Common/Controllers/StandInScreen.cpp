@@ -71,9 +71,6 @@ constexpr base::StandIn kEntries[] = {
     {"LeaveMessageListController", "留言板"},
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
-    // The friend-finding menus' recommended people and outside-account invitations.
-    {"RecommendedFriendListController", "推荐好友"},
-    {"WeiBoFriendController", "邀请好友"},
     // The screens the conversations page opens.
     {"SpaceRemindController", "系统提醒"},
     // The group screens the group launchers open.
