@@ -1,8 +1,10 @@
 // The outside services' replies and redirects: the authorisation page's parameter reading of a
 // redirect address, QQ's token fragment and open-id callback, the token and profile replies of
 // the three services, their replies to posts, the posted text's composition, and the lifetime
-// rule. Nothing crashes; a lifetime is never negative and
-// a parameter read from a fragment is the one the fragment split gives.
+// rule, and the friend-list pages (recommended people, an outside account's friends, their
+// records). Nothing crashes; a lifetime is never negative, a parameter read from a fragment is
+// the one the fragment split gives, a page holds only dictionaries and a friend request's id is
+// one path segment.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,8 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
+#include "UI/Recommend/Models/FriendListPage.h"
+#include "UI/Recommend/Models/ThirdPartyFriend.h"
 #include "UI/Weibo/Controllers/Renren.h"
 #include "UI/Weibo/Controllers/SinaWeibo.h"
 #include "UI/Weibo/Controllers/TencentEngine.h"
@@ -56,6 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       !base::isValidUtf8(signed_)) {
     std::abort();
   }
+
+  for (const FriendListPage& page : {FriendListPage::recommendations(reply), FriendListPage::outsideFriends(reply)}) {
+    page.items.forEachItem([](const base::Value& item) {
+      if (!item.isDictionary()) std::abort();
+      (void)ThirdPartyFriend::friendWithDictionary(item);
+    });
+  }
+  const std::string friendId = FriendListPage::friendIdOfRequestURL(std::string(text));
+  if (friendId.find_first_of("/?") != std::string::npos) std::abort();
 
   const WeiboEngine::Lifetime lifetime = WeiboEngine::lifetimeFrom(reply["expires_in"], 1400000000.0);
   if (!lifetime.millis.empty() && lifetime.millis.front() == '-') std::abort();

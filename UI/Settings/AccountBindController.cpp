@@ -185,17 +185,33 @@ void AccountBindController::actionBind() {
   }
 }
 
-void AccountBindController::doBindWithWeiboType(int type) {
+std::shared_ptr<ThirdPartyAuthoriser> AccountBindController::thirdPartyAuthoriser() { return authoriserSlot(); }
+
+std::string AccountBindController::sendOutsideBind(int type) {
   auto authoriser = authoriserSlot();
   const base::Value info = authoriser ? authoriser->thirdPartyAccountInfoForWeiboType(type) : base::Value();
-  bindingAccount_ = base::format("%02d_%@", type, info["open_id"]);
-  awaitingOutsideBind_ = true;
+  std::string name = base::format("%02d_%@", type, info["open_id"]);
   // Through the bus directly: leaving the screen does not cancel the binding.
   Global::sendMessage(kTaskMsgUpdateResource,
                       base::Value::array({base::Value(ApiURL::user("/campus/auth/bind")),
-                                          base::Value::dictionary({{"account_name", base::Value(bindingAccount_)},
+                                          base::Value::dictionary({{"account_name", base::Value(name)},
                                                                    {"password", info["token"]},
                                                                    {"expires_time", info["expires_time"]}})}));
+  return name;
+}
+
+const char* AccountBindController::outsideBindRefusal(int result) {
+  switch (result) {
+    case 452: return "该帐号不是qq，sina，renren的帐号不能绑定";
+    case 453: return "该帐号已经被绑定";
+    case 457: return "该帐号已被使用";
+    default: return nullptr;
+  }
+}
+
+void AccountBindController::doBindWithWeiboType(int type) {
+  awaitingOutsideBind_ = true;
+  bindingAccount_ = sendOutsideBind(type);
 }
 
 void AccountBindController::reportHasBindWithType(int type) {
@@ -241,10 +257,7 @@ bool AccountBindController::handleMessage(int type, int result, base::Value arg)
         return true;
       }
       progressHUB_->hide(true);
-      const char* refusal = result == 452   ? "该帐号不是qq，sina，renren的帐号不能绑定"
-                            : result == 453 ? "该帐号已经被绑定"
-                            : result == 457 ? "该帐号已被使用"
-                                            : nullptr;
+      const char* refusal = outsideBindRefusal(result);
       if (!refusal) return false;
       ResourceHandler::showToast(refusal);
       return true;

@@ -30,6 +30,15 @@ class AccountBindController : public TabrinContainerController, public MobileBin
   // The outside-account manager that authorises QQ, Sina Weibo and Renren accounts; without
   // one those pages' buttons do nothing.
   static void setThirdPartyAuthoriser(std::shared_ptr<ThirdPartyAuthoriser> authoriser);
+  static std::shared_ptr<ThirdPartyAuthoriser> thirdPartyAuthoriser();
+
+  // The one road that binds an authorised outside account to the user's account, for every
+  // screen that binds one: 700010 with the address of "/campus/auth/bind" and
+  // {"account_name": "%02d_<open id>", "password": the token, "expires_time"}, sent through the
+  // bus directly so that leaving the screen does not cancel it. Answers the name being bound.
+  static std::string sendOutsideBind(int type);
+  // The toast of a binding the server refused (452, 453, 457); null for any other result.
+  static const char* outsideBindRefusal(int result);
 
   void setUpTabrinContainer() override;
   void viewDidLoad() override;

@@ -58,6 +58,7 @@
 #include "UI/Group/Views/GroupDetailHeader.h"
 #include "UI/Group/Views/GroupSettingLabelCell.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "UI/Weibo/Controllers/WeiBoFriendController.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tools/demo-server/GroupService.h"
 
@@ -478,11 +479,11 @@ TEST_F(GroupAdminTest, InvitationsLeaveOutTheMembersAndAFullGroupOnlyExplains) {
       EXPECT_EQ(Controller::kInviteSheetTitle, panel->title());
       ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("邀请第三方好友"));
       ASSERT_TRUE(waitFor([&] { return nav_->topViewController() != screen; }));
-      auto weibo = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
+      auto weibo = std::dynamic_pointer_cast<WeiBoFriendController>(nav_->topViewController());
       ASSERT_TRUE(weibo);
-      EXPECT_EQ(Controller::kWeiBoFriendScreen, weibo->standsForName());
-      EXPECT_EQ(2, weibo->argument()["weiBoType"].intValue());
-      EXPECT_EQ(screen->inviteText(), weibo->argument()["inviteText"].stringValue());
+      EXPECT_EQ(Controller::kWeiBoFriendScreen, weibo->getClass()->name());
+      EXPECT_EQ(2, weibo->weiBoType());
+      EXPECT_EQ(screen->inviteText(), weibo->inviteText());
     }
     ui::AlertPresenter::resetForTesting();
     nav_->popToRootViewControllerAnimated(false);

@@ -39,6 +39,7 @@
 #include "UI/Group/Views/MyTeamItemCell.h"
 #include "UI/Group/Views/PopupView.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "UI/Weibo/Controllers/WeiBoFriendController.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace my_groups_test {
@@ -270,11 +271,11 @@ TEST_F(MyGroupsTest, AGroupAtOrPastItsLimitGetsTheAlertAndAnyOtherTheSheet) {
       // The third button: the outside-account friends with the invitation text.
       ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("邀请第三方好友"));
   ASSERT_TRUE(core_.task().runUntil([&] { return nav_->topViewController() != page; }, 20.0));
-      auto weibo = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
+      auto weibo = std::dynamic_pointer_cast<WeiBoFriendController>(nav_->topViewController());
       ASSERT_TRUE(weibo);
-      EXPECT_EQ(MyTeamController::kWeiBoFriendScreen, weibo->standsForName());
-      EXPECT_EQ(2, weibo->argument()["weiBoType"].intValue());
-      EXPECT_EQ(page->inviteText(), weibo->argument()["inviteText"].stringValue());
+      EXPECT_EQ(MyTeamController::kWeiBoFriendScreen, weibo->getClass()->name());
+      EXPECT_EQ(2, weibo->weiBoType());
+      EXPECT_EQ(page->inviteText(), weibo->inviteText());
       nav_->popToRootViewControllerAnimated(false);
       nav_->pushViewController(page, false);
     }

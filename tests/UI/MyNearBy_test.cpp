@@ -26,10 +26,22 @@
 #include "UI/Friend/Controllers/MyNearByViewController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/PersonalMessage/Views/FriendRecommendActionCell.h"
+#include "UI/Recommend/Controllers/RecommendedFriendListController.h"
+#include "UI/Weibo/Controllers/WeiBoFriendController.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace my_near_by_test {
 namespace {
+
+// The kind or the service a friend-finding list was opened with.
+int friendFinderArgument(ui::ViewController& screen) {
+  if (auto* list = dynamic_cast<RecommendedFriendListController*>(&screen))
+    return list->recommendType() == RecommendedFriendListController::kLinkedAccountType ? list->weiBoType()
+                                                                                      : list->recommendType();
+  if (auto* weibo = dynamic_cast<WeiBoFriendController*>(&screen)) return weibo->weiBoType();
+  return -1;
+}
+
 
 using base::Value;
 using controls_test::hasInk;
@@ -125,10 +137,10 @@ TEST_F(MyNearByTest, EachEntryOpensItsFeature) {
     if (std::string(c.pushed).empty()) {
       EXPECT_EQ(nav_->topViewController(), screen_);
     } else {
-      auto* standIn = dynamic_cast<StandInScreen*>(nav_->topViewController().get());
-      ASSERT_TRUE(standIn);
-      EXPECT_EQ(standIn->standsForName(), c.pushed);
-      EXPECT_EQ(standIn->argument()[c.argKey].intValue(), c.argValue);
+      auto top = nav_->topViewController();
+      ASSERT_TRUE(top);
+      EXPECT_EQ(top->getClass()->name(), c.pushed);
+      EXPECT_EQ(friendFinderArgument(*top), c.argValue) << c.argKey;
     }
     EXPECT_EQ(recorder_->launched, c.launched < 0 ? std::vector<int>{} : std::vector<int>{c.launched});
     int registrations = 0;

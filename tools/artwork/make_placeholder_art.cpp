@@ -995,6 +995,8 @@ constexpr Art kArt[] = {
     {"weibo_tencent_btn_selected", 66, 66, 0x2f8fd0, 8, "腾讯"},
     {"weibo_renren_btn", 66, 66, 0xb4b4b4, 8, "人人"},
     {"weibo_renren_btn_selected", 66, 66, 0x1f5fa8, 8, "人人"},
+    // A linked-account friend's invite button.
+    {"find_friend_invite_btn", 32, 32, 0x1fb5c9, 4},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

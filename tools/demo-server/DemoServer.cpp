@@ -57,6 +57,7 @@
 #include "tools/demo-server/GroupService.h"
 #include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/NewsService.h"
+#include "tools/demo-server/LinkedFriendsService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
@@ -206,6 +207,7 @@ struct DemoServer::Impl {
   std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
+  std::unique_ptr<LinkedFriendsService> linkedFriends;  // recommended people, outside friends
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
   bool guidanceShown = false;
   // Registrations by SMS: pending id -> the client's random code.
@@ -557,6 +559,21 @@ bool DemoServer::Impl::loadFixtures() {
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
+  });
+  linkedFriends = std::make_unique<LinkedFriendsService>(
+      *studentSearch, *outside,
+      [this](const std::string& userId) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const Account* account = accountOf(userId);
+        return account ? accountNamesOf(*account) : std::vector<std::string>{};
+      },
+      [this](const std::string& userId) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = students.find(userId);
+        return it == students.end() ? std::string() : it->second["school_group_id"].stringValue();
+      });
+  linkedFriends->install([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   friendNews = std::make_unique<FriendNewsService>();
   // The posts of the friends' news open on the post pages without joining the timelines.

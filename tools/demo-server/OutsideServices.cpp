@@ -96,6 +96,21 @@ std::string OutsideServices::accountNameOfToken(const std::string& token) const 
   return it == tokens_.end() ? std::string() : it->second;
 }
 
+base::Value OutsideServices::friendsOfAccount(const std::string& accountName) const {
+  struct Service {
+    const char* prefix;
+    const char* name;
+    const char* idKey;
+  };
+  static constexpr Service kServices[] = {{"01_", "qq", "openid"}, {"02_", "sina", "uid"}, {"03_", "renren", "id"}};
+  for (const Service& service : kServices) {
+    if (accountName.rfind(service.prefix, 0) != 0) continue;
+    const base::Value friends = userWithId(service.name, service.idKey, accountName.substr(3))["friends"];
+    return friends.isArray() ? friends.deepCopy() : base::Value::array();
+  }
+  return base::Value::array();
+}
+
 std::string OutsideServices::issueToken(const std::string& accountName) {
   const std::string token = randomHex(16);
   std::lock_guard<std::mutex> lock(mutex_);

@@ -40,6 +40,9 @@ class OutsideServices {
   void install(const Route& route);
   // The outside account name a token was issued for; "" when the token is unknown.
   std::string accountNameOfToken(const std::string& token) const;
+  // The friends of the sample user named "%02d_<id>" (01 QQ, 02 Sina Weibo, 03 Renren), in
+  // fixture order; an empty list for an account it does not know.
+  base::Value friendsOfAccount(const std::string& accountName) const;
 
   // The sign-in page of a service: a form posting to `action` with the hidden fields.
   static std::string signInPage(const std::string& title, const std::string& action,

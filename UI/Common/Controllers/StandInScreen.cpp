@@ -70,9 +70,6 @@ constexpr base::StandIn kEntries[] = {
     {"LeaveMessageListController", "留言板"},
     {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
-    // The friend-finding menus' recommended people and outside-account invitations.
-    {"RecommendedFriendListController", "推荐好友"},
-    {"WeiBoFriendController", "邀请好友"},
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
     // The screens the conversations page opens.
