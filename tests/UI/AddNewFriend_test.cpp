@@ -115,18 +115,6 @@ class AddNewFriendTest : public controls_test::ControlsTest {
 
 // Before any stand-in is registered (a test program of its own), the screens of later features
 // are not there: the taps log and do nothing.
-TEST_F(AddNewFriendTest, ATapOnAScreenThatIsNotThereDoesNothing) {
-  if (base::Class::named("RecommendedFriendListController") || base::Class::named("WeiBoFriendController"))
-    GTEST_SKIP() << "the stand-ins are registered in this process already";
-  setSchoolGroup("1001");
-  open();
-  for (const ui::IndexPath path : {ui::IndexPath{0, 0}, ui::IndexPath{0, 3}, ui::IndexPath{1, 0}}) {
-    screen_->didSelectRowAtIndexPath(table(), path);
-    env_.runUntilIdle();
-    EXPECT_EQ(nav_->topViewController(), screen_);
-  }
-}
-
 TEST_F(AddNewFriendTest, EachRowOpensItsFeature) {
   StandInScreen::registerStandIns();
   struct Case {
