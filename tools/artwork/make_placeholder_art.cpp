@@ -988,6 +988,10 @@ constexpr Art kArt[] = {
     {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
     // The search results' bar: the ground behind the total.
     {"find_friend_search_result_head_bg", 50, 40, 0x4a86c5, 1},
+    // The find-friend home: the bar's search item, the header picture and the heading's icon.
+    {"find_friend_searchbar", 30, 30, 0xffffff, 10, "搜"},
+    {"find_friend_head_Bg", 310, 158, 0x7fb3d9, 14},
+    {"find_friend_mayKnow", 16, 16, 0x1fb5c9, 6},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
