@@ -215,8 +215,10 @@ TEST_F(FindFriendHomeTest, OnlyItsOwnPageIsTaken) {
   EXPECT_TRUE(asked.empty()) << "the answered request is done with";
   screen->requestRecommondFriendData();
   const std::string stale = screen->requestURL();
-  screen->requestRecommondFriendData();
+  // A new draw may hit the same index: draw until the request differs.
+  for (int i = 0; i < 200 && screen->requestURL() == stale; ++i) screen->requestRecommondFriendData();
   const std::string current = screen->requestURL();
+  ASSERT_NE(current, stale);
   struct Case {
     const char* what;
     std::string url;
