@@ -997,6 +997,10 @@ constexpr Art kArt[] = {
     {"weibo_renren_btn_selected", 66, 66, 0x1f5fa8, 8, "人人"},
     // A linked-account friend's invite button.
     {"find_friend_invite_btn", 32, 32, 0x1fb5c9, 4},
+    // The find-friend home: the bar's search item, the header picture and the heading's icon.
+    {"find_friend_searchbar", 30, 30, 0xffffff, 10, "搜"},
+    {"find_friend_head_Bg", 310, 158, 0x7fb3d9, 14},
+    {"find_friend_mayKnow", 16, 16, 0x1fb5c9, 6},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

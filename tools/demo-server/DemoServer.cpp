@@ -61,6 +61,7 @@
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
+#include "tools/demo-server/RecommendService.h"
 #include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/SmsGatewayService.h"
 #include "tools/demo-server/StudentSearchService.h"
@@ -373,6 +374,7 @@ bool DemoServer::Impl::loadFixtures() {
   studentSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
   });
+  RecommendService::installFrom(dir + "/student_search.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   // A group's space messages (posts, announcements, chat lines) share their paths; the services
   // apart by message type: their handlers on those paths are gathered ("<service> <method>") and
   // one route a path picks among them (below). Their other paths are their own.
