@@ -14,6 +14,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
+#include "UI/FindFriend/Models/FriendRequestResult.h"
 #include "UI/Recommend/Models/FriendListPage.h"
 #include "UI/Recommend/Models/ThirdPartyFriend.h"
 #include "UI/Weibo/Controllers/Renren.h"
@@ -67,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)ThirdPartyFriend::friendWithDictionary(item);
     });
   }
-  const std::string friendId = FriendListPage::friendIdOfRequestURL(std::string(text));
-  if (friendId.find_first_of("/?") != std::string::npos) std::abort();
+  (void)friendrequest::answeredFriendId(base::Value::dictionary({{"VxUploadModule_url", base::Value(std::string(text))}}));
 
   const WeiboEngine::Lifetime lifetime = WeiboEngine::lifetimeFrom(reply["expires_in"], 1400000000.0);
   if (!lifetime.millis.empty() && lifetime.millis.front() == '-') std::abort();

@@ -39,6 +39,8 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/FindFriend/Controllers/FindFriendController.h"
+#include "UI/Recommend/Controllers/RecommendedFriendListController.h"
+#include "UI/Weibo/Controllers/WeiBoFriendController.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/FindFriend/Views/PersonInfoCell.h"
 #include "UI/Home/HomePageViewController.h"
@@ -434,10 +436,13 @@ TEST_F(FindFriendHomeTest, MenuAndSearchItemTargets) {
     if (pushed.empty()) {
       EXPECT_EQ(nav_->topViewController(), screen);
     } else {
-      auto* standIn = dynamic_cast<StandInScreen*>(nav_->topViewController().get());
-      ASSERT_TRUE(standIn);
-      EXPECT_EQ(standIn->standsForName(), pushed);
-      EXPECT_EQ(standIn->argument()[c.argKey].intValue(), c.argValue);
+      auto top = nav_->topViewController();
+      ASSERT_TRUE(top);
+      EXPECT_EQ(top->getClass()->name(), pushed);
+      int opened = -1;
+      if (auto* list = dynamic_cast<RecommendedFriendListController*>(top.get())) opened = list->recommendType();
+      if (auto* weibo = dynamic_cast<WeiBoFriendController*>(top.get())) opened = weibo->weiBoType();
+      EXPECT_EQ(opened, c.argValue) << c.argKey;
     }
     EXPECT_EQ(recorder_->launched, c.launched < 0 ? std::vector<int>{} : std::vector<int>{c.launched});
     std::vector<int> broadcasts;
@@ -447,7 +452,8 @@ TEST_F(FindFriendHomeTest, MenuAndSearchItemTargets) {
       EXPECT_EQ(r.arg.objectAs<FindFriendController>(), screen) << "the screen as argument";
     }
     EXPECT_EQ(broadcasts, c.broadcast ? std::vector<int>{c.broadcast} : std::vector<int>{});
-    EXPECT_TRUE(handle_->sent.empty());
+    // A list that opened asks for its own first page; the home itself asks for nothing.
+    if (pushed.empty()) EXPECT_TRUE(handle_->sent.empty());
   }
 }
 

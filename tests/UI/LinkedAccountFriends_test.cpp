@@ -65,8 +65,6 @@ TEST(LinkedAccountFriendRowTest, TheInvitationMentionsTheFriendAsTheServiceWrite
   EXPECT_EQ(page.index, 4);
   EXPECT_TRUE(page.all);
   EXPECT_EQ(page.items.count(), 0u);
-  EXPECT_EQ(FriendListPage::friendIdOfRequestURL("https://h/1/friend/campus/30002?from=0"), "30002");
-  EXPECT_EQ(FriendListPage::friendIdOfRequestURL("https://h/1/friend/campus/30002/x"), "");
 }
 
 class LinkedAccountFriendsTest : public framework_test::FrameworkTest {

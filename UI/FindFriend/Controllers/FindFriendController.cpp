@@ -41,6 +41,7 @@ BASE_REGISTER_CLASS(FindFriendController, TabrinContainerController)
 namespace {
 
 constexpr const char* kFindFriendLinkedAccountsScreen = "WeiBoFriendController";
+constexpr const char* kFindFriendHeading = "可能认识的TA";
 // The linked-account friend list opens on Sina Weibo.
 constexpr int kFindFriendSinaWeibo = 2;
 constexpr std::uint16_t kFindFriendSearchComponent = 31;
@@ -116,7 +117,7 @@ void FindFriendController::viewDidLoad() {
   const double x = area.minX(), y = area.minY(), width = area.width();
 
   auto heading = TabrinImagedLabel::create(gfx::Rect(x + 5, y + 5, 160, 20));
-  heading->setImage(gfx::Image::named("find_friend_mayKnow"), "可能认识的TA", false);
+  heading->setImage(gfx::Image::named("find_friend_mayKnow"), kFindFriendHeading, false);
   heading->textLabel()->setFont(gfx::Font::systemFont(13));
   heading->textLabel()->setTextColor(findFriendGrey(164));
   heading->setBackgroundColor(gfx::Color::clear());

@@ -17,6 +17,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/FindFriend/Controllers/FriendRequestMessage.h"
+#include "UI/FindFriend/Models/FriendRequestResult.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/FindFriend/Views/PersonInfoCell.h"
 #include "UI/Recommend/Models/FriendListPage.h"
@@ -138,7 +139,7 @@ bool RecommendedFriendListController::handleMessage(int type, int result, base::
       return false;
     }
     case kTaskMsgAddRecommendedFriend: {
-      const std::string friendId = FriendListPage::friendIdOfRequestURL(arg["VxUploadModule_url"].stringValue());
+      const std::string friendId = friendrequest::answeredFriendId(arg);
       auto it = pendingRequests_.find(friendId);
       if (it == pendingRequests_.end()) return false;
       if (--it->second <= 0) pendingRequests_.erase(it);

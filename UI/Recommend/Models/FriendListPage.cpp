@@ -23,11 +23,3 @@ FriendListPage FriendListPage::outsideFriends(const base::Value& reply) {
   return friendListPageOf(reply["authUserInfos"], "infos");
 }
 
-std::string FriendListPage::friendIdOfRequestURL(const std::string& url) {
-  static constexpr std::string_view kPath = "/friend/campus/";
-  const std::size_t at = url.rfind(kPath);
-  if (at == std::string::npos) return {};
-  std::string id = url.substr(at + kPath.size());
-  id = id.substr(0, id.find('?'));
-  return id.find('/') == std::string::npos ? id : std::string();
-}

@@ -15,6 +15,4 @@ struct FriendListPage {
 
   static FriendListPage recommendations(const base::Value& reply);
   static FriendListPage outsideFriends(const base::Value& reply);
-  // The friend id of a friend request's URL (".../friend/campus/<id>?from=N"); "" for another URL.
-  static std::string friendIdOfRequestURL(const std::string& url);
 };
