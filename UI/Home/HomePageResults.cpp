@@ -28,6 +28,8 @@
 #include "UI/Home/Model/HomePage.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "UI/Settings/UpdateTipView.h"
+#include "UI/Weibo/Controllers/SharePadController.h"
+#include "UI/Weibo/Controllers/WeiboDataSource.h"
 
 namespace {
 
@@ -159,6 +161,14 @@ bool HomePageViewController::handleNavigationRequest(int type, int result, const
                                                      bool* claimed) {
   auto nav = navigationController();
   switch (type) {
+    case kTaskMsgShowSharePad: {
+      // The screen that asked is both the pad's host and its data source.
+      auto screen = arg.objectAs<ui::ViewController>();
+      auto dataSource = arg.objectAs<WeiboDataSource>();
+      if (screen && dataSource) SharePadController::showSharePadInController(screen, dataSource);
+      *claimed = true;
+      return true;
+    }
     case kTaskMsgOpenPersonalSpace:
       if (!arg.isNil() && !arg.isNull()) pushScreenNamed("SpaceContainerController", base::Value::dictionary({{"student", arg}}));
       *claimed = true;

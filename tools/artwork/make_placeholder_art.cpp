@@ -1001,6 +1001,20 @@ constexpr Art kArt[] = {
     {"find_friend_searchbar", 30, 30, 0xffffff, 10, "搜"},
     {"find_friend_head_Bg", 310, 158, 0x7fb3d9, 14},
     {"find_friend_mayKnow", 16, 16, 0x1fb5c9, 6},
+    // The share pad: the nine targets, the cancel button, and the WeChat thumbnails of sound
+    // and video items.
+    {"share_myspace", 50, 50, 0xf0a020, 8, "空间"},
+    {"share_friends", 50, 50, 0x3fa34d, 8, "好友"},
+    {"share_campus", 50, 50, 0x2f8fd0, 8, "大厅"},
+    {"share_wechat_friend", 50, 50, 0x44b549, 8, "微信"},
+    {"share_wechat_moments", 50, 50, 0x2c9f45, 8, "朋友圈"},
+    {"share_renren", 50, 50, 0x1f5ba8, 8, "人人"},
+    {"share_tencent_weibo", 50, 50, 0x34a3db, 8, "腾讯"},
+    {"share_sina_weibo", 50, 50, 0xd9302c, 8, "新浪"},
+    {"share_copylink", 50, 50, 0x8a8a8a, 8, "链接"},
+    {"share_cancel", 70, 35, 0xb0b0b0, 8, "取消"},
+    {"share_wechat_icon_audio.jpg", 60, 60, 0x7b5fc7, 14},
+    {"share_wechat_icon_video.jpg", 60, 60, 0xd9534f, 14},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

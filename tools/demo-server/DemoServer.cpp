@@ -63,8 +63,10 @@
 #include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/RecommendService.h"
 #include "tools/demo-server/SchoolStatsService.h"
+#include "tools/demo-server/ShareLinkService.h"
 #include "tools/demo-server/SmsGatewayService.h"
 #include "tools/demo-server/StudentSearchService.h"
+#include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/TestCertificates.h"
@@ -531,6 +533,9 @@ bool DemoServer::Impl::loadFixtures() {
     return base::Value::dictionary(
         {{"name", student["name"]}, {"avatar", student["avatar"]}, {"visible", student["visible"]}});
   });
+  // Before the space's hall shares, whose pattern would take the friends' share.
+  ShareLinkService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); },
+                               [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
@@ -557,6 +562,7 @@ bool DemoServer::Impl::loadFixtures() {
   extras->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {

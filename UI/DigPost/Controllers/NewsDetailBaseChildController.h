@@ -97,6 +97,8 @@ class NewsDetailBaseChildController : public DetailBaseChildController,
   std::shared_ptr<ShareObject> shareObject() override;
   void shareToCampusSpace() override;
   void shareToPersonalSpace() override;
+  bool canShareToCampusSpace() override { return true; }
+  bool canShareToPersonalSpace() override { return true; }
 
   // ---- category names and icons ----
   static base::Value getNewsNameByCID(int cid);

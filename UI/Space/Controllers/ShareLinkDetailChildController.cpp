@@ -154,7 +154,7 @@ void ShareLinkDetailChildController::actionShare() {
   Global::sendMessageToControllers(kTaskMsgShowSharePad, 0, base::Value(shared_from_this()));
 }
 
-std::shared_ptr<ShareObject> ShareLinkDetailChildController::shareObject() const {
+std::shared_ptr<ShareObject> ShareLinkDetailChildController::shareObject() {
   if (!msg_) return nullptr;
   auto object = msg_->shareObject();
   if (!object) return nullptr;
@@ -163,11 +163,11 @@ std::shared_ptr<ShareObject> ShareLinkDetailChildController::shareObject() const
   return object;
 }
 
-void ShareLinkDetailChildController::shareToCampusSpace() const {
+void ShareLinkDetailChildController::shareToCampusSpace() {
   if (msg_) msg_->shareToCampusSpace();
 }
 
-void ShareLinkDetailChildController::shareToPersonalSpace() const {
+void ShareLinkDetailChildController::shareToPersonalSpace() {
   if (msg_) msg_->shareToPersonalSpace();
 }
 

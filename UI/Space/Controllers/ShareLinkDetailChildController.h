@@ -16,6 +16,7 @@
 #include <string>
 
 #include "UI/DigPost/Controllers/DetailBaseChildController.h"
+#include "UI/Weibo/Controllers/WeiboDataSource.h"
 
 class DMPersonalSpace;
 class ShareObject;
@@ -25,7 +26,7 @@ namespace ui {
 class Label;
 }
 
-class ShareLinkDetailChildController : public DetailBaseChildController {
+class ShareLinkDetailChildController : public DetailBaseChildController, public WeiboDataSource {
   BASE_DECLARE_CLASS(ShareLinkDetailChildController)
 
  public:
@@ -61,10 +62,13 @@ class ShareLinkDetailChildController : public DetailBaseChildController {
   void reportNotExistMessage();
   void popBack();
 
-  // What the share pad asks of its data source.
-  std::shared_ptr<ShareObject> shareObject() const;
-  void shareToCampusSpace() const;
-  void shareToPersonalSpace() const;
+  // What the share pad asks of its data source; the shared link is the share link.
+  std::shared_ptr<ShareObject> shareObject() override;
+  void shareToCampusSpace() override;
+  void shareToPersonalSpace() override;
+  bool canShareToCampusSpace() override { return true; }
+  bool canShareToPersonalSpace() override { return true; }
+  std::optional<std::string> shareHtmlURL() override { return shareLink_; }
 
   // The scroll of the linked page moves the bar.
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;

@@ -125,6 +125,8 @@ class SpaceDetailBaseChildController : public DetailBaseChildController,
   std::shared_ptr<ShareObject> shareObject() override;
   void shareToPersonalSpace() override;
   void shareToCampusSpace() override;
+  bool canShareToPersonalSpace() override { return true; }
+  bool canShareToCampusSpace() override { return true; }
   // The share text's format ("%@" for the publisher's name) by the attachment's kind.
   static std::string shareFormatWithAttachment(const ContentInfo* attachment);
   // The post's server form with a share text and mentioned user ids (nil: no mention item).

@@ -29,6 +29,10 @@ class WeiboDataSource {
   }
   virtual void shareToPersonalSpace() {}
   virtual void shareToCampusSpace() {}
+  // Whether the screen re-posts the item itself (the two calls above); when it does not, the
+  // share pad says so and stays open.
+  virtual bool canShareToPersonalSpace() { return false; }
+  virtual bool canShareToCampusSpace() { return false; }
 
   // ---- asked by the share composer ----
   // Told when the composer starts sending.
@@ -36,7 +40,8 @@ class WeiboDataSource {
   // Post the text without the app's signature and link.
   virtual bool ignoreSignText() { return false; }
   // A ready share link; nullopt when the screen has none to give (the link is then asked of
-  // the server).
+  // the server). The share pad calls it only to learn whether the screen gives one, and then
+  // takes the share object's shareLink.
   virtual std::optional<std::string> shareHtmlURL() { return std::nullopt; }
   virtual std::string shareMessageID() { return {}; }
   virtual bool isNewsData() { return false; }

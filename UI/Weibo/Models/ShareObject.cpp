@@ -7,3 +7,8 @@ std::string ShareObject::weiboText() const {
   if (shareTitle.empty()) return shareText;
   return shareText + " " + shareTitle;
 }
+
+base::Value ShareInfo::value() const {
+  return base::Value::dictionary(
+      {{"message_id", base::Value(message_id)}, {"type", base::Value(type)}, {"share_value", base::Value(share_value)}});
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
 
 class ContentInfo;
 
@@ -27,4 +28,15 @@ class ShareObject : public base::Object {
   // The text posted to outside services and WeChat: the text and the title, those present,
   // joined by one blank.
   std::string weiboText() const;
+};
+
+// The record of one share reported for credits (700623): the shared item's id, its kind (1 a
+// post, 2 a news item) and the credit value of the target it went to.
+struct ShareInfo {
+  std::string message_id;
+  int share_value = 0;
+  int type = 1;
+
+  // {"message_id", "type", "share_value"}, the form the session and the post task carry.
+  base::Value value() const;
 };
