@@ -988,6 +988,20 @@ constexpr Art kArt[] = {
     {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
     // The search results' bar: the ground behind the total.
     {"find_friend_search_result_head_bg", 50, 40, 0x4a86c5, 1},
+    // The share composer's targets: own space, campus hall, QQ, Sina Weibo, Renren, friends;
+    // grey while off, in the service's colour when selected.
+    {"weibo_space_btn", 40, 40, 0xc8c8c8, 8, "空"},
+    {"weibo_space_btn_selected", 40, 40, 0x7b5fc7, 8, "空"},
+    {"weibo_campus_btn", 40, 40, 0xc8c8c8, 8, "校"},
+    {"weibo_campus_btn_selected", 40, 40, 0x1fb5c9, 8, "校"},
+    {"weibo_tencent_btn", 40, 40, 0xc8c8c8, 8, "腾"},
+    {"weibo_tencent_btn_selected", 40, 40, 0x2f8fd0, 8, "腾"},
+    {"weibo_sina_btn", 40, 40, 0xc8c8c8, 8, "新"},
+    {"weibo_sina_btn_selected", 40, 40, 0xe8503a, 8, "新"},
+    {"weibo_renren_btn", 40, 40, 0xc8c8c8, 8, "人"},
+    {"weibo_renren_btn_selected", 40, 40, 0x2a5caa, 8, "人"},
+    {"weibo_friends_btn", 40, 40, 0xc8c8c8, 8, "友"},
+    {"weibo_friends_btn_selected", 40, 40, 0x3fa34d, 8, "友"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
