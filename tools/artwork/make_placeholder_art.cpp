@@ -1015,6 +1015,14 @@ constexpr Art kArt[] = {
     {"share_cancel", 70, 35, 0xb0b0b0, 8, "取消"},
     {"share_wechat_icon_audio.jpg", 60, 60, 0x7b5fc7, 14},
     {"share_wechat_icon_video.jpg", 60, 60, 0xd9534f, 14},
+    // The share composer's other targets (its QQ, Sina Weibo and Renren buttons are the
+    // chooser's above): own space, campus hall, friends; grey while off, coloured when selected.
+    {"weibo_space_btn", 40, 40, 0xc8c8c8, 8, "空"},
+    {"weibo_space_btn_selected", 40, 40, 0x7b5fc7, 8, "空"},
+    {"weibo_campus_btn", 40, 40, 0xc8c8c8, 8, "校"},
+    {"weibo_campus_btn_selected", 40, 40, 0x1fb5c9, 8, "校"},
+    {"weibo_friends_btn", 40, 40, 0xc8c8c8, 8, "友"},
+    {"weibo_friends_btn_selected", 40, 40, 0x3fa34d, 8, "友"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
