@@ -34,6 +34,7 @@
 #include "UI/Weibo/Controllers/WeiboDataSource.h"
 #include "UI/Weibo/Controllers/WeiboManager.h"
 #include "UI/Weibo/Controllers/WeiboPostTask.h"
+#include "UI/Weibo/Controllers/WechatConnector.h"
 #include "UI/Weibo/Controllers/WeiboShareViewController.h"
 #include "UI/Weibo/Views/WeiboEditView.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -240,6 +241,25 @@ TEST_F(ShareComposerTest, FriendsGetTheItemAtOnceAndTheScreenCloses) {
   EXPECT_NE(requestsTo("/20001/campus/myspace/share/50006/others")[0].body.find("30002"), std::string::npos);
   EXPECT_FALSE(composerOpen());
   EXPECT_TRUE(linkRequests().empty()) << "no outside service, no link";
+}
+
+// The moments button sends the item to the messaging app's stand-in, without the app's login.
+TEST_F(ShareComposerTest, TheMomentsButtonSendsTheItemToTheMessagingApp) {
+  base::Settings::set(WechatConnector::kStandInSetting, Value(core.server().apiBase() + "/outside/wechat"));
+  WechatConnector::registerApp("wx5f3a2c9d81e04b67", "塔柏园地");
+  logIn("20001");
+  open();
+  ASSERT_FALSE(composer->weiboEditView()->weichatBtn()->isHidden());
+  composer->weiboEditView()->textView()->setText("看看这个");
+  tap(*composer->weiboEditView()->weichatBtn());
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/outside/wechat/sendmessage").empty(); }));
+  const auto sent = requestsTo("/outside/wechat/sendmessage")[0];
+  EXPECT_EQ(sent.part("scene")->content, "1");
+  EXPECT_EQ(sent.part("title")->content, "标题");
+  EXPECT_EQ(sent.part("description")->content, "看看这个");
+  EXPECT_TRUE(sent.part("thumb")) << "the app's icon";
+  EXPECT_EQ(sent.header("Authorization"), "");
+  base::Settings::set(WechatConnector::kStandInSetting, Value());
 }
 
 // When the composer closes: at once with nothing to await, or once each awaited result came.

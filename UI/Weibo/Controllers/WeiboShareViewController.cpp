@@ -4,6 +4,7 @@
 
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
@@ -435,16 +436,20 @@ void WeiboShareViewController::actionCancel() {
   AnalyticsTracker::trackEvent("share", "buttonPress", "cancel_button", 100);
 }
 
-base::Value WeiboShareViewController::wechatMessage() const {
-  return base::Value::dictionary({{"title", dataSource_ ? dataSource_->shareTitle() : std::string()},
-                                  {"description", commentText()},
-                                  {"thumb", "Icon"},
-                                  {"url", shareHtmlURL_},
-                                  {"scene", 1}});
+WechatConnector::MediaMessage WeiboShareViewController::wechatMessage() const {
+  WechatConnector::MediaMessage message;
+  message.title = dataSource_ ? dataSource_->shareTitle() : std::string();
+  message.description = commentText();
+  if (auto icon = gfx::Image::named("Icon")) {
+    const base::Bytes png = icon->pngData();
+    message.thumbData.assign(png.begin(), png.end());
+  }
+  message.webpageUrl = shareHtmlURL_;
+  message.scene = WechatConnector::kSceneTimeline;
+  return message;
 }
 
 void WeiboShareViewController::actionShareToWechat() {
   if (!WechatConnector::isInstalled()) return;
-  // The messaging app's client takes the message once it can send one.
-  (void)wechatMessage();
+  if (!WechatConnector::sendReq(wechatMessage())) TLOG_WARN("the messaging app is gone");
 }

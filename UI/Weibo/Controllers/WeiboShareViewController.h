@@ -89,7 +89,7 @@ class WeiboShareViewController : public TabrinContainerController,
   bool isOuterWeiboSelected() const { return false; }
 
   // The WeChat moments message: {"title", "description", "thumb", "url", "scene"}.
-  base::Value wechatMessage() const;
+  WechatConnector::MediaMessage wechatMessage() const;
 
   bool shareFlag(int shareType) const;
   int authoringWeiboType() const { return authoringWeiboType_; }
