@@ -329,9 +329,7 @@ TEST_F(FriendListNewTest, HeaderGeometryAndWhatItsEntriesOpen) {
 
   ASSERT_TRUE(driver_->tap(*screen_->addFriendButton()));
   env_.fastForwardUntilNoTasksRemain(60);
-  auto invite = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
-  ASSERT_TRUE(invite);
-  EXPECT_EQ(invite->standsForName(), "InviteFriendContainer");
+  EXPECT_EQ(nav_->topViewController()->className(), "InviteFriendContainer");
   nav_->popToRootViewControllerAnimated(false);
   env_.fastForwardUntilNoTasksRemain(60);
   // The invitation screen is another feature's: opened only when registered.

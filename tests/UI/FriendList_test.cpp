@@ -318,9 +318,7 @@ TEST_F(FriendListTest, TapsOpenTheChatAndTheInvitationScreen) {
 
   ASSERT_TRUE(driver_->tap(*screen_->addButton()));
   env_.fastForwardUntilNoTasksRemain(60);
-  auto invite = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
-  ASSERT_TRUE(invite);
-  EXPECT_EQ(invite->standsForName(), "InviteFriendController");
+  EXPECT_EQ(nav_->topViewController()->className(), "InviteFriendController");
 }
 
 TEST_F(FriendListTest, RendersTheListAndASearch) {

@@ -1023,6 +1023,14 @@ constexpr Art kArt[] = {
     {"weibo_campus_btn_selected", 40, 40, 0x1fb5c9, 8, "校"},
     {"weibo_friends_btn", 40, 40, 0xc8c8c8, 8, "友"},
     {"weibo_friends_btn_selected", 40, 40, 0x3fa34d, 8, "友"},
+    // The invitation screens: the cover, the two invitation buttons (normal, pressed) and the
+    // older screen's pressed search button and its contacts button (normal, pressed).
+    {"invite_record_cover", 320, 120, 0x5aa0d8, 14},
+    {"invite_friend_noremal", 100, 28, 0xf08a24, 1},
+    {"invite_friend_highlight", 100, 28, 0xc86a10, 1},
+    {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
+    {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
+    {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

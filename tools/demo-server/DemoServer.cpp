@@ -55,6 +55,7 @@
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/GroupService.h"
+#include "tools/demo-server/InviteService.h"
 #include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/NewsService.h"
 #include "tools/demo-server/LinkedFriendsService.h"
@@ -372,6 +373,7 @@ bool DemoServer::Impl::loadFixtures() {
   groupSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  InviteService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   studentSearch = std::make_unique<StudentSearchService>(dir + "/student_search.json");
   studentSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);

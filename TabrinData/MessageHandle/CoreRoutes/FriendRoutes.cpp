@@ -92,8 +92,9 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
     }),
     MessageRoutes::table(kTaskMsgReadInviteRecords, [](int type, const base::Value&) {
       return std::make_shared<InviteRecoredDAO>()->searchWithSQL(
-          "SELECT * FROM _invite_record WHERE _invite_record_current_userId = :user", CampusSingleton::userQueryParams(), type,
-          false);
+          // In the order stored: the screen lists the last first.
+          "SELECT * FROM _invite_record WHERE _invite_record_current_userId = :user ORDER BY rowid",
+          CampusSingleton::userQueryParams(), type, false);
     }),
     // deletes of friends and relations
     DeleteResourceHandler::route(kTaskMsgDeleteFriend, {"_friends", kTaskMsgFriendsRefresh, [](const base::Value& arg) {

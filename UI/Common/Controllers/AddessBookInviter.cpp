@@ -36,6 +36,14 @@ void AddessBookInviter::open() {
   from->presentViewController(picker, true);
 }
 
+void AddessBookInviter::inviteNumber(const std::string& number) {
+  auto from = fromController_.lock();
+  if (!from) return;
+  selfHold_ = std::static_pointer_cast<AddessBookInviter>(shared_from_this());
+  phoneStr_ = number;
+  showMessageComposeViewController(from);
+}
+
 void AddessBookInviter::close() { selfHold_.reset(); }
 
 std::vector<std::string> AddessBookInviter::getPhonneNumArr(const base::AddressBookPerson& person) {
@@ -47,6 +55,14 @@ bool AddessBookInviter::shouldContinueAfterSelectingPerson(ui::PeoplePickerNavig
   auto pickerRef = std::static_pointer_cast<ui::PeoplePickerNavigationController>(picker.shared_from_this());
   peoplePickerController_ = pickerRef;
   phoneArr_ = getPhonneNumArr(person);
+  if (numberCleaner_) {
+    std::vector<std::string> cleaned;
+    for (const auto& number : phoneArr_) {
+      std::string clean = numberCleaner_(number);
+      if (!clean.empty()) cleaned.push_back(std::move(clean));
+    }
+    phoneArr_ = std::move(cleaned);
+  }
   if (phoneArr_.size() == 1) {
     phoneStr_ = phoneArr_.front();
     showMessageComposeViewController(pickerRef);
@@ -74,7 +90,18 @@ void AddessBookInviter::dismissAndClose() {
 void AddessBookInviter::showMessageComposeViewController(const std::shared_ptr<ui::ViewController>& presenter) {
   if (!ui::MessageComposeViewController::canSendText()) {
     TabrinWebView::showNoSmsAlert();
-    dismissAndClose();
+    // A typed number's flow has nothing on screen to take away.
+    if (peoplePickerController_.lock()) {
+      dismissAndClose();
+    } else {
+      close();
+    }
+    return;
+  }
+  const std::optional<std::string> text = textSource_ ? textSource_() : std::optional<std::string>(inviteText_);
+  if (!text) {
+    // Nothing to send yet: a picker stays open for another try, a typed number's flow ends.
+    if (!peoplePickerController_.lock()) close();
     return;
   }
   if (!presenter) return;
@@ -84,7 +111,7 @@ void AddessBookInviter::showMessageComposeViewController(const std::shared_ptr<u
   composer->setMessageComposeDelegate(std::weak_ptr<ui::MessageComposeViewControllerDelegate>(self));
   composer->setDelegate(std::weak_ptr<ui::NavigationControllerDelegate>(self));
   if (!phoneStr_.empty()) composer->setRecipients({phoneStr_});
-  composer->setBody(inviteText_);
+  composer->setBody(*text);
   lockComposer(*composer);
   presenter->presentViewController(composer, true);
 }

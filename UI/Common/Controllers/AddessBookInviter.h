@@ -3,9 +3,16 @@
 // with the number (locked) and the text, and the server's record of a sent invitation.
 // Screens start it with launchWithInviteText() and keep nothing: it holds itself until the
 // flow ends (the picker cancelled, no SMS on the device, or the composer finished).
+//
+// The invitation screens also use it for a number typed in (inviteNumber(): the composer
+// straight away, presented by the screen), with a text they may not know yet (a text source
+// that answers nullopt: the flow then opens no composer) and with the address book's numbers
+// cleaned before use.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +47,18 @@ class AddessBookInviter : public base::Object,
                           const std::shared_ptr<ui::ViewController>& fromController);
   // Holds itself and presents the contacts picker from fromController().
   void open();
+  // Holds itself and opens the composer for `number`, presented by fromController().
+  void inviteNumber(const std::string& number);
   // Lets go of the hold open() took.
   void close();
+
+  // The text read each time a composer is to open, in place of the fixed one; nullopt: no
+  // text is known, and no composer opens.
+  using TextSource = std::function<std::optional<std::string>()>;
+  void setInviteTextSource(TextSource source) { textSource_ = std::move(source); }
+  // Applied to each of a picked person's numbers (the numbers it makes empty are left out).
+  using NumberCleaner = std::function<std::string(const std::string&)>;
+  void setNumberCleaner(NumberCleaner cleaner) { numberCleaner_ = std::move(cleaner); }
 
   static std::vector<std::string> getPhonneNumArr(const base::AddressBookPerson& person);
   void showMessageComposeViewController(const std::shared_ptr<ui::ViewController>& presenter);
@@ -76,6 +93,8 @@ class AddessBookInviter : public base::Object,
   void dismissAndClose();
 
   std::string inviteText_;
+  TextSource textSource_;
+  NumberCleaner numberCleaner_;
   std::weak_ptr<ui::ViewController> fromController_;
   std::vector<std::string> phoneArr_;
   std::string phoneStr_;

@@ -27,8 +27,6 @@ constexpr base::StandIn kEntries[] = {
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
     {"RealnameViewController", "实名认证"},
-    {"InviteFriendContainer", "邀请加入"},
-    {"InviteFriendController", "邀请好友"},
     {"AdviceViewController", "建议反馈"},
     {"SettingContainer", "系统设置"},
     {"NovelThingsViewController", "淘帖"},

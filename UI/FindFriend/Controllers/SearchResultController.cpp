@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -26,15 +25,12 @@
 #include "UI/FindFriend/Models/StudentSearchCriteria.h"
 #include "UI/FindFriend/Models/StudentSearchReply.h"
 #include "UI/FindFriend/Views/PersonInfoCell.h"
+#include "UI/Invite/Models/InviteMobile.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 
 BASE_REGISTER_CLASS(SearchResultController, TabrinContainerController)
 
 namespace {
-
-constexpr const char* kSearchResultInviteText =
-    "亲,我最近在玩塔柏园地,可以到其他学校找基友、找妹纸,很有趣儿!到Appstore搜索\"塔柏园地\","
-    "记得安装注册后加我为好友哟!";
 
 std::shared_ptr<ui::View> searchResultGap() {
   auto gap = base::make<ui::View>(gfx::Rect());
@@ -174,7 +170,7 @@ bool SearchResultController::isAllNum(const std::string& text) {
 }
 
 std::string SearchResultController::inviteText() {
-  return std::string(kSearchResultInviteText) + base::Settings::getString("invite_short_link");
+  return invite::smsInviteText();
 }
 
 std::size_t SearchResultController::numberOfSectionsInTableView(ui::TableView&) { return resultArray_.size(); }

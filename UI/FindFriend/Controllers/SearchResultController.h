@@ -64,7 +64,7 @@ class SearchResultController : public TabrinContainerController,
   std::string requestURL(const std::string& parameter) const;
   void pullPsCollectionViewDidTriggerLoadMore();
   static bool isAllNum(const std::string& text);
-  // The invitation text, ending with the configured short link ("invite_short_link").
+  // The invitation text (invite::smsInviteText).
   static std::string inviteText();
 
   // ---- table: a section of one row a student ----
