@@ -22,6 +22,8 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
+#include "TabrinData/DataModel/DMStudent.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/SwitchButton.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"

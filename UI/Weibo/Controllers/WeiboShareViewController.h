@@ -29,6 +29,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Group/InviteFriendDelegate.h"
 #include "UI/PersonalMessage/Controllers/FriendPickerDelegate.h"
+#include "UI/Weibo/Controllers/WechatConnector.h"
 
 namespace ui {
 class ProgressHUD;
