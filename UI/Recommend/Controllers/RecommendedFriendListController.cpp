@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/ProgressHUD.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
