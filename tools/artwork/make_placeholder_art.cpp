@@ -1031,6 +1031,18 @@ constexpr Art kArt[] = {
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
+    // The secret-crush screen: page background, bar title, the mutual mark, the two hearts,
+    // the wish button, the panel's list button, divider, hidden-person tile and lock.
+    {"relation_main_bgView", 320, 640, 0xb0405a, 14},
+    {"relation_navi_title", 90, 23, 0xffffff, 10, "暗恋"},
+    {"relation_head_status", 22, 20, 0xdb2556, 2},
+    {"relation_cell_single", 60, 62, 0xc8c8c8, 10, "心"},
+    {"relation_cell_Eachother", 60, 62, 0xdb2556, 10, "心"},
+    {"relation_search_wish", 200, 35, 0xe0506e, 1},
+    {"relation_unlock_list_btn", 53, 45, 0xe0506e, 1},
+    {"relation_unlock_view_line", 284, 1, 0xd8c8cc, 0},
+    {"relation_unlock_person", 92, 100, 0x9a8a90, 6},
+    {"relation_lock_image", 15, 18, 0xffffff, 10, "锁"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -63,6 +63,7 @@
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/RecommendService.h"
+#include "tools/demo-server/RelationService.h"
 #include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/ShareLinkService.h"
 #include "tools/demo-server/SmsGatewayService.h"
@@ -259,6 +260,7 @@ struct DemoServer::Impl {
   std::unique_ptr<ProfileExtrasService> extras;
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
+  std::unique_ptr<RelationService> relationBook;  // secret crushes: admirers and unlocks
   // The switcher's school statistics (literal ".../school/visit" paths, before any generic
   // "/{uid}/campus/myspace/{a}/{b}" route).
   std::unique_ptr<SchoolStatsService> schoolStats;
@@ -526,9 +528,21 @@ bool DemoServer::Impl::loadFixtures() {
         saveStudents();
         return it->second.copy();
       });
+  relationBook = std::make_unique<RelationService>(
+      dir + "/relations.json",
+      [this]() -> std::optional<long long> {
+        const base::Value rules = profiles->creditActions();
+        for (std::size_t i = 0; i < rules.count(); ++i)
+          if (rules[i]["action_type"].stringValue() == "1001") return rules[i]["decrease_credit_max"].longLongValue();
+        return std::nullopt;
+      },
+      [this](const std::string& u, long long c) { return profiles->addCredits(u, c); });
   profiles->install([this](std::string method, const std::string& pattern, Handler handler) {
+    // The crush list also carries the secret-crush book's rows.
+    if (method == "GET" && pattern == RelationService::kListPattern) handler = relationBook->listThrough(std::move(handler));
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  relationBook->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
     if (!student.isDictionary()) return base::Value();

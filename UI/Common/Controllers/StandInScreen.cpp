@@ -41,7 +41,6 @@ constexpr base::StandIn kEntries[] = {
     {"ZaZaPayParentController", "消费查询"},
     {"ZaZaCheckInParentController", "考勤查询"},
     {"FullRankViewController", "热门排行"},
-    {"RelationController", "暗恋"},
     {"VisitorContainerController", "访客"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
