@@ -229,7 +229,9 @@ TEST_F(SpaceProfileServiceTest, CrushesAndWithdrawalsAnswerTheirStatuses) {
   const Seen list = get(kTaskMsgRelations, "/campus/relation");
   std::set<std::string> on;
   for (const auto& r : list.arg["relations"]["relations"].arrayRef()->items()) on.insert(r["user_id"].stringValue());
-  EXPECT_EQ((std::set<std::string>{"20002", kFriendsOnly, kVoice}), on);
+  // Beside these crushes the list carries the secret-crush book's rows of the demo user
+  // (fixtures/relations.json: two crushes and the revealed admirer 20002).
+  EXPECT_EQ((std::set<std::string>{"20002", kFriendsOnly, kVoice, "20011", "20013"}), on);
 }
 
 TEST_F(SpaceProfileServiceTest, FriendRequestsAndAliasesAreKept) {
