@@ -239,7 +239,13 @@ double RelationController::listPanelHeight(std::size_t count) {
 void RelationController::enterUnlockListView() {
   isUnlockMainView_ = false;
   displayUnlockView();
-  if (unlockView_ && unlockView_->unlockListView()) pushHeaderContentView(unlockView_->unlockListView());
+  if (!unlockView_ || !unlockView_->unlockListView()) return;
+  // A list already in front (an unlock while it shows) is shown again, not stacked twice.
+  if (!headerStack_.empty() && headerStack_.back() == unlockView_->unlockListView()) {
+    refreshCurrentHeaderContentView();
+    return;
+  }
+  pushHeaderContentView(unlockView_->unlockListView());
 }
 
 void RelationController::displayUnlockView() {

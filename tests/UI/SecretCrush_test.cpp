@@ -383,7 +383,12 @@ TEST_F(RelationScreenTest, UnlockingAsksThePriceAndEndsOnTheOutcome) {
     settle();
     EXPECT_EQ(screen->alertView() == nullptr, c.closed);
     EXPECT_EQ(!screen->isUnlockMainView(), c.listShown);
-    if (c.listShown) EXPECT_TRUE(screen->unlockView()->newsUnlock());
+    if (c.listShown) {
+      EXPECT_TRUE(screen->unlockView()->newsUnlock());
+      EXPECT_EQ(screen->headerStack().size(), 2u);
+      screen->handleMessage(kTaskMsgSaveUnlockResult, 0, Value::dictionary({}));
+      EXPECT_EQ(screen->headerStack().size(), 2u) << "a second reveal while the list shows";
+    }
     EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
     if (auto still = screen->alertView()) still->cancelButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
     EXPECT_FALSE(screen->alertView()) << "closing forgets the dialog";
