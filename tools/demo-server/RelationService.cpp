@@ -104,7 +104,7 @@ DemoServer::Handler RelationService::listThrough(DemoServer::Handler crushes) {
     for (std::size_t i = 0; theirs.isArray() && i < theirs.count(); ++i) {
       base::Value row = theirs[i].copy();
       // Their crush list marks a returned crush "2"; in the list "2" is a revealed admirer.
-      if (row["state"].stringValue() == "2") row.set("state", base::Value("1"));
+      if (row.isDictionary() && row["state"].stringValue() == "2") row.set("state", base::Value("1"));
       merged.append(std::move(row));
     }
     const base::Value mine = rows(r.user);
