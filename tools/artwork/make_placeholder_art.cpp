@@ -1031,6 +1031,9 @@ constexpr Art kArt[] = {
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
+    // The guest book: the write item of another user's guest book (normal, pressed).
+    {"navibar_leave_message", 22, 22, 0xffffff, 10, "留"},
+    {"navibar_leave_message_touch", 22, 22, 0xbcd0e6, 10, "留"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
