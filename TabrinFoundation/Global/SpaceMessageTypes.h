@@ -22,6 +22,7 @@ inline constexpr int kSpaceMsgGuestBookFirst = 200036;
 inline constexpr int kSpaceMsgGuestBookMessage = 200037;
 inline constexpr int kSpaceMsgGuestBookOlder = 200038;
 inline constexpr int kSpaceMsgGuestBookComments = 200041;
+inline constexpr int kSpaceMsgGuestBookCommentsOlder = 200042;
 inline constexpr int kSpaceMsgSummary = 200047;
 inline constexpr int kSpaceMsgVisit = 200051;
 inline constexpr int kSpaceMsgEntries = 200052;

@@ -41,8 +41,8 @@ const std::set<int>& spacePlainGets() {
       kSpaceMsgSignaturesFirst,  kSpaceMsgSignaturesOlder,  kSpaceMsgUnused27,
       kSpaceMsgGroupsOfUser,     kSpaceMsgUnused29,         kSpaceMsgGuestBookFirst,
       kSpaceMsgGuestBookMessage, kSpaceMsgGuestBookOlder,   kSpaceMsgGuestBookComments,
-      kSpaceMsgSummary,          kSpaceMsgVisit,            kSpaceMsgEntries,
-      kSpaceMsgEntryInfo,
+      kSpaceMsgGuestBookCommentsOlder, kSpaceMsgSummary,   kSpaceMsgVisit,
+      kSpaceMsgEntries,          kSpaceMsgEntryInfo,
   };
   return types;
 }
@@ -316,6 +316,12 @@ bool PersonalSpaceExtension::handleOnRootController(const std::shared_ptr<BaseVi
       return true;
     case kSpaceMsgGuestBookComments:
       base::make<SpaceCommentHandle>()->saveResultFromDic(arg, kSpaceMsgGuestBookCommentsStored, true);
+      return true;
+    case kSpaceMsgGuestBookCommentsOlder:
+      // Added to what is stored; the engine's empty answer for a thread read to its end stores nothing.
+      if (result == 0 && arg.isDictionary()) {
+        base::make<SpaceCommentHandle>()->saveResultFromDic(arg, kSpaceMsgGuestBookCommentsStored, false);
+      }
       return true;
     case kSpaceMsgSummary:
       if (result == 0) Global::sendMessage(kSpaceMsgSaveSummary, arg);

@@ -1043,6 +1043,9 @@ constexpr Art kArt[] = {
     {"relation_unlock_view_line", 284, 1, 0xd8c8cc, 0},
     {"relation_unlock_person", 92, 100, 0x9a8a90, 6},
     {"relation_lock_image", 15, 18, 0xffffff, 10, "锁"},
+    // The guest book: the write item of another user's guest book (normal, pressed).
+    {"navibar_leave_message", 22, 22, 0xffffff, 10, "留"},
+    {"navibar_leave_message_touch", 22, 22, 0xbcd0e6, 10, "留"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -40,6 +40,7 @@
 #include "UI/Space/Controllers/SpaceMessageDetailController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/Space/Views/PostMediaBlocks.h"
 
 BASE_REGISTER_CLASS(SpaceDetailChildController, SpaceDetailBaseChildController)
 
@@ -47,16 +48,6 @@ namespace {
 
 constexpr int kFirstAttachmentKind = ContentInfo::kPicture;
 constexpr int kLastAttachmentKind = ContentInfo::kVoice;
-
-const gfx::Color& postFrameGrey() {
-  static const gfx::Color color = gfx::Color::fromRGB255(231, 227, 231);
-  return color;
-}
-const gfx::Color& postPanelColour() {
-  static const gfx::Color color = gfx::Color::fromRGB255(255, 251, 255);
-  return color;
-}
-gfx::Color postLineGrey(double alpha) { return gfx::Color::fromRGB255(209, 209, 209, alpha); }
 
 gfx::Color postHexColour(const char* hex) {
   return gfx::Color::fromHex(hex).value_or(gfx::Color::gray());
@@ -69,14 +60,6 @@ std::string postPictureURL(const std::string& address) {
 bool postPictureCached(const std::string& address) {
   return !address.empty() && net::ImageCache::shared()->isCached(postPictureURL(address));
 }
-
-// A size of the server that may take part in the layout: a real, finite, positive number.
-double usablePictureSize(const base::Value& meta, const char* key) {
-  if (!meta.isDictionary()) return 0;
-  const double value = meta[key].doubleValue();
-  return std::isfinite(value) && value > 0 ? value : 0;
-}
-
 
 }  // namespace
 
@@ -113,33 +96,11 @@ const std::vector<std::shared_ptr<ContentInfo>>& SpaceDetailChildController::att
 // ---- picture sizes ----------------------------------------------------------------------------
 
 SpaceDetailChildController::PictureChoice SpaceDetailChildController::choosePicture(const ContentInfo& info) {
-  const double tw = usablePictureSize(info.metaData, "thumbnailWidth");
-  const double th = usablePictureSize(info.metaData, "thumbnailHeight");
-  const double sw = usablePictureSize(info.metaData, "srcWidth");
-  const double sh = usablePictureSize(info.metaData, "srcHeight");
-  PictureChoice choice;
-  if (th <= 0 || tw <= 0) {
-    // No thumbnail pair: the source pair, each size on its own default when it is missing.
-    choice.width = sw > 0 ? sw : kDefaultPictureWidth;
-    choice.height = sh > 0 ? sh : kDefaultPictureHeight;
-    choice.fullPicture = true;
-  } else if (tw <= kMaxPictureWidth && sw > 0 && sh > 0) {
-    choice.width = sw;
-    choice.height = sh;
-    choice.fullPicture = true;
-  } else {
-    choice.width = tw;
-    choice.height = th;
-  }
-  return choice;
+  return post_media::choosePicture(info);
 }
 
 double SpaceDetailChildController::displayHeight(const PictureChoice& choice) {
-  // Only a width of 286 or more is divided by, so never a zero.
-  double height = choice.width < kMaxPictureWidth ? choice.height : choice.height * kMaxPictureWidth / choice.width;
-  if (!(height > 0)) height = kEmptyDisplayHeight;
-  if (height > kMaxDisplayHeight) height = kMaxDisplayHeight;
-  return height;
+  return post_media::displayHeight(choice);
 }
 
 // ---- header -----------------------------------------------------------------------------------
@@ -171,34 +132,12 @@ std::shared_ptr<ui::View> SpaceDetailChildController::createHeader() {
 
   const auto& music = attachmentsOfType(ContentInfo::kMusic);
   for (std::size_t i = 0; i < music.size(); ++i) {
-    auto control = base::make<TabrinMusicControl>();
-    control->setIdentifier(base::format("%@_%d_%d", msg()->messageId, ContentInfo::kMusic, static_cast<int>(i)));
-    control->setLineColor(postFrameGrey());
-    control->setBorderColor(postFrameGrey());
-    control->setBackgroundColor(postPanelColour());
-    control->setTag(kMusicTagBase + static_cast<int>(i));
-    control->setDataSource(std::static_pointer_cast<TabrinMusicDataSource>(me));
-    header->addSubView(control, gfx::EdgeInsets(0, 0, 10, 0), TabrinMusicControl::viewHeight());
-    musicControls_.push_back(control);
+    musicControls_.push_back(post_media::addMusicControl(*header, msg()->messageId, static_cast<int>(i),
+                                                         std::static_pointer_cast<TabrinMusicDataSource>(me)));
   }
 
   const auto& voices = attachmentsOfType(ContentInfo::kVoice);
-  if (!voices.empty()) {
-    const auto& voice = voices.front();
-    // duration() falls back to the part's metadata and keeps what it found.
-    const double seconds = base::Value(voice->duration()).doubleValue();
-    auto control = base::make<VoiceControl>(gfx::Rect(0, 0, 100, VoiceControl::viewHeight()));
-    header->addSubView(control, gfx::EdgeInsets(0, 0, 10, 180), VoiceControl::viewHeight());
-    control->configWithContentInfo(*voice);
-    control->setIdentifier(base::format("%@_%d_%d", msg()->messageId, ContentInfo::kVoice, 0));
-    control->titleLabel()->setText(base::format("%d''", static_cast<int>(std::ceil(seconds))));
-    control->setVoiceDuration(static_cast<float>(seconds));
-    control->setBackgroundColor(postPanelColour());
-    control->layer().setCornerRadius(8);
-    control->layer().setBorderWidth(1);
-    control->layer().setBorderColor(postFrameGrey());
-    voiceControl_ = control;
-  }
+  if (!voices.empty()) voiceControl_ = post_media::addVoiceControl(*header, msg()->messageId, *voices.front());
 
   // Letter paper: the text after a leading mention goes on the paper.
   std::shared_ptr<ContentInfo> paperPart;
@@ -234,24 +173,9 @@ std::shared_ptr<ui::View> SpaceDetailChildController::createHeader() {
   header->addSubView(topView_, gfx::EdgeInsets(10, 10, 10, 10), msg()->isHome ? 50 : 40);
   configureTopView(*topView_);
 
-  auto separator = ui::View::create(gfx::Rect());
-  separator->setBackgroundColor(postLineGrey(0.5));
-  header->addSubView(separator, gfx::EdgeInsets(0, 0, 12, 0), 1);
+  post_media::addAuthorLine(*header);
 
-  if (!postText.empty()) {
-    TTTabrinStyledText::Gifts gifts;
-    msg()->emoArray.forEachItem([&gifts](const base::Value& item) {
-      if (auto emo = item.objectAs<DMEmo>()) gifts.push_back(emo);
-    });
-    textLabel_ = TTTabrinStyledTextLabel::create(gfx::Rect(0, 0, w - 10, 0));
-    textLabel_->setFont(gfx::Font::systemFont(16));
-    textLabel_->setTextColor(gfx::Color::gray());
-    textLabel_->setTextAlignment(gfx::TextAlignment::Left);
-    textLabel_->setBackgroundColor(gfx::Color::clear());
-    textLabel_->setText(TTTabrinStyledText::textFromTabrinText(postText, true, false, false, gifts));
-    textLabel_->sizeToFit();
-    header->addSubView(textLabel_, gfx::EdgeInsets(0, 5, 8, 5), textLabel_->frame().height());
-  }
+  if (!postText.empty()) textLabel_ = post_media::addPostText(*header, postText, msg()->emoArray, w - 10);
 
   auto bar = functionView();
   if (!bar) {
@@ -274,10 +198,7 @@ std::shared_ptr<ui::View> SpaceDetailChildController::createHeader() {
   bar->setShareCount(msg()->shareCount, msg()->commentCount, msg()->commendationCount);
   header->addSubView(bar, gfx::EdgeInsets(5, 0, 5, 0), kBarHeight);
 
-  auto bottom = ui::Label::create(gfx::Rect());
-  bottom->setBackgroundColor(postLineGrey(0.3));
-  bottom->setUserInteractionEnabled(true);
-  header->addSubView(bottom, gfx::EdgeInsets(12, 5, 10, 5), 1);
+  post_media::addClosingSeparator(*header);
 
   header->setFrame(gfx::Rect(0, 0, w, header->contentSize().height));
   return header;
@@ -286,57 +207,21 @@ std::shared_ptr<ui::View> SpaceDetailChildController::createHeader() {
 void SpaceDetailChildController::addPhotoOrVideoContentInfo(const std::shared_ptr<ContentInfo>& info,
                                                             TabrinScrollableContainer& header, int count) {
   if (!info) return;
-  auto view = ui::ImageView::create(gfx::Rect());
-  view->setContentMode(ui::ContentMode::ScaleAspectFill);
-  view->setUserInteractionEnabled(true);
-  view->setClipsToBounds(true);
-  view->setExtraContentMode(ButtonImageLoader::kClipToSize);
-
-  const PictureChoice choice = choosePicture(*info);
-  std::string url = choice.fullPicture ? info->itemURL : info->itemSubURL;
-  header.addSubView(view, gfx::EdgeInsets(0, 0, 10, 0), displayHeight(choice));
-
-  const bool picture = base::Value(info->itemType).intValue() == ContentInfo::kPicture;
   std::weak_ptr<SpaceDetailChildController> weak = page();
-  std::shared_ptr<gfx::Image> placeholder;
+  const bool picture = base::Value(info->itemType).intValue() == ContentInfo::kPicture;
+  auto view = post_media::addPictureBlock(header, *info, count, std::weak_ptr<base::Object>(weak), [weak, picture] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (picture) {
+      self->actionBrowsePhoto();
+    } else {
+      self->actionBrowseVedio();
+    }
+  });
   if (picture) {
-    if (postPictureCached(info->itemURL)) url = info->itemURL;
-    placeholder = postPictureCached(info->itemSubURL) ? ButtonImageLoader::cachedImageForURL(postPictureURL(info->itemSubURL))
-                                             : gfx::Image::named("default_image");
-    view->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
-        [weak](ui::GestureRecognizer&) {
-          if (auto self = weak.lock()) self->actionBrowsePhoto();
-        },
-        std::weak_ptr<base::Object>(weak)));
     detailImageView_ = view;
   } else {
-    auto mark = ui::ImageView::create(gfx::Rect(0, 0, 30, 30));
-    mark->setImage(gfx::Image::named("video_mark"));
-    mark->setContentMode(ui::ContentMode::ScaleAspectFit);
-    mark->setBackgroundColor(gfx::Color::clear());
-    mark->setCenter(gfx::Point(view->bounds().width() / 2, view->bounds().height() / 2));
-    view->addSubview(mark);
-    placeholder = postPictureCached(info->itemSubURL) ? ButtonImageLoader::cachedImageForURL(postPictureURL(info->itemSubURL))
-                                             : gfx::Image::named("default_video");
-    view->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
-        [weak](ui::GestureRecognizer&) {
-          if (auto self = weak.lock()) self->actionBrowseVedio();
-        },
-        std::weak_ptr<base::Object>(weak)));
     videoImageView_ = view;
-  }
-  ButtonImageLoader::setImageWithURL(*view, postPictureURL(url), placeholder);
-
-  if (count > 1) {
-    auto badge = TabrinLabel::create(gfx::Rect(40, -15, 60, 30));
-    badge->setTextAlignment(gfx::TextAlignment::Center);
-    badge->layer().setCornerRadius(3);
-    badge->setTextEdgeInsets(gfx::EdgeInsets(15, 0, 0, 0));
-    badge->setTextColor(gfx::Color::white());
-    badge->setFont(gfx::Font::boldSystemFont(10));
-    badge->setBackgroundColor(gfx::Color::fromRGBA(1, 0, 0, 0.7));
-    badge->setText(base::format(picture ? "组图(%d张)" : "视频(%d个)", count));
-    view->addSubview(badge);
   }
 }
 

@@ -5,8 +5,7 @@
 // are the base's; this page adds the header, the sorting of the post's parts by kind, the music
 // controls' data source and the dig of a home-page post with its answers.
 //
-// Picture sizes: the thumbnail pair, else the source pair, else 286 x 160; a size that is zero,
-// negative, missing or not finite never takes part, and nothing is divided by one.
+// Picture sizes: as the media blocks of PostMediaBlocks.h take them.
 #pragma once
 
 #include <array>
@@ -18,6 +17,7 @@
 #include "UI/DigPost/Controllers/DigAlertViewDeleGate.h"
 #include "UI/DigPost/Controllers/DigFlow.h"
 #include "UI/Space/Controllers/SpaceDetailBaseChildController.h"
+#include "UI/Space/Views/PostMediaBlocks.h"
 
 class ContentInfo;
 class TabrinMusicControl;
@@ -35,12 +35,12 @@ class SpaceDetailChildController : public SpaceDetailBaseChildController,
   BASE_DECLARE_CLASS(SpaceDetailChildController)
 
  public:
-  static constexpr double kMaxPictureWidth = 286;
-  static constexpr double kDefaultPictureWidth = 286;
-  static constexpr double kDefaultPictureHeight = 160;
-  static constexpr double kEmptyDisplayHeight = 71;
-  static constexpr double kMaxDisplayHeight = 100000;
-  static constexpr int kMusicTagBase = 3000;
+  static constexpr double kMaxPictureWidth = post_media::kMaxPictureWidth;
+  static constexpr double kDefaultPictureWidth = post_media::kDefaultPictureWidth;
+  static constexpr double kDefaultPictureHeight = post_media::kDefaultPictureHeight;
+  static constexpr double kEmptyDisplayHeight = post_media::kEmptyDisplayHeight;
+  static constexpr double kMaxDisplayHeight = post_media::kMaxDisplayHeight;
+  static constexpr int kMusicTagBase = post_media::kMusicTagBase;
   static constexpr double kBarHeight = 36;
   static constexpr const char* kDigTitle = "挖";
 
@@ -60,11 +60,7 @@ class SpaceDetailChildController : public SpaceDetailBaseChildController,
   virtual void unloadHeaderControls();
 
   // The size and address a picture or video block takes, and the height it is shown at.
-  struct PictureChoice {
-    double width = 0;
-    double height = 0;
-    bool fullPicture = false;  // itemURL, else the thumbnail or cover (itemSubURL)
-  };
+  using PictureChoice = post_media::PictureChoice;
   static PictureChoice choosePicture(const ContentInfo& info);
   static double displayHeight(const PictureChoice& choice);
 
