@@ -1,5 +1,6 @@
 #include "UI/Space/Controllers/LeaveMessageDetailController.h"
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
