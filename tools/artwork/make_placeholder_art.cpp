@@ -1031,6 +1031,11 @@ constexpr Art kArt[] = {
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
+    // The album manager: the add tile, the red frame over a photo marked for deletion, and the
+    // bar's edit / delete / cancel button.
+    {"space_setting_pic_wall_add_new", 93, 93, 0x8ccbd3, 1},
+    {"space_setting_pic_delete", 93, 93, 0xe8503a, 12},
+    {"news_save_label_btn", 56, 28, 0xf08a24, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

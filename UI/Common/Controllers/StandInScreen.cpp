@@ -65,7 +65,6 @@ constexpr base::StandIn kEntries[] = {
     {"SharedStorageContainerController", "云存储"},
     // The screens a personal space opens.
     {"LeaveMessageListController", "留言板"},
-    {"PicManageController", "相册"},
     {"ProfileViewController", "名片"},
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
