@@ -1046,6 +1046,11 @@ constexpr Art kArt[] = {
     // The guest book: the write item of another user's guest book (normal, pressed).
     {"navibar_leave_message", 22, 22, 0xffffff, 10, "留"},
     {"navibar_leave_message_touch", 22, 22, 0xbcd0e6, 10, "留"},
+    // The album manager: the add tile, the red frame over a photo marked for deletion, and the
+    // bar's edit / delete / cancel button.
+    {"space_setting_pic_wall_add_new", 93, 93, 0x8ccbd3, 1},
+    {"space_setting_pic_delete", 93, 93, 0xe8503a, 12},
+    {"news_save_label_btn", 56, 28, 0xf08a24, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

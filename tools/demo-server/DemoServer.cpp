@@ -37,6 +37,7 @@
 #include "tools/demo-server/ActivityMemberPostsService.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
+#include "tools/demo-server/AlbumService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/CreditsService.h"
@@ -256,6 +257,7 @@ struct DemoServer::Impl {
   std::unique_ptr<FeedPages> feed;
   // Posts, comments, guest books and summaries of the personal spaces, kept for the run.
   std::unique_ptr<SpaceService> space;
+  AlbumService album;  // keeps the albums in step with their uploads and deletes
   // The voice introductions uploaded and the groups each sample user has entered.
   std::unique_ptr<ProfileExtrasService> extras;
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
@@ -543,6 +545,9 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   relationBook->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  profiles->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
+    addOwnRoute(std::move(method), pattern, std::move(handler));
+  }));
   space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
     if (!student.isDictionary()) return base::Value();
@@ -552,9 +557,9 @@ bool DemoServer::Impl::loadFixtures() {
   // Before the space's hall shares, whose pattern would take the friends' share.
   ShareLinkService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); },
                                [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
-  space->install([this](std::string method, const std::string& pattern, Handler handler) {
+  space->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
-  });
+  }));
   space->loadDetails(dir + "/space_details.json");
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });

@@ -64,6 +64,7 @@ constexpr base::StandIn kEntries[] = {
     {"SharedStorageContainerController", "云存储"},
     // The screens a personal space opens.
     {"PicManageController", "相册"},
+    {"LeaveMessageListController", "留言板"},
     {"ProfileViewController", "名片"},
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},

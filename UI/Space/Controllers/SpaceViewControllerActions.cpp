@@ -17,7 +17,6 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
 #include "TabrinData/DataModel/CreditsAction.h"
-#include "TabrinData/DataModel/DMCampusSpace.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMRelation.h"
 #include "TabrinData/DataModel/DMStudent.h"
@@ -38,6 +37,7 @@
 #include "UI/Space/Controllers/SignatureHistoryController.h"
 #include "UI/Space/Controllers/SpaceViewController.h"
 #include "UI/Space/Controllers/WallPagePickController.h"
+#include "UI/Space/Models/AlbumPhotoPosts.h"
 #include "UI/Space/Controllers/WriteSignatureController.h"
 #include "UI/Space/Controllers/WriteSpaceController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
@@ -67,8 +67,6 @@ constexpr int kAlreadyCrushed = 4;
 constexpr int kMutualCrush = 258;
 constexpr int kNotEnoughCredits = 96;
 constexpr int kCollectedEarlier = 256;
-constexpr int kPhotoWallMessageType = 1603;
-constexpr int kCampusSpaceType = 4;
 
 void toast(const std::string& text, bool immediately) { ResourceHandler::showToast(text, immediately); }
 
@@ -189,23 +187,7 @@ void SpaceViewController::tapPhoto() {
 
 void SpaceViewController::showPhotoWallFromPhotoIndex(int index) {
   if (!checkVisible()) return;
-  base::Value photos = base::Value::array();
-  for (std::size_t i = 0; photoWallArray_.isArray() && i < photoWallArray_.count(); ++i) {
-    const base::Value row = photoWallArray_[i];
-    auto photo = base::make<DMCampusSpace>();
-    photo->owner = row["_photo_wall_owner"].description();
-    photo->publisher = dmstudent_->user_id;
-    photo->messageType = kPhotoWallMessageType;
-    photo->spaceType = kCampusSpaceType;
-    photo->messageId = row["_photo_wall_message"].description();
-    auto item = base::make<ContentInfo>();
-    item->contentType = "3";
-    item->itemURL = row["_photo_wall_uri"].description();
-    item->itemSubURL = row["_photo_wall_sub_uri"].description();
-    item->contentMessage = row["_photo_wall_message"].description();
-    photo->contentArray = base::Value::array({base::Value(std::static_pointer_cast<base::Object>(item))});
-    photos.append(base::Value(std::static_pointer_cast<base::Object>(photo)));
-  }
+  const base::Value photos = AlbumPhotoPosts::postsOfRows(photoWallArray_, *dmstudent_);
   pushNamed("PhotoCommentViewController", base::Value::dictionary({{"imageArray", photos}, {"index", base::Value(index)}}));
 }
 

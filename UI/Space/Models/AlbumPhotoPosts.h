@@ -1,0 +1,17 @@
+// The album's rows of the local photo table ("_photo_wall") as the photo posts that the photo
+// browser pages through: one campus-hall post (message type 1603) per row, published by the
+// album's owner, with the row's picture as its one image item (paths as stored, under the
+// download base).
+#pragma once
+
+#include "Platform/Base/Value.h"
+
+class DMStudent;
+
+class AlbumPhotoPosts {
+ public:
+  static constexpr int kPhotoMessageType = 1603;
+
+  // An array of DMCampusSpace records, in the order of `rows`.
+  static base::Value postsOfRows(const base::Value& rows, const DMStudent& owner);
+};
