@@ -1031,6 +1031,12 @@ constexpr Art kArt[] = {
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
+    // The photo wall: the frame over a tile's picture, the title menu's bubble and its two
+    // group icons.
+    {"photo_wall_avatar_bg_image", 90, 90, 0xe8e2d6, 12},
+    {"photo_wall_menu_tip_bg", 150, 225, 0xfbfaf7, 1},
+    {"photo_wall_nearBy_distance_image", 18, 19, 0x3a9ad9, 2},
+    {"photo_wall_new_person_image", 18, 19, 0xf08a24, 6},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
