@@ -168,6 +168,9 @@ TEST_F(VisitorListsTest, RepliesAreClaimedWhoeverAskedAndNextPagesTipTheirCount)
       {"seven more", 0, reply(30, 7), 27, "更新7条新数据"},
       {"none more", 0, reply(30, 0), 27, "没有更新数据"},
       {"entries without a sum", 0, reply(0, 4), 27, "没有更新数据"},
+      {"an entry that is no list", 0,
+       Value::dictionary({{"visitors", Value::dictionary({{"sum", Value(3)}, {"visitors", Value::dictionary({{"id", Value("1")}})}})}}),
+       27, "没有更新数据"},
       {"a failed page", -1, reply(30, 5), 27, "没有更新数据"},
   };
   for (const Case& c : cases) {
@@ -181,7 +184,7 @@ TEST_F(VisitorListsTest, RepliesAreClaimedWhoeverAskedAndNextPagesTipTheirCount)
     env_.fastForwardBy(5);
   }
   EXPECT_TRUE(rootResults(kVisitorsNext).empty());
-  EXPECT_EQ(0, visitors->total()) << "the last reply with result 0 had no sum";
+  EXPECT_EQ(3, visitors->total()) << "the sum of the last reply with result 0";
 }
 
 TEST_F(VisitorListsTest, APullBeforeTheFirstPageSendsNothingAndEndsAfterASecond) {

@@ -80,6 +80,8 @@ int VisitorListController::parseData(const base::Value& reply) {
   total_ = visitors["sum"].intValue();
   if (total_ <= 0) return 0;
   const base::Value entries = visitors["visitors"];
+  // Only a list holds entries (a dictionary in its place is not one entry per key).
+  if (!entries.isArray()) return 0;
   std::vector<std::shared_ptr<VisitorInfo>> taken;
   entries.forEachItem([&taken](const base::Value& entry) { taken.push_back(VisitorInfo::initWithDictionary(entry)); });
   appendAndUpdateData(taken);
