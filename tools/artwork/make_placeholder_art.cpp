@@ -1051,6 +1051,12 @@ constexpr Art kArt[] = {
     {"space_setting_pic_wall_add_new", 93, 93, 0x8ccbd3, 1},
     {"space_setting_pic_delete", 93, 93, 0xe8503a, 12},
     {"news_save_label_btn", 56, 28, 0xf08a24, 1},
+    // The photo wall: the frame over a tile's picture, the title menu's bubble and its two
+    // group icons.
+    {"photo_wall_avatar_bg_image", 90, 90, 0xe8e2d6, 12},
+    {"photo_wall_menu_tip_bg", 150, 225, 0xfbfaf7, 1},
+    {"photo_wall_nearBy_distance_image", 18, 19, 0x3a9ad9, 2},
+    {"photo_wall_new_person_image", 18, 19, 0xf08a24, 6},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -71,6 +71,7 @@
 #include "tools/demo-server/StudentSearchService.h"
 #include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
+#include "tools/demo-server/VisitorService.h"
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/TestCertificates.h"
 
@@ -583,6 +584,7 @@ bool DemoServer::Impl::loadFixtures() {
   extras->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  VisitorService::installNew(dir + "/visitors.json", [this](const std::string& id) { return profiles->studentOf(id); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");

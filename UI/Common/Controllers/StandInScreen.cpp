@@ -42,6 +42,7 @@ constexpr base::StandIn kEntries[] = {
     {"ZaZaCheckInParentController", "考勤查询"},
     {"FullRankViewController", "热门排行"},
     {"VisitorContainerController", "访客"},
+    {"RelationController", "暗恋"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     {"GroupDetailContainerController", "群组资料"},
