@@ -1031,6 +1031,12 @@ constexpr Art kArt[] = {
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
+    // The profile card: the avatar's frame, the striped row background, a photo tile's frame
+    // and the own strip's add button.
+    {"main_page_head_bgImage", 71.5, 66, 0xffffff, 12},
+    {"setting_cell_background", 320, 40, 0xe6e6e6, 0},
+    {"setting_photowall_bg", 64, 48, 0xd0d0d0, 13},
+    {"setting_add_pic", 80, 50, 0xc8c8c8, 11},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

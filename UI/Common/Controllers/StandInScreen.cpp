@@ -66,7 +66,6 @@ constexpr base::StandIn kEntries[] = {
     // The screens a personal space opens.
     {"LeaveMessageListController", "留言板"},
     {"PicManageController", "相册"},
-    {"ProfileViewController", "名片"},
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
     // The screens the conversations page opens.
