@@ -80,7 +80,7 @@ std::vector<std::string> profileStoredUserIds(const base::Value& arg) {
       }
     }
   };
-  if (arg.isDictionary()) take(arg.isDictionary() && arg["student"].isDictionary() ? arg["student"] : arg);
+  if (arg.isDictionary()) take(arg["student"].isDictionary() ? arg["student"] : arg);
   if (arg.isArray()) arg.forEachItem([&](const base::Value& row) { if (row.isDictionary()) take(row); });
   return ids;
 }

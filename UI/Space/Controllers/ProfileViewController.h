@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableView.h"
