@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/FileUtil.h"
@@ -443,13 +444,32 @@ bool CampusSingleton::isVerifiedAvata(const std::string& userID) const {
   return state.isString() && state.string() == "2";
 }
 
+namespace {
+
+// A file of the app's own: in its data folders, or among the bundled resources.
+bool sessionOwnFile(std::string_view path) {
+  if (path.empty() || path.front() != '/') return false;
+  if (base::AppFolders::isLocalPath(path)) return true;
+  const std::string resources = base::Bundle::resourcePath();
+  if (resources.empty() || !base::hasPrefix(path, resources + "/")) return false;
+  return path.find("/../") == std::string_view::npos && path.find("/./") == std::string_view::npos &&
+         !base::hasSuffix(path, "/..");
+}
+
+}  // namespace
+
 std::string CampusSingleton::convertNeedPath(const std::string& path) {
   if (path.empty()) return {};
-  if (base::hasPrefix(path, "assets-library://") || base::hasPrefix(path, "file://") ||
-      base::hasPrefix(path, "http://") || base::hasPrefix(path, "https://")) {
+  if (base::hasPrefix(path, "assets-library://") || base::hasPrefix(path, "http://") ||
+      base::hasPrefix(path, "https://")) {
     return path;
   }
-  if (base::hasPrefix(path, "/var/") || base::hasPrefix(path, "/Users/")) return "file://" + path;
+  // Paths come from the server as often as from this app: only a file in the app's own
+  // folders is read locally, so a stored server value can never name another file to read.
+  if (base::hasPrefix(path, "file://")) {
+    return sessionOwnFile(std::string_view(path).substr(7)) ? path : std::string();
+  }
+  if (sessionOwnFile(path)) return "file://" + path;
   const std::string host = base::Settings::getString("download_host");
   return base::format(path.front() == '/' ? "%@%@" : "%@/%@", host, path);
 }

@@ -45,12 +45,10 @@ TEST_F(SessionImagesTest, StoredReferencesBecomeURLs) {
     const char* url;
   } cases[] = {
       {"", ""},
-      {"file:///tmp/a.jpg", "file:///tmp/a.jpg"},
       {"http://x.test/a.jpg", "http://x.test/a.jpg"},
       {"https://x.test/a.jpg", "https://x.test/a.jpg"},
       {"assets-library://asset/1", "assets-library://asset/1"},
-      {"/var/mobile/x.jpg", "file:///var/mobile/x.jpg"},
-      {"/Users/me/x.jpg", "file:///Users/me/x.jpg"},
+      {"/var/mobile/x.jpg", "http://files.test:8080/var/mobile/x.jpg"},
       {"upload/a.jpg", "http://files.test:8080/upload/a.jpg"},
       {"/upload/a.jpg", "http://files.test:8080/upload/a.jpg"},
       {"httpsx/a.jpg", "http://files.test:8080/httpsx/a.jpg"},

@@ -556,9 +556,8 @@ TEST_F(ConversationListTest, WhatEachTapOpens) {
   ASSERT_EQ(card->tabrinNavigationItem()->rightBarItems().size(), 1u);
   auto child = std::dynamic_pointer_cast<TabrinBarNavChildItem>(card->tabrinNavigationItem()->rightBarItems()[0]);
   ASSERT_TRUE(child);
-  auto profile = std::dynamic_pointer_cast<StandInScreen>(child->childController());
-  ASSERT_TRUE(profile);
-  EXPECT_EQ(profile->standsForName(), "ProfileViewController");
+  ASSERT_TRUE(child->childController());
+  EXPECT_EQ(child->childController()->className(), "ProfileViewController");
   nav_->popToRootViewControllerAnimated(false);
   env_.fastForwardUntilNoTasksRemain(60);
 

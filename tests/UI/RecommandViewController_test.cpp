@@ -401,14 +401,13 @@ TEST_F(RecommandViewControllerTest, TheAddFriendItemOpensItsScreenByName) {
   nav_->popViewControllerAnimated(false);
   env_.fastForwardUntilNoTasksRemain(60);
   ASSERT_EQ(nav_->topViewController(), screen_);
-  // A row opens the profile card by name (here its stand-in).
+  // A row opens the profile card by name.
   bus_->rows = Value::array({row("m1", "A", 1, "1")});
   deliver(kTaskMsgRecommandPMChanged, 0);
   screen_->didSelectRowAtIndexPath(*screen_->tableView(), ui::IndexPath{0, 0});
   env_.fastForwardUntilNoTasksRemain(60);
-  auto top = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
-  ASSERT_TRUE(top);
-  EXPECT_EQ(top->standsForName(), "ProfileViewController");
+  ASSERT_TRUE(nav_->topViewController());
+  EXPECT_EQ(nav_->topViewController()->className(), "ProfileViewController");
 }
 
 TEST_F(RecommandViewControllerTest, RendersTheRecommendations) {

@@ -447,7 +447,7 @@ TEST_F(SpacePageTest, FooterTypesOpenTheirScreensOrSendTheirRequests) {
       {7, false, "", kTaskMsgAddRelationWrite},
       {9, false, "ItemStoreContainer", 0},
       {10, true, "ProfileSettingsViewController", 0},
-      {10, false, "ProfileViewController", 0},
+      {10, false, "TabrinContainerController", 0},
       {12, false, "HelpInfoWebContainer", 0},
       {99, false, "", 0},
   };

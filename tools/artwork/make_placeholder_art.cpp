@@ -1057,6 +1057,12 @@ constexpr Art kArt[] = {
     {"photo_wall_menu_tip_bg", 150, 225, 0xfbfaf7, 1},
     {"photo_wall_nearBy_distance_image", 18, 19, 0x3a9ad9, 2},
     {"photo_wall_new_person_image", 18, 19, 0xf08a24, 6},
+    // The profile card: the avatar's frame, the striped row background, a photo tile's frame
+    // and the own strip's add button.
+    {"main_page_head_bgImage", 71.5, 66, 0xffffff, 12},
+    {"setting_cell_background", 320, 40, 0xe6e6e6, 0},
+    {"setting_photowall_bg", 64, 48, 0xd0d0d0, 13},
+    {"setting_add_pic", 80, 50, 0xc8c8c8, 11},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -39,6 +39,7 @@
 #include "UI/Space/Controllers/WallPagePickController.h"
 #include "UI/Space/Models/AlbumPhotoPosts.h"
 #include "UI/Space/Controllers/WriteSignatureController.h"
+#include "UI/Space/Controllers/ProfileViewController.h"
 #include "UI/Space/Controllers/WriteSpaceController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Views/SpaceFooterView.h"
@@ -230,9 +231,9 @@ void SpaceViewController::ProfileSetting() {
     pushNamed("ProfileSettingsViewController", base::Value());
   } else {
     // The owner's card, under the title "名片".
-    pushNamed("ProfileViewController",
-              base::Value::dictionary({{"student", base::Value(std::static_pointer_cast<base::Object>(dmstudent_))},
-                                       {"title", base::Value("名片")}}));
+    auto card = base::make<ProfileViewController>();
+    card->initWithStudent(dmstudent_);
+    push(ProfileViewController::containerForCard(card, ProfileViewController::kStudentTitle));
   }
 }
 
