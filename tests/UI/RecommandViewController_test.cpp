@@ -28,6 +28,8 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
+#include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/PersonalMessage/Controllers/RecommandViewController.h"
 #include "UI/PersonalMessage/Models/AddressBookManager.h"
 #include "UI/PersonalMessage/Views/RecommandUserCell.h"
@@ -406,8 +408,14 @@ TEST_F(RecommandViewControllerTest, TheAddFriendItemOpensItsScreenByName) {
   deliver(kTaskMsgRecommandPMChanged, 0);
   screen_->didSelectRowAtIndexPath(*screen_->tableView(), ui::IndexPath{0, 0});
   env_.fastForwardUntilNoTasksRemain(60);
-  ASSERT_TRUE(nav_->topViewController());
-  EXPECT_EQ(nav_->topViewController()->className(), "ProfileViewController");
+  auto card = std::dynamic_pointer_cast<TabrinContainerController>(nav_->topViewController());
+  ASSERT_TRUE(card) << "the card comes in a container with the way back";
+  EXPECT_EQ(card->tabrinNavigationItem()->title(), "详细资料");
+  ASSERT_EQ(card->tabrinNavigationItem()->rightBarItems().size(), 1u);
+  auto child = std::dynamic_pointer_cast<TabrinBarNavChildItem>(card->tabrinNavigationItem()->rightBarItems()[0]);
+  ASSERT_TRUE(child && child->childController());
+  EXPECT_EQ(child->childController()->className(), "ProfileViewController");
+  EXPECT_TRUE(card->tabrinNavigationItem()->leftBarItem());
 }
 
 TEST_F(RecommandViewControllerTest, RendersTheRecommendations) {

@@ -36,6 +36,8 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/URLComponents.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinToast.h"

@@ -26,6 +26,8 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/TabrinScrollableContainer.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/CreditsAlertView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"

@@ -540,15 +540,12 @@ bool DemoServer::Impl::loadFixtures() {
         return std::nullopt;
       },
       [this](const std::string& u, long long c) { return profiles->addCredits(u, c); });
-  profiles->install([this](std::string method, const std::string& pattern, Handler handler) {
+  profiles->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
     // The crush list also carries the secret-crush book's rows.
     if (method == "GET" && pattern == RelationService::kListPattern) handler = relationBook->listThrough(std::move(handler));
     addOwnRoute(std::move(method), pattern, std::move(handler));
-  });
-  relationBook->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  profiles->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
-    addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
+  relationBook->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
     if (!student.isDictionary()) return base::Value();

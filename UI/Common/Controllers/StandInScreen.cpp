@@ -41,8 +41,6 @@ constexpr base::StandIn kEntries[] = {
     {"ZaZaPayParentController", "消费查询"},
     {"ZaZaCheckInParentController", "考勤查询"},
     {"FullRankViewController", "热门排行"},
-    {"VisitorContainerController", "访客"},
-    {"RelationController", "暗恋"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     {"GroupDetailContainerController", "群组资料"},
@@ -64,9 +62,6 @@ constexpr base::StandIn kEntries[] = {
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
     // The screens a personal space opens.
-    {"PicManageController", "相册"},
-    {"LeaveMessageListController", "留言板"},
-    {"ProfileViewController", "名片"},
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
     // The screens the conversations page opens.

@@ -41,6 +41,7 @@
 #include "UI/PersonalMessage/Views/PMListActionCell.h"
 #include "UI/PersonalMessage/Views/PmListViewCell.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/Space/Controllers/ProfileViewController.h"
 
 BASE_REGISTER_CLASS(PMListViewController, BaseTabrinController)
 
@@ -600,12 +601,8 @@ void PMListViewController::inviteSMS() {
 
 void PMListViewController::didSelectRecommandUserAtIndex(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= recommendList_.count()) return;
-  auto profile = pmListScreenNamed(kPMListProfileScreen, base::Value::dictionary({{"recommandPM", recommendList_[index]}}));
+  auto profile = std::dynamic_pointer_cast<ProfileViewController>(
+      pmListScreenNamed(kPMListProfileScreen, base::Value::dictionary({{"recommandPM", recommendList_[index]}})));
   if (!profile) return;
-  auto container = base::make<TabrinContainerController>();
-  auto item = container->tabrinNavigationItem();
-  item->setTitle("详细资料");
-  item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
-  item->setRightBarItems({TabrinBarNavChildItem::tabrinBarItemWithChildController(profile)});
-  pushViewController(container, true);
+  pushViewController(ProfileViewController::containerForCard(profile, "详细资料"), true);
 }

@@ -38,6 +38,7 @@
 #include "UI/PersonalMessage/Models/AddressBookPerson.h"
 #include "UI/PersonalMessage/Views/RecommandUserCell.h"
 #include "UI/FindFriend/Controllers/FriendRequestMessage.h"
+#include "UI/Space/Controllers/ProfileViewController.h"
 
 BASE_REGISTER_CLASS(RecommandViewController, TabrinContainerController)
 
@@ -441,10 +442,11 @@ std::shared_ptr<ui::TableViewCell> RecommandViewController::cellForRowAtIndexPat
 void RecommandViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= recommendList_.size()) return;
-  auto card = screenNamed(kProfileScreen);
+  auto card = std::dynamic_pointer_cast<ProfileViewController>(screenNamed(kProfileScreen));
   if (!card) return;
   card->initWithJS(base::Value::dictionary(
       {{"recommandPM", base::Value(std::static_pointer_cast<base::Object>(recommendList_[indexPath.row]))},
        {"title", base::Value(kProfileTitle)}}));
-  if (auto nav = navigationController()) nav->pushViewController(card, true);
+  // The card is a child screen: its container gives it the bar and the way back.
+  if (auto nav = navigationController()) nav->pushViewController(ProfileViewController::containerForCard(card, kProfileTitle), true);
 }
