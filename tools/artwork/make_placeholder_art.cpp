@@ -1031,6 +1031,11 @@ constexpr Art kArt[] = {
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
+    // The system reminders: the lost-duel credits badge, the bar's menu button and its two items.
+    {"Credits_loose", 22, 22, 0xd93c30, 10, "-"},
+    {"photo_wall_menu_tip_xiala", 20, 20, 0xffffff, 3},
+    {"tabrin_system_notice_delete_icon_image", 18, 18, 0xffffff, 10, "清"},
+    {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
