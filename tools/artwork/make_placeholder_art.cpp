@@ -1063,6 +1063,11 @@ constexpr Art kArt[] = {
     {"setting_cell_background", 320, 40, 0xe6e6e6, 0},
     {"setting_photowall_bg", 64, 48, 0xd0d0d0, 13},
     {"setting_add_pic", 80, 50, 0xc8c8c8, 11},
+    // The system reminders: the lost-duel credits badge, the bar's menu button and its two items.
+    {"Credits_loose", 22, 22, 0xd93c30, 10, "-"},
+    {"photo_wall_menu_tip_xiala", 20, 20, 0xffffff, 3},
+    {"tabrin_system_notice_delete_icon_image", 18, 18, 0xffffff, 10, "清"},
+    {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

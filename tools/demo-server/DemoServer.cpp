@@ -53,6 +53,7 @@
 #include "tools/demo-server/GroupCreationService.h"
 #include "tools/demo-server/GroupMembershipService.h"
 #include "tools/demo-server/GroupNoticeService.h"
+#include "tools/demo-server/NoticeService.h"
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/GroupService.h"
@@ -341,6 +342,7 @@ bool DemoServer::Impl::loadFixtures() {
   addAccountRoutes();
   addRegistrationRoutes();
   addSettingsRoutes();
+  NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
   addNoticeRoutes(dir);
   addFeedRoutes(dir);
   schoolStats = std::make_unique<SchoolStatsService>();

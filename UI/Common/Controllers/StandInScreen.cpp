@@ -64,8 +64,9 @@ constexpr base::StandIn kEntries[] = {
     // The screens a personal space opens.
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
-    // The screens the conversations page opens.
-    {"SpaceRemindController", "系统提醒"},
+    // The screens a system reminder opens.
+    {"LeaveMessageDetailController", "留言详情"},
+    {"PieceGraphDetailController", "碎片收集"},
     // The group screens the group launchers open.
     // The pickers the group detail opens for its creator.
     // The owned titles and items the credits home opens.
