@@ -65,7 +65,6 @@ constexpr base::StandIn kEntries[] = {
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
     // The screens a system reminder opens.
-    {"LeaveMessageDetailController", "留言详情"},
     {"PieceGraphDetailController", "碎片收集"},
     // The group screens the group launchers open.
     // The pickers the group detail opens for its creator.
