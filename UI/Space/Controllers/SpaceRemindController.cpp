@@ -12,6 +12,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
