@@ -1031,6 +1031,8 @@ constexpr Art kArt[] = {
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
+    // "我的信息": the save button on the navigation bar.
+    {"news_save_label_btn", 56, 28, 0xf08a24, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
