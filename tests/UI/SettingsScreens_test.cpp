@@ -36,7 +36,6 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/SwitchButton.h"
 #include "UI/Common/Views/TabrinTextField.h"
 #include "UI/Settings/AccountBindController.h"
@@ -194,7 +193,7 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   EXPECT_FALSE(again->sysSetBtnArr()[3]->isSelected());
 }
 
-TEST_F(SettingsScreensTest, TheScreenRowsOpenTheirScreensAndTheProfileRowItsPlaceholder) {
+TEST_F(SettingsScreensTest, TheScreenRowsOpenTheirScreens) {
   logIn("20001");
   auto settings = settingsOf(push<SettingContainer>());
   ASSERT_TRUE(settings);
@@ -218,12 +217,6 @@ TEST_F(SettingsScreensTest, TheScreenRowsOpenTheirScreensAndTheProfileRowItsPlac
     app.navigation()->popViewControllerAnimated(false);
     settle();
   }
-  // The profile screen comes with the profile pages; until then its stand-in says what it is.
-  tapRow(*settings, 0, 0);
-  settle();
-  auto placeholder = std::dynamic_pointer_cast<StandInScreen>(app.navigation()->topViewController());
-  ASSERT_TRUE(placeholder);
-  EXPECT_EQ(placeholder->title(), "个人资料");
 }
 
 TEST_F(SettingsScreensTest, TheUpdateCheckSaysCurrentNewerOrFailed) {

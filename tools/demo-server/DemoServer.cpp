@@ -64,6 +64,7 @@
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
+#include "tools/demo-server/ProfileSaveService.h"
 #include "tools/demo-server/RecommendService.h"
 #include "tools/demo-server/RelationService.h"
 #include "tools/demo-server/SchoolStatsService.h"
@@ -262,6 +263,8 @@ struct DemoServer::Impl {
   AlbumService album;  // keeps the albums in step with their uploads and deletes
   // The voice introductions uploaded and the groups each sample user has entered.
   std::unique_ptr<ProfileExtrasService> extras;
+  // The own profile's save refuses some words and over-long names.
+  std::unique_ptr<ProfileSaveService> profileSave;
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
   std::unique_ptr<RelationService> relationBook;  // secret crushes: admirers and unlocks
@@ -340,6 +343,7 @@ bool DemoServer::Impl::loadFixtures() {
   }
   if (!loadState()) return false;
   addAccountRoutes();
+  profileSave = std::make_unique<ProfileSaveService>(dir + "/refused_words.json");
   addRegistrationRoutes();
   addSettingsRoutes();
   NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
@@ -1006,7 +1010,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
         base::Json::write(base::Value::dictionary({{"status", "0"}, {"user", base::Value::dictionary()}})));
   }, false);
   // The own profile completed later (school, department, year, home town), to its own user.
-  route("PUT", "/{uid}/campus/student", [this, status](const RecordedRequest& r, const Params& p) {
+  route("PUT", "/{uid}/campus/student", profileSave->guard([this, status](const RecordedRequest& r, const Params& p) {
     if (p.at("uid") != r.user) return status("403");
     // The profile's own fields that the update carries are kept (signature, cover, privacy);
     // the body is {"json": profile}, or a multipart form whose "json" part is that.
@@ -1026,7 +1030,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
       saveStudents();
     }
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"student", it->second}})));
-  }, true);
+  }), true);
 }
 
 std::vector<std::string> DemoServer::Impl::accountNamesOf(const Account& account) const {

@@ -57,8 +57,7 @@ constexpr base::StandIn kEntries[] = {
     {"MyGroupSpaceController", "群组帖子"},
     {"GroupDetailExitChildController", "群组资料"},
     {"GroupDtailAddChildController", "加入群组"},
-    // The settings.
-    {"ProfileSettingsViewController", "个人资料"},
+    // The editor and the sign picker "我的信息" opens.
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
     // The screens a personal space opens.

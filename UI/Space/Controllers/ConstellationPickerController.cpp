@@ -17,6 +17,10 @@ BASE_REGISTER_CLASS(ConstellationPickerController, TabrinContainerController)
 ConstellationPickerController::ConstellationPickerController() = default;
 ConstellationPickerController::~ConstellationPickerController() = default;
 
+void ConstellationPickerController::initWithJS(const base::Value& argument) {
+  if (auto delegate = argument["delegate"].objectAs<ConstellationPickerDelegate>()) setDelegate(delegate);
+}
+
 void ConstellationPickerController::setUpTabrinContainer() {
   TabrinContainerController::setUpTabrinContainer();
   auto item = tabrinNavigationItem();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Platform/Base/Value.h"
 #include "Platform/Kit/TableView.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 
@@ -23,6 +24,8 @@ class ConstellationPickerController : public TabrinContainerController {
 
   std::shared_ptr<ConstellationPickerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<ConstellationPickerDelegate> delegate) { delegate_ = std::move(delegate); }
+  // By class name: {"delegate": a ConstellationPickerDelegate}.
+  void initWithJS(const base::Value& argument) override;
 
   void setUpTabrinContainer() override;
   void viewDidLoad() override;

@@ -57,6 +57,7 @@ void EditProfileController::initWithEditType(std::string editType, std::string o
 
 void EditProfileController::initWithJS(const base::Value& argument) {
   initWithEditType(argument["editType"].stringValue(), argument["oldData"].stringValue());
+  if (auto delegate = argument["delegate"].objectAs<EditProfileControllerDelegate>()) setM_delegate(delegate);
 }
 
 std::string EditProfileController::titleForEditType(const std::string& editType) {

@@ -16,13 +16,8 @@
 #include <string>
 
 #include "UI/Common/Controllers/FieldInputController.h"
+#include "UI/Space/Controllers/EditProfileControllerDelegate.h"
 
-class EditProfileControllerDelegate {
- public:
-  virtual ~EditProfileControllerDelegate() = default;
-  // The field's text exactly as typed, and the kind of value.
-  virtual void delegateToSettingContr(const std::string& text, const std::string& editType) = 0;
-};
 
 class EditProfileController : public FieldInputController, public FieldInputDelegate {
   BASE_DECLARE_CLASS(EditProfileController)
@@ -41,7 +36,7 @@ class EditProfileController : public FieldInputController, public FieldInputDele
   ~EditProfileController() override;
 
   void initWithEditType(std::string editType, std::string oldData);
-  // By class name: {"editType": ..., "oldData": ...}.
+  // By class name: {"editType": ..., "oldData": ..., "delegate": an EditProfileControllerDelegate}.
   void initWithJS(const base::Value& argument) override;
 
   // The title of a kind of value ("" for an unknown kind).
