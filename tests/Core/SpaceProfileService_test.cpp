@@ -132,6 +132,13 @@ TEST_F(SpaceProfileServiceTest, ProfilesCountersAndListsInTheirRealShapes) {
          EXPECT_EQ("20002", a["visitors"]["visitors"][0]["id"].stringValue());
          EXPECT_EQ("演示同学乙", a["visitors"]["visitors"][0]["name"].stringValue());
        }},
+      {"the next page of praisers", kTaskMsgSpaceCreation, "/campus/myspace/praise/user?limit=1&index=1", 0,
+       [](const Value& a) {
+         ASSERT_EQ(1u, a["visitors"]["visitors"].count());
+         EXPECT_EQ("20004", a["visitors"]["visitors"][0]["id"].stringValue());
+       }},
+      {"a page past the praisers", kTaskMsgSpaceCreation, "/campus/myspace/praise/user?limit=20&index=1", 0,
+       [](const Value& a) { EXPECT_EQ(0u, a["visitors"]["visitors"].count()); }},
       {"a closed space's timeline", kSpaceMsgTimelineFirst, base::format("/myspace/%@/myspace?after=1&limit=30", kClosed), 61,
        nullptr},
       {"a friends-only space's timeline", kSpaceMsgTimelineFirst,

@@ -208,6 +208,8 @@ DemoReply SpaceProfileService::praise(const RecordedRequest& r, const std::strin
 
 DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
   const long long limit = std::max(1LL, base::Value(r.queryValue("limit")).longLongValue());
+  // Pages by "index" from 0, as the visitors' list does, so a further page never repeats the first.
+  const long long index = std::max(0LL, base::Value(r.queryValue("index")).longLongValue());
   std::vector<std::pair<std::string, std::string>> shown;
   int sum = 0;
   {
@@ -215,9 +217,11 @@ DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
     auto it = praise_.find(r.user);
     if (it != praise_.end()) {
       sum = it->second.count;
-      for (const auto& who : it->second.praisers) {
-        if (static_cast<long long>(shown.size()) >= limit) break;
-        shown.push_back(who);
+      const auto& all = it->second.praisers;
+      const long long count = static_cast<long long>(all.size());
+      if (index <= count / limit) {
+        const long long first = index * limit;
+        for (long long i = first; i < count && i - first < limit; ++i) shown.push_back(all[static_cast<std::size_t>(i)]);
       }
     }
   }
