@@ -5,7 +5,6 @@
 // prepared SQLite statement that selects the newest row of each fold from the same table and
 // reads every column of every row. Real time, median of the repetitions.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -17,10 +16,10 @@
 #include "TabrinCampusDatabase/DAO/GroupNoticeDAO.h"
 #include "TabrinData/DataModel/DMGroupNotice.h"
 #include "TabrinData/MessageHandle/ResourceHandle/GroupNoticeHandler.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/MyGroup/GroupRemindCell.h"
 #include "bench/BenchFigure.h"
+#include "bench/BenchStatement.h"
 #include "bench/BenchStore.h"
 
 namespace {
@@ -93,34 +92,7 @@ void BM_NoticeList(benchmark::State& state) {
 }
 
 void BM_OnePreparedStatement(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(DataBaseManager::sharedInstance()->databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* stmt = nullptr;
-  const std::string sql = GroupNoticeDAO::newestOfEachFoldSQL();
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-    state.SkipWithError(sqlite3_errmsg(db));
-    sqlite3_close(db);
-    return;
-  }
-  int rows = 0;
-  for (auto _ : state) {
-    sqlite3_reset(stmt);
-    sqlite3_bind_text(stmt, sqlite3_bind_parameter_index(stmt, ":user"), kUser, -1, SQLITE_STATIC);
-    rows = 0;
-    const int columns = sqlite3_column_count(stmt);
-    std::size_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      for (int c = 0; c < columns; ++c) {
-        const unsigned char* text = sqlite3_column_text(stmt, c);
-        if (text) bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-      }
-      ++rows;
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  if (rows != kFolds) state.SkipWithError("the statement did not give the folds");
+  bench::runUserStatement(state, GroupNoticeDAO::newestOfEachFoldSQL(), kUser, kFolds);
 }
 
 BENCHMARK(BM_NoticeList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);

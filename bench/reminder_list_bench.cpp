@@ -5,7 +5,6 @@
 // prepared SQLite statement with a window function that returns the newest row of each fold from
 // the same table and reads every column of every row. Real time, median of the repetitions.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -13,11 +12,11 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableView.h"
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Space/Controllers/SpaceRemindController.h"
 #include "bench/BenchFigure.h"
+#include "bench/BenchStatement.h"
 #include "bench/BenchStore.h"
 
 namespace {
@@ -84,36 +83,11 @@ void BM_ReminderList(benchmark::State& state) {
 }
 
 void BM_OnePreparedStatement(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(DataBaseManager::sharedInstance()->databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* stmt = nullptr;
-  const char* sql =
-      "SELECT * FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY _notice_messageid, _notice_type, _notice_user_id "
-      "ORDER BY _notice_time DESC) AS newest FROM _notice WHERE _notice_current_user_id = :user) "
-      "WHERE newest = 1 ORDER BY _notice_time DESC";
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-    state.SkipWithError(sqlite3_errmsg(db));
-    sqlite3_close(db);
-    return;
-  }
-  int rows = 0;
-  for (auto _ : state) {
-    sqlite3_reset(stmt);
-    sqlite3_bind_text(stmt, sqlite3_bind_parameter_index(stmt, ":user"), kUser, -1, SQLITE_STATIC);
-    rows = 0;
-    const int columns = sqlite3_column_count(stmt);
-    std::size_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      for (int c = 0; c < columns; ++c) {
-        if (sqlite3_column_text(stmt, c)) bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-      }
-      ++rows;
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  if (rows != kFolds) state.SkipWithError("the statement did not give the folds");
+  bench::runUserStatement(state,
+                          "SELECT * FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY _notice_messageid, _notice_type, "
+                          "_notice_user_id ORDER BY _notice_time DESC) AS newest FROM _notice WHERE "
+                          "_notice_current_user_id = :user) WHERE newest = 1 ORDER BY _notice_time DESC",
+                          kUser, kFolds);
 }
 
 BENCHMARK(BM_ReminderList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);

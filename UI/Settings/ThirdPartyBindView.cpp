@@ -30,13 +30,7 @@ void ThirdPartyBindView::didInit() {
   ui::View::didInit();
   const double w = bounds().width();
   const double h = bounds().height();
-  setClipsToBounds(true);
-  const double pictureHeight = w * 641 / 454;
-  auto picture = ui::ImageView::create(gfx::Rect(0, h - pictureHeight, w, pictureHeight));
-  picture->setImage(gfx::Image::named(MobileBindView::kBackground));
-  addSubview(picture);
-  bindBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((w - 60) / 2, 100, 60, 60));
-  addSubview(bindBtn_);
+  bindBtn_ = addBindGround(*this);
   tipLabel_ = ui::Label::create(gfx::Rect(20, 170, w - 40, h - 170));
   tipLabel_->setBackgroundColor(gfx::Color::clear());
   tipLabel_->setTextAlignment(gfx::TextAlignment::Center);
@@ -44,6 +38,25 @@ void ThirdPartyBindView::didInit() {
   tipLabel_->setTextColor(gfx::Color::fromRGB255(173, 173, 173));
   tipLabel_->setFont(gfx::Font::systemFont(14));
   addSubview(tipLabel_);
+}
+
+std::shared_ptr<ui::Button> ThirdPartyBindView::addBindGround(ui::View& view) {
+  const double w = view.bounds().width();
+  const double h = view.bounds().height();
+  view.setClipsToBounds(true);
+  const double pictureHeight = w * 641 / 454;
+  auto picture = ui::ImageView::create(gfx::Rect(0, h - pictureHeight, w, pictureHeight));
+  picture->setImage(gfx::Image::named(MobileBindView::kBackground));
+  view.addSubview(picture);
+  auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((w - 60) / 2, 100, 60, 60));
+  view.addSubview(button);
+  return button;
+}
+
+const char* ThirdPartyBindView::servicePicture(int weiboType) {
+  for (const auto& service : kServices)
+    if (service.type == weiboType) return service.picture;
+  return nullptr;
 }
 
 void ThirdPartyBindView::setWeiboType(int type) {

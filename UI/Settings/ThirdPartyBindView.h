@@ -24,6 +24,12 @@ class ThirdPartyBindView : public ui::View {
 
   // Kinds 1 (腾讯), 2 (新浪), 3 (人人): the button's picture and the tip; others change nothing.
   void setWeiboType(int type);
+  // The bind prompt's ground shared with the people lists' bind footer: clips `view`, lays the
+  // campus picture at its bottom and adds the 60-point bind button 100 points down, which it
+  // answers (no picture, no action yet).
+  static std::shared_ptr<ui::Button> addBindGround(ui::View& view);
+  // The bind button's picture for an outside service (1 QQ, 2 Sina Weibo, 3 Renren); null else.
+  static const char* servicePicture(int weiboType);
   void setTipWithAccountTypeName(const std::string& name);
 
   const std::shared_ptr<ui::Button>& bindBtn() const { return bindBtn_; }

@@ -6,6 +6,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "UI/Settings/ThirdPartyBindView.h"
 
 BASE_REGISTER_CLASS(BindFooterView, ui::View)
 
@@ -16,14 +17,7 @@ BindFooterView::~BindFooterView() = default;
 void BindFooterView::didInit() {
   ui::View::didInit();
   const double w = bounds().width();
-  const double h = bounds().height();
-  setClipsToBounds(true);
-  const double pictureHeight = w * 641 / 454;
-  auto picture = ui::ImageView::create(gfx::Rect(0, h - pictureHeight, w, pictureHeight));
-  picture->setImage(gfx::Image::named("bg_campus_bind.jpg"));
-  addSubview(picture);
-  bindBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((w - 60) / 2, kButtonTop, 60, 60));
-  addSubview(bindBtn_);
+  bindBtn_ = ThirdPartyBindView::addBindGround(*this);
 
   const gfx::Color grey = gfx::Color::fromRGB255(173, 173, 173);
   constexpr double kInset = 30;
@@ -44,6 +38,5 @@ void BindFooterView::didInit() {
 }
 
 void BindFooterView::setWeiboType(int type) {
-  const char* picture = type == 1 ? "login_qq" : type == 2 ? "login_sina" : type == 3 ? "login_ren" : nullptr;
-  if (picture) bindBtn_->setBackgroundImage(gfx::Image::named(picture), ui::kControlStateNormal);
+  if (const char* picture = ThirdPartyBindView::servicePicture(type)) bindBtn_->setBackgroundImage(gfx::Image::named(picture), ui::kControlStateNormal);
 }

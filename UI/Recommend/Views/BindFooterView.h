@@ -16,7 +16,6 @@ class BindFooterView : public ui::View {
   BASE_DECLARE_CLASS(BindFooterView)
 
  public:
-  static constexpr double kButtonTop = 100;
   static constexpr double kCaptionTop = 170;
   static constexpr const char* kCaption = "绑定第三方账号登录";
 

@@ -465,10 +465,7 @@ void LeaveMessageDetailController::actionBrowseVedio() {
 // ---- music ------------------------------------------------------------------------------------
 
 const ContentInfo* LeaveMessageDetailController::musicPartOf(const TabrinMusicControl& control) const {
-  const auto& music = attachmentsOfType(ContentInfo::kMusic);
-  const int index = control.tag() - post_media::kMusicTagBase;
-  if (index < 0 || index >= static_cast<int>(music.size())) return nullptr;
-  return music[static_cast<std::size_t>(index)].get();
+  return post_media::musicPartOf(attachmentsOfType(ContentInfo::kMusic), control);
 }
 
 std::string LeaveMessageDetailController::musicName(TabrinMusicControl& control) {

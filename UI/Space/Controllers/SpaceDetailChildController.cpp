@@ -334,10 +334,7 @@ bool SpaceDetailChildController::handleMessage(int type, int result, base::Value
 // ---- music controls ---------------------------------------------------------------------------
 
 const ContentInfo* SpaceDetailChildController::musicPartOf(const TabrinMusicControl& control) const {
-  const auto& music = attachmentsOfType(ContentInfo::kMusic);
-  const int index = control.tag() - kMusicTagBase;
-  if (index < 0 || static_cast<std::size_t>(index) >= music.size()) return nullptr;
-  return music[static_cast<std::size_t>(index)].get();
+  return post_media::musicPartOf(attachmentsOfType(ContentInfo::kMusic), control);
 }
 
 std::string SpaceDetailChildController::musicName(TabrinMusicControl& control) {

@@ -130,6 +130,12 @@ std::shared_ptr<ui::ImageView> addPictureBlock(TabrinScrollableContainer& header
   return view;
 }
 
+const ContentInfo* musicPartOf(const std::vector<std::shared_ptr<ContentInfo>>& music, const TabrinMusicControl& control) {
+  const int index = control.tag() - kMusicTagBase;
+  if (index < 0 || static_cast<std::size_t>(index) >= music.size()) return nullptr;
+  return music[static_cast<std::size_t>(index)].get();
+}
+
 std::shared_ptr<TabrinMusicControl> addMusicControl(TabrinScrollableContainer& header, const std::string& postId,
                                                     int index, const std::shared_ptr<TabrinMusicDataSource>& source) {
   auto control = base::make<TabrinMusicControl>();

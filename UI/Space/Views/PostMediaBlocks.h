@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Value.h"
 
@@ -51,6 +52,9 @@ std::shared_ptr<ui::ImageView> addPictureBlock(TabrinScrollableContainer& header
 // The player of the music part at `index`, identified "<post>_4_<index>", tagged 3000 + index.
 std::shared_ptr<TabrinMusicControl> addMusicControl(TabrinScrollableContainer& header, const std::string& postId,
                                                     int index, const std::shared_ptr<TabrinMusicDataSource>& source);
+// The music part a control made by addMusicControl plays, out of the post's music parts; null
+// for a control of no part.
+const ContentInfo* musicPartOf(const std::vector<std::shared_ptr<ContentInfo>>& music, const TabrinMusicControl& control);
 // The voice clip's control, 180 points short of the header's width, titled with its whole seconds
 // rounded up.
 std::shared_ptr<VoiceControl> addVoiceControl(TabrinScrollableContainer& header, const std::string& postId,
