@@ -1,9 +1,11 @@
 // The system reminder list figure: the list's re-read over 10,000 stored notices in 1,000 folds
 // (ten notices about each object, of one kind, from one sender), as the screen does it: the
 // store's read of the user's notices, the fold by object, kind and sender keeping the newest of
-// each, the newest-first order, and the first screen of rows laid out at the top. The limit is one
-// prepared SQLite statement with a window function that returns the newest row of each fold from
-// the same table and reads every column of every row. Real time, median of the repetitions.
+// each, the newest-first order, and the first screen of rows laid out at the top. The limit is two
+// prepared SQLite statements over the same table: one with a window function that returns the
+// newest row of each fold, and one that reads the id and fold columns of every notice (the list
+// marks and deletes whole folds by their ids); every column of every row is read. Real time,
+// median of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -82,16 +84,21 @@ void BM_ReminderList(benchmark::State& state) {
   }
 }
 
-void BM_OnePreparedStatement(benchmark::State& state) {
-  bench::runUserStatement(state,
-                          "SELECT * FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY _notice_messageid, _notice_type, "
-                          "_notice_user_id ORDER BY _notice_time DESC) AS newest FROM _notice WHERE "
-                          "_notice_current_user_id = :user) WHERE newest = 1 ORDER BY _notice_time DESC",
-                          kUser, kFolds);
+void BM_TwoPreparedStatements(benchmark::State& state) {
+  bench::runUserStatements(
+      state,
+      {{"SELECT * FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY _notice_messageid, _notice_type, "
+        "_notice_user_id ORDER BY _notice_time DESC) AS newest FROM _notice WHERE "
+        "_notice_current_user_id = :user) WHERE newest = 1 ORDER BY _notice_time DESC",
+        kFolds},
+       {"SELECT _notice_notice_id, _notice_messageid, _notice_type, _notice_user_id FROM _notice WHERE "
+        "_notice_current_user_id = :user",
+        kFolds * kPerFold}},
+      kUser);
 }
 
 BENCHMARK(BM_ReminderList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_OnePreparedStatement)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
+BENCHMARK(BM_TwoPreparedStatements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -103,8 +110,8 @@ int main(int argc, char** argv) {
   bench::initialize(&argc, argv);
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench::printFigure("system reminder list over 10,000 notices in 1,000 folds vs one prepared statement",
-                     reporter.median("BM_ReminderList"), reporter.median("BM_OnePreparedStatement"), "ms", 1.5);
+  bench::printFigure("system reminder list over 10,000 notices in 1,000 folds vs two prepared statements",
+                     reporter.median("BM_ReminderList"), reporter.median("BM_TwoPreparedStatements"), "ms", 1.5);
   benchmark::Shutdown();
   return 0;
 }

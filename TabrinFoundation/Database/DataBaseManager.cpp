@@ -564,7 +564,8 @@ base::Value DataBaseManager::runQuery(TFDatabase& db, const std::string& sql,
     TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(), db.lastErrorMessage());
   }
   if (!rs) return rows;
-  while (rs->next()) rows.append(removeNSNullFromDic(rs->resultDictionary()));
+  // A row holds no null: a SQL NULL column is left out of it already.
+  while (rs->next()) rows.append(rs->resultDictionary());
   return rows;
 }
 

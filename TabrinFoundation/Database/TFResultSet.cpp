@@ -87,9 +87,12 @@ int TFResultSet::intForColumn(std::string_view name) const {
 base::Value TFResultSet::resultDictionary() const {
   base::Value row = base::Value::dictionary();
   int n = columnCount();
+  row.dictionaryRef()->reserve(static_cast<std::size_t>(n > 0 ? n : 0));
   for (int i = 0; i < n; ++i) {
     base::Value v = objectForColumn(i);
-    if (!v.isNil()) row.set(columnName(i), std::move(v));
+    if (v.isNil()) continue;
+    const char* name = stmt_ ? sqlite3_column_name(stmt_, i) : nullptr;
+    row.set(name ? std::string_view(name) : std::string_view(), std::move(v));
   }
   return row;
 }

@@ -189,44 +189,49 @@ std::string SpaceRemindController::makeKey(const DMNotice& n) {
   return base::format("_messageid:%@_type:%d_user:%@", n.messageid, n.type, n.user_id);
 }
 
-void SpaceRemindController::putNotice(const NoticePtr& notice) { noticeDic_[makeKey(*notice)].push_back(notice); }
-
 void SpaceRemindController::updateEarliestTime(const std::string& time) {
   if (!earliestTime_ || spaceRemindMillis(*earliestTime_) > spaceRemindMillis(time)) earliestTime_ = time;
-}
-
-SpaceRemindController::NoticePtr SpaceRemindController::latestNoticeForKey(const std::string& key) const {
-  const auto it = noticeDic_.find(key);
-  if (it == noticeDic_.end() || it->second.empty()) return nullptr;
-  NoticePtr latest = it->second.front();
-  for (const auto& n : it->second)
-    if (spaceRemindNewer(n, latest)) latest = n;
-  return latest;
 }
 
 void SpaceRemindController::updateWithData(const base::Value& rows) {
   const auto list = rows.arrayRef();
   if (!list) return;
-  noticeDic_.clear();
+  foldIds_.clear();
   displayDic_.clear();
   base::Value hidden = base::Value::array();
+  // Only the newest row of a fold becomes a record; the others are known by their ids. A tie
+  // keeps the row that came first.
+  struct Newest {
+    std::int64_t millis = 0;
+    const base::Value* row = nullptr;
+  };
+  std::map<std::string, Newest> newest;
+  const auto text = [](const base::Value& v) { return v.isPresent() ? v.stringValue() : std::string(); };
   for (const auto& row : *list) {
     const int kind = row["_notice_type"].intValue();
+    const std::string id = text(row["_notice_notice_id"]);
     if (kind == 109 || kind == 111) {
-      hidden.append(row["_notice_notice_id"].stringValue());
+      hidden.append(id);
       continue;
     }
-    auto notice = base::make<DMNotice>();
-    notice->convertFromDBDictionary(row);
-    updateEarliestTime(notice->time);
-    putNotice(notice);
+    const std::string time = text(row["_notice_time"]);
+    updateEarliestTime(time);
+    const std::string messageid = text(row["_notice_messageid"]);
+    const std::string key =
+        messageid.empty() ? id
+                          : base::format("_messageid:%@_type:%d_user:%@", messageid, kind, text(row["_notice_user_id"]));
+    foldIds_[key].push_back(id);
+    const std::int64_t millis = spaceRemindMillis(time);
+    auto [at, added] = newest.try_emplace(key, Newest{millis, &row});
+    if (!added && millis > at->second.millis) at->second = Newest{millis, &row};
   }
   std::vector<NoticePtr> shown;
-  for (const auto& [key, members] : noticeDic_) {
-    if (auto latest = latestNoticeForKey(key)) {
-      displayDic_[key] = latest;
-      shown.push_back(latest);
-    }
+  shown.reserve(newest.size());
+  for (const auto& [key, pick] : newest) {
+    auto notice = base::make<DMNotice>();
+    notice->convertFromDBDictionary(*pick.row);
+    displayDic_[key] = notice;
+    shown.push_back(std::move(notice));
   }
   std::stable_sort(shown.begin(), shown.end(), spaceRemindNewer);
   displayArr_ = std::move(shown);
@@ -245,8 +250,8 @@ void SpaceRemindController::insertNotice(const NoticePtr& notice) {
     displayArr_.insert(at, notice);
   };
   const auto shown = displayDic_.find(key);
-  if (noticeDic_.find(key) == noticeDic_.end() || shown == displayDic_.end()) {
-    noticeDic_[key];
+  if (foldIds_.find(key) == foldIds_.end() || shown == displayDic_.end()) {
+    foldIds_[key];
     displayDic_[key] = notice;
     insertInOrder();
   } else if (spaceRemindNewer(notice, shown->second)) {
@@ -259,7 +264,7 @@ void SpaceRemindController::insertNotice(const NoticePtr& notice) {
       insertInOrder();
     }
   }
-  noticeDic_[key].push_back(notice);
+  foldIds_[key].push_back(notice->notice_id);
   if (loadMoreTableView()) loadMoreTableView()->reloadData();
 }
 
@@ -270,8 +275,8 @@ void SpaceRemindController::markReadForNotice(const DMNotice& notice, bool delet
   const auto add = [&](const std::string& id) {
     if (seen.insert(id).second) ids.append(id);
   };
-  if (const auto it = noticeDic_.find(makeKey(notice)); it != noticeDic_.end())
-    for (const auto& n : it->second) add(n->notice_id);
+  if (const auto it = foldIds_.find(makeKey(notice)); it != foldIds_.end())
+    for (const auto& id : it->second) add(id);
   add(notice.notice_id);
   sendMessage(deleteDB ? kTaskMsgDeleteNotices : kTaskMsgMarkNoticesRead, ids);
 }

@@ -101,13 +101,12 @@ class SpaceRemindController : public TabrinContainerController,
   virtual void openScreen(const std::string& className, const base::Value& argument);
 
  private:
-  void putNotice(const NoticePtr& notice);
   void updateEarliestTime(const std::string& time);
-  NoticePtr latestNoticeForKey(const std::string& key) const;
   void open(const Route& route, const NoticePtr& notice);
   NoticePtr noticeAt(const ui::IndexPath& indexPath) const;
 
-  std::map<std::string, std::vector<NoticePtr>> noticeDic_;
+  // The ids of every notice of each fold (marking read and deleting take the whole fold).
+  std::map<std::string, std::vector<std::string>> foldIds_;
   std::map<std::string, NoticePtr> displayDic_;
   std::vector<NoticePtr> displayArr_;
   std::optional<std::string> earliestTime_;
