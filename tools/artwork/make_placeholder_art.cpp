@@ -1068,6 +1068,8 @@ constexpr Art kArt[] = {
     {"photo_wall_menu_tip_xiala", 20, 20, 0xffffff, 3},
     {"tabrin_system_notice_delete_icon_image", 18, 18, 0xffffff, 10, "清"},
     {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
+    // The organisation's post and member rows: the card behind each row.
+    {"group_detail_space_cell_bg", 21, 21, 0xdcd4c4, 13},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
