@@ -1070,6 +1070,16 @@ constexpr Art kArt[] = {
     {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
     // The organisation's post and member rows: the card behind each row.
     {"group_detail_space_cell_bg", 21, 21, 0xdcd4c4, 13},
+    // The group editors: the name-and-logo panel (interest group, organisation), the cover
+    // picker's title and back button, two more built-in covers and the own-photo row.
+    {"my_group_edit", 310, 400, 0xf2f6f8, 1},
+    {"my_group_edit_corporate", 310, 400, 0xfbf1e2, 1},
+    {"my_group_select_wall_page", 350, 25, 0xffffff, 10, "选择封面"},
+    {"my_group_selectcover_back", 60, 20, 0x3a9ad9, 8, "返回"},
+    {"my_group_selectcover_back_highlight", 60, 20, 0x1f6fa8, 8, "返回"},
+    {"my_group_select_wallpage_02", 304, 96, 0xe89a4a, 14},
+    {"my_group_select_wallpage_03", 304, 96, 0x8fc6e8, 14},
+    {"my_group_select_wallpage_Add", 304, 96, 0x5a6672, 8, "+ 用自己的照片"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
