@@ -1068,6 +1068,13 @@ constexpr Art kArt[] = {
     {"photo_wall_menu_tip_xiala", 20, 20, 0xffffff, 3},
     {"tabrin_system_notice_delete_icon_image", 18, 18, 0xffffff, 10, "清"},
     {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
+    // A group's profile blocks: the avatar strip's ground, the introduction box, its pencil,
+    // and the marks of the attribute rows (choose, add members).
+    {"my_group_photoWall_Bg", 320, 76, 0xf3ede2, 1},
+    {"my_group_description", 320, 56, 0xf6f1e8, 13},
+    {"my_group_edit_description", 12, 12, 0xb59a63, 10, "笔"},
+    {"my_group_property_arrow", 12, 12, 0xb59a63, 15},
+    {"my_group_property_add", 12, 12, 0xb59a63, 4},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
