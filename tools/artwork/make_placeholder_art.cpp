@@ -1080,6 +1080,13 @@ constexpr Art kArt[] = {
     {"my_group_select_wallpage_02", 304, 96, 0xe89a4a, 14},
     {"my_group_select_wallpage_03", 304, 96, 0x8fc6e8, 14},
     {"my_group_select_wallpage_Add", 304, 96, 0x5a6672, 8, "+ 用自己的照片"},
+    // A group's profile blocks: the avatar strip's ground, the introduction box, its pencil,
+    // and the marks of the attribute rows (choose, add members).
+    {"my_group_photoWall_Bg", 320, 76, 0xf3ede2, 1},
+    {"my_group_description", 320, 56, 0xf6f1e8, 13},
+    {"my_group_edit_description", 12, 12, 0xb59a63, 10, "笔"},
+    {"my_group_property_arrow", 12, 12, 0xb59a63, 15},
+    {"my_group_property_add", 12, 12, 0xb59a63, 4},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
