@@ -1068,6 +1068,10 @@ constexpr Art kArt[] = {
     {"photo_wall_menu_tip_xiala", 20, 20, 0xffffff, 3},
     {"tabrin_system_notice_delete_icon_image", 18, 18, 0xffffff, 10, "清"},
     {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
+    // A group page's extra actions: the new-message, invite and remove-member icons.
+    {"my_group_detail_view_news", 30, 26, 0x3a9ad9, 10, "讯"},
+    {"my_group_detail_add_member", 30, 26, 0x5cb85c, 4},
+    {"my_group_detail_delete_member", 30, 26, 0xd9534f, 10, "-"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
