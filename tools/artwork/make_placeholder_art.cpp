@@ -1087,6 +1087,10 @@ constexpr Art kArt[] = {
     {"my_group_edit_description", 12, 12, 0xb59a63, 10, "笔"},
     {"my_group_property_arrow", 12, 12, 0xb59a63, 15},
     {"my_group_property_add", 12, 12, 0xb59a63, 4},
+    // A group page's extra actions: the new-message, invite and remove-member icons.
+    {"my_group_detail_view_news", 30, 26, 0x3a9ad9, 10, "讯"},
+    {"my_group_detail_add_member", 30, 26, 0x5cb85c, 4},
+    {"my_group_detail_delete_member", 30, 26, 0xd9534f, 10, "-"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
