@@ -1068,6 +1068,10 @@ constexpr Art kArt[] = {
     {"photo_wall_menu_tip_xiala", 20, 20, 0xffffff, 3},
     {"tabrin_system_notice_delete_icon_image", 18, 18, 0xffffff, 10, "清"},
     {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
+    // The group header's cover hint and edit mark, and the panel of the organisation info rows.
+    {"my_group_changeView", 75, 38, 0x3c4a4a, 8, "换封面"},
+    {"my_group_editAndimg", 48, 22, 0xf08a24, 8, "编辑"},
+    {"group_info _item_bg", 120, 40, 0x4e5660, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
