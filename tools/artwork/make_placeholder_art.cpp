@@ -1091,6 +1091,10 @@ constexpr Art kArt[] = {
     {"my_group_detail_view_news", 30, 26, 0x3a9ad9, 10, "讯"},
     {"my_group_detail_add_member", 30, 26, 0x5cb85c, 4},
     {"my_group_detail_delete_member", 30, 26, 0xd9534f, 10, "-"},
+    // The group header's cover hint and edit mark, and the panel of the organisation info rows.
+    {"my_group_changeView", 75, 38, 0x3c4a4a, 8, "换封面"},
+    {"my_group_editAndimg", 48, 22, 0xf08a24, 8, "编辑"},
+    {"group_info _item_bg", 120, 40, 0x4e5660, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
