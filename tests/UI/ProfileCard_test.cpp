@@ -19,6 +19,8 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinData/DataModel/DMAccount.h"

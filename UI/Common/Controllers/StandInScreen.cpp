@@ -54,7 +54,6 @@ constexpr base::StandIn kEntries[] = {
     {"NovelNewsPageController", "校园新闻"},
     {"NewsDetailController", "校园新闻"},
     // The tabs of a group opened from a friend's news.
-    {"MyGroupSpaceController", "群组帖子"},
     {"GroupDetailExitChildController", "群组资料"},
     {"GroupDtailAddChildController", "加入群组"},
     // The editor and the sign picker "我的信息" opens.
