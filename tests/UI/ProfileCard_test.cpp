@@ -33,6 +33,8 @@
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/FloatingTip/FloatingTip.h"
+#include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/Space/Controllers/ConstellationPickerController.h"

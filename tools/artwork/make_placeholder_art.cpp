@@ -1068,6 +1068,10 @@ constexpr Art kArt[] = {
     {"photo_wall_menu_tip_xiala", 20, 20, 0xffffff, 3},
     {"tabrin_system_notice_delete_icon_image", 18, 18, 0xffffff, 10, "清"},
     {"tabrin_system_notice_has_read_icon_image", 18, 18, 0xffffff, 16},
+    // The organisation lists: the type strip's separator, the search field and its button.
+    {"taotie_line_v", 2, 14, 0xc8c8c8, 0},
+    {"tabrin_group_search_field_bg_image", 282, 32, 0xffffff, 13},
+    {"tabrin_group_search_btn_image", 63, 32, 0x49cdc2, 10, "搜索"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
