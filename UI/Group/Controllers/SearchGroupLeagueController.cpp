@@ -1,8 +1,5 @@
 #include "UI/Group/Controllers/SearchGroupLeagueController.h"
 
-#include <cmath>
-
-#include "Platform/Base/Clock.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -91,10 +88,9 @@ void SearchGroupLeagueController::searchGroups() {
 
 void SearchGroupLeagueController::searchGroupByName(int index, int, const std::string& name) {
   // "q" is form-encoded already, so it is joined as it stands.
-  const std::string key = std::to_string(static_cast<long long>(std::floor(base::Clock::now())));
   sendPageRequest(kTaskMsgGroupSearchPage,
                   ApiURL::user("/enterprise/1/group/search?verify=1&key=%@&index=%@&pageSize=%@",
-                               {key, std::to_string(index), std::to_string(kPageSize)}) +
+                               {requestKey(), std::to_string(index), std::to_string(kPageSize)}) +
                       "&q=" + StringExtends::urlencode(name));
 }
 

@@ -26,8 +26,11 @@ BASE_REGISTER_CLASS(AllGroupsViewController, BaseViewController)
 
 namespace {
 
-// The current Unix time in whole seconds, taken afresh for every request.
-std::string allGroupsRequestKey() { return std::to_string(static_cast<long long>(std::floor(base::Clock::now()))); }
+// The whole list's page `index`, thirty a page, under a fresh key.
+std::string allGroupsActiveURL(int index, int pageSize) {
+  return ApiURL::user("/enterprise/1/group/active?verify=1&key=%@&index=%@&limit=%@",
+                      {AllGroupsViewController::requestKey(), std::to_string(index), std::to_string(pageSize)});
+}
 
 const gfx::Color& allGroupsHighlight() {
   static const gfx::Color color = gfx::Color::fromRGB255(73, 205, 194);
@@ -35,6 +38,10 @@ const gfx::Color& allGroupsHighlight() {
 }
 
 }  // namespace
+
+std::string AllGroupsViewController::requestKey() {
+  return std::to_string(static_cast<long long>(std::floor(base::Clock::now())));
+}
 
 const std::vector<std::string>& AllGroupsViewController::typeNames() {
   static const std::vector<std::string> names{"全部", "团组织", "学生会", "学生社团"};
@@ -152,23 +159,19 @@ void AllGroupsViewController::sendPageRequest(int type, const std::string& url) 
 }
 
 void AllGroupsViewController::requestAllDataList() {
-  sendPageRequest(kTaskMsgGroupAllDataList,
-                  ApiURL::user("/enterprise/1/group/active?verify=1&key=%@&index=%@&limit=%@",
-                               {allGroupsRequestKey(), std::to_string(requestIndex_), std::to_string(kPageSize)}));
+  sendPageRequest(kTaskMsgGroupAllDataList, allGroupsActiveURL(requestIndex_, kPageSize));
 }
 
 void AllGroupsViewController::searchGroupByTag(int index, int pageSize, const std::string& tag) {
   if (tag == typeNames()[0]) {
-    sendPageRequest(kTaskMsgGroupTypeAll,
-                    ApiURL::user("/enterprise/1/group/active?verify=1&key=%@&index=%@&limit=%@",
-                                 {allGroupsRequestKey(), std::to_string(index), std::to_string(pageSize)}));
+    sendPageRequest(kTaskMsgGroupTypeAll, allGroupsActiveURL(index, pageSize));
     return;
   }
   // The type goes inside "tag" as a query of its own, the name already form-encoded, so it is
   // joined as it stands.
   sendPageRequest(kTaskMsgGroupTypeAll, ApiURL::user("/enterprise/1/group/tag/search?verify=1&tag=") +
                                             OrganisationListPage::tagParameter(index, pageSize, tag) +
-                                            "&key=" + allGroupsRequestKey() + "&index=" + std::to_string(index));
+                                            "&key=" + requestKey() + "&index=" + std::to_string(index));
 }
 
 bool AllGroupsViewController::handleMessage(int type, int result, base::Value arg) {

@@ -39,6 +39,8 @@ class AllGroupsViewController : public BaseViewController,
   // The type names, button title and request value alike, by button index.
   static const std::vector<std::string>& typeNames();
   static constexpr const char* kOrganisationPage = "GroupDetailContainerController";
+  // The "key" of a list request: the current Unix time in whole seconds, taken afresh.
+  static std::string requestKey();
 
   AllGroupsViewController();
   ~AllGroupsViewController() override;
