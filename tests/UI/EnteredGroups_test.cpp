@@ -23,7 +23,7 @@
 #include "UI/Group/Controllers/GroupMainPageController.h"
 #include "UI/Space/Controllers/GroupListViewController.h"
 #include "UI/Space/Models/UserInfo.h"
-#include "UI/Space/Views/AllGroupItemCell.h"
+#include "UI/MyGroup/Views/AllGroupItemCell.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
 
@@ -110,7 +110,7 @@ TEST_F(EnteredGroupsTest, TheServersGroupsAreStoredAndShownWithoutPrivateOnes) {
   EXPECT_EQ(AllGroupItemCell::kRowHeight, cell->frame().height());
   EXPECT_EQ("摄影爱好者", cell->nameLabel()->text());
   EXPECT_EQ("成员: 128人", cell->memberLabel()->text());
-  EXPECT_TRUE(cell->badgeLabel()->isHidden()) << "no unread badge";
+  EXPECT_TRUE(cell->unreadImage()->isHidden()) << "no unread badge";
   auto image = controls_test::renderScreen("entered_groups");
   ASSERT_TRUE(image);
   const gfx::Rect name = cell->nameLabel()->convertRectToView(cell->nameLabel()->bounds(), window_.get());

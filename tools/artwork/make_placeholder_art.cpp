@@ -1095,6 +1095,10 @@ constexpr Art kArt[] = {
     {"my_group_changeView", 75, 38, 0x3c4a4a, 8, "换封面"},
     {"my_group_editAndimg", 48, 22, 0xf08a24, 8, "编辑"},
     {"group_info _item_bg", 120, 40, 0x4e5660, 1},
+    // The organisation lists: the type strip's separator, the search field and its button.
+    {"taotie_line_v", 2, 14, 0xc8c8c8, 0},
+    {"tabrin_group_search_field_bg_image", 282, 32, 0xffffff, 13},
+    {"tabrin_group_search_btn_image", 63, 32, 0x49cdc2, 10, "搜索"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -67,7 +67,7 @@ DemoReply GroupSearchService::byName(const RecordedRequest& r) const {
   std::vector<base::Value> found;
   if (!blank(text)) {
     const std::string wanted = asciiLower(text);
-    for (base::Value& g : groups_.listedGroups()) {
+    for (base::Value& g : groups_.listedGroups(GroupService::wantsOrganisations(r))) {
       if (asciiLower(g["name"].stringValue()).find(wanted) != std::string::npos) found.push_back(std::move(g));
     }
   }
@@ -78,7 +78,7 @@ DemoReply GroupSearchService::byCategory(const RecordedRequest& r) const {
   const std::string name = r.queryValue("q");
   std::vector<base::Value> found;
   if (!blank(name)) {
-    for (base::Value& g : groups_.listedGroups()) {
+    for (base::Value& g : groups_.listedGroups(GroupService::wantsOrganisations(r))) {
       const base::Value tags = g["tags"];
       bool inCategory = false;
       for (std::size_t i = 0; tags.isArray() && i < tags.count(); ++i) {

@@ -55,6 +55,10 @@ GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : p
     for (const auto& t : *tags) tagNames_[t["id"].stringValue()] = t["name"].stringValue();
     for (const auto& t : *tags) categories_.append(t);
   }
+  // The organisation types name organisations only; they are no interest-group category.
+  if (auto kinds = seed["organisation_tags"].arrayRef()) {
+    for (const auto& t : *kinds) tagNames_[t["id"].stringValue()] = t["name"].stringValue();
+  }
   auto list = seed["groups"].arrayRef();
   if (!list) return;
   for (const auto& g : *list) {
@@ -78,6 +82,8 @@ GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : p
     group.popularity = g["popularity"].intValue();
     group.disabled = g["disabled"].boolValue();
     group.dissolved = g["dissolved"].boolValue();
+    group.verify = g["verify"].intValue();
+    group.cover = g["cover"].stringValue();
     if (g["loc"].isDictionary()) {
       group.located = true;
       group.x = g["loc"]["x"].doubleValue();
@@ -145,7 +151,7 @@ base::Value GroupService::valueOf(const Group& g) const {
       {"enterprise_id", "1"},
       {"member_count", base::format("%d", static_cast<int>(g.members.size() + 1))},
       {"max_member", base::format("%d", g.maxMember)},
-      {"verify", base::Value(0)},
+      {"verify", base::Value(g.verify)},
       {"status", base::Value(g.dissolved ? 2 : 0)},
       {"disabled", base::Value(g.disabled)},
       {"tags", tags},
@@ -154,6 +160,7 @@ base::Value GroupService::valueOf(const Group& g) const {
                                            {"name", profile["name"].isPresent() ? profile["name"] : base::Value("")},
                                            {"avatar", profile["avatar"].isPresent() ? profile["avatar"] : base::Value("")}})},
   });
+  if (!g.cover.empty()) v.set("cover", g.cover);
   if (g.located) {
     v.set("loc", base::Value::dictionary({{"x", base::Value(g.x)}, {"y", base::Value(g.y)}, {"loc_tag", g.locTag},
                                           {"week_count", g.weekCount}}));
@@ -162,17 +169,12 @@ base::Value GroupService::valueOf(const Group& g) const {
 }
 
 DemoReply GroupService::popular(const RecordedRequest& r) const {
-  std::vector<base::Value> list;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<const Group*> listed;
-    for (const auto& g : groups_)
-      if (!g.dissolved) listed.push_back(&g);
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const Group* a, const Group* b) { return a->popularity > b->popularity; });
-    for (const Group* g : listed) list.push_back(valueOf(*g));
-  }
-  return page(list, r.queryNumber("index", 0), pageLimit(r));
+  return page(listedGroups(wantsOrganisations(r)), r.queryNumber("index", 0), pageLimit(r));
+}
+
+bool GroupService::wantsOrganisations(const RecordedRequest& r) {
+  const std::string verify = r.queryValue("verify");
+  return !verify.empty() && verify != "0";
 }
 
 DemoReply GroupService::nearby(const RecordedRequest& r) const {
@@ -183,7 +185,7 @@ DemoReply GroupService::nearby(const RecordedRequest& r) const {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& g : groups_) {
-      if (g.dissolved || !g.located) continue;
+      if (g.dissolved || !g.located || g.verify != 0) continue;
       const double d = metresBetween(x, y, g.x, g.y);
       if (strip && d > kStripRadius) continue;
       base::Value v = valueOf(g);
@@ -297,11 +299,11 @@ base::Value GroupService::categories() const {
   return categories_.deepCopy();
 }
 
-std::vector<base::Value> GroupService::listedGroups() const {
+std::vector<base::Value> GroupService::listedGroups(bool organisations) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<const Group*> listed;
   for (const auto& g : groups_)
-    if (!g.dissolved) listed.push_back(&g);
+    if (!g.dissolved && (g.verify != 0) == organisations) listed.push_back(&g);
   std::stable_sort(listed.begin(), listed.end(),
                    [](const Group* a, const Group* b) { return a->popularity > b->popularity; });
   std::vector<base::Value> list;

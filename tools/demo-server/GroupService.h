@@ -7,7 +7,10 @@
 //   GET "enterprise/1/group/active?verify=0&key=K&index=I&limit=L"
 //                      the popular groups, most popular first, `limit` (20 when missing, at most
 //                      100) a page from page I; a disabled group is listed with "disabled"
-//                      true (the app leaves it out), a dissolved one not at all
+//                      true (the app leaves it out), a dissolved one not at all; verify=1
+//                      lists the organisations (youth-league bodies, student unions,
+//                      associations) instead of the interest groups, which verify=0 or none
+//                      asks for; the searches filter the same way
 //   GET "group/tag/loc?recommend=R&index=I&limit=L&x=X&y=Y"
 //                      groups with a place, nearest first, each with "loc" {"x", "y",
 //                      "loc_tag", "week_count", "distance" (metres from X, Y)}; recommend 1 is
@@ -79,7 +82,10 @@ class GroupService {
   base::Value categories() const;
   // Every group that is not dissolved, in reply form, most popular first (a disabled one
   // marked so), for the searches.
-  std::vector<base::Value> listedGroups() const;
+  // The standing groups of one kind, most popular first.
+  std::vector<base::Value> listedGroups(bool organisations = false) const;
+  // Whether a list request asks for organisations ("verify" other than 0) or interest groups.
+  static bool wantsOrganisations(const RecordedRequest& r);
   // An edit of the group's profile from its "json" ("description", "type", "tags" the
   // category names, the last one kept when it names a category); false: no such group or a
   // dissolved one.
@@ -120,6 +126,8 @@ class GroupService {
     double y = 0;
     std::string locTag;
     std::string weekCount;
+    int verify = 0;  // 0 an interest group, otherwise an organisation
+    std::string cover;
   };
 
   DemoReply popular(const RecordedRequest& r) const;

@@ -12,7 +12,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Space/Models/UserInfo.h"
-#include "UI/Space/Views/AllGroupItemCell.h"
+#include "UI/MyGroup/Views/AllGroupItemCell.h"
 
 BASE_REGISTER_CLASS(GroupListViewController, TabrinContainerController)
 
@@ -92,8 +92,8 @@ std::shared_ptr<ui::TableViewCell> GroupListViewController::cellForRowAtIndexPat
   auto cell = std::dynamic_pointer_cast<AllGroupItemCell>(tableView.dequeueReusableCellWithIdentifier(kCellId));
   if (!cell) cell = base::make<AllGroupItemCell>(ui::TableViewCellStyle::Default, kCellId);
   if (indexPath.row < groupList_.size()) {
-    cell->updateGroupItemWithData(*groupList_[indexPath.row]);
-    cell->refreshNewsCount("0");
+    cell->updateGroupItemWithData(base::Value(groupList_[indexPath.row]));
+    cell->refreshNewsCount(base::Value("0"));
   }
   return cell;
 }
