@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/TextField.h"
