@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/NavigationController.h"
