@@ -47,7 +47,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
-namespace photo_wall_screen_test {
+namespace users_near_by_wall_test {
 namespace {
 
 using base::Value;
@@ -442,4 +442,4 @@ TEST_F(PhotoWallRoadTest, TheWallsPageInPlayTheirVoicesAndOpenASpace) {
 }
 
 }  // namespace
-}  // namespace photo_wall_screen_test
+}  // namespace users_near_by_wall_test
