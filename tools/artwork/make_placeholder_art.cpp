@@ -1099,6 +1099,14 @@ constexpr Art kArt[] = {
     {"taotie_line_v", 2, 14, 0xc8c8c8, 0},
     {"tabrin_group_search_field_bg_image", 282, 32, 0xffffff, 13},
     {"tabrin_group_search_btn_image", 63, 32, 0x49cdc2, 10, "搜索"},
+    // The photo wall screen: the closed title menu's arrow, the strip under the head picture
+    // and the head pictures of the four walls.
+    {"photo_wall_menu_tip_shouqi", 20, 20, 0xffffff, 15},
+    {"photo_wall_head_bottom_view", 320, 17, 0xf4f4f4, 0},
+    {"photowall_nearby_guys.jpg", 320, 109, 0x3a9ad9, 14},
+    {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 14},
+    {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 14},
+    {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 14},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -30,7 +30,6 @@ constexpr base::StandIn kEntries[] = {
     {"AdviceViewController", "建议反馈"},
     {"SettingContainer", "系统设置"},
     {"NovelThingsViewController", "淘帖"},
-    {"PhotoWallController", "附近的人"},
     {"AccountBindController", "账号绑定"},
     {"XiuqiuMapController", "牵Ta手"},
     {"MobileInfoViewController", "电信掌厅"},
