@@ -542,7 +542,7 @@ class ScriptPlayer {
     return false;
   }
   // The back item of the screen on top a finger reaches: the leftmost item of the app's bar, or
-  // the bar's back picture on a button of a full-page screen.
+  // the bar's back (or home) picture on a button of a full-page screen.
   static std::shared_ptr<ui::View> findBack(const std::shared_ptr<ui::Window>& window) {
     auto top = visibleScreen(window);
     if (!top) return nullptr;
@@ -558,12 +558,15 @@ class ScriptPlayer {
       }
     } else {
       collectViews(top->view(), views);
-      const auto picture = gfx::Image::named("navibar_back");
-      for (const auto& view : views) {
-        auto button = std::dynamic_pointer_cast<ui::Button>(view);
-        if (button && picture && (button->imageForState(ui::kControlStateNormal) == picture ||
-                                  button->backgroundImageForState(ui::kControlStateNormal) == picture))
-          back = view;
+      // A screen opened from the home grid carries the way home in the back item's place.
+      for (const char* name : {"navibar_back", "navibar_home"}) {
+        const auto picture = gfx::Image::named(name);
+        for (const auto& view : views) {
+          auto button = std::dynamic_pointer_cast<ui::Button>(view);
+          if (button && picture && (button->imageForState(ui::kControlStateNormal) == picture ||
+                                    button->backgroundImageForState(ui::kControlStateNormal) == picture))
+            back = view;
+        }
       }
     }
     return back && reachable(*window, *back) ? back : nullptr;
