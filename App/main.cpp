@@ -556,7 +556,11 @@ class ScriptPlayer {
                          back->convertPointToView(gfx::Point(0, 0), nullptr).x)
           back = view;
       }
-    } else {
+    }
+    if (back && !reachable(*window, *back)) back.reset();
+    if (!back) {
+      // A screen of its own, or a container that hides its bar and draws its own (the photo wall).
+      views.clear();
       collectViews(top->view(), views);
       // A screen opened from the home grid carries the way home in the back item's place.
       for (const char* name : {"navibar_back", "navibar_home"}) {

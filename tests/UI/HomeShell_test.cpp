@@ -418,16 +418,18 @@ class StandInWalkTest : public HomeShellTest {
     auto top = nav->topViewController();
     const std::string name = top->className();
     auto screen = std::dynamic_pointer_cast<TabrinContainerController>(top);
-    if (!screen) {
-      // A full-page screen of its own (the real-name form) carries the bar's back picture as
-      // a button of its own.
+    if (!screen || screen->tabrinNavigationBar()->isHidden()) {
+      // A full-page screen of its own (the real-name form, the photo wall) carries the bar's
+      // back picture, or from the grid its home picture, as a button of its own.
       std::vector<std::shared_ptr<ui::Button>> buttons;
       collect<ui::Button>(top->view(), buttons);
-      const auto back = gfx::Image::named("navibar_back");
       std::shared_ptr<ui::Button> found;
-      for (const auto& b : buttons) {
-        if (b->backgroundImageForState(ui::kControlStateNormal) == back || b->imageForState(ui::kControlStateNormal) == back)
-          found = b;
+      for (const char* picture : {"navibar_back", "navibar_home"}) {
+        const auto back = gfx::Image::named(picture);
+        for (const auto& b : buttons) {
+          if (b->backgroundImageForState(ui::kControlStateNormal) == back || b->imageForState(ui::kControlStateNormal) == back)
+            found = b;
+        }
       }
       EXPECT_TRUE(found) << entry << " opened " << name << " with neither the app's bar nor a back button";
       if (found) {
