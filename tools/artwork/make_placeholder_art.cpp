@@ -1099,6 +1099,11 @@ constexpr Art kArt[] = {
     {"taotie_line_v", 2, 14, 0xc8c8c8, 0},
     {"tabrin_group_search_field_bg_image", 282, 32, 0xffffff, 13},
     {"tabrin_group_search_btn_image", 63, 32, 0x49cdc2, 10, "搜索"},
+    // The organisation editor's join and leave bar items, plain and pressed.
+    {"group_enter_nav", 22, 22, 0xffffff, 10, "加"},
+    {"group_enter_nav_touched", 22, 22, 0xd0d0d0, 10, "加"},
+    {"group_exit_nav", 22, 22, 0xffffff, 10, "退"},
+    {"group_exit_nav_touched", 22, 22, 0xd0d0d0, 10, "退"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
