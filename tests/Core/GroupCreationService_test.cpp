@@ -139,5 +139,25 @@ TEST_F(GroupCreationServiceTest, AFoundedGroupIsTheFoundersWithItsPlaceCategoryA
   EXPECT_EQ(status, 404);
 }
 
+TEST_F(GroupCreationServiceTest, AnOrganisationIsAnsweredUnderReviewAndListedNowhere) {
+  Value json = group("学生会");
+  json.set("verify", "1");
+  const Value reply = create(json, kPng);
+  ASSERT_EQ(reply["status"].stringValue(), "0");
+  const Value made = reply["group"];
+  EXPECT_EQ(made["verify"].intValue(), 1);
+  EXPECT_EQ(made["status"].intValue(), 1);
+  EXPECT_EQ(made["name"].stringValue(), "学生会");
+  EXPECT_EQ(made["user_id"].stringValue(), "20001");
+  int status = 0;
+  EXPECT_EQ(download(made["logo"].stringValue(), &status), kPng) << "its logo is kept";
+  bool listed = false;
+  myGroups()["groups"]["groups"].forEachItem([&](const Value& g) {
+    if (g["name"].stringValue() == "学生会") listed = true;
+  });
+  EXPECT_FALSE(listed) << "not before its review";
+  EXPECT_EQ(create(group("")), Value::dictionary({{"status", "400"}})) << "the rules still apply first";
+}
+
 }  // namespace
 }  // namespace group_creation_service_test

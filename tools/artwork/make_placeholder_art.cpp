@@ -1107,6 +1107,11 @@ constexpr Art kArt[] = {
     {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 14},
     {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 14},
     {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 14},
+    // The organisation editor's join and leave bar items, plain and pressed.
+    {"group_enter_nav", 22, 22, 0xffffff, 10, "加"},
+    {"group_enter_nav_touched", 22, 22, 0xd0d0d0, 10, "加"},
+    {"group_exit_nav", 22, 22, 0xffffff, 10, "退"},
+    {"group_exit_nav_touched", 22, 22, 0xd0d0d0, 10, "退"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -22,6 +22,10 @@
 //         "response" is that word
 //   0     {"group": the new group}; a private group (join mode "2") is reviewed before it is
 //         listed to others, so its reply carries "verify" 1, any other "verify" 0
+//
+// An organisation (the JSON's "verify" not 0) is reviewed before it exists for anybody: it is
+// kept aside with its logo and listed nowhere; its reply is {"group": the record with "verify" 1
+// and "status" 1}.
 #pragma once
 
 #include <functional>
@@ -59,12 +63,14 @@ class GroupCreationService {
  private:
   DemoReply create(const RecordedRequest& r);
   DemoReply logo(const std::string& name) const;
+  DemoReply submitOrganisation(const RecordedRequest& r, const base::Value& json, const std::string& logoPath);
 
   GroupService& groups_;
   HasMobile hasMobile_;
   mutable std::mutex mutex_;
   std::map<std::string, int> founded_;            // by founder, in this run
   std::map<std::string, std::string> logos_;      // file name -> bytes
+  std::vector<base::Value> underReview_;  // organisations, oldest first
 };
 
 }  // namespace demo

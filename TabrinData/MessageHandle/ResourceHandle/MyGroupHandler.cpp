@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "Platform/Base/Bundle.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
@@ -66,6 +67,20 @@ bool MyGroupHandler::isPickedPictureFile(const std::string& path) {
   return pictures.paths.count(file.string()) > 0;
 }
 
+bool MyGroupHandler::isBundledCoverFile(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(path, error);
+  if (error || !std::filesystem::is_regular_file(file, error)) return false;
+  for (const char* name : {"my_group_select_wallpage_01", "my_group_select_wallpage_02", "my_group_select_wallpage_03"}) {
+    const auto cover = base::Bundle::pathForResource(std::string(name) + "@2x", "png");
+    if (!cover) continue;
+    const std::filesystem::path own = std::filesystem::canonical(*cover, error);
+    if (!error && own == file) return true;
+  }
+  return false;
+}
+
 MyGroupHandler::MyGroupHandler()
     : dao(std::make_shared<BaseDAO>(kTableName)), countDao(std::make_shared<BaseDAO>("_groups_count")) {
   setCommand("POST");
@@ -77,13 +92,13 @@ MyGroupHandler::~MyGroupHandler() = default;
 void MyGroupHandler::handleCommonResource(base::Value resource, int type) {
   auto group = resource.objectAs<DMGroup>();
   if (!group) return;
-  // Only a picture the picker wrote is read into the body: a logo or cover the record brought
-  // from the server (a download path) or from anywhere else never makes us read a local file.
-  // The record itself keeps its values.
+  // Only a picture the picker wrote, or a cover that comes with the app, is read into the body:
+  // a logo or cover the record brought from the server (a download path) or from anywhere else
+  // never makes us read a local file. The record itself keeps its values.
   const std::string logo = group->logo;
   const std::string cover = group->cover;
-  if (!isPickedPictureFile(logo)) group->logo.clear();
-  if (!isPickedPictureFile(cover)) group->cover.clear();
+  if (!isAttachablePictureFile(logo)) group->logo.clear();
+  if (!isAttachablePictureFile(cover)) group->cover.clear();
   const std::string json = base::Json::write(GenerateJson::generateCreateGroupJson(group));
   const std::string file = group->cover;
   group->logo = logo;

@@ -34,6 +34,14 @@ class MyGroupHandler : public ResourceHandler {
   // A picture noted in this run that is a regular file directly inside the photo picker's
   // folder of the app (a link is followed first): the only files a group body reads.
   static bool isPickedPictureFile(const std::string& path);
+  // One of the covers that come with the app (the bundle's "<name>@2x.png"), links and dots
+  // resolved first.
+  static bool isBundledCoverFile(const std::string& path);
+  // The files a group's create body may carry: a picked picture or a bundled cover. Anything
+  // else (a server's download path, a file of an older run) is never read from disk.
+  static bool isAttachablePictureFile(const std::string& path) {
+    return isPickedPictureFile(path) || isBundledCoverFile(path);
+  }
 
   // ---- lists and single groups ----
   // The list of `group_user_id` (the current user when unset).

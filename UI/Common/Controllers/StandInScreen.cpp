@@ -78,6 +78,8 @@ constexpr base::StandIn kEntries[] = {
     {"AmbassadorPlayerController", "参赛选手"},
     // The create form the activity home opens.
     {"CreateActivityControllerNew", "发布活动"},
+    // The group-label picker the organisation editor opens.
+    {"LabelController", "选择标签"},
 };
 
 }  // namespace
