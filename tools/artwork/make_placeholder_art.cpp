@@ -1099,6 +1099,13 @@ constexpr Art kArt[] = {
     {"taotie_line_v", 2, 14, 0xc8c8c8, 0},
     {"tabrin_group_search_field_bg_image", 282, 32, 0xffffff, 13},
     {"tabrin_group_search_btn_image", 63, 32, 0x49cdc2, 10, "搜索"},
+    // The organisation page's tab strip: each tab chosen, and not chosen ("_touched").
+    {"activity_group_detail_space_btn", 100, 46, 0xcfeaf2, 1},
+    {"activity_group_detail_activity_btn", 100, 46, 0xcfeaf2, 1},
+    {"activity_group_detail_member_btn", 100, 46, 0xcfeaf2, 1},
+    {"activity_group_detail_space_btn_touched", 100, 46, 0xf9f9f9, 0},
+    {"activity_group_detail_activity_btn_touched", 100, 46, 0xf9f9f9, 0},
+    {"activity_group_detail_member_btn_touched", 100, 46, 0xf9f9f9, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

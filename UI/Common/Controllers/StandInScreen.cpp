@@ -43,7 +43,6 @@ constexpr base::StandIn kEntries[] = {
     {"FullRankViewController", "热门排行"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    {"GroupDetailContainerController", "群组资料"},
     {"SingerCompetitionMainController", "比赛"},
     {"TelecomUserDetailController", "选手"},
     {"GameDetailController", "趣味测试"},
@@ -79,6 +78,8 @@ constexpr base::StandIn kEntries[] = {
     {"AmbassadorPlayerController", "参赛选手"},
     // The create form the activity home opens.
     {"CreateActivityControllerNew", "发布活动"},
+    // The editor the organisation page opens for its manager.
+    {"EditGroupController", "修改社团"},
 };
 
 }  // namespace
