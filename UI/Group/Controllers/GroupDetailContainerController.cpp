@@ -67,7 +67,19 @@ void GroupDetailContainerController::initWithJS(const base::Value& argument) {
   auto group = argument["groupData"].objectAs<DMGroup>();
   if (!group) group = argument["group"].objectAs<DMGroup>();
   if (!group) group = argument.objectAs<DMGroup>();
-  if (group) initWithGroupData(group);
+  if (!group) {
+    // A group given as its server dictionary or its stored row (a script, a link).
+    const base::Value dic = argument["groupData"].isDictionary() ? argument["groupData"] : argument["group"];
+    if (dic.isDictionary()) {
+      group = base::make<DMGroup>();
+      if (dic["_groups_id"].isPresent()) {
+        group->convertFromDBDic(dic);
+      } else {
+        group->convertFromServerDictionary(dic);
+      }
+    }
+  }
+  if (group && !group->groupId.empty()) initWithGroupData(group);
 }
 
 void GroupDetailContainerController::initWithGroupData(std::shared_ptr<DMGroup> group) {

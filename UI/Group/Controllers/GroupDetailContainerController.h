@@ -10,7 +10,8 @@
 // The tab rows come from three tab sources (GroupDetailDataDelegates.h) that take turns as the
 // table's data source and ask the page for the first five sections.
 //
-// Opened by class name with {"groupData": DMGroup} (or {"group": DMGroup}).
+// Opened by class name with {"groupData": DMGroup} (or {"group": ...}); the group may also be
+// its server dictionary or its stored row.
 #pragma once
 
 #include <memory>
