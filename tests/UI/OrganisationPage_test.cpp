@@ -250,7 +250,8 @@ TEST_F(OrganisationPageTest, JoiningAskingToJoinAndLeaving) {
 }
 
 // Two pages on the stack: the lower one is not changed by the upper one's replies; a failed
-// disband closes nothing; a deleted-group answer removes its own page, not the one on top.
+// disband or leave closes nothing; a deleted-group answer removes its own page, not the one on
+// top.
 TEST_F(OrganisationPageTest, TwoPagesEachActOnlyOnTheirOwnGroup) {
   enter();
   auto first = open(kOpenGroup);
@@ -281,6 +282,14 @@ TEST_F(OrganisationPageTest, TwoPagesEachActOnlyOnTheirOwnGroup) {
     EXPECT_EQ(barTitles(*first), firstBar);
     EXPECT_EQ(nav()->topViewController(), second) << "a failed disband closes nothing";
   }
+  // A refused leave keeps the page and says so.
+  second->exitGroup();
+  ASSERT_TRUE(answerAlert("确定"));
+  second->handleMessage(kTaskMsgQuitGroup, 3, Value::dictionary({{"VxUploadModule_url", url(other + "/quit")}}));
+  settle();
+  EXPECT_TRUE(toasted(GroupDetailContainerController::kLeaveFailedToast));
+  EXPECT_EQ(nav()->topViewController(), second);
+
   Global::sendMessageToControllers(kTaskMsgGroupMembers, 4,
                                    Value::dictionary({{"VxUploadModule_url",
                                                        url(std::string("/enterprise/1/group/") + kOpenGroup)}}));

@@ -16,6 +16,7 @@
 #include "Platform/Kit/Screen.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -28,7 +29,6 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/Common/Views/TinyAlertView.h"
 #include "UI/Group/Controllers/AnnounceViewController.h"
 #include "UI/Group/Controllers/GroupDetailDataDelegates.h"
@@ -213,7 +213,7 @@ bool GroupDetailContainerController::handleMessage(int type, int result, base::V
         freshNavigationBar(false);
         reloadListData();
       } else if (result == 2) {
-        TabrinToast::show(kDeletedToast);
+        ResourceHandler::showToast(kDeletedToast);
       }
       return false;
     case kTaskMsgReadGroupAsync: {
@@ -269,7 +269,7 @@ bool GroupDetailContainerController::handleMessage(int type, int result, base::V
       if (result == 0) {
         leavePage(true);
       } else {
-        TabrinToast::show(kLeaveFailedToast);
+        ResourceHandler::showToast(kLeaveFailedToast);
       }
       return false;
     case kTaskMsgGroupChatSinceExit: {

@@ -12,6 +12,7 @@
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -21,7 +22,6 @@
 #include "UI/Activity/Controllers/MajorActivityDetailController.h"
 #include "UI/Activity/Views/ActivityItemCell.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/DigPost/Controllers/PostBrowserController.h"
 #include "UI/Group/Controllers/GroupDetailContainerController.h"
 #include "UI/Group/Controllers/GroupDetailLiveFigures.h"
@@ -149,13 +149,13 @@ void GroupDetailTabDataDelegate::takeBefore(const base::Value& list) {
 }
 
 void GroupDetailTabDataDelegate::noMoreData(const char* toast) {
-  TabrinToast::show(toast);
+  ResourceHandler::showToast(toast);
   base::MainLoop::current().performAfterDelay(weak_from_this(), kNoMoreDelay, [this] { loadMoreDataToTable(); });
 }
 
 void GroupDetailTabDataDelegate::finishNextPage(int result, const base::Value& list) {
   if (result == 0 && list.isDictionary()) {
-    if (list["all"].description() == "true") TabrinToast::show(kNoMorePostsToast);
+    if (list["all"].description() == "true") ResourceHandler::showToast(kNoMorePostsToast);
     takeBefore(list);
   }
   auto page = containerController();
@@ -293,7 +293,7 @@ bool GroupDetailActivityDataDelegate::handleMessage(int type, int result, base::
       if (result == 0) {
         takeBefore(arg["infoes"]);
       } else {
-        TabrinToast::show(kNetworkToast);
+        ResourceHandler::showToast(kNetworkToast);
       }
       return false;
     case kTaskMsgOrganisationActivitiesMore: {
@@ -316,10 +316,10 @@ bool GroupDetailActivityDataDelegate::handleMessage(int type, int result, base::
       if (result == 0) {
         signingUp_->userSum = base::Value(std::to_string(signingUp_->userSum.intValue() + 1));
         signingUp_->enterFlag = base::Value("true");
-        TabrinToast::show(kSignedUpToast, true);
+        ResourceHandler::showToast(kSignedUpToast, true);
       } else if (result == 3) {
         signingUp_->enterFlag = base::Value("true");
-        TabrinToast::show(kAlreadySignedUpToast, true);
+        ResourceHandler::showToast(kAlreadySignedUpToast, true);
       }
       signingUp_.reset();
       reloadPage();
