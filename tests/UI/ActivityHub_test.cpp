@@ -305,7 +305,8 @@ TEST_F(ActivityHubTest, ActionsSendTheirRequestsAndOpenTheirScreensByName) {
   handle_->sent.clear();
   hub->gotoSponsor();
   settle();
-  ASSERT_EQ(1u, handle_->sent.size());
+  // The information request goes first; the organisation page then asks for its own.
+  ASSERT_FALSE(handle_->sent.empty());
   EXPECT_EQ(kTaskMsgGroupInformation, handle_->sent[0].type);
   EXPECT_EQ(ApiURL::user("/enterprise/1/group/95001/info"), handle_->sent[0].arg.stringValue());
   EXPECT_EQ("GroupDetailContainerController", topName());

@@ -35,6 +35,7 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinLogoView.h"
 #include "UI/Common/Views/TabrinToast.h"
+#include "UI/Group/Controllers/GroupDetailContainerController.h"
 #include "UI/Group/Controllers/SearchGroupLeagueController.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/MyGroup/Controllers/AllGroupsViewController.h"
@@ -361,9 +362,9 @@ TEST_F(AllOrganisationsTest, TheListIsDrawnAndARowOpensTheOrganisationPage) {
 
   screen->didSelectRowAtIndexPath(*table, ui::IndexPath(0, 1));
   settle();
-  auto top = std::dynamic_pointer_cast<StandInScreen>(nav->topViewController());
+  auto top = std::dynamic_pointer_cast<GroupDetailContainerController>(nav->topViewController());
   ASSERT_TRUE(top);
-  EXPECT_EQ(top->argument()["groupData"].objectAs<DMGroup>(), screen->allGroupArr()[1]);
+  EXPECT_EQ(top->dmGroup(), screen->allGroupArr()[1]);
 }
 
 // Against the demo server: the whole list's two pages (the disabled organisation left out), a

@@ -20,6 +20,7 @@
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Group/Controllers/GroupDetailContainerController.h"
 #include "UI/Group/Controllers/GroupMainPageController.h"
 #include "UI/Space/Controllers/GroupListViewController.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -169,10 +170,10 @@ TEST_F(EnteredGroupsTest, ARowOpensTheGroupsOwnPage) {
       core_.task().runUntilIdle();
       continue;
     }
-    auto top = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
+    auto top = std::dynamic_pointer_cast<GroupDetailContainerController>(nav_->topViewController());
     ASSERT_TRUE(top);
-    EXPECT_EQ(c.opens, top->standsForName());
-    auto group = top->argument()["groupData"].objectAs<DMGroup>();
+    EXPECT_EQ(c.opens, top->className());
+    auto group = top->dmGroup();
     ASSERT_TRUE(group);
     EXPECT_EQ(c.group, group->name);
     nav_->popToRootViewControllerAnimated(false);

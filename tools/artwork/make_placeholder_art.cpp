@@ -1112,6 +1112,13 @@ constexpr Art kArt[] = {
     {"group_enter_nav_touched", 22, 22, 0xd0d0d0, 10, "加"},
     {"group_exit_nav", 22, 22, 0xffffff, 10, "退"},
     {"group_exit_nav_touched", 22, 22, 0xd0d0d0, 10, "退"},
+    // The organisation page's tab strip: each tab chosen, and not chosen ("_touched").
+    {"activity_group_detail_space_btn", 100, 46, 0xcfeaf2, 1},
+    {"activity_group_detail_activity_btn", 100, 46, 0xcfeaf2, 1},
+    {"activity_group_detail_member_btn", 100, 46, 0xcfeaf2, 1},
+    {"activity_group_detail_space_btn_touched", 100, 46, 0xf9f9f9, 0},
+    {"activity_group_detail_activity_btn_touched", 100, 46, 0xf9f9f9, 0},
+    {"activity_group_detail_member_btn_touched", 100, 46, 0xf9f9f9, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -37,6 +37,7 @@
 #include "tools/demo-server/ActivityMemberPostsService.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
+#include "tools/demo-server/OrganisationActivityService.h"
 #include "tools/demo-server/AlbumService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
@@ -484,6 +485,7 @@ bool DemoServer::Impl::loadFixtures() {
   CreditsService::installFrom(
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  OrganisationActivityService::installFrom(dir + "/organisation_activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });

@@ -1,5 +1,7 @@
 #include "TabrinData/MessageHandle/ResourceHandle/GroupSpaceHandler.h"
 
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "Platform/Base/Json.h"
@@ -109,9 +111,17 @@ void GroupSpaceHandler::saveResultFromDic(const base::Value& dic, int type, bool
     }
   }
   if (refresh && rows.count() > 0) {
+    // A first page replaces what is stored of its group. Parsed rows still carry the server's
+    // key ("owner"); the page's URL names the group when the rows do not.
+    std::set<std::string> owners;
+    const std::string fromURL = boardGroupOfURL(dic["VxUploadModule_url"].stringValue());
+    if (!fromURL.empty()) owners.insert(fromURL);
     for (const auto& row : *rows.arrayRef()) {
-      const base::Value owner = row["_group_space_owner"];
-      if (owner.isPresent()) dao->deleteByParam(base::Value::dictionary({{"_group_space_owner", owner}}), 0, false);
+      const base::Value owner = row["_group_space_owner"].isPresent() ? row["_group_space_owner"] : row["owner"];
+      if (owner.isPresent() && !owner.isNull() && !owner.description().empty()) owners.insert(owner.description());
+    }
+    for (const auto& owner : owners) {
+      dao->deleteByParam(base::Value::dictionary({{"_group_space_owner", base::Value(owner)}}), 0, false);
     }
   }
   if (rows.count() > 0) {

@@ -11,6 +11,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Screen.h"
 #include "Platform/Kit/ScrollView.h"
