@@ -1107,6 +1107,8 @@ constexpr Art kArt[] = {
     {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 14},
     {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 14},
     {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 14},
+    // The user's organisations list when the user belongs to none.
+    {"group_my_leagues_no league_image", 246, 50, 0xb8b8b8, 8, "还没有加入社团"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

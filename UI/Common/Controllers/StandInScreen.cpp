@@ -35,7 +35,6 @@ constexpr base::StandIn kEntries[] = {
     {"MobileInfoViewController", "电信掌厅"},
     {"PKPageController", "玩家擂台"},
     {"SchoolWiFiViewController", "校园宽带"},
-    {"MyGroupContainerController", "社团"},
     {"MyClassController", "我的班级"},
     {"ZaZaPayParentController", "消费查询"},
     {"ZaZaCheckInParentController", "考勤查询"},
@@ -43,6 +42,7 @@ constexpr base::StandIn kEntries[] = {
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     {"GroupDetailContainerController", "群组资料"},
+    {"EditGroupController", "创建社团"},
     {"SingerCompetitionMainController", "比赛"},
     {"TelecomUserDetailController", "选手"},
     {"GameDetailController", "趣味测试"},
