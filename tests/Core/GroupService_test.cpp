@@ -162,7 +162,7 @@ TEST_F(GroupServiceTest, TheUsersGroupsFollowTheState) {
   const std::string path = "/20003/enterprise/1/group?verify=-1&limit=500&after=0";
   // The sample: the groups the first account created or joined; none for the third.
   const std::string firstsPath = "/20001/enterprise/1/group?verify=-1&limit=500&after=0";
-  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 11u);
+  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 15u);
   EXPECT_TRUE(groupsOf("20001", firstsPath)["all"].boolValue());
   EXPECT_TRUE(idsOf(groupsOf("20003", path)["groups"]).empty());
   demo::GroupService& groups = *server_->groups();
@@ -175,7 +175,7 @@ TEST_F(GroupServiceTest, TheUsersGroupsFollowTheState) {
   EXPECT_TRUE(groups.dissolve("50002"));
   EXPECT_TRUE(idsOf(groupsOf("20003", path)["groups"]).empty());
   EXPECT_EQ(get("20003", "/20003/enterprise/1/group/50002/info").status(), "2");
-  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 10u) << "a dissolved group is nobody's";
+  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 14u) << "a dissolved group is nobody's";
 }
 
 TEST_F(GroupServiceTest, LogosArePicturesOnTheDownloadHost) {

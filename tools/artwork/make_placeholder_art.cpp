@@ -1119,6 +1119,8 @@ constexpr Art kArt[] = {
     {"activity_group_detail_space_btn_touched", 100, 46, 0xf9f9f9, 0},
     {"activity_group_detail_activity_btn_touched", 100, 46, 0xf9f9f9, 0},
     {"activity_group_detail_member_btn_touched", 100, 46, 0xf9f9f9, 0},
+    // The user's organisations list when the user belongs to none.
+    {"group_my_leagues_no league_image", 246, 50, 0xb8b8b8, 8, "还没有加入社团"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

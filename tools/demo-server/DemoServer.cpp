@@ -55,6 +55,7 @@
 #include "tools/demo-server/GroupMembershipService.h"
 #include "tools/demo-server/GroupNoticeService.h"
 #include "tools/demo-server/NoticeService.h"
+#include "tools/demo-server/OrganisationMineService.h"
 #include "tools/demo-server/GroupPageService.h"
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/GroupService.h"
@@ -386,6 +387,7 @@ bool DemoServer::Impl::loadFixtures() {
   groupSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  OrganisationMineService::installFrom(dir + "/organisation_mine.json", *groups, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   InviteService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   studentSearch = std::make_unique<StudentSearchService>(dir + "/student_search.json");
   studentSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
