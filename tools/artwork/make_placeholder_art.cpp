@@ -1107,6 +1107,17 @@ constexpr Art kArt[] = {
     {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 14},
     {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 14},
     {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 14},
+    // The group search: the strip's search icon and arrow, the keyword bar, the category panel.
+    {"my_group_search_groups", 17, 18, 0x89cedf, 10, "搜"},
+    {"my_group_arrow_image", 11.5, 12, 0x959595, 3},
+    {"my_group_arrow_image_focus", 11.5, 12, 0x89cedf, 3},
+    {"my_group_search_group_searchBar_bg_view", 286, 35, 0xeeeeee, 0},
+    {"my_group_search_group_bg_view", 192, 28, 0xffffff, 13},
+    {"my_group_search_group_searchBtn", 53, 35, 0x89cedf, 10, "搜索"},
+    {"my_group_search_group_searchBtn_focus", 53, 35, 0x5fa9bb, 10, "搜索"},
+    {"my_group_search_group_cancel", 40, 35, 0xb0b0b0, 10, "取消"},
+    {"my_group_search_group_cancel_focus", 40, 35, 0x808080, 10, "取消"},
+    {"my_space_more_type_bg_view", 308, 90, 0xf7f7f7, 13},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
