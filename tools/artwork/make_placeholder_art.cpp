@@ -1121,6 +1121,17 @@ constexpr Art kArt[] = {
     {"activity_group_detail_member_btn_touched", 100, 46, 0xf9f9f9, 0},
     // The user's organisations list when the user belongs to none.
     {"group_my_leagues_no league_image", 246, 50, 0xb8b8b8, 8, "还没有加入社团"},
+    // The group search: the strip's search icon and arrow, the keyword bar, the category panel.
+    {"my_group_search_groups", 17, 18, 0x89cedf, 10, "搜"},
+    {"my_group_arrow_image", 11.5, 12, 0x959595, 3},
+    {"my_group_arrow_image_focus", 11.5, 12, 0x89cedf, 3},
+    {"my_group_search_group_searchBar_bg_view", 286, 35, 0xeeeeee, 0},
+    {"my_group_search_group_bg_view", 192, 28, 0xffffff, 13},
+    {"my_group_search_group_searchBtn", 53, 35, 0x89cedf, 10, "搜索"},
+    {"my_group_search_group_searchBtn_focus", 53, 35, 0x5fa9bb, 10, "搜索"},
+    {"my_group_search_group_cancel", 40, 35, 0xb0b0b0, 10, "取消"},
+    {"my_group_search_group_cancel_focus", 40, 35, 0x808080, 10, "取消"},
+    {"my_space_more_type_bg_view", 308, 90, 0xf7f7f7, 13},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

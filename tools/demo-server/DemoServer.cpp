@@ -57,6 +57,7 @@
 #include "tools/demo-server/NoticeService.h"
 #include "tools/demo-server/OrganisationMineService.h"
 #include "tools/demo-server/GroupPageService.h"
+#include "tools/demo-server/GroupSearchCategoryService.h"
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/GroupService.h"
 #include "tools/demo-server/InviteService.h"
@@ -292,6 +293,7 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupCategoryService> groupCategories;
   // The name and category searches of groups (on `groups`' state).
   std::unique_ptr<GroupSearchService> groupSearch;
+  std::unique_ptr<GroupSearchCategoryService> groupSearchCategories;
   // The student search over the sample students of several schools (guests search too).
   std::unique_ptr<StudentSearchService> studentSearch;
   // The sample groups' chat lines, kept for the run (members only, by `groups`).
@@ -384,8 +386,10 @@ bool DemoServer::Impl::loadFixtures() {
   });
   // The searches' paths would match a group's own ("…/group/<group>"): they go first.
   groupSearch = std::make_unique<GroupSearchService>(*groups);
+  // The interest-group search's categories answer their tag searches before the group search.
+  groupSearchCategories = std::make_unique<GroupSearchCategoryService>(dir + "/group_search_categories.json", *groups);
   groupSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
-    addOwnRoute(std::move(method), pattern, std::move(handler));
+    addOwnRoute(std::move(method), pattern, groupSearchCategories->inFrontOf(pattern, std::move(handler)));
   });
   OrganisationMineService::installFrom(dir + "/organisation_mine.json", *groups, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   InviteService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });

@@ -55,6 +55,8 @@ constexpr base::StandIn kEntries[] = {
     // The tabs of a group opened from a friend's news.
     {"GroupDetailExitChildController", "群组资料"},
     {"GroupDtailAddChildController", "加入群组"},
+    // The manager's tab of a group the group search opens.
+    {"GroupSettingChildController", "群组设置"},
     // The editor and the sign picker "我的信息" opens.
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
