@@ -21,6 +21,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"

@@ -41,8 +41,6 @@ constexpr base::StandIn kEntries[] = {
     {"FullRankViewController", "热门排行"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    {"GroupDetailContainerController", "群组资料"},
-    {"EditGroupController", "创建社团"},
     {"SingerCompetitionMainController", "比赛"},
     {"TelecomUserDetailController", "选手"},
     {"GameDetailController", "趣味测试"},
@@ -83,7 +81,6 @@ constexpr base::StandIn kEntries[] = {
     // The group-label picker the organisation editor opens.
     {"LabelController", "选择标签"},
     // The editor the organisation page opens for its manager.
-    {"EditGroupController", "修改社团"},
 };
 
 }  // namespace
