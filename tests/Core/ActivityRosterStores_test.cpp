@@ -177,14 +177,15 @@ class UserStoreTest : public RosterStoreTest {
  protected:
   static Value usersReply(const std::string& activity, const std::string& users, const std::string& query) {
     Value reply = json(R"({"users":{"activity_id":")" + activity + R"(","users":[)" + users + "]}}");
-    reply.set("VxUploadModule_url", "http://api.test/7/campus/activity/91/" + activity + "/users?" + query);
+    // The list's type comes from the query; its activity from the reply.
+    reply.set("VxUploadModule_url", "http://api.test/7/campus/activity/91/77/users?" + query);
     return reply;
   }
   static Value resultReply(const std::string& activity, const std::string& category, const std::string& users,
                            bool refresh) {
     Value reply = json(R"({"users":{"activity_id":")" + activity + R"(","message_id":")" + category +
                        R"(","users":[)" + users + "]}}");
-    reply.set("VxUploadModule_url", "http://api.test/7/campus/activity/" + activity + "/" + category + "/result");
+    reply.set("VxUploadModule_url", "http://api.test/7/campus/activity/77/" + category + "/result");
     reply.set("refresh_flag", refresh);
     return reply;
   }

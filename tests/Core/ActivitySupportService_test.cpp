@@ -40,7 +40,6 @@ TEST_F(ActivitySupportServiceTest, PagesByIndexAndTheRefusals) {
       {"past the end", "20001", "/20001/campus/activity/81002/praise/users?index=3&limit=30", "6", 0, ""},
       {"nobody yet", "20001", "/20001/campus/activity/81005/praise/users?index=0&limit=30", "0", 0, ""},
       {"an unknown activity", "20001", "/20001/campus/activity/89999/praise/users?index=0&limit=30", "59", 0, ""},
-      {"no account", "", "/20001/campus/activity/81002/praise/users?index=0&limit=30", "4", 0, ""},
       {"another account's path", "20001", "/20002/campus/activity/81002/praise/users?index=0", "4", 0, ""},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,8 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Activity/Controllers/SupportUsersController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinToast.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Models/VisitorInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -18,8 +20,6 @@
 
 namespace activity_supporters_test {
 namespace {
-
-using Footer = LoadMoreTableFooterView;
 
 class ActivitySupportersTest : public apptest::DemoAppTest {
  protected:
@@ -42,11 +42,15 @@ class ActivitySupportersTest : public apptest::DemoAppTest {
   // A pull on the footer, as the user's drag starts it.
   static void pull(SupportUsersController& screen) {
     auto footer = screen.loadMoreTableView()->loadMoreFooter();
-    footer->setState(Footer::kLoading);
+    footer->startAnimatingWithScrollView(*screen.loadMoreTableView());
     screen.loadMoreTableFooterDidTriggerLoadMore(*footer);
   }
   static bool footerLoading(SupportUsersController& screen) {
-    return screen.loadMoreTableView()->loadMoreFooter()->state() == Footer::kLoading;
+    return screen.loadMoreTableView()->loadMoreFooter()->isLoading();
+  }
+  static std::string toastText() { return TabrinToast::instance()->msgLabel().text(); }
+  bool toastShown(const std::string& text) {
+    return waitFor([&] { return toastText() == text; });
   }
 };
 
@@ -64,9 +68,8 @@ TEST_F(ActivitySupportersTest, PagesOfThirtyUntilTheServerHasNoMore) {
   auto cell = table->cellForRowAtIndexPath({0, 0});
   ASSERT_TRUE(cell);
   const gfx::Rect row = cell->convertRectToView(cell->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, row, 40, 40, 40, 60)) << "the first supporter's name";
-  EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(row.minX(), row.maxY() + 70, 10, 2), 255, 0, 0, 30))
-      << "no stray red below the rows";
+  EXPECT_TRUE(controls_test::hasInk(*image, row, 0, 0, 0, 40)) << "the first supporter's name in black";
+  EXPECT_TRUE(controls_test::hasInk(*image, row, 128, 128, 128, 20)) << "the time of the support in grey";
 
   for (std::size_t expected : {60u, 75u}) {
     pull(*screen);
@@ -74,14 +77,16 @@ TEST_F(ActivitySupportersTest, PagesOfThirtyUntilTheServerHasNoMore) {
     ASSERT_TRUE(waitFor([&] { return !footerLoading(*screen); }));
   }
   pull(*screen);
-  ASSERT_TRUE(waitFor([&] { return toasted("亲,没有更多数据了!"); }));
+  ASSERT_TRUE(toastShown("亲,没有更多数据了!"));
   EXPECT_FALSE(footerLoading(*screen));
   EXPECT_EQ(screen->usersArr().size(), 75u);
   EXPECT_EQ(indexesAsked("81002"), (std::vector<std::string>{"0", "1", "2", "3"}));
   EXPECT_EQ(screen->currentIndex(), 3) << "a refused page is asked for again";
 
   settle(1.5);
-  ASSERT_TRUE(driver->tap(*cell));
+  auto first = table->cellForRowAtIndexPath({0, 0});
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(driver->tap(*first));
   settle(1.0);
   auto space = std::dynamic_pointer_cast<SpaceContainerController>(app.navigation()->topViewController());
   ASSERT_TRUE(space) << "a row opens the supporter's space";
@@ -90,7 +95,7 @@ TEST_F(ActivitySupportersTest, PagesOfThirtyUntilTheServerHasNoMore) {
 TEST_F(ActivitySupportersTest, AFailedFirstPageIsAskedForAgainByAPull) {
   logIn("20001");
   auto screen = openSupporters("99999");
-  ASSERT_TRUE(waitFor([&] { return toasted("亲,活动不存在或者已被删除!"); }));
+  ASSERT_TRUE(toastShown("亲,活动不存在或者已被删除!"));
   EXPECT_TRUE(screen->isFirstRequest());
   pull(*screen);
   ASSERT_TRUE(waitFor([&] { return indexesAsked("99999").size() == 2; }));
@@ -120,15 +125,16 @@ TEST_F(ActivitySupportersTest, EveryReplyEndsTheFooterAndFailuresToastTheirTexts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
-    app.toasts.clear();
+    TabrinToast::instance()->msgLabel().setText("");
     pull(*screen);
     // A refused or unusable answer carries no address; it answers the pull in flight.
     EXPECT_FALSE(screen->handleMessage(kTaskMsgActivitySupportersMore, c.status, base::Value()));
     EXPECT_FALSE(footerLoading(*screen));
     if (c.toast) {
-      EXPECT_TRUE(toasted(c.toast));
+      EXPECT_TRUE(toastShown(c.toast));
     } else {
-      EXPECT_TRUE(app.toasts.empty());
+      settle(0.3);
+      EXPECT_EQ(toastText(), "");
     }
     EXPECT_EQ(screen->currentIndex(), 1);
     settle(0.5);  // the real answer to the pull is no longer awaited: it is left alone

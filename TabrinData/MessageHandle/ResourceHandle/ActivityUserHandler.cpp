@@ -54,7 +54,10 @@ ActivityUserHandler::Reply ActivityUserHandler::parseUsers(const base::Value& us
 
 ActivityUserHandler::Reply ActivityUserHandler::parseUserListReply(const base::Value& reply) {
   if (!reply.isDictionary()) return {};
-  const auto url = net::Url::parse(record_fields::textOf(reply["VxUploadModule_url"]));
+  // The URL key drops everything from the first paging parameter on; the request as sent
+  // keeps a "type" that follows them.
+  const base::Value sent = reply["VxUploadModule_requestUrl"];
+  const auto url = net::Url::parse(record_fields::textOf(sent.isPresent() ? sent : reply["VxUploadModule_url"]));
   const std::string type = url ? url->queryValue("type").value_or("") : std::string();
   const int userType = base::Value(type).intValue();
   return parseUsers(reply.valueForKeyPath("users.users"),
@@ -97,11 +100,11 @@ void ActivityUserHandler::save(const Reply& parsed, int type, bool refresh) {
   dao->save(parsed.rows, type, false);
 }
 
-base::Value ActivityUserHandler::getActivityUsers(const std::string& activityID, int userType) {
-  return getActivityUsers(activityID, userType, "0");
+base::Value ActivityUserHandler::getActivityUsersWithActivityID(const std::string& activityID, int userType) {
+  return getActivityUsersWithActivityID(activityID, userType, "0");
 }
 
-base::Value ActivityUserHandler::getActivityUsers(const std::string& activityID, int userType,
+base::Value ActivityUserHandler::getActivityUsersWithActivityID(const std::string& activityID, int userType,
                                                   const std::string& catagoryID) {
   const base::Value match = activityUserListMatch(activityID, catagoryID, userType);
   const std::string sql = dao->generateQuerySQLWith(match);
@@ -151,12 +154,12 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
     }),
     // [activity id, user type]
     MessageRoutes::read<ActivityUserHandler>(kTaskMsgReadActivityUsers, [](int, const base::Value& arg) {
-      return base::make<ActivityUserHandler>()->getActivityUsers(record_fields::textOf(arg[0]),
+      return base::make<ActivityUserHandler>()->getActivityUsersWithActivityID(record_fields::textOf(arg[0]),
                                                                  arg[1].intValue());
     }),
     // {"activity_id", "type", "catagory_id"}
     MessageRoutes::read<ActivityUserHandler>(kTaskMsgReadActivityUsersOfCategory, [](int, const base::Value& arg) {
-      return base::make<ActivityUserHandler>()->getActivityUsers(
+      return base::make<ActivityUserHandler>()->getActivityUsersWithActivityID(
           record_fields::textOf(arg["activity_id"]), arg["type"].intValue(),
           record_fields::textOf(arg["catagory_id"]));
     }),

@@ -45,9 +45,9 @@ class ActivityUserHandler : public ResourceHandler {
   void saveActivityResultUserFromDic(const base::Value& reply, int type);
   void saveResult(const base::Value& users, const std::string& activityID,
                   const std::string& catagoryID, int userType, int type, bool refresh);
-  base::Value getActivityUsers(const std::string& activityID, int userType);
+  base::Value getActivityUsersWithActivityID(const std::string& activityID, int userType);
   // One list's rows (column-keyed dictionaries) in the order stored.
-  base::Value getActivityUsers(const std::string& activityID, int userType,
+  base::Value getActivityUsersWithActivityID(const std::string& activityID, int userType,
                                const std::string& catagoryID);
   // Sets the columns the row names on the row with the same four key values; completion 700225.
   void updateUser(const base::Value& row);

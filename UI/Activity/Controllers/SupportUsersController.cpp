@@ -123,7 +123,7 @@ bool SupportUsersController::handleMessage(int type, int result, base::Value arg
   }
   // Only the answer to this screen's own page request (an answer without its address, such as
   // a refused request, while one is in flight).
-  const base::Value url = arg["VxUploadModule_url"];
+  const base::Value url = arg["VxUploadModule_requestUrl"];
   if (pendingURL_.empty() || (url.isPresent() && url.stringValue() != pendingURL_)) return false;
   pendingURL_.clear();
   if (result == 0) {
