@@ -577,6 +577,7 @@ inline constexpr int kTaskMsgReadActivityUsers = 700218;
 inline constexpr int kTaskMsgSaveActivityResultUsers = 700222;
 inline constexpr int kTaskMsgReadActivityUsersOfCategory = 700223;
 inline constexpr int kTaskMsgUpdateActivityUser = 700224;
+inline constexpr int kTaskMsgActivityUsersChanged = 700225;
 inline constexpr int kTaskMsgDeleteActivityPlayerRecord = 700226;
 inline constexpr int kTaskMsgRemoveActivityUser = 700227;
 inline constexpr int kTaskMsgDeleteActivityPlayerRecord228 = 700228;
@@ -585,6 +586,7 @@ inline constexpr int kTaskMsgSaveActivityPlayers = 700232;
 inline constexpr int kTaskMsgSaveMoreActivityPlayers = 700233;
 inline constexpr int kTaskMsgReadActivityPlayers = 700234;
 inline constexpr int kTaskMsgUpdateActivityPlayer = 700235;
+inline constexpr int kTaskMsgActivityPlayersChanged = 700236;
 
 // ---- Core: groups, group chat and group notices ----
 inline constexpr int kTaskMsgSaveClassGroupPosts = 700125;

@@ -29,11 +29,6 @@ const std::set<std::string> kClassesOfOtherFeatures = {
 // Types whose work needs a handler or service of a feature that has not arrived; they have no
 // row until it does.
 const std::set<int> kNotRoutedYet = {
-    // sign-up users and players of an activity (their handlers' own saves and reads)
-    kTaskMsgSaveActivityUsers, kTaskMsgSaveMoreActivityUsers, kTaskMsgReadActivityUsers,
-    kTaskMsgSaveActivityResultUsers, kTaskMsgReadActivityUsersOfCategory, kTaskMsgUpdateActivityUser,
-    kTaskMsgRemoveActivityUser, kTaskMsgRemoveActivityPlayer, kTaskMsgSaveActivityPlayers,
-    kTaskMsgSaveMoreActivityPlayers, kTaskMsgReadActivityPlayers, kTaskMsgUpdateActivityPlayer,
     // a finished file linked into the image cache (the cloud-storage handler)
     kTaskMsgLinkFileToCache,
 };

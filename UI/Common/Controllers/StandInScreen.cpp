@@ -72,7 +72,6 @@ constexpr base::StandIn kEntries[] = {
     {"ActivityPlayerListController", "选手列表"},
     {"ActivityUserSelectViewController", "报名列表"},
     {"ActivityResultViewController", "查询结果"},
-    {"SupportUsersController", "支持者"},
     {"CouplePostRankController", "排行榜"},
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
