@@ -25,6 +25,7 @@
 #include "UI/PersonalMessage/Views/FriendListViewCell.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
+#include "tools/demo-server/GroupService.h"
 
 namespace group_member_manage_test {
 namespace {

@@ -22,6 +22,7 @@
 #include "UI/Space/Controllers/LeaveMessageDetailController.h"
 #include "UI/Space/Controllers/LeaveMessageListController.h"
 #include "UI/Space/Models/DMLeaveMessage.h"
+#include "UI/Space/Views/AttentionRateView.h"
 #include "UI/Space/Views/LeaveMessageCell.h"
 #include "tests/UI/FrameworkTestSupport.h"
 

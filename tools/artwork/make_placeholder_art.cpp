@@ -1107,6 +1107,12 @@ constexpr Art kArt[] = {
     {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 14},
     {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 14},
     {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 14},
+    // The create-activity form: the field backgrounds, the area buttons and the players
+    // strip's add cell.
+    {"activity_backImage", 40, 40, 0xffffff, 13},
+    {"activity_area_nuselect", 60, 28, 0xe6e6e6, 1},
+    {"activity_area_selected", 60, 28, 0x21b7cc, 1},
+    {"space_add_pic", 45, 45, 0x9a9a9a, 4},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

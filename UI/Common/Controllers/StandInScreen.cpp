@@ -76,8 +76,6 @@ constexpr base::StandIn kEntries[] = {
     {"CouplePostRankController", "排行榜"},
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
-    // The create form the activity home opens.
-    {"CreateActivityControllerNew", "发布活动"},
 };
 
 }  // namespace
