@@ -450,14 +450,14 @@ TEST_F(ActivityCreateFormTest, TheFormAsSeen) {
   d.choosePlayers({"20002", "20003", "20004"});
   d.toggle(Tag::kVote);
   settle();
+  form_->createTable()->setContentOffset(gfx::Point(0, 0));
   auto image = controls_test::renderScreen("activity-create-form");
   ASSERT_TRUE(image);
   auto onScreen = [](const ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
   EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kSchool)), 0x21, 0xb7, 0xcc, 30)) << "the chosen area's cyan";
   EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kMember)), 0x2d, 0x7f, 0xf9, 40)) << "a ticked option";
   EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kSponsor)), 0xb0, 0xb0, 0xb0, 30)) << "an unticked option";
-  EXPECT_TRUE(hasInk(*image, onScreen(*form_->activityMemberView()->addButton()), 0x9a, 0x9a, 0x9a, 30))
-      << "the strip's add cell";
+  EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kBeginTime)), 85, 85, 85, 40)) << "the picked start day";
   EXPECT_TRUE(hasInk(*image, onScreen(*form_->activityView()->themeTextFiled().superview()), 0, 0, 0, 90))
       << "the name's text";
 }

@@ -39,7 +39,7 @@ class ActivityMemberView : public ui::View {
 
  public:
   static constexpr double kCell = 45;
-  static constexpr double kLoadedWidth = 300;
+  static constexpr double kLoadedWidth = 290;
   static constexpr double kLoadedHeight = 110;
 
   ActivityMemberView();

@@ -73,7 +73,7 @@ void ActivityFormField::textFieldDidEndEditing(ui::TextField& field) { fieldDidE
 ActivityLocationView::~ActivityLocationView() = default;
 
 std::shared_ptr<ActivityLocationView> ActivityLocationView::create() {
-  return base::make<ActivityLocationView>(gfx::Rect(0, 0, 320, 46));
+  return base::make<ActivityLocationView>(gfx::Rect(0, 0, 290, 46));
 }
 
 void ActivityLocationView::layout() {
@@ -87,7 +87,7 @@ void ActivityLocationView::fieldDidEndEditing(const std::string& text) {
 
 VoteCountView::~VoteCountView() = default;
 
-std::shared_ptr<VoteCountView> VoteCountView::create() { return base::make<VoteCountView>(gfx::Rect(0, 0, 320, 46)); }
+std::shared_ptr<VoteCountView> VoteCountView::create() { return base::make<VoteCountView>(gfx::Rect(0, 0, 290, 46)); }
 
 void VoteCountView::layout() {
   textFiedlBackImageView_->setImage(activityFormBackground());
@@ -129,16 +129,16 @@ void CreateActivityView::didInit() {
   ui::View::didInit();
   setBackgroundColor(gfx::Color::clear());
   auto me = std::static_pointer_cast<CreateActivityView>(shared_from_this());
-  textFieldBackImage_ = ui::ImageView::create(gfx::Rect(10, 10, 300, 36));
+  textFieldBackImage_ = ui::ImageView::create(gfx::Rect(5, 10, 280, 36));
   addSubview(textFieldBackImage_);
-  themeTextFiled_ = ui::TextField::create(gfx::Rect(18, 10, 284, 36));
+  themeTextFiled_ = ui::TextField::create(gfx::Rect(13, 10, 264, 36));
   themeTextFiled_->setPlaceholder("活动名称");
   themeTextFiled_->setFont(gfx::Font::systemFont(15));
   themeTextFiled_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(me));
   addSubview(themeTextFiled_);
-  textViewBackImageView_ = ui::ImageView::create(gfx::Rect(10, 54, 300, 90));
+  textViewBackImageView_ = ui::ImageView::create(gfx::Rect(5, 54, 280, 90));
   addSubview(textViewBackImageView_);
-  contentTextView_ = ui::TextView::create(gfx::Rect(14, 56, 292, 86));
+  contentTextView_ = ui::TextView::create(gfx::Rect(9, 56, 272, 86));
   contentTextView_->setBackgroundColor(gfx::Color::clear());
   contentTextView_->setFont(gfx::Font::systemFont(14));
   contentTextView_->setText(kDescPrompt);
@@ -146,17 +146,17 @@ void CreateActivityView::didInit() {
   contentTextView_->setDelegate(std::weak_ptr<ui::TextViewDelegate>(me));
   addSubview(contentTextView_);
 
-  activityFormTarget(*makeButton(kBeginTime, gfx::Rect(10, 152, 145, 36), "开始日期"), me,
+  activityFormTarget(*makeButton(kBeginTime, gfx::Rect(5, 152, 135, 36), "开始日期"), me,
                      &CreateActivityView::timeSelectAction);
-  activityFormTarget(*makeButton(kEndTime, gfx::Rect(165, 152, 145, 36), "结束日期"), me,
+  activityFormTarget(*makeButton(kEndTime, gfx::Rect(150, 152, 135, 36), "结束日期"), me,
                      &CreateActivityView::endTimeAction);
   const char* areas[] = {"本校", "同城", "同省"};
   for (int i = 0; i < 3; ++i)
-    activityFormTarget(*makeButton(kSchool + i, gfx::Rect(10 + i * 105, 198, 90, 28), areas[i]), me,
+    activityFormTarget(*makeButton(kSchool + i, gfx::Rect(5 + i * 95, 198, 85, 28), areas[i]), me,
                        &CreateActivityView::areaSelectAction);
   const char* options[] = {"主题图片", "活动地点", "报名", "结果", "选手", "投票", "主办方"};
   for (int i = 0; i < 7; ++i) {
-    auto button = makeButton(kImage + i, gfx::Rect(10 + (i % 2) * 155, 236 + (i / 2) * 28, 145, 26), options[i]);
+    auto button = makeButton(kImage + i, gfx::Rect(5 + (i % 2) * 140, 236 + (i / 2) * 28, 135, 26), options[i]);
     button->setTitleEdgeInsets(gfx::EdgeInsets(0, 6, 0, 0));
     activityFormTarget(*button, me, &CreateActivityView::infoSelectAction);
   }
@@ -245,26 +245,26 @@ bool CreateActivityView::shouldChangeTextInRange(ui::TextView& view, base::Utf16
 ImageContentView::~ImageContentView() = default;
 
 std::shared_ptr<ImageContentView> ImageContentView::create() {
-  // The picture's own proportions (2.885 : 1) at the form's width.
-  return base::make<ImageContentView>(gfx::Rect(0, 0, 320, 114));
+  // The picture's own proportions (2.885 : 1) across the form.
+  return base::make<ImageContentView>(gfx::Rect(0, 0, 290, 107));
 }
 
 void ImageContentView::didInit() {
   ui::View::didInit();
   setBackgroundColor(gfx::Color::clear());
-  backImageView_ = ui::ImageView::create(gfx::Rect(10, 5, 300, 104));
+  backImageView_ = ui::ImageView::create(gfx::Rect(5, 5, 280, 97));
   backImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
   addSubview(backImageView_);
-  imageView_ = ui::ImageView::create(gfx::Rect(135, 22, 30, 30));
+  imageView_ = ui::ImageView::create(gfx::Rect(130, 20, 30, 30));
   imageView_->setImage(gfx::Image::named("space_add_pic"));
   addSubview(imageView_);
-  titleLabel_ = ui::Label::create(gfx::Rect(10, 58, 300, 20));
+  titleLabel_ = ui::Label::create(gfx::Rect(5, 54, 280, 20));
   titleLabel_->setText("点击添加活动主题图片");
   titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
   titleLabel_->setFont(gfx::Font::systemFont(14));
   titleLabel_->setTextColor(gfx::Color::darkGray());
   addSubview(titleLabel_);
-  sizeLabel_ = ui::Label::create(gfx::Rect(10, 78, 300, 18));
+  sizeLabel_ = ui::Label::create(gfx::Rect(5, 74, 280, 18));
   sizeLabel_->setText("建议尺寸 640×222");
   sizeLabel_->setTextAlignment(gfx::TextAlignment::Center);
   sizeLabel_->setFont(gfx::Font::systemFont(12));
@@ -300,7 +300,7 @@ void ImageContentView::setBackImage(const std::string& path) {
 ActivityBottomView::~ActivityBottomView() = default;
 
 std::shared_ptr<ActivityBottomView> ActivityBottomView::create() {
-  return base::make<ActivityBottomView>(gfx::Rect(0, 0, 320, 110));
+  return base::make<ActivityBottomView>(gfx::Rect(0, 0, 290, 110));
 }
 
 void ActivityBottomView::didInit() {
@@ -308,7 +308,7 @@ void ActivityBottomView::didInit() {
   setBackgroundColor(gfx::Color::clear());
   std::weak_ptr<ActivityBottomView> weak = std::static_pointer_cast<ActivityBottomView>(shared_from_this());
   showImageButton_ = ui::Button::create(ui::ButtonType::Custom);
-  showImageButton_->setFrame(gfx::Rect(10, 10, 300, 30));
+  showImageButton_->setFrame(gfx::Rect(5, 10, 280, 30));
   showImageButton_->setTitleColor(gfx::Color::darkGray(), ui::kControlStateNormal);
   showImageButton_->titleLabel()->setFont(gfx::Font::systemFont(14));
   showImageButton_->setTitleEdgeInsets(gfx::EdgeInsets(0, 6, 0, 0));
@@ -317,7 +317,7 @@ void ActivityBottomView::didInit() {
       ui::kControlEventTouchUpInside);
   addSubview(showImageButton_);
   createButton_ = ui::Button::create(ui::ButtonType::Custom);
-  createButton_->setFrame(gfx::Rect(10, 52, 300, 40));
+  createButton_->setFrame(gfx::Rect(5, 52, 280, 40));
   createButton_->setTitle(kCreateTitle, ui::kControlStateNormal);
   createButton_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
   createButton_->setTitleColor(gfx::Color::lightGray(), ui::kControlStateDisabled);

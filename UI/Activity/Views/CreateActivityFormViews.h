@@ -81,7 +81,7 @@ class CreateActivityView : public ui::View, public ui::TextFieldDelegate, public
     kImage = 30, kLocation = 31, kJoin = 32, kResult = 33, kMember = 34, kVote = 35, kSponsor = 36,
   };
   static constexpr const char* kDescPrompt = "活动详情（规则、内容）";
-  static constexpr double kWidth = 320;
+  static constexpr double kWidth = 290;
   static constexpr double kHeight = 350;
 
   using ui::View::View;
