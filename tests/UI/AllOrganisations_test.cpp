@@ -33,6 +33,7 @@
 #include "Toolkit/URLComponents.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinLogoView.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"

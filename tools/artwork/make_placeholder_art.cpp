@@ -1132,6 +1132,12 @@ constexpr Art kArt[] = {
     {"my_group_search_group_cancel", 40, 35, 0xb0b0b0, 10, "取消"},
     {"my_group_search_group_cancel_focus", 40, 35, 0x808080, 10, "取消"},
     {"my_space_more_type_bg_view", 308, 90, 0xf7f7f7, 13},
+    // The create-activity form: the field backgrounds, the area buttons and the players
+    // strip's add cell.
+    {"activity_backImage", 40, 40, 0xffffff, 13},
+    {"activity_area_nuselect", 60, 28, 0xe6e6e6, 1},
+    {"activity_area_selected", 60, 28, 0x21b7cc, 1},
+    {"space_add_pic", 45, 45, 0x9a9a9a, 4},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

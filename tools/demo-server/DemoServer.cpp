@@ -33,6 +33,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Net/RangeHeader.h"
 #include "tools/demo-server/ActivityActionService.h"
+#include "tools/demo-server/ActivityCreateService.h"
 #include "tools/demo-server/ActivityMemberPostsService.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
@@ -495,6 +496,7 @@ bool DemoServer::Impl::loadFixtures() {
   ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivitySupportService::installFrom(dir + "/activity_supporters.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
