@@ -76,7 +76,6 @@ constexpr base::StandIn kEntries[] = {
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
     // The create form the activity home opens.
-    {"CreateActivityControllerNew", "发布活动"},
     // The group-label picker the organisation editor opens.
     {"LabelController", "选择标签"},
     // The editor the organisation page opens for its manager.

@@ -537,7 +537,7 @@ void GroupDetailContainerController::clickedButtonAtIndex(ui::ActionSheet& actio
     pushScreenNamed(kCreateActivityScreen,
                     base::Value::dictionary(
                         {{"schoolGroupId", CampusSingleton::sharedInstance()->student()["school_group_id"]},
-                         {"leagueId", base::Value(dmGroup_->groupId)}}));
+                         {"leagueID", base::Value(dmGroup_->groupId)}}));
   }
 }
 
