@@ -28,6 +28,7 @@
 #include "UI/Common/Views/PanMenuItem.h"
 #include "UI/Common/Views/PanMenuItemContainer.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/Controller/ShowMainPageController.h"
 #include "UI/Main/Model/News.h"

@@ -34,6 +34,7 @@
 #include "UI/Activity/Views/ActivitySpaceCell.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/HomePageCoverView.h"
 #include "UI/Home/HomePageViewController.h"

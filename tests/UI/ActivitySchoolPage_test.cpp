@@ -27,6 +27,7 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"

@@ -29,6 +29,7 @@
 #include "UI/Activity/Views/MajorActivityQuiltView.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/Model/News.h"
 #include "TabrinUtilities/VXQueue.h"

@@ -31,6 +31,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/MyGroup/Controllers/SearchGroupController.h"

@@ -31,6 +31,7 @@
 #include "UI/Common/Views/SBTableView.h"
 #include "UI/Common/Views/TSAlertOverlayWindow.h"
 #include "UI/Common/Views/TSAlertView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/FindFriend/Controllers/SearchFriendController.h"
 #include "UI/FindFriend/Controllers/SearchResultController.h"

@@ -11,6 +11,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Net/ImageCache.h"
