@@ -284,10 +284,11 @@ TEST_F(ActivityHubTest, ActionsSendTheirRequestsAndOpenTheirScreensByName) {
   handle_->sent.clear();
   hub->actionSupport();
   settle();
-  EXPECT_TRUE(handle_->sent.empty());
+  for (const auto& m : handle_->sent) EXPECT_NE(kTaskMsgCreditsAction255, m.type) << "supported twice";
   EXPECT_EQ("SupportUsersController", topName());
   nav_->popViewControllerAnimated(false);
   settle();
+  handle_->sent.clear();
 
   hub->grabTicket();
   settle();

@@ -28,6 +28,8 @@
 #include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Group/Controllers/EditGroupController.h"
+#include "UI/Group/Controllers/GroupDetailContainerController.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/HomePageViewController.h"
@@ -179,10 +181,11 @@ TEST_F(MyOrganisationsTest, ATapClearsTheCountAndOpensThePage) {
   settle();
   EXPECT_EQ(store_->urlsOf(kTaskMsgClearGroupCounter), std::vector<std::string>{"60021"});
   EXPECT_FALSE(screen->groupNewsDic()["60021"].isPresent());
-  auto top = std::dynamic_pointer_cast<StandInScreen>(nav->topViewController());
+  auto top = std::dynamic_pointer_cast<GroupDetailContainerController>(nav->topViewController());
   ASSERT_TRUE(top);
-  EXPECT_EQ(top->standsForName(), MyGroupController::kOrganisationPage);
-  EXPECT_EQ(top->argument()["groupData"].objectAs<DMGroup>(), screen->myGroupArr()[0]);
+  EXPECT_EQ(top->className(), MyGroupController::kOrganisationPage);
+  ASSERT_TRUE(top->dmGroup());
+  EXPECT_EQ(top->dmGroup()->groupId, screen->myGroupArr()[0]->groupId);
 }
 
 // Paging: no pull on an empty list (the empty-state picture shows); without a cursor or after
@@ -311,11 +314,12 @@ TEST_F(MyOrganisationsTest, TheQuotaDecidesWhetherTheEditorOpens) {
     EXPECT_EQ(store_->urlsOf(kTaskMsgOrganisationQuota).back(), ApiURL::user("/myspace/word?type=3"));
     EXPECT_FALSE(screen->handleMessage(kTaskMsgOrganisationQuota, c.result, Value()));
     EXPECT_EQ(toastText(), c.toast);
-    auto top = std::dynamic_pointer_cast<StandInScreen>(nav->topViewController());
+    auto top = std::dynamic_pointer_cast<EditGroupController>(nav->topViewController());
     EXPECT_EQ(top != nullptr, c.opens);
     if (top) {
-      EXPECT_EQ(top->standsForName(), MyGroupContainerController::kEditorClass);
-      EXPECT_EQ(top->argument()["type"].intValue(), MyGroupContainerController::kNewOrganisation);
+      EXPECT_EQ(top->className(), MyGroupContainerController::kEditorClass);
+      ASSERT_TRUE(top->group());
+      EXPECT_NE(top->group()->verify, 0) << "a new organisation";
     }
   }
 }
