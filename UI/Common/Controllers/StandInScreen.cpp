@@ -53,9 +53,8 @@ constexpr base::StandIn kEntries[] = {
     {"ChannelDetailController", "频道"},
     {"NovelNewsPageController", "校园新闻"},
     {"NewsDetailController", "校园新闻"},
-    // The tabs of a group opened from a friend's news.
-    {"GroupDetailExitChildController", "群组资料"},
-    {"GroupDtailAddChildController", "加入群组"},
+    // The label picker the group profile pages open.
+    {"LabelController", "小组标签"},
     // The editor and the sign picker "我的信息" opens.
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
