@@ -103,7 +103,7 @@ TEST_F(GroupPageServiceTest, MembersFromTheLatestToJoinPagedWithTheCursorAndOnly
   const Value second = call("20001", "GET", list + "?before=" + cursor + "&limit=2")["gmembers"];
   EXPECT_EQ(idsOf(second["members"], "member"), (std::vector<std::string>{"20002"}));
   EXPECT_TRUE(second["all"].boolValue());
-  EXPECT_EQ(second["members"][0]["privilege"].stringValue(), "0") << "the creator";
+  EXPECT_EQ(second["members"][0]["privilege"].stringValue(), "2147483647") << "the creator leads";
   EXPECT_EQ(second["members"][0]["id"].stringValue(), "m50002_20002");
 
   struct Case {

@@ -121,7 +121,8 @@ DemoReply GroupPageService::members(const RecordedRequest& r, const std::string&
     list.append(base::Value::dictionary(
         {{"id", base::Value("m" + groupId + "_" + id)},
          {"group_id", base::Value(groupId)},
-         {"privilege", base::Value(id == creator ? "0" : "2")},
+         // The client knows a group's leader by the highest privilege.
+         {"privilege", base::Value(id == creator ? "2147483647" : "2")},
          {"status", base::Value("0")},
          {"time", base::Value("1400000000000")},
          {"member", base::Value::dictionary({{"id", base::Value(id)},

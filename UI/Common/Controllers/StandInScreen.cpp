@@ -55,6 +55,8 @@ constexpr base::StandIn kEntries[] = {
     {"GroupDtailAddChildController", "加入群组"},
     // The manager's tab of a group the group search opens.
     {"GroupSettingChildController", "群组设置"},
+    // The label picker the group profile pages open.
+    {"LabelController", "小组标签"},
     // The editor and the sign picker "我的信息" opens.
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
