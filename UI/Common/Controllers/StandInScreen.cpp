@@ -50,23 +50,12 @@ constexpr base::StandIn kEntries[] = {
     {"ChannelDetailController", "频道"},
     {"NovelNewsPageController", "校园新闻"},
     {"NewsDetailController", "校园新闻"},
-    // The tabs of a group opened from a friend's news.
-    {"GroupDetailExitChildController", "群组资料"},
-    {"GroupDtailAddChildController", "加入群组"},
-    // The manager's tab of a group the group search opens.
-    {"GroupSettingChildController", "群组设置"},
-    // The label picker the group profile pages open.
-    {"LabelController", "小组标签"},
-    // The editor and the sign picker "我的信息" opens.
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
-    // The screens a personal space opens.
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
     // The screens a system reminder opens.
     {"PieceGraphDetailController", "碎片收集"},
-    // The group screens the group launchers open.
-    // The pickers the group detail opens for its creator.
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
@@ -77,10 +66,8 @@ constexpr base::StandIn kEntries[] = {
     {"CouplePostRankController", "排行榜"},
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
-    // The create form the activity home opens.
     // The group-label picker the organisation editor opens.
     {"LabelController", "选择标签"},
-    // The editor the organisation page opens for its manager.
 };
 
 }  // namespace
