@@ -39,7 +39,7 @@
 #include "tests/UI/DemoAppTest.h"
 #include "tools/demo-server/GroupService.h"
 
-namespace group_profile_pages_test {
+namespace my_group_profile_pages_test {
 namespace {
 
 using base::Value;
@@ -503,4 +503,4 @@ TEST_F(GroupProfileRoadTest, ANonMemberJoinsAnOpenGroupAndGetsTheOrganisationPag
 }
 
 }  // namespace
-}  // namespace group_profile_pages_test
+}  // namespace my_group_profile_pages_test
