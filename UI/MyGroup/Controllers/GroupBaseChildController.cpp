@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/StringUtil.h"
@@ -32,6 +33,7 @@
 #include "UI/Group/Models/GroupResultURL.h"
 #include "UI/MyGroup/Controllers/GroupMemberManageViewController.h"
 #include "UI/MyGroup/Views/GroupHeadView.h"
+#include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(GroupBaseChildController, BaseViewController)
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Button.h"
