@@ -114,7 +114,7 @@ TEST_F(GroupCreationServiceTest, AFoundedGroupIsTheFoundersWithItsPlaceCategoryA
   EXPECT_EQ(made["max_member"].stringValue(), "20");
   EXPECT_EQ(made["description"].stringValue(), "每周三晚上");
   EXPECT_EQ(made["type"].stringValue(), "1");
-  EXPECT_EQ(made["tags"][0]["name"].stringValue(), "学习交流");
+  EXPECT_EQ(made["tags"][0].stringValue(), "学习交流");
   EXPECT_EQ(made["loc"]["loc_tag"].stringValue(), "图书馆");
   EXPECT_NEAR(made["loc"]["x"].doubleValue(), 118.78, 1e-6);
 

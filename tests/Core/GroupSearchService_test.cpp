@@ -70,7 +70,7 @@ TEST_F(GroupSearchServiceTest, NamesAndCategoriesAreFoundPageByPage) {
       EXPECT_NE(groups[i]["id"].stringValue(), "50011") << "dissolved";
       if (groups[i]["id"].stringValue() == "50012") EXPECT_TRUE(groups[i]["disabled"].boolValue());
       if (c.path.find("tag/search") != std::string::npos)
-        EXPECT_EQ(groups[i]["tags"][0]["name"].stringValue(), "学习交流");
+        EXPECT_EQ(groups[i]["tags"][0].stringValue(), "学习交流");
     }
   }
 }

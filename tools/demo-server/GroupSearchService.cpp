@@ -82,7 +82,7 @@ DemoReply GroupSearchService::byCategory(const RecordedRequest& r) const {
       const base::Value tags = g["tags"];
       bool inCategory = false;
       for (std::size_t i = 0; tags.isArray() && i < tags.count(); ++i) {
-        if (tags[i]["name"].stringValue() == name) inCategory = true;
+        if (tags[i].stringValue() == name) inCategory = true;
       }
       if (inCategory) found.push_back(std::move(g));
     }

@@ -138,7 +138,8 @@ base::Value GroupService::valueOf(const Group& g) const {
   const base::Value profile = profileOf_ ? profileOf_(g.creator) : base::Value();
   base::Value tags = base::Value::array();
   auto tagName = tagNames_.find(g.tag);
-  if (tagName != tagNames_.end()) tags.append(base::Value::dictionary({{"id", g.tag}, {"name", tagName->second}}));
+  // A group carries the texts of its tags, as the client keeps them.
+  if (tagName != tagNames_.end()) tags.append(base::Value(tagName->second));
   base::Value v = base::Value::dictionary({
       {"id", g.id},
       {"name", g.name},
