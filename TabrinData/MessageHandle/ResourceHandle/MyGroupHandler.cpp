@@ -67,13 +67,19 @@ bool MyGroupHandler::isPickedPictureFile(const std::string& path) {
   return pictures.paths.count(file.string()) > 0;
 }
 
+const std::vector<std::string>& MyGroupHandler::bundledCoverNames() {
+  static const std::vector<std::string> names = {
+      "my_group_select_wallpage_01", "my_group_select_wallpage_02", "my_group_select_wallpage_03"};
+  return names;
+}
+
 bool MyGroupHandler::isBundledCoverFile(const std::string& path) {
   if (path.empty()) return false;
   std::error_code error;
   const std::filesystem::path file = std::filesystem::canonical(path, error);
   if (error || !std::filesystem::is_regular_file(file, error)) return false;
-  for (const char* name : {"my_group_select_wallpage_01", "my_group_select_wallpage_02", "my_group_select_wallpage_03"}) {
-    const auto cover = base::Bundle::pathForResource(std::string(name) + "@2x", "png");
+  for (const std::string& name : bundledCoverNames()) {
+    const auto cover = base::Bundle::pathForResource(name + "@2x", "png");
     if (!cover) continue;
     const std::filesystem::path own = std::filesystem::canonical(*cover, error);
     if (!error && own == file) return true;

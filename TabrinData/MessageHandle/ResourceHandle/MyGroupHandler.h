@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 
@@ -34,6 +35,8 @@ class MyGroupHandler : public ResourceHandler {
   // A picture noted in this run that is a regular file directly inside the photo picker's
   // folder of the app (a link is followed first): the only files a group body reads.
   static bool isPickedPictureFile(const std::string& path);
+  // The covers that come with the app, in the cover picker's order.
+  static const std::vector<std::string>& bundledCoverNames();
   // One of the covers that come with the app (the bundle's "<name>@2x.png"), links and dots
   // resolved first.
   static bool isBundledCoverFile(const std::string& path);
