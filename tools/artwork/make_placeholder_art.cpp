@@ -1138,6 +1138,12 @@ constexpr Art kArt[] = {
     {"activity_area_nuselect", 60, 28, 0xe6e6e6, 1},
     {"activity_area_selected", 60, 28, 0x21b7cc, 1},
     {"space_add_pic", 45, 45, 0x9a9a9a, 4},
+    // The older create form: its four type pictures and the chosen type's background.
+    {"activity_create_sport", 56, 56, 0x3fa34d, 8, "运动"},
+    {"activity_create_game", 56, 56, 0x7b5fc7, 8, "游戏"},
+    {"activity_create_music", 56, 56, 0xd9534f, 8, "音乐"},
+    {"activity_create_club", 56, 56, 0xf0a020, 8, "社团"},
+    {"activity_type_bg", 80, 62, 0xeaf6f9, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -7,7 +7,6 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/DatePicker.h"
@@ -21,8 +20,6 @@
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinUtilities/VXUtilities.h"
 #include "Toolkit/StringExtends.h"
 #include "UI/Activity/Controllers/SelecteSponsorController.h"
 #include "UI/Common/Views/ScrollViewKeyboardBinder.h"
@@ -350,36 +347,11 @@ void CreateActivityControllerNew::timeButton(ui::Button& button) {
 
 void CreateActivityControllerNew::selectTime() {
   closeDateSheet();
-  auto windows = ui::Application::sharedApplication().windows();
-  if (windows.empty()) return;
-  auto window = windows.back();
-  const gfx::Rect area = window->bounds();
-  const double height = 50 + 240;
-  dateSheet_ = ui::View::create(gfx::Rect(0, area.height() - height, area.width(), height));
-  dateSheet_->setTag(kDateSheetTag);
-  dateSheet_->setBackgroundColor(gfx::Color::white());
   auto me = std::weak_ptr<CreateActivityControllerNew>(
       std::static_pointer_cast<CreateActivityControllerNew>(shared_from_this()));
-  auto sheetButton = [&](double x, const char* title, void (CreateActivityControllerNew::*action)()) {
-    auto button = ui::Button::create(ui::ButtonType::Custom);
-    button->setFrame(gfx::Rect(x, 10, 60, 32));
-    button->setTitle(title, ui::kControlStateNormal);
-    button->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
-    button->setBackgroundColor(gfx::Color::clear());
-    if (auto cyan = gfx::Image::named("common_btn_cyan"))
-      button->setBackgroundImage(cyan->stretchable(10, 10), ui::kControlStateNormal);
-    button->addTarget(
-        me, [me, action](ui::Control&) { if (auto self = me.lock()) ((*self).*action)(); },
-        ui::kControlEventTouchUpInside);
-    dateSheet_->addSubview(button);
-  };
-  sheetButton(10, "取消", &CreateActivityControllerNew::cancelSelectTime);
-  sheetButton(250, "确定", &CreateActivityControllerNew::doneSelectTime);
-  auto picker = ui::DatePicker::create(gfx::Rect(0, 50, area.width(), 240));
-  picker->setTag(kDatePickerTag);
-  picker->setDate(base::Clock::now());
-  dateSheet_->addSubview(picker);
-  window->addSubview(dateSheet_);
+  dateSheet_ = activity_create::showDaySheet(
+      kDateSheetTag, kDatePickerTag, me, [me] { if (auto self = me.lock()) self->cancelSelectTime(); },
+      [me] { if (auto self = me.lock()) self->doneSelectTime(); });
 }
 
 ui::DatePicker* CreateActivityControllerNew::datePicker() const {
@@ -423,12 +395,12 @@ void CreateActivityControllerNew::readAllFields() {
 }
 
 std::optional<CreateActivityControllerNew::Refusal> CreateActivityControllerNew::firstFailingCheck() {
-  auto blank = [](const base::Value& v) { return v.isNil() || StringExtends::isEmpty(v.stringValue()); };
+  const auto blank = &activity_create::isBlank;
   auto option = [this](int tag) {
     auto* b = activityView_->buttonWithTag(tag);
     return b && b->isSelected();
   };
-  auto plain = [](const char* message) { return Refusal{"", message, "OK"}; };
+  auto plain = [](const char* message) { return activity_create::fieldRefusal(message); };
   const DMActivity& a = *dmActivity_;
   if (blank(a.name)) return plain("请填写活动名称");
   if (blank(a.des)) return plain("请填写活动描述");
@@ -456,29 +428,14 @@ std::optional<CreateActivityControllerNew::Refusal> CreateActivityControllerNew:
   if (start - static_cast<long long>(midnight * 1000) < 0) return Refusal{"时间错误", "不能创建过期活动", "确定"};
   if (start > createFormMillis(a.endTime)) return Refusal{"时间错误", "活动开始时间不能大于结束时间", "确定"};
   if (StringExtends::stringContainsEmoji(a.name.stringValue()))
-    return Refusal{"提示", "亲,活动名称暂不支持表情的,请稍做修改!~ ", "好,我改"};
+    return activity_create::emojiNameRefusal();
   return std::nullopt;
-}
-
-void CreateActivityControllerNew::showRefusal(const Refusal& refusal) {
-  ui::AlertView::create(refusal.title, refusal.message, {}, refusal.button)->show();
 }
 
 void CreateActivityControllerNew::completeRecord() {
   DMActivity& a = *dmActivity_;
-  auto session = CampusSingleton::sharedInstance();
-  const base::Value student = session->student();
-  a.activityId = base::Value(genUUID());
-  createFormSetText(a.schoolGroupId, groupID_);
+  activity_create::fillOwnNewActivity(a, groupID_);
   a.type = base::Value("20");
-  createFormSetText(a.groupId, student["group_id"].stringValue());
-  a.userSum = base::Value("1");
-  createFormSetText(a.avatar, student["avatar"].stringValue());
-  createFormSetText(a.owerName, student["name"].stringValue());
-  a.status = base::Value("1");
-  a.owerId = base::Value(session->currentUserID());
-  a.disabled = base::Value("false");
-  a.enterFlag = base::Value("false");
   createFormSetText(a.community_group_id, leagueID_);
   for (base::Value* flag : {&a.player_flag, &a.enroll_falg, &a.result_flag})
     if (flag->isNil()) *flag = base::Value("0");
@@ -491,23 +448,21 @@ void CreateActivityControllerNew::done() {
   if (!createdActivityId_.empty()) {
     // The activity exists already: only its players are still to go.
     if (selectFriendArray_.empty()) {
-      showRefusal({"", "请添加活动选手", "OK"});
+      activity_create::showRefusal(activity_create::fieldRefusal("请添加活动选手"));
       return;
     }
     sendPlayers();
     return;
   }
   if (auto refusal = firstFailingCheck()) {
-    showRefusal(*refusal);
+    activity_create::showRefusal(*refusal);
     return;
   }
   completeRecord();
   const bool homeBoard = bottomView_->showImageButton().isSelected();
   pending_ = Pending::Create;
   setCreateButtonBusy();
-  sendMessage(kTaskMsgCreateActivity,
-              base::Value::dictionary({{"dmActivity", base::Value(std::static_pointer_cast<base::Object>(dmActivity_))},
-                                       {"credit", homeBoard ? kHomeBoardCredit : "0"}}));
+  sendMessage(kTaskMsgCreateActivity, activity_create::createMessage(dmActivity_, homeBoard ? kHomeBoardCredit : "0"));
 }
 
 void CreateActivityControllerNew::sendPlayers() {
@@ -538,9 +493,8 @@ void CreateActivityControllerNew::popSelf() {
 
 bool CreateActivityControllerNew::handleMessage(int type, int result, base::Value arg) {
   if (type == kTaskMsgCreateActivity && pending_ == Pending::Create) {
-    // Only the answer to this form's own activity (the job carries its local id).
-    const std::string task = arg["key_task"]["_task_id"].stringValue();
-    if (!task.empty() && task != dmActivity_->activityId.stringValue()) return false;
+    // Only the answer to this form's own activity.
+    if (!activity_create::isAnswerTo(arg, *dmActivity_)) return false;
     if (result == 0) {
       if (dmActivity_->player_flag.intValue() == 1) {
         createdActivityId_ = arg["info"]["id"].stringValue();
@@ -554,9 +508,7 @@ bool CreateActivityControllerNew::handleMessage(int type, int result, base::Valu
     } else {
       resetCreateButton();
       if (result == 96) TabrinToast::show("亲，您的积分不够哦，还请努力赚取积分");
-      else if (result == 1002)
-        TabrinToast::show("抱歉，活动创建失败，系统检测到非法字符\"" + arg["response"].stringValue() + "\"");
-      else TabrinToast::show("抱歉，活动创建失败...");
+      else TabrinToast::show(activity_create::refusalToast(result, arg));
     }
   } else if (type == kTaskMsgAddActivityPlayers && pending_ == Pending::Players) {
     if (result == 0) {

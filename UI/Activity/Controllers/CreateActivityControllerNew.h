@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Platform/Kit/GestureRecognizer.h"
+#include "UI/Activity/Controllers/ActivityCreateRequest.h"
 #include "UI/Activity/Views/ActivityMemberView.h"
 #include "UI/Activity/Views/CreateActivityFormViews.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
@@ -54,12 +55,7 @@ class CreateActivityControllerNew : public TabrinContainerController,
   static constexpr std::size_t kSectionCount = 5;
   enum Section : int { kPlaceSection = 0, kPictureSection = 1, kPlayersSection = 2, kVotesSection = 3, kSponsorSection = 4 };
 
-  // A failed check: the alert's title, message and single button.
-  struct Refusal {
-    std::string title;
-    std::string message;
-    std::string button;
-  };
+  using Refusal = activity_create::Refusal;
 
   CreateActivityControllerNew();
   ~CreateActivityControllerNew() override;
@@ -134,7 +130,6 @@ class CreateActivityControllerNew : public TabrinContainerController,
   void resetCreateButton();
   void setCreateButtonBusy();
   void closeDateSheet();
-  void showRefusal(const Refusal& refusal);
   void popSelf();
 
   std::shared_ptr<DMActivity> dmActivity_;
