@@ -43,6 +43,7 @@
 #include "UI/MyGroup/Controllers/GroupChatContainerController.h"
 #include "UI/MyGroup/GroupRequestAlertView.h"
 #include "UI/Space/Controllers/WriteSpaceController.h"
+#include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(GroupDetailContainerController, TabrinContainerController)
 
