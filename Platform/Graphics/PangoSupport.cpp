@@ -108,6 +108,12 @@ PangoSupport::PangoSupport() {
       if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) == FcResultMatch)
         FcCharSetMerge(static_cast<FcCharSet*>(coverage_), charset, nullptr);
     }
+    // No face covers anything: nothing is replaced. Decided once here, since counting the set
+    // walks all of it and covers() is asked for every character measured.
+    if (FcCharSetCount(static_cast<FcCharSet*>(coverage_)) == 0) {
+      FcCharSetDestroy(static_cast<FcCharSet*>(coverage_));
+      coverage_ = nullptr;
+    }
   }
 
   // Made the process's current configuration before the font map exists: a new font map
@@ -175,7 +181,7 @@ FontMetricsValues PangoSupport::metrics(const Font& font) {
 }
 
 bool PangoSupport::covers(unsigned cp) {
-  if (!coverage_ || FcCharSetCount(static_cast<FcCharSet*>(coverage_)) == 0) return true;
+  if (!coverage_) return true;
   return FcCharSetHasChar(static_cast<FcCharSet*>(coverage_), cp);
 }
 

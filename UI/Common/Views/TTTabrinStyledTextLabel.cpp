@@ -1,5 +1,6 @@
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 
+#include <memory>
 #include <utility>
 
 #include "Platform/Graphics/Font.h"
@@ -28,7 +29,10 @@ std::string firstClass(const std::vector<std::shared_ptr<gfx::StyledNode>>& node
 TTTabrinStyledTextLabel::TTTabrinStyledTextLabel() : TTTabrinStyledTextLabel(gfx::Rect()) {}
 
 TTTabrinStyledTextLabel::TTTabrinStyledTextLabel(const gfx::Rect& frame) : TTStyledTextLabel(frame) {
-  gfx::StyleSheet::setGlobalStyleSheet(base::make<TextTestStyleSheet>());
+  // The app's sheet goes in unless it already is the global one: row heights make a label for
+  // every measure, and a sheet of its own each time would be built only to be thrown away.
+  if (!std::dynamic_pointer_cast<TextTestStyleSheet>(gfx::StyleSheet::globalStyleSheet()))
+    gfx::StyleSheet::setGlobalStyleSheet(base::make<TextTestStyleSheet>());
 }
 
 TTTabrinStyledTextLabel::~TTTabrinStyledTextLabel() = default;
