@@ -1138,6 +1138,10 @@ constexpr Art kArt[] = {
     {"activity_area_nuselect", 60, 28, 0xe6e6e6, 1},
     {"activity_area_selected", 60, 28, 0x21b7cc, 1},
     {"space_add_pic", 45, 45, 0x9a9a9a, 4},
+    // The players list: the vote button and the organiser's pressed add item.
+    {"activity_vote_nomal", 50, 25, 0xf08a24, 10, "投票"},
+    {"activity_vote_highlight", 50, 25, 0xc06a14, 10, "投票"},
+    {"activity_create_highlight", 30, 30, 0xdddddd, 10, "创"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
