@@ -10,6 +10,78 @@
 namespace ui {
 
 BASE_REGISTER_CLASS(TableView, ScrollView)
+BASE_REGISTER_CLASS(TableViewIndexBar, View)
+
+TableViewIndexBar::TableViewIndexBar() {
+  setUserInteractionEnabled(true);
+  setBackgroundColor(gfx::Color::clear());
+}
+
+void TableViewIndexBar::setTitles(const std::vector<std::string>& titles) {
+  titles_ = titles;
+  for (auto& label : labels_) label->removeFromSuperview();
+  labels_.clear();
+  for (const auto& title : titles_) {
+    auto label = Label::create();
+    label->setText(title);
+    label->setFont(gfx::Font::boldSystemFont(11));
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    label->setTextColor(textColor_);
+    label->setBackgroundColor(gfx::Color::clear());
+    label->setUserInteractionEnabled(false);
+    addSubview(label);
+    labels_.push_back(label);
+  }
+  setNeedsLayout();
+}
+
+void TableViewIndexBar::setColors(const gfx::Color& text, const gfx::Color& background,
+                                  const gfx::Color& tracking) {
+  textColor_ = text;
+  background_ = background;
+  trackingBackground_ = tracking;
+  for (auto& label : labels_) label->setTextColor(text);
+  setBackgroundColor(tracking_ ? trackingBackground_ : background_);
+}
+
+std::size_t TableViewIndexBar::titleIndexAtY(double y) const {
+  if (titles_.empty()) return 0;
+  const double h = bounds().height() / static_cast<double>(titles_.size());
+  if (h <= 0 || y < 0) return 0;
+  return std::min(titles_.size() - 1, static_cast<std::size_t>(y / h));
+}
+
+void TableViewIndexBar::layoutSubviews() {
+  View::layoutSubviews();
+  if (labels_.empty()) return;
+  const double w = bounds().width();
+  const double h = bounds().height() / static_cast<double>(labels_.size());
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    labels_[i]->setFrame(gfx::Rect(0, h * static_cast<double>(i), w, h));
+  }
+}
+
+void TableViewIndexBar::setTracking(bool on) {
+  tracking_ = on;
+  setBackgroundColor(on ? trackingBackground_ : background_);
+}
+
+void TableViewIndexBar::touchAt(const TouchSet& touches) {
+  if (touches.empty() || titles_.empty()) return;
+  const std::size_t index = titleIndexAtY(touches.front()->locationInView(this).y);
+  if (onTouchTitle) onTouchTitle(index);
+}
+
+void TableViewIndexBar::touchesBegan(const TouchSet& touches) {
+  setTracking(true);
+  touchAt(touches);
+}
+
+void TableViewIndexBar::touchesMoved(const TouchSet& touches) { touchAt(touches); }
+
+void TableViewIndexBar::touchesEnded(const TouchSet&) { setTracking(false); }
+
+void TableViewIndexBar::touchesCancelled(const TouchSet&) { setTracking(false); }
 
 double TableView::SectionInfo::rowsEnd() const {
   if (rowTops.empty()) return top + headerHeight;
@@ -260,7 +332,64 @@ void TableView::reloadData() {
   gfx::Point max = maxContentOffset();
   if (offset.y > max.y) setContentOffset(gfx::Point(offset.x, max.y));
   realiseVisible();
+  reloadSectionIndexTitles();
+}
+
+void TableView::reloadSectionIndexTitles() {
+  auto source = dataSource();
+  std::vector<std::string> titles;
+  if (source) titles = source->sectionIndexTitlesForTableView(*this);
+  if (titles.empty()) {
+    if (indexBar_) indexBar_->setHidden(true);
+    layoutChrome();
+    return;
+  }
+  if (!indexBar_) {
+    indexBar_ = base::make<TableViewIndexBar>();
+    indexBar_->onTouchTitle = [this](std::size_t index) { jumpToSectionIndex(index); };
+    applyIndexColors();
+    addSubview(indexBar_);
+  }
+  indexBar_->setHidden(false);
+  indexBar_->setTitles(titles);
   layoutChrome();
+}
+
+std::vector<std::string> TableView::sectionIndexTitles() const {
+  return sectionIndexBar() ? indexBar_->titles() : std::vector<std::string>();
+}
+
+void TableView::applyIndexColors() {
+  if (indexBar_) {
+    indexBar_->setColors(sectionIndexColor_, sectionIndexBackgroundColor_,
+                         sectionIndexTrackingBackgroundColor_);
+  }
+}
+
+void TableView::setSectionIndexColor(const gfx::Color& color) {
+  sectionIndexColor_ = color;
+  applyIndexColors();
+}
+
+void TableView::setSectionIndexBackgroundColor(const gfx::Color& color) {
+  sectionIndexBackgroundColor_ = color;
+  applyIndexColors();
+}
+
+void TableView::setSectionIndexTrackingBackgroundColor(const gfx::Color& color) {
+  sectionIndexTrackingBackgroundColor_ = color;
+  applyIndexColors();
+}
+
+void TableView::jumpToSectionIndex(std::size_t index) {
+  const auto titles = sectionIndexTitles();
+  auto source = dataSource();
+  if (!source || index >= titles.size()) return;
+  const std::size_t section = source->sectionForSectionIndexTitle(*this, titles[index], index);
+  if (section >= sections_.size()) return;
+  const double maxY = maxContentOffset().y;
+  const double y = std::max(0.0, std::min(sections_[section].top, maxY));
+  setContentOffset(gfx::Point(contentOffset().x, y));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& id) {
@@ -328,6 +457,11 @@ void TableView::layoutChrome() {
   if (backgroundView_) {
     backgroundView_->setFrame(bounds());
     sendSubviewToBack(backgroundView_.get());
+  }
+  if (indexBar_ && !indexBar_->isHidden()) {
+    const gfx::Rect b = bounds();
+    indexBar_->setFrame(gfx::Rect(b.maxX() - TableViewIndexBar::kWidth, b.y(), TableViewIndexBar::kWidth, b.height()));
+    bringSubviewToFront(indexBar_.get());
   }
 }
 

@@ -25,8 +25,15 @@
 // 0.3 s on the main loop clock (model values at once; removed cells are recycled at the end).
 //
 // The data source's canEditRowAtIndexPath defaults to false: a data source that edits says so.
+//
+// Section index: when the data source gives sectionIndexTitles, a narrow bar down the right
+// edge of the visible area lists them, spread evenly over its height. Touching or dragging
+// over a title asks sectionForSectionIndexTitle for the section and brings that section's top
+// to the top of the table (clamped to the content); while touched the bar shows its tracking
+// background. reloadData and reloadSectionIndexTitles ask for the titles again.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +75,18 @@ class TableViewDataSource {
     (void)tableView;
     (void)section;
     return {};
+  }
+  // Titles of the index bar; none (the default) shows no bar.
+  virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView& tableView) {
+    (void)tableView;
+    return {};
+  }
+  // The section a touched index title leads to; by default the title's position.
+  virtual std::size_t sectionForSectionIndexTitle(TableView& tableView, const std::string& title,
+                                                  std::size_t index) {
+    (void)tableView;
+    (void)title;
+    return index;
   }
   virtual bool canEditRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
     (void)tableView;
@@ -143,6 +162,42 @@ class TableViewDelegate : public ScrollViewDelegate {
   }
 };
 
+class Label;
+
+// The section index bar of a table (see TableView). Made and placed by its table.
+class TableViewIndexBar : public View {
+  BASE_DECLARE_CLASS(TableViewIndexBar)
+
+ public:
+  static constexpr double kWidth = 16;
+
+  TableViewIndexBar();
+  void setTitles(const std::vector<std::string>& titles);
+  const std::vector<std::string>& titles() const { return titles_; }
+  void setColors(const gfx::Color& text, const gfx::Color& background, const gfx::Color& tracking);
+  bool isTracking() const { return tracking_; }
+  // The title under `y` (the bar's coordinates), clamped to the first and last.
+  std::size_t titleIndexAtY(double y) const;
+  std::function<void(std::size_t)> onTouchTitle;
+
+  void layoutSubviews() override;
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
+  void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
+
+ private:
+  void touchAt(const TouchSet& touches);
+  void setTracking(bool on);
+
+  std::vector<std::string> titles_;
+  std::vector<std::shared_ptr<Label>> labels_;
+  gfx::Color textColor_;
+  gfx::Color background_;
+  gfx::Color trackingBackground_;
+  bool tracking_ = false;
+};
+
 class TableView : public ScrollView {
   BASE_DECLARE_CLASS(TableView)
 
@@ -205,6 +260,21 @@ class TableView : public ScrollView {
   void deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
   void insertSections(const std::set<std::size_t>& sections, TableViewRowAnimation animation);
   void deleteSections(const std::set<std::size_t>& sections, TableViewRowAnimation animation);
+
+  // ---- Section index ----------------------------------------------------------------------
+  void reloadSectionIndexTitles();
+  // The titles shown; empty when there is no bar.
+  std::vector<std::string> sectionIndexTitles() const;
+  // The bar, or null while there are no titles.
+  TableViewIndexBar* sectionIndexBar() const { return indexBar_ && !indexBar_->isHidden() ? indexBar_.get() : nullptr; }
+  gfx::Color sectionIndexColor() const { return sectionIndexColor_; }
+  void setSectionIndexColor(const gfx::Color& color);
+  gfx::Color sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
+  void setSectionIndexBackgroundColor(const gfx::Color& color);
+  gfx::Color sectionIndexTrackingBackgroundColor() const { return sectionIndexTrackingBackgroundColor_; }
+  void setSectionIndexTrackingBackgroundColor(const gfx::Color& color);
+  // What a touch on the index title at `index` does: the data source's section to the top.
+  void jumpToSectionIndex(std::size_t index);
 
   // ---- Cells ---------------------------------------------------------------------------
   // A recycled cell with this identifier (prepareForReuse called), or null.
@@ -285,6 +355,7 @@ class TableView : public ScrollView {
   void applyUpdates(std::vector<Update> updates);
   void selectFromTouch(const IndexPath& indexPath);
   void handleSwipe();
+  void applyIndexColors();
 
   TableViewStyle style_ = TableViewStyle::Plain;
   std::weak_ptr<TableViewDataSource> dataSource_;
@@ -316,6 +387,11 @@ class TableView : public ScrollView {
   std::optional<IndexPath> swipedRow_;
   bool touchHidConfirmation_ = false;
   std::shared_ptr<SwipeGestureRecognizer> swipe_;
+
+  std::shared_ptr<TableViewIndexBar> indexBar_;
+  gfx::Color sectionIndexColor_ = gfx::Color::fromRGB255(0, 122, 255);
+  gfx::Color sectionIndexBackgroundColor_ = gfx::Color::clear();
+  gfx::Color sectionIndexTrackingBackgroundColor_ = gfx::Color::fromRGB255(0, 0, 0, 0.2);
 };
 
 }  // namespace ui

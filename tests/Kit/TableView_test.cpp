@@ -333,3 +333,78 @@ TEST(TableViewCellAccessoryTest, AViewMovedToAnotherCellStaysThere) {
 }  // namespace
 }  // namespace table_view_test
 }  // namespace ui
+
+namespace ui {
+namespace table_view_index_test {
+namespace {
+
+// Sections of 10 rows (44 points each, 440 a section); the index names every other section
+// by letter plus a "#" that leads to the last.
+class IndexedSource : public TableViewDataSource {
+ public:
+  std::size_t numberOfSectionsInTableView(TableView&) override { return 6; }
+  std::size_t numberOfRowsInSection(TableView&, std::size_t) override { return 10; }
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath&) override {
+    auto cell = table.dequeueReusableCellWithIdentifier("row");
+    return cell ? cell : base::make<TableViewCell>(TableViewCellStyle::Default, "row");
+  }
+  std::vector<std::string> sectionIndexTitlesForTableView(TableView&) override { return titles; }
+  std::size_t sectionForSectionIndexTitle(TableView&, const std::string& title, std::size_t index) override {
+    asked.push_back(title);
+    return title == "#" ? 5 : index * 2;
+  }
+  std::vector<std::string> titles = {"A", "C", "E", "#"};
+  std::vector<std::string> asked;
+};
+
+TEST(TableViewIndexTest, TouchingATitleBringsItsSectionToTheTopAndTracks) {
+  base::test::TaskEnvironment env;
+  gfx::ScopedTextMeasurer measurer{std::make_shared<gfx::FakeTextMeasurer>()};
+  auto window = Window::create();
+  auto table = TableView::create(gfx::Rect(0, 0, 320, 400));
+  window->addSubview(table);
+  TouchDriver driver(window);
+  auto source = std::make_shared<IndexedSource>();
+  table->setSectionIndexTrackingBackgroundColor(gfx::Color::fromRGB255(228, 227, 224));
+  table->setDataSource(source);
+  table->reloadData();
+
+  ASSERT_EQ(table->sectionIndexTitles(), source->titles);
+  TableViewIndexBar* bar = table->sectionIndexBar();
+  ASSERT_NE(nullptr, bar);
+  struct Case {
+    std::size_t title;
+    double expectedY;
+  };
+  // Section tops are 440 apart.
+  const Case cases[] = {{1, 880}, {2, 1760}, {3, 5 * 440}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const gfx::Rect r = bar->convertRectToView(bar->bounds(), nullptr);
+    const double step = r.height() / 4;
+    EXPECT_DOUBLE_EQ(320 - TableViewIndexBar::kWidth, r.x()) << "the bar stays on the visible right edge";
+    driver.tap(gfx::Point(r.midX(), r.y() + step * (static_cast<double>(c.title) + 0.5)));
+    EXPECT_DOUBLE_EQ(c.expectedY, table->contentOffset().y);
+    EXPECT_EQ(source->asked.back(), source->titles[c.title]);
+    EXPECT_FALSE(bar->isTracking());
+  }
+
+  // The bar shows its tracking background while a finger is on it.
+  const gfx::Rect r = bar->convertRectToView(bar->bounds(), nullptr);
+  driver.touchDown({gfx::Point(r.midX(), r.maxY() - 5)});
+  EXPECT_TRUE(bar->isTracking());
+  EXPECT_EQ(bar->backgroundColor(), gfx::Color::fromRGB255(228, 227, 224));
+  EXPECT_EQ(source->asked.back(), "#");
+  driver.touchUp();
+  EXPECT_FALSE(bar->isTracking());
+
+  // No titles: no bar.
+  source->titles.clear();
+  table->reloadData();
+  EXPECT_EQ(nullptr, table->sectionIndexBar());
+  EXPECT_TRUE(table->sectionIndexTitles().empty());
+}
+
+}  // namespace
+}  // namespace table_view_index_test
+}  // namespace ui

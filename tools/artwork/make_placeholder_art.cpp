@@ -1144,6 +1144,10 @@ constexpr Art kArt[] = {
     {"activity_create_music", 56, 56, 0xd9534f, 8, "音乐"},
     {"activity_create_club", 56, 56, 0xf0a020, 8, "社团"},
     {"activity_type_bg", 80, 62, 0xeaf6f9, 1},
+    // The players list: the vote button and the organiser's pressed add item.
+    {"activity_vote_nomal", 50, 25, 0xf08a24, 10, "投票"},
+    {"activity_vote_highlight", 50, 25, 0xc06a14, 10, "投票"},
+    {"activity_create_highlight", 30, 30, 0xdddddd, 10, "创"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -1,0 +1,162 @@
+#include "tools/demo-server/ActivityPlayersService.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+namespace {
+
+constexpr int kFirstPlayerUserId = 40001;
+constexpr long long kPlayerEntryTime = 1893456000000;  // the sign-ups all precede the voting
+
+DemoReply playersStatus(const char* status) {
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", status}})));
+}
+
+bool playersGuestOrStranger(const RecordedRequest& r, const std::string& pathUser) {
+  return r.user.empty() || r.user == "0" || r.user != pathUser;
+}
+
+}  // namespace
+
+ActivityPlayersService::ActivityPlayersService(const std::string& seedFile) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  const base::Value names = seed["names"];
+  const base::Value avatars = seed["avatars"];
+  const long long firstRecord = seed["first_record"].longLongValue();
+  votesPerAccount_ = std::max(0, seed["votes_per_account"].intValue());
+  auto counts = seed["activities"].dictionaryRef();
+  if (!counts || names.count() == 0) return;
+  int nextUser = kFirstPlayerUserId;
+  for (const auto& [activity, count] : counts->entries()) {
+    std::vector<Player>& list = players_[activity];
+    const int n = std::max(0, count.intValue());
+    for (int i = 0; i < n; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      Player p;
+      p.record = firstRecord - i;
+      p.userId = std::to_string(nextUser++);
+      p.name = names[at % names.count()].stringValue();
+      if (at >= names.count() && !p.name.empty()) p.name += std::to_string(at / names.count() + 1);
+      if (avatars.count()) p.avatar = avatars[at % avatars.count()].stringValue();
+      p.votes = static_cast<int>((at * 37) % 500);
+      list.push_back(p);
+    }
+  }
+}
+
+void ActivityPlayersService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  route("GET", "/{uid}/campus/activity/{group}/{activity}/compete/users", [this](const RecordedRequest& r, const Params& p) {
+    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    return page(p.at("activity"), r);
+  });
+  route("GET", "/{uid}/campus/activity/{school}/{activity}/voteinfo", [this](const RecordedRequest& r, const Params& p) {
+    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    return voteInfo(r.user, p.at("activity"));
+  });
+  route("POST", "/{uid}/campus/activity/{school}/{activity}/vote/{record}", [this](const RecordedRequest& r, const Params& p) {
+    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    return vote(r.user, p.at("activity"), base::Value(p.at("record")).longLongValue());
+  });
+  route("DELETE", "/{uid}/campus/activity/{activity}/{record}/player", [this](const RecordedRequest& r, const Params& p) {
+    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    return remove(p.at("activity"), base::Value(p.at("record")).longLongValue());
+  });
+}
+
+void ActivityPlayersService::installFrom(const std::string& seedFile, const Route& route) {
+  auto service = std::make_shared<ActivityPlayersService>(seedFile);
+  service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+    route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
+      return handler(r, p);
+    });
+  });
+}
+
+base::Value ActivityPlayersService::playerObject(const Player& p) {
+  return base::Value::dictionary({{"id", std::to_string(p.record)},
+                                  {"user_id", p.userId},
+                                  {"user_name", p.name},
+                                  {"avatar", p.avatar},
+                                  {"depart_name", "体育学院"},
+                                  {"school_name", "塔柏大学"},
+                                  {"time", std::to_string(kPlayerEntryTime + p.record % 1000 * 60000)},
+                                  {"vote_count", p.votes},
+                                  {"disabled", "false"}});
+}
+
+DemoReply ActivityPlayersService::page(const std::string& activity, const RecordedRequest& r) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = players_.find(activity);
+  if (it == players_.end()) return playersStatus(kUnknown);
+  const std::vector<Player>& all = it->second;
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", kDefaultLimit), 1, kMaxLimit);
+  const long long after = r.queryNumber("after", 0);
+  const long long before = r.queryNumber("before", 0);
+  // The players to list, newest first: below `before`, or above `after` (after=1: from the top).
+  std::size_t first = 0;
+  if (before > 0) {
+    while (first < all.size() && all[first].record >= before) ++first;
+  }
+  std::size_t end = all.size();
+  if (after > 1) {
+    end = 0;
+    while (end < all.size() && all[end].record > after) ++end;
+  }
+  base::Value users = base::Value::array();
+  std::size_t last = first;
+  for (; last < end && static_cast<long long>(last - first) < limit; ++last) users.append(playerObject(all[last]));
+  base::Value list = base::Value::dictionary({{"users", users}, {"all", last >= all.size()}});
+  list.set("after", users.count() ? all[first].record : after);
+  list.set("before", users.count() ? all[last - 1].record : 0LL);
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"competeUsers", list}})));
+}
+
+DemoReply ActivityPlayersService::voteInfo(const std::string& user, const std::string& activity) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!players_.count(activity)) return playersStatus(kUnknown);
+  auto used = votesOf_.find({user, activity});
+  const int rest = votesPerAccount_ - (used == votesOf_.end() ? 0 : static_cast<int>(used->second.size()));
+  return DemoReply::json(base::Json::write(base::Value::dictionary(
+      {{"status", "0"}, {"userVoteInfoes", base::Value::dictionary({{"rest_vote_count", std::max(0, rest)}})}})));
+}
+
+DemoReply ActivityPlayersService::vote(const std::string& user, const std::string& activity, long long record) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = players_.find(activity);
+  if (it == players_.end()) return playersStatus(kUnknown);
+  auto player = std::find_if(it->second.begin(), it->second.end(), [record](const Player& p) { return p.record == record; });
+  if (player == it->second.end()) return playersStatus(kUnknown);
+  std::set<long long>& used = votesOf_[{user, activity}];
+  if (used.count(record)) return playersStatus(kVotedAlready);
+  if (static_cast<int>(used.size()) >= votesPerAccount_) return playersStatus(kNoVotesLeft);
+  used.insert(record);
+  ++player->votes;
+  return DemoReply::json(base::Json::write(
+      base::Value::dictionary({{"status", "0"}, {"response", std::to_string(player->votes)}})));
+}
+
+DemoReply ActivityPlayersService::remove(const std::string& activity, long long record) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = players_.find(activity);
+  if (it == players_.end()) return playersStatus(kUnknown);
+  auto player = std::find_if(it->second.begin(), it->second.end(), [record](const Player& p) { return p.record == record; });
+  if (player == it->second.end()) return playersStatus(kUnknown);
+  it->second.erase(player);
+  return DemoReply::statusOnly("0");
+}
+
+std::size_t ActivityPlayersService::playerCount(const std::string& activity) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = players_.find(activity);
+  return it == players_.end() ? 0 : it->second.size();
+}
+
+}  // namespace demo

@@ -1,0 +1,71 @@
+// demo::ActivityPlayersService: the players of the sample official activities. Below "/<id>",
+// the signed-in account's own id:
+//
+//   GET "campus/activity/<group>/<activity>/compete/users?after=1&limit=<m>"
+//       the newest m players (80 when not given, at most 500); "before=<r>" the m players
+//       listed after record r; "after=<r>" (r > 1) those newer than record r:
+//       {"status": "0", "competeUsers": {"after": <first record>, "before": <last record>,
+//       "all": <the page reaches the end>, "users": [{"id" (record), "user_id", "user_name",
+//       "avatar", "depart_name", "school_name", "time", "vote_count", "disabled"}...]}}
+//   GET "campus/activity/<school>/<activity>/voteinfo"
+//       {"status": "0", "userVoteInfoes": {"rest_vote_count": <votes left>}}
+//   POST "campus/activity/<school>/<activity>/vote/<record>?type=1"
+//       one vote: {"status": "0", "response": "<the player's new count>"}; no votes left "67",
+//       this player already voted for "467", an unknown activity or player "59"
+//   DELETE "campus/activity/<activity>/<record>/player"
+//       removes the player; an unknown activity or player "59"
+//
+// A guest ("0") or another account's path gets "4" everywhere. Votes and removals last the run.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class ActivityPlayersService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+
+  static constexpr const char* kNotAUser = "4";
+  static constexpr const char* kUnknown = "59";
+  static constexpr const char* kNoVotesLeft = "67";
+  static constexpr const char* kVotedAlready = "467";
+  static constexpr int kDefaultLimit = 80;
+  static constexpr int kMaxLimit = 500;
+
+  struct Player {
+    long long record = 0;
+    std::string userId;
+    std::string name;
+    std::string avatar;
+    int votes = 0;
+  };
+
+  explicit ActivityPlayersService(const std::string& seedFile);
+  void install(const Route& route);
+  static void installFrom(const std::string& seedFile, const Route& route);
+
+  DemoReply page(const std::string& activity, const RecordedRequest& r) const;
+  DemoReply voteInfo(const std::string& user, const std::string& activity) const;
+  DemoReply vote(const std::string& user, const std::string& activity, long long record);
+  DemoReply remove(const std::string& activity, long long record);
+  std::size_t playerCount(const std::string& activity) const;
+
+ private:
+  static base::Value playerObject(const Player& p);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::vector<Player>> players_;  // newest (highest record) first
+  std::map<std::pair<std::string, std::string>, std::set<long long>> votesOf_;  // (user, activity)
+  int votesPerAccount_ = 3;
+};
+
+}  // namespace demo
