@@ -16,6 +16,7 @@
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Models/VisitorInfo.h"
+#include "UI/Visitor/Controllers/VisitorListController.h"
 #include "UI/Visitor/Views/VisitorCell.h"
 
 BASE_REGISTER_CLASS(SupportUsersController, TabrinContainerController)
@@ -166,10 +167,7 @@ std::size_t SupportUsersController::numberOfRowsInSection(ui::TableView&, std::s
 
 std::shared_ptr<ui::TableViewCell> SupportUsersController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                 const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VisitorCell>(tableView.dequeueReusableCellWithIdentifier(VisitorCell::kReuseIdentifier));
-  if (!cell) cell = VisitorCell::loadFromInterface();
-  if (cell && indexPath.row < usersArr_.size()) cell->updateWithData(usersArr_[indexPath.row], false);
-  return cell;
+  return VisitorCell::dequeueFilled(tableView, indexPath.row < usersArr_.size() ? usersArr_[indexPath.row] : nullptr);
 }
 
 double SupportUsersController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
@@ -179,12 +177,5 @@ double SupportUsersController::heightForRowAtIndexPath(ui::TableView&, const ui:
 void SupportUsersController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= usersArr_.size()) return;
-  const auto& supporter = usersArr_[indexPath.row];
-  auto student = base::make<DMStudent>();
-  student->user_id = supporter->user_id;
-  student->avatar = supporter->avatar;
-  student->name = supporter->name;
-  auto space = base::make<SpaceContainerController>();
-  space->initWithStudent(student);
-  if (auto nav = navigationController()) nav->pushViewController(space, true);
+  VisitorListController::openSpaceOf(*usersArr_[indexPath.row], navigationController());
 }

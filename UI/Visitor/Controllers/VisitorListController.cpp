@@ -133,10 +133,7 @@ std::size_t VisitorListController::numberOfRowsInSection(ui::TableView&, std::si
 
 std::shared_ptr<ui::TableViewCell> VisitorListController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VisitorCell>(tableView.dequeueReusableCellWithIdentifier(VisitorCell::kReuseIdentifier));
-  if (!cell) cell = VisitorCell::loadFromInterface();
-  if (cell && indexPath.row < visitorArr_.size()) cell->updateWithData(visitorArr_[indexPath.row], false);
-  return cell;
+  return VisitorCell::dequeueFilled(tableView, indexPath.row < visitorArr_.size() ? visitorArr_[indexPath.row] : nullptr);
 }
 
 double VisitorListController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
@@ -146,12 +143,17 @@ double VisitorListController::heightForRowAtIndexPath(ui::TableView&, const ui::
 void VisitorListController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= visitorArr_.size()) return;
-  const auto& entry = visitorArr_[indexPath.row];
+  openSpaceOf(*visitorArr_[indexPath.row], navigationController());
+}
+
+void VisitorListController::openSpaceOf(const VisitorInfo& person,
+                                        const std::shared_ptr<ui::NavigationController>& navigation) {
+  if (!navigation) return;
   auto student = base::make<DMStudent>();
-  student->user_id = entry->user_id;
-  student->avatar = entry->avatar;
-  student->name = entry->name;
+  student->user_id = person.user_id;
+  student->avatar = person.avatar;
+  student->name = person.name;
   auto space = base::make<SpaceContainerController>();
   space->initWithStudent(student);
-  if (auto nav = navigationController()) nav->pushViewController(space, true);
+  navigation->pushViewController(space, true);
 }

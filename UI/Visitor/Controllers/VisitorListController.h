@@ -13,6 +13,7 @@
 
 namespace ui {
 class Label;
+class NavigationController;
 }
 class VisitorInfo;
 
@@ -48,6 +49,8 @@ class VisitorListController : public BaseTabrinController,
                                                            const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // Pushes the space of the user a people row names on `navigation` (nothing without one).
+  static void openSpaceOf(const VisitorInfo& person, const std::shared_ptr<ui::NavigationController>& navigation);
 
   int visitType() const { return visitType_; }
   int total() const { return total_; }

@@ -8,6 +8,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/InterfaceRegistry.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/TableView.h"
 #include "Toolkit/DateExtends.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
@@ -89,4 +90,11 @@ void VisitorCell::updateWithData(const std::shared_ptr<VisitorInfo>& info, bool 
   if (auto name = nameLabel()) name->setUser(info);
   if (auto mark = onlineView()) mark->setHidden(!online);
   if (auto time = timeLabel()) time->setText(info ? DateExtends::parseDateWithFormat(timeIntervalOf(*info), kTimeFormat) : "");
+}
+
+std::shared_ptr<VisitorCell> VisitorCell::dequeueFilled(ui::TableView& tableView, const std::shared_ptr<VisitorInfo>& info) {
+  auto cell = std::dynamic_pointer_cast<VisitorCell>(tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier));
+  if (!cell) cell = loadFromInterface();
+  if (cell && info) cell->updateWithData(info, false);
+  return cell;
 }

@@ -9,6 +9,7 @@
 #include "Platform/Kit/TableViewCell.h"
 
 namespace ui {
+class TableView;
 class ImageView;
 class Label;
 }  // namespace ui
@@ -31,6 +32,8 @@ class VisitorCell : public ui::TableViewCell {
   static std::shared_ptr<VisitorCell> initWithStyle(ui::TableViewCellStyle style, std::string reuseIdentifier);
   // A fresh row from the layout "VisitorCell" (its last top-level object).
   static std::shared_ptr<VisitorCell> loadFromInterface();
+  // A reused (or new) row of `tableView` showing `info` (null shows nothing new).
+  static std::shared_ptr<VisitorCell> dequeueFilled(ui::TableView& tableView, const std::shared_ptr<VisitorInfo>& info);
   static double cellHeight() { return 64.0; }
 
   // The name in black, system 17.
