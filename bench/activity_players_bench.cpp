@@ -82,7 +82,6 @@ class PlayersSaved : public BaseViewController {
 void BM_PagesSavedReadAndGrouped(benchmark::State& state) {
   const std::vector<base::Value> pages = playerPages();
   auto screen = base::make<PlayersSaved>();
-  Global::addController(screen);
   std::size_t listed = 0;
   for (auto _ : state) {
     const int before = screen->seen;

@@ -54,7 +54,6 @@ class Announcements : public BaseViewController {
 void BM_SaveAnnounceRead(benchmark::State& state) {
   const base::Value reply = titleList();
   auto screen = base::make<Announcements>();
-  Global::addController(screen);
   auto handler = base::make<CreditsTitlesHandler>();
   std::size_t read = 0;
   for (auto _ : state) {

@@ -498,8 +498,9 @@ Value GenerateJson::generateCreateActivityDic(const std::shared_ptr<DMActivity>&
   if (!activity) return {};
   Value json = Value::dictionary();
   for (const auto& [key, member] : kActivityKeys) setPresent(json, key, (*activity).*member);
-  json.set("voting", base::format("%d", activity->voting));
-  json.set("ticketcount", base::format("%d", activity->ticketcount));
+  // Numbers, not texts: the server reads the vote option and the vote count as integers.
+  json.set("voting", Value(activity->voting));
+  json.set("ticketcount", Value(activity->ticketcount));
   Value out = Value::dictionary({{"json", json}});
   if (!activity->pageLogo.isNil()) out.set("file", "[%fd]");
   return out;

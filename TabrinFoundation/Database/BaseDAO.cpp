@@ -7,6 +7,7 @@
 #include "TabrinFoundation/Database/OrderPair.h"
 #include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 
 namespace {
 
@@ -229,6 +230,21 @@ base::Value BaseDAO::searchWithSQL(const std::string& sql, int type, bool wait) 
 base::Value BaseDAO::searchWithSQL(const std::string& sql, const base::Value& param, int type,
                                    bool wait) {
   return databaseManager()->query(sql, param, type, wait);
+}
+
+void BaseDAO::readRows(const std::string& sql, const base::Value& param,
+                       const std::function<void(const TFResultSet&)>& row) {
+  databaseManager()->query(
+      [&](TFDatabase& db) {
+        auto rs = param.isNil() ? db.executeQuery(sql) : db.executeQuery(sql, param);
+        if (db.hadError()) {
+          TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(), db.lastErrorMessage());
+          return base::Value();
+        }
+        while (rs && rs->next()) row(*rs);
+        return base::Value();
+      },
+      0, true);
 }
 
 // --- writes ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // whose key is no column matches nothing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@
 class DataBaseManager;
 class OrderPair;
 class RowList;
+class TFResultSet;
 
 class BaseDAO : public base::Object {
  public:
@@ -38,6 +40,10 @@ class BaseDAO : public base::Object {
                      const std::vector<std::shared_ptr<OrderPair>>& pairs, int type, bool wait);
   base::Value searchWithSQL(const std::string& sql, int type, bool wait);
   base::Value searchWithSQL(const std::string& sql, const base::Value& param, int type, bool wait);
+  // Runs a SELECT at once (as a waiting search does) and hands each row to `row` while the
+  // statement stands on it, so a caller can read columns by position without building rows.
+  void readRows(const std::string& sql, const base::Value& param,
+                const std::function<void(const TFResultSet&)>& row);
 
   // --- writes (0, or -1 when refused or failed; !wait always answers 0) ---
   // Runs `sql` once with a dictionary, once per dictionary of an array, or once plainly,

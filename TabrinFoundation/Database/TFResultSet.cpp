@@ -57,6 +57,18 @@ base::Value TFResultSet::objectForColumn(int index) const {
   }
 }
 
+std::string_view TFResultSet::textForColumnIndex(int index) const {
+  if (!stmt_ || index < 0 || index >= columnCount()) return {};
+  auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+  if (!p) return {};
+  return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+}
+
+std::int64_t TFResultSet::longLongForColumnIndex(int index) const {
+  if (!stmt_ || index < 0 || index >= columnCount()) return 0;
+  return sqlite3_column_int64(stmt_, index);
+}
+
 int TFResultSet::columnIndex(std::string_view name) const {
   int n = columnCount();
   for (int i = 0; i < n; ++i) {

@@ -27,6 +27,10 @@ class TFResultSet {
   std::string stringForColumn(std::string_view name) const;
   std::int64_t longLongForColumn(std::string_view name) const;
   int intForColumn(std::string_view name) const;
+  // By position, for a SELECT that names its columns: the value as text ("" for NULL), valid
+  // until the next step; and as an integer (0 for NULL or a text that is no number).
+  std::string_view textForColumnIndex(int index) const;
+  std::int64_t longLongForColumnIndex(int index) const;
   void close();
 
  private:

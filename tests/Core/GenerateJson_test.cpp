@@ -267,7 +267,7 @@ TEST_F(GenerateJsonTest, ActivityAndGroupBodies) {
   activity->enroll_falg = Value("1");
   activity->voting = 2;
   EXPECT_EQ(GenerateJson::generateCreateActivityDic(activity),
-            json(R"({"json":{"id":"a1","name":"Run","enroll_flag":"1","voting":"2","ticketcount":"0"}})"));
+            json(R"({"json":{"id":"a1","name":"Run","enroll_flag":"1","voting":2,"ticketcount":0}})"));
   activity->pageLogo = Value("/logo.png");
   EXPECT_EQ(GenerateJson::generateCreateActivityDic(activity)["file"].stringValue(), "[%fd]");
   EXPECT_EQ(base::Json::parse(GenerateJson::generateCreateActivityJson(activity)),

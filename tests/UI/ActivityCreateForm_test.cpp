@@ -265,6 +265,8 @@ TEST_F(ActivityCreateFormTest, AValidFormSendsOneRecordWithTheChargeOfTheHomeBoa
     EXPECT_EQ(keys, expected) << "absent fields are left out";
     EXPECT_EQ(json["type"].stringValue(), "20");
     EXPECT_EQ(json["status"].stringValue(), "1");
+    EXPECT_TRUE(json["voting"].isInteger() && json["ticketcount"].isInteger()) << "the vote fields are numbers";
+    EXPECT_EQ(json["ticketcount"].intValue(), 3);
     EXPECT_EQ(json["scope_flag"].stringValue(), "2");
     EXPECT_EQ(json["enroll_flag"].stringValue(), "1");
     EXPECT_EQ(json["result_flag"].stringValue(), "0");

@@ -6,6 +6,7 @@
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/ActivityStoreRows.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "Toolkit/FullPinyin.h"
 #include "UI/Activity/Models/DMActivityPlayer.h"
@@ -97,12 +98,19 @@ void ActivityPlayerHandler::save(const Reply& parsed, int type, bool refresh) {
 
 std::vector<std::shared_ptr<DMActivityPlayer>> ActivityPlayerHandler::playerListWithActivityID(
     const std::string& activityID) {
-  const base::Value rows = dao_->search(
-      base::Value::dictionary({{"_activity_player_activity_id", activityID},
-                               {"_activity_player_disabled", "false"}}),
-      "_activity_player_pinyin", "ASC", 0, true);
-  return record_fields::recordsFromRows<DMActivityPlayer>(rows,
-                                                          &DMActivityPlayer::convertFromDBDictionary);
+  // Read by position straight into the records: a list of thousands is read again after
+  // every saved page, and row dictionaries would be built only to be copied and dropped.
+  static const std::string sql = "SELECT " + DMActivityPlayer::storedColumnList() + " FROM " +
+                                 ActivityPlayerDao::kTableName +
+                                 " WHERE _activity_player_activity_id = ? AND "
+                                 "_activity_player_disabled = 'false' ORDER BY _activity_player_pinyin ASC";
+  std::vector<std::shared_ptr<DMActivityPlayer>> players;
+  dao_->readRows(sql, base::Value::array({base::Value(activityID)}), [&players](const TFResultSet& row) {
+    auto player = base::make<DMActivityPlayer>();
+    player->convertFromColumns(row);
+    players.push_back(std::move(player));
+  });
+  return players;
 }
 
 void ActivityPlayerHandler::updateUser(const base::Value& row) {

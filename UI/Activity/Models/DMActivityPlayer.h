@@ -8,6 +8,8 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
+class TFResultSet;
+
 class DMActivityPlayer : public base::Object {
   BASE_DECLARE_CLASS(DMActivityPlayer)
 
@@ -24,4 +26,8 @@ class DMActivityPlayer : public base::Object {
 
   // Each field from its column; a missing value gives "" (or 0).
   void convertFromDBDictionary(const base::Value& row);
+  // The columns a positional read takes, in order, for the SELECT that names them; and the
+  // fields from the current row of such a SELECT, the same as from its row dictionary.
+  static const std::string& storedColumnList();
+  void convertFromColumns(const TFResultSet& row);
 };
