@@ -376,6 +376,8 @@ inline constexpr int kTaskMsgActivityWebPagePost = 700260;
 inline constexpr int kTaskMsgActivityWebResultPage = 700261;
 inline constexpr int kTaskMsgEventStationsFirst = 700262;
 inline constexpr int kTaskMsgEventStationsMore = 700263;
+// The event hub has switched to the station picked from the station list.
+inline constexpr int kTaskMsgMajorActivityStationChanged = 700267;
 inline constexpr int kTaskMsgMySpaceWord = 700393;
 inline constexpr int kTaskMsgCampusBalloon = 700615;
 inline constexpr int kTaskMsgCampusBalloonStart = 700613;

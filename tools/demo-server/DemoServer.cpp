@@ -40,6 +40,7 @@
 #include "tools/demo-server/OrganisationActivityService.h"
 #include "tools/demo-server/ActivityPlayersService.h"
 #include "tools/demo-server/ActivitySupportService.h"
+#include "tools/demo-server/MajorActivityStationService.h"
 #include "tools/demo-server/AlbumService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
@@ -501,6 +502,7 @@ bool DemoServer::Impl::loadFixtures() {
   ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
                                                  startMillis);
