@@ -1148,6 +1148,9 @@ constexpr Art kArt[] = {
     {"activity_vote_nomal", 50, 25, 0xf08a24, 10, "投票"},
     {"activity_vote_highlight", 50, 25, 0xc06a14, 10, "投票"},
     {"activity_create_highlight", 30, 30, 0xdddddd, 10, "创"},
+    // The event players board: the second and third places of a day.
+    {"rank_2", 26, 36, 0xa8b4c0, 8, "2"},
+    {"rank_3", 26, 36, 0xc98a4b, 8, "3"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

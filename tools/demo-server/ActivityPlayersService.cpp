@@ -31,9 +31,12 @@ ActivityPlayersService::ActivityPlayersService(const std::string& seedFile) {
   const base::Value avatars = seed["avatars"];
   const long long firstRecord = seed["first_record"].longLongValue();
   votesPerAccount_ = std::max(0, seed["votes_per_account"].intValue());
-  auto counts = seed["activities"].dictionaryRef();
-  if (!counts || names.count() == 0) return;
   int nextUser = kFirstPlayerUserId;
+  auto counts = seed["activities"].dictionaryRef();
+  if (!counts || names.count() == 0) {
+    addEvents(seed["events"], nextUser);
+    return;
+  }
   for (const auto& [activity, count] : counts->entries()) {
     std::vector<Player>& list = players_[activity];
     const int n = std::max(0, count.intValue());
@@ -48,6 +51,35 @@ ActivityPlayersService::ActivityPlayersService(const std::string& seedFile) {
       p.votes = static_cast<int>((at * 37) % 500);
       list.push_back(p);
     }
+  }
+  addEvents(seed["events"], nextUser);
+}
+
+void ActivityPlayersService::addEvents(const base::Value& events, int& nextUser) {
+  auto byActivity = events.dictionaryRef();
+  if (!byActivity) return;
+  for (const auto& [activity, event] : byActivity->entries()) {
+    std::vector<Player> list;
+    event["players"].forEachItem([&](const base::Value& item) {
+      Player p;
+      p.userId = std::to_string(nextUser++);
+      p.name = item["user_name"].stringValue();
+      p.avatar = "/files/avatar_2000" + std::to_string(list.size() % 5 + 1) + ".jpg";
+      p.votes = item["vote_count"].intValue();
+      p.enterTime = item["enter_time"].description();
+      if (item["promotion"].isPresent()) p.promotion = item["promotion"].description();
+      if (item["depart_name"].isPresent()) p.department = item["depart_name"].stringValue();
+      p.disabled = item["disabled"].description() == "true";
+      list.push_back(std::move(p));
+    });
+    // Newest entry first, as the server lists its players.
+    std::stable_sort(list.begin(), list.end(), [](const Player& a, const Player& b) {
+      return base::Value(a.enterTime).longLongValue() > base::Value(b.enterTime).longLongValue();
+    });
+    const long long first = event["first_record"].longLongValue();
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].record = first - static_cast<long long>(i);
+    players_[activity] = std::move(list);
+    if (event["announced_time"].isPresent()) announcedTime_[activity] = event["announced_time"].description();
   }
 }
 
@@ -81,15 +113,18 @@ void ActivityPlayersService::installFrom(const std::string& seedFile, const Rout
 }
 
 base::Value ActivityPlayersService::playerObject(const Player& p) {
+  const std::string time = std::to_string(kPlayerEntryTime + p.record % 1000 * 60000);
   return base::Value::dictionary({{"id", std::to_string(p.record)},
                                   {"user_id", p.userId},
                                   {"user_name", p.name},
                                   {"avatar", p.avatar},
-                                  {"depart_name", "体育学院"},
+                                  {"depart_name", p.department},
                                   {"school_name", "塔柏大学"},
-                                  {"time", std::to_string(kPlayerEntryTime + p.record % 1000 * 60000)},
+                                  {"time", time},
+                                  {"enter_time", p.enterTime.empty() ? time : p.enterTime},
+                                  {"promotion", p.promotion},
                                   {"vote_count", p.votes},
-                                  {"disabled", "false"}});
+                                  {"disabled", p.disabled ? "true" : "false"}});
 }
 
 DemoReply ActivityPlayersService::page(const std::string& activity, const RecordedRequest& r) const {
@@ -116,6 +151,9 @@ DemoReply ActivityPlayersService::page(const std::string& activity, const Record
   base::Value list = base::Value::dictionary({{"users", users}, {"all", last >= all.size()}});
   list.set("after", users.count() ? all[first].record : after);
   list.set("before", users.count() ? all[last - 1].record : 0LL);
+  if (auto announced = announcedTime_.find(activity); announced != announcedTime_.end()) {
+    list.set("announcedTime", announced->second);
+  }
   return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"competeUsers", list}})));
 }
 

@@ -2,11 +2,13 @@
 // the signed-in account's own id:
 //
 //   GET "campus/activity/<group>/<activity>/compete/users?after=1&limit=<m>"
-//       the newest m players (80 when not given, at most 500); "before=<r>" the m players
-//       listed after record r; "after=<r>" (r > 1) those newer than record r:
+//       the newest m players (80 when not given, at most 2000: a campus-wide event's board
+//       asks for its whole list at once); "before=<r>" the m players listed after record r;
+//       "after=<r>" (r > 1) those newer than record r:
 //       {"status": "0", "competeUsers": {"after": <first record>, "before": <last record>,
-//       "all": <the page reaches the end>, "users": [{"id" (record), "user_id", "user_name",
-//       "avatar", "depart_name", "school_name", "time", "vote_count", "disabled"}...]}}
+//       "all": <the page reaches the end>, "announcedTime" (an event's last announcement),
+//       "users": [{"id" (record), "user_id", "user_name", "avatar", "depart_name",
+//       "school_name", "time", "enter_time", "promotion", "vote_count", "disabled"}...]}}
 //   GET "campus/activity/<school>/<activity>/voteinfo"
 //       {"status": "0", "userVoteInfoes": {"rest_vote_count": <votes left>}}
 //   POST "campus/activity/<school>/<activity>/vote/<record>?type=1"
@@ -39,7 +41,7 @@ class ActivityPlayersService {
   static constexpr const char* kNoVotesLeft = "67";
   static constexpr const char* kVotedAlready = "467";
   static constexpr int kDefaultLimit = 80;
-  static constexpr int kMaxLimit = 500;
+  static constexpr int kMaxLimit = 2000;
 
   struct Player {
     long long record = 0;
@@ -47,6 +49,10 @@ class ActivityPlayersService {
     std::string name;
     std::string avatar;
     int votes = 0;
+    std::string enterTime;  // milliseconds; the generated players' own "time" when empty
+    std::string promotion = "0";
+    std::string department = "体育学院";
+    bool disabled = false;
   };
 
   explicit ActivityPlayersService(const std::string& seedFile);
@@ -61,10 +67,12 @@ class ActivityPlayersService {
 
  private:
   static base::Value playerObject(const Player& p);
+  void addEvents(const base::Value& events, int& nextUser);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Player>> players_;  // newest (highest record) first
   std::map<std::pair<std::string, std::string>, std::set<long long>> votesOf_;  // (user, activity)
+  std::map<std::string, std::string> announcedTime_;  // by event activity
   int votesPerAccount_ = 3;
 };
 
