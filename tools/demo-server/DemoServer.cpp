@@ -39,6 +39,7 @@
 #include "tools/demo-server/ActivityService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
 #include "tools/demo-server/ActivityPlayersService.h"
+#include "tools/demo-server/ActivityResultService.h"
 #include "tools/demo-server/ActivitySupportService.h"
 #include "tools/demo-server/MajorActivityStationService.h"
 #include "tools/demo-server/AlbumService.h"
@@ -497,6 +498,7 @@ bool DemoServer::Impl::loadFixtures() {
   OrganisationActivityService::installFrom(dir + "/organisation_activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  auto activityResults = ActivityResultService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivitySupportService::installFrom(dir + "/activity_supporters.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPlayersService::installFrom(dir + "/activity_players.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
@@ -577,7 +579,9 @@ bool DemoServer::Impl::loadFixtures() {
   // Before the space's hall shares, whose pattern would take the friends' share.
   ShareLinkService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); },
                                [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
-  space->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
+  space->install(album.observing([this, activityResults](std::string method, const std::string& pattern, Handler handler) {
+    // The sample activities' result categories are posts into their groups' spaces.
+    if (method == "POST" && pattern == "/{uid}/campus/myspace/{owner}") handler = activityResults->publishThrough(std::move(handler));
     addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
   space->loadDetails(dir + "/space_details.json");
