@@ -60,7 +60,6 @@ constexpr base::StandIn kEntries[] = {
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
     // The lists, rankings and contest screens an activity's hub opens.
-    {"ActivityUserSelectViewController", "报名列表"},
     {"ActivityResultViewController", "查询结果"},
     {"CouplePostRankController", "排行榜"},
     {"AmbassadorController", "我的作品"},
