@@ -155,6 +155,7 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgActivityDetail, K::PlainGet, ""},
       {kTaskMsgActivityResultCategories, K::PlainGet, ""},
       {kTaskMsgActivityUsers, K::PlainGet, ""},
+      {kTaskMsgActivityUsersMore, K::PlainGet, ""},
       {kTaskMsgActivityBroadcast215, K::PlainGet, ""},
       {kTaskMsgActivityResultUsers, K::PlainGet, ""},
       {kTaskMsgActivityPlayers, K::PlainGet, ""},

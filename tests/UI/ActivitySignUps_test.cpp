@@ -70,6 +70,7 @@ class ActivitySignUpsTest : public apptest::DemoAppTest {
     return out;
   }
   std::shared_ptr<UserInfoCell> cellAt(Screen& screen, std::size_t row) {
+    // A row on screen.
     return std::dynamic_pointer_cast<UserInfoCell>(screen.loadMoreTableView()->cellForRowAtIndexPath({0, row}));
   }
   void pullFooter(Screen& screen) {
@@ -125,7 +126,10 @@ TEST_F(ActivitySignUpsTest, SignUpsPagePastThirtyUntilCompleteAndOpenSpaces) {
 
   for (std::size_t expected : {60u, 75u}) {
     pullFooter(*screen);
-    ASSERT_TRUE(waitFor([&] { return screen->userArray().size() == expected; })) << screen->userArray().size();
+    ASSERT_TRUE(waitFor([&] { return screen->userArray().size() == expected; }))
+        << screen->userArray().size() << " shown, " << usersPages("20001", "81001", "0").size() << " pages asked, "
+        << watch->count(kTaskMsgActivityUsersMore) << " later pages answered, " << watch->count(kTaskMsgSaveMoreActivityUsers)
+        << " saved";
   }
   auto pages = usersPages("20001", "81001", "0");
   ASSERT_EQ(pages.size(), 3u);
@@ -231,17 +235,19 @@ TEST_F(ActivitySignUpsTest, SelectModeHandsTheTickedPlayerToItsDelegate) {
   EXPECT_EQ(app.navigation()->topViewController(), screen) << "the screen stays";
 
   // Ticking, unticking and ticking again; the tick shows only on that row.
-  const std::string ticked = screen->userArray()[10]->user_id;
-  screen->didSelectRowAtIndexPath(table, {0, 10});
-  screen->didSelectRowAtIndexPath(table, {0, 10});
+  const std::string ticked = screen->userArray()[2]->user_id;
+  screen->didSelectRowAtIndexPath(table, {0, 2});
+  screen->didSelectRowAtIndexPath(table, {0, 2});
   EXPECT_FALSE(screen->selectedUser());
   screen->didSelectRowAtIndexPath(table, {0, 3});
-  screen->didSelectRowAtIndexPath(table, {0, 10});
+  screen->didSelectRowAtIndexPath(table, {0, 2});
   ASSERT_TRUE(screen->selectedUser());
   EXPECT_EQ(screen->selectedUser()->user_id, ticked);
-  EXPECT_TRUE(cellAt(*screen, 10)->checkView()->isHighlighted());
+  ASSERT_TRUE(cellAt(*screen, 2) && cellAt(*screen, 3));
+  EXPECT_TRUE(cellAt(*screen, 2)->checkView()->isHighlighted());
   EXPECT_FALSE(cellAt(*screen, 3)->checkView()->isHighlighted());
 
+  settle();
   auto image = controls_test::renderScreen("activity-signups");
   ASSERT_TRUE(image);
   auto* bar = screen->switchButtons()[0]->superview();
@@ -249,6 +255,7 @@ TEST_F(ActivitySignUpsTest, SelectModeHandsTheTickedPlayerToItsDelegate) {
   const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, barRect, 122, 122, 122, 30)) << "the switch titles";
   auto row = cellAt(*screen, 0);
+  ASSERT_TRUE(row);
   const gfx::Rect rowRect = row->convertRectToView(row->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, rowRect, 0, 0, 0, 60)) << "a user's name";
   const gfx::Rect confirmRect = screen->confirmButton()->convertRectToView(screen->confirmButton()->bounds(), nullptr);
@@ -260,11 +267,11 @@ TEST_F(ActivitySignUpsTest, SelectModeHandsTheTickedPlayerToItsDelegate) {
   EXPECT_TRUE(screen->switchButtons()[1]->isSwitchSelected());
   EXPECT_FALSE(screen->switchButtons()[0]->isSwitchSelected());
   ASSERT_TRUE(waitFor([&] {
-    return screen->userArray().size() == 30 && screen->indexPathForSelectedCell() == std::optional<std::size_t>(10);
+    return screen->userArray().size() == 30 && screen->indexPathForSelectedCell() == std::optional<std::size_t>(2);
   }));
   EXPECT_FALSE(usersPages("20002", "81001", "1").empty());
-  screen->didSelectRowAtIndexPath(table, {0, 2});
-  const auto chosen = screen->userArray()[2];
+  screen->didSelectRowAtIndexPath(table, {0, 4});
+  const auto chosen = screen->userArray()[4];
   tap(*screen->confirmButton());
   ASSERT_EQ(picked->picks.size(), 1u);
   EXPECT_EQ(picked->picks[0].first->user_id, chosen->user_id);
