@@ -155,6 +155,7 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgActivityDetail, K::PlainGet, ""},
       {kTaskMsgActivityResultCategories, K::PlainGet, ""},
       {kTaskMsgActivityUsers, K::PlainGet, ""},
+      {kTaskMsgActivityUsersMore, K::PlainGet, ""},
       {kTaskMsgActivityBroadcast215, K::PlainGet, ""},
       {kTaskMsgActivityResultUsers, K::PlainGet, ""},
       {kTaskMsgActivityPlayers, K::PlainGet, ""},
@@ -531,10 +532,10 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgRemoveConcernedSchool, K::Table, ""},
       {kTaskMsgSupport, K::Handler, "SupportHandler"},
   };
-  // The tables list 475 types: the 472 of 700000 to 700636 that have an action, the save of
+  // The tables list 476 types: the 473 of 700000 to 700636 that have an action, the save of
   // an older campus page that keeps the stored posts (700124), and the internal types 52 and 53 (the count of 473 given for the dispatcher leaves one of the two
   // internal types out).
-  EXPECT_EQ(std::size(table), 475u);
+  EXPECT_EQ(std::size(table), 476u);
 
   std::set<int> seen;
   for (const Expected& row : table) {

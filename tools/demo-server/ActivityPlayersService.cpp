@@ -11,6 +11,7 @@ namespace demo {
 namespace {
 
 constexpr int kFirstPlayerUserId = 40001;
+constexpr int kFirstSignUpUserId = 46001;
 constexpr long long kPlayerEntryTime = 1893456000000;  // the sign-ups all precede the voting
 
 DemoReply playersStatus(const char* status) {
@@ -53,6 +54,25 @@ ActivityPlayersService::ActivityPlayersService(const std::string& seedFile) {
     }
   }
   addEvents(seed["events"], nextUser);
+  // The players of the other activities come after, so the official players keep their ids.
+  const base::Value listedNames = seed["signup_names"];
+  const long long firstListed = seed["first_listed_record"].longLongValue();
+  if (auto listed = seed["listed_players"].dictionaryRef(); listed && listedNames.count()) {
+    for (const auto& [activity, count] : listed->entries()) {
+      std::vector<Player>& list = players_[activity];
+      for (int i = 0; i < std::max(0, count.intValue()); ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        Player p;
+        p.record = firstListed - static_cast<long long>(list.size());
+        p.userId = std::to_string(nextUser++);
+        p.name = listedNames[(at * 3) % listedNames.count()].stringValue();
+        if (avatars.count()) p.avatar = avatars[at % avatars.count()].stringValue();
+        p.votes = static_cast<int>((at * 7) % 60);
+        list.push_back(p);
+      }
+    }
+  }
+  seedSignUps(seed);
 }
 
 void ActivityPlayersService::addEvents(const base::Value& events, int& nextUser) {
@@ -83,11 +103,44 @@ void ActivityPlayersService::addEvents(const base::Value& events, int& nextUser)
   }
 }
 
+void ActivityPlayersService::seedSignUps(const base::Value& seed) {
+  const base::Value names = seed["signup_names"];
+  const base::Value avatars = seed["avatars"];
+  const long long firstRecord = seed["first_signup_record"].longLongValue();
+  auto counts = seed["signups"].dictionaryRef();
+  if (!counts || names.count() == 0) return;
+  int nextUser = kFirstSignUpUserId;
+  for (const auto& [activity, count] : counts->entries()) {
+    std::vector<Player>& list = signUps_[activity];
+    const std::vector<Player>* players = players_.count(activity) ? &players_.at(activity) : nullptr;
+    for (int i = 0; i < std::max(0, count.intValue()); ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      Player p;
+      // The players signed up first.
+      if (players && at < players->size()) {
+        p = (*players)[at];
+      } else {
+        p.userId = std::to_string(nextUser++);
+        p.name = names[at % names.count()].stringValue();
+        if (at >= names.count()) p.name += std::to_string(at / names.count() + 1);
+        if (avatars.count()) p.avatar = avatars[(at + 2) % avatars.count()].stringValue();
+      }
+      p.record = firstRecord - i;
+      p.votes = 0;
+      list.push_back(p);
+    }
+  }
+}
+
 void ActivityPlayersService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/activity/{group}/{activity}/compete/users", [this](const RecordedRequest& r, const Params& p) {
     if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
     return page(p.at("activity"), r);
+  });
+  route("GET", "/{uid}/campus/activity/{group}/{activity}/users", [this](const RecordedRequest& r, const Params& p) {
+    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    return users(p.at("activity"), static_cast<int>(r.queryNumber("type", -1)), r);
   });
   route("GET", "/{uid}/campus/activity/{school}/{activity}/voteinfo", [this](const RecordedRequest& r, const Params& p) {
     if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
@@ -127,12 +180,18 @@ base::Value ActivityPlayersService::playerObject(const Player& p) {
                                   {"disabled", p.disabled ? "true" : "false"}});
 }
 
-DemoReply ActivityPlayersService::page(const std::string& activity, const RecordedRequest& r) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = players_.find(activity);
-  if (it == players_.end()) return playersStatus(kUnknown);
-  const std::vector<Player>& all = it->second;
-  const long long limit = std::clamp<long long>(r.queryNumber("limit", kDefaultLimit), 1, kMaxLimit);
+base::Value ActivityPlayersService::userObject(const Player& p) {
+  return base::Value::dictionary({{"id", p.userId},
+                                  {"name", p.name},
+                                  {"avatar", p.avatar},
+                                  {"activity_record_id", std::to_string(p.record)},
+                                  {"vote_count", p.votes}});
+}
+
+std::pair<std::size_t, std::size_t> ActivityPlayersService::pageRange(const std::vector<Player>& all,
+                                                                      const RecordedRequest& r,
+                                                                      long long defaultLimit) {
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", defaultLimit), 1, kMaxLimit);
   const long long after = r.queryNumber("after", 0);
   const long long before = r.queryNumber("before", 0);
   // The players to list, newest first: below `before`, or above `after` (after=1: from the top).
@@ -145,16 +204,54 @@ DemoReply ActivityPlayersService::page(const std::string& activity, const Record
     end = 0;
     while (end < all.size() && all[end].record > after) ++end;
   }
-  base::Value users = base::Value::array();
   std::size_t last = first;
-  for (; last < end && static_cast<long long>(last - first) < limit; ++last) users.append(playerObject(all[last]));
-  base::Value list = base::Value::dictionary({{"users", users}, {"all", last >= all.size()}});
-  list.set("after", users.count() ? all[first].record : after);
-  list.set("before", users.count() ? all[last - 1].record : 0LL);
+  while (last < end && static_cast<long long>(last - first) < limit) ++last;
+  return {first, last};
+}
+
+base::Value ActivityPlayersService::pageList(const std::vector<Player>& all, std::size_t first, std::size_t last,
+                                             long long after, base::Value users) {
+  const bool any = users.count() > 0;
+  base::Value list = base::Value::dictionary({{"users", std::move(users)}, {"all", last >= all.size()}});
+  list.set("after", any ? all[first].record : after);
+  list.set("before", any ? all[last - 1].record : 0LL);
+  return list;
+}
+
+DemoReply ActivityPlayersService::page(const std::string& activity, const RecordedRequest& r) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = players_.find(activity);
+  if (it == players_.end()) return playersStatus(kUnknown);
+  const std::vector<Player>& all = it->second;
+  const long long after = r.queryNumber("after", 0);
+  const auto [first, last] = pageRange(all, r, kDefaultLimit);
+  base::Value users = base::Value::array();
+  for (std::size_t i = first; i < last; ++i) users.append(playerObject(all[i]));
+  base::Value list = pageList(all, first, last, after, users);
   if (auto announced = announcedTime_.find(activity); announced != announcedTime_.end()) {
     list.set("announcedTime", announced->second);
   }
   return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"competeUsers", list}})));
+}
+
+DemoReply ActivityPlayersService::users(const std::string& activity, int type, const RecordedRequest& r) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (type != 0 && type != 1) return playersStatus(kUnknown);
+  const auto& lists = type == 0 ? signUps_ : players_;
+  auto it = lists.find(activity);
+  if (it == lists.end()) {
+    // An activity with the other list only has none of this kind yet.
+    if (!signUps_.count(activity) && !players_.count(activity)) return playersStatus(kUnknown);
+  }
+  static const std::vector<Player> kNone;
+  const std::vector<Player>& all = it == lists.end() ? kNone : it->second;
+  const long long after = r.queryNumber("after", 0);
+  const auto [first, last] = pageRange(all, r, kUsersDefaultLimit);
+  base::Value users = base::Value::array();
+  for (std::size_t i = first; i < last; ++i) users.append(userObject(all[i]));
+  base::Value list = pageList(all, first, last, after, users);
+  list.set("activity_id", activity);
+  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"users", list}})));
 }
 
 DemoReply ActivityPlayersService::voteInfo(const std::string& user, const std::string& activity) const {

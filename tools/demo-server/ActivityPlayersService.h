@@ -16,6 +16,12 @@
 //       this player already voted for "467", an unknown activity or player "59"
 //   DELETE "campus/activity/<activity>/<record>/player"
 //       removes the player; an unknown activity or player "59"
+//   GET "campus/activity/<group>/<activity>/users?type=<0|1>&after=1&limit=<m>"
+//       the sign-ups (type 0) or players (type 1) as the sign-up and player lists show them, 30
+//       a page unless told, paged like the players above ("before=<r>"):
+//       {"status": "0", "users": {"activity_id", "after", "before", "all", "users": [{"id"
+//       (user), "name", "avatar", "activity_record_id", "vote_count"}...]}}; another type, or
+//       an activity with neither list, "59"
 //
 // A guest ("0") or another account's path gets "4" everywhere. Votes and removals last the run.
 #pragma once
@@ -42,6 +48,7 @@ class ActivityPlayersService {
   static constexpr const char* kVotedAlready = "467";
   static constexpr int kDefaultLimit = 80;
   static constexpr int kMaxLimit = 2000;
+  static constexpr int kUsersDefaultLimit = 30;
 
   struct Player {
     long long record = 0;
@@ -60,6 +67,8 @@ class ActivityPlayersService {
   static void installFrom(const std::string& seedFile, const Route& route);
 
   DemoReply page(const std::string& activity, const RecordedRequest& r) const;
+  // type 0 sign-ups, 1 players.
+  DemoReply users(const std::string& activity, int type, const RecordedRequest& r) const;
   DemoReply voteInfo(const std::string& user, const std::string& activity) const;
   DemoReply vote(const std::string& user, const std::string& activity, long long record);
   DemoReply remove(const std::string& activity, long long record);
@@ -68,9 +77,18 @@ class ActivityPlayersService {
  private:
   static base::Value playerObject(const Player& p);
   void addEvents(const base::Value& events, int& nextUser);
+  static base::Value userObject(const Player& p);
+  // The entries of a page, newest first: [first, last) of `all`.
+  static std::pair<std::size_t, std::size_t> pageRange(const std::vector<Player>& all, const RecordedRequest& r,
+                                                       long long defaultLimit);
+  // The paging members of a page and its users.
+  static base::Value pageList(const std::vector<Player>& all, std::size_t first, std::size_t last, long long after,
+                              base::Value users);
+  void seedSignUps(const base::Value& seed);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Player>> players_;  // newest (highest record) first
+  std::map<std::string, std::vector<Player>> signUps_;  // the same order
   std::map<std::pair<std::string, std::string>, std::set<long long>> votesOf_;  // (user, activity)
   std::map<std::string, std::string> announcedTime_;  // by event activity
   int votesPerAccount_ = 3;

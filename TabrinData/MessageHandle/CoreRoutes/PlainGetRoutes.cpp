@@ -125,6 +125,7 @@ const bool kPlainGetsRegistered = MessageRoutes::add({
     MessageRoutes::plainGet(kTaskMsgActivityDetail),
     MessageRoutes::plainGet(kTaskMsgActivityResultCategories),
     MessageRoutes::plainGet(kTaskMsgActivityUsers),
+    MessageRoutes::plainGet(kTaskMsgActivityUsersMore),
     MessageRoutes::plainGet(kTaskMsgActivityBroadcast215),
     MessageRoutes::plainGet(kTaskMsgActivityResultUsers),
     MessageRoutes::plainGet(kTaskMsgActivityPlayers),

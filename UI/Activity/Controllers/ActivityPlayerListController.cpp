@@ -5,21 +5,14 @@
 #include <optional>
 
 #include "Platform/Base/Format.h"
-#include "Platform/Base/Logging.h"
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Control.h"
-#include "Platform/Kit/LongPressGestureRecognizer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
-#include "Platform/Kit/Touch.h"
-#include "TabrinData/DataModel/CreditsAction.h"
-#include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinData/DataModel/DMActivity.h"
-#include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -27,6 +20,7 @@
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "Toolkit/ViewAdditions.h"
 #include "UI/Activity/Controllers/ActivityMessageListController.h"
+#include "UI/Activity/Controllers/ActivityPlayerActions.h"
 #include "UI/Activity/Models/ActivityUser.h"
 #include "UI/Activity/Models/DMActivityPlayer.h"
 #include "UI/Activity/Views/UserInfoCell.h"
@@ -36,36 +30,34 @@
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/Credits/Views/SendGiftView.h"
-#include "UI/Main/Controller/SelectAtFriendListController.h"
-#include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(ActivityPlayerListController, TabrinContainerController)
 
 namespace {
 
-struct PlayerVoteFailure {
-  int status;
-  const char* toast;
-};
-
-const PlayerVoteFailure kPlayerVoteFailures[] = {
-    {67, "您已经无票可投了"},
-    {59, "活动不存在或者已被删除"},
-    {467, "您已经投过他一票了~~"},
-};
-constexpr const char* kPlayerVoteFailed = "投票失败";
 constexpr double kPlayerSearchBarHeight = 44;
 constexpr double kPlayerTableTop = 49;
 
 }  // namespace
 
-ActivityPlayerListController::ActivityPlayerListController() = default;
+ActivityPlayerListController::ActivityPlayerListController()
+    : actions_(std::make_unique<ActivityPlayerActions>(
+          *this, kTaskMsgDeleteActivityPlayerRecord228,
+          ActivityPlayerActions::Hooks{
+              [this](const std::string& recordID, int votes) { storeVote(recordID, votes); },
+              [this] { requestLatest(); },
+              [this](const std::string& recordID) {
+                sendMessage(kTaskMsgRemoveActivityPlayer,
+                            base::Value::dictionary({{"_activity_player_activity_id", base::Value(activityID())},
+                                                     {"_activity_player_record_id", base::Value(recordID)}}));
+              },
+              [this] { sendMessage(kTaskMsgActivityPlayers, base::Value(playersURL("?after=0&limit=500"))); }})) {}
 ActivityPlayerListController::~ActivityPlayerListController() = default;
 
 void ActivityPlayerListController::initWithActivity(std::shared_ptr<DMActivity> activity) {
   activity_ = std::move(activity);
+  actions_->setActivity(activity_);
   if (!activity_) return;
   const double nowSeconds = TabrinNetClock::networkTime();
   expired_ = activity_->endTime.doubleValue() / 1000.0 < nowSeconds;
@@ -77,16 +69,14 @@ void ActivityPlayerListController::initWithActivity(std::shared_ptr<DMActivity> 
   if (canVote_) requestRemainVoteCount();
 }
 
+const std::shared_ptr<SendGiftView>& ActivityPlayerListController::giftView() const { return actions_->giftView(); }
+
 void ActivityPlayerListController::initWithJS(const base::Value& argument) {
   if (auto activity = argument["activity"].objectAs<DMActivity>()) initWithActivity(activity);
 }
 
 std::string ActivityPlayerListController::activityID() const {
   return activity_ ? activity_->activityId.description() : std::string();
-}
-
-std::string ActivityPlayerListController::mySchoolGroupID() const {
-  return CampusSingleton::sharedInstance()->student()["school_group_id"].description();
 }
 
 std::string ActivityPlayerListController::playersURL(const char* query) const {
@@ -162,27 +152,12 @@ void ActivityPlayerListController::viewDidLoad() {
     binder->setBoardScrollable(true);
   }
   progressHUB_ = ui::ProgressHUD::create(view());
+  actions_->setProgressHUD(progressHUB_);
 }
 
 void ActivityPlayerListController::viewWillDisappear(bool animated) {
   TabrinContainerController::viewWillDisappear(animated);
   if (searchBar_) searchBar_->resignFirstResponder();
-}
-
-void ActivityPlayerListController::showProgress(const std::string& text) {
-  if (!progressHUB_) return;
-  progressHUB_->setLabelText(text);
-  progressHUB_->show(true);
-}
-
-void ActivityPlayerListController::hideProgress() {
-  if (progressHUB_) progressHUB_->hide(true);
-}
-
-bool ActivityPlayerListController::refuseGuest() {
-  if (!CampusSingleton::sharedInstance()->isGuestUser()) return false;
-  Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
-  return true;
 }
 
 // ---- requests ----
@@ -196,20 +171,11 @@ void ActivityPlayerListController::requestMore() {
               base::Value(playersURL(base::format("?before=0&limit=%d", kPageLimit).c_str())));
 }
 
-void ActivityPlayerListController::requestRemainVoteCount() {
-  if (CampusSingleton::sharedInstance()->isGuestUser()) return;
-  sendMessage(kTaskMsgActivityBroadcast215,
-              base::Value(ApiURL::user("/campus/activity/%@/%@/voteinfo", {mySchoolGroupID(), activityID()})));
-}
+void ActivityPlayerListController::requestRemainVoteCount() { actions_->requestRemainVoteCount(); }
 
 bool ActivityPlayerListController::handleMessage(int type, int result, base::Value arg) {
+  if (actions_->handle(type, result, arg)) return false;
   switch (type) {
-    case kTaskMsgActivityBroadcast215:
-      if (result == 0) {
-        const int rest = arg["userVoteInfoes"]["rest_vote_count"].intValue();
-        TabrinToast::show(rest < 1 ? std::string("你已经没有票了!") : base::format("剩余%d票", rest));
-      }
-      return false;
     case kTaskMsgActivityPlayers:
     case kTaskMsgActivityPlayersMore:
       handlePageReply(result, arg);
@@ -218,46 +184,6 @@ bool ActivityPlayerListController::handleMessage(int type, int result, base::Val
     case kTaskMsgSaveMoreActivityPlayers:
     case kTaskMsgActivityPlayersChanged:
       updatePlayerList();
-      return false;
-    case kTaskMsgCreditsAction270:
-      if (voting_user_record_id_.empty()) return false;
-      handleVoteResult(result, arg);
-      return false;
-    case kTaskMsgActivityPage:
-      if (!giftsPending_) return false;
-      giftsPending_ = false;
-      if (result == 0) {
-        showGifts(arg);
-      } else {
-        TabrinToast::show("sorry,数据请求失败！");
-      }
-      return false;
-    case kTaskMsgSendGiftForCredits:
-      if (result == 0) {
-        sendMessage(kTaskMsgActivityPlayers, base::Value(playersURL("?after=0&limit=500")));
-      }
-      return false;
-    case kTaskMsgAddActivityPlayers:
-      if (!addingPlayers_) return false;
-      addingPlayers_ = false;
-      hideProgress();
-      if (result == 0) {
-        requestLatest();
-      } else {
-        TabrinToast::show("抱歉，添加选手失败...");
-      }
-      return false;
-    case kTaskMsgDeleteActivityPlayerRecord228:
-      if (deleting_user_record_id_.empty()) return false;
-      hideProgress();
-      if (result == 0) {
-        sendMessage(kTaskMsgRemoveActivityPlayer,
-                    base::Value::dictionary({{"_activity_player_activity_id", base::Value(activityID())},
-                                             {"_activity_player_record_id", base::Value(deleting_user_record_id_)}}));
-      } else {
-        TabrinToast::show("删除选手失败~");
-      }
-      deleting_user_record_id_.clear();
       return false;
     default:
       return TabrinContainerController::handleMessage(type, result, std::move(arg));
@@ -333,101 +259,51 @@ std::optional<ui::IndexPath> ActivityPlayerListController::indexPathForSubview(c
 // ---- voting ----
 
 void ActivityPlayerListController::actionVote(const ui::View& button) {
-  if (refuseGuest()) return;
+  if (actions_->refuseGuest()) return;
   const auto path = indexPathForSubview(button);
   auto player = path ? playerAtIndexPath(*path) : nullptr;
   if (!player) return;
   voteUserWithSelectUserId(player->record_id);
 }
 
-void ActivityPlayerListController::voteUserWithSelectUserId(const std::string& recordID) {
-  voting_user_record_id_ = recordID;
-  showProgress("投票中...");
-  auto action = base::make<CreditsAction>();
-  action->initWithUrl(ApiURL::user("/campus/activity/%@/%@/vote/%@?type=1", {mySchoolGroupID(), activityID(), recordID}),
-                      "POST");
-  sendMessage(kTaskMsgCreditsAction270, base::Value(action));
+void ActivityPlayerListController::voteUserWithSelectUserId(const std::string& recordID) { actions_->vote(recordID); }
+
+void ActivityPlayerListController::storeVote(const std::string& recordID, int votes) {
+  auto player = userWithRecordID(recordID);
+  if (!player) return;
+  player->vote_count = votes;
+  sendMessage(kTaskMsgUpdateActivityPlayer,
+              base::Value::dictionary({
+                  {"_activity_player_user_id", base::Value(player->user_id)},
+                  {"_activity_player_user_name", base::Value(player->user_name)},
+                  {"_activity_player_avatar", base::Value(player->avatar)},
+                  {"_activity_player_activity_id", base::Value(activityID())},
+                  {"_activity_player_record_id", base::Value(player->record_id)},
+                  {"_activity_player_vote_count", base::Value(player->vote_count)},
+                  {"_activity_player_depart_name", base::Value(player->depart_name)},
+                  {"_activity_player_school_name", base::Value(player->school_name)},
+                  {"_activity_player_time", base::Value(player->time)},
+                  {"_activity_player_pinyin", base::Value(player->pinyin)},
+                  {"_activity_player_disabled", base::Value("false")},
+              }));
 }
 
-void ActivityPlayerListController::handleVoteResult(int result, const base::Value& arg) {
-  hideProgress();
-  const std::string recordID = voting_user_record_id_;
-  voting_user_record_id_.clear();
-  if (result != 0) {
-    TLOG_INFO("vote refused with status %d", result);
-    const char* text = kPlayerVoteFailed;
-    for (const auto& failure : kPlayerVoteFailures) {
-      if (failure.status == result) text = failure.toast;
-    }
-    TabrinToast::show(text);
-    return;
-  }
-  if (auto player = userWithRecordID(recordID)) {
-    player->vote_count = arg["response"].intValue();
-    sendMessage(kTaskMsgUpdateActivityPlayer,
-                base::Value::dictionary({
-                    {"_activity_player_user_id", base::Value(player->user_id)},
-                    {"_activity_player_user_name", base::Value(player->user_name)},
-                    {"_activity_player_avatar", base::Value(player->avatar)},
-                    {"_activity_player_activity_id", base::Value(activityID())},
-                    {"_activity_player_record_id", base::Value(player->record_id)},
-                    {"_activity_player_vote_count", base::Value(player->vote_count)},
-                    {"_activity_player_depart_name", base::Value(player->depart_name)},
-                    {"_activity_player_school_name", base::Value(player->school_name)},
-                    {"_activity_player_time", base::Value(player->time)},
-                    {"_activity_player_pinyin", base::Value(player->pinyin)},
-                    {"_activity_player_disabled", base::Value("false")},
-                }));
-  }
-  TabrinToast::show("投票成功");
-}
-
-// ---- gifts ----
+// ---- gifts, adding and removing players ----
 
 void ActivityPlayerListController::actionGiveGift(const ui::View& button) {
-  if (refuseGuest()) return;
+  if (actions_->refuseGuest()) return;
   const auto path = indexPathForSubview(button);
   auto player = path ? playerAtIndexPath(*path) : nullptr;
   if (!player) return;
-  selectUser_ = UserInfo::userInfoWithUserID(player->user_id, player->user_name, player->avatar);
-  giftsPending_ = true;
-  sendMessage(kTaskMsgActivityPage, base::Value(ApiURL::user("/commodity/%@/gift", {activityID()})));
+  actions_->giveGift(player->user_id, player->user_name, player->avatar);
 }
-
-void ActivityPlayerListController::showGifts(const base::Value& reply) {
-  giftArr_ = CreditsItem::convertToObjArrFormServerDic(reply);
-  const gfx::Rect screen = gfx::Screen::bounds();
-  giftView_ = SendGiftView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20), true, "给选手送礼物", "",
-                                   giftArr_, selectUser_, activityID(), SendGiftView::kChooseGift);
-  if (!giftView_) return;
-  giftView_->setController(std::static_pointer_cast<ui::ViewController>(shared_from_this()));
-  giftView_->setConfirmButton("发送给Ta");
-  giftView_->show();
-}
-
-// ---- adding and removing players ----
 
 void ActivityPlayerListController::showPlayerSelector() {
-  auto picker = base::make<SelectAtFriendListController>();
-  picker->setMode(SelectAtFriendListController::kPlayerMode);
-  picker->setDelegate(std::weak_ptr<InviteFriendDelegate>(
+  actions_->showPlayerSelector(std::weak_ptr<InviteFriendDelegate>(
       std::static_pointer_cast<ActivityPlayerListController>(shared_from_this())));
-  picker->setBtnTitle("完成");
-  pushViewController(picker, true);
 }
 
-void ActivityPlayerListController::confirmInviteFriend(const base::Value& dic) {
-  const base::Value list = dic[SelectAtFriendListController::kResultKey];
-  base::Value ids = base::Value::array();
-  for (std::size_t i = 0; i < list.count(); ++i) {
-    if (auto f = list[i].objectAs<DMFriend>()) ids.append(base::Value(f->serverId));
-  }
-  if (ids.count() == 0) return;
-  addingPlayers_ = true;
-  showProgress("正在添加选手...");
-  sendMessage(kTaskMsgAddActivityPlayers,
-              base::Value::dictionary({{"activityID", base::Value(activityID())}, {"playersList", ids}}));
-}
+void ActivityPlayerListController::confirmInviteFriend(const base::Value& dic) { actions_->addPlayers(dic); }
 
 void ActivityPlayerListController::actionLongPress(ui::GestureRecognizer& recognizer) {
   if (recognizer.state() != ui::GestureRecognizerState::Began) return;
@@ -435,33 +311,17 @@ void ActivityPlayerListController::actionLongPress(ui::GestureRecognizer& recogn
   const auto path = cell ? indexPathForSubview(*cell) : std::nullopt;
   auto player = path ? playerAtIndexPath(*path) : nullptr;
   if (!player) return;
-  deleting_user_record_id_ = player->record_id;
-  removalAlert_ = ui::AlertView::create("管理选手", "删除该选手",
-                                        std::static_pointer_cast<ActivityPlayerListController>(shared_from_this()),
-                                        "取消", {"删除"});
-  removalAlert_->show();
+  actions_->askRemoval(player->record_id, std::static_pointer_cast<ActivityPlayerListController>(shared_from_this()));
 }
 
 void ActivityPlayerListController::clickedButtonAtIndex(ui::AlertView&, int buttonIndex) {
-  if (buttonIndex == 1) {
-    deletePlayer(deleting_user_record_id_);
-  } else {
-    deleting_user_record_id_.clear();
-  }
+  actions_->removalAnswered(buttonIndex);
 }
 
-void ActivityPlayerListController::deletePlayer(const std::string& recordID) {
-  if (recordID.empty()) return;
-  showProgress("删除中...");
-  sendMessage(kTaskMsgDeleteActivityPlayerRecord228,
-              base::Value::dictionary({{"player_record_id", base::Value(recordID)}, {"activity_id", base::Value(activityID())}}));
-}
+void ActivityPlayerListController::deletePlayer(const std::string& recordID) { actions_->removePlayer(recordID); }
 
 bool ActivityPlayerListController::shouldReceiveTouch(ui::GestureRecognizer&, ui::Touch& touch) {
-  for (auto* v = touch.view(); v; v = v->superview()) {
-    if (dynamic_cast<ui::Control*>(v)) return false;
-  }
-  return true;
+  return !ActivityPlayerActions::touchIsOnControl(touch);
 }
 
 // ---- table ----
@@ -480,24 +340,7 @@ std::shared_ptr<ui::TableViewCell> ActivityPlayerListController::cellForRowAtInd
   auto cell = std::dynamic_pointer_cast<UserInfoCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
   if (!cell) {
     cell = UserInfoCell::initWithUserInfoCellStyle(userInfoCellStyle_, kCellIdentifier);
-    std::weak_ptr<ActivityPlayerListController> weak =
-        std::static_pointer_cast<ActivityPlayerListController>(shared_from_this());
-    if (canVote_) {
-      cell->voteBtn()->addTarget(weak, [weak](ui::Control& button) {
-        if (auto screen = weak.lock()) screen->actionVote(button);
-      }, ui::kControlEventTouchUpInside);
-      cell->giveGiftBtn()->addTarget(weak, [weak](ui::Control& button) {
-        if (auto screen = weak.lock()) screen->actionGiveGift(button);
-      }, ui::kControlEventTouchUpInside);
-    }
-    if (canEdit_) {
-      auto press = base::make<ui::LongPressGestureRecognizer>();
-      press->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(weak.lock()));
-      press->addTarget(weak, [weak](ui::GestureRecognizer& recognizer) {
-        if (auto screen = weak.lock()) screen->actionLongPress(recognizer);
-      });
-      cell->addGestureRecognizer(press);
-    }
+    wirePlayerRow(*cell, std::static_pointer_cast<ActivityPlayerListController>(shared_from_this()), canVote_, canEdit_);
   }
   if (auto player = playerAtIndexPath(indexPath)) {
     cell->descLabel();

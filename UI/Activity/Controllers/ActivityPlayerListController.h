@@ -25,11 +25,10 @@ namespace ui {
 class Button;
 class ProgressHUD;
 }  // namespace ui
-class CreditsItem;
+class ActivityPlayerActions;
 class DMActivity;
 class DMActivityPlayer;
 class SendGiftView;
-class UserInfo;
 
 class ActivityPlayerListController : public TabrinContainerController,
                                      public ui::SearchBarDelegate,
@@ -113,21 +112,17 @@ class ActivityPlayerListController : public TabrinContainerController,
   const std::vector<std::shared_ptr<DMActivityPlayer>>& displayList() const { return displayList_; }
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<ui::SearchBar>& searchBar() const { return searchBar_; }
-  const std::shared_ptr<SendGiftView>& giftView() const { return giftView_; }
+  const std::shared_ptr<SendGiftView>& giftView() const;
   const std::shared_ptr<ui::ProgressHUD>& progressHUD() const { return progressHUB_; }
 
  private:
   std::string playersURL(const char* query) const;
   std::string activityID() const;
-  std::string mySchoolGroupID() const;
-  bool refuseGuest();
-  void showProgress(const std::string& text);
-  void hideProgress();
   // The row under the centre of `view`, a subview of a row.
   std::optional<ui::IndexPath> indexPathForSubview(const ui::View& view) const;
-  void handleVoteResult(int result, const base::Value& arg);
   void handlePageReply(int result, const base::Value& arg);
-  void showGifts(const base::Value& reply);
+  // A vote the server accepted: the player's new count into the store.
+  void storeVote(const std::string& recordID, int votes);
 
   std::array<std::vector<std::shared_ptr<DMActivityPlayer>>, kGroupCount> playerList_;
   int userInfoCellStyle_ = 1;
@@ -137,19 +132,12 @@ class ActivityPlayerListController : public TabrinContainerController,
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
   bool allLoaded_ = false;
   bool searchMode_ = false;
-  std::vector<std::shared_ptr<CreditsItem>> giftArr_;
-  std::shared_ptr<UserInfo> selectUser_;
   std::shared_ptr<DMActivity> activity_;
-  std::string voting_user_record_id_;
-  std::string deleting_user_record_id_;
   std::string searchText_;
   std::vector<std::shared_ptr<DMActivityPlayer>> rawList_;
   std::vector<std::shared_ptr<DMActivityPlayer>> displayList_;
 
   std::shared_ptr<ui::SearchBar> searchBar_;
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<SendGiftView> giftView_;
-  std::shared_ptr<ui::AlertView> removalAlert_;
-  bool giftsPending_ = false;   // the gift list asked for and not yet answered
-  bool addingPlayers_ = false;  // chosen friends on their way to the server
+  std::unique_ptr<ActivityPlayerActions> actions_;
 };

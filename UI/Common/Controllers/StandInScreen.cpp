@@ -61,6 +61,7 @@ constexpr base::StandIn kEntries[] = {
     {"ItemsManagerContainer", "我的道具"},
     // The lists, rankings and contest screens an activity's hub opens.
     {"ActivityUserSelectViewController", "报名列表"},
+    {"ActivityResultViewController", "查询结果"},
     {"CouplePostRankController", "排行榜"},
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
