@@ -331,6 +331,32 @@ TEST_F(HttpClientTest, EveryHttpStatusIsAFinishedRequest) {
   EXPECT_EQ(missing->responseStatusCode(), 404);
 }
 
+TEST_F(HttpClientTest, ADecliningRouteLeavesTheRequestToTheNextOneThatMatches) {
+  // Two services on one path: the first answers only typed requests.
+  server_->addRoute(Host::Api, "GET", "/20001/shared/{id}", [](const RecordedRequest& r, const DemoServer::Params&) {
+    return r.queryValue("type").empty() ? DemoReply::decline() : DemoReply::json("{\"status\":\"typed\"}");
+  });
+  server_->addRoute(Host::Api, "GET", "/20001/shared/{id}", [](const RecordedRequest& r, const DemoServer::Params& p) {
+    return r.queryValue("last") == "1" ? DemoReply::decline() : DemoReply::json("{\"status\":\"" + p.at("id") + "\"}");
+  });
+  const struct {
+    const char* path;
+    int code;
+    const char* body;
+  } cases[] = {
+      {"/20001/shared/7?type=0", 200, "{\"status\":\"typed\"}"},
+      {"/20001/shared/7", 200, "{\"status\":\"7\"}"},
+      {"/20001/shared/7?last=1", 404, "{\"status\":\"404\"}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto r = api(c.path);
+    run(r);
+    EXPECT_EQ(r->responseStatusCode(), c.code);
+    EXPECT_EQ(r->responseData(), c.body);
+  }
+}
+
 TEST_F(HttpClientTest, EmptyTwoHundredIsNoContentButEmptyErrorStatusFinishes) {
   auto empty = download("/empty");
   run(empty);

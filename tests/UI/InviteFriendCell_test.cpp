@@ -11,6 +11,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"

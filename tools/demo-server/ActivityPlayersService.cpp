@@ -139,6 +139,8 @@ void ActivityPlayersService::install(const Route& route) {
     return page(p.at("activity"), r);
   });
   route("GET", "/{uid}/campus/activity/{group}/{activity}/users", [this](const RecordedRequest& r, const Params& p) {
+    // Without a type it is the activity's member list, which the activities service keeps.
+    if (r.queryValue("type").empty()) return DemoReply::decline();
     if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
     return users(p.at("activity"), static_cast<int>(r.queryNumber("type", -1)), r);
   });

@@ -1325,24 +1325,24 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     r.parts.push_back({file.name, file.filename, file.content_type, file.content});
 
   auto segments = splitPath(r.path);
-  Handler handler;
-  Params params;
+  // Every route that matches, in order: the first answers unless it declines the request.
+  std::vector<std::pair<Handler, Params>> matches;
   bool requiresAuth = host == Host::Api;
   {
     std::lock_guard<std::mutex> lock(mutex);
     auto find = [&](const std::vector<Route>& routes) {
       for (const auto& route : routes) {
-        if (matchRoute(route, host, r.method, segments, params)) {
-          handler = route.handler;
-          requiresAuth = route.requiresAuth;
-          return true;
-        }
+        Params params;
+        if (!matchRoute(route, host, r.method, segments, params)) continue;
+        if (matches.empty()) requiresAuth = route.requiresAuth;
+        matches.emplace_back(route.handler, std::move(params));
       }
-      return false;
+      return !matches.empty();
     };
     // The server's own routes are the API host's, but for the download host's founded logos.
     if (!find(testRoutes)) find(fixtureRoutes);
   }
+  const bool handler = !matches.empty();
   // Test routes on the download host may ask for credentials too; fixture download paths never.
   if (host == Host::Download && !handler) requiresAuth = false;
   // The guest (user "0") reads without an account, as the real API lets it; its writes still
@@ -1372,7 +1372,12 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     }
     return;
   }
-  DemoReply reply = handler(r, params);
+  DemoReply reply = DemoReply::decline();
+  for (const auto& [route, params] : matches) {
+    reply = route(r, params);
+    if (reply.status != DemoReply::kDeclined) break;
+  }
+  if (reply.status == DemoReply::kDeclined) reply = DemoReply::json("{\"status\":\"404\"}", 404);
   {
     std::unique_lock<std::mutex> lock(mutex);
     auto held = [&] {

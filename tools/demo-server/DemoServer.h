@@ -85,6 +85,14 @@ struct DemoReply {
   static DemoReply statusOnly(const std::string& code);
   // `body` with "status" "0".
   static DemoReply ok(const base::Value& body);
+  // Not this route's request after all (services share a path): the next matching route
+  // answers it, or a 404 when none is left.
+  static constexpr int kDeclined = -1;
+  static DemoReply decline() {
+    DemoReply reply;
+    reply.status = kDeclined;
+    return reply;
+  }
 };
 
 class DemoServer {
