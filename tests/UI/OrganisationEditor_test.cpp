@@ -17,6 +17,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/AlertView.h"
@@ -39,6 +40,7 @@
 #include "UI/Group/Controllers/EditGroupController.h"
 #include "UI/Group/Controllers/GroupDetailController.h"
 #include "UI/MyGroup/Controllers/GroupNameCheck.h"
+#include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tools/demo-server/GroupService.h"
 
