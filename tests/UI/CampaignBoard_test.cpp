@@ -33,6 +33,7 @@
 #include "UI/Activity/Controllers/GreenOlympicPageController.h"
 #include "UI/Activity/Controllers/QingAoController.h"
 #include "UI/Activity/Views/QingAoMenuCell.h"
+#include "UI/Common/Views/FloatingTip/FloatingTip.h"
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Common/Views/PanMenuItem.h"
 #include "UI/Common/Views/PanMenuItemContainer.h"
@@ -320,8 +321,8 @@ class CampaignBoardAppTest : public apptest::DemoAppTest {
     home->launcher()->launchAppComponent(12);
     std::shared_ptr<Board> board;
     EXPECT_TRUE(waitFor([&] {
-      board = std::dynamic_pointer_cast<Board>(app.navigation()->topViewController());
-      return board != nullptr;
+      board = std::dynamic_pointer_cast<Board>(Global::getController(Board::staticClass()));
+      return board && board->navigationController() && board->navigationController()->topViewController() == board;
     }));
     settle(1.0);
     return board;
@@ -333,6 +334,8 @@ TEST_F(CampaignBoardAppTest, TheBoardOpensATopicWallAndATextPostWaitsForPermissi
   std::filesystem::remove_all(PersistentDirectory::libraryPath() + "/Caches/green_olympic");
   auto board = openBoard();
   ASSERT_TRUE(board);
+  // The school's news tip of the login slides in and out again.
+  settle(FloatingTip::kSlideDuration * 2 + FloatingTip::kShowDuration + 1);
   auto shot = controls_test::renderScreen("campaign-board");
   ASSERT_TRUE(shot);
   const double top = board->mainTableView()->frame().minY() + board->mainTableView()->tableHeaderView()->frame().height();
@@ -348,7 +351,7 @@ TEST_F(CampaignBoardAppTest, TheBoardOpensATopicWallAndATextPostWaitsForPermissi
   tap(*board->mainTableView()->cellForRowAtIndexPath(ui::IndexPath(0, 1)));
   std::shared_ptr<GreenOlympicPageController> wall;
   ASSERT_TRUE(waitFor([&] {
-    wall = std::dynamic_pointer_cast<GreenOlympicPageController>(app.navigation()->topViewController());
+    wall = std::dynamic_pointer_cast<GreenOlympicPageController>(board->navigationController()->topViewController());
     return wall && wall->newsArray().size() == 20;
   }));
   EXPECT_EQ(requestsTo("/20001/campus/myspace/homepage/20")[0].queryValue("v"), "2");
@@ -366,7 +369,7 @@ TEST_F(CampaignBoardAppTest, TheBoardOpensATopicWallAndATextPostWaitsForPermissi
 
   // A text post from the wall: the demo allows it, so the composer opens once.
   wall->handleShowMainPageWithIndex(CampaignPostMenu::kText);
-  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<ShowMainPageController>(app.navigation()->topViewController()) != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<ShowMainPageController>(board->navigationController()->topViewController()) != nullptr; }));
   EXPECT_FALSE(wall->willShowCtr());
 }
 
@@ -375,8 +378,8 @@ TEST_F(CampaignBoardAppTest, AnAccountWhoseTextQuotaIsUsedGetsTheToast) {
   auto board = openBoard();
   ASSERT_TRUE(board);
   board->handleShowMainPageWithIndex(CampaignPostMenu::kText);
-  ASSERT_TRUE(waitFor([&] { return toasted("亲,文字帖发布数已达上限"); }));
-  EXPECT_EQ(app.navigation()->topViewController(), board) << "no composer";
+  ASSERT_TRUE(waitFor([&] { return TabrinToast::instance()->msgLabel().text() == "亲,文字帖发布数已达上限"; }));
+  EXPECT_EQ(board->navigationController()->topViewController(), board) << "no composer";
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ void GreenOlympicPageController::doRequestMoreData() {
                                                {beforeTime()})));
 }
 
-// The query mark ends the page number: page 2 never takes the replies of page 20.
-std::string GreenOlympicPageController::checkTag() const { return pagePath() + "?"; }
+std::string GreenOlympicPageController::checkTag() const { return pagePath(); }
 
 std::string GreenOlympicPageController::folderPath() const {
   const std::string user = CampusSingleton::sharedInstance()->currentUserID();

@@ -5,7 +5,7 @@
 //
 // Paging, the page files and the waterfall are NovelNewsPageController's. This screen names
 // the requests (500001 newest, 500002 older), the fragment of their URL by which its replies
-// are known ("campus/myspace/homepage/<page>?": a reply for another topic is ignored), and the
+// are known ("campus/myspace/homepage/<page>": a reply for another topic is ignored), and the
 // folder: Caches/"green_olympic"/<user id>/0/<page> below the Library folder, for a plain user
 // id only. The page counters are the screen's own: two walls never number each other's files.
 //
