@@ -817,3 +817,8 @@ inline constexpr int kTaskMsgPutRecommandPMAllRead = 100049;
 inline constexpr int kTaskMsgSharePostWithFriends = 100050;
 inline constexpr int kTaskMsgRecommendAdding = 100051;
 inline constexpr int kTaskMsgRecommendIgnoring = 100052;
+
+// ---- Youth-games campaign plug-in (id 5) ----
+inline constexpr int kTaskMsgCampaignLatestPage = 500001;
+inline constexpr int kTaskMsgCampaignMorePage = 500002;
+inline constexpr int kTaskMsgCampaignClaimed500003 = 500003;

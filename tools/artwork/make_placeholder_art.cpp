@@ -1151,6 +1151,19 @@ constexpr Art kArt[] = {
     // The event players board: the second and third places of a day.
     {"rank_2", 26, 36, 0xa8b4c0, 8, "2"},
     {"rank_3", 26, 36, 0xc98a4b, 8, "3"},
+    // The youth-games campaign: the board's bar, home button, header, ground and topic icons,
+    // and a topic wall's show button.
+    {"green_olympic_navi_bar_bg", 320, 64, 0x2ca6a0, 0},
+    {"green_olympic_navi_bar_home", 57, 38, 0x1f7f7a, 10, "首页"},
+    {"green_olympic_head_image.jpg", 320, 150, 0x3ed2be, 14},
+    {"tao_tie_main_bg_image", 20, 20, 0xf2f2f2, 0},
+    {"green_olympic_menu_join_zhuyuan", 41, 36, 0x3ed2be, 10, "志"},
+    {"green_olympic_menu_qsls", 41, 36, 0xfb594e, 10, "绿"},
+    {"green_olympic_menu_sport_style", 41, 36, 0x6fb843, 10, "动"},
+    {"green_olympic_menu_qgjx", 41, 36, 0xfdb14e, 10, "勤"},
+    {"green_olympic_menu_fly_young", 41, 36, 0x2ca6e0, 10, "Y"},
+    {"green_olympic_show_new", 70, 32, 0x2ca6a0, 10, "Show"},
+    {"green_olympic_show_new_focus", 70, 32, 0x1f7f7a, 10, "Show"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -20,7 +20,6 @@ constexpr base::StandIn kEntries[] = {
     {"MasterDiscipleController", "抢学妹"},
     {"TheaterMainController", "微电影"},
     {"EntertainmentController", "大千世界"},
-    {"QingAoController", "我和青奥"},
     {"ClassListContainerController", "课程表"},
     {"NewsListController", "校园新闻"},
     {"DailyToolkitController", "生活助手"},

@@ -1,0 +1,55 @@
+// demo::CampaignService: the youth-games posting campaign. Sample data: fixtures/campaign.json.
+// Paths are below "/<id>", the signed-in account's own id (another id is answered "403"):
+//
+//   GET "campus/myspace/homepage/<page>?after=1&v=2&limit=<n>" / "?before=<time>&v=2&limit=<n>"
+//       the posts of a campaign topic (pages 20 to 24), newest first, at most 20 a page:
+//       {"status": "0", "homePage": {"messages", "before" (the time of the page's oldest post;
+//       absent on the last page)}}; another page number is answered "404", a request without
+//       "v=2" "400"
+//   GET "myspace/word"  (no "type") the text-post allowance: "443" for an account of the
+//       fixture's "text_quota_used"; any other ask (and every "type") goes on to the
+//       organisations' answer of demo::OrganisationMineService
+//
+// Installed before demo::OrganisationMineService, whose word route it wraps.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class GroupService;
+
+class CampaignService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  static constexpr int kFirstPage = 20;
+  static constexpr int kLastPage = 24;
+  static constexpr int kPageLimit = 20;
+
+  CampaignService(const std::string& fixtureFile, DemoServer::Handler nextWord);
+  void install(const Route& route);
+  // Makes a service that its routes keep alive and installs it; the word asks it does not
+  // answer go to the organisations' service made from its own fixture.
+  static void installFrom(const std::string& fixtureFile, const std::string& organisationFixture,
+                          const GroupService& groups, const Route& route);
+
+  // The posts of a topic page, newest first.
+  const std::vector<base::Value>& postsOf(int page) const;
+
+ private:
+  DemoReply page(const RecordedRequest& r, int page) const;
+  DemoReply word(const RecordedRequest& r, const DemoServer::Params& p) const;
+
+  std::map<int, std::vector<base::Value>> posts_;
+  std::set<std::string> quotaUsed_;
+  DemoServer::Handler nextWord_;
+};
+
+}  // namespace demo
