@@ -562,8 +562,9 @@ class ScriptPlayer {
       // A screen of its own, or a container that hides its bar and draws its own (the photo wall).
       views.clear();
       collectViews(top->view(), views);
-      // A screen opened from the home grid carries the way home in the back item's place.
-      for (const char* name : {"navibar_back", "navibar_home"}) {
+      // A screen opened from the home grid carries the way home in the back item's place; the
+      // campaign board and the event hub draw their own.
+      for (const char* name : {"navibar_back", "navibar_home", "green_olympic_navi_bar_home", "find_friend_backToMain"}) {
         const auto picture = gfx::Image::named(name);
         for (const auto& view : views) {
           auto button = std::dynamic_pointer_cast<ui::Button>(view);

@@ -27,7 +27,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
-namespace activity_signups_test {
+namespace activity_sign_ups_test {
 namespace {
 
 using Screen = ActivityUserSelectViewController;
@@ -281,4 +281,4 @@ TEST_F(ActivitySignUpsTest, SelectModeHandsTheTickedPlayerToItsDelegate) {
 }
 
 }  // namespace
-}  // namespace activity_signups_test
+}  // namespace activity_sign_ups_test

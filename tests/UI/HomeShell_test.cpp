@@ -420,11 +420,12 @@ class StandInWalkTest : public HomeShellTest {
     auto screen = std::dynamic_pointer_cast<TabrinContainerController>(top);
     if (!screen || screen->tabrinNavigationBar()->isHidden()) {
       // A full-page screen of its own (the real-name form, the photo wall) carries the bar's
-      // back picture, or from the grid its home picture, as a button of its own.
+      // back picture, or from the grid its home picture, as a button of its own (the campaign
+      // board and the event hub have pictures of their own).
       std::vector<std::shared_ptr<ui::Button>> buttons;
       collect<ui::Button>(top->view(), buttons);
       std::shared_ptr<ui::Button> found;
-      for (const char* picture : {"navibar_back", "navibar_home"}) {
+      for (const char* picture : {"navibar_back", "navibar_home", "green_olympic_navi_bar_home", "find_friend_backToMain"}) {
         const auto back = gfx::Image::named(picture);
         for (const auto& b : buttons) {
           if (b->backgroundImageForState(ui::kControlStateNormal) == back || b->imageForState(ui::kControlStateNormal) == back)

@@ -5,7 +5,6 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
-#include "tools/demo-server/OrganisationMineService.h"
 
 namespace demo {
 
@@ -28,8 +27,7 @@ base::Value campaignPicture(const base::Value& picture) {
 
 }  // namespace
 
-CampaignService::CampaignService(const std::string& fixtureFile, DemoServer::Handler nextWord)
-    : nextWord_(std::move(nextWord)) {
+CampaignService::CampaignService(const std::string& fixtureFile) {
   const base::Value seed = base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"));
   if (auto used = seed["text_quota_used"].arrayRef())
     for (const auto& id : used->items()) quotaUsed_.insert(id.stringValue());
@@ -92,18 +90,8 @@ void CampaignService::install(const Route& route) {
   route("GET", "/{uid}/myspace/word", [this](const RecordedRequest& r, const Params& p) { return word(r, p); });
 }
 
-void CampaignService::installFrom(const std::string& fixtureFile, const std::string& organisationFixture,
-                                  const GroupService& groups, const Route& route) {
-  // The organisations' own word route, taken from their service rather than the server's table.
-  auto organisations = std::make_shared<OrganisationMineService>(organisationFixture, groups);
-  DemoServer::Handler organisationWord;
-  organisations->install([&organisationWord](std::string, const std::string& pattern, DemoServer::Handler handler) {
-    if (pattern == "/{uid}/myspace/word") organisationWord = std::move(handler);
-  });
-  DemoServer::Handler next = [organisations, organisationWord](const RecordedRequest& r, const DemoServer::Params& p) {
-    return organisationWord ? organisationWord(r, p) : campaignStatus("404");
-  };
-  auto service = std::make_shared<CampaignService>(fixtureFile, std::move(next));
+void CampaignService::installFrom(const std::string& fixtureFile, const Route& route) {
+  auto service = std::make_shared<CampaignService>(fixtureFile);
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern,
           [service, handler](const RecordedRequest& r, const DemoServer::Params& p) { return handler(r, p); });
@@ -113,7 +101,7 @@ void CampaignService::installFrom(const std::string& fixtureFile, const std::str
 DemoReply CampaignService::word(const RecordedRequest& r, const DemoServer::Params& p) const {
   if (p.at("uid") == r.user && r.queryValue("type").empty() && quotaUsed_.count(r.user) > 0)
     return campaignStatus("443");
-  return nextWord_(r, p);
+  return DemoReply::decline();
 }
 
 DemoReply CampaignService::page(const RecordedRequest& r, int pageNumber) const {

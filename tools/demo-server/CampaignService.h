@@ -7,10 +7,10 @@
 //       absent on the last page)}}; another page number is answered "404", a request without
 //       "v=2" "400"
 //   GET "myspace/word"  (no "type") the text-post allowance: "443" for an account of the
-//       fixture's "text_quota_used"; any other ask (and every "type") goes on to the
-//       organisations' answer of demo::OrganisationMineService
+//       fixture's "text_quota_used"; any other ask (and every "type") is declined, so the
+//       organisations' answer of demo::OrganisationMineService stands
 //
-// Installed before demo::OrganisationMineService, whose word route it wraps.
+// Installed before demo::OrganisationMineService, which shares the word path.
 #pragma once
 
 #include <functional>
@@ -24,8 +24,6 @@
 
 namespace demo {
 
-class GroupService;
-
 class CampaignService {
  public:
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
@@ -33,12 +31,10 @@ class CampaignService {
   static constexpr int kLastPage = 24;
   static constexpr int kPageLimit = 20;
 
-  CampaignService(const std::string& fixtureFile, DemoServer::Handler nextWord);
+  explicit CampaignService(const std::string& fixtureFile);
   void install(const Route& route);
-  // Makes a service that its routes keep alive and installs it; the word asks it does not
-  // answer go to the organisations' service made from its own fixture.
-  static void installFrom(const std::string& fixtureFile, const std::string& organisationFixture,
-                          const GroupService& groups, const Route& route);
+  // Makes a service that its routes keep alive and installs it.
+  static void installFrom(const std::string& fixtureFile, const Route& route);
 
   // The posts of a topic page, newest first.
   const std::vector<base::Value>& postsOf(int page) const;
@@ -49,7 +45,6 @@ class CampaignService {
 
   std::map<int, std::vector<base::Value>> posts_;
   std::set<std::string> quotaUsed_;
-  DemoServer::Handler nextWord_;
 };
 
 }  // namespace demo
