@@ -369,6 +369,8 @@ inline constexpr int kTaskMsgActivityFirstPage = 700253;
 inline constexpr int kTaskMsgActivitySupportersMore = 700254;
 inline constexpr int kTaskMsgActivityRealtimeState = 700264;
 inline constexpr int kTaskMsgActivityInformation = 700265;
+// To the screens: the event hub took the station chosen in the station list (the list closes).
+inline constexpr int kTaskMsgMajorStationChosen = 700267;
 
 // ---- Activity web pages ----
 inline constexpr int kTaskMsgActivityWebOther = 700259;

@@ -1148,6 +1148,15 @@ constexpr Art kArt[] = {
     {"activity_vote_nomal", 50, 25, 0xf08a24, 10, "投票"},
     {"activity_vote_highlight", 50, 25, 0xc06a14, 10, "投票"},
     {"activity_create_highlight", 30, 30, 0xdddddd, 10, "创"},
+    // The campus-wide event hub: its menu panel, station switch, donation button and back button.
+    {"major_activity_menu_bg_view", 320, 268, 0x4a9fd0, 0},
+    {"major_activity_menu_other_station", 50, 20, 0x2f7aa8, 1},
+    {"major_activity_menu_other_station_focus", 50, 20, 0x1f5a80, 1},
+    {"major_activity_donation", 40, 40, 0xe2535b, 8, "捐"},
+    {"major_activity_donation_focus", 40, 40, 0x9a9a9a, 8, "捐"},
+    {"major_activity_donation_title_bg", 40, 20, 0x555555, 1},
+    {"find_friend_backToMain", 38, 40, 0xffffff, 20},
+    {"find_friend_backToMain_focus", 38, 40, 0xcccccc, 20},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

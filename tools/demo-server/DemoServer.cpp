@@ -37,6 +37,7 @@
 #include "tools/demo-server/ActivityMemberPostsService.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
+#include "tools/demo-server/MajorActivityService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
 #include "tools/demo-server/ActivityPlayersService.h"
 #include "tools/demo-server/ActivitySupportService.h"
@@ -499,6 +500,7 @@ bool DemoServer::Impl::loadFixtures() {
   ActivitySupportService::installFrom(dir + "/activity_supporters.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPlayersService::installFrom(dir + "/activity_players.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  MajorActivityService::installFrom(dir + "/major_activity.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });

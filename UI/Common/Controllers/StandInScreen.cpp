@@ -67,6 +67,7 @@ constexpr base::StandIn kEntries[] = {
     {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.
     {"LabelController", "选择标签"},
+    {"MajorActivityUserController", "选手列表"},
 };
 
 }  // namespace
