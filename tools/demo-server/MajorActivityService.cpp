@@ -28,6 +28,7 @@ MajorActivityService::MajorActivityService(const std::string& seedFile) {
       Station& kept = stations_[id];
       kept.lottery = s["praise"].stringValue() == "lottery";
       kept.userSum = s["user_sum"].longLongValue();
+      kept.school = s["school"].stringValue();
       s["supported"].forEachItem([&kept](const base::Value& user) { kept.supporters.insert(user.stringValue()); });
     }
   }
@@ -37,14 +38,15 @@ void MajorActivityService::install(const Route& route) {
   using Params = DemoServer::Params;
   for (const auto& [id, station] : stations_) {
     const std::string stationId = id;
-    route("GET", "/{uid}/campus/activity/{school}/" + stationId + "/realtime_info",
+    const std::string school = "/{uid}/campus/activity/" + station.school + "/" + stationId;
+    route("GET", school + "/realtime_info",
           [this, stationId](const RecordedRequest& r, const Params& p) {
             return p.at("uid") == r.user && r.user != "0" ? realtimeInfo(r.user, stationId) : majorStationReply(kNotAUser);
           });
     route("POST", "/{uid}/campus/activity/praise/" + stationId, [this, stationId](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user && r.user != "0" ? support(r.user, stationId) : majorStationReply(kNotAUser);
     });
-    route("POST", "/{uid}/campus/activity/{school}/" + stationId, [this, stationId](const RecordedRequest& r, const Params& p) {
+    route("POST", school, [this, stationId](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user && r.user != "0" ? signUp(r.user, stationId) : majorStationReply(kNotAUser);
     });
     route("POST", "/{uid}/campus/activity/" + stationId + "/donation", [](const RecordedRequest& r, const Params& p) {

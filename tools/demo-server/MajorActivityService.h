@@ -9,7 +9,8 @@
 //   POST "campus/activity/<school>/<station>"     sign up: "0" the first time, "3" after that
 //   POST "campus/activity/<station>/donation"     a donation: "0"
 //
-// A guest ("0") or another account's path gets "4". What users do is kept for the run only.
+// <school> is the station's school group in the fixture (other paths stay with the services
+// after this one). A guest ("0") or another account's path gets "4". What users do is kept for the run only.
 // The stations' walls are the activity page service's ("post_walls" of activity_pages.json).
 #pragma once
 
@@ -43,6 +44,7 @@ class MajorActivityService {
  private:
   struct Station {
     bool lottery = false;
+    std::string school;  // the school group whose students sign up and read the live values
     long long userSum = 0;
     std::set<std::string> supporters;
     std::set<std::string> entered;
