@@ -367,10 +367,12 @@ void HomePageViewController::blackBoardToController(int index) {
 
 void HomePageViewController::launchActivityDetail(const std::shared_ptr<DMActivity>& activity) {
   if (!activity) return;
-  // A server-named screen comes from the registry of screens only.
+  // A server-named screen comes from the registry of screens only. It is handed the activity
+  // (a screen that needs none ignores it), or the event hub would have no station to show.
   const base::Value named = activity->otherInfo.isDictionary() ? activity->otherInfo["16"] : base::Value();
   if (named.isString() && !named.stringValue().empty()) {
-    pushScreenNamed(named.stringValue().c_str(), base::Value());
+    pushScreenNamed(named.stringValue().c_str(),
+                    base::Value::dictionary({{"activity", base::Value(std::static_pointer_cast<base::Object>(activity))}}));
     return;
   }
   const bool guest = CampusSingleton::sharedInstance()->isGuestUser();

@@ -1164,6 +1164,15 @@ constexpr Art kArt[] = {
     {"green_olympic_menu_fly_young", 41, 36, 0x2ca6e0, 10, "Y"},
     {"green_olympic_show_new", 70, 32, 0x2ca6a0, 10, "Show"},
     {"green_olympic_show_new_focus", 70, 32, 0x1f7f7a, 10, "Show"},
+    // The campus-wide event hub: its menu panel, station switch, donation button and back button.
+    {"major_activity_menu_bg_view", 320, 268, 0x4a9fd0, 0},
+    {"major_activity_menu_other_station", 50, 20, 0x2f7aa8, 1},
+    {"major_activity_menu_other_station_focus", 50, 20, 0x1f5a80, 1},
+    {"major_activity_donation", 40, 40, 0xe2535b, 8, "捐"},
+    {"major_activity_donation_focus", 40, 40, 0x9a9a9a, 8, "捐"},
+    {"major_activity_donation_title_bg", 40, 20, 0x555555, 1},
+    {"find_friend_backToMain", 38, 40, 0xffffff, 20},
+    {"find_friend_backToMain_focus", 38, 40, 0xcccccc, 20},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

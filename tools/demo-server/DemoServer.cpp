@@ -38,6 +38,7 @@
 #include "tools/demo-server/CampaignService.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
+#include "tools/demo-server/MajorActivityService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
 #include "tools/demo-server/ActivityPlayersService.h"
 #include "tools/demo-server/ActivityResultService.h"
@@ -504,6 +505,7 @@ bool DemoServer::Impl::loadFixtures() {
   ActivitySupportService::installFrom(dir + "/activity_supporters.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPlayersService::installFrom(dir + "/activity_players.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  MajorActivityService::installFrom(dir + "/major_activity.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });

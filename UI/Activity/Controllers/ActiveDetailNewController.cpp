@@ -34,6 +34,7 @@
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/AppSenseInfo.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Activity/Controllers/ActivityHubActions.h"
 #include "UI/Activity/Controllers/ActivityWallCache.h"
 #include "UI/Activity/Controllers/ActivityWallPost.h"
 #include "UI/Activity/Models/ActivityResultURL.h"
@@ -121,8 +122,7 @@ constexpr const char* kHubChannelId = "13";
 constexpr const char* kHubChannelGroupId = "209852";
 constexpr const char* kHubChannelName = "官方频道";
 constexpr const char* kHubChannelPath = "/channels/6d7ce420-2885-4f2f-9681-2af72b1d5a27";
-// The wall's tiles, and the app component of the real-name form.
-constexpr const char* kHubCellIdentifier = "PhotoCell";
+// The app component of the real-name form.
 constexpr std::uint16_t kHubRealNameComponent = 23;
 
 }  // namespace
@@ -132,6 +132,7 @@ ActiveDetailNewController::~ActiveDetailNewController() = default;
 
 void ActiveDetailNewController::didInit() {
   TabrinContainerController::didInit();
+  wall_ = base::make<ActivityWallFeed>(std::static_pointer_cast<BaseViewController>(shared_from_this()));
   StandInScreen::registerStandIns();
 }
 
@@ -141,14 +142,12 @@ std::shared_ptr<ActiveDetailNewController> ActiveDetailNewController::self() {
 
 void ActiveDetailNewController::initWithActivity(std::shared_ptr<DMActivity> activity) {
   hasSupport_ = false;
-  isRefreshing_ = false;
-  isLoadingMore_ = false;
-  isAnimating_ = false;
   showMessageFlag_ = 0;
   activity_ = activity ? std::move(activity) : base::make<DMActivity>();
-  dataArray_.clear();
   itemArray_.clear();
-  wallCache_.reset();
+  wall_ = base::make<ActivityWallFeed>(std::static_pointer_cast<BaseViewController>(shared_from_this()));
+  wall_->setQuiltView(quiltView_);
+  wall_->setUpdateImage(updateImage_);
 }
 
 void ActiveDetailNewController::initWithJS(const base::Value& argument) {
@@ -293,6 +292,7 @@ void ActiveDetailNewController::refreshActivityView() {
     quiltView_ = MajorActivityQuiltView::create(
         gfx::Rect(0, top, viewWidth, std::max(0.0, view()->bounds().height() - top)));
     quiltView_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+    wall_->setQuiltView(quiltView_);
     auto me = self();
     quiltView_->setDataSource(std::weak_ptr<TMQuiltViewDataSource>(me));
     quiltView_->setDelegate(std::weak_ptr<TMQuiltViewDelegate>(me));
@@ -413,6 +413,7 @@ double ActiveDetailNewController::buildBottomBar(double y) {
       ui::kControlEventTouchUpInside);
   bar->addSubview(share);
   if (!updateImage_) updateImage_ = hubPicture(gfx::Rect(), "mainViewUpdate");
+  wall_->setUpdateImage(updateImage_);
   updateImage_->setFrame(gfx::Rect(250, 9, 27, 27));
   bar->addSubview(updateImage_);
   auto refresh = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(240, 0, 50, 40));
@@ -489,23 +490,10 @@ void ActiveDetailNewController::updateItem(ActivityAttrItem& item) {
 
 // ---- actions -----------------------------------------------------------------------------------
 
-bool ActiveDetailNewController::refuseGuest() {
-  if (!CampusSingleton::sharedInstance()->isGuestUser()) return false;
-  Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
-  return true;
-}
+bool ActiveDetailNewController::refuseGuest() { return ActivityHubActions::refuseGuest(*this); }
 
 void ActiveDetailNewController::pushNamed(const char* className, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
-    return;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  auto nav = navigationController();
-  if (!screen || !nav) return;
-  screen->initWithJS(argument);
-  nav->pushViewController(screen, true);
+  ActivityHubActions::pushNamed(*this, className, argument);
 }
 
 base::Value ActiveDetailNewController::activityArgument() const {
@@ -514,9 +502,7 @@ base::Value ActiveDetailNewController::activityArgument() const {
 }
 
 void ActiveDetailNewController::sendCreditsAction(int type, const std::string& url, const char* method) {
-  auto action = base::make<CreditsAction>();
-  action->initWithUrl(url, method);
-  sendMessage(type, base::Value(action));
+  ActivityHubActions::sendCreditsAction(*this, type, url, method);
 }
 
 void ActiveDetailNewController::actionAttrItemBtn(ui::Button& button) {
@@ -669,7 +655,7 @@ void ActiveDetailNewController::gotoSponsor() {
 
 void ActiveDetailNewController::clickSharePic() {
   if (refuseGuest()) return;
-  if (isRefreshing_ || isLoadingMore_) return;
+  if (wall_->isRefreshing() || wall_->isLoadingMore()) return;
   showMainWithType(0, "拍照报名", "越多介绍，越受欢迎，越有爱哦！", 1.0F, false, true);
 }
 
@@ -681,25 +667,12 @@ void ActiveDetailNewController::showPanMenu() {
     return;
   }
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  auto entry = [weakSelf](const char* title, const char* picture, int type) {
-    auto item = base::make<PanMenuItem>();
-    item->title = title;
-    item->image = gfx::Image::named(picture);
-    const std::string name = title;
-    item->setAction([weakSelf, type, name](PanMenuItem&) {
-      if (auto me = std::static_pointer_cast<ActiveDetailNewController>(weakSelf.lock())) {
-        me->showMainWithType(type, name);
-      }
-    });
-    return item;
-  };
-  auto root = base::make<PanMenuItemContainer>();
-  root->title = "Show帖";
-  root->subItems = {entry("分享图片", "menu_item_photo", 0), entry("分享视频", "menu_item_video", 3),
-                    entry("分享音乐", "menu_item_music", 1), entry("分享文字", "menu_item_text", 4)};
-  panMenu_ = PanMenu::create(gfx::Rect());
-  panMenu_->setRootMenuItemContainer(root);
-  panMenu_->show();
+  panMenu_ = ActivityHubActions::showPostingMenu(
+      {{"分享图片", "menu_item_photo", 0}, {"分享视频", "menu_item_video", 3}, {"分享音乐", "menu_item_music", 1},
+       {"分享文字", "menu_item_text", 4}},
+      [weakSelf](int type, const std::string& title) {
+        if (auto me = std::static_pointer_cast<ActiveDetailNewController>(weakSelf.lock())) me->showMainWithType(type, title);
+      });
 }
 
 void ActiveDetailNewController::showMainWithType(int type, const std::string& title) {
@@ -761,14 +734,6 @@ constexpr int kHubDonationMessage = 700252;
 constexpr int kHubPostingRefused = 6;
 constexpr int kHubPostingLimit = 477;
 
-std::string hubTrimmed(const base::Value& text) {
-  if (!text.isPresent()) return std::string();
-  const std::string s = text.stringValue();
-  const auto first = s.find_first_not_of(" \t\r\n\v\f");
-  if (first == std::string::npos) return std::string();
-  return s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
-}
-
 std::string hubCount(long long n) { return std::to_string(std::max<long long>(n, 0)); }
 
 }  // namespace
@@ -787,7 +752,7 @@ bool ActiveDetailNewController::handleMessage(int type, int result, base::Value 
       }
       return handleOwnActivityResult(type, result, arg);
     case kTaskMsgPostWallPage:
-      return handleWallPage(result, arg);
+      return wall_->handleWallPage(result, arg);
     case kTaskMsgPersonalPostAtURL266:
     case kTaskMsgDuelPosted:
       return handlePublished(type, result, arg);
@@ -866,10 +831,7 @@ bool ActiveDetailNewController::handleOwnActivityResult(int type, int result, co
 }
 
 void ActiveDetailNewController::handleRealtime(const base::Value& arg) {
-  if (activityText(activity_->owerId) != CampusSingleton::sharedInstance()->currentUserID()) {
-    if (!activity_->otherInfo.isDictionary()) activity_->otherInfo = base::Value::dictionary();
-    activity_->otherInfo.set("17", base::Value(std::to_string(activity_->otherInfo["17"].integerValue() + 1)));
-  }
+  ActivityHubActions::countVisit(*activity_, CampusSingleton::sharedInstance()->currentUserID());
   const base::Value info = arg["realtimeInfo"];
   if (!info.isDictionary()) return;
   if (info["praise_flag"].isPresent()) hasSupport_ = info["praise_flag"].stringValue() != "false";
@@ -884,26 +846,12 @@ void ActiveDetailNewController::handleRealtime(const base::Value& arg) {
 }
 
 void ActiveDetailNewController::handleSupport(int result, const base::Value& arg) {
-  const std::string r = hubTrimmed(arg["response"]).empty() ? std::string() : arg["response"].stringValue();
-  const bool lottery = (attributeMask() & kAttrLottery) != 0;
-  const bool support = (attributeMask() & kAttrSupport) != 0;
-  const auto pick = [&r](const char* builtIn) { return r.empty() ? std::string(builtIn) : r; };
+  const std::string text = ActivityHubActions::supportToast(result, (attributeMask() & kAttrLottery) != 0,
+                                                            (attributeMask() & kAttrSupport) != 0, arg["response"]);
+  if (!text.empty()) TabrinToast::show(text, true);
   if (result == 0) {
-    if (lottery) {
-      TabrinToast::show(pick("亲,你已成功参与抽奖,结果请关注活动公告!"), true);
-    } else if (support) {
-      TabrinToast::show(pick("亲,有你的支持,我们努力会做得更好,谢谢你!"), true);
-    }
     hasSupport_ = true;
     refreshMajorActivityMenuView();
-  } else if (result == 59) {
-    if (lottery) {
-      TabrinToast::show(pick("亲,无法重复参与抽奖的,结果请关注活动公告!"), true);
-    } else if (support) {
-      TabrinToast::show(pick("亲,你已经支持过啦,谢谢你!"), true);
-    }
-  } else {
-    TabrinToast::show(pick("亲,网络超时,请稍后再试!"), true);
   }
 }
 
@@ -921,8 +869,7 @@ bool ActiveDetailNewController::handlePublished(int type, int result, const base
     return TabrinContainerController::handleMessage(type, result, arg);
   }
   requestMajorActivityRealTimeInfo();
-  dataArray_.insert(dataArray_.begin(), ActivityWallPost::parsePersonSpaceData(post));
-  if (quiltView_) quiltView_->reloadData();
+  wall_->insertFirst(ActivityWallPost::parsePersonSpaceData(post));
   auto info = CampusSingleton::sharedInstance()->appSenseInfo();
   if (info && info->needAdminCheck()) {
     TabrinToast::show("发帖成功");
@@ -937,11 +884,12 @@ void ActiveDetailNewController::handleDeleted(int result, const base::Value& arg
     const std::string url = arg[UpLoadResource::kKeyURL].stringValue();
     const auto slash = url.rfind('/');
     const std::string id = slash == std::string::npos ? url : url.substr(slash + 1);
-    auto at = std::find_if(dataArray_.begin(), dataArray_.end(), [&id](const auto& record) {
+    auto& records = wall_->dataArray();
+    auto at = std::find_if(records.begin(), records.end(), [&id](const auto& record) {
       auto news = std::dynamic_pointer_cast<News>(record);
       return news && news->newsId == id;
     });
-    if (at != dataArray_.end()) dataArray_.erase(at);
+    if (at != records.end()) records.erase(at);
     if (quiltView_) quiltView_->reloadData();
     requestMajorActivityRealTimeInfo();
   } else if (result == 478) {
@@ -965,45 +913,19 @@ void ActiveDetailNewController::checkVerify(const base::Value& response) {
   AppComponentManager::launch(kHubRealNameComponent);
 }
 
-// ---- the wall's pages --------------------------------------------------------------------------
-
-std::string ActiveDetailNewController::wallURL(const char* query) const {
-  const std::string group = activityText(activity_->groupId);
-  return ApiURL::user(base::format("/campus/myspace/%%@/%d", kPostMessageType), {group}) + query;
-}
-
-const std::string& ActiveDetailNewController::beforeTime() const {
-  static const std::string kNone;
-  return wallCache_ ? wallCache_->beforeTime() : kNone;
-}
+// ---- the wall's pages ---------------------------------------------------------------------------
 
 void ActiveDetailNewController::requestMajorActivityData() {
-  // A first page starts the wall's files over: the folder follows the user and the group the
-  // activity has now (an activity that arrived without one has it after its information).
-  const std::string user = CampusSingleton::sharedInstance()->currentUserID();
-  const std::string group = activityText(activity_->groupId);
-  if (!wallCache_ || wallCacheUser_ != user || wallCacheGroup_ != group) {
-    wallCache_ = std::make_unique<ActivityWallCache>(user, group);
-    wallCacheUser_ = user;
-    wallCacheGroup_ = group;
-  }
-  isRefreshing_ = true;
-  sendMessage(kTaskMsgPostWallPage, base::Value(wallURL("?after=1&limit=30")));
-  if (!isAnimating_) AnimationMethod();
+  // A first page starts the wall's files over: the folder follows the group the activity has
+  // now (an activity that arrived without one has it after its information).
+  wall_->setGroupId(activityText(activity_->groupId));
+  wall_->requestMajorActivityData();
 }
 
-void ActiveDetailNewController::requestMoreActivityData() {
-  if (wallCache_ && !wallCache_->beforeTime().empty() && !isRefreshing_) {
-    wallCache_->fileReadNumber += 1;
-    if (!wallCache_->readFile(dataArray_)) {
-      wallCache_->fileReadNumber -= 1;
-      sendMessage(kTaskMsgPostWallPage, base::Value(wallURL("?before=0&limit=30")));
-      isLoadingMore_ = true;
-      return;
-    }
-  }
-  base::MainLoop::current().performAfterDelay(weak_from_this(), kLoadMoreDelay, [this] { loadMoreDataToTable(); });
-}
+void ActiveDetailNewController::requestMoreActivityData() { wall_->requestMoreActivityData(); }
+void ActiveDetailNewController::loadMoreDataToTable() { wall_->loadMoreDataToTable(); }
+void ActiveDetailNewController::clickRefreshBtn() { wall_->clickRefreshBtn(); }
+void ActiveDetailNewController::AnimationMethod() { wall_->AnimationMethod(); }
 
 void ActiveDetailNewController::requestMajorActivityRealTimeInfo() {
   sendMessage(kTaskMsgActivityRealtimeState,
@@ -1017,167 +939,45 @@ void ActiveDetailNewController::requestMajorActivityInfo() {
                                        {activityText(activity_->groupId), activityText(activity_->activityId)})));
 }
 
-bool ActiveDetailNewController::handleWallPage(int result, const base::Value& arg) {
-  // Two hubs may be on the stack: a page names its wall's group, and the complete-list answer
-  // (no reply at all) belongs to the wall whose further page is on its way.
-  const std::string url = arg[UpLoadResource::kKeyURL].stringValue();
-  const std::string prefix = wallURL("");
-  const bool mine = arg.isPresent() ? url.compare(0, prefix.size(), prefix) == 0 &&
-                                          (url.size() == prefix.size() || url[prefix.size()] == '?')
-                                    : isLoadingMore_;
-  if (!mine || activityText(activity_->groupId).empty()) return false;
-
-  const base::Value posts = arg["myspace"]["messages"];
-  if (result != 0) {
-    isRefreshing_ = false;
-    isLoadingMore_ = false;
-    TabrinToast::show(kWallFailed, true);
-  } else if (posts.isArray() && posts.count() > 0 && wallCache_) {
-    wallCache_->fileSaveNumber += 1;
-    wallCache_->fileReadNumber += 1;
-    if (isRefreshing_) {
-      dataArray_.clear();
-      wallCache_->deleteOldData();
-      isRefreshing_ = false;
-      wallCache_->fileSaveNumber = 1;
-      wallCache_->fileReadNumber = 1;
-    }
-    isLoadingMore_ = false;
-    if (wallCache_->usable()) {
-      wallCache_->saveToFile(arg);
-      wallCache_->readFile(dataArray_);
-    } else {
-      // No folder for this group: the page is shown as it came, and nothing is kept.
-      const base::Value page = wallCache_->parserUIStruct(arg);
-      for (auto& record : ActivityWallCache::parseMajorActivitysData(page)) dataArray_.push_back(std::move(record));
-    }
-    if (quiltView_) quiltView_->reloadData();
-    stopRefreshIcon();
-  } else {
-    isRefreshing_ = false;
-    isLoadingMore_ = false;
-  }
-  isAnimating_ = false;
-  stopRefreshIcon();
-  if (quiltView_ && quiltView_->pullTableIsLoadingMore()) loadMoreDataToTable();
-  return true;
-}
-
-void ActiveDetailNewController::loadMoreDataToTable() {
-  if (!quiltView_) return;
-  if (!dataArray_.empty()) quiltView_->reloadData();
-  quiltView_->setPullTableIsLoadingMore(false);
-}
-
-void ActiveDetailNewController::clickRefreshBtn() {
-  if (isAnimating_ || isLoadingMore_ || isRefreshing_) return;
-  isRefreshing_ = true;
-  requestMajorActivityData();
-  AnimationMethod();
-}
-
-void ActiveDetailNewController::AnimationMethod() {
-  if (!updateImage_) return;
-  auto turn = base::make<ui::BasicAnimation>("transform.rotation.z");
-  turn->setToValue(31.415926);
-  turn->setDuration(3.0);
-  turn->setTimingFunction(ui::AnimationCurve::Linear);
-  auto group = base::make<ui::AnimationGroup>();
-  group->setAnimations({turn});
-  group->setDuration(3.0);
-  group->setAutoreverses(false);
-  group->setRepeatCount(6);
-  updateImage_->layer().addAnimation(group, kRefreshAnimationKey);
-  isAnimating_ = true;
-}
-
-void ActiveDetailNewController::stopRefreshIcon() {
-  if (updateImage_) updateImage_->layer().removeAllAnimations();
-}
-
-// ---- the wall ----------------------------------------------------------------------------------
-
-std::shared_ptr<News> ActiveDetailNewController::recordAt(const ui::IndexPath& indexPath) const {
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArray_.size()) return nullptr;
-  return std::dynamic_pointer_cast<News>(dataArray_[static_cast<std::size_t>(indexPath.row)]);
-}
+// ---- the wall (the hub stays the waterfall's data source and delegate) ---------------------------
 
 std::int32_t ActiveDetailNewController::quiltViewNumberOfCells(TMQuiltView& quiltView) {
-  (void)quiltView;
-  return static_cast<std::int32_t>(dataArray_.size());
+  return wall_->quiltViewNumberOfCells(quiltView);
 }
 
 std::shared_ptr<TMQuiltViewCell> ActiveDetailNewController::cellAtIndexPath(TMQuiltView& quiltView,
                                                                             const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<TMPhotoQuiltViewCell>(
-      quiltView.dequeueReusableCellWithReuseIdentifier(kHubCellIdentifier));
-  if (!cell) cell = TMPhotoQuiltViewCell::create(kHubCellIdentifier);
-  if (auto record = recordAt(indexPath)) cell->loadData(record);
-  return cell;
+  return wall_->cellAtIndexPath(quiltView, indexPath);
 }
 
 double ActiveDetailNewController::heightForCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
-  (void)quiltView;
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArray_.size()) return 0;
-  return ActivityWallCache::heightForRecord(dataArray_[static_cast<std::size_t>(indexPath.row)]);
-}
-
-void ActiveDetailNewController::highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool strip) {
-  auto cell = quiltView.cellAtIndexPath(indexPath);
-  if (!cell) return;
-  const double w = cell->frame().width();
-  const double h = cell->frame().height();
-  auto overlay = ui::View::create(strip ? gfx::Rect(4, h - 43, w - 11, 43) : gfx::Rect(4, 3, w - 11, h - 45));
-  overlay->setBackgroundColor(gfx::Color::clear());
-  overlay->setAlpha(0.3);
-  overlay->layer().setCornerRadius(3);
-  overlay->setClipsToBounds(true);
-  overlay->layer().setBackgroundColor(gfx::Color::fromRGB255(104, 209, 250));
-  cell->addSubview(overlay);
-  std::weak_ptr<ui::View> weakOverlay = overlay;
-  base::MainLoop::current().postDelayed(kHighlightDuration, [weakOverlay] {
-    if (auto view = weakOverlay.lock()) view->removeFromSuperview();
-  });
+  return wall_->heightForCellAtIndexPath(quiltView, indexPath);
 }
 
 void ActiveDetailNewController::willSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
-  highlight(quiltView, indexPath, false);
+  wall_->willSelectCellAtIndexPath(quiltView, indexPath);
 }
 
 void ActiveDetailNewController::willSelectSpecialCellAtIndexPath(TMQuiltView& quiltView,
                                                                  const ui::IndexPath& indexPath) {
-  highlight(quiltView, indexPath, true);
+  wall_->willSelectSpecialCellAtIndexPath(quiltView, indexPath);
 }
 
 void ActiveDetailNewController::didSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
-  (void)quiltView;
-  TLOG_DEBUG("wall tap at row %d", static_cast<int>(indexPath.row));
-  auto record = recordAt(indexPath);
-  if (!record) return;
-  HomeFeedItemOpener opener(navigationController(), nullptr);
-  ActivityWallPost::openPost(opener, *record);
+  wall_->didSelectCellAtIndexPath(quiltView, indexPath);
 }
 
 void ActiveDetailNewController::didSelectSpecialCellAtIndexPath(TMQuiltView& quiltView,
                                                                 const ui::IndexPath& indexPath) {
-  (void)quiltView;
-  auto record = recordAt(indexPath);
-  if (!record) return;
-  HomeFeedItemOpener opener(navigationController(), nullptr);
-  ActivityWallPost::openOwnerSpace(opener, *record);
+  wall_->didSelectSpecialCellAtIndexPath(quiltView, indexPath);
 }
 
 void ActiveDetailNewController::pullPsCollectionViewDidTriggerLoadMore(TMQuiltView& quiltView) {
-  (void)quiltView;
-  requestMoreActivityData();
+  wall_->pullPsCollectionViewDidTriggerLoadMore(quiltView);
 }
 
-void ActiveDetailNewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
-  if (quiltView_ && &scrollView == quiltView_.get()) PullViewScrollRelay::didScroll(scrollView, nullptr, quiltView_->loadMoreView().get());
-}
+void ActiveDetailNewController::scrollViewDidScroll(ui::ScrollView& scrollView) { wall_->scrollViewDidScroll(scrollView); }
 
 void ActiveDetailNewController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
-  (void)willDecelerate;
-  if (quiltView_ && &scrollView == quiltView_.get())
-    PullViewScrollRelay::didEndDragging(scrollView, nullptr, quiltView_->loadMoreView().get());
+  wall_->scrollViewDidEndDragging(scrollView, willDecelerate);
 }

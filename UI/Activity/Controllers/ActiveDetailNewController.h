@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Activity/Controllers/ActivityWallFeed.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Main/View/TMQuiltView/TMQuiltView.h"
 
@@ -151,10 +152,10 @@ class ActiveDetailNewController : public TabrinContainerController,
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
 
-  static constexpr const char* kWallFailed = "亲,网络超时,请等会再试!";
-  static constexpr const char* kRefreshAnimationKey = "animationGroup";
-  static constexpr double kLoadMoreDelay = 1.0;
-  static constexpr double kHighlightDuration = 0.4;
+  static constexpr const char* kWallFailed = ActivityWallFeed::kWallFailed;
+  static constexpr const char* kRefreshAnimationKey = ActivityWallFeed::kRefreshAnimationKey;
+  static constexpr double kLoadMoreDelay = ActivityWallFeed::kLoadMoreDelay;
+  static constexpr double kHighlightDuration = ActivityWallFeed::kHighlightDuration;
   // The first wall page (also the refresh), and the next one: from the page files when they
   // hold it, else from the server.
   void requestMajorActivityData();
@@ -167,14 +168,14 @@ class ActiveDetailNewController : public TabrinContainerController,
   void loadMoreDataToTable();
   // The real-name check after a sign-up, with the reply's "response".
   void checkVerify(const base::Value& response);
-  const std::vector<std::shared_ptr<base::Object>>& dataArray() const { return dataArray_; }
-  const std::string& beforeTime() const;
-  bool isRefreshing() const { return isRefreshing_; }
-  bool isLoadingMore() const { return isLoadingMore_; }
-  bool isAnimating() const { return isAnimating_; }
+  const std::vector<std::shared_ptr<base::Object>>& dataArray() const { return wall_->dataArray(); }
+  const std::string& beforeTime() const { return wall_->beforeTime(); }
+  bool isRefreshing() const { return wall_->isRefreshing(); }
+  bool isLoadingMore() const { return wall_->isLoadingMore(); }
+  bool isAnimating() const { return wall_->isAnimating(); }
   const std::shared_ptr<ui::ImageView>& updateImage() const { return updateImage_; }
   // This wall's page files and counters; nullptr until the first page is asked.
-  ActivityWallCache* wallCache() const { return wallCache_.get(); }
+  ActivityWallCache* wallCache() const { return wall_->wallCache(); }
 
  private:
   std::shared_ptr<ActiveDetailNewController> self();
@@ -185,15 +186,10 @@ class ActiveDetailNewController : public TabrinContainerController,
   void sendCreditsAction(int type, const std::string& url, const char* method);
   // The results of this hub's own activity (the address checked); true claims the result.
   bool handleOwnActivityResult(int type, int result, const base::Value& arg);
-  bool handleWallPage(int result, const base::Value& arg);
   bool handlePublished(int type, int result, const base::Value& arg);
   void handleDeleted(int result, const base::Value& arg);
   void handleRealtime(const base::Value& arg);
   void handleSupport(int result, const base::Value& arg);
-  void stopRefreshIcon();
-  void highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool strip);
-  std::shared_ptr<News> recordAt(const ui::IndexPath& indexPath) const;
-  std::string wallURL(const char* query) const;
   double wallTop();
   double buildOwnerBlock(double y, double w);
   double layoutItems(double y, double w);
@@ -211,12 +207,6 @@ class ActiveDetailNewController : public TabrinContainerController,
   bool hasSupport_ = false;
   int showMessageFlag_ = 0;
   std::string voteMessageId_;
-  // The wall's posts and paging mark, filled by the wall's page handling.
-  std::vector<std::shared_ptr<base::Object>> dataArray_;
-  std::unique_ptr<ActivityWallCache> wallCache_;
-  std::string wallCacheUser_;
-  std::string wallCacheGroup_;
-  bool isRefreshing_ = false;
-  bool isLoadingMore_ = false;
-  bool isAnimating_ = false;
+  // The wall under the header: its pages, files, flags and taps.
+  std::shared_ptr<ActivityWallFeed> wall_;
 };

@@ -220,12 +220,14 @@ void ActiveMainPageController::actionToMajorActivity(const ui::Button& button) {
   }
   const auto activity = majorActivity_[static_cast<std::size_t>(index)];
   const base::Value named = activity->otherInfo.isDictionary() ? activity->otherInfo["16"] : base::Value();
+  const base::Value object(std::static_pointer_cast<base::Object>(activity));
   if (named.isString() && !named.stringValue().empty()) {
-    // A screen the activity names opens only from the registry of screens, plainly made.
-    pushNamed(named.stringValue().c_str(), nullptr);
+    // A screen the activity names opens only from the registry of screens, with the activity
+    // (a screen that needs none ignores it).
+    const base::Value argument = base::Value::dictionary({{"activity", object}});
+    pushNamed(named.stringValue().c_str(), &argument);
     return;
   }
-  const base::Value object(std::static_pointer_cast<base::Object>(activity));
   if (activity->attribute.description() == "1") {
     const base::Value argument = base::Value::dictionary({{"activityData", object}, {"title", activity->name}});
     pushNamed(kWebPageScreen, &argument);

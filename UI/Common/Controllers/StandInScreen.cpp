@@ -58,9 +58,7 @@ constexpr base::StandIn kEntries[] = {
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
-    // The lists, rankings and contest screens an activity's hub opens.
-    {"ActivityUserSelectViewController", "报名列表"},
-    {"ActivityResultViewController", "查询结果"},
+    // The rankings and contest screens an activity's hub opens.
     {"CouplePostRankController", "排行榜"},
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
