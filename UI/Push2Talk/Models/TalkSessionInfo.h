@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Object.h"
 
@@ -25,6 +26,9 @@ class TalkSessionInfo : public base::Object {
   unsigned remoteSampleRate = 0;  // from the peer's "q_sdp:" or "r_sdp:"
   unsigned localSampleRate = kLocalSampleRate;
   bool connected = false;      // set when the call starts
+  // The call's random key (at least 16 bytes) that signs the control messages of the talk
+  // session; both ends hold the same one. A secret: kept out of description() and the logs.
+  std::vector<std::uint8_t> controlKey;
 
   std::string description() const;
 };
