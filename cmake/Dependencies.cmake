@@ -19,6 +19,7 @@ pkg_check_modules(XML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(STROPHE REQUIRED IMPORTED_TARGET libstrophe)
 # The STUN test of the demo's STUN/TURN server (ICE for push-to-talk).
 pkg_check_modules(NICE REQUIRED IMPORTED_TARGET nice)
+pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(AMRNB REQUIRED IMPORTED_TARGET opencore-amrnb)
 pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
