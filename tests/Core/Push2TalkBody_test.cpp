@@ -9,7 +9,7 @@
 #include "Platform/Base/Json.h"
 #include "UI/Push2Talk/Models/Push2TalkMsg.h"
 
-namespace push2talk_body_test {
+namespace push2_talk_body_test {
 namespace {
 
 std::shared_ptr<Push2TalkMsg> readBody(const std::string& body) {
@@ -93,4 +93,4 @@ TEST(Push2TalkBodyTest, ReasonCodesGiveTheirTexts) {
 }
 
 }  // namespace
-}  // namespace push2talk_body_test
+}  // namespace push2_talk_body_test

@@ -11,6 +11,7 @@
 #include "Platform/Base/Value.h"
 #include "UI/Push2Talk/Models/CMessage.h"
 
+namespace talk_control_message_test {
 namespace {
 
 const base::Bytes kTalkCmsgKey(16, 0x5A);
@@ -141,3 +142,4 @@ TEST(TalkControlMessage, RetryPolicy) {
 }
 
 }  // namespace
+}  // namespace talk_control_message_test

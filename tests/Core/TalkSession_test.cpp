@@ -28,6 +28,7 @@
 #include "UI/Push2Talk/Models/TalkManagerDelegate.h"
 #include "UI/Push2Talk/Models/TalkSessionInfo.h"
 
+namespace talk_session_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -388,3 +389,4 @@ TEST_F(TalkSessionTest, RepeatedCallsLeaveNoThreadAndNoSocket) {
 }
 
 }  // namespace
+}  // namespace talk_session_test
