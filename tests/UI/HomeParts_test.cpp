@@ -35,6 +35,7 @@
 #include "UI/Home/MainBlackBoardView.h"
 #include "UI/Home/MainBlackBoardViewDelegate.h"
 #include "UI/Home/Model/HomePage.h"
+#include "UI/Activity/Controllers/MajorActivityController.h"
 #include "UI/Home/Model/MainPageUI.h"
 #include "UI/Home/Model/Visitor.h"
 #include "UI/Home/RevealController.h"
@@ -577,6 +578,14 @@ TEST_F(HomePartsTest, AnUnknownBlackboardIndexOpensNothingAndAServerNamedScreenC
   home_->launchActivityDetail(activity);
   settle();
   EXPECT_EQ(nav->viewControllers().size(), 2u);
+
+  // The event hub is handed the activity it names, or it would have no station to show.
+  activity->otherInfo = base::Value::dictionary({{"16", base::Value("MajorActivityController")}});
+  home_->launchActivityDetail(activity);
+  settle();
+  auto hub = std::dynamic_pointer_cast<MajorActivityController>(nav->topViewController());
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(hub->dmActivity(), activity);
 }
 
 TEST_F(HomePartsTest, ResultsChangeTheHomeAndClaimOnlyWhatTheyOwn) {
