@@ -2,8 +2,9 @@
 // (AudioStreamRecord) delivers 60-ms buffers, which are cut into frames of `frameSize` samples;
 // an encoding thread turns each frame into one Opus packet with the call's own encoder, and a
 // sending thread hands the packets to the talk session, at most one every 50 ms, each as one RTP
-// packet; a packet that finds the interval since the last one passed leaves at once. The frame queue joins the input thread and the encoder (a mutex and a condition); the
-// packet queue joins the encoder and the sender (a mutex of its own).
+// packet; a packet that finds the interval since the last one passed leaves at once. The frame
+// queue joins the input thread and the encoder (a mutex and a condition); the packet queue joins
+// the encoder and the sender (a mutex of its own).
 //
 // Threads: the recorder's input thread, the encoding thread and the sending thread, each holding
 // a base::PendingWork token while it runs. The encoding thread ends once 0.3 s pass without a
