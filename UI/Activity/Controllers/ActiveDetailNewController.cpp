@@ -291,22 +291,12 @@ void ActiveDetailNewController::refreshActivityView() {
   if (!quiltView_) {
     quiltView_ = MajorActivityQuiltView::create(
         gfx::Rect(0, top, viewWidth, std::max(0.0, view()->bounds().height() - top)));
-    quiltView_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+    ActivityWallFeed::dressQuiltView(*quiltView_);
     wall_->setQuiltView(quiltView_);
     auto me = self();
     quiltView_->setDataSource(std::weak_ptr<TMQuiltViewDataSource>(me));
     quiltView_->setDelegate(std::weak_ptr<TMQuiltViewDelegate>(me));
     quiltView_->setM_delegate(std::weak_ptr<TMQuiltViewDelegate>(me));
-    quiltView_->setShowsVerticalScrollIndicator(true);
-    quiltView_->setPullArrowImage(gfx::Image::named("blackArrow"));
-    quiltView_->setPullBackgroundColor(gfx::Color::darkGray());
-    quiltView_->setPullTextColor(gfx::Color::darkGray());
-    if (auto footer = quiltView_->loadMoreView()) {
-      if (footer->loadMoreBg()) footer->loadMoreBg()->setImage(nullptr);
-      const gfx::Color clear = gfx::Color::clear();
-      const gfx::Color gray = gfx::Color::gray();
-      footer->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
-    }
     view()->addSubview(quiltView_);
   }
   if (headView_->superview() != quiltView_.get()) quiltView_->addSubview(headView_);

@@ -7,6 +7,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Animation.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Layer.h"
@@ -22,12 +23,27 @@
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Model/News.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Main/View/PullViewScrollRelay.h"
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 #include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
 
 ActivityWallFeed::ActivityWallFeed(std::weak_ptr<BaseViewController> owner) : owner_(std::move(owner)) {}
 ActivityWallFeed::~ActivityWallFeed() = default;
+
+void ActivityWallFeed::dressQuiltView(MajorActivityQuiltView& quiltView) {
+  quiltView.setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  quiltView.setShowsVerticalScrollIndicator(true);
+  quiltView.setPullArrowImage(gfx::Image::named("blackArrow"));
+  quiltView.setPullBackgroundColor(gfx::Color::darkGray());
+  quiltView.setPullTextColor(gfx::Color::darkGray());
+  if (auto footer = quiltView.loadMoreView()) {
+    if (footer->loadMoreBg()) footer->loadMoreBg()->setImage(nullptr);
+    const gfx::Color clear = gfx::Color::clear();
+    const gfx::Color gray = gfx::Color::gray();
+    footer->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
+  }
+}
 
 std::string ActivityWallFeed::wallURL(const char* query) const {
   return ApiURL::user(base::format("/campus/myspace/%%@/%d", kPostMessageType), {groupId_}) + query;

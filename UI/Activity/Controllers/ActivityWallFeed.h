@@ -42,6 +42,9 @@ class ActivityWallFeed : public base::Object, public TMQuiltViewDataSource, publ
   ~ActivityWallFeed() override;
 
   void setQuiltView(std::shared_ptr<MajorActivityQuiltView> quiltView) { quiltView_ = std::move(quiltView); }
+  // The hubs' waterfall look: resizing with the screen, a scroll indicator, a dark pull header
+  // and a clear load-more footer, each with the black arrow.
+  static void dressQuiltView(MajorActivityQuiltView& quiltView);
   void setUpdateImage(std::shared_ptr<ui::ImageView> icon) { updateImage_ = std::move(icon); }
   // The group whose wall this is; a change takes effect with the next first page.
   void setGroupId(std::string groupId) { groupId_ = std::move(groupId); }

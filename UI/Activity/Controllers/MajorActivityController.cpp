@@ -193,17 +193,7 @@ void MajorActivityController::viewDidLoad() {
   quiltView_->setDataSource(std::weak_ptr<TMQuiltViewDataSource>(wall_));
   quiltView_->setDelegate(std::weak_ptr<TMQuiltViewDelegate>(wall_));
   quiltView_->setM_delegate(std::weak_ptr<TMQuiltViewDelegate>(wall_));
-  quiltView_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  quiltView_->setShowsVerticalScrollIndicator(true);
-  quiltView_->setPullArrowImage(gfx::Image::named("blackArrow"));
-  quiltView_->setPullBackgroundColor(gfx::Color::darkGray());
-  quiltView_->setPullTextColor(gfx::Color::darkGray());
-  if (auto footer = quiltView_->loadMoreView()) {
-    if (footer->loadMoreBg()) footer->loadMoreBg()->setImage(nullptr);
-    const gfx::Color clear = gfx::Color::clear();
-    const gfx::Color gray = gfx::Color::gray();
-    footer->setBackgroundColor(&clear, &gray, gfx::Image::named("blackArrow"));
-  }
+  ActivityWallFeed::dressQuiltView(*quiltView_);
   view()->addSubview(quiltView_);
   wall_->setQuiltView(quiltView_);
 
