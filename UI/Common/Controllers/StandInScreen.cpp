@@ -15,7 +15,6 @@ namespace {
 // feature, which the stand-in shows as its title.
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
-    {"Push2TalkController", "对讲"},
     {"GameMainController", "趣味测试"},
     {"MasterDiscipleController", "抢学妹"},
     {"TheaterMainController", "微电影"},

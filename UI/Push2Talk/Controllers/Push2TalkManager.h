@@ -1,0 +1,157 @@
+// The one object that sets up and tears down push-to-talk calls. The home screen makes it when
+// it is made and keeps it for the life of the app. Everything reaches it through the
+// notification "Push2TalkPush" on the default centre: type 0 places a call (value: the talk
+// screen), 1 delivers received signalling (a Push2TalkMsg), 2 hangs up (the peer's user id).
+//
+// One call at a time: the manager runs ICE for it on a STUN thread, exchanges the signalling
+// bodies over the push channel, rings the callee with a 30-s card, and hands the connected
+// session to the talk screen, which then owns the media.
+//
+// Every report of the STUN thread is moved to the main thread before it touches the call, and
+// a report of an earlier call is dropped there (each call has a generation number). So the
+// handshake flags are only ever written on the main thread and the start runs once per call.
+//
+// What the manager talks to comes from its Environment, so a test can run two managers in one
+// process, each with its own chat stream, user and STUN server. A manager ignores signalling
+// that comes from its own user and calls placed to its own user: in one process two managers
+// then only hear each other.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/Object.h"
+#include "UI/Common/Views/TabrinAlertView.h"
+#include "UI/Push2Talk/Models/Stunwrapper.h"
+
+namespace base {
+class Timer;
+}
+namespace media {
+class AudioBackend;
+}
+class BaseViewController;
+class Push2TalkController;
+class Push2TalkMsg;
+class TalkSessionInfo;
+class UserInfo;
+class VXPromptPlayer;
+
+// What the manager calls on the screen of the current call (Push2TalkController adopts it).
+class Push2TalkManagerDelegate {
+ public:
+  virtual ~Push2TalkManagerDelegate() = default;
+  // The call's session; the manager shares the same object.
+  virtual std::shared_ptr<TalkSessionInfo> sessionInfo() const = 0;
+  // The call started: the screen opens the media on the selected pair (main thread).
+  virtual void push2TalkConnected() = 0;
+  // The call ended: the screen ends its media or stops its ringback (main thread).
+  virtual void push2TalkEnded() = 0;
+};
+
+class Push2TalkManager : public base::Object,
+                         public StunwrapperUser,
+                         public TabrinAlertViewDelegate {
+  BASE_DECLARE_CLASS(Push2TalkManager)
+
+ public:
+  static constexpr const char* kPush2TalkPush = "Push2TalkPush";
+  static constexpr const char* kPushType = "kPush2TalkPushType";
+  static constexpr const char* kPushValue = "kPush2TalkPushValue";
+  static constexpr int kTypeCall = 0;
+  static constexpr int kTypeRemoteMsg = 1;
+  static constexpr int kTypeQuit = 2;
+
+  static constexpr int kRequestAlertTag = 1000;
+  static constexpr int kMessageAlertTag = 1001;
+  static constexpr int kRingSeconds = 30;
+  // The caller gives up when the call has not started by then.
+  static constexpr double kConnectTimeout = 45;
+
+  static constexpr const char* kRequestAlertTitle = "请求与您会话";
+  static constexpr const char* kUnknownName = "未知姓名";
+
+  // What the manager talks to. Every member left empty takes the app's own: the push
+  // channel's sendChatMessage, the current user id, StunServer::fromSettings() and
+  // media::AudioBackend::current().
+  struct Environment {
+    std::function<void(const std::string& userId, const std::string& body)> sendChat;
+    std::function<std::string()> localUserId;
+    std::function<StunServer()> stunServer;
+    std::shared_ptr<media::AudioBackend> audioBackend;
+    double connectTimeout = kConnectTimeout;
+  };
+
+  Push2TalkManager();
+  ~Push2TalkManager() override;
+  // Made and observing "Push2TalkPush". The home screen keeps the one of the app.
+  static std::shared_ptr<Push2TalkManager> create();
+  static std::shared_ptr<Push2TalkManager> create(Environment environment);
+
+  // The screen whose navigation controller shows an accepted incoming call; not owned.
+  void setRootViewController(std::weak_ptr<BaseViewController> root);
+  std::shared_ptr<BaseViewController> rootViewController() const;
+
+  // ---- the notification ----
+  void handlePush2TalkPush(const base::Notification& notification);
+  void handlePush2TalkCallRemote(const std::shared_ptr<Push2TalkController>& screen);
+  void handlePush2TalkRemoteMsg(const std::shared_ptr<Push2TalkMsg>& msg);
+  void handlePush2TalkQuit(const std::string& userId);
+
+  // ---- signalling (one chat message each, no retry) ----
+  void sendPacketRemoteUser(const std::string& userId, const std::string& request,
+                            const std::string& connectivity, std::int32_t content,
+                            std::int32_t samplerate);
+  void sendPacketRemoteUser(const std::string& userId, const std::string& request,
+                            std::int32_t content);
+
+  // ---- STUN thread reports (on the STUN thread; moved to the main thread) ----
+  void handleStunAddr(const std::string& description, unsigned streamId) override;
+  void handleSelectPair(const std::string& remoteIP, unsigned remotePort,
+                        unsigned localPort) override;
+  void handleStunFailed(const std::string& message) override;
+
+  // ---- the incoming-call card and the message card ----
+  void didSelectButtonAt(TabrinAlertView& alertView, int index) override;
+  bool timeoutShowingTabrinAlertView(TabrinAlertView& alertView) override;
+  void tabrinAlertViewDidDismiss(TabrinAlertView& alertView) override;
+
+  // ---- state, for the screen and for tests ----
+  bool busy() const { return busy_; }
+  const std::shared_ptr<TalkSessionInfo>& sessionInfo() const { return sessionInfo_; }
+  std::shared_ptr<Push2TalkController> push2TalkController() const { return push2TalkController_; }
+  unsigned streamId() const { return stream_id_; }
+  bool stunThreadRunning() const { return static_cast<bool>(thread_); }
+  bool iceSuccess() const { return ice_success_; }
+  bool rAckSent() const { return r_ack_sent_; }
+  bool qConReceived() const { return q_con_received_; }
+  bool rConReceived() const { return r_con_received_; }
+  bool rAckReceived() const { return r_ack_received_; }
+  const std::string& localUserId() const;
+  const Environment& environment() const { return environment_; }
+
+ private:
+  friend class Push2TalkManagerTestPeer;
+  Environment environment_;
+  base::NotificationCenter::ObserverToken observer_;
+  std::weak_ptr<BaseViewController> rootViewController_;
+  std::shared_ptr<Push2TalkController> push2TalkController_;
+  std::shared_ptr<TalkSessionInfo> sessionInfo_;
+  std::string remoteSDP_;
+  bool busy_ = false;
+  unsigned stream_id_ = 0;
+  bool r_ack_sent_ = false;
+  bool q_con_received_ = false;
+  bool r_con_received_ = false;
+  bool r_ack_received_ = false;
+  bool ice_success_ = false;
+  std::shared_ptr<StunThread> thread_;
+  std::shared_ptr<VXPromptPlayer> promptPlayer_;
+  std::weak_ptr<TabrinAlertView> requestAlert_;  // this call's incoming-call card
+  std::shared_ptr<base::Timer> connectTimer_;
+  std::uint64_t generation_ = 0;  // the current call's number; reports of others are dropped
+  mutable std::string localUserIdCache_;
+};
