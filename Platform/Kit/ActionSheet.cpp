@@ -1,10 +1,13 @@
 #include "Platform/Kit/ActionSheet.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/TextTypes.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Base/MainLoop.h"
 
 namespace ui {
 
@@ -13,6 +16,9 @@ BASE_REGISTER_CLASS(ActionSheet, ModalPanel)
 namespace {
 constexpr double kSheetButtonHeight = 44;
 constexpr double kMargin = 8;
+constexpr double kTitleHeight = 40;
+constexpr double kTitleLineHeight = 20;
+constexpr double kToolbarItemWidth = 70;
 }  // namespace
 
 ActionSheet::ActionSheet() = default;
@@ -51,6 +57,43 @@ void ActionSheet::showInView(View* view) {
   show();
 }
 
+void ActionSheet::setCancelDoneToolbar(std::function<void()> cancel, std::function<void()> done) {
+  if (toolbar_) toolbar_->removeFromSuperview();
+  toolbar_ = View::create();
+  toolbar_->setBackgroundColor(gfx::Color::black().withAlpha(0.8));
+  cancelItem_ = makeToolbarItem(kCancelItemTitle, std::move(cancel));
+  doneItem_ = makeToolbarItem(kDoneItemTitle, std::move(done));
+  doneItem_->titleLabel()->setFont(gfx::Font::boldSystemFont(16));
+  toolbar_->addSubview(cancelItem_);
+  toolbar_->addSubview(doneItem_);
+}
+
+std::shared_ptr<Button> ActionSheet::makeToolbarItem(const char* title, std::function<void()> action) {
+  auto item = Button::create(ButtonType::Custom);
+  item->setTitle(title, kControlStateNormal);
+  item->setTitleColor(gfx::Color::white(), kControlStateNormal);
+  item->setTitleColor(gfx::Color::fromWhite(0.7), kControlStateHighlighted);
+  item->titleLabel()->setFont(gfx::Font::systemFont(16));
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  auto shared = std::make_shared<std::function<void()>>(std::move(action));
+  item->addTarget(
+      weakSelf,
+      [weakSelf, shared](Control&) {
+        // Later on the loop, as the sheet's buttons: the tap ends before the sheet goes.
+        base::MainLoop::current().post(weakSelf, [weakSelf, shared] {
+          if (weakSelf.lock() && *shared) (*shared)();
+        });
+      },
+      kControlEventTouchUpInside);
+  return item;
+}
+
+void ActionSheet::addAccessoryView(std::shared_ptr<View> view) {
+  if (!view) return;
+  accessoryViews_.push_back(view);
+  addSubview(view);
+}
+
 void ActionSheet::notifyWillPresent() {
   if (auto d = delegate()) d->willPresentActionSheet(*this);
 }
@@ -72,18 +115,24 @@ void ActionSheet::notifyDidDismiss(int index) {
 
 void ActionSheet::buildFace(const gfx::Rect& bounds) {
   clearFace();
-  setBackgroundColor(gfx::Color::clear());
+  // A sheet of its own views is one white face under its bar; a sheet of buttons is see-through
+  // between them.
+  const bool ownFace = toolbar_ || !accessoryViews_.empty();
+  setBackgroundColor(ownFace ? gfx::Color::white() : gfx::Color::clear());
   double width = bounds.width() - 2 * kMargin;
   double y = 0;
   if (!title().empty()) {
-    auto label = Label::create(gfx::Rect(kMargin, y, width, 40));
+    const double lines = 1 + static_cast<double>(std::count(title().begin(), title().end(), '\n'));
+    const double height = std::max(kTitleHeight, lines * kTitleLineHeight);
+    auto label = Label::create(gfx::Rect(kMargin, y, width, height));
     label->setText(title());
     label->setFont(gfx::Font::systemFont(13));
     label->setTextColor(gfx::Color::gray());
     label->setTextAlignment(gfx::TextAlignment::Center);
-    label->setBackgroundColor(gfx::Color::fromWhite(0.97));
+    label->setBackgroundColor(ownFace ? gfx::Color::clear() : gfx::Color::fromWhite(0.97));
+    label->setNumberOfLines(0);
     addSubview(label);
-    y += 40;
+    y += height;
   }
   for (int i = 0; i < numberOfButtons(); ++i) {
     if (i == cancelButtonIndex_) continue;
@@ -97,7 +146,19 @@ void ActionSheet::buildFace(const gfx::Rect& bounds) {
     b->setBackgroundColor(gfx::Color::white());
     y += kSheetButtonHeight;
   }
-  y += kMargin;
+  for (const auto& view : accessoryViews_) {
+    addSubview(view);
+    y = std::max(y, view->frame().maxY());
+  }
+  if (toolbar_) {
+    toolbar_->setFrame(gfx::Rect(0, 0, bounds.width(), kToolbarHeight));
+    cancelItem_->setFrame(gfx::Rect(0, 0, kToolbarItemWidth, kToolbarHeight));
+    doneItem_->setFrame(gfx::Rect(bounds.width() - kToolbarItemWidth, 0, kToolbarItemWidth, kToolbarHeight));
+    addSubview(toolbar_);
+    y = std::max(y, kToolbarHeight);
+  }
+  // A sheet of its own views sits on the window's bottom edge; a sheet of buttons keeps a margin.
+  if (!ownFace) y += kMargin;
   setFrame(gfx::Rect(0, bounds.maxY() - y, bounds.width(), y));
 }
 

@@ -3,8 +3,13 @@
 // buttons in order, then the cancel button last (its index = the number of buttons before it).
 // See ModalPanel for the show / click / dismiss sequence; a dismissal without a button never
 // picks the destructive button.
+//
+// A sheet that holds a chooser of its own (a picker) instead of buttons gets the Cancel / Done
+// bar across its top (setCancelDoneToolbar) and its accessory views, laid at their own frames
+// in the sheet; a title of several lines keeps room for them (twenty points a line).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +70,20 @@ class ActionSheet : public ModalPanel {
   std::shared_ptr<ActionSheetDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }
 
+  static constexpr double kToolbarHeight = 44;
+  static constexpr const char* kCancelItemTitle = "Cancel";
+  static constexpr const char* kDoneItemTitle = "Done";
+  // The bar across the sheet's top, dark and translucent, with the system Cancel item at the
+  // left and Done at the right. Each action runs after its tap (it usually closes the sheet
+  // with dismissWithClickedButtonIndex); the sheet stays up until it is closed.
+  void setCancelDoneToolbar(std::function<void()> cancel, std::function<void()> done);
+  // Null until the bar is set.
+  View* toolbar() const { return toolbar_.get(); }
+  Button* toolbarCancelItem() const { return cancelItem_.get(); }
+  Button* toolbarDoneItem() const { return doneItem_.get(); }
+  // A view of the sheet's own, at its frame in the sheet, over the title.
+  void addAccessoryView(std::shared_ptr<View> view);
+
  protected:
   void notifyWillPresent() override;
   void notifyDidPresent() override;
@@ -75,8 +94,14 @@ class ActionSheet : public ModalPanel {
   void buildFace(const gfx::Rect& bounds) override;
 
  private:
+  std::shared_ptr<Button> makeToolbarItem(const char* title, std::function<void()> action);
+
   std::weak_ptr<ActionSheetDelegate> delegate_;
   int destructiveButtonIndex_ = -1;
+  std::shared_ptr<View> toolbar_;
+  std::shared_ptr<Button> cancelItem_;
+  std::shared_ptr<Button> doneItem_;
+  std::vector<std::shared_ptr<View>> accessoryViews_;
 };
 
 }  // namespace ui
