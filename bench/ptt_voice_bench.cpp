@@ -5,6 +5,7 @@
 // encoding and decoding the same frames with the same settings, each packet going through a plain
 // UDP socket pair with a 12-byte header. The figure is the CPU time of the whole process (every
 // thread), so the threads' waiting counts as well: idle, they should cost nothing measurable.
+// A third run measures a quiet session's receiving thread on its own.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <opus/opus.h>
@@ -17,9 +18,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/Crypto.h"
@@ -91,11 +96,13 @@ class BenchArrivals : public TalkManagerDataDelegate {
   void talkManagerResponsedWithData(TalkManager& manager, const std::uint8_t* data, std::int32_t length) override {
     recver_.talkManagerResponsedWithData(manager, data, length);
     std::lock_guard<std::mutex> lock(mutex_);
-    ++count_;
-    arrived_.notify_all();
+    // The driver is woken once, at the count it waits for: woken at every arrival, its thousand
+    // wake-ups would be charged to the call, which has no such waiter.
+    if (++count_ == wanted_) arrived_.notify_all();
   }
   bool waitFor(int count, double seconds) {
     std::unique_lock<std::mutex> lock(mutex_);
+    wanted_ = count;
     return arrived_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return count_ >= count; });
   }
 
@@ -104,6 +111,7 @@ class BenchArrivals : public TalkManagerDataDelegate {
   std::mutex mutex_;
   std::condition_variable arrived_;
   int count_ = 0;
+  int wanted_ = -1;
 };
 
 void BM_TalkSenderToRecver(benchmark::State& state) {
@@ -177,8 +185,57 @@ void BM_BareOpusOverUdp(benchmark::State& state) {
   }
 }
 
+// Nanoseconds on the CPU so far of this process's threads called `name`, from the kernel's
+// per-thread scheduler statistics (finer than the clock ticks of /proc/<tid>/stat).
+std::uint64_t threadRunNanoseconds(const std::string& name) {
+  std::uint64_t total = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string threadName;
+    std::getline(comm, threadName);
+    if (threadName != name) continue;
+    std::ifstream schedstat(task.path() / "schedstat");
+    std::uint64_t ran = 0;
+    if (schedstat >> ran) total += ran;
+  }
+  return total;
+}
+
+// A call's session threads while nothing arrives: two sessions open to each other, both quiet,
+// measured for 4 s (before the first heartbeat is due). The figure is one receiving thread's own
+// CPU time in that while; the control threads' is a counter.
+void BM_IdleSessionThreads(benchmark::State& state) {
+  constexpr double kIdleSeconds = 4.0;
+  for (auto _ : state) {
+    auto info = base::make<TalkSessionInfo>();
+    info->remoteIP = "127.0.0.1";
+    info->controlKey = base::Crypto::randomBytes(16);
+    const unsigned portA = freePort(), portB = freePort();
+    auto a = base::make<TalkManager>(), b = base::make<TalkManager>();
+    info->localPort = portA;
+    info->remotePort = portB;
+    bool ok = a->startPush2TalkWithSessionInfo(*info);
+    info->localPort = portB;
+    info->remotePort = portA;
+    ok = ok && b->startPush2TalkWithSessionInfo(*info);
+    // Both threads of both sessions have started and named themselves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::uint64_t receiveBefore = threadRunNanoseconds("talk-receive");
+    const std::uint64_t controlBefore = threadRunNanoseconds("talk-control");
+    std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
+    const std::uint64_t receive = threadRunNanoseconds("talk-receive") - receiveBefore;
+    const std::uint64_t control = threadRunNanoseconds("talk-control") - controlBefore;
+    a->endSession();
+    b->endSession();
+    if (!ok) state.SkipWithError("the sessions did not open");
+    state.SetIterationTime(double(receive) / 2 / 1e9);
+    state.counters["control_us"] = double(control) / 2 / 1e3;
+  }
+}
+
 BENCHMARK(BM_TalkSenderToRecver)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->MeasureProcessCPUTime();
 BENCHMARK(BM_BareOpusOverUdp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->MeasureProcessCPUTime();
+BENCHMARK(BM_IdleSessionThreads)->Unit(benchmark::kMicrosecond)->Iterations(1)->Repetitions(bench::kRepetitions)->UseManualTime();
 
 }  // namespace
 
@@ -188,6 +245,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::printFigure("push-to-talk voice, 60 s through sender, session and receiver (CPU)",
                      reporter.median("BM_TalkSenderToRecver"), reporter.median("BM_BareOpusOverUdp"), "ms", 1.5);
+  if (const double idle = reporter.median("BM_IdleSessionThreads"); idle > 0)
+    std::printf("idle receiving thread: %.0f us of CPU in 4 s without arrivals\n", idle);
   benchmark::Shutdown();
   return 0;
 }

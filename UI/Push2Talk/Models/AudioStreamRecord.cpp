@@ -1,5 +1,7 @@
 #include "UI/Push2Talk/Models/AudioStreamRecord.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -48,6 +50,7 @@ void AudioStreamRecord::startRecording() {
   }
   recording_ = true;
   thread_ = std::thread([this, stream = stream_.get(), token = base::PendingWork::Token()] {
+    pthread_setname_np(pthread_self(), "talk-capture");
     inputThread(*stream);
   });
 }

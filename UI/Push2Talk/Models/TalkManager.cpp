@@ -1,11 +1,15 @@
 #include "UI/Push2Talk/Models/TalkManager.h"
 
+#include <pthread.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,6 +21,7 @@
 #include "Platform/Base/Value.h"
 #include "TabrinUtilities/VXQueue.h"
 #include "UI/Push2Talk/Models/CMessage.h"
+#include "UI/Push2Talk/Models/TalkClockWait.h"
 #include "UI/Push2Talk/Models/TalkManagerDelegate.h"
 #include "UI/Push2Talk/Models/TalkSessionInfo.h"
 
@@ -91,7 +96,8 @@ bool TalkManager::startPush2TalkWithSessionInfo(const TalkSessionInfo& info) {
   auto refuse = [this](const char* why) {
     TLOG_ERROR("TalkManager: cannot open the session: %s", why);
     if (socket_ >= 0) ::close(socket_);
-    socket_ = -1;
+    if (wakeFd_ >= 0) ::close(wakeFd_);
+    socket_ = wakeFd_ = -1;
     started_ = false;
     return false;
   };
@@ -116,14 +122,23 @@ bool TalkManager::startPush2TalkWithSessionInfo(const TalkSessionInfo& info) {
   local.sin_port = htons(static_cast<std::uint16_t>(info.localPort));
   if (::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
     return refuse(std::strerror(errno));
+  wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ < 0) return refuse(std::strerror(errno));
 
   // Silence is counted from the start; taken here rather than on the new thread, so a clock
   // that moves right after the start counts in full.
   lastSendTimestamp_ = base::Clock::now();
   receiving_ = true;
   sending_ = true;
-  receiver_ = std::thread([this, token = base::PendingWork::Token()] { receivingThread(); });
-  controller_ = std::thread([this, token = base::PendingWork::Token()] { cmsgSendingThread(); });
+  receiver_ = std::thread([this, token = base::PendingWork::Token()] {
+    // Named, so a profile or /proc tells the call's threads apart.
+    pthread_setname_np(pthread_self(), "talk-receive");
+    receivingThread();
+  });
+  controller_ = std::thread([this, token = base::PendingWork::Token()] {
+    pthread_setname_np(pthread_self(), "talk-control");
+    cmsgSendingThread();
+  });
   return true;
 }
 
@@ -148,6 +163,11 @@ void TalkManager::scheduleMessage(const std::shared_ptr<CMessage>& message) {
     std::lock_guard<std::mutex> lock(queueLock_);
     cmsgQueue_->push(base::Value(entity));
   }
+  {
+    // Taken so an idle control thread between its look at the queue and its wait still wakes.
+    std::lock_guard<std::mutex> lock(wakeLock_);
+  }
+  wake_.notify_all();
   TLOG_TRACE("push in queue : %s", entity->description());
 }
 
@@ -198,6 +218,14 @@ void TalkManager::endSession() {
     std::lock_guard<std::mutex> lock(wakeLock_);
   }
   wake_.notify_all();
+  {
+    // The receiving thread's poll returns; the descriptor stays readable, so a thread on its way
+    // into poll() returns at once as well.
+    std::lock_guard<std::mutex> lock(sendLock_);
+    const std::uint64_t one = 1;
+    if (wakeFd_ >= 0 && ::write(wakeFd_, &one, sizeof one) < 0)
+      TLOG_ERROR("TalkManager: cannot wake the receiving thread: %s", std::strerror(errno));
+  }
   const auto self = std::this_thread::get_id();
   if ((receiver_.joinable() && receiver_.get_id() == self) ||
       (controller_.joinable() && controller_.get_id() == self)) {
@@ -211,7 +239,8 @@ void TalkManager::endSession() {
   setControlingDelegate(nullptr);
   std::lock_guard<std::mutex> lock(sendLock_);
   if (socket_ >= 0) ::close(socket_);
-  socket_ = -1;
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+  socket_ = wakeFd_ = -1;
 }
 
 void TalkManager::joinThreads() {
@@ -259,15 +288,26 @@ void TalkManager::cmsgSendingThread() {
     oldest.reset();
     if (base::Clock::now() - lastSendTimestamp_ > kHeartbeatAfter) sendControlMessage(kCMT_HB2);
     std::unique_lock<std::mutex> lock(wakeLock_);
-    wake_.wait_for(lock, std::chrono::duration<double>(kControlRound), [this] { return !sending_; });
+    if (queuedMessageCount() > 0) {
+      // A waiting message is looked at every (real) round.
+      wake_.wait_for(lock, std::chrono::duration<double>(kControlRound), [this] { return !sending_; });
+      continue;
+    }
+    // None waiting: nothing is due before the heartbeat (one round past the silence, so the
+    // silence has then passed on base::Clock), and a message scheduled meanwhile wakes the
+    // thread, so an idle call costs no wake-ups 33 times a second.
+    const double silence = base::Clock::now() - lastSendTimestamp_;
+    const double wait = std::max(kControlRound, kHeartbeatAfter + kControlRound - silence);
+    talk::waitOnClockUntil(wake_, lock, base::Clock::monotonic() + wait,
+                           [this] { return !sending_ || queuedMessageCount() > 0; });
   }
 }
 
 void TalkManager::receivingThread() {
   std::uint8_t buffer[TalkRtpHeader::kLength + kMaxPayload + 1];
   while (receiving_) {
-    pollfd waiting{socket_, POLLIN, 0};
-    if (::poll(&waiting, 1, kReceivePollMs) <= 0) continue;
+    pollfd waiting[2] = {{socket_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    if (::poll(waiting, 2, -1) <= 0 || waiting[0].revents == 0) continue;  // an error is read below
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
     const ssize_t received = ::recvfrom(socket_, buffer, sizeof buffer, MSG_TRUNC,

@@ -3,12 +3,14 @@
 // them apart by the payload alone (CMessage::fromPacket).
 //
 // Two threads per started session, each holding a base::PendingWork token while it runs:
-//   - the control thread wakes every 0.03 s, sends the oldest waiting control message whenever
-//     it is due (stop-and-wait: one message at a time, each repeated until acknowledged), reports
-//     a time-out once when it expires, and queues a heartbeat after 5 s without a sending;
-//   - the receiving thread waits in poll() (20 ms, so it sees its stop flag), takes datagrams
-//     only from the peer's address and port, drops our own packets, acknowledges control
-//     messages and hands everything else to the data listener.
+//   - the control thread, while a control message waits, wakes every 0.03 s and sends the
+//     oldest one whenever it is due (stop-and-wait: one message at a time, each repeated until
+//     acknowledged), and reports a time-out once when it expires; with none waiting it sleeps
+//     until a message is scheduled or a heartbeat is due after 5 s without a sending;
+//   - the receiving thread blocks in poll() on the socket and on a wake-up descriptor that
+//     endSession() signals (so an idle call costs it nothing), takes datagrams only from the
+//     peer's address and port, drops our own packets, acknowledges control messages and hands
+//     everything else to the data listener.
 // Times are read from base::Clock::now(), so tests move them with the task environment's clock.
 //
 // Calling order: set the listeners, start(), floor messages with sendControlMessage(), and
@@ -67,7 +69,6 @@ class TalkManager : public base::Object {
   // The largest payload sent or taken: one encoded voice frame fits well inside.
   static constexpr std::size_t kMaxPayload = 1500;
   static constexpr double kControlRound = 0.03;
-  static constexpr int kReceivePollMs = 20;
   static constexpr double kHeartbeatAfter = 5.0;
 
   TalkManager();
@@ -124,6 +125,7 @@ class TalkManager : public base::Object {
   std::vector<std::uint8_t> key_;
 
   int socket_ = -1;
+  int wakeFd_ = -1;  // an eventfd: readable once the session ends, ending the receiving poll
   std::uint32_t remoteAddress_ = 0;  // network byte order
   std::uint16_t remotePort_ = 0;     // network byte order
   std::mutex sendLock_;              // the header's counters and the socket's sends

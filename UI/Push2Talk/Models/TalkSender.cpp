@@ -1,5 +1,7 @@
 #include "UI/Push2Talk/Models/TalkSender.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -62,6 +64,12 @@ void TalkSender::stop() {
   sendWake_.notify_all();
 }
 
+void TalkSender::setTalking(bool talking) {
+  std::lock_guard<std::mutex> lock(dataLock_);
+  talking_ = talking;
+  sendWake_.notify_all();
+}
+
 void TalkSender::joinFinished(std::thread& thread) {
   // Its flag is down: it is past its last use of the queues and ends at once.
   if (thread.joinable()) thread.join();
@@ -80,11 +88,17 @@ void TalkSender::prepare() {
   }
   if (startSending) {
     joinFinished(sendingThread_);
-    sendingThread_ = std::thread([this, token = base::PendingWork::Token()] { handleSending(); });
+    sendingThread_ = std::thread([this, token = base::PendingWork::Token()] {
+      pthread_setname_np(pthread_self(), "talk-send");
+      handleSending();
+    });
   }
   if (startEncoding) {
     joinFinished(encoding_);
-    encoding_ = std::thread([this, token = base::PendingWork::Token()] { handleFrameBuffers(); });
+    encoding_ = std::thread([this, token = base::PendingWork::Token()] {
+      pthread_setname_np(pthread_self(), "talk-encode");
+      handleFrameBuffers();
+    });
   }
 }
 
@@ -160,8 +174,12 @@ void TalkSender::handleFrameBuffers() {
     if (length < 1) {
       TLOG_ERROR("opusEncode ERROR");
     } else {
-      std::lock_guard<std::mutex> lock(dataLock_);
-      dataQueue_.emplace_back(out.begin(), out.begin() + length);
+      {
+        std::lock_guard<std::mutex> lock(dataLock_);
+        dataQueue_.emplace_back(out.begin(), out.begin() + length);
+      }
+      // Woken after the lock is free: woken under it, the sending thread would wake only to
+      // block on the lock again, two sleeps a packet instead of one.
       sendWake_.notify_all();
     }
     collectFrameBuffer(std::move(frame));
@@ -175,8 +193,10 @@ void TalkSender::handleSending() {
   std::unique_lock<std::mutex> lock(dataLock_);
   for (;;) {
     const auto ready = [this] { return ending_ || !dataQueue_.empty() || (!talking_ && !running_); };
-    // The encoder and stop() wake it; the short bound covers a flag changed just before the wait.
-    while (!ready()) sendWake_.wait_for(lock, std::chrono::milliseconds(20));
+    // Every change of what ready() reads is made or announced under dataLock_ with a wake-up
+    // (the encoder's queue and end, stop(), setTalking(), the destructor), so no wake-up is
+    // missed and the thread sleeps between packets instead of looking 50 times a second.
+    sendWake_.wait(lock, ready);
     if (ending_) break;
     if (dataQueue_.empty()) {
       // Nothing left and nothing more to come; prepare() sees the flag under this lock.

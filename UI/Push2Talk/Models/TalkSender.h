@@ -67,7 +67,8 @@ class TalkSender {
   void handleAudioBuffer(const std::int16_t* samples, unsigned long length);
 
   bool talking() const { return talking_.load(); }
-  void setTalking(bool talking) { talking_.store(talking); }
+  // Under the sending thread's lock, which it wakes: a talk spurt ended here ends that thread.
+  void setTalking(bool talking);
   // The encoding thread is running.
   bool running() const { return running_.load(); }
   // The sending thread is running.
