@@ -825,3 +825,83 @@ inline constexpr int kTaskMsgRecommendIgnoring = 100052;
 inline constexpr int kTaskMsgCampaignLatestPage = 500001;
 inline constexpr int kTaskMsgCampaignMorePage = 500002;
 inline constexpr int kTaskMsgCampaignClaimed500003 = 500003;
+
+// ---- Contest plug-in (id 20) ----
+// The contest's own types; 2000028, 2000033, 2000045, 2000065, 2000074, 2000075 and 2000076
+// are named above with the screens that send or answer them. Plain GETs of a URL argument:
+inline constexpr int kTaskMsgContestPlayerRealtime = 2000001;
+inline constexpr int kTaskMsgContestSearch = 2000002;
+inline constexpr int kTaskMsgContestSearchMore = 2000003;
+inline constexpr int kTaskMsgContestData = 2000004;          // the server picks the zone
+inline constexpr int kTaskMsgContestDataMore = 2000005;
+inline constexpr int kTaskMsgContestZoneData = 2000006;      // one zone by its activity id
+inline constexpr int kTaskMsgContestZoneDataMore = 2000007;
+inline constexpr int kTaskMsgContestPhotos = 2000008;        // stored as type 200 rows
+inline constexpr int kTaskMsgContestPhotosMore = 2000009;
+inline constexpr int kTaskMsgContestSongs = 2000010;         // type 201
+inline constexpr int kTaskMsgContestSongsMore = 2000011;
+inline constexpr int kTaskMsgContestFanMessages = 2000012;   // type 202
+inline constexpr int kTaskMsgContestFanMessagesOlder = 2000013;
+inline constexpr int kTaskMsgContestSisterMedia = 2000014;   // types 210 and 212
+inline constexpr int kTaskMsgContestSisterMediaOlder = 2000015;
+inline constexpr int kTaskMsgContestSisterWorks = 2000018;
+inline constexpr int kTaskMsgContestSisterWorksOlder = 2000019;
+inline constexpr int kTaskMsgContestSisterFanMessages = 2000024;  // type 204
+inline constexpr int kTaskMsgContestSisterFanMessagesOlder = 2000025;
+inline constexpr int kTaskMsgContestFans = 2000029;
+inline constexpr int kTaskMsgContestFansOlder = 2000030;
+inline constexpr int kTaskMsgContestZones = 2000052;
+inline constexpr int kTaskMsgContestZonesMore = 2000053;
+inline constexpr int kTaskMsgContestNotStartedZones = 2000054;
+inline constexpr int kTaskMsgContestNotStartedZonesMore = 2000055;
+inline constexpr int kTaskMsgContestProvinceZones = 2000056;
+inline constexpr int kTaskMsgContestProvinceZonesMore = 2000057;
+inline constexpr int kTaskMsgContestCityZones = 2000058;
+inline constexpr int kTaskMsgContestCityZonesMore = 2000059;
+inline constexpr int kTaskMsgContestVoteList = 2000060;
+inline constexpr int kTaskMsgContestVoteListMore = 2000061;
+inline constexpr int kTaskMsgContestPlayerGifts = 2000062;
+inline constexpr int kTaskMsgContestPlayerGiftsMore = 2000063;
+inline constexpr int kTaskMsgContestGifts = 2000064;         // the zone's two support gifts
+inline constexpr int kTaskMsgContestEnrolCheck = 2000066;
+inline constexpr int kTaskMsgContestProvinces = 2000067;
+inline constexpr int kTaskMsgContestCities = 2000068;
+inline constexpr int kTaskMsgContestRanking = 2000069;
+inline constexpr int kTaskMsgContestTexts = 2000077;         // canvass, invitation, share texts
+// What the database announces when contest rows were stored or removed
+inline constexpr int kTaskMsgContestSisterMediaStored = 2000016;
+inline constexpr int kTaskMsgContestSisterWorksStored = 2000020;
+inline constexpr int kTaskMsgContestSisterFanMessagesStored = 2000026;
+inline constexpr int kTaskMsgContestPhotosStored = 2000049;
+inline constexpr int kTaskMsgContestSongsStored = 2000050;
+inline constexpr int kTaskMsgContestFanMessagesStored = 2000051;
+// Reads of the contest table, answered at once
+inline constexpr int kTaskMsgReadContestSisterMedia = 2000017;   // [publisher, owner]
+inline constexpr int kTaskMsgReadContestSisterWorks = 2000021;   // [publisher, owner]
+inline constexpr int kTaskMsgReadContestSisterFanMessages = 2000027;  // owner
+inline constexpr int kTaskMsgReadContestPhotos = 2000046;        // player's user id
+inline constexpr int kTaskMsgReadContestSongs = 2000047;
+inline constexpr int kTaskMsgReadContestFanMessages = 2000048;
+// Uploads and the enrolment, through handlers of the sign-up feature
+inline constexpr int kTaskMsgUploadContestSisterWork = 2000022;  // [post, activity id]
+inline constexpr int kTaskMsgContestEnrol = 2000032;             // the enrolment record
+inline constexpr int kTaskMsgUploadContestPhoto = 2000043;       // [post, activity id]
+inline constexpr int kTaskMsgUploadContestSong = 2000044;        // [post, activity id]
+// Deletes through the outbox: [message id, activity id]
+inline constexpr int kTaskMsgDeleteContestSisterWork = 2000023;
+inline constexpr int kTaskMsgDeleteContestSong = 2000040;
+inline constexpr int kTaskMsgDeleteContestPhoto = 2000041;
+inline constexpr int kTaskMsgDeleteContestFanMessage = 2000042;
+// Direct POSTs and PUTs
+inline constexpr int kTaskMsgContestFollow = 2000034;            // [player's user id, activity id]
+inline constexpr int kTaskMsgContestUnfollow = 2000035;
+inline constexpr int kTaskMsgContestDeclaration = 2000036;       // URL, PUT
+inline constexpr int kTaskMsgContestCanvass = 2000037;           // URL, POST
+inline constexpr int kTaskMsgContestPlayCount = 2000038;         // message id
+inline constexpr int kTaskMsgContestTitleSong = 2000039;         // message id
+inline constexpr int kTaskMsgContestPraiseOutbox = 2000070;      // URL
+inline constexpr int kTaskMsgContestPraise = 2000071;            // URL
+// Screen-to-screen broadcasts the plug-in leaves alone
+inline constexpr int kTaskMsgContestUnused2000031 = 2000031;
+inline constexpr int kTaskMsgContestWorkPlaying = 2000072;
+inline constexpr int kTaskMsgContestMusicStopped = 2000073;

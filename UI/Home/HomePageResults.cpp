@@ -11,6 +11,7 @@
 #include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMGroup.h"
+#include "TabrinData/Extensions/SingerCompetitionExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -402,9 +403,12 @@ void HomePageViewController::launchActivityDetail(const std::shared_ptr<DMActivi
       showNormalActivity(activity);
       break;
     default:
-      // Templates this build does not know need a newer version; the contest capability table
-      // comes with the contest pages.
-      reportVersionLowForActivity();
+      // A contest template this build does not know needs a newer version.
+      if (SingerCompetitionExtension::activityCapbilityForTemplate(activity->template_) == 0) {
+        reportVersionLowForActivity();
+      } else {
+        contest();
+      }
       break;
   }
 }
@@ -415,6 +419,10 @@ void HomePageViewController::showNormalActivity(const std::shared_ptr<DMActivity
 
 void HomePageViewController::launchActivityUserDetail(const std::string& userID, const std::string& activityID,
                                                       const base::Value& templateValue, int listType) {
+  if (SingerCompetitionExtension::activityCapbilityForTemplate(templateValue) == 0) {
+    reportVersionLowForActivity();
+    return;
+  }
   if (CampusSingleton::sharedInstance()->isGuestUser()) {
     Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
     return;

@@ -300,7 +300,7 @@ TEST_F(HomeShellTest, TheServerSwitchesRebuildThePagesAndAnUnknownActivityShowsT
 
   // An activity of a kind this version does not know asks for an update.
   auto activity = base::make<DMActivity>();
-  activity->template_ = base::Value(9);
+  activity->template_ = base::Value(54);
   home()->launchActivityDetail(activity);
   settle();
   auto tip = findView<UpdateTipView>(window());

@@ -47,6 +47,7 @@
 #include "tools/demo-server/AlbumService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
+#include "tools/demo-server/ContestService.h"
 #include "tools/demo-server/CreditsService.h"
 #include "tools/demo-server/DemoHost.h"
 #include "tools/demo-server/DemoStore.h"
@@ -479,6 +480,12 @@ bool DemoServer::Impl::loadFixtures() {
         route.requiresAuth = false;
         fixtureRoutes.push_back(std::move(route));
       });
+  // Before the gift service and the activities' vote: its support gifts and free votes share
+  // their paths and hand on what is no contest zone's.
+  ContestService::installFrom(
+      dir + "/contest.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
+      [this](const std::string& u) { return profiles ? profiles->studentOf(u)["school_group_id"].stringValue() : std::string(); },
+      [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   gifts = std::make_unique<GiftService>(
       CreditsService::giftCatalog(dir + "/credits.json"),
       [this, profileOf](const std::string& userId, long long delta) -> std::optional<long long> {
