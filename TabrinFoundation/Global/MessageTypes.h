@@ -58,9 +58,6 @@ inline constexpr int kTaskMsgReadPersonalMessageUnread = 100038;
 inline constexpr int kTaskMsgSaveRequestedPM = 100009;
 inline constexpr int kTaskMsgActivityTemplateAnswer = 2000074;
 inline constexpr int kTaskMsgOpenContestHub = 2000033;
-// The contest's provinces, and the cities of one province, that hold zones of an activity type
-inline constexpr int kTaskMsgContestProvinces = 2000067;
-inline constexpr int kTaskMsgContestCities = 2000068;
 
 // ---- Login, accounts and registration ----
 inline constexpr int kTaskMsgLogin = 700000;
