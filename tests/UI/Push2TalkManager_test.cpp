@@ -20,7 +20,6 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PendingWork.h"
-#include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Media/FileAudioBackend.h"
@@ -430,11 +429,12 @@ TEST_F(Push2TalkManagerTest, ARoadOverTheChatServer) {
   prosody.addAccount("30001", "pw-30001");
   std::string error;
   ASSERT_TRUE(prosody.start(&error)) << error;
-  base::Settings::set("xmpp_allow_plain", true);
   ChatLine lineA(prosody.port()), lineB(prosody.port());
+  // One login at a time, as each device of a user would.
   ASSERT_TRUE(lineA.stream->connect("20001@tabrin/ptt", "pw-20001"));
+  ASSERT_TRUE(until([&] { return lineA.connected; })) << lineA.reason;
   ASSERT_TRUE(lineB.stream->connect("30001@tabrin/ptt", "pw-30001"));
-  ASSERT_TRUE(until([&] { return lineA.connected && lineB.connected; })) << lineA.reason << "\n" << base::FileUtil::readFile(prosody.dir() + "/prosodyctl.log").value_or("") << base::FileUtil::readFile(prosody.configPath()).value_or("");
+  ASSERT_TRUE(until([&] { return lineB.connected; })) << lineB.reason;
   lineA.stream->sendRaw("<presence/>");
   lineB.stream->sendRaw("<presence/>");
 
@@ -473,7 +473,6 @@ TEST_F(Push2TalkManagerTest, ARoadOverTheChatServer) {
   EXPECT_EQ(message(b), kEndedText);
   EXPECT_TRUE(a.idle() && b.idle());
   phones_.clear();
-  base::Settings::reset();
 }
 
 }  // namespace
