@@ -39,6 +39,7 @@
 #include "UI/Home/SubPageChildController.h"
 #include "UI/Home/ZUUIRevealController.h"
 #include "UI/Main/Controller/HomeMsgPageController.h"
+#include "UI/Push2Talk/Controllers/Push2TalkManager.h"
 
 BASE_REGISTER_CLASS(HomePageViewController, BaseViewController)
 
@@ -74,6 +75,8 @@ std::shared_ptr<HomePageViewController> HomePageViewController::self() {
 
 void HomePageViewController::didInit() {
   BaseViewController::didInit();
+  push2TalkManager_ = Push2TalkManager::create();
+  push2TalkManager_->setRootViewController(std::static_pointer_cast<BaseViewController>(self()));
   AudioPlayerManager::defaultVoicePlayerManager()->registerObserverWithAudioDataSource(self());
   std::weak_ptr<HomePageViewController> weakSelf = self();
   auto& center = base::NotificationCenter::defaultCenter();

@@ -38,6 +38,7 @@ class HomeDashView;
 class HomePage;
 class HomePageCoverView;
 class HomePublishMenu;
+class Push2TalkManager;
 class QuickLaunchView;
 class SubPageChildController;
 namespace ui {
@@ -82,6 +83,8 @@ class HomePageViewController : public BaseViewController,
   ~HomePageViewController() override;
 
   void didInit() override;
+  // The app's one push-to-talk call manager, made with the home and kept for its life.
+  const std::shared_ptr<Push2TalkManager>& push2TalkManager() const { return push2TalkManager_; }
 
   // The shared voice player's observer: every state change; a clip loading or loaded marks the
   // screen on top, so that leaving it stops the clip.
@@ -315,6 +318,7 @@ class HomePageViewController : public BaseViewController,
   std::shared_ptr<ui::ViewController> willShowCtr_;
   std::shared_ptr<HomePage> homePage_;
   base::NotificationCenter::ObserverToken mentionObserver_;
+  std::shared_ptr<Push2TalkManager> push2TalkManager_;
   base::NotificationCenter::ObserverToken previewObserver_;
   std::shared_ptr<AppComponentLauncher> launcher_;
   std::shared_ptr<QuickLaunchView> quickLaunchView_;

@@ -17,6 +17,7 @@
 // then only hear each other.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -135,6 +136,42 @@ class Push2TalkManager : public base::Object,
 
  private:
   friend class Push2TalkManagerTestPeer;
+  std::shared_ptr<Push2TalkManager> self();
+  // A STUN report moved to the main thread; dropped there when its call is over.
+  void onMainForCall(std::function<void(Push2TalkManager&)> work);
+  bool isCaller() const;
+  std::string remoteUserId() const;
+  void sendToPeer(const std::string& request, std::int32_t content);
+
+  // ---- handshake (main thread; each acts on a change from false to true) ----
+  void setIceSuccess(bool on);
+  void setQConReceived(bool on);
+  void setRConReceived(bool on);
+  void setRAckReceived(bool on);
+  void setRAckSent(bool on);
+  void handleTalkStarted();
+  void handleListenConnected();
+  void startPush2TalkSession();
+
+  void startStunThread(int controlling);
+  void stopStunThread();
+  void makeSessionInfoWithMsg(const Push2TalkMsg& msg);
+  void showRequestAlert();
+  void showMessageAlert(const std::string& text);
+  void openPush2Talk();
+  void closePush2Talk();
+  // Closes a screen the manager does not keep (a refused second call).
+  void closeScreen(const std::shared_ptr<Push2TalkController>& screen);
+  void stopRinging();
+  // This call's incoming-call card, when it is still on screen.
+  std::shared_ptr<TabrinAlertView> showingRequestAlert() const;
+  bool isRequestAlert(const TabrinAlertView& alertView) const;
+  void handleRemoteDisconnect(std::int32_t reason);
+  // The call could not be set up on this side: the peer is told (callee), the user sees why.
+  void failCall(const std::string& message);
+  void connectTimedOut();
+  void resetStates();
+
   Environment environment_;
   base::NotificationCenter::ObserverToken observer_;
   std::weak_ptr<BaseViewController> rootViewController_;
@@ -152,6 +189,8 @@ class Push2TalkManager : public base::Object,
   std::shared_ptr<VXPromptPlayer> promptPlayer_;
   std::weak_ptr<TabrinAlertView> requestAlert_;  // this call's incoming-call card
   std::shared_ptr<base::Timer> connectTimer_;
-  std::uint64_t generation_ = 0;  // the current call's number; reports of others are dropped
+  // The current call's number, read by the STUN thread's reports; reports of others are
+  // dropped. Changed only while no STUN thread runs.
+  std::atomic<std::uint64_t> generation_{0};
   mutable std::string localUserIdCache_;
 };

@@ -1,0 +1,479 @@
+// Push-to-talk call set-up between two call managers in one process: each manager's chat
+// sender hands its body to the other (as the push channel would), ICE runs for real through
+// the test's coturn, and the talk screens take the connected sessions. Also the road over a
+// real Prosody with two accounts, and fifty calls leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Escape.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/PendingWork.h"
+#include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Media/FileAudioBackend.h"
+#include "Platform/Net/XmppStream.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "TabrinData/Extensions/MiscExtension.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/TabrinAppDelegate.h"
+#include "TabrinUtilities/VXPromptPlayer.h"
+#include "UI/Common/Views/TabrinAlertView.h"
+#include "UI/PersonalMessage/Handlers/FriendHandler.h"
+#include "UI/PersonalMessage/PMExtension.h"
+#include "UI/Push2Talk/Controllers/Push2TalkController.h"
+#include "UI/Push2Talk/Controllers/Push2TalkManager.h"
+#include "UI/Push2Talk/Models/Push2TalkMsg.h"
+#include "UI/Push2Talk/Models/TalkSessionInfo.h"
+#include "UI/Space/Models/UserInfo.h"
+#include "UI/Space/PersonalSpaceExtension.h"
+#include "tests/Core/CoreTestEnvironment.h"
+#include "tools/demo-server/ProsodyServer.h"
+#include "tools/demo-server/TurnServer.h"
+
+// What the tests read of a manager's insides.
+class Push2TalkManagerTestPeer {
+ public:
+  static bool ringing(const Push2TalkManager& manager) {
+    return manager.promptPlayer_ && manager.promptPlayer_->isPlaying();
+  }
+};
+
+namespace push2talk_manager_test {
+namespace {
+
+using Screen = std::shared_ptr<Push2TalkController>;
+using Peer = Push2TalkManagerTestPeer;
+
+constexpr double kCap = 30.0;  // real seconds for any one call event (ICE, logins)
+constexpr const char* kBusyText = "对方忙，请稍后再拨";
+constexpr const char* kEndedText = "您的好友已结束对讲!";
+
+// Threads of this process, less GLib's one lasting worker ("gmain").
+int ptmThreadCount() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name != "gmain") ++count;
+  }
+  return count;
+}
+
+int ptmOpenFiles() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+std::shared_ptr<Push2TalkMsg> ptmParse(const std::string& body, const std::string& from) {
+  auto msg = Push2TalkMsg::initFromDictionary(base::Json::parse(body));
+  msg->setOtherUserId(from);
+  return msg;
+}
+
+void ptmDeliver(const std::shared_ptr<Push2TalkMsg>& msg) {
+  base::NotificationCenter::defaultCenter().post(
+      Push2TalkManager::kPush2TalkPush, nullptr,
+      base::Value::dictionary({{Push2TalkManager::kPushType, Push2TalkManager::kTypeRemoteMsg},
+                               {Push2TalkManager::kPushValue, base::Value(msg)}}));
+}
+
+// One user's side: the manager, its microphone and speaker, and what it sent.
+struct Phone {
+  std::string id;
+  std::shared_ptr<media::FileAudioBackend> audio = std::make_shared<media::FileAudioBackend>();
+  std::shared_ptr<Push2TalkManager> manager;
+  std::vector<std::pair<std::string, std::shared_ptr<Push2TalkMsg>>> sent;  // to whom, what
+  bool deliver = true;  // false: the bodies are lost on the way
+
+  int sentCount(const std::string& request) const {
+    int n = 0;
+    for (const auto& [to, msg] : sent) n += msg->request == request;
+    return n;
+  }
+  bool idle() const { return !manager->busy() && !manager->push2TalkController() && !manager->stunThreadRunning(); }
+  std::shared_ptr<TabrinAlertViewDelegate> asDelegate() const { return manager; }
+};
+
+class Push2TalkManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Global::resetForTesting();
+    base::UserDefaults::resetStandardForTesting();
+    TabrinAppDelegate::removeAllExtensionsForTesting();
+    TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
+    TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
+    TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
+    DataBaseManager::sharedInstance();
+    savedToast_ = ResourceHandler::setToastPresenter(
+        [this](const std::string& text, bool) { toasts_.push_back(text); });
+    ASSERT_TRUE(demo::TurnServer::available()) << "scripts/install-deps installs coturn";
+    turn_ = std::make_unique<demo::TurnServer>(env_.appRoot() + "/coturn");
+    std::string error;
+    ASSERT_TRUE(turn_->start(&error)) << error;
+    stun_ = {"127.0.0.1", static_cast<unsigned>(turn_->port())};
+  }
+
+  void TearDown() override {
+    phones_.clear();
+    for (auto alert : std::vector(TabrinAlertView::tabrinAlertViews())) alert->dismissAnimated(false);
+    env_.runUntil([] { return base::PendingWork::count() == 0; }, kCap);
+    env_.runUntilIdle();
+    turn_.reset();
+    ResourceHandler::setToastPresenter(std::move(savedToast_));
+    coretest::releaseCore();
+  }
+
+  // A phone whose bodies reach the other managers through `send` (the in-process relay unless
+  // given).
+  Phone& phone(const std::string& id, std::function<void(Push2TalkManager::Environment&)> adjust = {}) {
+    phones_.push_back(std::make_unique<Phone>());
+    Phone& p = *phones_.back();
+    p.id = id;
+    Push2TalkManager::Environment environment;
+    environment.localUserId = [id] { return id; };
+    environment.stunServer = [server = stun_] { return server; };
+    environment.audioBackend = p.audio;
+    environment.sendChat = [&p](const std::string& to, const std::string& body) {
+      p.sent.emplace_back(to, ptmParse(body, p.id));
+      if (!p.deliver) return;
+      base::DispatchQueue::main()->async([body, from = p.id] { ptmDeliver(ptmParse(body, from)); });
+    };
+    if (adjust) adjust(environment);
+    p.manager = Push2TalkManager::create(std::move(environment));
+    return p;
+  }
+
+  static Screen call(const std::string& to) {
+    auto screen = base::make<Push2TalkController>();
+    screen->initWithUser(UserInfo::userInfoWithUserID(to, "朋友" + to, ""));
+    screen->startConnect();
+    return screen;
+  }
+
+  bool until(const std::function<bool()>& predicate) { return env_.runUntil(predicate, kCap); }
+
+  // The last card on screen of that tag whose delegate is this phone's manager.
+  static std::shared_ptr<TabrinAlertView> card(const Phone& p, int tag) {
+    std::shared_ptr<TabrinAlertView> found;
+    for (const auto& alert : TabrinAlertView::tabrinAlertViews())
+      if (alert->tag() == tag && alert->delegate() == p.asDelegate()) found = alert;
+    return found;
+  }
+  static std::string message(const Phone& p) {
+    auto alert = card(p, Push2TalkManager::kMessageAlertTag);
+    return alert ? alert->msgLabel().text() : std::string();
+  }
+  static bool talking(const Screen& caller, const Screen& callee) {
+    return caller && callee && caller->talkState() == Push2TalkController::kTalkStateCanTalk &&
+           callee->talkState() == Push2TalkController::kTalkStateListening;
+  }
+  bool noPendingWork() {
+    return env_.runUntil([] { return base::PendingWork::count() == 0; }, kCap);
+  }
+
+  // A call from a to b that b accepts as soon as it rings; returns the two screens talking.
+  std::pair<Screen, Screen> connect(Phone& a, Phone& b) {
+    Screen caller = call(b.id);
+    EXPECT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) != nullptr; }));
+    if (auto c = card(b, Push2TalkManager::kRequestAlertTag)) c->dismissWithClickedButtonIndex(0, true);
+    EXPECT_TRUE(until([&] { return talking(caller, b.manager->push2TalkController()); }));
+    return {caller, b.manager->push2TalkController()};
+  }
+
+  base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
+  std::unique_ptr<demo::TurnServer> turn_;
+  StunServer stun_;
+  std::vector<std::unique_ptr<Phone>> phones_;
+  std::vector<std::string> toasts_;
+  ResourceHandler::ToastPresenter savedToast_;
+};
+
+TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
+  const struct {
+    const char* name;
+    std::string expected;  // the caller's message
+    std::function<void(Push2TalkManager::Environment&)> caller;
+    bool delivered = true;
+    bool calleeRefuses = false;
+  } cases[] = {
+      {"refused", kBusyText, {}, true, true},
+      {"not answered in time", kBusyText, [](auto& e) { e.connectTimeout = 2; }, false},
+      {"no STUN server", Push2TalkController::kNetworkFailure,
+       [](auto& e) { e.stunServer = [] { return StunServer{"", 0}; }; }},
+  };
+  // The app's own queues that a callee's first look-up of the caller makes, and keeps.
+  base::make<FriendHandler>()->getMyFriendWithFriendId("0");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    phones_.clear();
+    const int threadsBefore = ptmThreadCount();
+    Phone& a = phone("20001", c.caller);
+    Phone& b = phone("30001");
+    a.deliver = c.delivered;
+    Screen caller = call(b.id);
+    EXPECT_EQ(a.manager->push2TalkController(), caller);
+    if (c.calleeRefuses) {
+      ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) != nullptr; }));
+      card(b, Push2TalkManager::kRequestAlertTag)->dismissWithClickedButtonIndex(1, true);
+      EXPECT_EQ(b.sentCount(Push2TalkMsg::kRequestDisconnect), 1);
+    }
+    ASSERT_TRUE(until([&] { return !message(a).empty(); }));
+    EXPECT_EQ(message(a), c.expected);
+    EXPECT_EQ(card(a, Push2TalkManager::kMessageAlertTag)->titleLabel().text(), "朋友30001");
+    ASSERT_TRUE(until([&] { return a.idle() && b.idle(); }));
+    EXPECT_FALSE(caller->sessionInfo()->connected);
+    EXPECT_TRUE(message(b).empty());
+    card(a, Push2TalkManager::kMessageAlertTag)->dismissAnimated(false);
+    phones_.clear();
+    EXPECT_TRUE(noPendingWork());
+    EXPECT_EQ(ptmThreadCount(), threadsBefore);
+  }
+}
+
+TEST_F(Push2TalkManagerTest, TheCallStartsOnceWhicheverGateIsLastAndEitherSideEndsIt) {
+  const struct {
+    const char* name;
+    bool acceptBeforeIce;
+    bool callerHangsUp;
+  } cases[] = {
+      {"accepted at once, the caller hangs up", true, true},
+      {"accepted after ICE, the callee hangs up", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    phones_.clear();
+    Phone& a = phone("20001");
+    Phone& b = phone("30001");
+    Screen caller = call(b.id);
+    ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) != nullptr; }));
+    auto request = card(b, Push2TalkManager::kRequestAlertTag);
+    EXPECT_EQ(request->titleLabel().text(), Push2TalkManager::kRequestAlertTitle);
+    EXPECT_EQ(request->msgLabel().text(), Push2TalkManager::kUnknownName) << "not a friend, not a student";
+    EXPECT_TRUE(Peer::ringing(*b.manager));
+    if (!c.acceptBeforeIce) ASSERT_TRUE(until([&] { return a.manager->iceSuccess() && b.manager->iceSuccess(); }));
+    EXPECT_EQ(b.manager->iceSuccess(), !c.acceptBeforeIce);
+    request->dismissWithClickedButtonIndex(0, true);
+    EXPECT_FALSE(Peer::ringing(*b.manager));
+    ASSERT_TRUE(b.manager->push2TalkController()) << "the screen opens on acceptance";
+    if (c.acceptBeforeIce) {
+      ASSERT_TRUE(until([&] { return a.manager->rAckReceived(); }));
+      EXPECT_FALSE(a.manager->iceSuccess()) << "the acceptance came first";
+    }
+    Screen callee = b.manager->push2TalkController();
+    ASSERT_TRUE(until([&] { return talking(caller, callee); }));
+
+    // Both hold the call's one key and the mirrored pair; each step went out once.
+    const auto& ours = *caller->sessionInfo();
+    const auto& theirs = *callee->sessionInfo();
+    EXPECT_GE(ours.controlKey.size(), Push2TalkMsg::kControlKeyMin);
+    EXPECT_EQ(ours.controlKey, theirs.controlKey);
+    EXPECT_EQ(ours.localPort, theirs.remotePort);
+    EXPECT_EQ(ours.remotePort, theirs.localPort);
+    EXPECT_EQ(ours.remoteIP, "127.0.0.1");
+    EXPECT_EQ(theirs.remoteSampleRate, TalkSessionInfo::kLocalSampleRate);
+    EXPECT_EQ(ours.remoteSampleRate, TalkSessionInfo::kLocalSampleRate);
+    for (const char* r : {Push2TalkMsg::kRequestOffer, Push2TalkMsg::kRequestCallerConnected})
+      EXPECT_EQ(a.sentCount(r), 1) << r;
+    for (const char* r : {Push2TalkMsg::kRequestAnswer, Push2TalkMsg::kRequestCalleeConnected,
+                          Push2TalkMsg::kRequestAccepted})
+      EXPECT_EQ(b.sentCount(r), 1) << r;
+    EXPECT_EQ(a.sentCount(Push2TalkMsg::kRequestDisconnect) + b.sentCount(Push2TalkMsg::kRequestDisconnect), 0);
+    EXPECT_FALSE(a.manager->stunThreadRunning() || b.manager->stunThreadRunning());
+
+    Phone& ending = c.callerHangsUp ? a : b;
+    Phone& other = c.callerHangsUp ? b : a;
+    (c.callerHangsUp ? caller : callee)->stopConnect();
+    ASSERT_TRUE(until([&] { return !message(other).empty(); }));
+    EXPECT_EQ(message(other), kEndedText);
+    EXPECT_TRUE(message(ending).empty());
+    EXPECT_TRUE(a.idle() && b.idle());
+    EXPECT_TRUE(noPendingWork()) << "both sides' media threads ended";
+    for (auto alert : std::vector(TabrinAlertView::tabrinAlertViews())) alert->dismissAnimated(false);
+  }
+}
+
+TEST_F(Push2TalkManagerTest, HangingUpWhileTheCalleeRingsClosesItsCardSilently) {
+  Phone& a = phone("20001");
+  Phone& b = phone("30001");
+  Screen caller = call(b.id);
+  ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) && Peer::ringing(*b.manager); }));
+  caller->stopConnect();
+  ASSERT_TRUE(until([&] { return !card(b, Push2TalkManager::kRequestAlertTag) && b.idle(); }));
+  EXPECT_FALSE(Peer::ringing(*b.manager));
+  env_.runUntilIdle();
+  EXPECT_TRUE(TabrinAlertView::tabrinAlertViews().empty()) << "no message on either side";
+  EXPECT_TRUE(a.idle());
+  // A later call rings normally.
+  Screen again = call(b.id);
+  EXPECT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) && Peer::ringing(*b.manager); }));
+  again->stopConnect();
+}
+
+TEST_F(Push2TalkManagerTest, OneCallAtATime) {
+  Phone& a = phone("20001");
+  Phone& b = phone("30001");
+  Screen caller = call(b.id);
+  ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) != nullptr; }));
+
+  // Another caller reaches the busy callee: told so, and the ringing call goes on.
+  auto offer = ptmParse(Push2TalkMsg::bodyString(Push2TalkMsg::kRequestOffer, "", 0, 24000), "40001");
+  ptmDeliver(offer);
+  ASSERT_FALSE(b.sent.empty());
+  EXPECT_EQ(b.sent.back().first, "40001");
+  EXPECT_EQ(b.sent.back().second->request, Push2TalkMsg::kRequestDisconnect);
+  EXPECT_EQ(b.sent.back().second->contentCode(), Push2TalkMsg::kReasonBusy);
+  EXPECT_EQ(b.manager->sessionInfo()->remoteUserInfo->user_id, a.id);
+  EXPECT_TRUE(card(b, Push2TalkManager::kRequestAlertTag));
+
+  // A second outgoing call is refused with a toast (to B again: in one process B's manager
+  // ignores calls to its own user); a hang-up for someone else changes nothing.
+  const std::size_t sentBefore = a.sent.size();
+  Screen second = call(b.id);
+  EXPECT_EQ(toasts_.size(), 1u);
+  EXPECT_EQ(a.manager->push2TalkController(), caller);
+  base::NotificationCenter::defaultCenter().post(
+      Push2TalkManager::kPush2TalkPush, nullptr,
+      base::Value::dictionary({{Push2TalkManager::kPushType, Push2TalkManager::kTypeQuit},
+                               {Push2TalkManager::kPushValue, "40001"}}));
+  EXPECT_EQ(a.sent.size(), sentBefore);
+  EXPECT_TRUE(a.manager->busy());
+  EXPECT_EQ(a.manager->sessionInfo()->remoteUserInfo->user_id, b.id);
+
+  caller->stopConnect();
+  EXPECT_TRUE(until([&] { return a.idle() && b.idle(); }));
+}
+
+TEST_F(Push2TalkManagerTest, FiftyCallsLeaveNoThreadAndNoSocket) {
+  Phone& a = phone("20001");
+  Phone& b = phone("30001");
+  auto round = [&] {
+    auto [caller, callee] = connect(a, b);
+    if (!caller || !callee) return false;
+    caller->stopConnect();
+    const bool ended = until([&] { return a.idle() && b.idle() && !message(b).empty(); });
+    for (auto alert : std::vector(TabrinAlertView::tabrinAlertViews())) alert->dismissAnimated(false);
+    return ended && noPendingWork();
+  };
+  ASSERT_TRUE(round());  // lazily made threads and files of the first call stay
+  env_.runUntilIdle();
+  const int threads = ptmThreadCount();
+  const int files = ptmOpenFiles();
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(round()) << "round " << i;
+  env_.runUntilIdle();
+  EXPECT_EQ(ptmThreadCount(), threads);
+  EXPECT_EQ(ptmOpenFiles(), files);
+}
+
+// ---- over the chat server ----
+
+// A user's chat stream logged in to Prosody: its manager sends on it, and what it receives
+// goes through the push channel's own reading of chat bodies.
+struct ChatLine {
+  std::shared_ptr<net::XmppStream> stream = base::make<net::XmppStream>();
+  std::shared_ptr<XMPPConnetHandle> reader = base::make<XMPPConnetHandle>();
+  bool connected = false;
+  std::string reason;  // of the last disconnection
+
+  explicit ChatLine(int port) {
+    stream->setHostName("127.0.0.1");
+    stream->setHostPort(port);
+    stream->setRequireTls(false);
+    net::XmppStream::Callbacks callbacks;
+    callbacks.connected = [this] { connected = true; };
+    callbacks.disconnected = [this](const std::string& why) {
+      connected = false;
+      reason = why;
+    };
+    callbacks.stanzaReceived = [this](const net::XmppStanza& s) { reader->didReceiveStanza(s); };
+    stream->setCallbacks(std::move(callbacks));
+  }
+  ~ChatLine() { stream->setCallbacks({}); }
+  void send(const std::string& to, const std::string& body) {
+    stream->sendRaw("<message type='chat' to='" + to + "@tabrin'><body>" + base::escapeHtml(body) +
+                    "</body></message>");
+  }
+};
+
+double ptmLoudness(const std::string& pcm) {
+  double sum = 0;
+  const std::size_t n = pcm.size() / 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::int16_t s;
+    std::memcpy(&s, pcm.data() + 2 * i, 2);
+    sum += static_cast<double>(s) * s;
+  }
+  return n ? std::sqrt(sum / n) : 0;
+}
+
+TEST_F(Push2TalkManagerTest, ARoadOverTheChatServer) {
+  ASSERT_TRUE(demo::ProsodyServer::available()) << "scripts/install-deps installs prosody";
+  demo::ProsodyServer prosody(env_.appRoot() + "/prosody");
+  prosody.addAccount("20001", "pw-20001");
+  prosody.addAccount("30001", "pw-30001");
+  std::string error;
+  ASSERT_TRUE(prosody.start(&error)) << error;
+  ChatLine lineA(prosody.port()), lineB(prosody.port());
+  // One login at a time, as each device of a user would.
+  ASSERT_TRUE(lineA.stream->connect("20001@tabrin/ptt", "pw-20001"));
+  ASSERT_TRUE(until([&] { return lineA.connected; })) << lineA.reason;
+  ASSERT_TRUE(lineB.stream->connect("30001@tabrin/ptt", "pw-30001"));
+  ASSERT_TRUE(until([&] { return lineB.connected; })) << lineB.reason;
+  lineA.stream->sendRaw("<presence/>");
+  lineB.stream->sendRaw("<presence/>");
+
+  auto over = [](ChatLine& line) {
+    return [&line](Push2TalkManager::Environment& e) {
+      e.sendChat = [&line](const std::string& to, const std::string& body) { line.send(to, body); };
+    };
+  };
+  Phone& a = phone("20001", over(lineA));
+  Phone& b = phone("30001", over(lineB));
+  // A one-kilohertz tone in A's microphone; B's speaker writes a file.
+  std::vector<std::int16_t> tone(24000 * 3);
+  for (std::size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 1000 * i / 24000.0));
+  a.audio->setCaptureSource(tone);
+  const std::string sink = env_.appRoot() + "/heard.pcm";
+  b.audio->setPlaybackSink(sink);
+
+  Screen caller = call(b.id);
+  ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) && Peer::ringing(*b.manager); }));
+  EXPECT_EQ(card(b, Push2TalkManager::kRequestAlertTag)->titleLabel().text(), "请求与您会话");
+  card(b, Push2TalkManager::kRequestAlertTag)->dismissWithClickedButtonIndex(0, true);
+  Screen callee = b.manager->push2TalkController();
+  ASSERT_TRUE(until([&] { return talking(caller, callee); }));
+  EXPECT_EQ(caller->sessionInfo()->localPort, callee->sessionInfo()->remotePort);
+  EXPECT_EQ(caller->sessionInfo()->remotePort, callee->sessionInfo()->localPort);
+
+  caller->pushButtonPressed();
+  EXPECT_EQ(caller->talkState(), Push2TalkController::kTalkStateTalking);
+  ASSERT_TRUE(until([&] { return base::FileUtil::readFile(sink).value_or("").size() >= 2 * 1440 * 10; }));
+  EXPECT_GT(ptmLoudness(base::FileUtil::readFile(sink).value_or("")), 1000) << "the tone, not silence";
+  caller->pushButtonReleased();
+
+  caller->stopConnect();
+  ASSERT_TRUE(until([&] { return !message(b).empty(); }));
+  EXPECT_EQ(message(b), kEndedText);
+  EXPECT_TRUE(a.idle() && b.idle());
+  phones_.clear();
+}
+
+}  // namespace
+}  // namespace push2talk_manager_test
