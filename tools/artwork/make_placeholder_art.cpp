@@ -1452,7 +1452,7 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.setLineWidth(4);
       c.addEllipseInRect(r.insetBy(8, 8));
       c.strokePath();
-      drawCentredText(c, Art{a.name, a.width * 0.7, a.height, a.rgb, a.shape, a.text}, 18, gfx::Color::white());
+      drawCentredText(c, a, 18, gfx::Color::white());
       break;
     case 20:  // a triangle pointing left
       c.beginPath();
