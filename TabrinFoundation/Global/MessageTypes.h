@@ -277,6 +277,7 @@ inline constexpr int kTaskMsgSmsStatusByMobile = 700467;
 inline constexpr int kTaskMsgSmsStatusPush = 700565;
 inline constexpr int kTaskMsgSmsStatusPushSaved = 700473;
 inline constexpr int kTaskMsgUploadAddressBook = 700474;
+inline constexpr int kTaskMsgPush2TalkFriendPicked = 700278;  // the call screen's friend picker chose a UserInfo
 
 // ---- Relations ----
 inline constexpr int kTaskMsgRelationsByOwner = 700288;

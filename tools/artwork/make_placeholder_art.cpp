@@ -9,7 +9,10 @@
 //   <build>/make-artwork --demo-files tools/demo-server/fixtures/files
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,7 +36,9 @@ struct Art {
                   // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
                   // 15 right-pointing chevron, 16 check mark, 17 ruled paper, 18 ring with a
                   // glyph, 19 dimmed screen with a hint line, 20 left-pointing triangle,
-                  // 21 white rounded card under a coloured band over its top half
+                  // 21 white rounded card under a coloured band over its top half,
+                  // 22 control strip with two labelled halves along its bottom ("<" or ">"
+                  // darkens the left or right one), 23 round push button with a white label
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -1173,6 +1178,17 @@ constexpr Art kArt[] = {
     {"major_activity_donation_title_bg", 40, 20, 0x555555, 1},
     {"find_friend_backToMain", 38, 40, 0xffffff, 20},
     {"find_friend_backToMain_focus", 38, 40, 0xcccccc, 20},
+    // The push-to-talk screen: its ground, backdrop, control strip, push button, cover and chooser.
+    {"push2talk_tiled_bg", 20, 20, 0xdcebf2, 0},
+    {"push2talk_bg", 320, 200, 0xc4e0ec, 14},
+    {"push2talk_control_normal", 320, 180, 0x2f6f8f, 22},
+    {"push2talk_control_leave_msg", 320, 180, 0x2f6f8f, 22, "<"},
+    {"push2talk_control_call_off", 320, 180, 0x2f6f8f, 22, ">"},
+    {"push2talk_control_push_btn", 120, 120, 0x3fa34d, 23, "按住说话"},
+    {"push2talk_control_push_btn_touch", 120, 120, 0x2a7536, 23, "说话中"},
+    {"push2talk_top_cover", 290, 30, 0x7aabc1, 1},
+    {"push2talk_add_user", 94, 90, 0x9dc1d0, 6},
+    {"push2talk_advertisement", 220, 14, 0x5f93aa, 10, "邀请好友一起免费对讲"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -1401,6 +1417,43 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.addRoundedRect(gfx::Rect(0, 0, a.width, a.height / 2), 6, gfx::kCornerTopLeft | gfx::kCornerTopRight);
       c.fillPath();
       break;
+    case 22:  // a control strip: two labelled halves along the bottom, one maybe held down
+      c.addRoundedRect(r, 10, gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.fillPath();
+      {
+        const double top = a.height - 120;
+        const gfx::Color base = colorOf(a.rgb);
+        const gfx::Color held(base.r() * 0.6, base.g() * 0.6, base.b() * 0.6, 1);
+        if (a.text && a.text[0] == '<') {
+          c.setFillColor(held);
+          c.fillRect(gfx::Rect(0, top, a.width / 2, 120));
+        } else if (a.text && a.text[0] == '>') {
+          c.setFillColor(held);
+          c.fillRect(gfx::Rect(a.width / 2, top, a.width / 2, 120));
+        }
+        c.setStrokeColor(gfx::Color::white().withAlpha(0.5));
+        c.setLineWidth(1);
+        c.beginPath();
+        c.moveTo(a.width / 2, top + 70);
+        c.lineTo(a.width / 2, a.height - 12);
+        c.strokePath();
+        const gfx::Font font = gfx::Font::boldSystemFont(17);
+        for (int half = 0; half < 2; ++half) {
+          const char* word = half == 0 ? "留言" : "挂断";
+          const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(word, font);
+          c.drawTextLine(word, gfx::Point(a.width * (0.25 + 0.5 * half) - text.width / 2, a.height - 30 - text.height / 2),
+                         font, gfx::Color::white());
+        }
+      }
+      break;
+    case 23:  // a round push button with a white ring and label
+      c.fillEllipseInRect(r.insetBy(2, 2));
+      c.setStrokeColor(gfx::Color::white());
+      c.setLineWidth(4);
+      c.addEllipseInRect(r.insetBy(8, 8));
+      c.strokePath();
+      drawCentredText(c, a, 18, gfx::Color::white());
+      break;
     case 20:  // a triangle pointing left
       c.beginPath();
       c.moveTo(a.width, 0);
@@ -1490,6 +1543,60 @@ int writeDemoPictures(const std::string& dir) {
 }
 
 
+// Writes 16-bit mono PCM as a RIFF WAVE file.
+bool writeWave(const std::string& path, int rate, const std::vector<std::int16_t>& samples) {
+  auto le = [](std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::string out = "RIFF";
+  le(out, 36 + dataBytes, 4);
+  out += "WAVEfmt ";
+  le(out, 16, 4);
+  le(out, 1, 2);  // PCM
+  le(out, 1, 2);  // mono
+  le(out, static_cast<std::uint32_t>(rate), 4);
+  le(out, static_cast<std::uint32_t>(rate * 2), 4);
+  le(out, 2, 2);
+  le(out, 16, 2);
+  out += "data";
+  le(out, dataBytes, 4);
+  for (std::int16_t v : samples) le(out, static_cast<std::uint16_t>(v), 2);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// A sine tone of `seconds` at `hz`, faded in and out over 10 ms so it starts and ends without
+// a click, followed by `silence` seconds.
+void appendTone(std::vector<std::int16_t>& out, int rate, double hz, double seconds, double silence, double level) {
+  const int n = static_cast<int>(seconds * rate);
+  const int fade = rate / 100;
+  for (int i = 0; i < n; ++i) {
+    const double edge = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
+    out.push_back(static_cast<std::int16_t>(std::sin(2 * M_PI * hz * i / rate) * level * edge * 32767));
+  }
+  out.insert(out.end(), static_cast<std::size_t>(silence * rate), 0);
+}
+
+// The push-to-talk sounds: the ringback (425 Hz, 1 s on and 4 s off, played in a loop) and
+// the short beep that hands the user the floor.
+int writeSounds(const std::string& dir) {
+  constexpr int kRate = 16000;
+  std::vector<std::int16_t> ringing;
+  appendTone(ringing, kRate, 425, 1.0, 4.0, 0.5);
+  std::vector<std::int16_t> beep;
+  appendTone(beep, kRate, 1000, 0.15, 0, 0.5);
+  for (const auto& [name, samples] : {std::pair{"ringing.wav", &ringing}, std::pair{"beep.wav", &beep}}) {
+    if (!writeWave(dir + "/" + name, kRate, *samples)) {
+      std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), name);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 // The photo editor's six tone curves ("<name>.acv"): the curve of all three colours first, then
 // red, green and blue, each as (input, output) points.
 int writeToneCurves(const std::string& dir) {
@@ -1554,5 +1661,6 @@ int main(int argc, char** argv) {
   std::fputs(manifest.c_str(), f);
   std::fclose(f);
   if (writeToneCurves(dir) != 0) return 1;
+  if (writeSounds(dir) != 0) return 1;
   return 0;
 }

@@ -219,7 +219,8 @@ bool ChatRoomContainerController::handleTabrinBarActionItem(TabrinBarActionItem&
     }
     auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
     if (!screen) return true;
-    screen->initWithJS(base::Value::dictionary({{"user", base::Value(std::static_pointer_cast<base::Object>(user_))}}));
+    screen->initWithJS(base::Value::dictionary({{"user", base::Value(std::static_pointer_cast<base::Object>(user_))},
+                                                {"startConnect", base::Value(true)}}));
     pushViewController(screen, true);
     return true;
   }

@@ -22,14 +22,24 @@
 #include "UI/Push2Talk/Controllers/Push2TalkManager.h"
 #include "UI/Push2Talk/Models/TalkManagerDelegate.h"
 
+namespace base {
+class Timer;
+}
 namespace media {
 class AudioBackend;
 }
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+}  // namespace ui
+class TabrinBarActionItem;
 class TalkManager;
 class TalkRecver;
 class TalkSender;
 class TalkSessionInfo;
 class UserInfo;
+class VXPromptPlayer;
 
 class Push2TalkController : public TabrinContainerController,
                             public TalkManagerControlingDelegate,
@@ -53,6 +63,14 @@ class Push2TalkController : public TabrinContainerController,
   static constexpr const char* kTipTalking = "说话中...";
   static constexpr const char* kTipPeerWantsToTalk = "您的朋友想说话";
   static constexpr const char* kNetworkFailure = "您的网络不稳定，请稍后再试！";
+  static constexpr const char* kNetworkFailureButton = "确定";
+  static constexpr const char* kChooseContact = "选择联系人";
+  static constexpr const char* kCallingFormat = "与 %@ 通话中...";
+  // Tags of the control strip's two bottom buttons.
+  static constexpr int kTagLeaveMessage = 1;
+  static constexpr int kTagCallOff = 2;
+  static constexpr double kPushButtonSide = 120;
+  static constexpr double kBottomButtonHeight = 120;
 
   Push2TalkController();
   ~Push2TalkController() override;
@@ -65,6 +83,24 @@ class Push2TalkController : public TabrinContainerController,
   void initWithJS(const base::Value& argument) override;
   unsigned needCondition() const override { return 1; }
   static bool acceptNewOnlineUserTip() { return false; }
+
+  // ---- views ----
+  void setUpTabrinContainer() override;
+  void viewDidLoad() override;
+  // The pictures and the control strip with its three buttons, the labels.
+  void configControlView();
+  // The peer (or the contact chooser), the labels and the waiting tip.
+  void updateViews();
+  // The avatar button: a guest is asked to log in, anyone else picks a friend.
+  void actionAddUser();
+  // Claims 700278 (a friend was picked) and no other.
+  bool handleMessage(int type, int result, base::Value arg) override;
+  // The back item hangs up and is claimed.
+  bool handleTabrinBarActionItem(TabrinBarActionItem& item) override;
+  // A popped screen stops its clock.
+  void willMoveToParentViewController(ui::ViewController* parent) override;
+  // The network alert's answer.
+  void didSelectButtonAt(TabrinAlertView& alertView, int index) override;
 
   // Where the microphone and the speaker are: media::AudioBackend::current() unless set
   // (the call manager hands its own to the screens it takes).
@@ -107,6 +143,21 @@ class Push2TalkController : public TabrinContainerController,
   unsigned tickCount() const { return tickCount_; }
   // The tip shown now.
   const std::string& tipText() const { return tipText_; }
+  // Beeps played by this screen.
+  int beepCount() const { return beepCount_; }
+  bool ringbackPlaying() const;
+  bool clockRunning() const;
+  // The time label's text for a count of seconds.
+  static std::string clockText(unsigned seconds);
+  const std::shared_ptr<ui::ImageView>& controlView() const { return controlView_; }
+  const std::shared_ptr<ui::Button>& avatarBtn() const { return avatarBtn_; }
+  const std::shared_ptr<ui::ImageView>& adviceView() const { return adviceView_; }
+  const std::shared_ptr<ui::Label>& stateLabel() const { return stateLabel_; }
+  const std::shared_ptr<ui::Label>& timeLabel() const { return timeLabel_; }
+  const std::shared_ptr<ui::Label>& tipLabel() const { return tipLabel_; }
+  const std::shared_ptr<ui::Button>& pushButton() const { return pushButton_; }
+  const std::shared_ptr<ui::Button>& leaveMessageButton() const { return leaveMessageButton_; }
+  const std::shared_ptr<ui::Button>& callOffButton() const { return callOffButton_; }
 
  protected:
   // The tip line; the views show it (main thread).
@@ -120,6 +171,11 @@ class Push2TalkController : public TabrinContainerController,
   virtual void stopTimer();
   // The talk session could not be opened: the call ends with a message.
   virtual void sessionOpenFailed();
+  // The talk session gave up on a control message: the network alert (main thread).
+  void showNetworkFailure();
+  // The strip's picture for the bottom button that holds a touch inside it.
+  void updateControlImage();
+  void tick();
 
   std::shared_ptr<TalkSessionInfo> sessionInfo_;
   std::shared_ptr<media::AudioBackend> audioBackend_;
@@ -130,4 +186,20 @@ class Push2TalkController : public TabrinContainerController,
   bool pressed_ = false;
   unsigned tickCount_ = 0;
   std::string tipText_;
+  int beepCount_ = 0;
+
+  std::shared_ptr<VXPromptPlayer> ringPlayer_;
+  std::uint32_t beepSoundID_ = 0;
+  std::shared_ptr<base::Timer> tickTimer_;
+  std::shared_ptr<ui::ImageView> bgView_;
+  std::shared_ptr<ui::ImageView> controlView_;
+  std::shared_ptr<ui::ImageView> topCover_;
+  std::shared_ptr<ui::Button> avatarBtn_;
+  std::shared_ptr<ui::ImageView> adviceView_;
+  std::shared_ptr<ui::Label> stateLabel_;
+  std::shared_ptr<ui::Label> timeLabel_;
+  std::shared_ptr<ui::Label> tipLabel_;
+  std::shared_ptr<ui::Button> pushButton_;
+  std::shared_ptr<ui::Button> leaveMessageButton_;
+  std::shared_ptr<ui::Button> callOffButton_;
 };
