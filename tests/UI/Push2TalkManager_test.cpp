@@ -24,6 +24,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/XmppStream.h"
+#include "Platform/Media/AudioBackend.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -53,7 +54,7 @@ class Push2TalkManagerTestPeer {
   }
 };
 
-namespace push2talk_manager_test {
+namespace push2_talk_manager_test {
 namespace {
 
 using Screen = std::shared_ptr<Push2TalkController>;
@@ -121,6 +122,8 @@ class Push2TalkManagerTest : public ::testing::Test {
     TabrinAppDelegate::addExtension(std::make_shared<PersonalSpaceExtension>());
     TabrinAppDelegate::addExtension(std::make_shared<PMExtension>());
     DataBaseManager::sharedInstance();
+    // Rings and beeps play into a file, not a sound card (whose threads would stay).
+    media::AudioBackend::setCurrent(std::make_shared<media::FileAudioBackend>());
     savedToast_ = ResourceHandler::setToastPresenter(
         [this](const std::string& text, bool) { toasts_.push_back(text); });
     ASSERT_TRUE(demo::TurnServer::available()) << "scripts/install-deps installs coturn";
@@ -136,6 +139,7 @@ class Push2TalkManagerTest : public ::testing::Test {
     env_.runUntil([] { return base::PendingWork::count() == 0; }, kCap);
     env_.runUntilIdle();
     turn_.reset();
+    media::AudioBackend::setCurrent(nullptr);
     ResourceHandler::setToastPresenter(std::move(savedToast_));
     coretest::releaseCore();
   }
@@ -466,7 +470,17 @@ TEST_F(Push2TalkManagerTest, ARoadOverTheChatServer) {
   EXPECT_EQ(caller->talkState(), Push2TalkController::kTalkStateTalking);
   ASSERT_TRUE(until([&] { return base::FileUtil::readFile(sink).value_or("").size() >= 2 * 1440 * 10; }));
   EXPECT_GT(ptmLoudness(base::FileUtil::readFile(sink).value_or("")), 1000) << "the tone, not silence";
+  // B asks for the floor while A talks: A is told, and keeps the floor until it lets go.
+  callee->pushButtonPressed();
+  ASSERT_TRUE(until([&] { return caller->tipText() == Push2TalkController::kTipPeerWantsToTalk; }));
+  EXPECT_EQ(caller->talkState(), Push2TalkController::kTalkStateTalking);
+  EXPECT_EQ(callee->talkState(), Push2TalkController::kTalkStateListening);
+  // A's release hands the floor to B, who is still holding, at once.
   caller->pushButtonReleased();
+  EXPECT_EQ(caller->talkState(), Push2TalkController::kTalkStateListening);
+  ASSERT_TRUE(until([&] { return callee->talkState() == Push2TalkController::kTalkStateTalking; }));
+  callee->pushButtonReleased();
+  ASSERT_TRUE(until([&] { return caller->talkState() == Push2TalkController::kTalkStateCanTalk; }));
 
   caller->stopConnect();
   ASSERT_TRUE(until([&] { return !message(b).empty(); }));
@@ -476,4 +490,4 @@ TEST_F(Push2TalkManagerTest, ARoadOverTheChatServer) {
 }
 
 }  // namespace
-}  // namespace push2talk_manager_test
+}  // namespace push2_talk_manager_test

@@ -45,7 +45,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
-namespace push2talk_screen_test {
+namespace push2_talk_screen_test {
 namespace {
 
 using base::Value;
@@ -488,4 +488,4 @@ TEST_F(Push2TalkScreenTest, ASessionThatCannotOpenEndsTheCallWithAMessage) {
 }
 
 }  // namespace
-}  // namespace push2talk_screen_test
+}  // namespace push2_talk_screen_test
