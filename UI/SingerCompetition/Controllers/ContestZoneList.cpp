@@ -1,11 +1,29 @@
 #include "UI/SingerCompetition/Controllers/ContestZoneList.h"
 
 #include "Platform/Base/Object.h"
+#include "Platform/Graphics/Color.h"
+#include "UI/Common/Controllers/BaseTabrinController.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/SingerCompetition/Models/DMTelecomZone.h"
 
 namespace contest_zones {
+
+std::shared_ptr<LoadMoreFooteredView> makeZoneTable(const std::shared_ptr<BaseTabrinController>& screen,
+                                                    std::weak_ptr<LoadMoreTableFooterDelegate> footerDelegate,
+                                                    const gfx::Rect& frame) {
+  auto table = LoadMoreFooteredView::create(frame);
+  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(screen));
+  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(screen));
+  table->setShowsVerticalScrollIndicator(false);
+  table->setBackgroundColor(gfx::Color::clear());
+  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  table->fixLoadMoreFooter();
+  table->styleLoadMoreFooterOnPage(std::move(footerDelegate));
+  return table;
+}
 
 ZonePage readZonePage(const base::Value& reply, bool firstPage, std::vector<std::shared_ptr<DMTelecomZone>>& rows) {
   if (firstPage) rows.clear();

@@ -9,7 +9,13 @@
 
 #include "Platform/Base/Value.h"
 
+class BaseTabrinController;
 class DMTelecomZone;
+class LoadMoreFooteredView;
+class LoadMoreTableFooterDelegate;
+namespace gfx {
+struct Rect;
+}  // namespace gfx
 
 namespace contest_zones {
 
@@ -17,6 +23,13 @@ struct ZonePage {
   bool all = false;  // the list has been read to its end
   int index = 0;     // the index of the next page
 };
+
+// The zone table of `screen` (its data source and delegate, `footerDelegate` pulling its
+// footer): no scroll indicator or separators, clear, the footer styled for the page. The
+// screen adds it and keeps it as its load-more table.
+std::shared_ptr<LoadMoreFooteredView> makeZoneTable(const std::shared_ptr<BaseTabrinController>& screen,
+                                                    std::weak_ptr<LoadMoreTableFooterDelegate> footerDelegate,
+                                                    const gfx::Rect& frame);
 
 // A first page replaces the rows, a next page is added after them.
 ZonePage readZonePage(const base::Value& reply, bool firstPage, std::vector<std::shared_ptr<DMTelecomZone>>& rows);

@@ -111,14 +111,7 @@ void SingeNoneStartController::viewDidLoad() {
   if (!currentZone_) initWithTelecomZone(nullptr, activityType_, activityTemplate_);
   auto self = std::static_pointer_cast<SingeNoneStartController>(shared_from_this());
   const gfx::Rect area = contentView()->contentArea();
-  auto table = LoadMoreFooteredView::create(area);
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  table->setShowsVerticalScrollIndicator(false);
-  table->setBackgroundColor(gfx::Color::clear());
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  table->fixLoadMoreFooter();
-  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
+  auto table = contest_zones::makeZoneTable(self, std::weak_ptr<LoadMoreTableFooterDelegate>(self), area);
   contentView()->addSubview(table);
   setLoadMoreTableView(table);
   loadLogoHeader();
@@ -282,13 +275,8 @@ std::size_t SingeNoneStartController::numberOfRowsInSection(ui::TableView&, std:
 
 std::shared_ptr<ui::TableViewCell> SingeNoneStartController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                   const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<RegionCell>(tableView.dequeueReusableCellWithIdentifier(RegionCell::kIdentifier));
-  if (!cell) {
-    cell = base::make<RegionCell>(ui::TableViewCellStyle::Default, RegionCell::kIdentifier);
-    cell->setShowRightLevel(true);
-  }
-  if (indexPath.row < regionArray_.size()) cell->updateWithTelecomZone(*regionArray_[indexPath.row], indexPath.row);
-  return cell;
+  const auto* zone = indexPath.row < regionArray_.size() ? regionArray_[indexPath.row].get() : nullptr;
+  return RegionCell::dequeueFilled(tableView, zone, indexPath.row, false);
 }
 
 double SingeNoneStartController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {

@@ -116,17 +116,11 @@ void SwitchRegionController::viewDidLoad() {
         (index == 0 ? provinceSelectBtn_ : citySelectBtn_) = button;
         return button;
       });
-  auto table = LoadMoreFooteredView::create(
+  auto table = contest_zones::makeZoneTable(
+      self, std::weak_ptr<LoadMoreTableFooterDelegate>(self),
       gfx::Rect(area.minX(), area.minY() + kSwitchTableTop, area.width(), area.height() - kSwitchTableTop));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  table->setShowsVerticalScrollIndicator(false);
-  table->setBackgroundColor(gfx::Color::clear());
   table->setBackgroundView(ui::View::create(table->bounds()));
   table->backgroundView()->setBackgroundColor(gfx::Color::clear());
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  table->fixLoadMoreFooter();
-  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
   contentView()->addSubview(table);
   setLoadMoreTableView(table);
   sendZones(kSwitchAllZones.first);
@@ -233,14 +227,8 @@ std::size_t SwitchRegionController::numberOfRowsInSection(ui::TableView&, std::s
 
 std::shared_ptr<ui::TableViewCell> SwitchRegionController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                 const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<RegionCell>(tableView.dequeueReusableCellWithIdentifier(RegionCell::kIdentifier));
-  if (!cell) {
-    cell = base::make<RegionCell>(ui::TableViewCellStyle::Default, RegionCell::kIdentifier);
-    cell->setShowLevel(true);
-    cell->setShowRightLevel(true);
-  }
-  if (indexPath.row < regionArray_.size()) cell->updateWithTelecomZone(*regionArray_[indexPath.row], indexPath.row);
-  return cell;
+  const auto* zone = indexPath.row < regionArray_.size() ? regionArray_[indexPath.row].get() : nullptr;
+  return RegionCell::dequeueFilled(tableView, zone, indexPath.row, true);
 }
 
 double SwitchRegionController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {

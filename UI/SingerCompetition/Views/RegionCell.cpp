@@ -6,6 +6,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/TableView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/SingerCompetition/Models/DMTelecomZone.h"
 
@@ -52,6 +53,18 @@ std::string RegionCell::levelText(int level) {
 }
 
 std::string RegionCell::countText(int count) { return count < 10000 ? base::format("%d", count) : "9999+"; }
+
+std::shared_ptr<RegionCell> RegionCell::dequeueFilled(ui::TableView& tableView, const DMTelecomZone* zone,
+                                                     std::size_t index, bool showLevel) {
+  auto cell = std::dynamic_pointer_cast<RegionCell>(tableView.dequeueReusableCellWithIdentifier(kIdentifier));
+  if (!cell) {
+    cell = base::make<RegionCell>(ui::TableViewCellStyle::Default, kIdentifier);
+    cell->setShowLevel(showLevel);
+    cell->setShowRightLevel(true);
+  }
+  if (zone) cell->updateWithTelecomZone(*zone, index);
+  return cell;
+}
 
 void RegionCell::didInit() {
   ui::TableViewCell::didInit();

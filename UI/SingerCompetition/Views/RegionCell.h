@@ -33,6 +33,10 @@ class RegionCell : public ui::TableViewCell {
   // "%d" below 10000, else "9999+".
   static std::string countText(int count);
 
+  // A row of the zone lists, reused under one identifier, filled with `zone` (none: as it was).
+  static std::shared_ptr<RegionCell> dequeueFilled(ui::TableView& tableView, const DMTelecomZone* zone,
+                                                   std::size_t index, bool showLevel);
+
   void setShowLevel(bool show) { showLevel_ = show; }
   void setShowRightLevel(bool show) { showRightLevel_ = show; }
   void updateWithTelecomZone(const DMTelecomZone& zone, std::size_t index);
