@@ -1189,6 +1189,21 @@ constexpr Art kArt[] = {
     {"push2talk_top_cover", 290, 30, 0x7aabc1, 1},
     {"push2talk_add_user", 94, 90, 0x9dc1d0, 6},
     {"push2talk_advertisement", 220, 14, 0x5f93aa, 10, "邀请好友一起免费对讲"},
+    // The contest's empty-list tip: its top separator and its picture.
+    {"singer_region_switch_cell_seperator_real", 20, 2, 0xe4dfd3, 0},
+    {"singer_non_start_footer_empty", 48, 48, 0xc9c2b4, 10, "空"},
+    // The contest's zone lists: level icons, row separators and marks, the filter buttons and
+    // the header buttons of a zone still to start.
+    {"singer_region_switch_cell_seperator_dash", 20, 2, 0xd9d3c6, 0},
+    {"singer_region_switch_cell_country", 20, 20, 0xe2535b, 10, "国"},
+    {"singer_region_switch_cell_province", 20, 20, 0xf0a030, 10, "省"},
+    {"singer_region_switch_cell_city", 20, 20, 0x2ca6e0, 10, "市"},
+    {"singer_region_switch_cell_arrow", 5, 12, 0xb4b4b4, 15},
+    {"singer_region_switch_cell_user", 10, 10, 0xd46466, 6},
+    {"singer_switch_region_default", 62, 30, 0x01a0d2, 8, "默认"},
+    {"singer_switch_region_drop_arrow", 10, 6, 0x8c8c8c, 0},
+    {"singer_non_start_header_poplar", 16, 16, 0xe2535b, 10, "人"},
+    {"singer_non_start_header_enroll", 16, 16, 0x01a0d2, 10, "报"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -63,6 +63,9 @@ constexpr base::StandIn kEntries[] = {
     {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.
     {"LabelController", "选择标签"},
+    // The contest's popularity list and sign-up form that a zone still to start opens.
+    {"SingerRankViewController", "人气榜"},
+    {"SignUpSingerInformationController", "报名"},
 };
 
 }  // namespace
