@@ -30,6 +30,7 @@
 #include "UI/SingerCompetition/Models/DMTelecomActivity.h"
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
 #include "UI/SingerCompetition/Models/DMTelecomZone.h"
+#include "UI/SingerCompetition/Views/SingerItemRankCell.h"
 #include "UI/SingerCompetition/Views/SingerMainLogoViewEx.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -181,6 +182,10 @@ TEST_F(ContestHomeTest, ShowsTheServersZonePagesOnAndKeepsTheShownZone) {
   const auto& tag = header->areaBtn();
   const gfx::Rect tagRect = tag->convertRectToView(tag->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, tagRect, 255, 255, 255, 40)) << "the zone's name in white";
+  auto row = table->cellForRowAtIndexPath({0, 0});
+  ASSERT_TRUE(row);
+  const gfx::Rect rowRect = row->convertRectToView(row->bounds(), nullptr);
+  EXPECT_TRUE(controls_test::hasInk(*image, rowRect, 0, 0, 0, 60)) << "the first player's name";
 
   // The next page names no zone: the server picked it.
   core.server().clearRequests();
@@ -191,6 +196,26 @@ TEST_F(ContestHomeTest, ShowsTheServersZonePagesOnAndKeepsTheShownZone) {
   EXPECT_EQ(asked[0].queryValue("activity_id"), "");
   EXPECT_NE(asked[0].queryValue("index"), "0");
   EXPECT_EQ(table->numberOfRowsInSection(0), 30u);
+  // The rest of the zone: the sample star with 10000 fans is somewhere in it.
+  screen->loadMoreTableFooterDidTriggerLoadMore(*table->loadMoreFooter());
+  ASSERT_TRUE(waitFor([&] { return screen->isAll() && !screen->pullTableIsLoadingMore(); }));
+  bool star = false;
+  for (std::size_t row = 0; row < screen->singerArray().size(); ++row) {
+    auto cell = std::dynamic_pointer_cast<SingerItemRankCell>(table->cellForRowAtIndexPath({0, row}));
+    if (!cell) {
+      table->scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Top, false);
+      table->layoutIfNeeded();
+      cell = std::dynamic_pointer_cast<SingerItemRankCell>(table->cellForRowAtIndexPath({0, row}));
+    }
+    ASSERT_TRUE(cell) << row;
+    EXPECT_EQ(cell->itemType(), 0);
+    if (cell->dmUser()->follow_count < 10000) continue;
+    star = true;
+    EXPECT_EQ(cell->fansLabel().text(), "粉丝 9999+");
+  }
+  EXPECT_TRUE(star);
+  table->setContentOffset(gfx::Point(0, 0));
+  table->layoutIfNeeded();
 
   // Picking the zone shown only says so, for a second.
   core.server().clearRequests();

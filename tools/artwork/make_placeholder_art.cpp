@@ -1173,6 +1173,16 @@ constexpr Art kArt[] = {
     {"major_activity_donation_title_bg", 40, 20, 0x555555, 1},
     {"find_friend_backToMain", 38, 40, 0xffffff, 20},
     {"find_friend_backToMain_focus", 38, 40, 0xcccccc, 20},
+    // The contest player row: its card, round and follow badges, divider, place badge and the
+    // vote and canvass buttons.
+    {"telecom_activity_main_cell_bg_image", 60, 60, 0xffffff, 13},
+    {"singer_cell_state_failed", 25, 25, 0xb0b0b0, 8, "淘"},
+    {"singer_cell_state_success", 25, 25, 0x5cb85c, 8, "晋"},
+    {"singer_cell_follow", 25, 25, 0xf0ad4e, 10, "关"},
+    {"telecom_activity_singer_line_image", 20, 1, 0xe1e1e1, 0},
+    {"telecom_activity_rank_first_image", 20, 20, 0x3498b9, 2},
+    {"telecom_activity_vote_ta_btn_image", 150, 31, 0xe8687a, 10, "投Ta一票"},
+    {"telecom_activity_canvassvote_btn_image", 150, 31, 0x6ac8e2, 10, "帮Ta拉票"},
     // The contest home's header: the operation buttons, their separator, the zone switch, the
     // zone tag, and the empty zone's sign-up footer.
     {"singer_main_logoheader_enroll", 40, 47, 0xe2535b, 8, "报"},

@@ -33,6 +33,7 @@
 #include "UI/SingerCompetition/Models/DMTelecomActivity.h"
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
 #include "UI/SingerCompetition/Models/DMTelecomZone.h"
+#include "UI/SingerCompetition/Views/SingerItemRankCell.h"
 #include "UI/SingerCompetition/Views/SingerMainLogoViewEx.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -523,16 +524,17 @@ std::size_t SingerCompetitionMainController::numberOfRowsInSection(ui::TableView
 
 std::shared_ptr<ui::TableViewCell> SingerCompetitionMainController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                          const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier(kRowIdentifier);
-  if (!cell) cell = base::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kRowIdentifier);
+  auto cell = std::dynamic_pointer_cast<SingerItemRankCell>(tableView.dequeueReusableCellWithIdentifier(kRowIdentifier));
+  if (!cell) cell = base::make<SingerItemRankCell>(activityType_, kRowIdentifier, 0);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   const auto& players = singerArray();
-  if (indexPath.row < players.size() && players[indexPath.row]->entity && cell->textLabel())
-    cell->textLabel()->setText(players[indexPath.row]->entity->name);
+  if (indexPath.row < players.size()) cell->updateSingerRank(players[indexPath.row], dmActivity_);
   return cell;
 }
 
-double SingerCompetitionMainController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { return 105; }
+double SingerCompetitionMainController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+  return SingerItemRankCell::cellHeight();
+}
 
 void SingerCompetitionMainController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
