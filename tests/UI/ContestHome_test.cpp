@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinHorizontalButton.h"
 #include "UI/Common/Views/TabrinLabel.h"
@@ -143,6 +144,15 @@ class ContestHomeTest : public apptest::DemoAppTest {
     settle(1.0);
     return screen;
   }
+  // The player page that a row pushed on the home's navigation.
+  std::shared_ptr<StandInScreen> playerPage() {
+    std::shared_ptr<StandInScreen> page;
+    EXPECT_TRUE(waitFor([&] {
+      page = std::dynamic_pointer_cast<StandInScreen>(homePage()->navigationController()->topViewController());
+      return page && page->standsForName() == "TelecomUserDetailController";
+    }));
+    return page;
+  }
   std::vector<demo::RecordedRequest> dataRequests() { return requestsTo("/20001/telecom/activity/data"); }
 };
 
@@ -229,6 +239,13 @@ TEST_F(ContestHomeTest, ShowsTheServersZonePagesOnAndKeepsTheShownZone) {
   EXPECT_FALSE(screen->progressHUB()->isShowing());
   EXPECT_TRUE(dataRequests().empty());
   EXPECT_EQ(screen->dmActivity(), zone);
+
+  // A row opens the player's page (a stand-in until it arrives) with the player and the zone.
+  screen->didSelectRowAtIndexPath(*table, {0, 0});
+  const auto page = playerPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->argument()["telecomUser"].objectAs<DMTelecomUser>(), screen->singerArray()[0]);
+  EXPECT_EQ(page->argument()["activityID"].stringValue(), "72080");
 }
 
 TEST_F(ContestHomeTest, OtherScreensVotesAndGiftsRaiseTheRows) {
@@ -326,6 +343,17 @@ TEST_F(ContestHomeTest, TheHeadersSearchSendsTheNameOnceAndPutsTheBarBack) {
   }
   EXPECT_TRUE(search->isAll());
   EXPECT_TRUE(search->loadMoreView()->noMoreData());
+
+  // A found player opens the page with the player's own zone and its zone button.
+  auto resultsTable = search->searchDisplayController()->searchResultsTableView();
+  ASSERT_TRUE(resultsTable);
+  search->didSelectRowAtIndexPath(*resultsTable, {0, 0});
+  const auto page = playerPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->argument()["activityID"].stringValue(), search->singerArray()[0]->activity_id);
+  EXPECT_TRUE(page->argument()["showRegion"].boolValue());
+  homePage()->navigationController()->popViewControllerAnimated(false);
+  settle();
 
   search->searchDisplayController()->setActive(false);
   ASSERT_TRUE(waitFor([&] { return !search->isSearching(); }));

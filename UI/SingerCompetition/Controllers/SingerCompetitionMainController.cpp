@@ -17,10 +17,10 @@
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "Platform/Base/Logging.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/StringExtends.h"
+#include "UI/Activity/Controllers/ActivityHubActions.h"
 #include "UI/Activity/Controllers/MajorActivityCommentController.h"
 #include "UI/Activity/Controllers/MajorActivityDetailController.h"
 #include "UI/Activity/Controllers/MajorActivityResultController.h"
@@ -382,23 +382,10 @@ void SingerCompetitionMainController::showTip(const std::string& text) {
   progressHUB_->show(true);
 }
 
-bool SingerCompetitionMainController::refuseGuest() {
-  if (!CampusSingleton::sharedInstance()->isGuestUser()) return false;
-  Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
-  return true;
-}
+bool SingerCompetitionMainController::refuseGuest() { return ActivityHubActions::refuseGuest(*this); }
 
 void SingerCompetitionMainController::pushNamed(const char* className, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  auto nav = navigationController();
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass()) || !nav) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
-    return;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  if (!screen) return;
-  screen->initWithJS(argument);
-  nav->pushViewController(screen, true);
+  ActivityHubActions::pushNamed(*this, className, argument);
 }
 
 void SingerCompetitionMainController::didSelectOperationType(int type) {

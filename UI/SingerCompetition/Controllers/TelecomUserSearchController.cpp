@@ -14,6 +14,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/StringExtends.h"
+#include "UI/Activity/Controllers/ActivityHubActions.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TabrinScrollableContainer.h"
 #include "UI/Common/Views/TabrinToast.h"
@@ -200,16 +201,12 @@ double TelecomUserSearchController::heightForRowAtIndexPath(ui::TableView&, cons
 void TelecomUserSearchController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= singerArray_.size()) return;
-  auto parent = parentViewController();
-  auto nav = parent ? parent->navigationController() : nullptr;
-  const base::Class* cls = base::Class::named("TelecomUserDetailController");
-  if (!nav || !cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) return;
-  auto page = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  if (!page) return;
+  auto parent = std::dynamic_pointer_cast<BaseViewController>(parentViewController());
+  if (!parent) return;
   const auto& player = singerArray_[indexPath.row];
-  page->initWithJS(base::Value::dictionary({{"telecomUser", base::Value(player)},
-                                            {"activityID", base::Value(player->activity_id)},
-                                            {"activityTemplate", base::Value(activityTemplate_)},
-                                            {"showRegion", base::Value(true)}}));
-  nav->pushViewController(page, true);
+  ActivityHubActions::pushNamed(*parent, "TelecomUserDetailController",
+                                base::Value::dictionary({{"telecomUser", base::Value(player)},
+                                                         {"activityID", base::Value(player->activity_id)},
+                                                         {"activityTemplate", base::Value(activityTemplate_)},
+                                                         {"showRegion", base::Value(true)}}));
 }
