@@ -295,6 +295,47 @@ TEST_F(ContestHomeTest, OtherScreensVotesAndGiftsRaiseTheRows) {
   }
 }
 
+TEST_F(ContestHomeTest, AnEmptyOpenZoneInvitesToSignUpInItsLevelsWord) {
+  logIn("20001");
+  auto screen = openHome();
+  ASSERT_TRUE(screen);
+  auto zoneReply = [](int state, int level, Value users) {
+    return Value::dictionary({{"telecomUsers", Value::dictionary({{"activity_id", "72099"}, {"area_name", "某赛区"},
+                                                                  {"state", state}, {"level", level}, {"all", true},
+                                                                  {"users", users}})}});
+  };
+  auto footerTip = [&]() -> std::string {
+    ui::View* footer = screen->loadMoreTableView()->tableFooterView();
+    if (!footer || footer->tag() != Home::kSignUpFooterTag) return "";
+    for (const auto& v : footer->subviews())
+      if (auto label = std::dynamic_pointer_cast<ui::Label>(v)) return label->text();
+    return "?";
+  };
+  struct Case {
+    int state;
+    int level;
+    std::string word;  // "" when no invitation shows
+  };
+  const std::vector<Case> cases = {{1, 4, "国"}, {1, 7, "世界"}, {9, 1, "校"}, {2, 3, ""}};
+  for (const Case& c : cases) {
+    Global::sendMessageToControllers(kTaskMsgContestData, 0, zoneReply(c.state, c.level, Value::array()));
+    settle(0.2);
+    const std::string tip = footerTip();
+    if (c.word.empty()) {
+      EXPECT_EQ(tip, "") << c.state;
+    } else {
+      EXPECT_EQ(tip, "暂无活动，赶紧报名参加吧\n你将会是全" + c.word + "第一个报名参赛的哦") << c.level;
+    }
+  }
+  Global::sendMessageToControllers(kTaskMsgContestData, 0, zoneReply(1, 4, Value::array()));
+  Global::sendMessageToControllers(
+      kTaskMsgContestData, 0,
+      zoneReply(1, 4, Value::array({Value::dictionary({{"activity_user_id", "1"}, {"entity", Value::dictionary({{"id", "5"}})}})})));
+  settle(0.2);
+  EXPECT_EQ(footerTip(), "") << "players take the invitation away";
+  EXPECT_EQ(screen->singerArray().size(), 1u);
+}
+
 TEST_F(ContestHomeTest, TheHeadersSearchSendsTheNameOnceAndPutsTheBarBack) {
   logIn("20001");
   auto screen = openHome();

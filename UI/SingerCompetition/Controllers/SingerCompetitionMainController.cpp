@@ -316,8 +316,14 @@ void SingerCompetitionMainController::configFooter() {
     if (shown) table->setTableFooterView(ui::View::create(gfx::Rect()));
     return;
   }
-  if (shown) return;
-  table->setTableFooterView(makeSignUpFooter(table->frame().width()));
+  // A footer already there keeps its place but names the level of the zone now shown.
+  if (!shown) table->setTableFooterView(makeSignUpFooter(table->frame().width()));
+  if (auto tip = signUpTipLabel_.lock()) tip->setText(signUpTip());
+}
+
+std::string SingerCompetitionMainController::signUpTip() const {
+  return base::format("暂无活动，赶紧报名参加吧\n你将会是全%@第一个报名参赛的哦",
+                      std::string(zoneLevelWord(dmActivity_ ? dmActivity_->level : 0)));
 }
 
 std::shared_ptr<ui::View> SingerCompetitionMainController::makeSignUpFooter(double width) {
@@ -340,9 +346,8 @@ std::shared_ptr<ui::View> SingerCompetitionMainController::makeSignUpFooter(doub
   tip->setFont(gfx::Font::systemFont(12));
   tip->setTextColor(gfx::Color::fromRGB255(103, 103, 103));
   tip->setBackgroundColor(gfx::Color::clear());
-  tip->setText(base::format("暂无活动，赶紧报名参加吧\n你将会是全%@第一个报名参赛的哦",
-                            std::string(zoneLevelWord(dmActivity_ ? dmActivity_->level : 0))));
   footer->addSubview(tip);
+  signUpTipLabel_ = tip;
   y += 60;
   auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((width - 100) / 2, y, 100, 22));
   button->setTitle(kSignUpButtonTitle, ui::kControlStateNormal);

@@ -25,8 +25,9 @@ class DMTelecomZone;
 class SingerMainLogoViewEx;
 class TelecomUserSearchController;
 namespace ui {
+class Label;
 class ProgressHUD;
-}
+}  // namespace ui
 
 class SingerCompetitionMainController : public TabrinContainerController,
                                         public LoadMoreTableFooterDelegate,
@@ -107,6 +108,7 @@ class SingerCompetitionMainController : public TabrinContainerController,
   bool refuseGuest();
   void pushNamed(const char* className, const base::Value& argument);
   std::shared_ptr<ui::View> makeSignUpFooter(double width);
+  std::string signUpTip() const;
 
   int activityType_ = kSisterActivityType;
   std::string activityTemplate_;
@@ -120,4 +122,5 @@ class SingerCompetitionMainController : public TabrinContainerController,
   std::shared_ptr<SingerMainLogoViewEx> singerMainLogoView_;
   std::shared_ptr<TelecomUserSearchController> searchController_;
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
+  std::weak_ptr<ui::Label> signUpTipLabel_;
 };
