@@ -1150,8 +1150,8 @@ constexpr Art kArt[] = {
     {"activity_create_club", 56, 56, 0xf0a020, 8, "社团"},
     {"activity_type_bg", 80, 62, 0xeaf6f9, 1},
     // The players list: the vote button and the organiser's pressed add item.
-    {"activity_vote_nomal", 50, 25, 0xf08a24, 10, "投票"},
-    {"activity_vote_highlight", 50, 25, 0xc06a14, 10, "投票"},
+    {"activity_vote_nomal", 50, 25, 0xf08a24, 8, "投"},
+    {"activity_vote_highlight", 50, 25, 0xc06a14, 8, "投"},
     {"activity_create_highlight", 30, 30, 0xdddddd, 10, "创"},
     // The event players board: the second and third places of a day.
     {"rank_2", 26, 36, 0xa8b4c0, 8, "2"},
@@ -1204,6 +1204,38 @@ constexpr Art kArt[] = {
     {"singer_switch_region_drop_arrow", 10, 6, 0x8c8c8c, 0},
     {"singer_non_start_header_poplar", 16, 16, 0xe2535b, 10, "人"},
     {"singer_non_start_header_enroll", 16, 16, 0x01a0d2, 10, "报"},
+    // The contest player row: its card, round and follow badges, divider, place badge and the
+    // vote and canvass buttons.
+    {"telecom_activity_main_cell_bg_image", 60, 60, 0xffffff, 13},
+    {"singer_cell_state_failed", 25, 25, 0xb0b0b0, 8, "淘"},
+    {"singer_cell_state_success", 25, 25, 0x5cb85c, 8, "晋"},
+    {"singer_cell_follow", 25, 25, 0xf0ad4e, 10, "关"},
+    {"telecom_activity_singer_line_image", 20, 1, 0xe1e1e1, 0},
+    {"telecom_activity_rank_first_image", 20, 20, 0x3498b9, 2},
+    {"telecom_activity_vote_ta_btn_image", 150, 31, 0xe8687a, 10, "投Ta一票"},
+    {"telecom_activity_canvassvote_btn_image", 150, 31, 0x6ac8e2, 10, "帮Ta拉票"},
+    // The contest home's header: the operation buttons, their separator, the zone switch, the
+    // zone tag, and the empty zone's sign-up footer.
+    {"singer_main_logoheader_enroll", 40, 47, 0xe2535b, 8, "报"},
+    {"singer_main_logoheader_enroll_touch", 40, 47, 0x9a3a40, 8, "报"},
+    {"singer_main_logoheader_popular", 40, 47, 0xf0ad4e, 8, "人"},
+    {"singer_main_logoheader_popular_touch", 40, 47, 0xa87830, 8, "人"},
+    {"singer_main_logoheader_latest", 40, 47, 0x5cb85c, 8, "新"},
+    {"singer_main_logoheader_latest_touch", 40, 47, 0x3d7d3d, 8, "新"},
+    {"singer_main_logoheader_vote", 40, 47, 0x3498b9, 8, "投"},
+    {"singer_main_logoheader_vote_touch", 40, 47, 0x226a82, 8, "投"},
+    {"singer_main_logoheader_result", 40, 47, 0x8e44ad, 8, "果"},
+    {"singer_main_logoheader_result_touch", 40, 47, 0x5e2d73, 8, "果"},
+    {"singer_main_logoheader_introduce", 40, 47, 0x16a085, 8, "介"},
+    {"singer_main_logoheader_introduce_touch", 40, 47, 0x0e6b59, 8, "介"},
+    {"singer_main_logoheader_control", 40, 47, 0xd35400, 8, "我"},
+    {"singer_main_logoheader_control_touch", 40, 47, 0x8c3800, 8, "我"},
+    {"singer_main_logoheader_comment", 40, 47, 0x2c82c9, 8, "评"},
+    {"singer_main_logoheader_comment_touch", 40, 47, 0x1d5786, 8, "评"},
+    {"singer_main_logoheader_seperator", 1, 12, 0xd0d0d0, 0},
+    {"telecom_activity_switch_zone_image", 99, 30, 0x3498b9, 8, "切换赛区"},
+    {"telecom_activity_switch_zone_image_touched", 99, 30, 0x226a82, 8, "切换赛区"},
+    {"singer_main_logo_area", 14, 14, 0xe2535b, 7},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
