@@ -460,8 +460,8 @@ void SingerCompetitionMainController::didSelectLogoPhoto() { didSelectOperationT
 
 void SingerCompetitionMainController::selectRegion() {
   pushNamed("SwitchRegionController",
-            base::Value::dictionary({{"activityType", base::Value(activityType_)},
-                                     {"activityTemplate", base::Value(activityTemplate_)},
+            base::Value::dictionary({{"type", base::Value(activityType_)},
+                                     {"template", base::Value(activityTemplate_)},
                                      {"m_delegate", base::Value(shared_from_this())}}));
 }
 

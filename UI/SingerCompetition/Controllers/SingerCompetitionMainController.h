@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/SingerCompetition/Controllers/SwitchRegionController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/SingerCompetition/Views/SingerMainLogoView.h"
 
@@ -31,7 +32,8 @@ class ProgressHUD;
 
 class SingerCompetitionMainController : public TabrinContainerController,
                                         public LoadMoreTableFooterDelegate,
-                                        public SingerMainLogoViewDelegate {
+                                        public SingerMainLogoViewDelegate,
+                                        public SwitchRegionControlDelegate {
   BASE_DECLARE_CLASS(SingerCompetitionMainController)
 
  public:
@@ -68,7 +70,7 @@ class SingerCompetitionMainController : public TabrinContainerController,
   void didSelectOperationType(int type) override;
   void didSelectLogoPhoto() override;
   // The zone picked on the zone-switching screen.
-  void didSelectZone(const std::shared_ptr<DMTelecomZone>& zone);
+  void didSelectZone(const std::shared_ptr<DMTelecomZone>& zone) override;
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
 
   void selectRegion();

@@ -63,6 +63,9 @@ void SwitchRegionController::initWithActivityType(int activityType, const std::s
 
 void SwitchRegionController::initWithJS(const base::Value& argument) {
   initWithActivityType(argument["type"].intValue(), argument["template"].description());
+  // The contest home hands itself, to hear which started zone was picked.
+  if (auto delegate = std::dynamic_pointer_cast<SwitchRegionControlDelegate>(argument["m_delegate"].object()))
+    setM_delegate(delegate);
 }
 
 void SwitchRegionController::setUpTabrinContainer() {

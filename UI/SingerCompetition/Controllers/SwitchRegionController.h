@@ -44,7 +44,8 @@ class SwitchRegionController : public TabrinContainerController,
   ~SwitchRegionController() override;
 
   void initWithActivityType(int activityType, const std::string& activityTemplate);
-  // Opened by name: {"type": activity type, "template": template id}.
+  // Opened by name: {"type": activity type, "template": template id, "m_delegate": the screen told
+  // of a started zone}.
   void initWithJS(const base::Value& argument) override;
   void setM_delegate(std::weak_ptr<SwitchRegionControlDelegate> delegate) { delegate_ = std::move(delegate); }
 
