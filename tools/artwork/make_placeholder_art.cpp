@@ -1183,6 +1183,12 @@ constexpr Art kArt[] = {
     {"telecom_activity_rank_first_image", 20, 20, 0x3498b9, 2},
     {"telecom_activity_vote_ta_btn_image", 150, 31, 0xe8687a, 10, "投Ta一票"},
     {"telecom_activity_canvassvote_btn_image", 150, 31, 0x6ac8e2, 10, "帮Ta拉票"},
+    // The contest's support popup: its head icon, the three choices and the pressed choice.
+    {"support_singer_popup_icon", 20, 20, 0xe8687a, 2},
+    {"support_singer_popup_vote", 50, 50, 0x6ac8e2, 8, "票"},
+    {"support_singer_popup_flower", 50, 50, 0xe8687a, 8, "花"},
+    {"support_singer_popup_kiss", 50, 50, 0xd9534f, 8, "吻"},
+    {"support_singer_popup_selected", 30, 30, 0xfff4e0, 12},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
