@@ -272,8 +272,8 @@ TEST_F(ContestCanvassTest, CanvassingForOnePlayerThenAnotherNamesEachInTurn) {
     names.push_back(player->entity->name);
     screen->actionCanvass(SingerVoteMainController::kRowTagBase + static_cast<int>(row));
     EXPECT_EQ(screen->canvassUser(), player);
-    auto sheet = ui::ActionSheet::create("", {}, "取消", "");
-    screen->didDismissWithButtonIndex(*sheet, 0);
+    settle();
+    ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("邀请通讯录好友"));
     ASSERT_TRUE(waitFor([&] {
       return std::dynamic_pointer_cast<ui::PeoplePickerNavigationController>(app.navigation()->presentedViewController()) != nullptr;
     }));
