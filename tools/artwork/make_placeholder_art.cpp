@@ -1236,6 +1236,12 @@ constexpr Art kArt[] = {
     {"telecom_activity_switch_zone_image", 99, 30, 0x3498b9, 8, "切换赛区"},
     {"telecom_activity_switch_zone_image_touched", 99, 30, 0x226a82, 8, "切换赛区"},
     {"singer_main_logo_area", 14, 14, 0xe2535b, 7},
+    // The contest's support popup: its head icon, the three choices and the pressed choice.
+    {"support_singer_popup_icon", 20, 20, 0xe8687a, 2},
+    {"support_singer_popup_vote", 50, 50, 0x6ac8e2, 8, "票"},
+    {"support_singer_popup_flower", 50, 50, 0xe8687a, 8, "花"},
+    {"support_singer_popup_kiss", 50, 50, 0xd9534f, 8, "吻"},
+    {"support_singer_popup_selected", 30, 30, 0xfff4e0, 12},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

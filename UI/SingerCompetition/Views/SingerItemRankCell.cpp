@@ -105,6 +105,7 @@ void SingerItemRankCell::didInit() {
   auto card = gfx::Image::named("telecom_activity_main_cell_bg_image");
   bgImage_ = ui::ImageView::create(card ? card->resizable(gfx::EdgeInsets(20, 20, 20, 20)) : nullptr);
   bgImage_->setUserInteractionEnabled(true);
+  bgImage_->setClipsToBounds(true);
   contentView().addSubview(bgImage_);
 
   avatarImage_ = ui::ImageView::create(gfx::Rect(0, 0, 54, 54));
@@ -319,6 +320,10 @@ void SingerItemRankCell::layoutSubviews() {
     const double half = cardWidth / 2 + 2;
     voteBtn_->setFrame(gfx::Rect(-1, lineImage_->frame().maxY(), half, 31));
     canvassBtn_->setFrame(gfx::Rect(voteBtn_->frame().maxX() - 2, lineImage_->frame().maxY(), half, 31));
+    // A short row (the viewer's own) shows no sliver of the buttons it cuts off.
+    const bool cut = voteBtn_->frame().minY() + 4 > cardFrame.height();
+    voteBtn_->setHidden(cut);
+    canvassBtn_->setHidden(cut);
   } else {
     declarationLabel_->setFrame(gfx::Rect(lineX, textBottom + 2, cardWidth - lineX - 5, 14));
     lineImage_->setHidden(true);
