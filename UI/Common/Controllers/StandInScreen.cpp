@@ -63,7 +63,6 @@ constexpr base::StandIn kEntries[] = {
     // The group-label picker the organisation editor opens.
     {"LabelController", "选择标签"},
     // The contest's popularity list and sign-up form that a zone still to start opens.
-    {"SingerRankViewController", "人气榜"},
     {"SignUpSingerInformationController", "报名"},
 };
 

@@ -246,9 +246,9 @@ void SingeNoneStartController::actionEnroll() {
 
 void SingeNoneStartController::actionPopular() {
   pushScreenNamed("SingerRankViewController",
-                  base::Value::dictionary({{"activity", DMTelecomActivity::telecomActivityFromZone(currentZone_)},
-                                           {"type", activityType_},
-                                           {"template", activityTemplate_},
+                  base::Value::dictionary({{"telecomActivity", DMTelecomActivity::telecomActivityFromZone(currentZone_)},
+                                           {"activityType", activityType_},
+                                           {"activityTemplate", activityTemplate_},
                                            {"rankType", 0}}));
 }
 

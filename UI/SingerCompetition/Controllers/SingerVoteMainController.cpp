@@ -87,22 +87,13 @@ void SingerVoteMainController::viewDidLoad() {
   table->fixLoadMoreFooter();
   table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
 
-  // The zone's lottery picture; a tap opens the lottery page.
-  const double width = table->bounds().width();
-  logoView_ = ui::ImageView::create(gfx::Rect(0, 0, width, width * kLogoRatio));
-  logoView_->setContentMode(ui::ContentMode::ScaleAspectFill);
-  logoView_->setClipsToBounds(true);
-  logoView_->setUserInteractionEnabled(true);
-  if (dmActivity_ && !dmActivity_->lottery_pic.empty()) {
-    ButtonImageLoader::setImageWithURL(*logoView_, CampusSingleton::convertNeedPath(dmActivity_->lottery_pic), nullptr);
-  }
-  std::weak_ptr<SingerVoteMainController> weak = self;
-  logoView_->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
-      [weak](ui::GestureRecognizer&) {
-        if (auto s = weak.lock()) s->didSelectLogoPhoto();
-      },
-      weak));
-  table->setTableHeaderView(logoView_);
+  // The zone's lottery picture over its operations (never the vote, which is this screen); a tap
+  // on the picture opens the lottery page.
+  logoView_ = base::make<SingerMainLogoView>();
+  logoView_->setDelegate(std::weak_ptr<SingerMainLogoViewDelegate>(self));
+  const std::vector<int> types = dmActivity_ ? operationTypes(*dmActivity_) : std::vector<int>();
+  logoView_->initWithOperationTypes(types, static_cast<int>(types.size()),
+                                    dmActivity_ ? dmActivity_->lottery_pic : std::string(), kLogoRatio, table);
   contentView()->addSubview(table);
   setLoadMoreTableView(table);
   requestItemData();

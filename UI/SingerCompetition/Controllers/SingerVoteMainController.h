@@ -18,6 +18,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/MaskView.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
+#include "UI/SingerCompetition/Views/SingerMainLogoView.h"
 
 class DMTelecomActivity;
 class DMTelecomUser;
@@ -30,7 +31,8 @@ class ImageView;
 class SingerVoteMainController : public TabrinContainerController,
                                  public LoadMoreTableFooterDelegate,
                                  public MaskViewDelegate,
-                                 public ui::ActionSheetDelegate {
+                                 public ui::ActionSheetDelegate,
+                                 public SingerMainLogoViewDelegate {
   BASE_DECLARE_CLASS(SingerVoteMainController)
 
  public:
@@ -56,8 +58,8 @@ class SingerVoteMainController : public TabrinContainerController,
 
   // The header's operations for the zone's state bits and level (never the vote itself).
   static std::vector<int> operationTypes(const DMTelecomActivity& zone);
-  void didSelectOperationType(int type);
-  void didSelectLogoPhoto();
+  void didSelectOperationType(int type) override;
+  void didSelectLogoPhoto() override;
 
   void requestItemData();
   void requestMoreItemData();
@@ -89,7 +91,7 @@ class SingerVoteMainController : public TabrinContainerController,
   int usingTelecomMessageFlag() const { return usingTelecomMessageFlag_; }
   // The invitation text held for a way and a player, "" when none is held.
   std::string heldTelecomMessage(int way, const std::string& playerUserId) const;
-  ui::ImageView* logoView() const { return logoView_.get(); }
+  SingerMainLogoView* logoView() const { return logoView_.get(); }
 
  private:
   std::string zoneId() const;
@@ -116,5 +118,5 @@ class SingerVoteMainController : public TabrinContainerController,
   int usingTelecomMessageFlag_ = 0;
   // Finished invitation texts by (way, player's user id): each names its own player.
   std::map<std::pair<int, std::string>, std::string> telecomMessageDict_;
-  std::shared_ptr<ui::ImageView> logoView_;
+  std::shared_ptr<SingerMainLogoView> logoView_;
 };

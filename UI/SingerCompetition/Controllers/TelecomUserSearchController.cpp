@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Screen.h"
 #include "Platform/Kit/SearchBar.h"

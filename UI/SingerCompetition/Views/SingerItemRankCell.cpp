@@ -25,8 +25,8 @@ BASE_REGISTER_CLASS(SingerItemRankCell, ui::TableViewCell)
 namespace singer_rank_cell {
 namespace {
 
-gfx::Color grey(double level) { return gfx::Color::fromRGB255(level, level, level); }
-gfx::Color textGrey() { return grey(150); }
+gfx::Color rankCellGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
+gfx::Color textGrey() { return rankCellGrey(150); }
 gfx::Color titleAccent() { return gfx::Color::fromRGB255(106, 200, 226); }
 
 // A counter: its title drawn in the accent colour, the count after it in the label's colour.
@@ -76,7 +76,7 @@ std::shared_ptr<ui::ImageView> picture(const char* name) {
 
 std::shared_ptr<ui::View> separator() {
   auto v = ui::View::create(gfx::Rect());
-  v->setBackgroundColor(grey(225));
+  v->setBackgroundColor(rankCellGrey(225));
   return v;
 }
 

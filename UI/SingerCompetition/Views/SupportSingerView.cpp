@@ -21,7 +21,7 @@ BASE_REGISTER_CLASS(SupportSingerView, MaskView)
 namespace support_singer_view {
 namespace {
 
-gfx::Color grey(double level) { return gfx::Color::fromRGB255(level, level, level); }
+gfx::Color supportGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
 gfx::Color chosenInk() { return gfx::Color::fromRGB255(222, 160, 82); }
 constexpr int kGiftMessageType = 8;
 constexpr const char* kImages[] = {"support_singer_popup_vote", "support_singer_popup_flower",
@@ -33,7 +33,7 @@ std::shared_ptr<ui::Label> centred(double size) {
   l->setBackgroundColor(gfx::Color::clear());
   l->setFont(gfx::Font::systemFont(size));
   l->setTextAlignment(gfx::TextAlignment::Center);
-  l->setTextColor(grey(190));
+  l->setTextColor(supportGrey(190));
   return l;
 }
 
@@ -68,7 +68,7 @@ void SupportSingerView::LayOutHeadView(ui::ImageView& headBackGround) {
 
 double SupportSingerView::LayOutContentView(ui::ImageView& contentView) {
   const double width = contentView.bounds().width();
-  contentView.setBackgroundColor(grey(235));
+  contentView.setBackgroundColor(supportGrey(235));
   if (!buttons_[0]) {
     std::weak_ptr<SupportSingerView> weak = std::static_pointer_cast<SupportSingerView>(shared_from_this());
     auto selected = gfx::Image::named("support_singer_popup_selected");
@@ -78,8 +78,8 @@ double SupportSingerView::LayOutContentView(ui::ImageView& contentView) {
       if (selected) b->setBackgroundImage(selected->resizable(gfx::EdgeInsets(10, 10, 10, 10)), ui::kControlStateHighlighted);
       b->setTextAreaHeight(25);
       b->titleLabel()->setFont(gfx::Font::systemFont(14));
-      b->setTitleColor(grey(190), ui::kControlStateNormal);
-      b->setTitleColor(grey(161), ui::kControlStateHighlighted);
+      b->setTitleColor(supportGrey(190), ui::kControlStateNormal);
+      b->setTitleColor(supportGrey(161), ui::kControlStateHighlighted);
       b->setTag(i);
       b->setImage(gfx::Image::named(kImages[i]), ui::kControlStateNormal);
       const auto on = [weak, i](ui::Control&) {
@@ -112,7 +112,7 @@ double SupportSingerView::LayOutContentView(ui::ImageView& contentView) {
       strip_->addSubview(countLabels_[i]);
       if (i > 0) {
         auto line = ui::View::create(gfx::Rect());
-        line->setBackgroundColor(grey(205));
+        line->setBackgroundColor(supportGrey(205));
         line->setTag(100 + i);
         strip_->addSubview(line);
       }
@@ -154,8 +154,8 @@ void SupportSingerView::highlight(int index, bool on) {
   } else {
     pointerView_->hidePointer();
   }
-  tipLabels_[index]->setTextColor(on ? chosenInk() : grey(190));
-  countLabels_[index]->setTextColor(on ? chosenInk() : grey(190));
+  tipLabels_[index]->setTextColor(on ? chosenInk() : supportGrey(190));
+  countLabels_[index]->setTextColor(on ? chosenInk() : supportGrey(190));
 }
 
 void SupportSingerView::choose(int index) {
