@@ -212,8 +212,7 @@ TEST_F(GroupSearchResultTest, AnEmptyCategoryShowsTheToastAndTheTipThatOpensTheF
       auto image = controls_test::renderScreen("group-search-results-empty");
       ASSERT_TRUE(image);
       const gfx::Rect button = tip->btn().convertRectToView(tip->btn().bounds(), nullptr);
-      const controls_test::Rgba fill = controls_test::probe(*image, button.minX() + 4, button.midY());
-      EXPECT_FALSE(fill.near(244, 244, 244, 20)) << "the create button is drawn: " << fill;
+      EXPECT_TRUE(controls_test::hasInk(*image, button, 1, 160, 210)) << "the create button's title is drawn";
     }
     const std::size_t refusals = rootResults(kTaskMsgGuestRefused).size();
     tip->btn().sendActionsForControlEvents(ui::kControlEventTouchUpInside);

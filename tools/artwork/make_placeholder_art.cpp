@@ -1173,6 +1173,9 @@ constexpr Art kArt[] = {
     {"major_activity_donation_title_bg", 40, 20, 0x555555, 1},
     {"find_friend_backToMain", 38, 40, 0xffffff, 20},
     {"find_friend_backToMain_focus", 38, 40, 0xcccccc, 20},
+    // The contest's empty-list tip: its top separator and its picture.
+    {"singer_region_switch_cell_seperator_real", 20, 2, 0xe4dfd3, 0},
+    {"singer_non_start_footer_empty", 48, 48, 0xc9c2b4, 10, "空"},
     // The contest's player search: the result card, the name field's frame and its button.
     {"telecom_activity_search_user_cell_bg_image", 41, 41, 0xfffdf7, 1},
     {"telecom_activity_main_zone_bg_image", 41, 26, 0xd8cdb8, 13},

@@ -1,5 +1,6 @@
-// The tip an empty list shows in place of its rows: a few lines of text over a button that the
-// owner titles and targets, with an optional thin line along its top.
+// The tip an empty list shows in place of its rows: a picture, a few lines of text and a small
+// button that the owner titles and targets, with an optional separator along its top. It is
+// always 150 points tall, whatever frame it is made with.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 namespace ui {
 class Button;
+class ImageView;
 class Label;
 }  // namespace ui
 
@@ -24,6 +26,7 @@ class EmptyTipView : public ui::View {
   static std::shared_ptr<EmptyTipView> create(const gfx::Rect& frame);
 
   static double viewHeight() { return kViewHeight; }
+  // Empty, untitled and without an action until the owner sets them.
   ui::Label& label() const { return *label_; }
   ui::Button& btn() const { return *btn_; }
   void showTopLine(bool show);
@@ -32,7 +35,8 @@ class EmptyTipView : public ui::View {
   void layoutSubviews() override;
 
  private:
+  std::shared_ptr<ui::ImageView> line_;
+  std::shared_ptr<ui::ImageView> picture_;
   std::shared_ptr<ui::Label> label_;
   std::shared_ptr<ui::Button> btn_;
-  std::shared_ptr<ui::View> topLine_;
 };
