@@ -12,15 +12,15 @@
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
 #include "UI/Space/Models/UserInfo.h"
 
-BASE_REGISTER_CLASS(SearchSingerCell, ui::TableViewCell)
+BASE_REGISTER_CLASS(SearchSingerCell, LineBoundsCell)
 
 SearchSingerCell::SearchSingerCell() : SearchSingerCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {}
 SearchSingerCell::SearchSingerCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
+    : LineBoundsCell(style, std::move(reuseIdentifier)) {}
 SearchSingerCell::~SearchSingerCell() = default;
 
 void SearchSingerCell::didInit() {
-  ui::TableViewCell::didInit();
+  LineBoundsCell::didInit();
   bgImage_ = ui::ImageView::create();
   bgImage_->setBackgroundColor(gfx::Color::clear());
   bgImage_->setUserInteractionEnabled(true);
@@ -71,7 +71,7 @@ void SearchSingerCell::updateSingerData(const std::shared_ptr<DMTelecomUser>& us
 }
 
 void SearchSingerCell::layoutSubviews() {
-  ui::TableViewCell::layoutSubviews();
+  LineBoundsCell::layoutSubviews();
   const gfx::Rect row = contentView().bounds().insetBy(roundRectEdgeInsets());
   if (auto* background = backgroundView()) background->setFrame(row);
   if (auto* selected = selectedBackgroundView()) selected->setFrame(row);

@@ -1,5 +1,5 @@
 // One player found by the contest's player search: avatar, name, gender icon and school on a
-// rounded card. The name is measured within 114 x 20 and the gender icon follows it; the school
+// rounded card inside the contest lists' bordered row. The name is measured within 114 x 20 and the gender icon follows it; the school
 // line is measured within 98 x 20 and ends 6 points before the card's right edge.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Platform/Graphics/Geometry.h"
-#include "Platform/Kit/TableViewCell.h"
+#include "UI/SingerCompetition/Views/LineBoundsCell.h"
 
 namespace ui {
 class ImageView;
@@ -15,7 +15,7 @@ class Label;
 }  // namespace ui
 class DMTelecomUser;
 
-class SearchSingerCell : public ui::TableViewCell {
+class SearchSingerCell : public LineBoundsCell {
   BASE_DECLARE_CLASS(SearchSingerCell)
 
  public:
