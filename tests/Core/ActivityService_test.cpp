@@ -47,11 +47,11 @@ TEST_F(ActivityServiceTest, EachScopeListsItsAreaWithCursorsAndDisabledEntries) 
     const char* all;
   } cases[] = {
       {"own school by time, newest first (the disabled one listed too)", "time?type=0&id=1001&limit=20&after=1",
-       {"81013", "81008", "81007", "81006", "81005", "81004", "81003", "81002", "81001"}, "true"},
-      {"a page of three", "time?type=0&id=1001&limit=3&after=1", {"81013", "81008", "81007"}, "false"},
+       {"81014", "81013", "81008", "81007", "81006", "81005", "81004", "81003", "81002", "81001"}, "true"},
+      {"a page of three", "time?type=0&id=1001&limit=3&after=1", {"81014", "81013", "81008"}, "false"},
       {"city 无锡", "time?type=1&id=3202&limit=20&after=1", {"81009"}, "true"},
       {"the municipality 北京 as a city", "time?type=1&id=11&limit=20&after=1", {"81012", "81011", "81010"}, "true"},
-      {"own province when none is chosen", "time?type=2&id=0&limit=3&after=1", {"81013", "81009", "81008"}, "false"},
+      {"own province when none is chosen", "time?type=2&id=0&limit=3&after=1", {"81014", "81013", "81009"}, "false"},
       {"the nation by popularity", "praise?type=3&id=0&limit=3&index=0", {"81006", "81001", "81010"}, "false"},
       {"the next popularity page", "praise?type=3&id=0&limit=3&index=3", {"81004", "81003", "81012"}, "false"},
       {"an area without activities", "time?type=0&id=99999&limit=20&after=1", {}, "true"},
@@ -64,13 +64,13 @@ TEST_F(ActivityServiceTest, EachScopeListsItsAreaWithCursorsAndDisabledEntries) 
     EXPECT_EQ(reply["infoes"]["all"].stringValue(), c.all);
   }
   const Value first = call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=3&after=1");
-  EXPECT_EQ(first["infoes"]["infoes"][0]["disabled"].stringValue(), "true");
-  EXPECT_EQ(first["infoes"]["infoes"][1]["disabled"].stringValue(), "false");
+  EXPECT_EQ(first["infoes"]["infoes"][0]["disabled"].stringValue(), "false");
+  EXPECT_EQ(first["infoes"]["infoes"][1]["disabled"].stringValue(), "true");
   const std::string before = first["infoes"]["before"].description();
   ASSERT_FALSE(before.empty());
   const Value next =
       call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=3&flag=1&before=" + before);
-  EXPECT_EQ(ids(next), (std::vector<std::string>{"81006", "81005", "81004"}));
+  EXPECT_EQ(ids(next), (std::vector<std::string>{"81007", "81006", "81005"}));
   EXPECT_EQ(call("GET", "/20001/campus/activity/praise?type=3&id=0&limit=3&index=0")["infoes"]["before"].intValue(), 3);
   EXPECT_FALSE(call("GET", "/20001/campus/activity/praise?type=3&id=0&limit=20&index=0")["infoes"]["before"].isPresent())
       << "no cursor on the last page";
@@ -153,7 +153,7 @@ TEST_F(ActivityServiceTest, ASchoolsListByTypePagesNewestFirstWithAnEndedOne) {
   next["infoes"]["infoes"].forEachItem([&](const Value& a) { ended += a["end_time"].description() < "1700000000000"; });
   EXPECT_EQ(ended, 1) << "one activity of the next page has ended";
   // The lists by type only: the school's time list is unchanged, the activities answer reads.
-  EXPECT_EQ(ids(call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=20&after=1")).size(), 9u);
+  EXPECT_EQ(ids(call("GET", "/20001/campus/activity/time?type=0&id=1001&limit=20&after=1")).size(), 10u);
   EXPECT_EQ(call("POST", "/20001/campus/activity/1001/82005")["status"].stringValue(), "0");
   EXPECT_EQ(call("GET", "/20002/campus/activity/1001/0?after=1&limit=30")["status"].stringValue(), "403");
 }

@@ -423,8 +423,8 @@ TEST_F(ActivityHomeRoadTest, ComponentSeventeenListsChangesScopeAndSortAndSignsU
   std::shared_ptr<ActivityViewController> home;
   ASSERT_TRUE(waitFor([&] {
     home = std::dynamic_pointer_cast<ActivityViewController>(Global::getController(ActivityViewController::staticClass()));
-    return home && home->itemArray().size() == 8;
-  })) << "the own school's eight enabled activities";
+    return home && home->itemArray().size() == 9;
+  })) << "the own school's nine enabled activities";
   std::vector<std::string> lists;
   for (const auto& r : core.server().requests())
     if (r.path.find("/campus/activity/") != std::string::npos) lists.push_back(r.target);
@@ -437,13 +437,13 @@ TEST_F(ActivityHomeRoadTest, ComponentSeventeenListsChangesScopeAndSortAndSignsU
   // The whole country, most popular first.
   home->actionTypeSelect(ActivityViewController::kScopeTagBase + 3);
   home->actionTypeSelect(ActivityViewController::kSortTag);
-  ASSERT_TRUE(waitFor([&] { return !home->reloading() && home->itemArray().size() == 12; }));
+  ASSERT_TRUE(waitFor([&] { return !home->reloading() && home->itemArray().size() == 13; }));
   EXPECT_EQ(home->itemArray()[0]->activityId.description(), "81006");
   EXPECT_EQ(home->itemArray()[1]->activityId.description(), "81001");
 
   // The own school again, then sign up for 81001 from its row's picture.
   home->actionTypeSelect(ActivityViewController::kScopeTagBase + 0);
-  ASSERT_TRUE(waitFor([&] { return !home->reloading() && home->itemArray().size() == 8; }));
+  ASSERT_TRUE(waitFor([&] { return !home->reloading() && home->itemArray().size() == 9; }));
   std::size_t row = 0;
   while (row < home->itemArray().size() && home->itemArray()[row]->activityId.description() != "81001") ++row;
   ASSERT_LT(row, home->itemArray().size());

@@ -1242,6 +1242,10 @@ constexpr Art kArt[] = {
     {"support_singer_popup_flower", 50, 50, 0xe8687a, 8, "花"},
     {"support_singer_popup_kiss", 50, 50, 0xd9534f, 8, "吻"},
     {"support_singer_popup_selected", 30, 30, 0xfff4e0, 12},
+    // The contest's player search: the result card, the name field's frame and its button.
+    {"telecom_activity_search_user_cell_bg_image", 41, 41, 0xfffdf7, 1},
+    {"telecom_activity_main_zone_bg_image", 41, 26, 0xd8cdb8, 13},
+    {"telecom_activity_search_user_btn_image", 56, 26, 0xd3ad62, 8, "搜索"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
