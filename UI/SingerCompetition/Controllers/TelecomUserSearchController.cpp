@@ -20,6 +20,7 @@
 #include "UI/Common/Views/TabrinScrollableContainer.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
+#include "UI/SingerCompetition/Views/SearchSingerCell.h"
 #include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(TelecomUserSearchController, BaseViewController)
@@ -189,11 +190,12 @@ std::size_t TelecomUserSearchController::numberOfRowsInSection(ui::TableView&, s
 
 std::shared_ptr<ui::TableViewCell> TelecomUserSearchController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                      const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier(kRowIdentifier);
-  if (!cell) cell = base::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kRowIdentifier);
-  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  if (indexPath.row < singerArray_.size() && singerArray_[indexPath.row]->entity && cell->textLabel())
-    cell->textLabel()->setText(singerArray_[indexPath.row]->entity->name);
+  auto cell = std::dynamic_pointer_cast<SearchSingerCell>(tableView.dequeueReusableCellWithIdentifier(kRowIdentifier));
+  if (!cell) {
+    cell = base::make<SearchSingerCell>(ui::TableViewCellStyle::Default, kRowIdentifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  }
+  if (indexPath.row < singerArray_.size()) cell->updateSingerData(singerArray_[indexPath.row]);
   return cell;
 }
 

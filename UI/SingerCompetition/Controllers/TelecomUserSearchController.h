@@ -30,7 +30,7 @@ class TelecomUserSearchController : public BaseViewController,
   static constexpr double kMoveDuration = 0.4;
   static constexpr double kBarHeight = 44;
   static constexpr double kRowHeight = 60;
-  static constexpr const char* kRowIdentifier = "SearchSingerCell";
+  static constexpr const char* kRowIdentifier = "TelecomUserSearchRow";
   static constexpr const char* kBlankTitle = "提示";
   static constexpr const char* kBlankMessage = "输入内容为空格,请输入有效字符";
   static constexpr const char* kFailureToast = "网络异常,请稍后再试";
