@@ -98,8 +98,14 @@ TEST_F(ContestServiceTest, ListsAndTheirPages) {
   EXPECT_EQ(get("/20002/telecom/activity/data?type=208&index=0&limit=15", "20002")["telecomUsers"]["state"].intValue(), 7);
   EXPECT_EQ(home["users"][0]["rank"].intValue(), 1);
   EXPECT_GE(home["users"][0]["vote_count"].intValue(), home["users"][1]["vote_count"].intValue());
-  const Value popular = get("/20001/telecom/activity/data?activity_id=72080&type=208&index=0&limit=20&query_flag=1");
+  // The popularity list puts the most followed first; the newest list the latest sign-up.
+  const Value popular = get("/20001/telecom/activity/72080/users?type=208&index=0&limit=20");
   EXPECT_EQ(popular["telecomUsers"]["users"][0]["follow_count"].intValue(), 10000);
+  const Value newest = get("/20001/telecom/activity/data?activity_id=72080&type=208&index=0&limit=20&query_flag=1");
+  const Value newestUsers = newest["telecomUsers"]["users"];
+  ASSERT_GE(newestUsers.count(), 2u);
+  for (std::size_t i = 1; i < newestUsers.count(); ++i)
+    EXPECT_GE(std::stoll(newestUsers[i - 1]["enroll_time"].stringValue()), std::stoll(newestUsers[i]["enroll_time"].stringValue()));
   EXPECT_EQ(get("/20001/telecom/activity/data?activity_id=1&type=208&index=0&limit=15")["status"].stringValue(), "59");
   EXPECT_EQ(get("/20002/telecom/activity/data?type=208&index=0&limit=15")["status"].stringValue(), "4");
   const Value zone = get("/20001/telecom/activity/zone/new?type=207&index=0&limit=30")["telecomZones"]["zones"][0];

@@ -267,20 +267,22 @@ DemoReply ContestService::data(const std::string& user, const RecordedRequest& r
   }
   if (!zone) return DemoReply::ok(base::Value::dictionary());
   std::vector<const Player*> list = byVotes(zone->id);
+  // The newest players: the latest sign-ups first.
   if (r.queryValue("query_flag") == "1") {
-    std::stable_sort(list.begin(), list.end(), [](const Player* a, const Player* b) { return a->fans > b->fans; });
+    std::stable_sort(list.begin(), list.end(), [](const Player* a, const Player* b) { return a->enrollTime > b->enrollTime; });
   }
   return DemoReply::ok(page(*zone, list, r, kPlayersLimit, true, user));
 }
 
-DemoReply ContestService::players(const std::string& zoneId, const RecordedRequest& r, bool newest) {
+DemoReply ContestService::players(const std::string& zoneId, const RecordedRequest& r, bool popular) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
   if (!zone) return contestStatus(kNoSuchZone);
   std::vector<const Player*> list;
   for (const auto& p : players_[zoneId]) list.push_back(&p);
-  if (newest) {
-    std::stable_sort(list.begin(), list.end(), [](const Player* a, const Player* b) { return a->enrollTime > b->enrollTime; });
+  // The popularity list: the most followed first.
+  if (popular) {
+    std::stable_sort(list.begin(), list.end(), [](const Player* a, const Player* b) { return a->fans > b->fans; });
   }
   return DemoReply::ok(page(*zone, list, r, 20, false, r.user));
 }

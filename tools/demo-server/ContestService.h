@@ -11,10 +11,10 @@
 //       {"telecomUsers": {the zone's "activity_id", "activity_group_id", "ad_pic", "lottery_pic",
 //       "comment_count", "area_name", "state", "level", "activity_round", and "all", "index"
 //       (the next page), "total", "users": [PLAYER...]}}: page I of the zone's players, most
-//       votes first (with query_flag 1: most fans first). Without an activity the account's
-//       own school zone of the kind when it has started, else the kind's default zone; "59"
+//       votes first (with query_flag 1, the newest players: latest sign-ups first). Without an
+//       activity the account's own school zone of the kind when it has started, else the kind's default zone; "59"
 //       for a zone that is not one; a kind without zones has no "telecomUsers".
-//   GET "telecom/activity/<zone>/users?type=T&index=I&limit=L"     newest sign-ups first
+//   GET "telecom/activity/<zone>/users?type=T&index=I&limit=L"     the most followed first
 //   GET "telecom/activity/<zone>/votelist?type=T&index=I&limit=L"  the sign-up order
 //       both {"telecomUsers": {"users", "all", "index", "total"}}
 //   GET "telecom/activity/search?name=N&type=T"   the players of the kind whose name holds N:
@@ -93,7 +93,7 @@ class ContestService {
 
   // ---- the answers (also read by tests) ----
   DemoReply data(const std::string& user, const RecordedRequest& r);
-  DemoReply players(const std::string& zone, const RecordedRequest& r, bool newest);
+  DemoReply players(const std::string& zone, const RecordedRequest& r, bool popular);
   DemoReply search(const RecordedRequest& r);
   DemoReply zones(const RecordedRequest& r);
   DemoReply lowerZones(const std::string& zone, const RecordedRequest& r);
