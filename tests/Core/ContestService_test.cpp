@@ -157,7 +157,7 @@ TEST_F(ContestServiceTest, EnrolCheckTemplateAndTexts) {
       {"20001", "/20001/telecom/1/user/enroll", "59", "比赛不存在"},
       {"20001", "/20001/telecom/72073/user/type?_activity_id=72073&_user_id=20002&_list_type=0", "0", "2"},
       {"20001", "/20001/telecom/72080/user/type?_activity_id=72080&_user_id=20001&_list_type=1", "0", "26"},
-      {"20001", "/20001/telecom/message/207?flag=4", "0", "{friend_name}你好，我在校园歌手大赛为{name}拉票，快来一起支持Ta！"},
+      {"20001", "/20001/telecom/message/207?flag=4", "0", "你好，我是{name}，我在校园歌手大赛为{friend_name}拉票，快来一起支持Ta！"},
       {"20001", "/20001/telecom/message/208?flag=9", "404", ""},
   };
   for (const auto& c : cases) {
