@@ -9,6 +9,7 @@
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/SingerCompetition/Controllers/SingerListUpdates.h"
 #include "UI/SingerCompetition/Views/CompetitionResultCell.h"
 
 BASE_REGISTER_CLASS(CompetitionResultViewController, TabrinContainerController)
@@ -77,16 +78,7 @@ void CompetitionResultViewController::loadMoreDataToTable() {
 }
 
 void CompetitionResultViewController::setPullTableIsLoadingMore(bool loading) {
-  auto table = loadMoreTableView();
-  auto footer = table ? table->loadMoreFooter() : nullptr;
-  if (!pullTableIsLoadingMore_ && loading) {
-    if (footer) footer->startAnimatingWithScrollView(*table);
-  } else if (pullTableIsLoadingMore_ && !loading) {
-    if (footer) footer->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
-  } else {
-    return;
-  }
-  pullTableIsLoadingMore_ = loading;
+  singer_lists::setFooterLoading(loadMoreTableView().get(), pullTableIsLoadingMore_, loading);
 }
 
 std::size_t CompetitionResultViewController::numberOfRowsInSection(ui::TableView&, std::size_t) {

@@ -18,6 +18,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
+#include "UI/SingerCompetition/Controllers/SingerListUpdates.h"
 #include "UI/SingerCompetition/Models/DMTelecomActivity.h"
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
 #include "UI/SingerCompetition/Views/SearchSingerCell.h"
@@ -152,16 +153,7 @@ void SearchSingerViewController::loadMoreDataToTable() {
 }
 
 void SearchSingerViewController::setPullTableIsLoadingMore(bool loading) {
-  auto table = loadMoreTableView();
-  auto footer = table ? table->loadMoreFooter() : nullptr;
-  if (!pullTableIsLoadingMore_ && loading) {
-    if (footer) footer->startAnimatingWithScrollView(*table);
-  } else if (pullTableIsLoadingMore_ && !loading) {
-    if (footer) footer->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
-  } else {
-    return;
-  }
-  pullTableIsLoadingMore_ = loading;
+  singer_lists::setFooterLoading(loadMoreTableView().get(), pullTableIsLoadingMore_, loading);
 }
 
 bool SearchSingerViewController::handleMessage(int type, int result, base::Value arg) {

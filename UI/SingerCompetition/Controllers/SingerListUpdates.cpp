@@ -6,6 +6,8 @@
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -95,6 +97,17 @@ void openPlayerPage(ui::NavigationController* navigation, const std::shared_ptr<
                   base::Value::dictionary({{"telecomUser", base::Value(user)},
                                            {"activityID", base::Value(activityID)},
                                            {"activityTemplate", base::Value(activityTemplate)}}));
+}
+
+void setFooterLoading(LoadMoreFooteredView* table, bool& flag, bool loading) {
+  if (loading == flag) return;
+  flag = loading;
+  if (!table || !table->loadMoreFooter()) return;
+  if (loading) {
+    table->loadMoreFooter()->startAnimatingWithScrollView(*table);
+  } else {
+    table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
+  }
 }
 
 }  // namespace singer_lists

@@ -10,6 +10,7 @@
 #include "Platform/Base/Value.h"
 
 class DMTelecomUser;
+class LoadMoreFooteredView;
 namespace ui {
 class NavigationController;
 }
@@ -36,5 +37,9 @@ void pushScreenNamed(ui::NavigationController* navigation, const char* className
 // Pushes the player page of `user` in zone `activityID`.
 void openPlayerPage(ui::NavigationController* navigation, const std::shared_ptr<DMTelecomUser>& user,
                     const std::string& activityID, const std::string& activityTemplate);
+
+// Moves the list's load-more footer into or out of its loading state when `loading` differs
+// from `flag`, which keeps that state for the screen.
+void setFooterLoading(LoadMoreFooteredView* table, bool& flag, bool loading);
 
 }  // namespace singer_lists

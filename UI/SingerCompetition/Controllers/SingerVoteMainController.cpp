@@ -210,15 +210,7 @@ void SingerVoteMainController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTab
 }
 
 void SingerVoteMainController::setPullTableIsLoadingMore(bool loading) {
-  if (loading == pullTableIsLoadingMore_) return;
-  pullTableIsLoadingMore_ = loading;
-  auto table = loadMoreTableView();
-  if (!table || !table->loadMoreFooter()) return;
-  if (loading) {
-    table->loadMoreFooter()->startAnimatingWithScrollView(*table);
-  } else {
-    table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
-  }
+  singer_lists::setFooterLoading(loadMoreTableView().get(), pullTableIsLoadingMore_, loading);
 }
 
 void SingerVoteMainController::parseVoteList(const base::Value& reply) {
