@@ -15,6 +15,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "Toolkit/ViewAdditions.h"
+#include "UI/Activity/Controllers/ActivityHubActions.h"
 #include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -237,10 +238,7 @@ void SingeNoneStartController::configFooter() {
 }
 
 void SingeNoneStartController::actionEnroll() {
-  if (CampusSingleton::sharedInstance()->isGuestUser()) {
-    Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
-    return;
-  }
+  if (ActivityHubActions::refuseGuest(*this)) return;
   sendMessage(kTaskMsgContestEnrolCheck, base::Value(ApiURL::user("/telecom/%@/user/enroll", {currentZone_->activity_id})));
 }
 
@@ -253,16 +251,7 @@ void SingeNoneStartController::actionPopular() {
 }
 
 void SingeNoneStartController::pushScreenNamed(const char* name, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(name);
-  auto nav = navigationController();
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass()) || !nav) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(name));
-    return;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  if (!screen) return;
-  screen->initWithJS(argument);
-  nav->pushViewController(screen, true);
+  ActivityHubActions::pushNamed(*this, name, argument);
 }
 
 void SingeNoneStartController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {

@@ -4,6 +4,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Net/Url.h"
 #include "TabrinFoundation/BaseViewController.h"
+#include "UI/Activity/Controllers/ActivityHubActions.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -81,22 +82,13 @@ bool applyResult(int type, const base::Value& arg, const std::string& zoneId,
   return false;
 }
 
-void pushScreenNamed(ui::NavigationController* navigation, const char* className, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  if (!navigation || !cls) return;
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  if (!screen) return;
-  screen->initWithJS(argument);
-  navigation->pushViewController(screen, true);
-}
-
-void openPlayerPage(ui::NavigationController* navigation, const std::shared_ptr<DMTelecomUser>& user,
+void openPlayerPage(BaseViewController& from, const std::shared_ptr<DMTelecomUser>& user,
                     const std::string& activityID, const std::string& activityTemplate) {
   if (!user) return;
-  pushScreenNamed(navigation, "TelecomUserDetailController",
-                  base::Value::dictionary({{"telecomUser", base::Value(user)},
-                                           {"activityID", base::Value(activityID)},
-                                           {"activityTemplate", base::Value(activityTemplate)}}));
+  ActivityHubActions::pushNamed(from, "TelecomUserDetailController",
+                                base::Value::dictionary({{"telecomUser", base::Value(user)},
+                                                         {"activityID", base::Value(activityID)},
+                                                         {"activityTemplate", base::Value(activityTemplate)}}));
 }
 
 void setFooterLoading(LoadMoreFooteredView* table, bool& flag, bool loading) {

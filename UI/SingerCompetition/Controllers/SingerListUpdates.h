@@ -11,9 +11,7 @@
 
 class DMTelecomUser;
 class LoadMoreFooteredView;
-namespace ui {
-class NavigationController;
-}
+class BaseViewController;
 
 namespace singer_lists {
 
@@ -31,11 +29,8 @@ std::vector<std::string> pathComponents(const std::string& url);
 bool applyResult(int type, const base::Value& arg, const std::string& zoneId,
                  std::vector<std::shared_ptr<DMTelecomUser>>& players);
 
-// Pushes the screen registered under `className` (a stand-in while its feature is missing),
-// opened with `argument`; nothing when no such screen is registered.
-void pushScreenNamed(ui::NavigationController* navigation, const char* className, const base::Value& argument);
 // Pushes the player page of `user` in zone `activityID`.
-void openPlayerPage(ui::NavigationController* navigation, const std::shared_ptr<DMTelecomUser>& user,
+void openPlayerPage(BaseViewController& from, const std::shared_ptr<DMTelecomUser>& user,
                     const std::string& activityID, const std::string& activityTemplate);
 
 // Moves the list's load-more footer into or out of its loading state when `loading` differs

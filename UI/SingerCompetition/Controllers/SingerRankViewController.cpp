@@ -170,5 +170,5 @@ void SingerRankViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= singerArray_.size()) return;
   const auto& user = singerArray_[indexPath.row];
-  singer_lists::openPlayerPage(navigationController().get(), user, user->activity_id, activityTemplate_);
+  singer_lists::openPlayerPage(*this, user, user->activity_id, activityTemplate_);
 }

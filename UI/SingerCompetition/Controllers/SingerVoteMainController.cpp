@@ -17,6 +17,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ButtonImageLoader.h"
+#include "UI/Activity/Controllers/ActivityHubActions.h"
 #include "UI/Activity/Controllers/MajorActivityCommentController.h"
 #include "UI/Common/Controllers/AddessBookInviter.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -113,14 +114,10 @@ std::vector<int> SingerVoteMainController::operationTypes(const DMTelecomActivit
   return ops;
 }
 
-bool SingerVoteMainController::guestRefused() {
-  if (!CampusSingleton::sharedInstance()->isGuestUser()) return false;
-  Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
-  return true;
-}
+bool SingerVoteMainController::guestRefused() { return ActivityHubActions::refuseGuest(*this); }
 
 void SingerVoteMainController::pushScreen(const char* className, const base::Value& argument) {
-  singer_lists::pushScreenNamed(navigationController().get(), className, argument);
+  ActivityHubActions::pushNamed(*this, className, argument);
 }
 
 namespace {
@@ -421,5 +418,5 @@ double SingerVoteMainController::heightForRowAtIndexPath(ui::TableView&, const u
 void SingerVoteMainController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= singerArray_.size()) return;
-  singer_lists::openPlayerPage(navigationController().get(), singerArray_[indexPath.row], zoneId(), activityTemplate_);
+  singer_lists::openPlayerPage(*this, singerArray_[indexPath.row], zoneId(), activityTemplate_);
 }
