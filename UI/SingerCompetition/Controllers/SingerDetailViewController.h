@@ -108,6 +108,8 @@ class SingerDetailViewController : public TabrinContainerController,
   void handleTimer(TabrinTimerWrapper& wrapper, base::Timer& timer) override;
   // The leave-during-upload question.
   void clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
+  using ui::ActionSheetDelegate::clickedButtonAtIndex;
+  using ui::AlertViewDelegate::didDismissWithButtonIndex;
   void actionBack();
 
   // ---- Services for the lists, the header and the subclass ---------------------------------
