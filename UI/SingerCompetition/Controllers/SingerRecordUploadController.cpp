@@ -1,5 +1,6 @@
 #include "UI/SingerCompetition/Controllers/SingerRecordUploadController.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Platform/Base/AppFolders.h"
@@ -7,6 +8,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/ProgressHUD.h"
@@ -15,7 +17,7 @@
 #include "Platform/Media/MusicExportSession.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Views/FileData.h"
-#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/SingerCompetition/Models/DMSingerEnrollInfo.h"
 #include "UI/SingerCompetition/Views/SingerCircleMusicView.h"
 #include "UI/SingerCompetition/Views/SingerRecordUploadView.h"
@@ -27,14 +29,9 @@ namespace {
 
 // The extension of the song's own file, when it is one that may end a file name of ours.
 std::string songUploadExtension(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot + 1);
-  if (ext.empty() || ext.size() > 8) return {};
-  for (char c : ext)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
-  return ext;
+  const std::string ext = base::pathExtension(path);
+  const bool plain = ext.size() <= 8 && std::all_of(ext.begin(), ext.end(), [](unsigned char c) { return std::isalnum(c); });
+  return plain ? ext : std::string();
 }
 
 }  // namespace
@@ -86,7 +83,7 @@ void SingerRecordUploadController::didRecordFinish(const std::string& path, floa
 
 void SingerRecordUploadController::selectedMusicWithName(const std::string& name) {
   if (uploadMusicPath_.empty() || name.empty() || !enrollInfo_) {
-    TabrinToast::show(kNoSongText);
+    ResourceHandler::showToast(kNoSongText);
     return;
   }
   deliver(uploadMusicPath_, static_cast<float>(enrollInfo_->music_duration), name);
@@ -120,22 +117,32 @@ void SingerRecordUploadController::showBackdrop() {
   });
 }
 
+void SingerRecordUploadController::dismissPicker() {
+  std::weak_ptr<SingerRecordUploadView> popup = recordView_;
+  dismissViewControllerAnimated(true, [popup] {
+    // The screen comes back over what the window held: the popup goes on top again.
+    auto view = popup.lock();
+    ui::View* backdrop = view ? view->superview() : nullptr;
+    if (backdrop && backdrop->superview()) backdrop->superview()->bringSubviewToFront(backdrop);
+  });
+}
+
 void SingerRecordUploadController::didPickMediaItems(MusicPickerController&,
                                                      const std::vector<media::MusicLibrary::Item>& items) {
   if (progress_) progress_->show(true);
   showBackdrop();
   if (items.empty()) {
     if (progress_) progress_->hide(true);
-    dismissViewControllerAnimated(true);
+    dismissPicker();
     return;
   }
   exportMusic(items.back());
-  dismissViewControllerAnimated(true);
+  dismissPicker();
 }
 
 void SingerRecordUploadController::mediaPickerDidCancel(MusicPickerController&) {
   showBackdrop();
-  dismissViewControllerAnimated(true);
+  dismissPicker();
 }
 
 std::string SingerRecordUploadController::exportPathForSong(const media::MusicLibrary::Item& song) {
@@ -190,7 +197,7 @@ void SingerRecordUploadController::exportEnded(const std::string& path, double s
     // The song asked for is not there: nothing may be sent in its place.
     uploadMusicPath_.clear();
     uploadMusicTitle_.clear();
-    TabrinToast::show(base::format(kExportFailedText, shownName));
+    ResourceHandler::showToast(base::format(kExportFailedText, shownName));
     if (recordView_ && recordView_->musicView()) {
       recordView_->musicView()->setFilePath("");
       recordView_->musicView()->changviewByStatus(SingerCircleMusicView::kNothingPicked);

@@ -95,6 +95,7 @@ class SingerRecordUploadController : public ui::ViewController,
                    bool completed);
   // The popup's backdrop fades back in after the picker.
   void showBackdrop();
+  void dismissPicker();
 
   std::shared_ptr<ui::ProgressHUD> progress_;
   std::shared_ptr<media::MusicExportSession> export_;

@@ -17,7 +17,7 @@
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Audio/AudioPlayerManager.h"
 #include "UI/Common/Audio/VoicePlayerManager.h"
-#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 
 BASE_REGISTER_CLASS(CircleRecorderView, ui::View)
 
@@ -167,7 +167,7 @@ void CircleRecorderView::takeClosed(unsigned generation, bool checkShortest) {
   if (generation != generation_) return;
   const float seconds = Recorder::redordDurationByFilePath(filePath_);
   if (checkShortest && seconds < kShortestTake) {
-    TabrinToast::show(kTooShortText);
+    ResourceHandler::showToast(kTooShortText);
   } else {
     duration_ = seconds;
   }

@@ -19,7 +19,7 @@
 #include "Toolkit/ControlAdditions.h"
 #include "UI/Common/Audio/AudioPlayerManager.h"
 #include "UI/Common/Audio/MusicPlayerManager.h"
-#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/SingerCompetition/Views/SingerCircleMusicView.h"
 
 BASE_REGISTER_CLASS(SingerRecordUploadView, BaseAlertView)
@@ -234,7 +234,7 @@ void SingerRecordUploadView::cutText(ui::TextField& field) {
   base::MainLoop::current().cancelPreviousPerformRequests(weak_from_this(), key);
   if (base::utf16Length(field.text()) < static_cast<std::size_t>(kNameLimit) + 1) return;
   field.setText(base::cutToUtf16Limit(field.text(), kNameLimit));
-  TabrinToast::show(kNameCutText, true);
+  ResourceHandler::showToast(kNameCutText, true);
 }
 
 void SingerRecordUploadView::didBegin() { sureBtn_->setTitle("重录", ui::kControlStateNormal); }
@@ -292,11 +292,11 @@ void SingerRecordUploadView::sure() {
   const bool music = isUploadMusic();
   const std::string name = (music ? musicNameField_ : voiceNameField_)->text();
   if (recordUploadBlank(name)) {
-    TabrinToast::show(kNameMissingText);
+    ResourceHandler::showToast(kNameMissingText);
     return;
   }
   if (base::utf16Length(name) > static_cast<std::size_t>(kNameLimit)) {
-    TabrinToast::show(kNameTooLongText);
+    ResourceHandler::showToast(kNameTooLongText);
     return;
   }
   if (!music) {
@@ -319,7 +319,7 @@ void SingerRecordUploadView::publishTake(const std::string& name) {
     me->publishing_ = false;
     auto recorder = me->recordView_;
     if (static_cast<int>(recorder->duration()) <= kShortestTakeSeconds) {
-      TabrinToast::show(kTakeTooShortText);
+      ResourceHandler::showToast(kTakeTooShortText);
       return;
     }
     recorder->stopRecordOrPlay();
