@@ -195,6 +195,12 @@ TEST_F(ContestSongUploadTest, ANewTakeStartsFromNoLength) {
   auto popup = open(1);
   record(*popup, 12);
   EXPECT_NEAR(12, popup->recordView()->duration(), 0.05);
+  // Listening to it: the stop button while it plays, then the take's own length.
+  ASSERT_TRUE(driver_->tap(*popup->recordView()->playView()));
+  EXPECT_EQ(CircleRecorderView::kPlaying, popup->recordView()->state());
+  EXPECT_FALSE(popup->recordView()->stopView()->isHidden());
+  ASSERT_TRUE(env_.runUntil([&] { return popup->recordView()->state() == CircleRecorderView::kPlayed; }, 60));
+  EXPECT_EQ("12.0s", popup->recordView()->timerLB()->text());
   // "重录" asks first; "取消" keeps the take.
   ASSERT_TRUE(driver_->tap(*popup->sureBtn()));
   ASSERT_TRUE(popup->confirmation());
