@@ -1246,6 +1246,17 @@ constexpr Art kArt[] = {
     {"telecom_activity_search_user_cell_bg_image", 41, 41, 0xfffdf7, 1},
     {"telecom_activity_main_zone_bg_image", 41, 26, 0xd8cdb8, 13},
     {"telecom_activity_search_user_btn_image", 56, 26, 0xd3ad62, 8, "搜索"},
+    // The contest song popup: the round recorder's disc, the filled, masked and outlined
+    // microphone, play and stop, the music circle's pick button and the two header icons.
+    {"singer_circle_recordbg", 150, 150, 0x24384a, 2},
+    {"singer_mic_fill", 45, 88, 0x63e9e6, 1},
+    {"singer_mic_mask", 45, 88, 0x4d6273, 1},
+    {"singer_mic_frame", 45, 88, 0xffffff, 13},
+    {"singer_circle_playe", 45, 70, 0x63e9e6, 9},
+    {"singer_upload_stop", 45, 70, 0xe2535b, 8, "停"},
+    {"singer_upload_music_select", 53, 70, 0x63e9e6, 8, "选歌"},
+    {"singer_upload_music", 25, 20, 0xffffff, 10, "乐"},
+    {"singer_upload_voice", 25, 20, 0xffffff, 10, "录"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
