@@ -485,6 +485,14 @@ bool DemoServer::Impl::loadFixtures() {
   ContestService::installFrom(
       dir + "/contest.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](const std::string& u) { return profiles ? profiles->studentOf(u)["school_group_id"].stringValue() : std::string(); },
+      [this](const std::string& u) {
+        const base::Value student = profiles ? profiles->studentOf(u) : base::Value();
+        if (!student.isDictionary()) return base::Value();
+        return base::Value::dictionary(
+            {{"name", student["name"]}, {"avatar", student["avatar"]}, {"school_name", student["school_short_name"]}});
+      },
+      // The contest's posts name the files uploaded through the space service's "/<id>/file".
+      [this](const base::Value& items) { return space ? space->resolveItems(items) : items; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   gifts = std::make_unique<GiftService>(
       CreditsService::giftCatalog(dir + "/credits.json"),

@@ -716,6 +716,11 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
   return spaceReply(base::Value::dictionary({{"creditMessage", credit}}));
 }
 
+base::Value SpaceService::resolveItems(const base::Value& items) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return serverItems(items);
+}
+
 DemoReply SpaceService::publishGroupPost(const RecordedRequest& r, const std::string& groupId) {
   return publish(r, groupId, 5, false);
 }

@@ -91,6 +91,8 @@ class SpaceService {
   // A post written to a group's space path by the signed-in user (the group announcements'
   // service, which shares the path, passes on what is no announcement).
   DemoReply publishGroupPost(const RecordedRequest& r, const std::string& groupId);
+  // Posted content items in the server's form: an uploaded file's id becomes its file object.
+  base::Value resolveItems(const base::Value& items) const;
 
  private:
   struct Post {
