@@ -52,6 +52,22 @@ base::Value contestFileItem(const base::Value& object) {
       {{"type", kFileItem}, {"item", object["file_id"]}, {"object_data", base::Value(base::Json::write(object))}});
 }
 
+// Whether a posted space message carries at least one uploaded file (not a slot still waiting
+// for its file id).
+bool contestHasFile(const base::Value& items) {
+  bool found = false;
+  items.forEachItem([&](const base::Value& item) {
+    const std::string id = item["item"].stringValue();
+    if (item["type"].intValue() == kFileItem && !id.empty() && id.front() != '[') found = true;
+  });
+  return found;
+}
+
+bool contestMobile(const std::string& mobile) {
+  return mobile.size() == 11 && mobile[0] == '1' &&
+         std::all_of(mobile.begin(), mobile.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Newest first, then cut by the paging marks: "before" keeps what is older than it, "after"
 // (above 1) what is newer; at most `limit`. `all`: nothing past the page is left.
 template <class T, class TimeOf>
@@ -216,6 +232,30 @@ void ContestService::install(const Route& route) {
   own("GET", "/{uid}/telecom/follow/{player}/all", [this](const RecordedRequest& r, const Params& p) {
     return fans(p.at("player"), r.queryValue("activity_id"), r);
   });
+  own("GET", "/{uid}/telecom/{zone}/user/message/{type}/{player}/leave", [this](const RecordedRequest& r, const Params& p) {
+    return fanMessages(r.user, p.at("zone"), p.at("player"), r);
+  });
+  own("GET", "/{uid}/telecom/{zone}/user/{player}/giftlist",
+      [this](const RecordedRequest& r, const Params& p) { return giftList(p.at("zone"), p.at("player"), r); });
+  own("PUT", "/{uid}/telecom/{zone}/user/update",
+      [this](const RecordedRequest& r, const Params& p) { return declare(r.user, p.at("zone"), r); });
+  own("PUT", "/{uid}/telecom/music/{post}/playcount",
+      [this](const RecordedRequest&, const Params& p) { return countPlay(p.at("post")); });
+  own("PUT", "/{uid}/telecom/music/{post}/titlesong",
+      [this](const RecordedRequest& r, const Params& p) { return titleSong(r.user, p.at("post")); });
+  own("DELETE", "/{uid}/myspace/telecom/{post}",
+      [this](const RecordedRequest& r, const Params& p) { return removePost(r.user, p.at("post")); });
+  own("POST", "/{uid}/telecom/{zone}/user/music",
+      [this](const RecordedRequest& r, const Params& p) { return publishWork(r.user, p.at("zone"), r); });
+  own("POST", "/{uid}/telecom/{zone}/user/enroll",
+      [this](const RecordedRequest& r, const Params& p) { return enrol(r.user, p.at("zone"), r, true); });
+  own("POST", "/{uid}/telecom/{zone}/user/enroll/other",
+      [this](const RecordedRequest& r, const Params& p) { return enrol(r.user, p.at("zone"), r, false); });
+  own("POST", "/{uid}/telecom/{zone}/user/pm",
+      [this](const RecordedRequest& r, const Params& p) { return canvass(r.user, p.at("zone")); });
+  own("POST", "/{uid}/telecom/{zone}/user/{owner}/personal", [this](const RecordedRequest& r, const Params& p) {
+    return publishFanMessage(r.user, p.at("zone"), p.at("owner"), r);
+  });
   // Shared shapes: what is no contest zone or gift goes on to the gift and activity services.
   route("GET", "/{uid}/commodity/{zone}/gift", [this](const RecordedRequest& r, const Params& p) {
     if (!isZone(p.at("zone"))) return DemoReply::decline();
@@ -237,6 +277,17 @@ void ContestService::install(const Route& route) {
   route("GET", "/{uid}/myspace/message/{type}/{owner}", [this](const RecordedRequest& r, const Params& p) {
     if (contestStranger(r, p)) return DemoReply::decline();
     return singerMessages(r.user, base::Value(p.at("type")).intValue(), p.at("owner"), r);
+  });
+  // Likes of contest posts and the festival items of players' gift lists share the space's and
+  // the store's paths.
+  route("POST", "/{uid}/campus/myspace/praise/space_message/{post}", [this](const RecordedRequest& r, const Params& p) {
+    if (!isContestPost(p.at("post"))) return DemoReply::decline();
+    if (contestStranger(r, p)) return contestStatus(kNotAUser);
+    return like(r.user, p.at("post"));
+  });
+  route("GET", "/{uid}/commodity/{gift}/sum", [this](const RecordedRequest& r, const Params& p) {
+    if (contestStranger(r, p)) return DemoReply::decline();
+    return festivalItem(p.at("gift"), r);
   });
 }
 
@@ -865,6 +916,262 @@ void ContestService::addGift(Player& p, const std::string& giver, const base::Va
     }
   }
   p.giftList.push_back(GiftEntry{std::to_string(nextPostId_++), giver, profileLocked(giver), gift.copy(), 1, clockMillis_});
+}
+
+DemoReply ContestService::giftList(const std::string& zoneId, const std::string& player, const RecordedRequest& r) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!zoneLocked(zoneId)) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zoneId, player);
+  if (!p) return contestStatus(kNotAPlayer);
+  std::vector<const GiftEntry*> list;
+  for (const auto& g : p->giftList) list.push_back(&g);
+  std::stable_sort(list.begin(), list.end(), [](const GiftEntry* a, const GiftEntry* b) { return a->time > b->time; });
+  const long long index = std::max(0LL, r.queryNumber("index", 0));
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", kFansLimit), 1, kMaxLimit);
+  const auto [first, end] = pageRange(list.size(), index, limit);
+  base::Value messages = base::Value::array();
+  for (std::size_t i = first; i < end; ++i) messages.append(giftJson(*p, *list[i]));
+  return DemoReply::ok(base::Value::dictionary(
+      {{"myspace", base::Value::dictionary({{"messages", messages},
+                                            {"after", static_cast<int>(index + 1)},
+                                            {"all", end >= list.size()},
+                                            {"total", static_cast<int>(list.size())}})}}));
+}
+
+DemoReply ContestService::festivalItem(const std::string& gift, const RecordedRequest& r) {
+  const std::string entry = r.queryValue("message_id");
+  std::lock_guard<std::mutex> lock(mutex_);
+  const base::Value festival = seed_["festival"];
+  if (gift != festival["gift"]["id"].stringValue()) return DemoReply::decline();
+  for (const auto& [zone, list] : players_) {
+    for (const auto& p : list) {
+      for (const auto& g : p.giftList) {
+        if (g.id != entry || g.gift["id"].stringValue() != gift) continue;
+        return DemoReply::ok(base::Value::dictionary(
+            {{"scissorsInfo", base::Value::dictionary({{"bgImg", festival["bgImg"]},
+                                                       {"img", festival["img"]},
+                                                       {"sum", g.count},
+                                                       {"desc", festival["desc"]}})}}));
+      }
+    }
+  }
+  return DemoReply::decline();
+}
+
+DemoReply ContestService::declare(const std::string& user, const std::string& zone, const RecordedRequest& r) {
+  const std::string declaration = r.queryValue("declaration");
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!zoneLocked(zone)) return contestStatus(kNoSuchZone);
+  Player* p = playerLocked(zone, user);
+  if (!p) return contestStatus(kNotAPlayer);
+  if (declaration.empty()) return contestStatus(kNoDeclaration);
+  p->fields.set("declaration", base::Value(declaration));
+  return contestStatus("0");
+}
+
+DemoReply ContestService::countPlay(const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Post* found = postLocked(post).second;
+  if (!found) return contestStatus(kNoSuchPlayer);
+  ++found->plays;
+  return contestStatus("0");
+}
+
+namespace {
+
+// The name of a post's file ("" without one).
+std::string contestFileName(const base::Value& message) {
+  std::string name;
+  message["content"]["content"].forEachItem([&](const base::Value& item) {
+    if (item["type"].intValue() != kFileItem) return;
+    const base::Value object = base::Json::parse(item["object_data"].stringValue());
+    if (object["name"].isString()) name = object["name"].stringValue();
+  });
+  return name;
+}
+
+}  // namespace
+
+DemoReply ContestService::titleSong(const std::string& user, const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto [p, found] = postLocked(post);
+  if (!found) return contestStatus(kNoSuchPlayer);
+  if (p->userId != user) return contestStatus(kNotYours);
+  const Zone* zone = zoneLocked(p->fields["activity_id"].stringValue());
+  if (!zone || found->type != kindsOf(zone->type).song) return contestStatus(kBadRequest);
+  p->fields.set("music_message_id", base::Value(found->id));
+  p->fields.set("music_name", base::Value(contestFileName(found->message)));
+  return contestStatus("0");
+}
+
+DemoReply ContestService::like(const std::string& user, const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Post* found = postLocked(post).second;
+  if (!found) return DemoReply::decline();
+  if (!found->likers.insert(user).second) return contestStatus(kLikedAlready, "您已喜欢过啦~~");
+  const int count = found->seededLikes + static_cast<int>(found->likers.size());
+  return DemoReply::ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", count}})}}));
+}
+
+DemoReply ContestService::removePost(const std::string& user, const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto [p, found] = postLocked(post);
+  if (!found) return contestStatus(kNoSuchPlayer);
+  const Zone* zone = zoneLocked(p->fields["activity_id"].stringValue());
+  const Kinds kinds = kindsOf(zone ? zone->type : 0);
+  const bool writer = found->type == kinds.fanMessage && found->message["content"]["publisher"].stringValue() == user;
+  if (p->userId != user && !writer) return contestStatus(kNotYours);
+  // A player keeps at least one photo: the page and the lists show it.
+  if (found->type == kinds.photo &&
+      std::count_if(p->posts.begin(), p->posts.end(), [&](const Post& other) { return other.type == kinds.photo; }) == 1)
+    return contestStatus(kLastPhoto);
+  const bool title = p->fields["music_message_id"].stringValue() == found->id;
+  p->posts.erase(p->posts.begin() + (found - p->posts.data()));
+  if (title) {
+    // The newest song left takes the title song's place.
+    const Post* next = nullptr;
+    for (const auto& other : p->posts)
+      if (other.type == kinds.song && (!next || other.time > next->time)) next = &other;
+    p->fields.set("music_message_id", base::Value(next ? next->id : std::string()));
+    p->fields.set("music_name", base::Value(next ? contestFileName(next->message) : std::string()));
+  }
+  return contestStatus("0");
+}
+
+DemoReply ContestService::publishWork(const std::string& user, const std::string& zoneId, const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  base::Value items = body["content"]["content"];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (resolveItems_) items = resolveItems_(items);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  Player* p = playerLocked(zoneId, user);
+  if (!p) return contestStatus(kNotAPlayer);
+  const Kinds kinds = kindsOf(zone->type);
+  const int type = body["message_type"].intValue();
+  if ((type != kinds.photo && type != kinds.song && type != kinds.video) || !contestHasFile(items))
+    return contestStatus(kBadRequest);
+  clockMillis_ += 1000;
+  const base::Value own = base::Value::dictionary({{"name", base::Value(p->name)}, {"avatar", p->fields["entity"]["avatar"]}});
+  p->posts.push_back(makePost(*zone, *p, type, user, own, items, clockMillis_));
+  const Post& post = p->posts.back();
+  if (type == kinds.song && p->fields["music_message_id"].stringValue().empty()) {
+    const std::string named = r.queryValue("music_name");
+    p->fields.set("music_message_id", base::Value(post.id));
+    p->fields.set("music_name", base::Value(named.empty() ? contestFileName(post.message) : named));
+  }
+  return DemoReply::ok(base::Value::dictionary({{"spacemessage", postJson(post, user)}}));
+}
+
+DemoReply ContestService::publishFanMessage(const std::string& user, const std::string& zoneId, const std::string& owner,
+                                            const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  base::Value items = body["content"]["content"];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (resolveItems_) items = resolveItems_(items);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  Player* p = playerLocked(zoneId, owner);
+  if (!p) return contestStatus(kNotAPlayer);
+  const int type = kindsOf(zone->type).fanMessage;
+  if (body["message_type"].intValue() != type || !items.isArray() || items.count() == 0) return contestStatus(kBadRequest);
+  clockMillis_ += 1000;
+  p->posts.push_back(makePost(*zone, *p, type, user, profileLocked(user), items, clockMillis_));
+  return DemoReply::ok(base::Value::dictionary({{"spacemessage", postJson(p->posts.back(), user)}}));
+}
+
+DemoReply ContestService::enrol(const std::string& user, const std::string& zoneId, const RecordedRequest& r,
+                                bool singerPath) {
+  const base::Value body = base::Json::parse(r.body);
+  // The posts of the sign-up, with their uploaded files named.
+  std::map<std::string, base::Value> media;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const char* key : {"photo", "video", "music"}) {
+      base::Value items = body[key]["content"]["content"];
+      if (resolveItems_) items = resolveItems_(items);
+      if (contestHasFile(items)) media[key] = items;
+    }
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  // The singer zones sign up on their own path, the other kinds on "enroll/other".
+  if (!zone || (zone->type == 207) != singerPath) return contestStatus(kNoSuchZone);
+  if (takesPart(user, zoneId)) return contestStatus(kPlayerAlready);
+  if (!(zone->state & 1)) return contestStatus(kSignUpClosed);
+  if (!body.isDictionary() || body["declaration"].stringValue().empty()) return contestStatus(kNoDeclaration);
+  if (!contestMobile(body["mobile"].stringValue())) return contestStatus(kBadMobile);
+  const int asked = kinds_[zone->type]["signup_media"].intValue();
+  if ((asked & 0x5) && !media.count("photo") && !media.count("video")) return contestStatus(kNoPhoto);
+  if ((asked & 0x2) && !media.count("music")) return contestStatus(kNoSong);
+
+  const base::Value profile = profileLocked(user);
+  std::vector<Player>& list = players_[zoneId];
+  clockMillis_ += 1000;
+  Player p;
+  p.userId = user;
+  p.entryId = zoneId + std::to_string(100 + list.size());
+  p.name = profile["name"].stringValue();
+  p.enrollTime = clockMillis_;
+  const int round = zone->fields["round"].intValue();
+  p.fields = base::Value::dictionary(
+      {{"activity_user_id", base::Value(p.entryId)},
+       {"telecom_user_id", base::Value(user)},
+       {"entity", base::Value::dictionary({{"id", base::Value(user)}, {"name", profile["name"]}, {"avatar", profile["avatar"]}})},
+       {"show_name", kinds_[zone->type]["show_name"]},
+       {"activity_id", base::Value(zoneId)},
+       {"area_name", zone->fields["area_name"]},
+       {"activity_type", zone->type},
+       {"gender", 1},
+       {"school_name", profile["school_name"]},
+       {"depart_name", base::Value("")},
+       {"declaration", body["declaration"]},
+       {"music_name", base::Value("")},
+       {"music_message_id", base::Value("")},
+       {"enroll_time", base::Value(std::to_string(p.enrollTime))},
+       {"round", round},
+       {"activity_round", round},
+       {"activity_vote_flag", true}});
+  const Kinds kinds = kindsOf(zone->type);
+  const base::Value own = base::Value::dictionary({{"name", profile["name"]}, {"avatar", profile["avatar"]}});
+  const std::pair<const char*, int> posts[] = {{"photo", kinds.photo}, {"video", kinds.video}, {"music", kinds.song}};
+  for (const auto& [key, type] : posts) {
+    auto it = media.find(key);
+    if (it == media.end()) continue;
+    clockMillis_ += 1000;
+    p.posts.push_back(makePost(*zone, p, type, user, own, it->second, clockMillis_));
+    if (type == kinds.song) {
+      const std::string named = body["music_name"].stringValue();
+      p.fields.set("music_message_id", base::Value(p.posts.back().id));
+      p.fields.set("music_name", base::Value(named.empty() ? contestFileName(p.posts.back().message) : named));
+    }
+  }
+  list.push_back(std::move(p));
+  return contestStatus("0");
+}
+
+DemoReply ContestService::canvass(const std::string& user, const std::string& zoneId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zoneId, user);
+  if (!p) return contestStatus(kNotAPlayer);
+  // Results out and voting over: the zone has ended.
+  if ((zone->state & 4) && !(zone->state & 2)) return contestStatus(kContestEnded);
+  if (!(zone->state & 2)) return contestStatus(kNotVoting);
+  if (p->fields["round"].intValue() < p->fields["activity_round"].intValue()) return contestStatus(kEliminated);
+  const auto now = clock_();
+  auto last = lastCanvass_.find({user, zoneId});
+  if (last != lastCanvass_.end() && now - last->second < std::chrono::seconds(kCanvassIntervalSeconds))
+    return contestStatus(kCanvassTooSoon);
+  lastCanvass_[{user, zoneId}] = now;
+  return contestStatus("0");
 }
 
 }  // namespace demo

@@ -67,9 +67,10 @@
 //       gift ("messageInfo" "52" the count); support gifts given here join the list
 //   GET "commodity/G/sum?message_id=M"  the festival item M of a player's gift list: {"scissorsInfo":
 //       {"bgImg", "img", "sum", "desc"}} (other items go on)
-//   PUT "telecom/Z/user/update?declaration=D"   the own declaration ("404" for no player)
+//   PUT "telecom/Z/user/update?declaration=D"   the own declaration ("650" an empty one)
 //   PUT "telecom/music/<post>/playcount"        one play more; "telecom/music/<post>/titlesong"
-//       the own song becomes the title song ("music_message_id"); "404" for no such song
+//       the own song becomes the title song ("music_message_id"); "404" for no such post;
+//       deleting the title song hands the title to the newest song left
 //   POST "campus/myspace/praise/space_message/<post>?version=1"  a like of a contest post:
 //       {"creditCount": {"count": likes}}, "64" liked already (other posts go on)
 //   DELETE "myspace/telecom/<post>?activity_id=Z"  the player's own post (or a fan message's
@@ -84,7 +85,10 @@
 //       "music_name"}: "0" and the account is a player of Z; "650" no declaration, "651" a
 //       mobile that is none, "652" no photo or video, "653" no song (what the kind's
 //       "signup_media" asks: 1 photo, 2 song, 4 video), "654" a player already (the sign-up
-//       stands), "670" sign-up closed, "59" no zone
+//       stands), "670" sign-up closed, "59" no zone (or the other kind's path); the new player
+//       has the sign-up's posts, its song the title song
+// A support gift (the POST above) also joins the receiver's gift list. The own profile's save
+// that the sign-up sends (PUT "campus/student") is the accounts' own route.
 //   POST "telecom/Z/user/pm"   canvass: "0"; "56" the zone has ended, "68" voting is not open,
 //       "666" the player is out of this round, "660" within kCanvassIntervalSeconds of the
 //       last, "65" not a player
