@@ -715,10 +715,7 @@ void ContestService::seedPlayer(Player& p, const Zone& zone, std::size_t at, con
     Post& song = add(kinds.song, p.userId, own,
                      file("cf" + std::to_string(nextPostId_), name.c_str(), 4, track["uri"], base::Value(),
                           base::Value::dictionary({{"duration", track["duration"].intValue()}})));
-    if (i == 0) {
-      p.fields.set("music_message_id", base::Value(song.id));
-      p.fields.set("music_name", base::Value(name));
-    }
+    if (i == 0) setTitleSong(p, &song, name);
   }
   const base::Value fans = seed["fans"];
   const base::Value texts = seed["fan_messages"];
@@ -992,6 +989,20 @@ std::string contestFileName(const base::Value& message) {
 
 }  // namespace
 
+void ContestService::setTitleSong(Player& p, const Post* song, const std::string& name) {
+  p.fields.set("music_message_id", base::Value(song ? song->id : std::string()));
+  p.fields.set("music_name", base::Value(!song ? std::string() : name.empty() ? contestFileName(song->message) : name));
+}
+
+base::Value ContestService::resolved(const base::Value& items) const {
+  ResolveItems resolve;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    resolve = resolveItems_;
+  }
+  return resolve ? resolve(items) : items;
+}
+
 DemoReply ContestService::titleSong(const std::string& user, const std::string& post) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto [p, found] = postLocked(post);
@@ -999,8 +1010,7 @@ DemoReply ContestService::titleSong(const std::string& user, const std::string& 
   if (p->userId != user) return contestStatus(kNotYours);
   const Zone* zone = zoneLocked(p->fields["activity_id"].stringValue());
   if (!zone || found->type != kindsOf(zone->type).song) return contestStatus(kBadRequest);
-  p->fields.set("music_message_id", base::Value(found->id));
-  p->fields.set("music_name", base::Value(contestFileName(found->message)));
+  setTitleSong(*p, found, std::string());
   return contestStatus("0");
 }
 
@@ -1032,19 +1042,14 @@ DemoReply ContestService::removePost(const std::string& user, const std::string&
     const Post* next = nullptr;
     for (const auto& other : p->posts)
       if (other.type == kinds.song && (!next || other.time > next->time)) next = &other;
-    p->fields.set("music_message_id", base::Value(next ? next->id : std::string()));
-    p->fields.set("music_name", base::Value(next ? contestFileName(next->message) : std::string()));
+    setTitleSong(*p, next, std::string());
   }
   return contestStatus("0");
 }
 
 DemoReply ContestService::publishWork(const std::string& user, const std::string& zoneId, const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
-  base::Value items = body["content"]["content"];
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (resolveItems_) items = resolveItems_(items);
-  }
+  const base::Value items = resolved(body["content"]["content"]);
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
   if (!zone) return contestStatus(kNoSuchZone);
@@ -1058,22 +1063,15 @@ DemoReply ContestService::publishWork(const std::string& user, const std::string
   const base::Value own = base::Value::dictionary({{"name", base::Value(p->name)}, {"avatar", p->fields["entity"]["avatar"]}});
   p->posts.push_back(makePost(*zone, *p, type, user, own, items, clockMillis_));
   const Post& post = p->posts.back();
-  if (type == kinds.song && p->fields["music_message_id"].stringValue().empty()) {
-    const std::string named = r.queryValue("music_name");
-    p->fields.set("music_message_id", base::Value(post.id));
-    p->fields.set("music_name", base::Value(named.empty() ? contestFileName(post.message) : named));
-  }
+  if (type == kinds.song && p->fields["music_message_id"].stringValue().empty())
+    setTitleSong(*p, &post, r.queryValue("music_name"));
   return DemoReply::ok(base::Value::dictionary({{"spacemessage", postJson(post, user)}}));
 }
 
 DemoReply ContestService::publishFanMessage(const std::string& user, const std::string& zoneId, const std::string& owner,
                                             const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
-  base::Value items = body["content"]["content"];
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (resolveItems_) items = resolveItems_(items);
-  }
+  const base::Value items = resolved(body["content"]["content"]);
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
   if (!zone) return contestStatus(kNoSuchZone);
@@ -1091,13 +1089,9 @@ DemoReply ContestService::enrol(const std::string& user, const std::string& zone
   const base::Value body = base::Json::parse(r.body);
   // The posts of the sign-up, with their uploaded files named.
   std::map<std::string, base::Value> media;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const char* key : {"photo", "video", "music"}) {
-      base::Value items = body[key]["content"]["content"];
-      if (resolveItems_) items = resolveItems_(items);
-      if (contestHasFile(items)) media[key] = items;
-    }
+  for (const char* key : {"photo", "video", "music"}) {
+    const base::Value items = resolved(body[key]["content"]["content"]);
+    if (contestHasFile(items)) media[key] = items;
   }
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
@@ -1146,11 +1140,7 @@ DemoReply ContestService::enrol(const std::string& user, const std::string& zone
     if (it == media.end()) continue;
     clockMillis_ += 1000;
     p.posts.push_back(makePost(*zone, p, type, user, own, it->second, clockMillis_));
-    if (type == kinds.song) {
-      const std::string named = body["music_name"].stringValue();
-      p.fields.set("music_message_id", base::Value(p.posts.back().id));
-      p.fields.set("music_name", base::Value(named.empty() ? contestFileName(p.posts.back().message) : named));
-    }
+    if (type == kinds.song) setTitleSong(p, &p.posts.back(), body["music_name"].stringValue());
   }
   list.push_back(std::move(p));
   return contestStatus("0");

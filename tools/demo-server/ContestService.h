@@ -277,6 +277,9 @@ class ContestService {
   base::Value giftJson(const Player& p, const GiftEntry& g) const;
   void addGift(Player& p, const std::string& giver, const base::Value& gift);
   base::Value profileLocked(const std::string& userId) const;
+  // The title song becomes `song` (none: no title song), named `name` or else by its file.
+  static void setTitleSong(Player& p, const Post* song, const std::string& name);
+  base::Value resolved(const base::Value& items) const;
   base::Value playerJson(const Zone& zone, const Player& p, int rank, const std::string& reader = std::string()) const;
   base::Value page(const Zone& zone, std::vector<const Player*> list, const RecordedRequest& r, int defaultLimit,
                    bool withZone, const std::string& user) const;

@@ -12,7 +12,8 @@
 //            theater videos "/<id>/movie/video" (answered with the stored "video"), comments by space kind
 //            ("/<id>/myspace/<owner>/<post>/comment", "/<id>/enterprise/1/group/<group>/
 //            spacemessage/<post>/comment", "/<id>/campus/myspace/<owner>/<post>"), uploads
-//            ("/<id>/file", answered with a file id), and the deletes of posts and comments
+//            ("/<id>/file", answered with a file id; the download host serves the bytes back
+//            for the run), and the deletes of posts and comments
 //   reads    timelines "/<id>/myspace/<owner>/myspace?after=|before=&limit=", one post
 //            "/<id>/myspace/<owner>/<post>", comment pages "/<id>/myspace/<owner>/myspace/
 //            <post>/comment" and "/<id>/campus/myspace/<owner>/<post>/comment" (after, before,
