@@ -12,7 +12,8 @@
 //            theater videos "/<id>/movie/video" (answered with the stored "video"), comments by space kind
 //            ("/<id>/myspace/<owner>/<post>/comment", "/<id>/enterprise/1/group/<group>/
 //            spacemessage/<post>/comment", "/<id>/campus/myspace/<owner>/<post>"), uploads
-//            ("/<id>/file", answered with a file id), and the deletes of posts and comments
+//            ("/<id>/file", answered with a file id; the download host serves the bytes back
+//            for the run), and the deletes of posts and comments
 //   reads    timelines "/<id>/myspace/<owner>/myspace?after=|before=&limit=", one post
 //            "/<id>/myspace/<owner>/<post>", comment pages "/<id>/myspace/<owner>/myspace/
 //            <post>/comment" and "/<id>/campus/myspace/<owner>/<post>/comment" (after, before,
@@ -36,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +93,10 @@ class SpaceService {
   // A post written to a group's space path by the signed-in user (the group announcements'
   // service, which shares the path, passes on what is no announcement).
   DemoReply publishGroupPost(const RecordedRequest& r, const std::string& groupId);
+  // Posted content items in the server's form: an uploaded file's id becomes its file object.
+  base::Value resolveItems(const base::Value& items) const;
+  // The bytes of a file uploaded for the run ("/files/upload/<id>", its "_thumbnail" too).
+  std::optional<std::string> uploadedFile(const std::string& path) const;
 
  private:
   struct Post {
@@ -140,6 +146,7 @@ class SpaceService {
   std::map<std::string, Post> posts_;       // by post id
   std::vector<std::string> order_;          // post ids, oldest first
   std::map<std::string, base::Value> files_;  // uploaded file objects by file id
+  std::map<std::string, std::string> uploads_;  // uploaded bytes by their uri
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> theaterVideos_;
   std::vector<base::Value> writtenComments_;
