@@ -1246,6 +1246,9 @@ constexpr Art kArt[] = {
     {"telecom_activity_search_user_cell_bg_image", 41, 41, 0xfffdf7, 1},
     {"telecom_activity_main_zone_bg_image", 41, 26, 0xd8cdb8, 13},
     {"telecom_activity_search_user_btn_image", 56, 26, 0xd3ad62, 8, "搜索"},
+    // The contest sign-up: the photo area's add picture and the song button's plus.
+    {"telecom_activity_add_photo", 90, 75, 0xd0e6ee, 4},
+    {"singer_add_icon", 16, 16, 0x63e9e6, 11},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
