@@ -16,17 +16,35 @@ bool isSlot(const base::Value& v, int kind, const char* placeholder) {
          v["item"].isString() && v["item"].string() == placeholder;
 }
 
-// The first content item of `kind` whose item is still `placeholder`, in document order.
-base::Value findSlot(const base::Value& v, int kind, const char* placeholder) {
-  if (isSlot(v, kind, placeholder)) return v;
+// Which slots a search takes: any (a cover), the untagged ones, or the one of a tag.
+struct SlotMatch {
+  enum class By { Any, Untagged, Tagged, Tag } by = By::Any;
+  std::string tag;
+  bool operator()(const base::Value& slot) const {
+    const base::Value tagged = slot[JobDAO::kSlotTag];
+    switch (by) {
+      case By::Any: return true;
+      case By::Untagged: return !tagged.isPresent();
+      case By::Tagged: return tagged.isPresent();
+      case By::Tag: return tagged.isString() && tagged.string() == tag;
+    }
+    return false;
+  }
+};
+
+// The first content item of `kind` whose item is still `placeholder` and that `match` takes,
+// in document order.
+base::Value findSlot(const base::Value& v, int kind, const char* placeholder,
+                     const SlotMatch& match = {}) {
+  if (isSlot(v, kind, placeholder) && match(v)) return v;
   if (auto d = v.dictionaryRef()) {
     for (const auto& [key, child] : d->entries()) {
-      base::Value found = findSlot(child, kind, placeholder);
+      base::Value found = findSlot(child, kind, placeholder, match);
       if (found) return found;
     }
   } else if (auto a = v.arrayRef()) {
     for (const auto& child : a->items()) {
-      base::Value found = findSlot(child, kind, placeholder);
+      base::Value found = findSlot(child, kind, placeholder, match);
       if (found) return found;
     }
   }
@@ -34,15 +52,17 @@ base::Value findSlot(const base::Value& v, int kind, const char* placeholder) {
 }
 
 // Fills the main job (the task's last row) on `db`. False when nothing was stored.
-bool fillMainJob(TFDatabase& db, const std::string& taskId, const std::string& fileId) {
+bool fillMainJob(TFDatabase& db, const std::string& taskId, const std::string& fileId,
+                 const std::string& tag = "") {
   base::Value jobs = db.queryRows(
       "SELECT _job_id, _job_json FROM _job WHERE _job_task_id = :task ORDER BY _job_id",
       base::Value::dictionary({{"task", taskId}}));
   if (jobs.count() == 0) return false;
   base::Value main = jobs[jobs.count() - 1];
-  auto filled = JobDAO::fillFileSlot(main["_job_json"].stringValue(), fileId);
+  auto filled = JobDAO::fillFileSlot(main["_job_json"].stringValue(), fileId, tag);
   if (!filled) {
-    TLOG_WARN("outbox: no open file slot in the main job of task %@", taskId);
+    TLOG_WARN("outbox: no open file slot%@%@ in the main job of task %@", tag.empty() ? "" : " tagged ",
+              tag, taskId);
     return false;
   }
   return db.executeUpdate("UPDATE _job SET _job_json = :json WHERE _job_id = :id",
@@ -134,7 +154,12 @@ void JobDAO::finishAttachment(long long jobId, const std::string& taskId,
   if (taskId.empty() || fileId.empty()) return;
   databaseManager()->update(
       [&](TFDatabase& db, bool&) {
-        fillMainJob(db, taskId, fileId);
+        // The attachment's own row names the slot it fills, when its writer tagged it.
+        base::Value own = db.queryRows("SELECT _job_json FROM _job WHERE _job_id = :id",
+                                       base::Value::dictionary({{"id", jobId}}));
+        const std::string tag =
+            own.count() > 0 ? slotTagOfJob(own[0]["_job_json"].stringValue()) : std::string();
+        fillMainJob(db, taskId, fileId, tag);
         // Done even without a slot: the file is on the server, uploading it again helps nobody.
         db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
                          base::Value::dictionary({{"status", JobInfoEntity::kStatusDone}, {"id", jobId}}));
@@ -143,13 +168,17 @@ void JobDAO::finishAttachment(long long jobId, const std::string& taskId,
 }
 
 std::optional<std::string> JobDAO::fillFileSlot(const std::string& json,
-                                                const std::string& fileId) {
+                                                const std::string& fileId, const std::string& tag) {
   if (json.empty() || fileId.empty()) return std::nullopt;
   base::Value body = base::Json::parse(json);
   if (!body.isDictionary() && !body.isArray()) return std::nullopt;
-  base::Value slot = findSlot(body, 7, kFileSlot);
+  SlotMatch match;
+  match.by = tag.empty() ? SlotMatch::By::Untagged : SlotMatch::By::Tag;
+  match.tag = tag;
+  base::Value slot = findSlot(body, 7, kFileSlot, match);
   if (!slot) return std::nullopt;
   slot.set("item", fileId);
+  slot.removeKey(kSlotTag);
   // A cover still open takes the same id, as the first file of a post with a cover does.
   base::Value cover = findSlot(body, 41, kCoverSlot);
   if (cover) cover.set("item", fileId);
@@ -157,6 +186,19 @@ std::optional<std::string> JobDAO::fillFileSlot(const std::string& json,
   std::string text = base::Json::write(body, &ok);
   if (!ok) return std::nullopt;
   return text;
+}
+
+std::string JobDAO::slotTagOfJob(const std::string& jobJson) {
+  if (jobJson.find(kSlotTag) == std::string::npos) return {};
+  const base::Value tag = base::Json::parse(jobJson)[kSlotTag];
+  return tag.isString() ? tag.string() : std::string();
+}
+
+bool JobDAO::hasOpenTaggedSlot(const std::string& json) {
+  if (json.find(kSlotTag) == std::string::npos) return false;
+  SlotMatch tagged;
+  tagged.by = SlotMatch::By::Tagged;
+  return findSlot(base::Json::parse(json), 7, kFileSlot, tagged).isPresent();
 }
 
 void JobDAO::saveProgress(float, const base::Value&) {}

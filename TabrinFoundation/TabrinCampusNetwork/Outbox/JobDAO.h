@@ -5,6 +5,13 @@
 // parsed JSON body, never a "[%s]" found in the text, so text a user typed can neither receive
 // a file id nor hide one. An attachment whose id went into the body is marked done (1502) in
 // the same transaction, so a resend never uploads it again.
+//
+// Tagged slots: a file slot may carry "slot_tag" (the content item it stands for), and the
+// attachment job that uploads that item names the same tag under "slot_tag" of its JSON (a key
+// the multipart form leaves out). Such an upload fills only the slot of its tag, whatever order
+// the uploads end in, and the tag leaves the body with the fill. An untagged upload fills the
+// next open untagged slot, as before. A main job whose body still has an open tagged slot is
+// never sent (the runner fails its task).
 #pragma once
 
 #include <optional>
@@ -17,6 +24,7 @@ class JobDAO : public BaseDAO {
  public:
   static constexpr const char* kFileSlot = "[%s]";
   static constexpr const char* kCoverSlot = "[%cover]";
+  static constexpr const char* kSlotTag = "slot_tag";
 
   JobDAO();
 
@@ -43,9 +51,15 @@ class JobDAO : public BaseDAO {
   void finishAttachment(long long jobId, const std::string& taskId, const std::string& fileId);
 
   // The body text with its next open file slot (and an open cover slot) set to `fileId`;
-  // nullopt when the body is not JSON or has no open file slot.
+  // nullopt when the body is not JSON or has no open file slot. With a tag, the open slot of
+  // that tag (its tag removed); without one, the next open slot that has no tag.
   static std::optional<std::string> fillFileSlot(const std::string& json,
-                                                 const std::string& fileId);
+                                                 const std::string& fileId,
+                                                 const std::string& tag = "");
+  // The tag an attachment job's JSON names ("" for none or not JSON).
+  static std::string slotTagOfJob(const std::string& jobJson);
+  // True when the body text still has an open tagged file slot.
+  static bool hasOpenTaggedSlot(const std::string& json);
 
   // The hook of progress reports; stores nothing.
   void saveProgress(float progress, const base::Value& jobRef);

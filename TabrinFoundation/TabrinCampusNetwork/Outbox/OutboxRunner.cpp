@@ -282,6 +282,14 @@ void OutboxRunner::runAttachmentJob(const base::Value& jobRow, const base::Value
 
 void OutboxRunner::runMainJob(const base::Value& jobRow, const base::Value& body,
                               const base::Value& envelope) {
+  if (JobDAO::hasOpenTaggedSlot(jobRow[JobInfoEntity::kColJson].stringValue())) {
+    // A tagged file never arrived: nothing is posted with an empty slot.
+    TLOG_WARN("outbox: task %@ still has an open file slot; it fails unsent",
+              jobRow[JobInfoEntity::kColTaskId].stringValue());
+    updateTaskStatus(envelope[UpLoadResource::kKeyJob], TaskEntity::kStatusFailed);
+    broadcastFailure(envelope[UpLoadResource::kKeyTask], jobRow[JobInfoEntity::kColUrl].stringValue());
+    return;
+  }
   sendStep(jobRow, body, envelope);
   mainJobComplete(envelope);
 }
@@ -506,6 +514,16 @@ void OutboxRunner::uploadAttachmentComplete(const base::Value& envelope) {
   std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
   if (slot["key_callback_status"].stringValue() == "0") {
     base::Value fileId = slot["key_callback_fileId"];
+    const bool upload = jobRef[JobInfoEntity::kColFilePath].isPresent();
+    const bool usable = fileId.isPresent() && !fileId.stringValue().empty() && fileId.intValue() != 0;
+    if (upload && !usable) {
+      // The body would go out with the file missing: the task fails and waits for a resend,
+      // and its writer hears of it (its pending row offers retry or delete).
+      TLOG_WARN("outbox: upload of task %@ answered without a file id", taskId);
+      updateTaskStatus(jobRef, TaskEntity::kStatusFailed);
+      broadcastFailure(envelope[UpLoadResource::kKeyTask], std::string());
+      return;
+    }
     if (fileId.isPresent()) {
       std::string id = fileId.stringValue();
       if (id.empty() || fileId.intValue() == 0) {

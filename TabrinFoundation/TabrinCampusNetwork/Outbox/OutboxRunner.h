@@ -12,6 +12,10 @@
 // itself: a task that got no answer (1003) or failed (1004) waits for a resend. Tasks still
 // taken (1001) when the app ended become 1003 at the start for their user (or before the
 // first wake-up takes anything) and their failure is broadcast, so their rows offer the resend.
+// An upload answered without a file id fails its task (1004, broadcast) before the main job
+// could post a body with that file missing; so does a main job whose body still has an open
+// tagged file slot (JobDAO.h). A cancel (cancelUploadJob) works on a task that has not started
+// as on one in flight: its jobs become 1503 and it is never taken.
 //
 // Queues (the engine's): attachments on "uploadScheduleQueue", main jobs on "requestQueue",
 // downloads on "downloadScheduleQueue"; cancels, the send guard and the clearing of the
