@@ -337,11 +337,15 @@ TEST_F(SignUpTest, StepTwoRefusesAnEmptyDeclarationAndAMissingSong) {
   EXPECT_TRUE(bus_->sent.empty());
   EXPECT_FALSE(screen->uploading());
 
+  // A finished take reaches the record through the song uploader, which tells this screen.
   auto record = screen->enrollInfo();
-  record->musicSpace = DMSingerEnrollInfo::generatePersonalSpaceWithContentMessage(
-      "", {FileData::create(FileData::kMusic, "/tmp/take.amr", 11.0f)}, 201);
-  record->music_name = "我的歌";
-  screen->selectedTheEnrollInfo(record);
+  auto song = screen->singerRecordUploadController();
+  ASSERT_TRUE(song);
+  EXPECT_EQ(song->enrollInfo(), record);
+  EXPECT_EQ(song->spaceMessageType(), 201);
+  song->didRecordFinish("/tmp/take.amr", 11.0f, "我的歌");
+  EXPECT_TRUE(record->musicSpace);
+  EXPECT_DOUBLE_EQ(record->music_duration, 11.0);
   EXPECT_EQ(screen->recordBtn()->titleForState(ui::kControlStateNormal), "我的歌");
   screen->signUp();
   EXPECT_TRUE(screen->uploading());
@@ -394,6 +398,7 @@ TEST_F(SignUpTest, TheEnrolmentResultEndsSubmittingAndOnlySuccessSharesAndOpensT
     SCOPED_TRACE(c.result);
     root_->results.clear();
     auto screen = openStep2(208, kSongOnlyTemplate);
+    EXPECT_EQ(screen->singerRecordUploadController()->spaceMessageType(), 211) << "a sister contest's music";
     screen->enrollInfo()->musicSpace = DMSingerEnrollInfo::generatePersonalSpaceWithContentMessage(
         "", {FileData::create(FileData::kMusic, "/tmp/take.amr", 11.0f)}, 211);
     screen->announceTextView()->textView()->setText("唱");
