@@ -51,13 +51,17 @@ void installStateHandler(ui::Control& control) {
 std::shared_ptr<ui::Button> ControlAdditions::tabrinStdButtonWithFrame(
     const gfx::Rect& frame, const std::string& title, const std::string& backgroundImageName) {
   auto button = ui::Button::create(ui::ButtonType::RoundedRect, frame);
-  button->setBackgroundColor(gfx::Color::clear());
-  button->setTitle(title, ui::kControlStateNormal);
-  button->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
-  button->setBackgroundImage(middleStretched(backgroundImageName), ui::kControlStateNormal);
-  button->setBackgroundImage(middleStretched(backgroundImageName + "_touch"),
-                             ui::kControlStateHighlighted);
+  applyStdButtonStyle(*button, title, backgroundImageName);
   return button;
+}
+
+void ControlAdditions::applyStdButtonStyle(ui::Button& button, const std::string& title,
+                                           const std::string& backgroundImageName) {
+  button.setBackgroundColor(gfx::Color::clear());
+  button.setTitle(title, ui::kControlStateNormal);
+  button.setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  button.setBackgroundImage(middleStretched(backgroundImageName), ui::kControlStateNormal);
+  button.setBackgroundImage(middleStretched(backgroundImageName + "_touch"), ui::kControlStateHighlighted);
 }
 
 std::shared_ptr<ui::Button> ControlAdditions::tabrinStdButtonWithFrame(const gfx::Rect& frame,

@@ -25,6 +25,9 @@ class ControlAdditions {
   static std::shared_ptr<ui::Button> tabrinStdButtonWithFrame(const gfx::Rect& frame,
                                                               const std::string& title,
                                                               const std::string& backgroundImageName);
+  // Gives `button` that look (for buttons of other classes).
+  static void applyStdButtonStyle(ui::Button& button, const std::string& title,
+                                  const std::string& backgroundImageName);
   // A custom button showing the named picture (and "<name>_touch" while pressed), no title.
   static std::shared_ptr<ui::Button> tabrinStdButtonWithFrame(const gfx::Rect& frame,
                                                               const std::string& imageName);

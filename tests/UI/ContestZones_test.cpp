@@ -35,7 +35,9 @@
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/SingerCompetition/Controllers/RegionSelectViewController.h"
+#include "UI/SingerCompetition/Controllers/SignUpSingerInformationController.h"
 #include "UI/SingerCompetition/Controllers/SingeNoneStartController.h"
+#include "UI/SingerCompetition/Models/DMSingerEnrollInfo.h"
 #include "UI/SingerCompetition/Controllers/SwitchRegionController.h"
 #include "UI/SingerCompetition/Models/DMTelecomZone.h"
 #include "UI/SingerCompetition/Views/LineBoundsCell.h"
@@ -359,9 +361,9 @@ TEST_F(ContestZonesScreenTest, AZoneWithoutLowerZonesInvitesToEnrolNamingItsLeve
   EXPECT_FALSE(screen->handleMessage(kTaskMsgContestEnrolCheck, 21, Value::dictionary({{"VxUploadModule_url", enrol}})));
   EXPECT_TRUE(screen->handleMessage(kTaskMsgContestEnrolCheck, 0, Value::dictionary({{"VxUploadModule_url", enrol}})));
   settle();
-  auto form = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
+  auto form = std::dynamic_pointer_cast<SignUpSingerInformationController>(nav_->topViewController());
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->standsForName(), "SignUpSingerInformationController");
+  EXPECT_EQ(form->enrollInfo()->act_id, "72074");
 
   screen->handleMessage(kTaskMsgContestNotStartedZones, 0,
                         zonesReply(lowerURL("72074", 0), {zoneJson("72075", 1, false, "无锡学院")}, 1));

@@ -1257,6 +1257,9 @@ constexpr Art kArt[] = {
     {"singer_upload_music_select", 53, 70, 0x63e9e6, 8, "选歌"},
     {"singer_upload_music", 25, 20, 0xffffff, 10, "乐"},
     {"singer_upload_voice", 25, 20, 0xffffff, 10, "录"},
+    // The contest sign-up: the photo area's add picture and the song button's plus.
+    {"telecom_activity_add_photo", 90, 75, 0xd0e6ee, 4},
+    {"singer_add_icon", 16, 16, 0x63e9e6, 11},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -62,8 +62,6 @@ constexpr base::StandIn kEntries[] = {
     {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.
     {"LabelController", "选择标签"},
-    // The contest's popularity list and sign-up form that a zone still to start opens.
-    {"SignUpSingerInformationController", "报名"},
 };
 
 }  // namespace

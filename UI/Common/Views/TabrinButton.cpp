@@ -1,44 +1,50 @@
 #include "UI/Common/Views/TabrinButton.h"
 
+#include "Toolkit/ControlAdditions.h"
+
 BASE_REGISTER_CLASS(TabrinButton, ui::Button)
 
 TabrinButton::TabrinButton() = default;
-TabrinButton::TabrinButton(const gfx::Rect& frame) : ui::Button(frame) {}
+TabrinButton::TabrinButton(const gfx::Rect& frame, ui::ButtonType type) : ui::Button(frame, type) {}
 TabrinButton::~TabrinButton() = default;
+
+std::shared_ptr<TabrinButton> TabrinButton::tabrinStdButtonWithFrame(const gfx::Rect& frame,
+                                                                     const std::string& title,
+                                                                     const std::string& backgroundImageName) {
+  auto button = base::make<TabrinButton>(frame, ui::ButtonType::RoundedRect);
+  ControlAdditions::applyStdButtonStyle(*button, title, backgroundImageName);
+  return button;
+}
 
 std::shared_ptr<TabrinButton> TabrinButton::create(const gfx::Rect& frame) { return base::make<TabrinButton>(frame); }
 
 void TabrinButton::setBackgroundColor(const gfx::Color& color, unsigned state) {
   colors_[state] = color;
-  applyStateColor();
+  repaint();
 }
 
 std::optional<gfx::Color> TabrinButton::backgroundColorForState(unsigned state) const {
-  if (auto it = colors_.find(state); it != colors_.end()) return it->second;
-  // A pressed selected button looks pressed; a selected or disabled one without its own
-  // colour keeps the normal one.
-  if (state & ui::kControlStateHighlighted) {
-    if (auto it = colors_.find(ui::kControlStateHighlighted); it != colors_.end()) return it->second;
+  auto it = colors_.find(state);
+  if (it == colors_.end()) return std::nullopt;
+  return it->second;
+}
+
+void TabrinButton::stateDidChange() {
+  ui::Button::stateDidChange();
+  repaint();
+}
+
+void TabrinButton::repaint() {
+  if (colors_.empty()) return;
+  const unsigned now = state();
+  const unsigned order[] = {now, now & ui::kControlStateHighlighted, now & ui::kControlStateSelected,
+                            now & ui::kControlStateDisabled};
+  for (unsigned candidate : order) {
+    if (candidate == 0) continue;  // the normal look comes last
+    if (auto color = backgroundColorForState(candidate)) {
+      setBackgroundColor(*color);
+      return;
+    }
   }
-  if (auto it = colors_.find(ui::kControlStateNormal); it != colors_.end()) return it->second;
-  return std::nullopt;
-}
-
-void TabrinButton::setHighlighted(bool highlighted) {
-  ui::Button::setHighlighted(highlighted);
-  applyStateColor();
-}
-
-void TabrinButton::setSelected(bool selected) {
-  ui::Button::setSelected(selected);
-  applyStateColor();
-}
-
-void TabrinButton::setEnabled(bool enabled) {
-  ui::Button::setEnabled(enabled);
-  applyStateColor();
-}
-
-void TabrinButton::applyStateColor() {
-  if (auto color = backgroundColorForState(state())) ui::Button::setBackgroundColor(*color);
+  if (auto color = backgroundColorForState(ui::kControlStateNormal)) setBackgroundColor(*color);
 }
