@@ -43,6 +43,7 @@
 #include "UI/SingerCompetition/Controllers/TelecomUserDetailController.h"
 #include "UI/SingerCompetition/Controllers/WriteDeclarationController.h"
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
+#include "UI/SingerCompetition/Views/SingerRecordUploadView.h"
 #include "UI/SingerCompetition/Views/TelecomUserDetailHeader.h"
 #include "UI/Space/Controllers/WriteSpaceController.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -206,6 +207,27 @@ TEST_F(ContestTabbedPageTest, TheOwnPagesUploadButtonOffersTheKindsOfTheTemplate
       nav_->dismissViewControllerAnimated(false);
       settle();
     }
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(ContestTabbedPageTest, TheSheetsSongKindsOpenTheSongUploaderInTheirForm) {
+  struct Case {
+    const char* button;
+    bool musicForm;  // the music-library form, else the recorder
+  };
+  const Case cases[] = {{"上传音乐", true}, {"上传语音", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto page = openPlayer(player(kMe, 208), "10");
+    page->manageWorks();
+    settle();
+    ASSERT_TRUE(ui::AlertPresenter::tapAlertButton(c.button));
+    settle();
+    const auto& view = page->singerRecordUploadController()->recordView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->isUploadMusic(), c.musicForm);
     nav_->popToRootViewControllerAnimated(false);
     settle();
   }
