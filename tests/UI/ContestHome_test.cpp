@@ -21,6 +21,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/SingerCompetition/Controllers/TelecomUserDetailController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinHorizontalButton.h"
 #include "UI/Common/Views/TabrinLabel.h"
@@ -145,11 +146,11 @@ class ContestHomeTest : public apptest::DemoAppTest {
     return screen;
   }
   // The player page that a row pushed on the home's navigation.
-  std::shared_ptr<StandInScreen> playerPage() {
-    std::shared_ptr<StandInScreen> page;
+  std::shared_ptr<TelecomUserDetailController> playerPage() {
+    std::shared_ptr<TelecomUserDetailController> page;
     EXPECT_TRUE(waitFor([&] {
-      page = std::dynamic_pointer_cast<StandInScreen>(homePage()->navigationController()->topViewController());
-      return page && page->standsForName() == "TelecomUserDetailController";
+      page = std::dynamic_pointer_cast<TelecomUserDetailController>(homePage()->navigationController()->topViewController());
+      return page != nullptr;
     }));
     return page;
   }
@@ -240,12 +241,12 @@ TEST_F(ContestHomeTest, ShowsTheServersZonePagesOnAndKeepsTheShownZone) {
   EXPECT_TRUE(dataRequests().empty());
   EXPECT_EQ(screen->dmActivity(), zone);
 
-  // A row opens the player's page (a stand-in until it arrives) with the player and the zone.
+  // A row opens the player's page with the player and the zone.
   screen->didSelectRowAtIndexPath(*table, {0, 0});
   const auto page = playerPage();
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->argument()["telecomUser"].objectAs<DMTelecomUser>(), screen->singerArray()[0]);
-  EXPECT_EQ(page->argument()["activityID"].stringValue(), "72080");
+  EXPECT_EQ(page->telecomUser(), screen->singerArray()[0]);
+  EXPECT_EQ(page->activityID(), "72080");
 }
 
 TEST_F(ContestHomeTest, OtherScreensVotesAndGiftsRaiseTheRows) {
@@ -391,8 +392,8 @@ TEST_F(ContestHomeTest, TheHeadersSearchSendsTheNameOnceAndPutsTheBarBack) {
   search->didSelectRowAtIndexPath(*resultsTable, {0, 0});
   const auto page = playerPage();
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->argument()["activityID"].stringValue(), search->singerArray()[0]->activity_id);
-  EXPECT_TRUE(page->argument()["showRegion"].boolValue());
+  EXPECT_EQ(page->activityID(), search->singerArray()[0]->activity_id);
+  EXPECT_TRUE(page->showRegion());
   homePage()->navigationController()->popViewControllerAnimated(false);
   settle();
 

@@ -27,6 +27,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/SingerCompetition/Controllers/TelecomUserDetailController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/PointerView.h"
 #include "UI/Common/Views/TabrinVerticalButton.h"
@@ -133,12 +134,13 @@ TEST_F(ContestListsTest, ThePopularListNumbersFromOneAndOpensThePlayerPage) {
 
   const auto first = screen->singerArray()[0];
   screen->didSelectRowAtIndexPath(*table, ui::IndexPath(0, 0));
-  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<StandInScreen>(app.navigation()->topViewController()) != nullptr; }));
-  auto page = std::dynamic_pointer_cast<StandInScreen>(app.navigation()->topViewController());
-  EXPECT_EQ(page->standsForName(), "TelecomUserDetailController");
-  EXPECT_EQ(page->argument()["telecomUser"].objectAs<DMTelecomUser>(), first);
-  EXPECT_EQ(page->argument()["activityID"].stringValue(), first->activity_id);
-  EXPECT_EQ(page->argument()["activityTemplate"].stringValue(), "26");
+  ASSERT_TRUE(waitFor([&] {
+    return std::dynamic_pointer_cast<TelecomUserDetailController>(app.navigation()->topViewController()) != nullptr;
+  }));
+  auto page = std::dynamic_pointer_cast<TelecomUserDetailController>(app.navigation()->topViewController());
+  EXPECT_EQ(page->telecomUser(), first);
+  EXPECT_EQ(page->activityID(), first->activity_id);
+  EXPECT_EQ(page->activityTemplate(), "26");
 }
 
 TEST_F(ContestListsTest, ListsTakeOnlyTheirLastRequestAndEveryReplyEndsTheLoading) {

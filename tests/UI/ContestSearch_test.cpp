@@ -32,6 +32,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Activity/Controllers/ActivityViewController.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/SingerCompetition/Controllers/TelecomUserDetailController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/HomePageViewController.h"
@@ -242,13 +243,12 @@ TEST_F(ContestSearchTest, ARowShowsItsPlayerAndOpensThePlayerPage) {
 
   screen_->didSelectRowAtIndexPath(*screen_->loadMoreTableView(), ui::IndexPath::forRow(1, 0));
   settle();
-  auto page = std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController());
+  auto page = std::dynamic_pointer_cast<TelecomUserDetailController>(nav_->topViewController());
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->standsForName(), "TelecomUserDetailController");
-  EXPECT_EQ(page->argument()["telecomUser"].objectAs<DMTelecomUser>(), screen_->singerArray()[1]);
-  EXPECT_EQ(page->argument()["activityID"].stringValue(), "72080") << "the player's own zone";
-  EXPECT_EQ(page->argument()["activityTemplate"].stringValue(), "26");
-  EXPECT_TRUE(page->argument()["showRegion"].boolValue());
+  EXPECT_EQ(page->telecomUser(), screen_->singerArray()[1]);
+  EXPECT_EQ(page->activityID(), "72080") << "the player's own zone";
+  EXPECT_EQ(page->activityTemplate(), "26");
+  EXPECT_TRUE(page->showRegion());
 }
 
 TEST_F(ContestSearchTest, ACutNameNeverSplitsAnEmoji) {

@@ -1260,6 +1260,26 @@ constexpr Art kArt[] = {
     // The contest sign-up: the photo area's add picture and the song button's plus.
     {"telecom_activity_add_photo", 90, 75, 0xd0e6ee, 4},
     {"singer_add_icon", 16, 16, 0x63e9e6, 11},
+    // contest tabbed player page
+    {"telecomuser_detail_head_circle_up", 40, 38, 0xfffdf7, 12},
+    {"telecomuser_detail_footer_circle_down", 40, 10, 0xfffdf7, 12},
+    {"telecomuser_detail_head_switch_pointer", 20, 6, 0xe8687a, 0},
+    {"telecomuser_detail_head_item_canvass", 34, 34, 0x6ac8e2, 8, "拉"},
+    {"telecomuser_detail_head_item_canvass_touch", 34, 34, 0x3f8da3, 8, "拉"},
+    {"telecomuser_detail_head_item_invite", 34, 34, 0x5cb85c, 8, "邀"},
+    {"telecomuser_detail_head_item_invite_touch", 34, 34, 0x3d7d3d, 8, "邀"},
+    {"telecomuser_detail_head_item_upload", 34, 34, 0xe8687a, 8, "传"},
+    {"telecomuser_detail_head_item_upload_touch", 34, 34, 0xa34552, 8, "传"},
+    {"telecomuser_detail_head_item_populargide", 34, 34, 0xf0ad4e, 8, "攻"},
+    {"telecomuser_detail_head_item_populargide_touch", 34, 34, 0xa87830, 8, "攻"},
+    {"telecomuser_detail_head_item_vote", 34, 34, 0xe2535b, 8, "票"},
+    {"telecomuser_detail_head_item_vote_touch", 34, 34, 0x9a3a40, 8, "票"},
+    {"telecomuser_detail_head_item_leave", 34, 34, 0x81cef2, 8, "言"},
+    {"telecomuser_detail_head_item_leave_touch", 34, 34, 0x4f8fad, 8, "言"},
+    {"telecomuser_detail_head_item_watch", 34, 34, 0xf6b45a, 8, "关"},
+    {"telecomuser_detail_head_item_watch_touch", 34, 34, 0xab7c3c, 8, "关"},
+    {"telecomuser_detail_head_item_watch_selected", 34, 34, 0xb0b0b0, 8, "已"},
+    {"storage_video_mark", 25, 25, 0x000000, 9},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

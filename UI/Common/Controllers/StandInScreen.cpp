@@ -39,7 +39,6 @@ constexpr base::StandIn kEntries[] = {
     {"FullRankViewController", "热门排行"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    {"TelecomUserDetailController", "选手"},
     {"GameDetailController", "趣味测试"},
     {"PhotoPKViewController", "PK"},
     {"BreakPageDetailController", "牵Ta手"},
