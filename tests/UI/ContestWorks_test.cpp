@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
@@ -20,7 +21,9 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Audio/AudioPlayerManager.h"
@@ -190,8 +193,6 @@ TEST_F(ContestWorkRowsTest, TheSongRowsButtonsByListAndTheBubble) {
   }
 }
 
-// ---- the list against the demo server --------------------------------------------------------
-
 constexpr const char* kZone = "72073";    // a singer-contest zone
 constexpr const char* kSinger = "20002";  // plays in it with three photos and two songs
 
@@ -204,6 +205,159 @@ class WorksPage : public SingerDetailViewController {
     return index == 0 ? base::Class::named("TelecomWorkListTabController") : nullptr;
   }
 };
+
+// ---- the list with replies made here -----------------------------------------------------------
+
+class RecordingHandle : public MessageHandle {
+ public:
+  base::Value handMessage(int type, base::Value arg, TaskHook) override {
+    sent.push_back({type, arg});
+    return {};
+  }
+  int count(int type) const {
+    int n = 0;
+    for (const auto& s : sent) n += s.type == type;
+    return n;
+  }
+  struct Sent {
+    int type;
+    base::Value arg;
+  };
+  std::vector<Sent> sent;
+};
+
+class ContestWorksListTest : public controls_test::ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    Global::resetForTesting();
+    root_ = base::make<controls_test::RecordingScreen>();
+    // After the session, which brings the core's own handler.
+    (void)CampusSingleton::sharedInstance();
+    Global::registerMessageHandle(handle_);
+  }
+  void TearDown() override {
+    page_.reset();
+    tab_.reset();
+    env_.fastForwardUntilNoTasksRemain(60);
+    root_.reset();
+    Global::resetForTesting();
+    CampusSingleton::releaseInstance();
+    ControlsTest::TearDown();
+  }
+  // The viewer, and the singer's page open on the works.
+  void open(const std::string& viewer, int capability = 0x1C00) {
+    CampusSingleton::sharedInstance()->setAccount(Value::dictionary({{"userID", viewer}}));
+    if (viewer != "0") CampusSingleton::sharedInstance()->setStudent(Value::dictionary({{"user_id", viewer}, {"name", "看客"}}));
+    auto player = base::make<DMTelecomUser>();
+    player->entity = UserInfo::userInfoWithUserID(kSinger, "演示同学乙", "");
+    player->activity_type = 207;
+    page_ = base::make<WorksPage>();
+    page_->capability = capability;
+    page_->initWithTelecomUser(player, kZone);
+    page_->view()->setFrame(window_->bounds());
+    window_->addSubview(page_->view());
+    page_->didSelectTabAtIndex(0);
+    tab_ = std::dynamic_pointer_cast<TelecomWorkListTabController>(page_->tabControllerAtIndex(0));
+    ASSERT_TRUE(tab_);
+    ASSERT_TRUE(env_.runUntil([&] { return !firstPageURL().empty(); }, 10));
+  }
+  std::string firstPageURL() const {
+    for (const auto& s : handle_->sent)
+      if (s.type == kTaskMsgContestSisterWorks) return s.arg.stringValue();
+    return {};
+  }
+  Value page(const Value& messages, bool all = false) const {
+    return Value::dictionary({{"VxUploadModule_url", firstPageURL()},
+                              {"myspace", Value::dictionary({{"messages", messages}, {"all", all}})}});
+  }
+  // A post as the server sends it: the file is an item of kind 7 carrying its object.
+  static Value post(const std::string& id, const char* itemType, int messageType = 201) {
+    const std::string object = base::format("{\"file_id\":\"f%@\",\"uri\":\"/files/a.mp3\",\"type\":%@,\"name\":\"a.mp3\"}", id, itemType);
+    return Value::dictionary(
+        {{"message", id},
+         {"owner", kSinger},
+         {"message_type", messageType},
+         {"content", Value::dictionary({{"publisher", kSinger},
+                                        {"time", "1700031900000"},
+                                        {"content", Value::array({Value::dictionary(
+                                                        {{"type", 7}, {"item", "f" + id}, {"object_data", object}})})}})}});
+  }
+  std::size_t rows() const { return page_->tableView()->numberOfRowsInSection(0); }
+
+  std::shared_ptr<RecordingHandle> handle_ = std::make_shared<RecordingHandle>();
+  std::shared_ptr<controls_test::RecordingScreen> root_;
+  std::shared_ptr<WorksPage> page_;
+  std::shared_ptr<TelecomWorkListTabController> tab_;
+};
+
+TEST_F(ContestWorksListTest, AnEmptyListSaysWhoseItIsInOneShortRow) {
+  const struct {
+    const char* viewer;
+    const char* text;
+  } cases[] = {{kSinger, TelecomWorkListTabController::kOwnEmptyText}, {"20001", TelecomWorkListTabController::kOtherEmptyText}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.viewer);
+    ASSERT_NO_FATAL_FAILURE(open(c.viewer));
+    EXPECT_EQ(handle_->count(kTaskMsgContestSisterWorks), 1) << "the first page is asked for once";
+    EXPECT_TRUE(tab_->noMoreData()) << "until the first page answers";
+    tab_->handleMessage(kTaskMsgContestSisterWorks, 1, Value::dictionary({{"VxUploadModule_url", firstPageURL()}}));
+    EXPECT_FALSE(tab_->noMoreData()) << "a failed page lets the user pull again";
+    EXPECT_EQ(tab_->dataEmptyString().value_or(""), c.text);
+    EXPECT_EQ(page_->tableView()->numberOfRowsInSection(1), 1u);
+    EXPECT_EQ(page_->tableView()->rectForRowAtIndexPath(ui::IndexPath(1, 0)).height(), 60);
+    page_->view()->removeFromSuperview();
+    handle_->sent.clear();
+  }
+}
+
+TEST_F(ContestWorksListTest, UploadsGoOnTopByCapabilityAndLikesCountOnce) {
+  ASSERT_NO_FATAL_FAILURE(open(kSinger, 0x800));
+  tab_->handleMessage(kTaskMsgContestSisterWorks, 0, page(Value::array({post("11", "4"), post("12", "4")}), true));
+  ASSERT_EQ(rows(), 2u);
+  EXPECT_TRUE(tab_->noMoreData());
+  // A photo does not count as a work of a songs-only template; a song goes on top.
+  const struct {
+    int type;
+    Value post;
+    std::size_t rows;
+  } uploads[] = {{kTaskMsgUploadContestPhoto, post("13", "3", 200), 2},
+                 {kTaskMsgUploadContestSong, post("14", "4", 201), 3}};
+  for (const auto& u : uploads) {
+    tab_->handleMessage(u.type, 0, Value::dictionary({{"spacemessage", u.post}}));
+    EXPECT_EQ(rows(), u.rows) << u.post.description();
+  }
+  EXPECT_EQ(std::dynamic_pointer_cast<DMPersonalSpace>(tab_->dataArray()[0])->messageId, "14");
+
+  // A like's result raises the count of its work only; a title-song URL without digits changes nothing.
+  auto liked = std::dynamic_pointer_cast<DMPersonalSpace>(tab_->dataArray()[1]);
+  const int before = liked->commendationCount;
+  tab_->handleMessage(kTaskMsgContestPraise, 0,
+                      Value::dictionary({{"VxUploadModule_url", "https://h/9/campus/myspace/praise/space_message/11?version=1"}}));
+  EXPECT_EQ(liked->commendationCount, before + 1);
+  EXPECT_EQ(liked->commendationFlag, "true");
+  EXPECT_EQ(std::dynamic_pointer_cast<DMPersonalSpace>(tab_->dataArray()[2])->commendationCount, 0);
+  page_->telecomUser()->music_message_id = "12";
+  tab_->handleMessage(kTaskMsgContestTitleSong, 0, Value::dictionary({{"VxUploadModule_url", "https://h/9/telecom/music/x1/titlesong"}}));
+  EXPECT_EQ(page_->telecomUser()->music_message_id, "12");
+}
+
+TEST_F(ContestWorksListTest, AGuestsLikeAsksForALoginInstead) {
+  ASSERT_NO_FATAL_FAILURE(open("0"));
+  tab_->handleMessage(kTaskMsgContestSisterWorks, 0, page(Value::array({post("11", "3", 200)})));
+  ASSERT_EQ(rows(), 1u);
+  page_->tableView()->layoutIfNeeded();
+  auto cell = std::dynamic_pointer_cast<TelecomWorkCell>(page_->tableView()->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
+  ASSERT_TRUE(cell);
+  cell->loveBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  env_.runUntilIdle();
+  EXPECT_EQ(handle_->count(kTaskMsgContestPraise), 0);
+  int prompts = 0;
+  for (const auto& r : root_->results) prompts += r.type == kTaskMsgGuestRefused;
+  EXPECT_EQ(prompts, 1);
+}
+
+// ---- the list against the demo server --------------------------------------------------------
 
 class ContestWorksTest : public apptest::DemoAppTest {
  protected:
