@@ -1280,6 +1280,23 @@ constexpr Art kArt[] = {
     {"telecomuser_detail_head_item_watch_touch", 34, 34, 0xab7c3c, 8, "关"},
     {"telecomuser_detail_head_item_watch_selected", 34, 34, 0xb0b0b0, 8, "已"},
     {"storage_video_mark", 25, 25, 0x000000, 9},
+    // contest works: the works rows' timeline dot, video mark, like, forward, expand and delete
+    // buttons, the song rows' play and pause, and the title-song and delete bubble.
+    {"tabrin_common_activity_time_tips_image", 11, 11, 0x01a0d2, 7},
+    {"storage_video_mark", 25, 25, 0x2b2b2b, 9},
+    {"tabrin_common_activity_content_zan_btn", 12, 12, 0xe8687a, 2},
+    {"tabrin_common_activity_content_forward_btn", 12, 12, 0x8c8c8c, 15},
+    {"tabrin_common_activity_extend_btn", 16, 16, 0x8c8c8c, 10, "…"},
+    {"tabrin_common_activity_content_delete_btn", 16, 16, 0x8a8a8a, 10, "删"},
+    {"singer_songcell_play", 18, 18, 0x01a0d2, 9},
+    {"singer_songcell_stop", 18, 18, 0xe0883a, 5},
+    {"singer_songcell_love", 12, 12, 0xe8687a, 2},
+    {"singer_songcell_forward", 12, 12, 0x8c8c8c, 15},
+    {"singer_songcell_expand", 16, 16, 0x8c8c8c, 10, "…"},
+    {"singer_songcell_operation_bubble", 160, 48, 0xf2f2f4, 1},
+    {"singer_songcell_setmain_btn", 20, 18, 0xdd9f59, 10, "主"},
+    {"singer_songcell_ismain_btn", 20, 18, 0xdd9f59, 16},
+    {"singer_songcell_delete_btn", 20, 18, 0x8a8a8a, 10, "删"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
