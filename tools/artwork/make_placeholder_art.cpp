@@ -1283,7 +1283,6 @@ constexpr Art kArt[] = {
     // contest works: the works rows' timeline dot, video mark, like, forward, expand and delete
     // buttons, the song rows' play and pause, and the title-song and delete bubble.
     {"tabrin_common_activity_time_tips_image", 11, 11, 0x01a0d2, 7},
-    {"storage_video_mark", 25, 25, 0x2b2b2b, 9},
     {"tabrin_common_activity_content_zan_btn", 12, 12, 0xe8687a, 2},
     {"tabrin_common_activity_content_forward_btn", 12, 12, 0x8c8c8c, 15},
     {"tabrin_common_activity_extend_btn", 16, 16, 0x8c8c8c, 10, "…"},
