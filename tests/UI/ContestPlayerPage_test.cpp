@@ -4,6 +4,7 @@
 // photo rotation waiting for its timer after a failed picture; and leaving during an upload.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +276,55 @@ TEST_F(ContestPlayerPageTest, RealTimeRepliesThatMustChangeNothing) {
   }
 }
 
+TEST_F(ContestPlayerPageTest, ResultsAreReadFromTheirRequestURL) {
+  logIn(kVisitor);
+  auto page = openPage();
+  const std::string base = std::string("http://x/") + kVisitor;
+  struct Case {
+    const char* what;
+    int type;
+    int result;
+    std::string url;
+    const char* toast;
+    std::function<bool(const DMTelecomUser&)> holds;
+  };
+  const bool followed = page->telecomUser()->follow_flag;
+  const int fans = page->telecomUser()->follow_count;
+  const Case cases[] = {
+      {"the declaration, decoded", kTaskMsgContestDeclaration, 0,
+       base + "/telecom/" + kZone + "/declaration?declaration=a%26b%3Dc%20%231", nullptr,
+       [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
+      {"a refused declaration", kTaskMsgContestDeclaration, 1, base + "/telecom/" + kZone + "/declaration?declaration=zz",
+       "更新宣言失败!", [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
+      {"the title song", kTaskMsgContestTitleSong, 0, base + "/telecom/" + kZone + "/music/778/titlesong", nullptr,
+       [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
+      {"a refused title song", kTaskMsgContestTitleSong, 1, base + "/telecom/" + kZone + "/music/9/titlesong",
+       "设为主打歌失败", [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
+      {"a follow in another zone", kTaskMsgContestFollow, 0,
+       base + "/telecom/follow/" + kPlayer + "/follow?activity_id=79999", nullptr,
+       [=](const DMTelecomUser& u) { return u.follow_flag == followed && u.follow_count == fans; }},
+      {"a failed follow of another player", kTaskMsgContestFollow, 1,
+       base + "/telecom/follow/20009/follow?activity_id=" + kZone, nullptr,
+       [=](const DMTelecomUser& u) { return u.follow_count == fans; }},
+      {"a failed follow of this player", kTaskMsgContestFollow, 1,
+       base + "/telecom/follow/" + kPlayer + "/follow?activity_id=" + kZone, "加关注失败!",
+       [=](const DMTelecomUser& u) { return u.follow_count == fans; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.toasts.clear();
+    Global::sendMessageToControllers(c.type, c.result, Value::dictionary({{"VxUploadModule_url", Value(c.url)}}));
+    settle();
+    EXPECT_TRUE(c.holds(*page->telecomUser()));
+    if (c.toast) {
+      EXPECT_TRUE(toasted(c.toast));
+    } else {
+      EXPECT_FALSE(toasted("加关注失败!"));
+    }
+  }
+  EXPECT_EQ(headerOf(*page).signatureLabel()->text(), "a&b=c #1") << "the header shows the new declaration";
+}
+
 class ContestPageInviteTest : public ContestPlayerPageTest {
  protected:
   void SetUp() override {
@@ -439,11 +489,18 @@ TEST_F(ContestPlayerPageTest, TheMusicControlFollowsTheContestSongOfAnyPage) {
   EXPECT_LT(page->musicControl()->frame().minY(), rest);
   EXPECT_EQ(SingerDetailViewController::playingMusicSpace(), song);
 
+  // A second page opened meanwhile shows the control for that song.
+  auto second = openPage();
+  EXPECT_EQ(second->musicControl()->tag(), 1);
+  EXPECT_EQ(second->musicControl()->identifier(), "m5_f9");
+
   // The app-wide music stops: every page hears it and the control goes.
   base::NotificationCenter::defaultCenter().post(AudioPlayerManager::kStopGlobalMusic);
   settle();
-  EXPECT_EQ(page->musicControl()->tag(), 0);
-  EXPECT_TRUE(page->musicControl()->isHidden());
+  for (const auto& p : {page, second}) {
+    EXPECT_EQ(p->musicControl()->tag(), 0);
+    EXPECT_TRUE(p->musicControl()->isHidden());
+  }
   EXPECT_EQ(page->musicControl()->frame().minY(), rest);
   EXPECT_EQ(SingerDetailViewController::playingMusicSpace(), nullptr);
 }

@@ -272,12 +272,7 @@ bool SingerDetailViewController::handleMessage(int type, int result, base::Value
     }
     case kTaskMsgContestWorkPlaying: {
       auto space = arg.objectAs<DMSpace>();
-      auto item = space ? lastContentItem(*space) : nullptr;
-      if (!item || !musicControl_) break;
-      musicControl_->setMusicURL(ResourceItem::resourceProxyURLWithContentInfo(*item));
-      musicControl_->setIdentifier(base::format("%@_%@", space->messageId, item->contentItem));
-      musicControl_->setName(item->name);
-      musicControl_->setDuration(static_cast<float>(std::atof(item->duration().c_str()) / 1000.0));
+      if (!space || !loadMusicSpace(*space)) break;
       showMusicControl(true);
       setPlayingMusicSpace(space);
       break;
@@ -302,7 +297,7 @@ bool SingerDetailViewController::isOwnFollowResult(const base::Value& arg) const
 }
 
 void SingerDetailViewController::handleUploadResult(int result, const base::Value& arg) {
-  if (!uploading_) return;
+  // Photos and videos sent from the photo manager end here too, and count as works.
   hideProgress();
   uploading_ = false;
   if (result != 0) {
@@ -362,7 +357,20 @@ void SingerDetailViewController::viewDidLoad() {
 
 void SingerDetailViewController::viewDidAppear(bool animated) {
   TabrinContainerController::viewDidAppear(animated);
-  if (playingMusicSpace()) showMusicControl(true);
+  // A song another player page started is this page's control's song too.
+  if (auto space = playingMusicSpace(); space && loadMusicSpace(*space)) showMusicControl(true);
+}
+
+bool SingerDetailViewController::loadMusicSpace(const DMSpace& space) {
+  auto item = lastContentItem(space);
+  if (!item || !musicControl_) return false;
+  const std::string identifier = base::format("%@_%@", space.messageId, item->contentItem);
+  if (musicControl_->identifier() == identifier) return true;
+  musicControl_->setMusicURL(ResourceItem::resourceProxyURLWithContentInfo(*item));
+  musicControl_->setIdentifier(identifier);
+  musicControl_->setName(item->name);
+  musicControl_->setDuration(static_cast<float>(std::atof(item->duration().c_str()) / 1000.0));
+  return true;
 }
 
 void SingerDetailViewController::requestRealTimeInfo() {

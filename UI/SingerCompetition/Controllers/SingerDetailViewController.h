@@ -209,6 +209,8 @@ class SingerDetailViewController : public TabrinContainerController,
   // Whether a result's request names this player in this zone.
   bool isOwnFollowResult(const base::Value& arg) const;
   void handleUploadResult(int result, const base::Value& arg);
+  // Gives the music control the song of a music post; false for a post without one.
+  bool loadMusicSpace(const DMSpace& space);
   void leavePage();
 
   std::shared_ptr<SingerRecordUploadController> singerRecordUploadController_;
