@@ -325,6 +325,36 @@ TEST_F(ContestPlayerPageTest, ResultsAreReadFromTheirRequestURL) {
   EXPECT_EQ(headerOf(*page).signatureLabel()->text(), "a&b=c #1") << "the header shows the new declaration";
 }
 
+TEST_F(ContestPlayerPageTest, AGuestIsOfferedTheLoginInsteadOfAMemberAction) {
+  auto page = base::make<ContestPageTestPage>();
+  page->initWithUserID(kPlayer, kZone);
+  app.navigation()->pushViewController(page, false);
+  settle(1.0);
+  ASSERT_TRUE(CampusSingleton::sharedInstance()->isGuestUser());
+  auto* info = headerOf(*page).singerInfoView();
+  ASSERT_TRUE(info);
+  core.server().clearRequests();
+  struct Case {
+    const char* what;
+    ui::Button* button;
+  };
+  for (const Case& c : {Case{"follow", info->watchBtn()}, Case{"vote", info->voteBtn()},
+                        Case{"help canvass", headerOf(*page).helpVoteBtn()}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.button);
+    const int offered = watch->count(kTaskMsgGuestRefused);
+    c.button->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+    settle();
+    EXPECT_EQ(watch->count(kTaskMsgGuestRefused), offered + 1);
+    EXPECT_EQ(ui::AlertPresenter::currentAlert(), nullptr) << "no sheet";
+  }
+  for (const auto& r : core.server().requests()) {
+    EXPECT_EQ(r.path.find("/telecom/follow/"), std::string::npos) << r.path;
+    EXPECT_EQ(r.path.find("/gift"), std::string::npos) << r.path;
+    EXPECT_EQ(r.path.find("/telecom/message/"), std::string::npos) << r.path;
+  }
+}
+
 class ContestPageInviteTest : public ContestPlayerPageTest {
  protected:
   void SetUp() override {
