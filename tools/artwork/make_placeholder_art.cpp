@@ -1296,6 +1296,20 @@ constexpr Art kArt[] = {
     {"singer_songcell_setmain_btn", 20, 18, 0xdd9f59, 10, "主"},
     {"singer_songcell_ismain_btn", 20, 18, 0xdd9f59, 16},
     {"singer_songcell_delete_btn", 20, 18, 0x8a8a8a, 10, "删"},
+    // contest player page header: the photo's shade, the counters' icons, the player block's
+    // card and buttons, the operations of the player's own page.
+    {"singer_detailheader_shadow", 4, 98, 0x1e1e1e, 0},
+    {"singer_detailheader_watch_label", 10, 10, 0xf6b45a, 2},
+    {"singer_detailheader_vote_label", 10, 10, 0x87d057, 2},
+    {"singer_detailheader_user_bg", 60, 60, 0xffffff, 13},
+    {"singer_detailheader_watch_btn", 14, 14, 0xffffff, 4},
+    {"singer_detailheader_leavemessage_btn", 14, 14, 0xffffff, 10, "言"},
+    {"singer_detailheader_vote_btn", 14, 14, 0xffffff, 16},
+    {"singer_detailheader_helpcanvassvote_btn", 14, 14, 0xffffff, 10, "拉"},
+    {"singer_detailheader_canvassvote_btn", 22, 22, 0xe8687a, 10, "拉"},
+    {"singer_detailheader_invite_btn", 22, 22, 0x6ac8e2, 10, "邀"},
+    {"singer_detailheader_uploadsong_new", 22, 22, 0x87d057, 10, "歌"},
+    {"singer_detailheader_guide_btn", 22, 22, 0xf6b45a, 10, "攻"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

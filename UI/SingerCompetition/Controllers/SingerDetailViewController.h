@@ -27,12 +27,17 @@
 #include "UI/SingerCompetition/Controllers/SingerRecordUploadController.h"
 #include "UI/SingerCompetition/Views/SingerDetailHeaderDelegate.h"
 
+class BaseViewController;
+class CreditsItem;
 class DMSpace;
 class DMTelecomUser;
 class LoadMoreFooteredView;
 class MusicPreviewControl;
 class SingerDetailTabController;
 class UserInfo;
+namespace gfx {
+class Image;
+}  // namespace gfx
 namespace ui {
 class ProgressHUD;
 class View;
@@ -137,6 +142,7 @@ class SingerDetailViewController : public TabrinContainerController,
   }
   MusicPreviewControl* musicControl() const { return musicControl_.get(); }
   ui::View* singerDetailHeader() const { return singerDetailHeader_.get(); }
+  ui::ProgressHUD* progressHUD() const { return progress_.get(); }
   TelecomUserDetailHeaderProtocol* headerProtocol() const;
 
   // The list in a slot, made (and added as a child) on first use when the subclass names one.
@@ -165,12 +171,47 @@ class SingerDetailViewController : public TabrinContainerController,
   static void setPlayingMusicSpace(std::shared_ptr<DMSpace> space);
   void showMusicControl(bool show);
 
+  // ---- What the vote screen's canvassing shares with this page -----------------------------
+  // The invitation texts' flags: purpose (invite fans, help canvass) by channel.
+  static constexpr int kFlagInviteLinked = 1;
+  static constexpr int kFlagInviteSms = 2;
+  static constexpr int kFlagCanvassLinked = 3;
+  static constexpr int kFlagCanvassSms = 4;
+  static constexpr int kWeiboSina = 2;
+  // The sheet of the two channels ("邀请通讯录好友" 0, "邀请第三方好友" 1, "取消").
+  static void showInviteSheet(const std::string& title, ui::View* inView,
+                              std::weak_ptr<ui::ActionSheetDelegate> delegate);
+  // The text flag of a sheet button for a purpose (kSendOutInvite or kSendOutCanvass); −1 for cancel.
+  static int telecomMessageFlag(int sendOutType, int buttonIndex);
+  static void requestTelecomMessage(BaseViewController& from, int activityType, int flag);
+  // The channel of a flag with its text: the address book by SMS, or the linked account's friends.
+  static void openInviteChannel(BaseViewController& from, int flag, const std::string& text);
+  // The zone's two support gifts of a 2000064 reply, kept with the votes each is worth; none
+  // when the reply has fewer than two.
+  static std::vector<std::shared_ptr<CreditsItem>> supportGifts(const base::Value& reply);
+  // The support popup over the screen's view, when the screen is on top of its navigation.
+  static bool showSupportPopup(ui::ViewController& screen, const std::vector<std::shared_ptr<CreditsItem>>& gifts,
+                               std::weak_ptr<MaskViewDelegate> delegate);
+  // The popup's answer for `player` in zone `zoneID`: a free vote (700270) or a gift (2000065).
+  static void sendSupport(BaseViewController& from, const base::Value& choice, MaskView& popup,
+                          const DMTelecomUser& player, const std::string& zoneID);
+
  protected:
   // Invitations' share of handleMessage (2000077): true when the result was the page's.
   bool handleTelecomMessage(int result, const base::Value& arg);
   // The invitation sheets' dismissal; false for a sheet that is not theirs.
   bool handleInviteSheet(ui::ActionSheet& actionSheet, int buttonIndex);
   bool guestRefused();
+  void preparePhotoAtIndex(int index);
+  void photoDidLoad(int index, const std::shared_ptr<gfx::Image>& image);
+  void photoDidFail(int index);
+  void startPhotoTimer();
+  // Whether a result's request names this player in this zone.
+  bool isOwnFollowResult(const base::Value& arg) const;
+  void handleUploadResult(int result, const base::Value& arg);
+  // Gives the music control the song of a music post; false for a post without one.
+  bool loadMusicSpace(const DMSpace& space);
+  void leavePage();
 
   std::shared_ptr<SingerRecordUploadController> singerRecordUploadController_;
   std::shared_ptr<MusicPreviewControl> musicControl_;
@@ -196,4 +237,7 @@ class SingerDetailViewController : public TabrinContainerController,
   std::string uploadingTaskID_;
   int defaultListType_ = 0;
   std::shared_ptr<LoadMoreFooteredView> tableView_;
+  std::shared_ptr<ui::View> tableWrapper_;
+  // Each photo load is tagged, so a late answer for an earlier photo is ignored.
+  unsigned photoGeneration_ = 0;
 };

@@ -8,8 +8,6 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Net/Url.h"
-#include "TabrinData/DataModel/CreditsAction.h"
-#include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/Extensions/SingerCompetitionExtension.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -19,18 +17,17 @@
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Activity/Controllers/ActivityHubActions.h"
 #include "UI/Activity/Controllers/MajorActivityCommentController.h"
-#include "UI/Common/Controllers/AddessBookInviter.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/SingerCompetition/Controllers/SingerDetailViewController.h"
 #include "UI/SingerCompetition/Controllers/SingerListUpdates.h"
 #include "UI/SingerCompetition/Controllers/SingerRankViewController.h"
 #include "UI/SingerCompetition/Models/DMTelecomActivity.h"
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
 #include "UI/SingerCompetition/Views/SingerItemRankCell.h"
-#include "UI/SingerCompetition/Views/SupportSingerView.h"
 #include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(SingerVoteMainController, TabrinContainerController)
@@ -228,26 +225,10 @@ void SingerVoteMainController::parseVoteList(const base::Value& reply) {
 }
 
 void SingerVoteMainController::giftOperation(const base::Value& reply) {
-  std::vector<std::shared_ptr<CreditsItem>> gifts;
-  reply.valueForKeyPath("commoditys.commodityList").forEachItem([&gifts](const base::Value& good) {
-    auto item = base::make<CreditsItem>();
-    item->initWithDictionary(good);
-    gifts.push_back(item);
-  });
-  if (gifts.size() < 2 || !selectUser_) return;
-  base::Value table = CampusSingleton::sharedInstance()->activitySGiftDic();
-  for (int i = 0; i < 2; ++i) table.set(gifts[i]->Id, base::Value(base::Value(gifts[i]->praiseCount).intValue()));
-  auto nav = navigationController();
-  if (!nav || nav->topViewController().get() != this || !view()) return;
-  // The gift with the smaller id is the flower.
-  const bool firstIsFlower = base::Value(gifts[0]->Id).longLongValue() <= base::Value(gifts[1]->Id).longLongValue();
-  const gfx::Rect frame(0, 0, view()->bounds().width(), view()->bounds().height() - 20);
-  auto popup = base::make<SupportSingerView>(frame);
-  popup->setFlowerCredit(firstIsFlower ? gifts[0] : gifts[1]);
-  popup->setKissCredit(firstIsFlower ? gifts[1] : gifts[0]);
-  popup->setDelegate(std::weak_ptr<MaskViewDelegate>(std::static_pointer_cast<SingerVoteMainController>(shared_from_this())));
-  view()->addSubview(popup);
-  popup->show();
+  if (!selectUser_) return;
+  SingerDetailViewController::showSupportPopup(
+      *this, SingerDetailViewController::supportGifts(reply),
+      std::weak_ptr<MaskViewDelegate>(std::static_pointer_cast<SingerVoteMainController>(shared_from_this())));
 }
 
 void SingerVoteMainController::voteUser(int tag) {
@@ -258,21 +239,7 @@ void SingerVoteMainController::voteUser(int tag) {
 }
 
 void SingerVoteMainController::okClick(const base::Value& data, MaskView& view) {
-  if (!selectUser_) return;
-  const int index = data.intValue();
-  if (index == 0) {
-    auto action = base::make<CreditsAction>();
-    action->initWithUrl(ApiURL::user("/campus/activity/%@/%@/vote/%@?type=1", {"0", zoneId(), selectUser_->activity_user_id}),
-                        "POST");
-    sendMessage(kTaskMsgCreditsAction270, base::Value(action));
-    return;
-  }
-  auto* popup = dynamic_cast<SupportSingerView*>(&view);
-  if ((index != 1 && index != 2) || !popup || popup->returnValues().count() <= 2) return;
-  const base::Value& gift = popup->returnValues();
-  const std::string receiver = selectUser_->entity ? selectUser_->entity->user_id : std::string();
-  sendMessage(kTaskMsgSendGiftWithCount, base::Value::array({base::Value(receiver), gift[0], gift[1], gift[2],
-                                                             base::Value(zoneId()), base::Value(base::format("%d", index))}));
+  if (selectUser_) SingerDetailViewController::sendSupport(*this, data, view, *selectUser_, zoneId());
 }
 
 bool SingerVoteMainController::handleMessage(int type, int result, base::Value arg) {
@@ -338,28 +305,20 @@ void SingerVoteMainController::actionCanvass(int tag) {
   const int row = tag - kRowTagBase;
   if (row < 0 || static_cast<std::size_t>(row) >= singerArray_.size() || !view()) return;
   canvassUser_ = singerArray_[row];
-  auto sheet = ui::ActionSheet::create("帮Ta拉票",
-                                       std::weak_ptr<ui::ActionSheetDelegate>(
-                                           std::static_pointer_cast<SingerVoteMainController>(shared_from_this())),
-                                       "取消", "", {"邀请通讯录好友", "邀请第三方好友"});
-  sheet->showInView(view().get());
+  SingerDetailViewController::showInviteSheet(
+      "帮Ta拉票", view().get(),
+      std::weak_ptr<ui::ActionSheetDelegate>(std::static_pointer_cast<SingerVoteMainController>(shared_from_this())));
 }
 
 void SingerVoteMainController::didDismissWithButtonIndex(ui::ActionSheet&, int buttonIndex) {
-  if (buttonIndex == 0) {
-    usingTelecomMessageFlag_ = kWaySms;
-  } else if (buttonIndex == 1) {
-    usingTelecomMessageFlag_ = kWayLinkedFriends;
-  } else {
-    return;
-  }
+  const int flag = SingerDetailViewController::telecomMessageFlag(SingerDetailViewController::kSendOutCanvass, buttonIndex);
+  if (flag < 0) return;
+  usingTelecomMessageFlag_ = flag;
   if (telecomMessageDict_.count({usingTelecomMessageFlag_, canvassKey()})) {
     didRequestTelecomMessage();
     return;
   }
-  sendMessage(kTaskMsgContestTexts,
-              base::Value(ApiURL::user("/telecom/message/%@?flag=%@", {base::format("%d", activityType_),
-                                                                      base::format("%d", usingTelecomMessageFlag_)})));
+  SingerDetailViewController::requestTelecomMessage(*this, activityType_, usingTelecomMessageFlag_);
 }
 
 void SingerVoteMainController::didRequestTelecomMessage() {
@@ -368,16 +327,12 @@ void SingerVoteMainController::didRequestTelecomMessage() {
 }
 
 void SingerVoteMainController::showPeoplePicker() {
-  // The inviter runs the picker, the choice among numbers, the composer with the recipient
-  // locked, and the record of a sent invitation.
-  AddessBookInviter::launchWithInviteText(heldTelecomMessage(kWaySms, canvassKey()),
-                                          std::static_pointer_cast<ui::ViewController>(shared_from_this()));
+  SingerDetailViewController::openInviteChannel(*this, kWaySms, heldTelecomMessage(kWaySms, canvassKey()));
 }
 
 void SingerVoteMainController::showThirdPartyFriends() {
-  pushScreen("WeiBoFriendController",
-             base::Value::dictionary({{"weiboType", base::Value(kWeiboSina)},
-                                      {"inviteText", base::Value(heldTelecomMessage(kWayLinkedFriends, canvassKey()))}}));
+  SingerDetailViewController::openInviteChannel(*this, kWayLinkedFriends,
+                                                heldTelecomMessage(kWayLinkedFriends, canvassKey()));
 }
 
 // ---- table ---------------------------------------------------------------------------------
