@@ -15,6 +15,15 @@ constexpr long long kSignUpSpacingMillis = 3 * 3600 * 1000LL;
 constexpr int kPlayersLimit = 15;
 constexpr int kZonesLimit = 30;
 constexpr int kMaxLimit = 100;
+constexpr int kPostsLimit = 24;
+constexpr int kFansLimit = 50;
+constexpr long long kHourMillis = 3600 * 1000LL;
+// What the run posts comes after every sample post.
+constexpr long long kNewPostsAfterMillis = 7 * 24 * kHourMillis;
+constexpr int kFileItem = 7;
+constexpr int kTextItem = 0;
+constexpr int kGoodsItem = 24;
+constexpr const char* kGiftCountInfo = "52";
 
 DemoReply contestStatus(const char* status, const char* reason = nullptr) {
   base::Value body = base::Value::dictionary({{"status", status}});
@@ -36,6 +45,56 @@ std::pair<std::size_t, std::size_t> pageRange(std::size_t size, long long index,
   return {std::min(first, size), std::min(first + static_cast<std::size_t>(limit), size)};
 }
 
+
+// A file item of a post: the file's id and its object as the server names it.
+base::Value contestFileItem(const base::Value& object) {
+  return base::Value::dictionary(
+      {{"type", kFileItem}, {"item", object["file_id"]}, {"object_data", base::Value(base::Json::write(object))}});
+}
+
+// Whether a posted space message carries at least one uploaded file (not a slot still waiting
+// for its file id).
+bool contestHasFile(const base::Value& items) {
+  bool found = false;
+  items.forEachItem([&](const base::Value& item) {
+    const std::string id = item["item"].stringValue();
+    if (item["type"].intValue() == kFileItem && !id.empty() && id.front() != '[') found = true;
+  });
+  return found;
+}
+
+bool contestMobile(const std::string& mobile) {
+  return mobile.size() == 11 && mobile[0] == '1' &&
+         std::all_of(mobile.begin(), mobile.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Newest first, then cut by the paging marks: "before" keeps what is older than it, "after"
+// (above 1) what is newer; at most `limit`. `all`: nothing past the page is left.
+template <class T, class TimeOf>
+std::vector<const T*> contestTimePage(std::vector<const T*> items, const RecordedRequest& r, long long defaultLimit,
+                                      TimeOf timeOf, bool& all) {
+  std::stable_sort(items.begin(), items.end(), [&](const T* a, const T* b) { return timeOf(*a) > timeOf(*b); });
+  const long long before = r.queryNumber("before", 0);
+  const long long after = r.queryNumber("after", 0);
+  std::vector<const T*> kept;
+  for (const T* item : items) {
+    if (before > 0 && timeOf(*item) >= before) continue;
+    if (after > 1 && timeOf(*item) <= after) continue;
+    kept.push_back(item);
+  }
+  const auto limit = static_cast<std::size_t>(std::clamp<long long>(r.queryNumber("limit", defaultLimit), 1, kMaxLimit));
+  all = kept.size() <= limit;
+  if (!all) kept.resize(limit);
+  return kept;
+}
+
+// The paging marks of a time page: the newest and the oldest time shown.
+void contestMarks(base::Value& page, long long newest, long long oldest, bool any) {
+  if (!any) return;
+  page.set("after", base::Value(std::to_string(newest)));
+  page.set("before", base::Value(std::to_string(oldest)));
+}
+
 }  // namespace
 
 ContestService::ContestService(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf, Clock clock)
@@ -47,6 +106,8 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
   if (auto kinds = seed["kinds"].dictionaryRef()) {
     for (const auto& [type, kind] : kinds->entries()) kinds_[base::Value(type).intValue()] = kind;
   }
+  seed_ = seed;
+  clockMillis_ = seed["enroll_base"].longLongValue() + kNewPostsAfterMillis;
   provinces_ = seed["provinces"];
   cities_ = seed["cities"];
   gifts_ = seed["gifts"];
@@ -71,7 +132,12 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
       if (z[key].isPresent()) zone.fields.set(key, z[key]);
     }
     const std::string showName = kinds_[zone.type]["show_name"].stringValue();
+    const int outEvery = seed["out_every"].intValue();
     auto player = [&](std::size_t at, const std::string& userId, const std::string& name, const std::string& avatar) {
+      // In a zone past its first round some players are out: they reached only the round before.
+      const int zoneRound = z["round"].intValue();
+      const bool out = zoneRound > 1 && outEvery > 0 && at % static_cast<std::size_t>(outEvery) == static_cast<std::size_t>(outEvery - 1);
+      const int round = out ? zoneRound - 1 : zoneRound;
       Player p;
       p.userId = userId;
       p.entryId = zone.id + std::to_string(100 + at);
@@ -79,7 +145,6 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
       p.enrollTime = enrollBase - static_cast<long long>(at) * kSignUpSpacingMillis;
       p.votes = static_cast<int>((at * 53 + zone.id.size() * 7) % 400 + 10);
       p.fans = static_cast<int>((at * 37) % 300);
-      p.gifts = static_cast<int>((at * 3) % 20);
       p.fields = base::Value::dictionary(
           {{"activity_user_id", p.entryId},
            {"telecom_user_id", userId},
@@ -92,15 +157,9 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
            {"school_name", pick(seed["schools"], at)},
            {"depart_name", pick(seed["departs"], at)},
            {"declaration", pick(seed["declarations"], at)},
-           {"music_name", pick(seed["songs"], at) + ".mp3"},
-           {"music_message_id", std::to_string(610000 + nextUser)},
            {"enroll_time", std::to_string(p.enrollTime)},
-           {"round", z["round"].intValue()},
+           {"round", round},
            {"activity_round", z["round"].intValue()},
-           {"leave_count", static_cast<int>((at * 5) % 40)},
-           {"image_count", static_cast<int>(at % 5)},
-           {"video_count", static_cast<int>(at % 2)},
-           {"music_count", static_cast<int>(1 + at % 3)},
            {"follow_flag", false},
            {"activity_vote_flag", true}});
       return p;
@@ -108,7 +167,9 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
     std::vector<Player>& list = players_[zone.id];
     seed["entries"].forEachItem([&](const base::Value& e) {
       if (e["zone"].stringValue() != zone.id) return;
-      list.push_back(player(list.size(), e["user"].stringValue(), e["name"].stringValue(), e["avatar"].stringValue()));
+      const std::size_t at = list.size();
+      list.push_back(player(at, e["user"].stringValue(), e["name"].stringValue(), e["avatar"].stringValue()));
+      seedPlayer(list.back(), zone, at, seed, e);
     });
     const int generated = std::max(0, z["players"].intValue());
     for (int i = 0; i < generated; ++i) {
@@ -117,6 +178,7 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
       // Past the end of the name list the names come round again, told apart by a number.
       if (names.count() && at >= names.count()) name += std::to_string(at / names.count() + 1);
       list.push_back(player(at, std::to_string(nextUser), name, pick(seed["avatars"], at)));
+      seedPlayer(list.back(), zone, at, seed, base::Value());
       ++nextUser;
     }
     zones_.push_back(std::move(zone));
@@ -155,6 +217,45 @@ void ContestService::install(const Route& route) {
   own("GET", "/{uid}/telecom/{zone}/user/enroll",
       [this](const RecordedRequest& r, const Params& p) { return enrolCheck(r.user, p.at("zone")); });
   own("GET", "/{uid}/telecom/{zone}/user/type", [this](const RecordedRequest&, const Params& p) { return templateOf(p.at("zone")); });
+  own("GET", "/{uid}/telecom/{zone}/user/{player}/realtimeinfo", [this](const RecordedRequest& r, const Params& p) {
+    return realtime(r.user, p.at("zone"), p.at("player"));
+  });
+  own("GET", "/{uid}/telecom/{zone}/user/messages/{player}", [this](const RecordedRequest& r, const Params& p) {
+    return posts(r.user, p.at("zone"), p.at("player"), r);
+  });
+  own("POST", "/{uid}/telecom/follow/{player}/follow", [this](const RecordedRequest& r, const Params& p) {
+    return follow(r.user, p.at("player"), r.queryValue("activity_id"), true);
+  });
+  own("PUT", "/{uid}/telecom/follow/{player}/follow", [this](const RecordedRequest& r, const Params& p) {
+    return follow(r.user, p.at("player"), r.queryValue("activity_id"), false);
+  });
+  own("GET", "/{uid}/telecom/follow/{player}/all", [this](const RecordedRequest& r, const Params& p) {
+    return fans(p.at("player"), r.queryValue("activity_id"), r);
+  });
+  own("GET", "/{uid}/telecom/{zone}/user/message/{type}/{player}/leave", [this](const RecordedRequest& r, const Params& p) {
+    return fanMessages(r.user, p.at("zone"), p.at("player"), r);
+  });
+  own("GET", "/{uid}/telecom/{zone}/user/{player}/giftlist",
+      [this](const RecordedRequest& r, const Params& p) { return giftList(p.at("zone"), p.at("player"), r); });
+  own("PUT", "/{uid}/telecom/{zone}/user/update",
+      [this](const RecordedRequest& r, const Params& p) { return declare(r.user, p.at("zone"), r); });
+  own("PUT", "/{uid}/telecom/music/{post}/playcount",
+      [this](const RecordedRequest&, const Params& p) { return countPlay(p.at("post")); });
+  own("PUT", "/{uid}/telecom/music/{post}/titlesong",
+      [this](const RecordedRequest& r, const Params& p) { return titleSong(r.user, p.at("post")); });
+  own("DELETE", "/{uid}/myspace/telecom/{post}",
+      [this](const RecordedRequest& r, const Params& p) { return removePost(r.user, p.at("post")); });
+  own("POST", "/{uid}/telecom/{zone}/user/music",
+      [this](const RecordedRequest& r, const Params& p) { return publishWork(r.user, p.at("zone"), r); });
+  own("POST", "/{uid}/telecom/{zone}/user/enroll",
+      [this](const RecordedRequest& r, const Params& p) { return enrol(r.user, p.at("zone"), r, true); });
+  own("POST", "/{uid}/telecom/{zone}/user/enroll/other",
+      [this](const RecordedRequest& r, const Params& p) { return enrol(r.user, p.at("zone"), r, false); });
+  own("POST", "/{uid}/telecom/{zone}/user/pm",
+      [this](const RecordedRequest& r, const Params& p) { return canvass(r.user, p.at("zone")); });
+  own("POST", "/{uid}/telecom/{zone}/user/{owner}/personal", [this](const RecordedRequest& r, const Params& p) {
+    return publishFanMessage(r.user, p.at("zone"), p.at("owner"), r);
+  });
   // Shared shapes: what is no contest zone or gift goes on to the gift and activity services.
   route("GET", "/{uid}/commodity/{zone}/gift", [this](const RecordedRequest& r, const Params& p) {
     if (!isZone(p.at("zone"))) return DemoReply::decline();
@@ -171,11 +272,29 @@ void ContestService::install(const Route& route) {
     if (contestStranger(r, p)) return contestStatus(kNotAUser);
     return vote(r.user, p.at("zone"), p.at("player"));
   });
+  // A singer's photos and fan messages are messages of the player's own space (before the space
+  // service, which answers every other type and user).
+  route("GET", "/{uid}/myspace/message/{type}/{owner}", [this](const RecordedRequest& r, const Params& p) {
+    if (contestStranger(r, p)) return DemoReply::decline();
+    return singerMessages(r.user, base::Value(p.at("type")).intValue(), p.at("owner"), r);
+  });
+  // Likes of contest posts and the festival items of players' gift lists share the space's and
+  // the store's paths.
+  route("POST", "/{uid}/campus/myspace/praise/space_message/{post}", [this](const RecordedRequest& r, const Params& p) {
+    if (!isContestPost(p.at("post"))) return DemoReply::decline();
+    if (contestStranger(r, p)) return contestStatus(kNotAUser);
+    return like(r.user, p.at("post"));
+  });
+  route("GET", "/{uid}/commodity/{gift}/sum", [this](const RecordedRequest& r, const Params& p) {
+    if (contestStranger(r, p)) return DemoReply::decline();
+    return festivalItem(p.at("gift"), r);
+  });
 }
 
 void ContestService::installFrom(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf,
-                                 const Route& route) {
+                                 ProfileOf profileOf, ResolveItems resolveItems, const Route& route) {
   auto service = std::make_shared<ContestService>(seedFile, std::move(addCredits), std::move(schoolOf));
+  service->setPeople(std::move(profileOf), std::move(resolveItems));
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
       return handler(r, p);
@@ -215,12 +334,26 @@ std::vector<const ContestService::Player*> ContestService::byVotes(const std::st
   return list;
 }
 
-base::Value ContestService::playerJson(const Zone&, const Player& p, int rank) const {
+base::Value ContestService::playerJson(const Zone& zone, const Player& p, int rank, const std::string& reader) const {
   base::Value json = p.fields.copy();
   json.set("rank", rank);
   json.set("vote_count", p.votes);
   json.set("follow_count", p.fans);
   json.set("gift_count", p.gifts);
+  const Kinds kinds = kindsOf(zone.type);
+  int images = 0, videos = 0, songs = 0, messages = 0;
+  for (const auto& post : p.posts) {
+    images += post.type == kinds.photo;
+    videos += post.type == kinds.video;
+    songs += post.type == kinds.song;
+    messages += post.type == kinds.fanMessage;
+  }
+  json.set("image_count", images);
+  json.set("video_count", videos);
+  json.set("music_count", songs);
+  json.set("leave_count", messages);
+  json.set("follow_flag", !reader.empty() && std::any_of(p.fanList.begin(), p.fanList.end(),
+                                                          [&](const Fan& f) { return f.userId == reader; }));
   return json;
 }
 
@@ -233,7 +366,7 @@ base::Value ContestService::page(const Zone& zone, std::vector<const Player*> li
   base::Value users = base::Value::array();
   for (std::size_t i = first; i < end; ++i) {
     const int rank = static_cast<int>(std::find(ranked.begin(), ranked.end(), list[i]) - ranked.begin()) + 1;
-    users.append(playerJson(zone, *list[i], rank));
+    users.append(playerJson(zone, *list[i], rank, user));
   }
   base::Value body = withZone ? zone.fields.copy() : base::Value::dictionary();
   if (withZone) {
@@ -392,7 +525,9 @@ DemoReply ContestService::give(const std::string& user, const std::string& giftI
   if (!addCredits_ || addCredits_(user, 0) < price) return contestStatus(kNoCredits);
   const long long left = addCredits_(user, -price);
   player->votes += gift["praise_count"].intValue();
-  ++player->gifts;
+  addGift(*player, user,
+          base::Value::dictionary({{"id", gift["title_id"]}, {"name", gift["name"]}, {"src", gift["src"]},
+                                   {"type", gift["type"]}, {"attribute", gift["attribute"]}}));
   return DemoReply::ok(base::Value::dictionary({{"response", std::to_string(left)}}));
 }
 
@@ -435,6 +570,608 @@ DemoReply ContestService::message(int type, const RecordedRequest& r) const {
   const base::Value text = kind->second["messages"][r.queryValue("flag")];
   if (!text.isString()) return contestStatus(kNoSuchPlayer);
   return DemoReply::ok(base::Value::dictionary({{"response", text}}));
+}
+
+}  // namespace demo
+
+// ---- a player's page ----
+
+namespace demo {
+
+ContestService::Kinds ContestService::kindsOf(int type) {
+  // The singer contest keeps its posts as personal-space messages; the other kinds have their own.
+  if (type == 207) return {200, 201, 205, 202};
+  return {210, 211, 212, 204};
+}
+
+void ContestService::setPeople(ProfileOf profileOf, ResolveItems resolveItems) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  profileOf_ = std::move(profileOf);
+  resolveItems_ = std::move(resolveItems);
+}
+
+base::Value ContestService::profileLocked(const std::string& userId) const {
+  base::Value profile = profileOf_ ? profileOf_(userId) : base::Value();
+  if (profile.isDictionary()) return profile;
+  // Anybody else may be one of the sample fans, or a player of some zone.
+  base::Value found;
+  seed_["fans"].forEachItem([&](const base::Value& f) {
+    if (f["id"].stringValue() == userId) found = f;
+  });
+  if (found.isDictionary()) return found;
+  for (const auto& [zone, list] : players_) {
+    for (const auto& p : list) {
+      if (p.userId == userId)
+        return base::Value::dictionary({{"name", p.name}, {"avatar", p.fields["entity"]["avatar"]},
+                                        {"school_name", p.fields["school_name"]}});
+    }
+  }
+  return base::Value::dictionary({{"name", base::Value(userId)}});
+}
+
+ContestService::Player* ContestService::playerLocked(const std::string& zone, const std::string& userId) {
+  auto it = players_.find(zone);
+  if (it == players_.end()) return nullptr;
+  for (auto& p : it->second)
+    if (p.userId == userId) return &p;
+  return nullptr;
+}
+
+std::pair<ContestService::Player*, ContestService::Post*> ContestService::postLocked(const std::string& id) {
+  for (auto& [zone, list] : players_) {
+    for (auto& p : list) {
+      for (auto& post : p.posts)
+        if (post.id == id) return {&p, &post};
+    }
+  }
+  return {nullptr, nullptr};
+}
+
+bool ContestService::isContestPost(const std::string& post) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return const_cast<ContestService*>(this)->postLocked(post).second != nullptr;
+}
+
+int ContestService::playsOf(const std::string& post) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Post* found = const_cast<ContestService*>(this)->postLocked(post).second;
+  return found ? found->plays : 0;
+}
+
+ContestService::Post ContestService::makePost(const Zone& zone, const Player& p, int type, const std::string& publisher,
+                                              const base::Value& profile, base::Value items, long long time) {
+  const Kinds kinds = kindsOf(zone.type);
+  // A singer's works are messages of the player's own space; another kind's belong to the kind.
+  const std::string owner =
+      type == kinds.fanMessage || zone.type == 207 ? p.userId : std::to_string(zone.type);
+  Post post;
+  post.id = std::to_string(nextPostId_++);
+  post.type = type;
+  post.time = time;
+  const base::Value when(std::to_string(time));
+  post.message = base::Value::dictionary(
+      {{"message", base::Value(post.id)},
+       {"owner", base::Value(owner)},
+       {"message_type", type},
+       {"space_type", 0},
+       {"messageInfo", base::Value::dictionary()},
+       {"content", base::Value::dictionary({{"publisher", base::Value(publisher)},
+                                            {"name", profile["name"]},
+                                            {"avatar", profile["avatar"]},
+                                            {"time", when},
+                                            {"update", when},
+                                            {"content", std::move(items)}})}});
+  return post;
+}
+
+void ContestService::seedPlayer(Player& p, const Zone& zone, std::size_t at, const base::Value& seed,
+                                const base::Value& entry) {
+  const Kinds kinds = kindsOf(zone.type);
+  auto count = [&](const char* key, std::size_t fallback) {
+    return entry[key].isPresent() ? static_cast<std::size_t>(std::max(0, entry[key].intValue())) : fallback;
+  };
+  const std::size_t photos = count("photos", 2 + at % 3);
+  const std::size_t videos = count("videos", at % 3 == 0 ? 1 : 0);
+  const std::size_t songs = count("songs", 1 + at % 2);
+  const std::size_t messages = count("fan_messages", 1 + at % 3);
+  const std::size_t gifts = count("gifts", at % 3);
+  const base::Value own = base::Value::dictionary({{"name", base::Value(p.name)}, {"avatar", p.fields["entity"]["avatar"]}});
+  long long time = p.enrollTime;
+  auto later = [&time] { return time += kHourMillis; };
+  auto add = [&](int type, const std::string& publisher, const base::Value& profile, base::Value items) -> Post& {
+    p.posts.push_back(makePost(zone, p, type, publisher, profile, std::move(items), later()));
+    p.posts.back().seededLikes = static_cast<int>((at * 7 + p.posts.size() * 3) % 25);
+    return p.posts.back();
+  };
+  auto file = [&](const std::string& id, const char* name, int kind, const base::Value& uri, const base::Value& sub,
+                  base::Value meta) {
+    base::Value object = base::Value::dictionary({{"file_id", base::Value(id)},
+                                                  {"uri", uri},
+                                                  {"type", kind},
+                                                  {"user_id", base::Value(p.userId)},
+                                                  {"name", base::Value(name)},
+                                                  {"meta_data", base::Value(base::Json::write(meta))}});
+    if (sub.isPresent()) object.set("sub_uri", sub);
+    return base::Value::array({contestFileItem(object)});
+  };
+  const base::Value pictures = seed["photos"];
+  for (std::size_t i = 0; i < photos && pictures.count(); ++i) {
+    const base::Value picture = pictures[(at + i) % pictures.count()];
+    const std::string id = "cf" + std::to_string(nextPostId_);
+    add(kinds.photo, p.userId, own,
+        file(id, "photo.jpg", 3, picture["uri"], picture["sub_uri"],
+             base::Value::dictionary({{"srcWidth", 600}, {"srcHeight", 500}, {"thumbnailWidth", 180}, {"thumbnailHeight", 150}})));
+  }
+  const base::Value video = seed["video"];
+  for (std::size_t i = 0; i < videos && video.isDictionary(); ++i) {
+    add(kinds.video, p.userId, own,
+        file("cf" + std::to_string(nextPostId_), "video.mp4", 5, video["uri"], video["sub_uri"],
+             base::Value::dictionary({{"duration", video["duration"].intValue() / 1000}})));
+  }
+  const base::Value tracks = seed["tracks"];
+  for (std::size_t i = 0; i < songs && tracks.count(); ++i) {
+    const base::Value track = tracks[(at + i) % tracks.count()];
+    const std::string name = pick(seed["songs"], at + i) + ".mp3";
+    Post& song = add(kinds.song, p.userId, own,
+                     file("cf" + std::to_string(nextPostId_), name.c_str(), 4, track["uri"], base::Value(),
+                          base::Value::dictionary({{"duration", track["duration"].intValue()}})));
+    if (i == 0) {
+      p.fields.set("music_message_id", base::Value(song.id));
+      p.fields.set("music_name", base::Value(name));
+    }
+  }
+  const base::Value fans = seed["fans"];
+  const base::Value texts = seed["fan_messages"];
+  for (std::size_t i = 0; i < messages && fans.count(); ++i) {
+    const base::Value writer = fans[(at + i) % fans.count()];
+    add(kinds.fanMessage, writer["id"].stringValue(), writer,
+        base::Value::array({base::Value::dictionary({{"type", kTextItem}, {"message", base::Value(pick(texts, at + i))}})}));
+  }
+  const std::size_t following = std::min<std::size_t>(fans.count(), 2 + at % 4);
+  for (std::size_t i = 0; i < following; ++i) {
+    const base::Value f = fans[(at + i + 2) % fans.count()];
+    p.fanList.push_back(Fan{f["id"].stringValue(),
+                            base::Value::dictionary({{"school_name", f["school_name"]},
+                                                     {"entity", base::Value::dictionary({{"id", f["id"]},
+                                                                                         {"name", f["name"]},
+                                                                                         {"avatar", f["avatar"]}})}}),
+                            p.enrollTime - static_cast<long long>(i + 1) * kHourMillis});
+  }
+  p.fans = std::max(p.fans, static_cast<int>(p.fanList.size()));
+  const base::Value festival = seed["festival"]["gift"];
+  for (std::size_t i = 0; i < gifts && fans.count() && gifts_.count(); ++i) {
+    const base::Value support = gifts_[(at + i) % gifts_.count()];
+    const base::Value gift = i == 1 && at % 2 == 0 && festival.isDictionary()
+                                 ? festival.copy()
+                                 : base::Value::dictionary({{"id", support["title_id"]},
+                                                            {"name", support["name"]},
+                                                            {"src", support["src"]},
+                                                            {"type", support["type"]},
+                                                            {"attribute", support["attribute"]}});
+    const base::Value giver = fans[(at + i + 1) % fans.count()];
+    GiftEntry g{std::to_string(nextPostId_++), giver["id"].stringValue(), giver, gift,
+                static_cast<int>(1 + (at + i) % 3), later()};
+    p.gifts += g.count;
+    p.giftList.push_back(std::move(g));
+  }
+}
+
+base::Value ContestService::postJson(const Post& post, const std::string& reader) const {
+  base::Value json = post.message.copy();
+  const bool liked = !reader.empty() && post.likers.count(reader) > 0;
+  json.set("realtimeInfo", base::Value::dictionary({{"commendation_count", post.seededLikes + static_cast<int>(post.likers.size())},
+                                                    {"comment_count", 0},
+                                                    {"share_count", 0},
+                                                    {"commendation_flag", base::Value(liked ? "true" : "false")},
+                                                    {"share_flag", base::Value("false")}}));
+  return json;
+}
+
+base::Value ContestService::postPage(std::vector<const Post*> list, const RecordedRequest& r,
+                                     const std::string& reader) const {
+  bool all = true;
+  const auto shown = contestTimePage(std::move(list), r, kPostsLimit, [](const Post& p) { return p.time; }, all);
+  base::Value messages = base::Value::array();
+  for (const Post* post : shown) messages.append(postJson(*post, reader));
+  base::Value myspace = base::Value::dictionary({{"messages", messages}, {"all", all}});
+  contestMarks(myspace, shown.empty() ? 0 : shown.front()->time, shown.empty() ? 0 : shown.back()->time, !shown.empty());
+  return base::Value::dictionary({{"myspace", myspace}});
+}
+
+DemoReply ContestService::realtime(const std::string& user, const std::string& zoneId, const std::string& player) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zoneId, player);
+  if (!p) return contestStatus(kNotAPlayer, "该用户已不再是活动选手");
+  const auto ranked = byVotes(zoneId);
+  const int rank = static_cast<int>(std::find(ranked.begin(), ranked.end(), p) - ranked.begin()) + 1;
+  return DemoReply::ok(base::Value::dictionary({{"telecomUser", playerJson(*zone, *p, rank, user)}}));
+}
+
+DemoReply ContestService::posts(const std::string& user, const std::string& zoneId, const std::string& player,
+                                const RecordedRequest& r) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zoneId, player);
+  if (!p) return contestStatus(kNotAPlayer);
+  const Kinds kinds = kindsOf(zone->type);
+  // Flag 0 asks for the pictures of the player's page; the works list asks for songs too.
+  const bool mediaOnly = r.queryValue("flag") == "0";
+  std::vector<const Post*> list;
+  for (const auto& post : p->posts) {
+    if (post.type == kinds.photo || post.type == kinds.video || (!mediaOnly && post.type == kinds.song))
+      list.push_back(&post);
+  }
+  return DemoReply::ok(postPage(std::move(list), r, user));
+}
+
+DemoReply ContestService::singerMessages(const std::string& user, int type, const std::string& owner,
+                                         const RecordedRequest& r) {
+  const Kinds kinds = kindsOf(207);
+  if (type != kinds.photo && type != kinds.fanMessage) return DemoReply::decline();
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Player* p = nullptr;
+  for (const auto& zone : zones_) {
+    if (zone.type == 207 && !p) p = playerLocked(zone.id, owner);
+  }
+  if (!p) return DemoReply::decline();
+  std::vector<const Post*> list;
+  for (const auto& post : p->posts) {
+    const bool picture = post.type == kinds.photo || post.type == kinds.video;
+    if (type == kinds.photo ? picture : post.type == kinds.fanMessage) list.push_back(&post);
+  }
+  return DemoReply::ok(postPage(std::move(list), r, user));
+}
+
+DemoReply ContestService::fanMessages(const std::string& user, const std::string& zoneId, const std::string& player,
+                                      const RecordedRequest& r) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zoneId, player);
+  if (!p) return contestStatus(kNotAPlayer);
+  const int type = kindsOf(zone->type).fanMessage;
+  std::vector<const Post*> list;
+  for (const auto& post : p->posts)
+    if (post.type == type) list.push_back(&post);
+  return DemoReply::ok(postPage(std::move(list), r, user));
+}
+
+DemoReply ContestService::follow(const std::string& user, const std::string& player, const std::string& zone, bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!zoneLocked(zone)) return contestStatus(kNoSuchZone);
+  Player* p = playerLocked(zone, player);
+  if (!p) return contestStatus(kNotAPlayer);
+  auto it = std::find_if(p->fanList.begin(), p->fanList.end(), [&](const Fan& f) { return f.userId == user; });
+  if (on && it == p->fanList.end()) {
+    const base::Value profile = profileLocked(user);
+    clockMillis_ += 1000;
+    p->fanList.insert(p->fanList.begin(),
+                      Fan{user,
+                          base::Value::dictionary({{"school_name", profile["school_name"]},
+                                                   {"entity", base::Value::dictionary({{"id", base::Value(user)},
+                                                                                       {"name", profile["name"]},
+                                                                                       {"avatar", profile["avatar"]}})}}),
+                          clockMillis_});
+    ++p->fans;
+  } else if (!on && it != p->fanList.end()) {
+    p->fanList.erase(it);
+    p->fans = std::max(0, p->fans - 1);
+  }
+  return contestStatus("0");
+}
+
+DemoReply ContestService::fans(const std::string& player, const std::string& zone, const RecordedRequest& r) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!zoneLocked(zone)) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zone, player);
+  if (!p) return contestStatus(kNotAPlayer);
+  std::vector<const Fan*> list;
+  for (const auto& f : p->fanList) list.push_back(&f);
+  bool all = true;
+  const auto shown = contestTimePage(std::move(list), r, kFansLimit, [](const Fan& f) { return f.time; }, all);
+  base::Value members = base::Value::array();
+  for (const Fan* f : shown) members.append(f->member.copy());
+  base::Value page = base::Value::dictionary({{"members", members}, {"all", all}});
+  contestMarks(page, shown.empty() ? 0 : shown.front()->time, shown.empty() ? 0 : shown.back()->time, !shown.empty());
+  return DemoReply::ok(base::Value::dictionary({{"followUsers", page}}));
+}
+
+}  // namespace demo
+
+namespace demo {
+
+base::Value ContestService::giftJson(const Player& p, const GiftEntry& g) const {
+  base::Value goods = g.gift.copy();
+  const base::Value when(std::to_string(g.time));
+  goods.set("time", when);
+  return base::Value::dictionary(
+      {{"message", base::Value(g.id)},
+       {"owner", base::Value(p.userId)},
+       {"message_type", 8},
+       {"space_type", 0},
+       {"messageInfo", base::Value::dictionary({{kGiftCountInfo, g.count}})},
+       {"content", base::Value::dictionary({{"publisher", base::Value(g.giver)},
+                                            {"name", g.giverProfile["name"]},
+                                            {"avatar", g.giverProfile["avatar"]},
+                                            {"time", when},
+                                            {"update", when},
+                                            {"content", base::Value::array({base::Value::dictionary(
+                                                            {{"type", kGoodsItem},
+                                                             {"item", g.gift["id"]},
+                                                             {"object_data", base::Value(base::Json::write(goods))}})})}})}});
+}
+
+void ContestService::addGift(Player& p, const std::string& giver, const base::Value& gift) {
+  clockMillis_ += 1000;
+  ++p.gifts;
+  // One entry a giver and gift: giving the same again counts it and brings it to the top.
+  for (auto& g : p.giftList) {
+    if (g.giver == giver && g.gift["id"].stringValue() == gift["id"].stringValue()) {
+      ++g.count;
+      g.time = clockMillis_;
+      return;
+    }
+  }
+  p.giftList.push_back(GiftEntry{std::to_string(nextPostId_++), giver, profileLocked(giver), gift.copy(), 1, clockMillis_});
+}
+
+DemoReply ContestService::giftList(const std::string& zoneId, const std::string& player, const RecordedRequest& r) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!zoneLocked(zoneId)) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zoneId, player);
+  if (!p) return contestStatus(kNotAPlayer);
+  std::vector<const GiftEntry*> list;
+  for (const auto& g : p->giftList) list.push_back(&g);
+  std::stable_sort(list.begin(), list.end(), [](const GiftEntry* a, const GiftEntry* b) { return a->time > b->time; });
+  const long long index = std::max(0LL, r.queryNumber("index", 0));
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", kFansLimit), 1, kMaxLimit);
+  const auto [first, end] = pageRange(list.size(), index, limit);
+  base::Value messages = base::Value::array();
+  for (std::size_t i = first; i < end; ++i) messages.append(giftJson(*p, *list[i]));
+  return DemoReply::ok(base::Value::dictionary(
+      {{"myspace", base::Value::dictionary({{"messages", messages},
+                                            {"after", static_cast<int>(index + 1)},
+                                            {"all", end >= list.size()},
+                                            {"total", static_cast<int>(list.size())}})}}));
+}
+
+DemoReply ContestService::festivalItem(const std::string& gift, const RecordedRequest& r) {
+  const std::string entry = r.queryValue("message_id");
+  std::lock_guard<std::mutex> lock(mutex_);
+  const base::Value festival = seed_["festival"];
+  if (gift != festival["gift"]["id"].stringValue()) return DemoReply::decline();
+  for (const auto& [zone, list] : players_) {
+    for (const auto& p : list) {
+      for (const auto& g : p.giftList) {
+        if (g.id != entry || g.gift["id"].stringValue() != gift) continue;
+        return DemoReply::ok(base::Value::dictionary(
+            {{"scissorsInfo", base::Value::dictionary({{"bgImg", festival["bgImg"]},
+                                                       {"img", festival["img"]},
+                                                       {"sum", g.count},
+                                                       {"desc", festival["desc"]}})}}));
+      }
+    }
+  }
+  return DemoReply::decline();
+}
+
+DemoReply ContestService::declare(const std::string& user, const std::string& zone, const RecordedRequest& r) {
+  const std::string declaration = r.queryValue("declaration");
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!zoneLocked(zone)) return contestStatus(kNoSuchZone);
+  Player* p = playerLocked(zone, user);
+  if (!p) return contestStatus(kNotAPlayer);
+  if (declaration.empty()) return contestStatus(kNoDeclaration);
+  p->fields.set("declaration", base::Value(declaration));
+  return contestStatus("0");
+}
+
+DemoReply ContestService::countPlay(const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Post* found = postLocked(post).second;
+  if (!found) return contestStatus(kNoSuchPlayer);
+  ++found->plays;
+  return contestStatus("0");
+}
+
+namespace {
+
+// The name of a post's file ("" without one).
+std::string contestFileName(const base::Value& message) {
+  std::string name;
+  message["content"]["content"].forEachItem([&](const base::Value& item) {
+    if (item["type"].intValue() != kFileItem) return;
+    const base::Value object = base::Json::parse(item["object_data"].stringValue());
+    if (object["name"].isString()) name = object["name"].stringValue();
+  });
+  return name;
+}
+
+}  // namespace
+
+DemoReply ContestService::titleSong(const std::string& user, const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto [p, found] = postLocked(post);
+  if (!found) return contestStatus(kNoSuchPlayer);
+  if (p->userId != user) return contestStatus(kNotYours);
+  const Zone* zone = zoneLocked(p->fields["activity_id"].stringValue());
+  if (!zone || found->type != kindsOf(zone->type).song) return contestStatus(kBadRequest);
+  p->fields.set("music_message_id", base::Value(found->id));
+  p->fields.set("music_name", base::Value(contestFileName(found->message)));
+  return contestStatus("0");
+}
+
+DemoReply ContestService::like(const std::string& user, const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Post* found = postLocked(post).second;
+  if (!found) return DemoReply::decline();
+  if (!found->likers.insert(user).second) return contestStatus(kLikedAlready, "您已喜欢过啦~~");
+  const int count = found->seededLikes + static_cast<int>(found->likers.size());
+  return DemoReply::ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", count}})}}));
+}
+
+DemoReply ContestService::removePost(const std::string& user, const std::string& post) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto [p, found] = postLocked(post);
+  if (!found) return contestStatus(kNoSuchPlayer);
+  const Zone* zone = zoneLocked(p->fields["activity_id"].stringValue());
+  const Kinds kinds = kindsOf(zone ? zone->type : 0);
+  const bool writer = found->type == kinds.fanMessage && found->message["content"]["publisher"].stringValue() == user;
+  if (p->userId != user && !writer) return contestStatus(kNotYours);
+  // A player keeps at least one photo: the page and the lists show it.
+  if (found->type == kinds.photo &&
+      std::count_if(p->posts.begin(), p->posts.end(), [&](const Post& other) { return other.type == kinds.photo; }) == 1)
+    return contestStatus(kLastPhoto);
+  const bool title = p->fields["music_message_id"].stringValue() == found->id;
+  p->posts.erase(p->posts.begin() + (found - p->posts.data()));
+  if (title) {
+    // The newest song left takes the title song's place.
+    const Post* next = nullptr;
+    for (const auto& other : p->posts)
+      if (other.type == kinds.song && (!next || other.time > next->time)) next = &other;
+    p->fields.set("music_message_id", base::Value(next ? next->id : std::string()));
+    p->fields.set("music_name", base::Value(next ? contestFileName(next->message) : std::string()));
+  }
+  return contestStatus("0");
+}
+
+DemoReply ContestService::publishWork(const std::string& user, const std::string& zoneId, const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  base::Value items = body["content"]["content"];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (resolveItems_) items = resolveItems_(items);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  Player* p = playerLocked(zoneId, user);
+  if (!p) return contestStatus(kNotAPlayer);
+  const Kinds kinds = kindsOf(zone->type);
+  const int type = body["message_type"].intValue();
+  if ((type != kinds.photo && type != kinds.song && type != kinds.video) || !contestHasFile(items))
+    return contestStatus(kBadRequest);
+  clockMillis_ += 1000;
+  const base::Value own = base::Value::dictionary({{"name", base::Value(p->name)}, {"avatar", p->fields["entity"]["avatar"]}});
+  p->posts.push_back(makePost(*zone, *p, type, user, own, items, clockMillis_));
+  const Post& post = p->posts.back();
+  if (type == kinds.song && p->fields["music_message_id"].stringValue().empty()) {
+    const std::string named = r.queryValue("music_name");
+    p->fields.set("music_message_id", base::Value(post.id));
+    p->fields.set("music_name", base::Value(named.empty() ? contestFileName(post.message) : named));
+  }
+  return DemoReply::ok(base::Value::dictionary({{"spacemessage", postJson(post, user)}}));
+}
+
+DemoReply ContestService::publishFanMessage(const std::string& user, const std::string& zoneId, const std::string& owner,
+                                            const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  base::Value items = body["content"]["content"];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (resolveItems_) items = resolveItems_(items);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  Player* p = playerLocked(zoneId, owner);
+  if (!p) return contestStatus(kNotAPlayer);
+  const int type = kindsOf(zone->type).fanMessage;
+  if (body["message_type"].intValue() != type || !items.isArray() || items.count() == 0) return contestStatus(kBadRequest);
+  clockMillis_ += 1000;
+  p->posts.push_back(makePost(*zone, *p, type, user, profileLocked(user), items, clockMillis_));
+  return DemoReply::ok(base::Value::dictionary({{"spacemessage", postJson(p->posts.back(), user)}}));
+}
+
+DemoReply ContestService::enrol(const std::string& user, const std::string& zoneId, const RecordedRequest& r,
+                                bool singerPath) {
+  const base::Value body = base::Json::parse(r.body);
+  // The posts of the sign-up, with their uploaded files named.
+  std::map<std::string, base::Value> media;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const char* key : {"photo", "video", "music"}) {
+      base::Value items = body[key]["content"]["content"];
+      if (resolveItems_) items = resolveItems_(items);
+      if (contestHasFile(items)) media[key] = items;
+    }
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  // The singer zones sign up on their own path, the other kinds on "enroll/other".
+  if (!zone || (zone->type == 207) != singerPath) return contestStatus(kNoSuchZone);
+  if (takesPart(user, zoneId)) return contestStatus(kPlayerAlready);
+  if (!(zone->state & 1)) return contestStatus(kSignUpClosed);
+  if (!body.isDictionary() || body["declaration"].stringValue().empty()) return contestStatus(kNoDeclaration);
+  if (!contestMobile(body["mobile"].stringValue())) return contestStatus(kBadMobile);
+  const int asked = kinds_[zone->type]["signup_media"].intValue();
+  if ((asked & 0x5) && !media.count("photo") && !media.count("video")) return contestStatus(kNoPhoto);
+  if ((asked & 0x2) && !media.count("music")) return contestStatus(kNoSong);
+
+  const base::Value profile = profileLocked(user);
+  std::vector<Player>& list = players_[zoneId];
+  clockMillis_ += 1000;
+  Player p;
+  p.userId = user;
+  p.entryId = zoneId + std::to_string(100 + list.size());
+  p.name = profile["name"].stringValue();
+  p.enrollTime = clockMillis_;
+  const int round = zone->fields["round"].intValue();
+  p.fields = base::Value::dictionary(
+      {{"activity_user_id", base::Value(p.entryId)},
+       {"telecom_user_id", base::Value(user)},
+       {"entity", base::Value::dictionary({{"id", base::Value(user)}, {"name", profile["name"]}, {"avatar", profile["avatar"]}})},
+       {"show_name", kinds_[zone->type]["show_name"]},
+       {"activity_id", base::Value(zoneId)},
+       {"area_name", zone->fields["area_name"]},
+       {"activity_type", zone->type},
+       {"gender", 1},
+       {"school_name", profile["school_name"]},
+       {"depart_name", base::Value("")},
+       {"declaration", body["declaration"]},
+       {"music_name", base::Value("")},
+       {"music_message_id", base::Value("")},
+       {"enroll_time", base::Value(std::to_string(p.enrollTime))},
+       {"round", round},
+       {"activity_round", round},
+       {"activity_vote_flag", true}});
+  const Kinds kinds = kindsOf(zone->type);
+  const base::Value own = base::Value::dictionary({{"name", profile["name"]}, {"avatar", profile["avatar"]}});
+  const std::pair<const char*, int> posts[] = {{"photo", kinds.photo}, {"video", kinds.video}, {"music", kinds.song}};
+  for (const auto& [key, type] : posts) {
+    auto it = media.find(key);
+    if (it == media.end()) continue;
+    clockMillis_ += 1000;
+    p.posts.push_back(makePost(*zone, p, type, user, own, it->second, clockMillis_));
+    if (type == kinds.song) {
+      const std::string named = body["music_name"].stringValue();
+      p.fields.set("music_message_id", base::Value(p.posts.back().id));
+      p.fields.set("music_name", base::Value(named.empty() ? contestFileName(p.posts.back().message) : named));
+    }
+  }
+  list.push_back(std::move(p));
+  return contestStatus("0");
+}
+
+DemoReply ContestService::canvass(const std::string& user, const std::string& zoneId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = zoneLocked(zoneId);
+  if (!zone) return contestStatus(kNoSuchZone);
+  const Player* p = playerLocked(zoneId, user);
+  if (!p) return contestStatus(kNotAPlayer);
+  // Results out and voting over: the zone has ended.
+  if ((zone->state & 4) && !(zone->state & 2)) return contestStatus(kContestEnded);
+  if (!(zone->state & 2)) return contestStatus(kNotVoting);
+  if (p->fields["round"].intValue() < p->fields["activity_round"].intValue()) return contestStatus(kEliminated);
+  const auto now = clock_();
+  auto last = lastCanvass_.find({user, zoneId});
+  if (last != lastCanvass_.end() && now - last->second < std::chrono::seconds(kCanvassIntervalSeconds))
+    return contestStatus(kCanvassTooSoon);
+  lastCanvass_[{user, zoneId}] = now;
+  return contestStatus("0");
 }
 
 }  // namespace demo

@@ -276,6 +276,8 @@ struct DemoServer::Impl {
   std::unique_ptr<ProfileExtrasService> extras;
   // The own profile's save refuses some words and over-long names.
   std::unique_ptr<ProfileSaveService> profileSave;
+  // Avatars sent with the own profile's save (the sign-up's), by their path on the download host.
+  std::map<std::string, std::string> uploadedAvatars;
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
   std::unique_ptr<RelationService> relationBook;  // secret crushes: admirers and unlocks
@@ -485,6 +487,14 @@ bool DemoServer::Impl::loadFixtures() {
   ContestService::installFrom(
       dir + "/contest.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](const std::string& u) { return profiles ? profiles->studentOf(u)["school_group_id"].stringValue() : std::string(); },
+      [this](const std::string& u) {
+        const base::Value student = profiles ? profiles->studentOf(u) : base::Value();
+        if (!student.isDictionary()) return base::Value();
+        return base::Value::dictionary(
+            {{"name", student["name"]}, {"avatar", student["avatar"]}, {"school_name", student["school_short_name"]}});
+      },
+      // The contest's posts name the files uploaded through the space service's "/<id>/file".
+      [this](const base::Value& items) { return space ? space->resolveItems(items) : items; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   gifts = std::make_unique<GiftService>(
       CreditsService::giftCatalog(dir + "/credits.json"),
@@ -1058,6 +1068,13 @@ void DemoServer::Impl::addRegistrationRoutes() {
       for (const char* key : {"name", "data", "fdata", "pdata", "visible", "city_name", "coverResId", "coverUrl"}) {
         if (sent[key].isString()) student.set(key, sent[key]);
       }
+      // A new avatar comes along as the form's "file" part (the contest sign-up sends one).
+      const RecordedPart* picture = r.part("file");
+      if (picture && !picture->content.empty()) {
+        const std::string path = base::format("/files/avatar/%@_%d.jpg", r.user, static_cast<int>(uploadedAvatars.size()) + 1);
+        uploadedAvatars[path] = picture->content;
+        student.set("avatar", base::Value(path));
+      }
       it->second = student;
       saveStudents();
     }
@@ -1228,6 +1245,12 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   // What users uploaded for the run (voice introductions, covers) is served from memory.
   std::optional<std::string> uploaded = extras ? extras->uploadedAudio(r.path) : std::nullopt;
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
+  if (!uploaded && space) uploaded = space->uploadedFile(r.path);
+  if (!uploaded) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto avatar = uploadedAvatars.find(r.path);
+    if (avatar != uploadedAvatars.end()) uploaded = avatar->second;
+  }
   if (uploaded) {
     const auto total = static_cast<std::uint64_t>(uploaded->size());
     auto range = net::parseRangeHeader(r.header("Range"), total);

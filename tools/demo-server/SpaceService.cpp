@@ -1,6 +1,7 @@
 #include "tools/demo-server/SpaceService.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
@@ -326,6 +327,7 @@ DemoReply SpaceService::upload(const RecordedRequest& r) {
   if (type == 3 || type == 5) object.set("sub_uri", base::Value(uri + "_thumbnail"));
   if (described["meta_data"].isString()) object.set("meta_data", described["meta_data"]);
   files_[id] = object;
+  uploads_[uri] = file->content;
   return spaceReply(base::Value::dictionary(
       {{"syncfiles", base::Value::dictionary({{"syncFiles", base::Value::array({object})}})}}));
 }
@@ -714,6 +716,23 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
     }
   }
   return spaceReply(base::Value::dictionary({{"creditMessage", credit}}));
+}
+
+std::optional<std::string> SpaceService::uploadedFile(const std::string& path) const {
+  static constexpr std::string_view kThumbnail = "_thumbnail";
+  std::string uri = path;
+  // A picture's thumbnail is the picture itself.
+  if (uri.size() > kThumbnail.size() && uri.compare(uri.size() - kThumbnail.size(), kThumbnail.size(), kThumbnail) == 0)
+    uri.resize(uri.size() - kThumbnail.size());
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = uploads_.find(uri);
+  if (it == uploads_.end()) return std::nullopt;
+  return it->second;
+}
+
+base::Value SpaceService::resolveItems(const base::Value& items) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return serverItems(items);
 }
 
 DemoReply SpaceService::publishGroupPost(const RecordedRequest& r, const std::string& groupId) {

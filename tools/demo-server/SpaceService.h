@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +92,10 @@ class SpaceService {
   // A post written to a group's space path by the signed-in user (the group announcements'
   // service, which shares the path, passes on what is no announcement).
   DemoReply publishGroupPost(const RecordedRequest& r, const std::string& groupId);
+  // Posted content items in the server's form: an uploaded file's id becomes its file object.
+  base::Value resolveItems(const base::Value& items) const;
+  // The bytes of a file uploaded for the run ("/files/upload/<id>", its "_thumbnail" too).
+  std::optional<std::string> uploadedFile(const std::string& path) const;
 
  private:
   struct Post {
@@ -140,6 +145,7 @@ class SpaceService {
   std::map<std::string, Post> posts_;       // by post id
   std::vector<std::string> order_;          // post ids, oldest first
   std::map<std::string, base::Value> files_;  // uploaded file objects by file id
+  std::map<std::string, std::string> uploads_;  // uploaded bytes by their uri
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> theaterVideos_;
   std::vector<base::Value> writtenComments_;
