@@ -1246,6 +1246,11 @@ constexpr Art kArt[] = {
     {"telecom_activity_search_user_cell_bg_image", 41, 41, 0xfffdf7, 1},
     {"telecom_activity_main_zone_bg_image", 41, 26, 0xd8cdb8, 13},
     {"telecom_activity_search_user_btn_image", 56, 26, 0xd3ad62, 8, "搜索"},
+    // contest fans, gifts, fan messages: the rows' dashed separator, the time's clock, the face
+    // of a writer without an avatar.
+    {"telecom_user_detail_cell_dash_line", 6, 1, 0xe7e0d1, 0},
+    {"pk_clock_end", 12, 12, 0xb6b5b5, 5},
+    {"face_default", 40, 40, 0x9aa4ad, 6},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
