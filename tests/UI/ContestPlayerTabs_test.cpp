@@ -26,6 +26,9 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Views/EmptyTipView.h"
+#include "UI/Credits/Views/ReceiveGiftView.h"
+#include "UI/Space/Controllers/LeaveMessageDetailController.h"
+#include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/RoundAvatarView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
@@ -526,6 +529,67 @@ TEST_F(ContestPlayerTabsTest, TheEndOfTheMessagesListStopsTheFooterAndASentMessa
   const int sent = watch->count(kTaskMsgContestFanMessages);
   broadcast(kTaskMsgContestantMessage, 0, Value::dictionary());
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgContestFanMessages) > sent; }));
+}
+
+// ---- taps on the contestant's own page ----------------------------------------------------
+
+TEST_F(ContestPlayerTabsTest, OnTheOwnPageTapsOpenTheFansSpaceTheMessageWithRepliesAndTheGiftPopup) {
+  logIn(kPlayer);
+  auto page = openPage(kPlayer);
+  auto& table = *page->tableView();
+  auto nav = app.navigation();
+
+  auto fans = show<SingerDetailFansListTabController>(*page, 1);
+  ASSERT_TRUE(waitFor([&] { return !fans->dataArray().empty(); }));
+  const auto fan = std::static_pointer_cast<DMSingerFan>(fans->dataArray()[0]);
+  fans->didSelectRowAtIndexPath(table, ui::IndexPath(0, 0));
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<SpaceContainerController>(nav->topViewController()) != nullptr; }));
+  auto space = std::dynamic_pointer_cast<SpaceContainerController>(nav->topViewController());
+  ASSERT_TRUE(space->student());
+  EXPECT_EQ(space->student()->user_id, fan->userId());
+  EXPECT_EQ(space->student()->name, fan->entity->name) << "known before the space loads";
+  nav->popToViewController(page, false);
+  settle();
+
+  auto messages = show<SingerDetailLeaveMessageTabController>(*page, 3);
+  ASSERT_TRUE(waitFor([&] { return !messages->dataArray().empty(); }));
+  messages->didSelectRowAtIndexPath(table, ui::IndexPath(0, 0));
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<LeaveMessageDetailController>(nav->topViewController()) != nullptr; }));
+  EXPECT_TRUE(std::dynamic_pointer_cast<LeaveMessageDetailController>(nav->topViewController())->showReply())
+      << "the contestant answers every message";
+  nav->popToViewController(page, false);
+  settle();
+
+  auto gifts = show<SingerDetailGiftListTabController>(*page, 2);
+  ASSERT_TRUE(waitFor([&] { return !gifts->dataArray().empty(); }));
+  std::optional<std::size_t> ordinary, festival;
+  for (std::size_t i = 0; i < gifts->dataArray().size(); ++i) {
+    const int attribute = std::static_pointer_cast<DMGift>(gifts->dataArray()[i])->attribute;
+    (attribute == SingerDetailGiftListTabController::kFestivalItem ? festival : ordinary) = i;
+  }
+  if (festival) {
+    const auto item = std::static_pointer_cast<DMGift>(gifts->dataArray()[*festival]);
+    core.server().clearRequests();
+    gifts->didSelectRowAtIndexPath(table, ui::IndexPath(0, *festival));
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/20002/commodity/" + item->giftId + "/sum").empty(); }));
+    EXPECT_EQ(requestsTo("/20002/commodity/" + item->giftId + "/sum")[0].queryValue("message_id"), item->msgId);
+    settle();
+  }
+  ASSERT_TRUE(ordinary);
+  gifts->didSelectRowAtIndexPath(table, ui::IndexPath(0, *ordinary));
+  std::shared_ptr<ReceiveGiftView> popup;
+  ASSERT_TRUE(waitFor([&] {
+    const auto windows = ui::Application::sharedApplication().windows();
+    std::vector<std::shared_ptr<ui::View>> stack(windows.begin(), windows.end());
+    while (!stack.empty() && !popup) {
+      auto v = stack.back();
+      stack.pop_back();
+      popup = std::dynamic_pointer_cast<ReceiveGiftView>(v);
+      for (const auto& sub : v->subviews()) stack.push_back(sub);
+    }
+    return popup != nullptr;
+  }));
+  EXPECT_EQ(popup->gift(), gifts->dataArray()[*ordinary]);
 }
 
 }  // namespace
