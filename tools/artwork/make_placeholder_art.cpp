@@ -1310,6 +1310,11 @@ constexpr Art kArt[] = {
     {"singer_detailheader_invite_btn", 22, 22, 0x6ac8e2, 10, "邀"},
     {"singer_detailheader_uploadsong_new", 22, 22, 0x87d057, 10, "歌"},
     {"singer_detailheader_guide_btn", 22, 22, 0xf6b45a, 10, "攻"},
+    // contest fans, gifts, fan messages: the rows' dashed separator, the time's clock, the face
+    // of a writer without an avatar.
+    {"telecom_user_detail_cell_dash_line", 6, 1, 0xe7e0d1, 0},
+    {"pk_clock_end", 12, 12, 0xb6b5b5, 5},
+    {"face_default", 40, 40, 0x9aa4ad, 6},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -6,7 +6,12 @@
 #include "Platform/Kit/TableViewCell.h"
 #include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "Platform/Net/Url.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/SingerCompetition/Controllers/SingerDetailViewController.h"
+#include "UI/SingerCompetition/Controllers/SingerListUpdates.h"
+#include "UI/SingerCompetition/Models/DMTelecomUser.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "UI/SingerCompetition/Views/LineBoundsCell.h"
 
 BASE_REGISTER_CLASS(SingerDetailTabController, BaseViewController)
@@ -24,6 +29,31 @@ void SingerDetailTabController::initWithDetailController(const std::shared_ptr<S
 LoadMoreFooteredView* SingerDetailTabController::sharedTable() const {
   auto page = detailController();
   return page ? page->tableView() : nullptr;
+}
+
+std::string SingerDetailTabController::playerUserId() const {
+  auto page = detailController();
+  const auto& player = page ? page->telecomUser() : nullptr;
+  return player && player->entity ? player->entity->user_id : std::string();
+}
+
+std::string SingerDetailTabController::pageActivityID() const {
+  auto page = detailController();
+  return page ? page->activityID() : std::string();
+}
+
+bool SingerDetailTabController::isOwnPage() const {
+  const std::string player = playerUserId();
+  return !player.empty() && player == CampusSingleton::sharedInstance()->currentUserID();
+}
+
+std::vector<std::string> SingerDetailTabController::resultPathInThisZone(const base::Value& arg) const {
+  const std::string url = singer_lists::sentURL(arg);
+  const auto parsed = net::Url::parse(url);
+  const auto zone = parsed ? parsed->queryValue("activity_id") : std::nullopt;
+  const std::string mine = pageActivityID();
+  if (!zone || mine.empty() || *zone != mine) return {};
+  return singer_lists::pathComponents(url);
 }
 
 bool SingerDetailTabController::isDisplayed() const {
@@ -63,8 +93,11 @@ void SingerDetailTabController::setNoMoreData(bool noMore) {
 }
 
 void SingerDetailTabController::finishLoadMore() {
+  // A list in the background has no loading of its own on the footer: its late reply must not
+  // end the shown list's loading, or a second pull would ask the shown list's page twice.
+  if (!isDisplayed()) return;
   LoadMoreFooteredView* table = sharedTable();
-  if (table && table->loadMoreFooter()) table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
+  if (table->loadMoreFooter()) table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
 }
 
 std::shared_ptr<ui::TableViewCell> SingerDetailTabController::dataCellForIdentifier(const std::string& identifier) {

@@ -44,6 +44,7 @@ class SingerDetailTabController : public BaseViewController,
   // For the lists.
   void updateTable();
   void setNoMoreData(bool noMore);
+  // Ends the footer's loading; only the shown list has a loading there to end.
   void finishLoadMore();
   void stopLoading() { finishLoadMore(); }
   std::shared_ptr<ui::TableViewCell> dataCellForIdentifier(const std::string& identifier);
@@ -58,6 +59,14 @@ class SingerDetailTabController : public BaseViewController,
   bool isDisplayed() const;
   // The page's shared table (null once the page is gone).
   LoadMoreFooteredView* sharedTable() const;
+  // The page's player (the user id of its entity; "" without a page) and zone.
+  std::string playerUserId() const;
+  std::string pageActivityID() const;
+  // The contestant looks at the own page.
+  bool isOwnPage() const;
+  // The path components (before "?") of the URL a result answers (as sent) when
+  // its "activity_id" names this page's zone; empty for any other result.
+  std::vector<std::string> resultPathInThisZone(const base::Value& arg) const;
 
   // The lists' overrides (the base does nothing / answers nothing).
   virtual void requestTabData() {}
