@@ -492,6 +492,8 @@ TEST_F(ContestPlayerTabsTest, FanMessagesComeFromTheStoreCutLongTextAndStandInFo
   EXPECT_NEAR(cell->contentMsgView()->frame().height(), five, 0.5);
   EXPECT_NEAR(table.rectForRowAtIndexPath(ui::IndexPath(0, 0)).height(), 36 + five + 5 + 10, 0.5);
 
+  table.scrollToRowAtIndexPath(ui::IndexPath(0, 1), ui::TableViewScrollPosition::Middle, false);
+  table.layoutIfNeeded();
   auto unnamed = std::dynamic_pointer_cast<SingerLeaveMessageCell>(table.cellForRowAtIndexPath(ui::IndexPath(0, 1)));
   ASSERT_TRUE(unnamed);
   auto record = unnamed->leaveMessage();

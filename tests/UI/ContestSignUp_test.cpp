@@ -47,7 +47,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
-namespace contest_signup_test {
+namespace contest_sign_up_test {
 namespace {
 
 using base::Value;
@@ -645,4 +645,4 @@ TEST_F(SignUpTest, RendersBothSteps) {
 }
 
 }  // namespace
-}  // namespace contest_signup_test
+}  // namespace contest_sign_up_test

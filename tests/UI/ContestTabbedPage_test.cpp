@@ -135,6 +135,10 @@ class ContestTabbedPageTest : public framework_test::FrameworkTest {
     page->initWithJS(argument);
     nav_->pushViewController(page, false);
     settle();
+    // No server answers here: the real-time request fails, as offline, and its loading
+    // overlay (which holds the window's touches) goes.
+    page->handleMessage(kTaskMsgContestPlayerRealtime, 1, Value::dictionary());
+    settle();
     return page;
   }
   std::shared_ptr<TelecomUserDetailController> openPlayer(const std::shared_ptr<DMTelecomUser>& p,

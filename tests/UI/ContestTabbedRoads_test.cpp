@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/ActionSheet.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
@@ -196,15 +198,25 @@ TEST_F(ContestTabbedRoadsTest, TheContestantsPhotosFillTheGridAndAllOfThemCannot
   for (const auto& r : core.server().requests()) EXPECT_NE(r.method, "DELETE") << r.path;
 
   // An upload under way is cancelled on leaving and the screen goes.
+  // The upload is held at the server, so it is still running when the user leaves.
   screen->backToSetting();
-  screen->sendPhotoWithFilePath("/tmp/contest-upload.jpg", 3);
+  const std::string picture = std::string(::testing::TempDir()) + "contest-upload.png";
+  {
+    gfx::ImageContext context(gfx::Size(24, 20), false, 1.0);
+    context.setFillColor(gfx::Color::fromRGB255(90, 140, 200));
+    context.fillRect(gfx::Rect(0, 0, 24, 20));
+    ASSERT_TRUE(context.writePng(picture));
+  }
+  core.server().holdReplies(demo::DemoServer::Host::Api, "POST", "/{uid}/file");
+  screen->sendPhotoWithFilePath(picture, 3);
   Global::sendMessageToControllers(54, 42, Value::dictionary({{"_job_task_id", Value("no-such-task")}}));
-  settle();
+  // No settling while the reply is held: a settle waits out the request's own time limit.
   screen->backToSetting();
-  settle();
+  ASSERT_TRUE(waitFor([] { return ui::AlertPresenter::currentAlert() != nullptr; }));
   EXPECT_EQ(dismissAlert("取消上传"), "您确定要取消上传吗？");
   ASSERT_TRUE(waitFor([&] { return app.navigation()->topViewController() != screen; }));
   EXPECT_FALSE(screen->uploading());
+  core.server().releaseHeldReplies();
 }
 
 }  // namespace

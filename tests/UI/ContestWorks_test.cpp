@@ -38,6 +38,7 @@
 #include "UI/SingerCompetition/Models/DMTelecomUser.h"
 #include "UI/SingerCompetition/Views/SongListCell.h"
 #include "UI/SingerCompetition/Views/SongOperationView.h"
+#include "UI/SingerCompetition/Views/ContestWorkRow.h"
 #include "UI/SingerCompetition/Views/TelecomWorkCell.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -462,20 +463,22 @@ TEST_F(ContestWorksTest, AVisitorPlaysLikesAndForwardsAndStrayRepliesChangeNothi
       [&](const base::Notification& n) { posted.push_back(n.userInfo); });
   auto song = cellAt(songs[0]);
   ASSERT_TRUE(song);
+  const std::string playedIdentifier = song->identifier();
+  EXPECT_EQ(playedIdentifier, contest_work_row::workIdentifier(*workAt(songs[0])));
   auto music = AudioPlayerManager::defaultMusicPlayerManager();
   const std::string counted = musicPath(workAt(songs[0])->messageId, "playcount");
-  press(song->playBtn());
+  press(cellAt(songs[0])->playBtn());
   ASSERT_TRUE(waitFor([&] { return music->isPlaying(); }));
   EXPECT_TRUE(waitFor([&] { return watch->count(kTaskMsgContestWorkPlaying) == 1; }));
   ASSERT_EQ(posted.size(), 1u);
   for (const char* key : {"name", "identifier", "url", "disable_loop"}) EXPECT_TRUE(posted[0][key].isPresent()) << key;
-  EXPECT_EQ(posted[0]["identifier"].stringValue(), song->identifier());
+  EXPECT_EQ(posted[0]["identifier"].stringValue(), playedIdentifier);
   EXPECT_TRUE(posted[0]["disable_loop"].boolValue());
-  EXPECT_TRUE(shows(*song->playBtn(), "singer_songcell_stop"));
-  press(song->playBtn());
+  EXPECT_TRUE(shows(*cellAt(songs[0])->playBtn(), "singer_songcell_stop"));
+  press(cellAt(songs[0])->playBtn());
   ASSERT_TRUE(waitFor([&] { return !music->isPlaying(); }));
-  EXPECT_TRUE(shows(*song->playBtn(), "singer_songcell_play"));
-  press(song->playBtn());
+  EXPECT_TRUE(shows(*cellAt(songs[0])->playBtn(), "singer_songcell_play"));
+  press(cellAt(songs[0])->playBtn());
   ASSERT_TRUE(waitFor([&] { return music->isPlaying(); }));
   settle(1.0);
   EXPECT_EQ(requestsTo(counted).size(), 1u);

@@ -254,9 +254,10 @@ void SignUpSingerInformationController::viewDidLoad() {
   y += kSignUpRowHeight;
 
   // The agreement.
-  checkBox_ = CheckBox::create(gfx::Rect(kSignUpMargin + 30, y, 110, 15), gfx::Size(15, 15),
-                               gfx::Image::named("login_register_check_focus_bg"),
-                               gfx::Image::named("login_register_check_bg"), "同意报名协议", true);
+  auto checked = gfx::Image::named("login_register_check_focus_bg");
+  auto unchecked = gfx::Image::named("login_register_check_bg");
+  checkBox_ = CheckBox::create(gfx::Rect(kSignUpMargin + 30, y, 110, 15), gfx::Size(15, 15), checked, unchecked,
+                               "同意报名协议", true);
   if (auto* text = checkBox_->textLable()) text->setFont(gfx::Font::systemFont(12));
   contentScroollView_->addSubview(checkBox_);
   auto protocol = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(checkBox_->frame().maxX() + 4, y - 2, 56, 19));

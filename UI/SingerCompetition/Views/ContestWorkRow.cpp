@@ -109,7 +109,6 @@ void pressPlay(const std::shared_ptr<DMPersonalSpace>& work, const std::shared_p
     if (pauseWhenPlaying) player->pausePlaying();
     return;
   }
-  Global::sendMessageToControllers(kTaskMsgContestWorkPlaying, 0, base::Value(work));
   auto part = workPart(*work);
   const std::string url = part ? ResourceItem::resourceProxyURLWithContentInfo(*part) : std::string();
   base::Value info = base::Value::dictionary({{"name", base::Value(part ? part->name : std::string())},
@@ -118,6 +117,9 @@ void pressPlay(const std::shared_ptr<DMPersonalSpace>& work, const std::shared_p
                                               {"disable_loop", base::Value(true)}});
   base::NotificationCenter::defaultCenter().post(AudioPlayerManager::kPlayMusicNotification, row, info);
   player->playAudioWithURL(url, source);
+  // The page hears of the song once it plays: showing its music control lays the table out
+  // again, after which this row may stand for another work.
+  Global::sendMessageToControllers(kTaskMsgContestWorkPlaying, 0, base::Value(work));
 }
 
 }  // namespace contest_work_row

@@ -44,7 +44,8 @@ std::shared_ptr<TabrinImagedLabel> countLabel(const char* icon, const gfx::Rect&
   l->setBackgroundColor(gfx::Color::clear());
   l->textLabel()->setFont(gfx::Font::systemFont(10));
   l->textLabel()->setTextColor(infoGrey(195));
-  l->setImage(gfx::Image::named(icon), "0", false);
+  auto image = gfx::Image::named(icon);
+  l->setImage(image, "0", false);
   return l;
 }
 }  // namespace
