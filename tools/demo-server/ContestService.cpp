@@ -20,6 +20,7 @@ constexpr int kFansLimit = 50;
 constexpr long long kHourMillis = 3600 * 1000LL;
 // What the run posts comes after every sample post.
 constexpr long long kNewPostsAfterMillis = 7 * 24 * kHourMillis;
+constexpr long long kRecentSignUpsMillis = 3 * 24 * kHourMillis;
 constexpr int kFileItem = 7;
 constexpr int kTextItem = 0;
 constexpr int kGoodsItem = 24;
@@ -107,12 +108,22 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
     for (const auto& [type, kind] : kinds->entries()) kinds_[base::Value(type).intValue()] = kind;
   }
   seed_ = seed;
-  clockMillis_ = seed["enroll_base"].longLongValue() + kNewPostsAfterMillis;
+  // A seed without a fixed base signs its players up in the days before the run, so that
+  // sign-up and post times read as recent; the run's new posts then carry the time of day.
+  long long enrollBase = seed["enroll_base"].longLongValue();
+  if (enrollBase > 0) {
+    clockMillis_ = enrollBase + kNewPostsAfterMillis;
+  } else {
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    clockMillis_ = now;
+    enrollBase = now / kHourMillis * kHourMillis - kRecentSignUpsMillis;
+  }
   provinces_ = seed["provinces"];
   cities_ = seed["cities"];
   gifts_ = seed["gifts"];
   const base::Value names = seed["names"];
-  const long long enrollBase = seed["enroll_base"].longLongValue();
   int nextUser = kFirstPlayerId;
   seed["zones"].forEachItem([&](const base::Value& z) {
     Zone zone;
