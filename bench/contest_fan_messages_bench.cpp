@@ -81,15 +81,20 @@ std::size_t readBack() {
   return read.returnResult().count();
 }
 
+// One save of the reply, its announcement on `screen` and the read back; the count read.
+std::size_t saveAnnounceRead(const base::Value& reply, Announcements& screen) {
+  const int before = screen.seen;
+  contest()->handleOnRootController(nullptr, kTaskMsgContestFanMessages, 0, reply);
+  while (screen.seen == before) base::MainLoop::current().runOnce(true);
+  return readBack();
+}
+
 void BM_SaveAnnounceRead(benchmark::State& state) {
   const base::Value reply = fanMessageReply();
   auto screen = base::make<Announcements>();
   std::size_t read = 0;
   for (auto _ : state) {
-    const int before = screen->seen;
-    contest()->handleOnRootController(nullptr, kTaskMsgContestFanMessages, 0, reply);
-    while (screen->seen == before) base::MainLoop::current().runOnce(true);
-    read = readBack();
+    read = saveAnnounceRead(reply, *screen);
     benchmark::DoNotOptimize(read);
   }
   Global::removeController(screen.get());
@@ -181,6 +186,14 @@ int main(int argc, char** argv) {
   bench::BenchStore store("contest_fan_messages_bench");
   base::MainLoop::current().bindToCurrentThread();
   CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", kUser}}));
+  // The limit writes the rows the path stored: the repetitions run in random order, so the path
+  // stores them once before either side is measured (a limit repetition run first would find
+  // no rows, and its skipped run aborts the statistics of the program).
+  {
+    auto screen = base::make<Announcements>();
+    saveAnnounceRead(fanMessageReply(), *screen);
+    Global::removeController(screen.get());
+  }
   bench::stayOnThisCpu();
   bench::initialize(&argc, argv);
   bench::MedianReporter reporter;

@@ -1,9 +1,20 @@
 #include "TabrinCampusDatabase/DAO/SingerActivityDao.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "Platform/Base/Format.h"
+#include "Platform/Base/StringUtil.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 
 namespace {
@@ -23,28 +34,122 @@ std::string kindList(std::initializer_list<int> kinds, base::Value& params) {
   return "(" + list + ")";
 }
 
-base::Value postRecords(const base::Value& rows) {
-  base::Value renamed = base::Value::array();
-  rows.forEachItem([&](const base::Value& row) {
-    renamed.append(CampusSingleton::relpacePrefixKeyOfDic(row, kTablePrefix, kSpacePrefix));
-  });
-  base::Value records = base::Value::array();
-  for (auto& record : DMPersonalSpace::convertFromSpaceDBDicArr(renamed)) records.append(base::Value(record));
-  return records;
+// The post records of a SELECT of whole rows, built straight from the statement: the table's
+// columns are the personal space's own under this table's prefix, so each record is read as a
+// "_space_personal" row of the same values would be.
+class PostRecordReader {
+ public:
+  void add(const TFResultSet& rs) {
+    if (columns_.empty()) {
+      for (int i = 0; i < rs.columnCount(); ++i) {
+        std::string name = rs.columnName(i);
+        if (base::hasPrefix(name, kTablePrefix)) name = kSpacePrefix + name.substr(std::strlen(kTablePrefix));
+        columns_.insert_or_assign(std::move(name), i);  // a later column of a name wins, as a rename does
+      }
+    }
+    auto record = base::make<DMPersonalSpace>();
+    record->spaceType = 0;
+    record->convertFromTypeSpaceColumns([&](std::string_view column) {
+      const auto it = columns_.find(column);
+      return it == columns_.end() ? base::Value() : rs.objectForColumn(it->second);
+    });
+    records_.append(base::Value(std::move(record)));
+  }
+  base::Value records() const { return records_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, int, Hash, std::equal_to<>> columns_;
+  base::Value records_ = base::Value::array();
+};
+
+// How a row parsed from a reply binds to the table's save statement (the one every save of the
+// table shares). A parsed row names the post's fields under the personal space's keys; the row
+// is bound as if those keys were renamed to this table's prefix: for each column the renamed
+// key, or the column's own name where the row has both (the later of the two wins, as a rename
+// would replace it), else the column's bare name ("message" for "..._message"); NULL without.
+struct ParsedRowPlan {
+  enum Kind : std::size_t { kRenamed, kOwn, kBare, kKinds };
+  std::string sql;
+  std::size_t columns = 0;
+  // Every key a row may give a column's value under: the columns and which name it is to each.
+  std::unordered_map<std::string, std::vector<std::pair<std::size_t, Kind>>> keys;
+};
+
+std::shared_ptr<const ParsedRowPlan> parsedRowPlanOf(const std::string& table) {
+  auto plan = std::make_shared<ParsedRowPlan>();
+  std::string columnList, marks;
+  for (const auto& column : DatabaseTablesSingleton::sharedInstance()->columnsOf(table)) {
+    columnList += (columnList.empty() ? "" : ",") + column;
+    marks += marks.empty() ? "?" : ",?";
+    const std::size_t at = plan->columns++;
+    // The bare name as the table's saves take it: past the table's name and one separator.
+    const std::size_t skip = column.find(table) != std::string::npos ? table.size() : 0;
+    const std::string bare = skip + 1 <= column.size() ? column.substr(skip + 1) : std::string();
+    if (base::hasPrefix(column, kTablePrefix)) {
+      plan->keys[kSpacePrefix + column.substr(std::strlen(kTablePrefix))].emplace_back(at, ParsedRowPlan::kRenamed);
+    }
+    plan->keys[column].emplace_back(at, ParsedRowPlan::kOwn);
+    plan->keys[bare].emplace_back(at, ParsedRowPlan::kBare);
+  }
+  if (plan->columns) plan->sql = base::format("REPLACE INTO %@(%@) VALUES(%@)", table, columnList, marks);
+  return plan;
 }
 
-base::Value tableRows(const base::Value& reply) {
-  const base::Value parsed = DMPersonalSpace::parseSpace(reply);
-  base::Value rows = base::Value::array();
-  parsed.forEachItem([&](const base::Value& row) {
-    rows.append(CampusSingleton::relpacePrefixKeyOfDic(row, kSpacePrefix, kTablePrefix));
-  });
-  return rows;
-}
+class ParsedRowBinder {
+ public:
+  explicit ParsedRowBinder(const ParsedRowPlan& plan)
+      : plan_(plan), found_(plan.columns * ParsedRowPlan::kKinds), values_(plan.columns) {}
+
+  void save(TFDatabase& db, const base::ValueDictionary* row) {
+    std::fill(found_.begin(), found_.end(), kNone);
+    const auto& entries = row ? row->entries() : kNoEntries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const auto it = plan_.keys.find(entries[i].first);
+      if (it == plan_.keys.end()) continue;
+      for (const auto& [column, kind] : it->second) found_[column * ParsedRowPlan::kKinds + kind] = i;
+    }
+    for (std::size_t c = 0; c < plan_.columns; ++c) {
+      const std::size_t* at = &found_[c * ParsedRowPlan::kKinds];
+      const std::size_t renamed = at[ParsedRowPlan::kRenamed];
+      const std::size_t own = at[ParsedRowPlan::kOwn];
+      std::size_t pick = renamed == kNone ? own : (own == kNone ? renamed : std::max(renamed, own));
+      if (pick == kNone) pick = at[ParsedRowPlan::kBare];
+      values_[c] = pick == kNone ? nullptr : &entries[pick].second;
+    }
+    db.executeUpdateWithValues(plan_.sql, values_);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static inline const std::vector<std::pair<std::string, base::Value>> kNoEntries;
+  const ParsedRowPlan& plan_;
+  std::vector<std::size_t> found_;
+  std::vector<const base::Value*> values_;
+};
 
 }  // namespace
 
 bool SingerActivityDao::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
+
+void SingerActivityDao::saveParsedRows(const base::Value& rows, int type) {
+  auto plan = parsedRowPlanOf(tableName());
+  auto unit = [plan, rows](TFDatabase& db, bool& rollback) {
+    if (plan->sql.empty()) {
+      rollback = true;  // a table without columns: nothing of it is written
+      return;
+    }
+    ParsedRowBinder binder(*plan);
+    rows.forEachItem([&](const base::Value& row) {
+      const auto entries = row.dictionaryRef();
+      binder.save(db, entries.get());
+    });
+  };
+  databaseManager()->update(unit, type, false, updateResult());
+}
 
 base::Value SingerActivityDao::searchKinds(int type, std::initializer_list<int> kinds, const std::string& owner,
                                            const std::string* publisher, bool wait) {
@@ -56,9 +161,13 @@ base::Value SingerActivityDao::searchKinds(int type, std::initializer_list<int> 
   }
   sql += " AND _singer_activity_space_message_type IN " + kindList(kinds, params);
   sql += " ORDER BY _singer_activity_space_time DESC";
-  const base::Value rows = searchWithSQL(sql, params, type, wait);
-  if (!wait) return {};
-  return postRecords(rows);
+  if (!wait) {
+    searchWithSQL(sql, params, type, false);
+    return {};
+  }
+  PostRecordReader reader;
+  readRows(sql, params, [&reader](const TFResultSet& rs) { reader.add(rs); });
+  return reader.records();
 }
 
 base::Value SingerActivityDao::searchMessage(int type, int messageType, const std::string& owner, bool wait) {
@@ -86,7 +195,7 @@ base::Value SingerActivityDao::searchBackgroundList(int type, const std::string&
 
 void SingerActivityDao::saveMessageList(int type, const base::Value& reply, const std::string& owner, int messageType,
                                         bool refresh) {
-  const base::Value rows = tableRows(reply);
+  const base::Value rows = DMPersonalSpace::parseSpace(reply);
   std::string clearedOwner = owner;
   if (shouldFixOwner_) {
     // The rows say whose list this is; rows without an owner clear nothing.
@@ -104,12 +213,12 @@ void SingerActivityDao::saveMessageList(int type, const base::Value& reply, cons
     saveNothing(type, false);
     return;
   }
-  save(rows, type, false);
+  saveParsedRows(rows, type);
 }
 
 void SingerActivityDao::saveKinds(int type, const base::Value& reply, std::initializer_list<int> kinds,
                                   const std::string& publisher, const std::string& owner, bool refresh) {
-  const base::Value rows = tableRows(reply);
+  const base::Value rows = DMPersonalSpace::parseSpace(reply);
   const bool empty = rows.count() == 0;
   if (refresh) {
     base::Value params = base::Value::dictionary({{"owner", base::Value(owner)}, {"publisher", base::Value(publisher)}});
@@ -123,7 +232,7 @@ void SingerActivityDao::saveKinds(int type, const base::Value& reply, std::initi
     saveNothing(type, false);
     return;
   }
-  save(rows, type, false);
+  saveParsedRows(rows, type);
 }
 
 void SingerActivityDao::saveBackgroundList(int type, const base::Value& reply, const std::string& publisher,

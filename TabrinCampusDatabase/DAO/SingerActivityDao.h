@@ -94,6 +94,9 @@ class SingerActivityDao : public BaseDAO {
                           const std::string* publisher, bool wait);
   void saveKinds(int type, const base::Value& reply, std::initializer_list<int> kinds,
                  const std::string& publisher, const std::string& owner, bool refresh);
+  // Saves rows parsed from a list reply (personal-space keys) on the database queue, reporting
+  // `type` when done.
+  void saveParsedRows(const base::Value& rows, int type);
 
   bool shouldFixOwner_ = false;
 };

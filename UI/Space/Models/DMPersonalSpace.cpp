@@ -248,12 +248,22 @@ void DMPersonalSpace::convertFromSpaceDBDic(const base::Value& row, int kind) {
 }
 
 void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
-  Fields::readTexts(*this, Fields::kMessage, &Fields::Text::column, row);
-  Fields::readTexts(*this, Fields::kContent, &Fields::Text::column, row);
-  emoArray = SpaceRows::emoRecords(row["_space_personal_special_emo"].stringValue());
-  messageType = row["_space_personal_message_type"].intValue();
-  spaceType = row["_space_personal_space_type"].intValue();
-  const base::Value attachment = row["_space_personal_attachment"];
+  convertFromTypeSpaceColumns([&row](std::string_view column) { return row[column]; });
+}
+
+void DMPersonalSpace::convertFromTypeSpaceColumns(
+    const std::function<base::Value(std::string_view column)>& column) {
+  // A missing column (or NULL) clears the field.
+  const auto readTexts = [&](std::span<const Fields::Text> fields) {
+    for (const Fields::Text& field : fields)
+      if (field.column) this->*(field.member) = column(field.column).stringValue();
+  };
+  readTexts(Fields::kMessage);
+  readTexts(Fields::kContent);
+  emoArray = SpaceRows::emoRecords(column("_space_personal_special_emo").stringValue());
+  messageType = column("_space_personal_message_type").intValue();
+  spaceType = column("_space_personal_space_type").intValue();
+  const base::Value attachment = column("_space_personal_attachment");
   if (attachment.isPresent()) {
     base::Value records;
     for (const auto& item : ContentInfo::parseAttachment(attachment.stringValue())) {
@@ -262,13 +272,13 @@ void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
     }
     contentArray = records;
   }
-  isShared = row["_space_personal_isShared"].boolValue();
-  Fields::readCounters(*this, &Fields::Integer::column, row);
+  isShared = column("_space_personal_isShared").boolValue();
+  for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column(field.column).intValue();
   SpaceRows::ensureRealtimeInfo(*this);
-  isHome = row["_space_personal_home"].boolValue();
-  const base::Value info = row["_space_personal_messageInfo"];
+  isHome = column("_space_personal_home").boolValue();
+  const base::Value info = column("_space_personal_messageInfo");
   if (info.isPresent()) messageInfo = base::Json::parse(info.stringValue());
-  const base::Value extension = row["_space_personal_extend_info"];
+  const base::Value extension = column("_space_personal_extend_info");
   extendInfo = extension.isPresent() ? base::Json::parse(extension.stringValue()) : base::Value();
 }
 

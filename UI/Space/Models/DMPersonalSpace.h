@@ -12,8 +12,10 @@
 // overrides takeTitle.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TabrinData/DataModel/DMSpace.h"
@@ -63,6 +65,9 @@ class DMPersonalSpace : public DMSpace {
   virtual void convertFromSpaceDBDic(const base::Value& row, int spaceType);
   // Fills the record from a "_space_personal" row.
   virtual void convertFromTypeSpace(const base::Value& row);
+  // The same from a row read column by column (a statement standing on it): `column` answers a
+  // "_space_personal" column's value by its name, nil for NULL or a column the row lacks.
+  void convertFromTypeSpaceColumns(const std::function<base::Value(std::string_view column)>& column);
   // One record per row (kind 0), in order.
   static std::vector<std::shared_ptr<DMPersonalSpace>> convertFromSpaceDBDicArr(
       const base::Value& rows);
