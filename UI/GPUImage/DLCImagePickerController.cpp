@@ -550,7 +550,7 @@ void DLCImagePickerController::reCodeVideo(const std::string& sourcePath) {
   exporting_ = true;
   // The picker stays alive (held by `self`) until its export has been handed over.
   const PickerOutputFile out = *file;
-  base::DispatchQueue::global()->async([self, out, sourcePath] {
+  base::DispatchQueue::global()->async([self, out, sourcePath]() mutable {
     auto result = media::VideoRemuxer::remux(sourcePath, out.path(), "3gp");
     float seconds = 0;
     if (result.ok) {
@@ -562,7 +562,9 @@ void DLCImagePickerController::reCodeVideo(const std::string& sourcePath) {
       TLOG_ERROR("picker: the video export failed: %@", result.error);
       out.discard();
     }
-    base::DispatchQueue::main()->async([self, ok = result.ok, path = out.path(), seconds] {
+    // The worker hands its hold over: a screen must never be destroyed off the main thread,
+    // which it would be if the main thread let go of its copy first.
+    base::DispatchQueue::main()->async([self = std::move(self), ok = result.ok, path = out.path(), seconds] {
       self->exportFinished(ok, path, seconds);
     });
   });
