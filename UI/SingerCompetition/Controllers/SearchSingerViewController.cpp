@@ -5,6 +5,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Window.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
@@ -219,5 +220,7 @@ void SearchSingerViewController::didSelectRowAtIndexPath(ui::TableView& tableVie
                                             {"activityID", base::Value(user->activity_id)},
                                             {"activityTemplate", base::Value(activityTemplate_)},
                                             {"showRegion", base::Value(true)}}));
+  // The search field gives up the keyboard, which would otherwise cover the player's page.
+  if (auto* window = tableView.window()) window->endEditing(true);
   nav->pushViewController(page, true);
 }

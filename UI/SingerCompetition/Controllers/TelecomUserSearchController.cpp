@@ -5,6 +5,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Window.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
@@ -207,6 +208,8 @@ void TelecomUserSearchController::didSelectRowAtIndexPath(ui::TableView& tableVi
   auto parent = std::dynamic_pointer_cast<BaseViewController>(parentViewController());
   if (!parent) return;
   const auto& player = singerArray_[indexPath.row];
+  // The search field gives up the keyboard, which would otherwise cover the player's page.
+  if (auto* window = tableView.window()) window->endEditing(true);
   ActivityHubActions::pushNamed(*parent, "TelecomUserDetailController",
                                 base::Value::dictionary({{"telecomUser", base::Value(player)},
                                                          {"activityID", base::Value(player->activity_id)},
