@@ -354,8 +354,10 @@ TEST_F(ContestSearchRoadTest, ASearchByNameListsThePlayersAndARowOpensThePage) {
   screen->searchRegionList();
   ASSERT_TRUE(waitFor([&] { return !screen->singerArray().empty(); }));
   for (const auto& user : screen->singerArray()) EXPECT_NE(user->entity->name.find("张"), std::string::npos);
+  ASSERT_TRUE(screen->searchField()->becomeFirstResponder());
   screen->didSelectRowAtIndexPath(*screen->loadMoreTableView(), ui::IndexPath::forRow(0, 0));
   ASSERT_TRUE(waitFor([&] { return topStandsFor() == "TelecomUserDetailController"; }));
+  EXPECT_FALSE(screen->searchField()->isFirstResponder()) << "the keyboard would cover the player's page";
 }
 
 TEST_F(ContestSearchRoadTest, TheContestActivityOfTheListOpensTheHub) {
