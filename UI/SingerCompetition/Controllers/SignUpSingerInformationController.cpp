@@ -21,7 +21,6 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "Platform/Kit/ScrollView.h"
-#include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMAccount.h"
@@ -46,6 +45,7 @@
 #include "UI/SingerCompetition/Controllers/SignUpSingerWorksController.h"
 #include "UI/SingerCompetition/Models/DMSingerEnrollInfo.h"
 #include "UI/SingerCompetition/Models/SignUpProfileUpdate.h"
+#include "UI/SingerCompetition/Views/SignUpFormTap.h"
 
 BASE_REGISTER_CLASS(SignUpSingerInformationController, TabrinContainerController)
 
@@ -178,11 +178,12 @@ void SignUpSingerInformationController::viewDidLoad() {
   contentScroollView_ = ui::ScrollView::create(area);
   contentScroollView_->setBackgroundColor(gfx::Color::clear());
   contentView()->addSubview(contentScroollView_);
-  contentScroollView_->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
-      [weak](ui::GestureRecognizer&) {
+  formTap_ = SignUpFormTap::install(
+      *contentScroollView_,
+      [weak] {
         if (auto self = weak.lock()) self->view()->endEditing(true);
       },
-      std::weak_ptr<base::Object>(weak)));
+      std::weak_ptr<base::Object>(weak));
 
   // The photo area.
   auto photoBox = ui::View::create(gfx::Rect(kSignUpMargin, kSignUpMargin, width - 2 * kSignUpMargin, kSignUpPhotoHeight));

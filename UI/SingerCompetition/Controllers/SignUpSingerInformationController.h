@@ -14,6 +14,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/GPUImage/DLCImagePickerDelegate.h"
 
+class SignUpFormTap;
 class CheckBox;
 class DMSingerEnrollInfo;
 class DMStudent;
@@ -148,6 +149,7 @@ class SignUpSingerInformationController : public TabrinContainerController,
   std::shared_ptr<ui::Label> areaLabel_;
   std::shared_ptr<ui::Button> nextBtn_;
   std::shared_ptr<ui::ProgressHUD> progress_;
+  std::shared_ptr<SignUpFormTap> formTap_;
   base::NotificationCenter::ObserverToken showToken_;
   base::NotificationCenter::ObserverToken hideToken_;
 };

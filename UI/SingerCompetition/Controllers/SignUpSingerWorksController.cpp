@@ -12,7 +12,6 @@
 #include "Platform/Kit/PlaceholderTextView.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "Platform/Kit/ScrollView.h"
-#include "Platform/Kit/TapGestureRecognizer.h"
 #include "TabrinData/Extensions/SingerCompetitionExtension.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -30,6 +29,7 @@
 #include "UI/SingerCompetition/Controllers/SignUpSingerInformationController.h"
 #include "UI/SingerCompetition/Models/DMSingerEnrollInfo.h"
 #include "UI/Weibo/Controllers/WeiboShareController.h"
+#include "UI/SingerCompetition/Views/SignUpFormTap.h"
 
 BASE_REGISTER_CLASS(SignUpSingerWorksController, TabrinContainerController)
 
@@ -79,11 +79,12 @@ void SignUpSingerWorksController::viewDidLoad() {
   contentScroollView_ = ui::ScrollView::create(area);
   contentScroollView_->setBackgroundColor(gfx::Color::clear());
   contentView()->addSubview(contentScroollView_);
-  contentScroollView_->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
-      [weak](ui::GestureRecognizer&) {
+  formTap_ = SignUpFormTap::install(
+      *contentScroollView_,
+      [weak] {
         if (auto self = weak.lock()) self->view()->endEditing(true);
       },
-      std::weak_ptr<base::Object>(weak)));
+      std::weak_ptr<base::Object>(weak));
 
   // The declaration box.
   double y = kWorksMargin;

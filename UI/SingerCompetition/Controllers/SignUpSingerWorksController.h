@@ -17,6 +17,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/SingerCompetition/Controllers/SingerRecordUploadController.h"
 
+class SignUpFormTap;
 class DMSingerEnrollInfo;
 class LimitedTextView;
 class TabrinButton;
@@ -102,6 +103,7 @@ class SignUpSingerWorksController : public TabrinContainerController,
   std::shared_ptr<ui::Button> backUpBtn_;
   std::shared_ptr<ui::ProgressHUD> progress_;
   std::shared_ptr<ui::AlertView> cancelAlert_;
+  std::shared_ptr<SignUpFormTap> formTap_;
   base::NotificationCenter::ObserverToken showToken_;
   base::NotificationCenter::ObserverToken hideToken_;
 };

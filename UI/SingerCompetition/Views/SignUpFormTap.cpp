@@ -1,0 +1,25 @@
+#include "UI/SingerCompetition/Views/SignUpFormTap.h"
+
+#include "Platform/Kit/Control.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
+#include "Platform/Kit/Touch.h"
+#include "Platform/Kit/View.h"
+
+BASE_REGISTER_CLASS(SignUpFormTap, base::Object)
+
+std::shared_ptr<SignUpFormTap> SignUpFormTap::install(ui::View& form, std::function<void()> endEditing,
+                                                      std::weak_ptr<base::Object> owner) {
+  auto self = base::make<SignUpFormTap>();
+  auto tap = base::make<ui::TapGestureRecognizer>([endEditing = std::move(endEditing)](ui::GestureRecognizer&) { endEditing(); },
+                                                  std::move(owner));
+  tap->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(self));
+  form.addGestureRecognizer(tap);
+  return self;
+}
+
+bool SignUpFormTap::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
+  for (ui::View* v = touch.view(); v && v != recognizer.view(); v = v->superview()) {
+    if (dynamic_cast<ui::Control*>(v)) return false;
+  }
+  return true;
+}

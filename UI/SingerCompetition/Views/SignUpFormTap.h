@@ -1,0 +1,25 @@
+// The sign-up forms' tap beside their fields, which puts the keyboard away. A touch that lands
+// on a control (a button, a field, the agreement box, or anything inside one) stays the
+// control's: the tap would otherwise cancel it, and no button of the form could be pressed.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Platform/Base/Object.h"
+#include "Platform/Kit/GestureRecognizer.h"
+
+namespace ui {
+class View;
+}  // namespace ui
+
+class SignUpFormTap : public base::Object, public ui::GestureRecognizerDelegate {
+  BASE_DECLARE_CLASS(SignUpFormTap)
+
+ public:
+  // Adds the tap to `form`; the caller keeps the answer (the recognizer holds it weakly).
+  static std::shared_ptr<SignUpFormTap> install(ui::View& form, std::function<void()> endEditing,
+                                                std::weak_ptr<base::Object> owner);
+
+  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
+};
