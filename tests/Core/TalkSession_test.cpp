@@ -196,7 +196,7 @@ class TalkSessionPairTest : public TalkSessionTest {
 TEST_F(TalkSessionPairTest, FloorMessagesArriveOnceInOrderAndAcknowledgementsEmptyTheQueue) {
   a_->sendControlMessage(kCMT_WTT);
   a_->sendControlMessage(kCMT_DNT);
-  EXPECT_EQ(a_->queuedMessageCount(), 2u);
+  // No count is read in between: the peer may acknowledge the first before the test looks.
   ASSERT_TRUE(until([&] { return a_->queuedMessageCount() == 0; }));
   EXPECT_EQ(recorderB_.types(), (std::vector<std::int32_t>{kCMT_WTT, kCMT_DNT}));
   EXPECT_TRUE(recorderA_.types().empty());  // acknowledgements are not reported
