@@ -348,15 +348,8 @@ void SignUpSingerInformationController::updateEnrollTip() {
 
 void SignUpSingerInformationController::viewWillAppear(bool animated) {
   TabrinContainerController::viewWillAppear(animated);
-  std::weak_ptr<SignUpSingerInformationController> weak =
-      std::static_pointer_cast<SignUpSingerInformationController>(shared_from_this());
-  auto& center = base::NotificationCenter::defaultCenter();
-  showToken_ = center.addObserver(weak, ui::kKeyboardWillShowNotification, nullptr, [weak](const base::Notification& note) {
-    if (auto self = weak.lock()) self->keyboardWillShow(note);
-  });
-  hideToken_ = center.addObserver(weak, ui::kKeyboardWillHideNotification, nullptr, [weak](const base::Notification&) {
-    if (auto self = weak.lock()) self->keyboardWillHide();
-  });
+  const std::weak_ptr<SignUpSingerInformationController> self = std::static_pointer_cast<SignUpSingerInformationController>(shared_from_this());
+  observeSignUpKeyboard(self, showToken_, hideToken_);
 }
 
 void SignUpSingerInformationController::viewWillDisappear(bool animated) {

@@ -103,6 +103,10 @@ class SignUpSingerInformationController : public TabrinContainerController,
   ui::ProgressHUD* progress() const { return progress_.get(); }
   ui::ScrollView* contentScroollView() const { return contentScroollView_.get(); }
 
+  // The keyboard notices (observeSignUpKeyboard).
+  void keyboardWillShow(const base::Notification& note);
+  void keyboardWillHide();
+
  private:
   void parseProfile();
   void loadInformation();
@@ -112,8 +116,6 @@ class SignUpSingerInformationController : public TabrinContainerController,
   void pickPhoto();
   void pickVideo();
   void showPicker(const char* type, float ratio, bool forMedia);
-  void keyboardWillShow(const base::Notification& note);
-  void keyboardWillHide();
   std::shared_ptr<ui::TextField> layouInfofmationWithTitle(const std::string& title, double y);
   // The toast of the first failed check and whether it shows at once; empty when all pass
   // (or when the media check stops silently).

@@ -79,12 +79,14 @@ class SignUpSingerWorksController : public TabrinContainerController,
   // The alert of a back while submitting, while it is up.
   const std::shared_ptr<ui::AlertView>& cancelAlert() const { return cancelAlert_; }
 
+  // The keyboard notices (observeSignUpKeyboard).
+  void keyboardWillShow(const base::Notification& note);
+  void keyboardWillHide();
+
  private:
   void doSignUp();
   void goDetail();
   void endSubmitting();
-  void keyboardWillShow(const base::Notification& note);
-  void keyboardWillHide();
 
   std::shared_ptr<DMSingerEnrollInfo> enrollIfo_;
   std::string activityTempate_;

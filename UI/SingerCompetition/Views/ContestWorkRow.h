@@ -15,6 +15,7 @@ class Color;
 }
 namespace ui {
 class Button;
+class Control;
 }
 class AudioDataSource;
 class ContentInfo;
@@ -25,6 +26,14 @@ class MusicPlayerManager;
 class SongOperationView;
 
 namespace contest_work_row {
+
+// A control action that calls `action` on the row while the row lives.
+template <class Row>
+std::function<void(ui::Control&)> rowAction(const std::weak_ptr<Row>& row, void (Row::*action)()) {
+  return [row, action](ui::Control&) {
+    if (auto self = row.lock()) ((*self).*action)();
+  };
+}
 
 // The last part of the work's contents (the file); null when there is none.
 std::shared_ptr<ContentInfo> workPart(const DMSpace& work);

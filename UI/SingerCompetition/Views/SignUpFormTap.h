@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Object.h"
 #include "Platform/Kit/GestureRecognizer.h"
+#include "Platform/Kit/Keyboard.h"
 
 namespace ui {
 class View;
@@ -23,3 +25,17 @@ class SignUpFormTap : public base::Object, public ui::GestureRecognizerDelegate 
 
   bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
 };
+
+// A form's keyboard notices for as long as it shows: the screen's keyboardWillShow(note) and
+// keyboardWillHide() run while it lives; dropping the tokens stops them.
+template <class Screen>
+void observeSignUpKeyboard(const std::weak_ptr<Screen>& weak, base::NotificationCenter::ObserverToken& show,
+                           base::NotificationCenter::ObserverToken& hide) {
+  auto& center = base::NotificationCenter::defaultCenter();
+  show = center.addObserver(weak, ui::kKeyboardWillShowNotification, nullptr, [weak](const base::Notification& note) {
+    if (auto self = weak.lock()) self->keyboardWillShow(note);
+  });
+  hide = center.addObserver(weak, ui::kKeyboardWillHideNotification, nullptr, [weak](const base::Notification&) {
+    if (auto self = weak.lock()) self->keyboardWillHide();
+  });
+}

@@ -38,32 +38,27 @@ SongListCell::~SongListCell() { contest_work_row::musicPlayer()->unregisterObser
 void SongListCell::didInit() {
   LineBoundsCell::didInit();
   auto weak = std::weak_ptr<SongListCell>(std::static_pointer_cast<SongListCell>(shared_from_this()));
-  const auto on = [weak](void (SongListCell::*action)()) {
-    return [weak, action](ui::Control&) {
-      if (auto self = weak.lock()) ((*self).*action)();
-    };
-  };
   ui::View& content = contentView();
   double x = width_;
   bool canSend = !isMyself_;
   if (!editMode_) {
     forwardBtn_ = TabrinButton::create(gfx::Rect(x - 50, kButtonY, 50, kButtonHeight));
     forwardBtn_->setImage(gfx::Image::named("singer_songcell_forward"), ui::kControlStateNormal);
-    forwardBtn_->addTarget(weak, on(&SongListCell::actionForward), ui::kControlEventTouchUpInside);
+    forwardBtn_->addTarget(weak, contest_work_row::rowAction(weak, &SongListCell::actionForward), ui::kControlEventTouchUpInside);
     contest_work_row::configRightItem(*forwardBtn_, canSend, false);
     content.addSubview(forwardBtn_);
     x -= 50 + (canSend ? kGap : 0);
   } else {
     expandBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(x - 30, kButtonY, 30, kButtonHeight));
     expandBtn_->setImage(gfx::Image::named("singer_songcell_expand"), ui::kControlStateNormal);
-    expandBtn_->addTarget(weak, on(&SongListCell::actionExpand), ui::kControlEventTouchUpInside);
+    expandBtn_->addTarget(weak, contest_work_row::rowAction(weak, &SongListCell::actionExpand), ui::kControlEventTouchUpInside);
     content.addSubview(expandBtn_);
     x -= 30;
     canSend = false;
   }
   loveBtn_ = TabrinButton::create(gfx::Rect(x - 50, kButtonY, 50, kButtonHeight));
   loveBtn_->setImage(gfx::Image::named("singer_songcell_love"), ui::kControlStateNormal);
-  loveBtn_->addTarget(weak, on(&SongListCell::actionLove), ui::kControlEventTouchUpInside);
+  loveBtn_->addTarget(weak, contest_work_row::rowAction(weak, &SongListCell::actionLove), ui::kControlEventTouchUpInside);
   contest_work_row::configRightItem(*loveBtn_, canSend, true);
   content.addSubview(loveBtn_);
   x -= 50 + (canSend ? kGap : 0);
@@ -75,7 +70,7 @@ void SongListCell::didInit() {
   playBtn_->setTitleColor(gfx::Color::fromRGB255(65, 65, 65), ui::kControlStateNormal);
   playBtn_->setTitleColor(gfx::Color::fromRGB255(221, 159, 89), ui::kControlStateSelected);
   playBtn_->setImage(gfx::Image::named("singer_songcell_play"), ui::kControlStateNormal);
-  playBtn_->addTarget(weak, on(&SongListCell::actionPlay), ui::kControlEventTouchUpInside);
+  playBtn_->addTarget(weak, contest_work_row::rowAction(weak, &SongListCell::actionPlay), ui::kControlEventTouchUpInside);
   content.addSubview(playBtn_);
 
   if (editMode_) {

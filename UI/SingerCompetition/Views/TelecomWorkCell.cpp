@@ -58,11 +58,6 @@ TelecomWorkCell::~TelecomWorkCell() { contest_work_row::musicPlayer()->unregiste
 void TelecomWorkCell::didInit() {
   LineBoundsCell::didInit();
   auto weak = std::weak_ptr<TelecomWorkCell>(std::static_pointer_cast<TelecomWorkCell>(shared_from_this()));
-  const auto on = [weak](void (TelecomWorkCell::*action)()) {
-    return [weak, action](ui::Control&) {
-      if (auto self = weak.lock()) ((*self).*action)();
-    };
-  };
   ui::View& content = contentView();
 
   leftView_ = ui::View::create();
@@ -84,7 +79,7 @@ void TelecomWorkCell::didInit() {
   playBtn_->titleLabel()->setFont(gfx::Font::systemFont(13));
   playBtn_->titleLabel()->setTextAlignment(gfx::TextAlignment::Left);
   playBtn_->setImage(gfx::Image::named("singer_songcell_play"), ui::kControlStateNormal);
-  playBtn_->addTarget(weak, on(&TelecomWorkCell::actionPlay), ui::kControlEventTouchUpInside);
+  playBtn_->addTarget(weak, contest_work_row::rowAction(weak, &TelecomWorkCell::actionPlay), ui::kControlEventTouchUpInside);
   content.addSubview(playBtn_);
 
   if (!editingMode_) {
@@ -92,17 +87,17 @@ void TelecomWorkCell::didInit() {
     forwardBtn_->setImage(gfx::Image::named("tabrin_common_activity_content_forward_btn"), ui::kControlStateNormal);
     contest_work_row::configRightItem(*forwardBtn_, true, true);
     forwardBtn_->setTitle("转发", ui::kControlStateNormal);
-    forwardBtn_->addTarget(weak, on(&TelecomWorkCell::actionForward), ui::kControlEventTouchUpInside);
+    forwardBtn_->addTarget(weak, contest_work_row::rowAction(weak, &TelecomWorkCell::actionForward), ui::kControlEventTouchUpInside);
     content.addSubview(forwardBtn_);
   } else {
     expandBtn_ = ui::Button::create();
-    expandBtn_->addTarget(weak, on(&TelecomWorkCell::actionExpand), ui::kControlEventTouchUpInside);
+    expandBtn_->addTarget(weak, contest_work_row::rowAction(weak, &TelecomWorkCell::actionExpand), ui::kControlEventTouchUpInside);
     content.addSubview(expandBtn_);
   }
   loveBtn_ = TabrinButton::create();
   loveBtn_->setImage(gfx::Image::named("tabrin_common_activity_content_zan_btn"), ui::kControlStateNormal);
   contest_work_row::configRightItem(*loveBtn_, !editingMode_, true);
-  loveBtn_->addTarget(weak, on(&TelecomWorkCell::actionLove), ui::kControlEventTouchUpInside);
+  loveBtn_->addTarget(weak, contest_work_row::rowAction(weak, &TelecomWorkCell::actionLove), ui::kControlEventTouchUpInside);
   content.addSubview(loveBtn_);
 
   if (editingMode_ && mainMusicControl_) {
