@@ -194,7 +194,7 @@ BASE_REGISTER_AT_START(RootRules::add({
       if (result == 0) root.handlePKCredit(arg);
       return Ending::Tail;
     }),
-    RootRules::rule(kTaskMsgCampaignPosted, [](R& root, int, int result, const base::Value& arg) {
+    RootRules::rule(kTaskMsgDuelBet, [](R& root, int, int result, const base::Value& arg) {
       if (result == 0) root.handlePKCredit(arg);
       return Ending::Tail;
     }),

@@ -40,7 +40,6 @@ constexpr base::StandIn kEntries[] = {
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     {"GameDetailController", "趣味测试"},
-    {"PhotoPKViewController", "PK"},
     {"BreakPageDetailController", "牵Ta手"},
     {"EditCouplePostController", "牵Ta手"},
     {"ChannelDetailController", "频道"},
