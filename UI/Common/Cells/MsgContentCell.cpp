@@ -9,12 +9,18 @@
 #include "Platform/Kit/ActivityIndicatorView.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinData/DataModel/DMEmo.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/ColorAdditions.h"
 #include "Toolkit/DateExtends.h"
 #include "UI/Common/Views/AttachmentView.h"
 #include "UI/Common/Views/MContent.h"
 #include "UI/Common/Views/TTTabrinStyledText.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
 
 BASE_REGISTER_CLASS(MsgContentCell, TabrinBaseCell)
 
@@ -141,4 +147,53 @@ void MsgContentCell::layoutSubviews() {
   contentView().setFrame(bounds());
   if (auto* view = backgroundView()) view->setFrame(bounds());
   if (auto* view = selectedBackgroundView()) view->setFrame(bounds());
+}
+
+MsgContentCell::Gifts MsgContentCell::giftsFrom(const base::Value& emoArray) {
+  Gifts gifts;
+  emoArray.forEachItem([&](const base::Value& emo) {
+    if (auto gift = emo.objectAs<DMEmo>()) gifts.push_back(gift);
+  });
+  return gifts;
+}
+
+bool MsgContentCell::isCurrentUser(const std::string& userID) {
+  return !userID.empty() && userID == CampusSingleton::sharedInstance()->currentUserID();
+}
+
+void MsgContentCell::setAnswersCurrentUser(bool answers) {
+  contentView().setBackgroundColor(answers ? gfx::Color::fromRGB255(248, 240, 229)
+                                           : gfx::Color::clear());
+}
+
+void MsgContentCell::addCommenterViews(std::shared_ptr<TabrinAvatarButton>& avatar,
+                                       std::shared_ptr<TabrinNameLabel>& name) {
+  avatar = TabrinAvatarButton::create();
+  contentView().addSubview(avatar);
+  avatar->custominit();
+  name = TabrinNameLabel::create();
+  name->setBackgroundColor(gfx::Color::clear());
+  if (auto* label = name->textLabel()) {
+    label->setFont(gfx::Font::systemFont(13.5));
+    label->setTextColor(ColorAdditions::hexChangeFloat("7A7A7A"));
+  }
+  contentView().addSubview(name);
+}
+
+std::shared_ptr<ui::Label> MsgContentCell::makeReplyMarker() {
+  auto marker = ui::Label::create();
+  marker->setFont(gfx::Font::systemFont(10));
+  marker->setText("回复");
+  marker->setTextColor(ColorAdditions::hexChangeFloat("B0B0B0"));
+  marker->setTextAlignment(gfx::TextAlignment::Right);
+  marker->setBackgroundColor(gfx::Color::clear());
+  marker->setHidden(true);
+  return marker;
+}
+
+void MsgContentCell::sendDeleteComment(const std::string& spaceId) const {
+  base::Value arg = base::Value::array();
+  arg.append(base::Value(spaceId));
+  arg.append(base::Value(contentId_));
+  Global::sendMessage(kSpaceMsgDeleteComment, std::move(arg));
 }

@@ -27,6 +27,8 @@ class Label;
 class AttachmentView;
 class DMEmo;
 class MContent;
+class TabrinAvatarButton;
+class TabrinNameLabel;
 class TTTabrinStyledTextLabel;
 
 class MsgContentCell : public TabrinBaseCell {
@@ -65,7 +67,22 @@ class MsgContentCell : public TabrinBaseCell {
   const std::string& publishId() const { return publishId_; }
   void setPublishId(std::string id) { publishId_ = std::move(id); }
 
+  // The gift pictures of a record's emoji list (its DMEmo entries).
+  static Gifts giftsFrom(const base::Value& emoArray);
+
  protected:
+  // For the comment rows: whether `userID` is the signed-in user (never for an empty id).
+  static bool isCurrentUser(const std::string& userID);
+  // For the comment rows: the warm ground of a comment that answers the current user, else none.
+  void setAnswersCurrentUser(bool answers);
+  // For the comment rows: the commenter's avatar and name (13.5-pt grey) in the content view.
+  void addCommenterViews(std::shared_ptr<TabrinAvatarButton>& avatar,
+                         std::shared_ptr<TabrinNameLabel>& name);
+  // For the comment rows: the grey "回复" marker, hidden until a row shows it.
+  static std::shared_ptr<ui::Label> makeReplyMarker();
+  // For the comment rows: asks the outbox to delete the loaded comment of post `spaceId`
+  // (200019 with [spaceId, contentId]).
+  void sendDeleteComment(const std::string& spaceId) const;
   // A row that shows its attachments its own way puts its block in place of the shared one.
   void setAttachmentView(std::shared_ptr<AttachmentView> view);
   // The spinner of the deleting state (also run by cells built from a layout file).

@@ -9,10 +9,6 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
-#include "TabrinData/DataModel/DMEmo.h"
-#include "TabrinFoundation/Global/Global.h"
-#include "TabrinFoundation/Global/SpaceMessageTypes.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ColorAdditions.h"
 #include "UI/Common/Views/AttachmentView.h"
 #include "UI/Common/Views/MContent.h"
@@ -25,20 +21,6 @@
 BASE_REGISTER_CLASS(SpaceCommentCell, MsgContentCell)
 
 namespace {
-
-const gfx::Color kAnswersMeColor = gfx::Color::fromRGB255(248, 240, 229);
-
-MsgContentCell::Gifts giftsOf(const DMSpaceComments& comment) {
-  MsgContentCell::Gifts gifts;
-  comment.emoArray.forEachItem([&](const base::Value& emo) {
-    if (auto gift = emo.objectAs<DMEmo>()) gifts.push_back(gift);
-  });
-  return gifts;
-}
-
-bool isMe(const std::string& userID) {
-  return !userID.empty() && userID == CampusSingleton::sharedInstance()->currentUserID();
-}
 
 double textHeight(const std::string& text, double width, const MsgContentCell::Gifts& gifts) {
   return TTTabrinStyledTextLabel::getContentViewHeightWithContent(
@@ -55,17 +37,7 @@ SpaceCommentCell::~SpaceCommentCell() = default;
 
 void SpaceCommentCell::didInit() {
   MsgContentCell::didInit();
-  avatarBtn_ = TabrinAvatarButton::create();
-  contentView().addSubview(avatarBtn_);
-  avatarBtn_->custominit();
-
-  nameLabel_ = TabrinNameLabel::create();
-  nameLabel_->setBackgroundColor(gfx::Color::clear());
-  if (auto* label = nameLabel_->textLabel()) {
-    label->setFont(gfx::Font::systemFont(13.5));
-    label->setTextColor(ColorAdditions::hexChangeFloat("7A7A7A"));
-  }
-  contentView().addSubview(nameLabel_);
+  addCommenterViews(avatarBtn_, nameLabel_);
 
   dateLabel()->setFont(gfx::Font::systemFont(10));
   dateLabel()->setTextColor(gfx::Color::lightGray());
@@ -79,13 +51,7 @@ void SpaceCommentCell::didInit() {
   floorLB_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(floorLB_);
 
-  replyView_ = ui::Label::create();
-  replyView_->setFont(gfx::Font::systemFont(10));
-  replyView_->setText("回复");
-  replyView_->setTextColor(ColorAdditions::hexChangeFloat("B0B0B0"));
-  replyView_->setTextAlignment(gfx::TextAlignment::Right);
-  replyView_->setBackgroundColor(gfx::Color::clear());
-  replyView_->setHidden(true);
+  replyView_ = makeReplyMarker();
   auto icon = gfx::Image::named("spaceComment_reply");
   auto iconView = ui::ImageView::create(icon);
   const gfx::Size iconSize = icon ? icon->size() : gfx::Size();
@@ -118,22 +84,21 @@ double SpaceCommentCell::cellHeightForData(const std::shared_ptr<DMSpaceComments
   if (!comment->content().empty()) {
     auto content = comment->convertToMContent();
     h = kTop + kNameHeight + 10 +
-        textHeight(content->content, maxWidth - kTextX - kRight, giftsOf(*comment));
+        textHeight(content->content, maxWidth - kTextX - kRight, giftsFrom(comment->emoArray));
   }
   const double a = AttachmentView::viewHeightForAttachments(comment->contentArray);
   if (a > 0.1) h += a + 5;
-  if (!isMe(comment->publisher)) h += kReplyHeight;
+  if (!isCurrentUser(comment->publisher)) h += kReplyHeight;
   h += 5;
   return std::max(h, kMinHeight);
 }
 
 void SpaceCommentCell::updateWithData(const std::shared_ptr<DMSpaceComments>& comment) {
   if (!comment) return;
-  contentView().setBackgroundColor(gfx::Color::clear());
-  const Gifts gifts = giftsOf(*comment);
+  const Gifts gifts = giftsFrom(comment->emoArray);
   setEmojArr(gifts);
-  const bool mine = isMe(comment->publisher);
-  setCanNotBeDeleted(!(mine || isMe(publishId()) || isMe(spaceOwner_)));
+  const bool mine = isCurrentUser(comment->publisher);
+  setCanNotBeDeleted(!(mine || isCurrentUser(publishId()) || isCurrentUser(spaceOwner_)));
 
   // The block lays its pieces out across the text column.
   const double width = bounds().size.width - kTextX - kRight;
@@ -148,7 +113,7 @@ void SpaceCommentCell::updateWithData(const std::shared_ptr<DMSpaceComments>& co
   nameLabel_->setUser(avatarBtn_->user());
   spaceId_ = comment->messageId;
   replyView_->setHidden(mine);
-  if (isMe(comment->reply_userid)) contentView().setBackgroundColor(kAnswersMeColor);
+  setAnswersCurrentUser(isCurrentUser(comment->reply_userid));
   if (isShowFloor(*comment)) {
     dateLabel()->setText(
         base::format("%@  %@", dateLabel()->text(), base::format("%@楼", comment->floor)));
@@ -198,8 +163,5 @@ void SpaceCommentCell::deleteCell() {
   MsgContentCell::deleteCell();
   avatarBtn_->setNeedsLayout();
   avatarBtn_->layoutIfNeeded();
-  base::Value arg = base::Value::array();
-  arg.append(base::Value(spaceId_));
-  arg.append(base::Value(contentId()));
-  Global::sendMessage(kSpaceMsgDeleteComment, std::move(arg));
+  sendDeleteComment(spaceId_);
 }
