@@ -611,13 +611,15 @@ bool DemoServer::Impl::loadFixtures() {
   space->loadDetails(dir + "/space_details.json");
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
+  // A student's name and avatar, as the news and the duels show their writers.
+  const auto nameAndAvatar = [this](const std::string& userId) {
+    const base::Value student = profiles->studentOf(userId);
+    if (!student.isDictionary()) return base::Value();
+    return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+  };
   {
     DuelService::Hooks hooks;
-    hooks.profileOf = [this](const std::string& userId) {
-      const base::Value student = profiles->studentOf(userId);
-      if (!student.isDictionary()) return base::Value();
-      return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
-    };
+    hooks.profileOf = nameAndAvatar;
     hooks.addCredits = [this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); };
     hooks.resolveItems = [this](const base::Value& items) { return space->resolveItems(items); };
     hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
@@ -626,11 +628,7 @@ bool DemoServer::Impl::loadFixtures() {
     duels->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
     space->setDuelPublished([this](const base::Value& message, long long stake) { duels->addPublished(message, stake); });
   }
-  news = std::make_unique<NewsService>(dir + "/news.json", [this](const std::string& userId) {
-    const base::Value student = profiles->studentOf(userId);
-    if (!student.isDictionary()) return base::Value();
-    return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
-  });
+  news = std::make_unique<NewsService>(dir + "/news.json", nameAndAvatar);
   news->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });

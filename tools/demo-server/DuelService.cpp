@@ -104,9 +104,6 @@ DuelService::DuelService(const std::string& seedFile, Hooks hooks) : hooks_(std:
                                {{"type", kTextItem}, {"message", c["text"]}})})}}));
         }
       }
-      const base::Value owner = userOf(duel.owner);
-      base::Value content = base::Value::array({base::Value::dictionary({{"type", kDuelOwnerItem}, {"item", base::Value(duel.owner)}})});
-      appendAll(content, duel.ownerItems);
       spacePosts.append(base::Value::dictionary(
           {{"message", base::Value(duel.id)},
            {"owner", base::Value(duel.owner)},
@@ -114,12 +111,7 @@ DuelService::DuelService(const std::string& seedFile, Hooks hooks) : hooks_(std:
            {"space_type", 0},
            {"messageInfo", base::Value::dictionary()},
            {"realtimeInfo", d["counters"].isDictionary() ? d["counters"] : base::Value::dictionary()},
-           {"content", base::Value::dictionary({{"publisher", base::Value(duel.owner)},
-                                                {"name", owner["name"]},
-                                                {"avatar", owner["avatar"]},
-                                                {"time", base::Value(duel.time)},
-                                                {"update", base::Value(duel.time)},
-                                                {"content", content}})},
+           {"content", contentOf(duel, false)},
            {"comments", comments}}));
       duels_[duel.id] = std::move(duel);
     }
@@ -136,6 +128,19 @@ long long DuelService::now() const {
 base::Value DuelService::userOf(const std::string& userId) const {
   const base::Value profile = hooks_.profileOf ? hooks_.profileOf(userId) : base::Value();
   return base::Value::dictionary({{"id", base::Value(userId)}, {"name", profile["name"]}, {"avatar", profile["avatar"]}});
+}
+
+base::Value DuelService::contentOf(const Duel& duel, bool withChallenger) const {
+  const base::Value owner = userOf(duel.owner);
+  base::Value items = base::Value::array({base::Value::dictionary({{"type", kDuelOwnerItem}, {"item", base::Value(duel.owner)}})});
+  appendAll(items, duel.ownerItems);
+  if (withChallenger) appendAll(items, duel.challengerItems);
+  return base::Value::dictionary({{"publisher", base::Value(duel.owner)},
+                                  {"name", owner["name"]},
+                                  {"avatar", owner["avatar"]},
+                                  {"time", base::Value(duel.time)},
+                                  {"update", base::Value(duel.time)},
+                                  {"content", items}});
 }
 
 base::Value DuelService::entryItems(const base::Value& items, const std::string& userId) {
@@ -188,11 +193,7 @@ base::Value DuelService::postOf(const Duel& duel, const std::string& reader, lon
   const bool counting = (duel.state == 1 || duel.state == 2) && duel.endMs > 0;
   info.set("8", base::Value(decimal(counting ? std::max(0LL, duel.endMs - now) : 0)));
 
-  const base::Value owner = userOf(duel.owner);
-  base::Value items = base::Value::array({base::Value::dictionary({{"type", kDuelOwnerItem}, {"item", base::Value(duel.owner)}})});
-  appendAll(items, duel.ownerItems);
-  appendAll(items, duel.challengerItems);
-  base::Value users = base::Value::array({owner});
+  base::Value users = base::Value::array({userOf(duel.owner)});
   base::Value votes = base::Value::dictionary();
   votes.set(duel.owner, base::Value(decimal(duel.votes.count(duel.owner) ? duel.votes.at(duel.owner) : 0)));
   if (!duel.challenger.empty()) {
@@ -208,12 +209,7 @@ base::Value DuelService::postOf(const Duel& duel, const std::string& reader, lon
                                   {"space_type", 0},
                                   {"messageInfo", info},
                                   {"realtimeInfo", counters},
-                                  {"content", base::Value::dictionary({{"publisher", base::Value(duel.owner)},
-                                                                       {"name", owner["name"]},
-                                                                       {"avatar", owner["avatar"]},
-                                                                       {"time", base::Value(duel.time)},
-                                                                       {"update", base::Value(duel.time)},
-                                                                       {"content", items}})},
+                                  {"content", contentOf(duel, true)},
                                   {"otherUsers", users},
                                   {"userVoteInfo", votes}});
 }
@@ -266,13 +262,18 @@ DemoReply DuelService::detail(const RecordedRequest& r, const std::string& id) {
   return DemoReply::ok(base::Value::dictionary({{"competeInfo", postOf(*duel, r.user, t)}}));
 }
 
+const char* DuelService::refusalOfSide(const Duel* duel, const std::string& user, const std::string& side) {
+  if (!duel) return "19";
+  if (side.empty() || (side != duel->owner && side != duel->challenger)) return "6";
+  if (duel->state != 2) return kNotRunning;
+  if (user == duel->owner || user == duel->challenger) return kInDuel;
+  return nullptr;
+}
+
 DemoReply DuelService::vote(const RecordedRequest& r, const std::string& id, const std::string& side) {
   std::lock_guard<std::mutex> lock(mutex_);
   Duel* duel = find(id, now());
-  if (!duel) return DemoReply::statusOnly("19");
-  if (side.empty() || (side != duel->owner && side != duel->challenger)) return DemoReply::statusOnly("6");
-  if (duel->state != 2) return DemoReply::statusOnly(kNotRunning);
-  if (r.user == duel->owner || r.user == duel->challenger) return DemoReply::statusOnly(kInDuel);
+  if (const char* refused = refusalOfSide(duel, r.user, side)) return DemoReply::statusOnly(refused);
   if (duel->votedFor.count(r.user)) return DemoReply::statusOnly(kDoneAlready);
   duel->votedFor[r.user] = side;
   ++duel->votes[side];
@@ -284,10 +285,7 @@ DemoReply DuelService::bet(const RecordedRequest& r, const std::string& id, cons
   if (amount <= 0) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   Duel* duel = find(id, now());
-  if (!duel) return DemoReply::statusOnly("19");
-  if (side.empty() || (side != duel->owner && side != duel->challenger)) return DemoReply::statusOnly("6");
-  if (duel->state != 2) return DemoReply::statusOnly(kNotRunning);
-  if (r.user == duel->owner || r.user == duel->challenger) return DemoReply::statusOnly(kInDuel);
+  if (const char* refused = refusalOfSide(duel, r.user, side)) return DemoReply::statusOnly(refused);
   if (duel->bets.count(r.user)) return DemoReply::statusOnly(kDoneAlready);
   if (!hooks_.addCredits || hooks_.addCredits(r.user, 0) < amount) return DemoReply::statusOnly("96");
   hooks_.addCredits(r.user, -amount);

@@ -108,12 +108,17 @@ class DuelService {
   DemoReply bet(const RecordedRequest& r, const std::string& id, const std::string& side);
   DemoReply enter(const RecordedRequest& r, const std::string& id);
 
+  // Why `user` may not vote for or bet on `side` of `duel` (its state already brought up to
+  // now): a status code, or nullptr when he may.
+  static const char* refusalOfSide(const Duel* duel, const std::string& user, const std::string& side);
   long long now() const;
   // Under `mutex_`: the duel with its state brought up to `now` (nullptr: unknown).
   Duel* find(const std::string& id, long long now);
   // Under `mutex_`: the post as `reader` sees it.
   base::Value postOf(const Duel& duel, const std::string& reader, long long now) const;
   base::Value userOf(const std::string& userId) const;
+  // The post's "content": the owner's mark, his entry and, `withChallenger`, the answer.
+  base::Value contentOf(const Duel& duel, bool withChallenger) const;
   // The items of one side's entry: texts signed and files marked with `userId`.
   static base::Value entryItems(const base::Value& items, const std::string& userId);
 
