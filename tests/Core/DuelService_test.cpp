@@ -12,6 +12,8 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
+#include "TabrinData/DataModel/DMPKSpace.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DuelService.h"
@@ -69,6 +71,42 @@ TEST_F(DuelServiceTest, TheAreaPagesNewestFirst) {
   EXPECT_GT(states["1"], 0);
   EXPECT_GT(states["2"], 0);
   EXPECT_GT(states["3"], 0);
+}
+
+// The app's duel record reads both sides apart from the server's post: each side's text, files
+// and votes, and the other user.
+TEST_F(DuelServiceTest, TheAppReadsBothSidesOfADetailAndOfAnAnswer) {
+  const struct {
+    const char* name;
+    Value post;
+    std::string owner, challenger, ownerText, challengerText;
+    std::size_t ownerFiles, challengerFiles;
+    int ownerVotes, challengerVotes;
+  } cases[] = {
+      {"a running sample", duel("74023"), "20013", "20014", "社团招新海报，紫色声波是我画的", "粉色聚光灯下的独唱", 2, 2, 6, 3},
+      {"a waiting sample", duel("74026"), "20001", "", "粉色晚霞落在湖面上", "", 2, 0, 0, 0},
+      {"an answer", post("/20001/pk/74025/enter?bet_score=100", "20001",
+                         R"({"content": {"content": [{"type": 0, "message": "应战"},
+                            {"type": 7, "item": "1", "object_data": "{\"file_id\": \"1\", \"type\": 3, \"uri\": \"/u\"}"}]}})")["competeInfo"],
+       "20002", "20001", "宽屏的湖面和太阳，谁能拍得比我好？", "应战", 1, 1, 0, 0},
+      {"a new duel", duel(post("/20001/myspace/page?bet_score=100", "20001",
+                               R"({"message_type": 4000, "content": {"content": [{"type": 0, "message": "来比"}]}})")
+                              ["spacemessage"]["message"].stringValue()),
+       "20001", "", "来比", "", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pk = base::make<DMPKSpace>();
+    pk->convertFromServerDictionary(c.post);
+    EXPECT_EQ(pk->pk_owner, c.owner);
+    EXPECT_EQ(pk->otherUser ? pk->otherUser->user_id : "", c.challenger);
+    EXPECT_EQ(pk->content(), c.ownerText);
+    EXPECT_EQ(pk->challenger_message, c.challengerText);
+    EXPECT_EQ(pk->contentArray.count(), c.ownerFiles);
+    EXPECT_EQ(pk->challenger_contentArray.count(), c.challengerFiles);
+    EXPECT_EQ(pk->owner_votes, c.ownerVotes);
+    EXPECT_EQ(pk->challenger_votes, c.challengerVotes);
+  }
 }
 
 TEST_F(DuelServiceTest, RefusalsOfVotesBetsAndAnswers) {
