@@ -1315,6 +1315,13 @@ constexpr Art kArt[] = {
     {"telecom_user_detail_cell_dash_line", 6, 1, 0xe7e0d1, 0},
     {"pk_clock_end", 12, 12, 0xb6b5b5, 5},
     {"face_default", 40, 40, 0x9aa4ad, 6},
+    // duel bet popup and actions: the popup's choice buttons (plain, chosen), the page's bet and
+    // comment buttons (plain, pressed) and the comment button's icon.
+    {"pk_bet_on_normal", 40, 30, 0xdcdcdc, 13},
+    {"pk_bet_on_selected", 40, 30, 0xf08a24, 1},
+    {"pk_action_btn", 40, 26, 0x5b4548, 1},
+    {"pk_action_btn_touch", 40, 26, 0x3a2b2d, 1},
+    {"pk_comment", 12, 12, 0xd9c5c5, 10, "评"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
