@@ -132,7 +132,7 @@ void PhotoPKViewController::initWithData(std::shared_ptr<DMPKSpace> space) {
   constructAttachmentSets();
   // A post of this user that the server has not confirmed yet has no detail to ask for.
   if (!pkSpace_->status.empty() && pkSpace_->status != "0") {
-    auto* session = CampusSingleton::sharedInstance();
+    const auto session = CampusSingleton::sharedInstance();
     const base::Value student = session->student();
     ownerInfo_ = UserInfo::userInfoWithUserID(session->currentUserID(), duelText(student["name"]),
                                               duelText(student["avatar"]));
@@ -477,7 +477,7 @@ double PhotoPKViewController::computePKViewHeight() const {
   } else {
     if (!previewInfo_ || previewInfo_->owner_pic.empty()) return 0;
     const std::string key = duelAbsolute(previewInfo_->owner_pic);
-    if (const ImageData data = ImageCache::shared()->query(key)) {
+    if (const net::ImageData data = net::ImageCache::shared()->query(key)) {
       auto image = gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
       if (image && image->size().width > 0) height = half * image->size().height / image->size().width;
     }
@@ -533,7 +533,7 @@ void PhotoPKViewController::showEntry(bool left, const AttachmentSet& set) {
     const std::string thumbnail = duelAbsolute(picture->itemSubURL);
     std::error_code error;
     // A thumbnail already on disk shows at once, before the full picture arrives.
-    if (!thumbnail.empty() && std::filesystem::exists(ImageCache::shared()->cachePathForKey(thumbnail), error)) {
+    if (!thumbnail.empty() && std::filesystem::exists(net::ImageCache::shared()->cachePathForKey(thumbnail), error)) {
       left ? photosView_->updateLeftWithURL(thumbnail, 1, false) : photosView_->updateRightWithURL(thumbnail, 1, false);
     }
     left ? photosView_->updateLeftWithContentInfo(*picture, count)
