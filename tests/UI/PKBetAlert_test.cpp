@@ -11,6 +11,7 @@
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Keyboard.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinTextField.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/PK/Views/PKBetAlertView.h"
@@ -35,6 +36,7 @@ class PKBetAlertTest : public controls_test::ControlsTest {
     ControlsTest::TearDown();
   }
   std::shared_ptr<PKBetAlertView> present(bool askSide) {
+    ui::Keyboard::shared();
     auto dialog = PKBetAlertView::create(window_->bounds(), true);
     dialog->setTitle("立即下注");
     dialog->setDelegate(bettor_);

@@ -1,5 +1,6 @@
 #include "UI/PK/Views/PKBetAlertView.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -8,7 +9,9 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/GestureRecognizer.h"
 #include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/Touch.h"
 #include "Platform/Kit/Label.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/ViewAdditions.h"
@@ -163,8 +166,14 @@ double PKBetAlertView::LayOutContentView(ui::ImageView& contentView) {
     contentView.addSubview(separator_);
     rowHeight = kRowHeightUnderSides;
   }
+  // Whole-point widths: a stretched background drawn at a fractional width shows a seam.
   ViewAdditions::addSubviewsLinedLayout(contentView, gfx::Rect(0, y, width, rowHeight), kBetRowInsets, kBetAmountGap, 3,
-                                        [this](int i, const gfx::Rect&, bool&) { return betScoreButtons_[static_cast<std::size_t>(i)]; });
+                                        [this](int i, const gfx::Rect& frame, bool& placed) {
+    auto& button = betScoreButtons_[static_cast<std::size_t>(i)];
+    button->setFrame(gfx::Rect(std::round(frame.minX()), frame.minY(), std::floor(frame.width()), frame.height()));
+    placed = true;
+    return button;
+  });
   y += rowHeight;
   gfx::EdgeInsets fieldInsets = kBetRowInsets;
   fieldInsets.top = 0;
@@ -181,6 +190,14 @@ void PKBetAlertView::cancelView(ui::GestureRecognizer& recognizer) {
     return;
   }
   MaskView::cancelView(recognizer);
+}
+
+bool PKBetAlertView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
+  // The background's tap would cancel the field's own touch, and the field could never be
+  // typed into.
+  for (ui::View* v = touch.view(); v && v != this; v = v->superview())
+    if (dynamic_cast<ui::Control*>(v)) return false;
+  return MaskView::shouldReceiveTouch(recognizer, touch);
 }
 
 void PKBetAlertView::buttonSend() {
