@@ -23,7 +23,6 @@
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
-#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -43,6 +42,7 @@
 #include "tests/Core/RootTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingBus.h"
 
 namespace duel_actions_test {
 namespace {
@@ -52,15 +52,6 @@ using base::Value;
 constexpr const char* kMe = "20001";
 constexpr const char* kOwner = "20002";
 constexpr const char* kChallenger = "20003";
-
-class SentMessages : public MessageHandle {
- public:
-  Value handMessage(int type, Value arg, TaskHook) override {
-    sent.push_back({type, arg});
-    return {};
-  }
-  std::vector<std::pair<int, Value>> sent;
-};
 
 // A file item of a duel post: a picture (type 3) or a video (type 5) of a user.
 Value duelFile(const std::string& user, int type) {
@@ -121,7 +112,7 @@ class DuelActionsTest : public framework_test::FrameworkTest {
     logIn(kMe);
     engine_ = std::make_shared<roottest::RecordingEngine>();
     RequestEngineCalls::setBackendForTesting(engine_);
-    sent_ = std::make_shared<SentMessages>();
+    sent_ = std::make_shared<controls_test::RecordingBus>();
     Global::registerMessageHandle(sent_);
     savedToasts_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool) { toasts.push_back(text); });
     AnalyticsTracker::resetForTesting();
@@ -176,7 +167,7 @@ class DuelActionsTest : public framework_test::FrameworkTest {
   std::shared_ptr<ui::ViewController> top() const { return nav_->topViewController(); }
 
   std::shared_ptr<roottest::RecordingEngine> engine_;
-  std::shared_ptr<SentMessages> sent_;
+  std::shared_ptr<controls_test::RecordingBus> sent_;
   std::shared_ptr<CommentedDuelPage> page_;
   ResourceHandler::ToastPresenter savedToasts_;
   std::vector<std::string> toasts;
@@ -410,9 +401,7 @@ TEST_F(DuelActionsTest, TheMoreSheetOpensTheRulesReportsTheDuelAndSharesNewScree
 
   page.clickedButtonAtIndex(sheet, 1);
   settle();
-  std::vector<Value> reports;
-  for (const auto& [type, arg] : sent_->sent)
-    if (type == kTaskMsgReportPost) reports.push_back(arg);
+  const std::vector<Value> reports = sent_->of(kTaskMsgReportPost);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(base::Json::write(reports[0]), R"(["4000","pk9"])");
 

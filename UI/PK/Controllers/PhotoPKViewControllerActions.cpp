@@ -82,23 +82,18 @@ void PhotoPKViewController::configureActionView() {
   usersView_->addSubview(betedLabel_);
 
   const double buttonTop = bandMiddle - kDuelActionButtonHeight / 2;
-  betOnBtn_ = duelActionButton(gfx::Rect(half - kDuelActionMiddleGap - kDuelActionButtonWidth, buttonTop,
-                                         kDuelActionButtonWidth, kDuelActionButtonHeight),
-                               "space_credit", "下注");
-  betOnBtn_->addTarget(weak, [weak](ui::Control&) {
-    if (auto page = weak.lock()) page->actionBet();
-  }, ui::kControlEventTouchUpInside);
-  betOnBtn_->setHidden(true);
-  usersView_->addSubview(betOnBtn_);
-
-  commentBtn_ = duelActionButton(gfx::Rect(half + kDuelActionMiddleGap, buttonTop, kDuelActionButtonWidth,
-                                           kDuelActionButtonHeight),
-                                 "pk_comment", "评论");
-  commentBtn_->addTarget(weak, [weak](ui::Control&) {
-    if (auto page = weak.lock()) page->actionComment();
-  }, ui::kControlEventTouchUpInside);
-  commentBtn_->setHidden(true);
-  usersView_->addSubview(commentBtn_);
+  // Both start hidden: what the user may do is known once the detail is in.
+  auto place = [&](double x, const char* imageName, const char* title, void (PhotoPKViewController::*action)()) {
+    auto button = duelActionButton(gfx::Rect(x, buttonTop, kDuelActionButtonWidth, kDuelActionButtonHeight), imageName, title);
+    button->addTarget(weak, [weak, action](ui::Control&) {
+      if (auto page = weak.lock()) ((*page).*action)();
+    }, ui::kControlEventTouchUpInside);
+    button->setHidden(true);
+    usersView_->addSubview(button);
+    return button;
+  };
+  betOnBtn_ = place(half - kDuelActionMiddleGap - kDuelActionButtonWidth, "space_credit", "下注", &PhotoPKViewController::actionBet);
+  commentBtn_ = place(half + kDuelActionMiddleGap, "pk_comment", "评论", &PhotoPKViewController::actionComment);
 }
 
 bool PhotoPKViewController::promptGuestLogin() {
