@@ -13,6 +13,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ActionSheet.h"
+#include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/TableView.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -61,13 +62,14 @@ Value duelFile(const std::string& user, int type) {
   return Value::dictionary({{"type", Value(7)}, {"object_data", Value(base::Json::write(file))}});
 }
 
-// A duel post as the server sends it: the owner's two pictures (or a video) and, unless
-// waiting, the challenger's.
-std::string duelJson(const std::string& id, int state, bool video = false) {
+// A duel post as the server sends it: the owner's two pictures (or videos; with a song in a
+// music duel) and, unless waiting, the challenger's.
+std::string duelJson(const std::string& id, int state, bool video = false, bool music = false) {
   const int kind = video ? 5 : 3;
   Value items = Value::array({Value::dictionary({{"type", Value(25)}, {"item", Value(kOwner)}}),
                               Value::dictionary({{"type", Value(0)}, {"item", Value(kOwner)}, {"message", Value("来比比")}}),
                               duelFile(kOwner, kind), duelFile(kOwner, kind)});
+  if (music) items.append(duelFile(kOwner, 4));
   Value post = Value::dictionary(
       {{"message", Value(id)}, {"owner", Value(kOwner)}, {"message_type", Value(4000)},
        {"messageInfo", Value::dictionary({{"1", Value(state)}, {"2", Value("3000")}, {"8", Value("3725000")}})},
@@ -85,9 +87,9 @@ std::string duelJson(const std::string& id, int state, bool video = false) {
   return base::Json::write(post);
 }
 
-std::shared_ptr<DMPKSpace> duelPost(const std::string& id, int state, bool video = false) {
+std::shared_ptr<DMPKSpace> duelPost(const std::string& id, int state, bool video = false, bool music = false) {
   auto post = base::make<DMPKSpace>();
-  post->convertFromServerDictionary(base::Json::parse(duelJson(id, state, video)));
+  post->convertFromServerDictionary(base::Json::parse(duelJson(id, state, video, music)));
   return post;
 }
 
@@ -360,20 +362,23 @@ TEST_F(DuelActionsTest, ATappedSideOpensItsPicturesOrInAVideoDuelItsVideos) {
   struct Case {
     const char* name;
     bool video;
+    bool music;
     bool left;
     bool waiting;
     std::size_t count;
     const char* itemType;
   };
   const Case cases[] = {
-      {"owner's pictures", false, true, false, 2, "3"},
-      {"challenger's picture", false, false, false, 1, "3"},
-      {"owner's videos", true, true, false, 2, "5"},
-      {"no challenger yet", false, false, true, 0, ""},
+      {"owner's pictures", false, false, true, false, 2, "3"},
+      {"challenger's picture", false, false, false, false, 1, "3"},
+      {"owner's videos", true, false, true, false, 2, "5"},
+      {"a music duel's pictures, not its song", false, true, true, false, 2, "3"},
+      {"no challenger yet", false, false, false, true, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& page = open(duelPost("pk9", c.waiting ? PhotoPKViewController::kWaiting : PhotoPKViewController::kRunning, c.video));
+    auto& page = open(duelPost("pk9", c.waiting ? PhotoPKViewController::kWaiting : PhotoPKViewController::kRunning, c.video, c.music));
+    EXPECT_EQ(page.showMainPageType() == PhotoPKViewController::kMusicDuel, c.music);
     root_->results.clear();
     page.actionTappedLeft(c.left);
     settle();
@@ -389,9 +394,18 @@ TEST_F(DuelActionsTest, ATappedSideOpensItsPicturesOrInAVideoDuelItsVideos) {
 
 TEST_F(DuelActionsTest, TheMoreSheetOpensTheRulesReportsTheDuelAndSharesNewScreenshots) {
   auto& page = open(duelPost("pk9", PhotoPKViewController::kRunning));
-  ui::ActionSheet sheet;
-  page.clickedButtonAtIndex(sheet, 0);
-  settle();
+  auto choose = [&](const std::string& item) {
+    page.moreAction();
+    settle();
+    auto sheet = ui::AlertPresenter::currentAlert();
+    ASSERT_TRUE(sheet);
+    std::vector<std::string> titles;
+    for (int i = 0; i < sheet->numberOfButtons(); ++i) titles.push_back(sheet->buttonTitleAtIndex(i));
+    EXPECT_EQ(titles, (std::vector<std::string>{"帮助", "举报", "分享", "取消"}));
+    ASSERT_TRUE(ui::AlertPresenter::tapAlertButton(item));
+    settle();
+  };
+  choose("帮助");
   auto rules = std::dynamic_pointer_cast<HelpInfoWebContainer>(top());
   ASSERT_TRUE(rules);
   EXPECT_EQ(rules->urlStr(), "http://files.test/rules/pk.html");
@@ -399,8 +413,7 @@ TEST_F(DuelActionsTest, TheMoreSheetOpensTheRulesReportsTheDuelAndSharesNewScree
   nav_->popViewControllerAnimated(false);
   settle();
 
-  page.clickedButtonAtIndex(sheet, 1);
-  settle();
+  choose("举报");
   const std::vector<Value> reports = sent_->of(kTaskMsgReportPost);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(base::Json::write(reports[0]), R"(["4000","pk9"])");
@@ -410,8 +423,7 @@ TEST_F(DuelActionsTest, TheMoreSheetOpensTheRulesReportsTheDuelAndSharesNewScree
   std::set<std::string> shots;
   for (int i = 0; i < 2; ++i) {
     root_->results.clear();
-    page.clickedButtonAtIndex(sheet, 2);
-    settle();
+    choose("分享");
     ASSERT_EQ(rootResults(kTaskMsgShowSharePad), std::vector<int>{0});
     EXPECT_EQ(root_->results.back().arg.objectAs<PhotoPKViewController>().get(), &page);
     const std::string shot = page.cropImagePath();
