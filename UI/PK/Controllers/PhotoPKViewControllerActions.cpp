@@ -245,10 +245,10 @@ void PhotoPKViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, i
       break;
     }
     case kDuelSheetReport:
-      if (pkSpace_ || !duelID().empty())
+      // The report names the post's own type, known once the post is in.
+      if (pkSpace_)
         sendMessage(kTaskMsgReportPost,
-                    base::Value::array({base::Value(std::to_string(pkSpace_ ? pkSpace_->messageType : 0)),
-                                        base::Value(duelID())}));
+                    base::Value::array({base::Value(std::to_string(pkSpace_->messageType)), base::Value(duelID())}));
       break;
     case kDuelSheetShare:
       shareMessage();
