@@ -1,18 +1,18 @@
-// The bet dialog: the offered amounts fill the amount field, confirming checks the amount
-// (empty, under 1000, a good one) and hands {"PKBetScore"} (and the side when asked) to the
-// delegate, the dialog staying for a refused amount; a render with pixel probes.
+// The bet dialog: what the user touches and types against what the delegate receives (or the
+// refusal, the dialog staying), the tap beside the panel while typing, the keyboard move, and
+// a render with pixel probes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Keyboard.h"
-#include "Platform/Kit/TextField.h"
 #include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinTextField.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/PK/Views/PKBetAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -36,90 +36,137 @@ class PKBetAlertTest : public controls_test::ControlsTest {
     ControlsTest::TearDown();
   }
   std::shared_ptr<PKBetAlertView> present(bool askSide) {
+    ui::Keyboard::shared();
     auto dialog = PKBetAlertView::create(window_->bounds(), true);
     dialog->setTitle("立即下注");
     dialog->setDelegate(bettor_);
     dialog->setShouldBetOnWhich(askSide);
     window_->addSubview(dialog);
     dialog->show();
-    env_.fastForwardBy(0.3);
+    env_.fastForwardBy(0.5);
     window_->layoutIfNeeded();
     return dialog;
+  }
+  // A tap on the dimmed background, far from the panel.
+  void tapBeside() {
+    driver_->tap(gfx::Point(5, 5));
+    env_.fastForwardBy(0.5);
   }
 
   gfx::ScopedTextMeasurer measurer_{std::make_shared<gfx::FakeTextMeasurer>()};
   std::shared_ptr<Bettor> bettor_ = std::make_shared<Bettor>();
 };
 
-TEST_F(PKBetAlertTest, ConfirmChecksTheAmountAndHandsTheBet) {
+TEST_F(PKBetAlertTest, ConfirmHandsTheChosenBetOrRefusesTheTypedAmount) {
+  using Step = std::function<void(PKBetAlertView&)>;
+  auto amount = [this](std::size_t i) -> Step {
+    return [this, i](PKBetAlertView& d) { ASSERT_TRUE(driver_->tap(d.betScoreButton(i))); };
+  };
+  auto type = [this](const char* text) -> Step {
+    return [this, text](PKBetAlertView& d) {
+      ASSERT_TRUE(driver_->tap(d.scoreField()));
+      ASSERT_TRUE(d.scoreField().isEditing());
+      if (*text) ASSERT_TRUE(driver_->typeText(text));
+    };
+  };
+  Step challenger = [this](PKBetAlertView& d) { ASSERT_TRUE(driver_->tap(d.betOnButton(1))); };
+  Step owner = [this](PKBetAlertView& d) { ASSERT_TRUE(driver_->tap(d.betOnButton(0))); };
+  Step beside = [this](PKBetAlertView&) { tapBeside(); };
+  Step notANumber = [](PKBetAlertView& d) { d.scoreField().setText("abc"); };
   struct Case {
     const char* name;
-    int preset;            // an offered amount tapped first, or -1
-    const char* typed;     // then the field's text, or null to keep it
     bool askSide;
-    bool onChallenger;     // the side tapped when asked
-    const char* toast;     // the refusal, or null
-    long long score;
+    std::vector<Step> steps;
+    const char* toast;       // the refusal, or null
+    int score;
+    bool onOwner;
+    const char* fieldAfter;  // the field's text after confirming
   };
-  const Case cases[] = {
-      {"empty field", -1, "", false, false, "请输入下注积分~~", 0},
-      {"blanks only", -1, "  ", false, false, "请输入下注积分~~", 0},
-      {"under 1000", -1, "999", false, false, "下注积分需至少1000", 0},
-      {"not a number", -1, "12ab", false, false, "下注积分需至少1000", 0},
-      {"offered 1000", 0, nullptr, false, false, nullptr, 1000},
-      {"offered 10000", 2, nullptr, false, false, nullptr, 10000},
-      {"offered then typed", 1, "2500", false, false, nullptr, 2500},
-      {"exactly 1000 typed", -1, "1000", false, false, nullptr, 1000},
-      {"side asked, owner", 1, nullptr, true, false, nullptr, 5000},
-      {"side asked, challenger", -1, "8000", true, true, nullptr, 8000},
+  const std::vector<Case> cases = {
+      {"nothing touched", false, {}, nullptr, 1000, true, ""},
+      {"nothing touched, side asked", true, {}, nullptr, 1000, true, ""},
+      {"preset 5000", false, {amount(1)}, nullptr, 5000, true, ""},
+      {"challenger and 10000", true, {challenger, amount(2)}, nullptr, 10000, false, ""},
+      {"challenger, then owner again", true, {challenger, owner}, nullptr, 1000, true, ""},
+      {"typed 1000", false, {type("1000")}, nullptr, 1000, true, "1000"},
+      {"typed 999", false, {type("999")}, PKBetAlertView::kTooLowToast, 0, true, "999"},
+      {"not a number", false, {type(""), notANumber}, PKBetAlertView::kTooLowToast, 0, true, "abc"},
+      {"typed, then 5000 while typing", false, {type("2500"), amount(1)}, nullptr, 5000, true, ""},
+      {"typed, keyboard closed, then 5000", false, {type("2500"), beside, amount(1)}, nullptr, 5000, true, "2500"},
+      {"10000, then an empty field", false, {amount(2), type("")}, PKBetAlertView::kEmptyToast, 0, true, ""},
+      {"typed on the challenger", true, {challenger, type("8000")}, nullptr, 8000, false, "8000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bettor_->bets.clear();
     auto dialog = present(c.askSide);
-    if (c.preset >= 0) ASSERT_TRUE(driver_->tap(dialog->amountButton(static_cast<std::size_t>(c.preset))));
-    if (c.typed) dialog->amountField().setText(c.typed);
-    if (c.askSide) ASSERT_TRUE(driver_->tap(c.onChallenger ? dialog->challengerButton() : dialog->ownerButton()));
-    EXPECT_EQ(dialog->ownerButton().isHidden(), !c.askSide);
-    ASSERT_TRUE(dialog->confirmbutton());
+    EXPECT_EQ(dialog->betOnButton(0).isHidden(), !c.askSide);
+    for (const auto& step : c.steps) step(*dialog);
     ASSERT_TRUE(driver_->tap(*dialog->confirmbutton()));
     env_.fastForwardBy(0.5);
+    EXPECT_FALSE(dialog->scoreField().isEditing());
+    EXPECT_EQ(dialog->scoreField().text(), c.fieldAfter);
     if (c.toast) {
       EXPECT_TRUE(bettor_->bets.empty());
       EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
       EXPECT_TRUE(BaseAlertView::isShow());
-      EXPECT_TRUE(dialog->dataDic().isNil());
       dialog->buttonCancel();
     } else {
       ASSERT_EQ(bettor_->bets.size(), 1u);
       const base::Value& bet = bettor_->bets[0];
-      EXPECT_TRUE(bet["PKBetScore"].isInteger());
-      EXPECT_EQ(bet["PKBetScore"].longLongValue(), c.score);
+      EXPECT_TRUE(bet[PKBetAlertView::kScoreKey].isInteger());
+      EXPECT_EQ(bet[PKBetAlertView::kScoreKey].intValue(), c.score);
       EXPECT_EQ(bet.count(), c.askSide ? 2u : 1u);
-      if (c.askSide) EXPECT_EQ(bet["PKBetOnOwner"].boolValue(), !c.onChallenger);
+      if (c.askSide) EXPECT_EQ(bet[PKBetAlertView::kOnOwnerKey].boolValue(), c.onOwner);
     }
     env_.fastForwardBy(5);
     EXPECT_FALSE(BaseAlertView::isShow());
   }
 }
 
-TEST_F(PKBetAlertTest, RendersTheOfferedAmountsWithTheChosenOneMarked) {
+TEST_F(PKBetAlertTest, ATapBesideWhileTypingOnlyClosesTheKeyboardAndThePanelFollowsIt) {
   auto dialog = present(true);
-  dialog->chooseAmountAt(1);
-  window_->layoutIfNeeded();
-  auto image = controls_test::renderScreen("pk_bet_alert");
+  const gfx::Rect rest = dialog->alert()->convertRectToView(dialog->alert()->bounds(), nullptr);
+  ASSERT_TRUE(driver_->tap(dialog->scoreField()));
+  env_.fastForwardBy(0.5);
+  // The panel's lower edge sits on the keyboard's upper edge.
+  EXPECT_NEAR(dialog->alert()->convertRectToView(dialog->alert()->bounds(), nullptr).maxY(),
+              ui::Keyboard::shownFrame().minY(), 0.5);
+  EXPECT_LT(dialog->transform().ty, 0);
+
+  tapBeside();
+  EXPECT_TRUE(BaseAlertView::isShow());
+  EXPECT_FALSE(dialog->scoreField().isEditing());
+  EXPECT_TRUE(dialog->transform().isIdentity());
+  EXPECT_EQ(dialog->alert()->convertRectToView(dialog->alert()->bounds(), nullptr), rest);
+
+  tapBeside();
+  env_.fastForwardBy(5);
+  EXPECT_FALSE(BaseAlertView::isShow());
+  EXPECT_TRUE(bettor_->bets.empty());
+}
+
+TEST_F(PKBetAlertTest, RendersTheSidesAndAmountsWithTheFirstOfEachChosen) {
+  auto dialog = present(true);
+  auto image = controls_test::renderScreen("duel-bet-popup");
   ASSERT_TRUE(image);
-  auto area = [](const ui::View& v) {
+  auto corner = [](const ui::View& v) {
     const gfx::Point o = v.convertPointToView(gfx::Point(0, 0), nullptr);
-    return gfx::Rect(o.x + 2, o.y + 2, 6, 6);  // a corner inside the button, clear of its title
+    return gfx::Rect(o.x + 3, o.y + 3, 5, 5);  // inside the button, clear of its title
   };
+  auto chosen = [&](const ui::View& v) { return hasInk(*image, corner(v), 0xF0, 0x8A, 0x24, 16); };
+  EXPECT_TRUE(chosen(dialog->betOnButton(0)));
+  EXPECT_FALSE(chosen(dialog->betOnButton(1)));
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(hasInk(*image, area(dialog->amountButton(i)), 0xF0, 0x8A, 0x24, 10), i == 1);
-    EXPECT_EQ(hasInk(*image, area(dialog->amountButton(i)), 0xE4, 0xE4, 0xE4, 10), i != 1);
+    EXPECT_EQ(chosen(dialog->betScoreButton(i)), i == 0);
   }
-  EXPECT_TRUE(hasInk(*image, area(dialog->ownerButton()), 0xF0, 0x8A, 0x24, 10));
-  EXPECT_EQ(dialog->amountField().text(), "5000");
+  // The line under the side row, and the field's grey border.
+  const gfx::Rect line = dialog->sideSeparator().convertRectToView(dialog->sideSeparator().bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(line.midX() - 2, line.minY(), 4, 1), 227, 227, 227, 6));
+  const gfx::Point field = dialog->scoreField().convertPointToView(gfx::Point(0, 0), nullptr);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(field.x + 20, field.y, 10, 2), 219, 219, 219, 10));
+  EXPECT_DOUBLE_EQ(dialog->scoreField().bounds().width(), PKBetAlertView::kFieldWidth);
   dialog->buttonCancel();
 }
 

@@ -12,6 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/ImageContext.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -31,6 +32,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/BundledLetterPapers.h"
 #include "Toolkit/PersistentDirectory.h"
+#include "Toolkit/ViewAdditions.h"
 #include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/MenuAlertView.h"
 #include "UI/Common/Views/PageScanAndAddView.h"
@@ -40,6 +42,7 @@
 #include "UI/Main/View/TMQuiltView/TextView.h"
 #include "UI/Main/View/MusicExportControl.h"
 #include "UI/Main/View/VoiceControl.h"
+#include "UI/PK/Views/PKBetAlertView.h"
 #include "Platform/Net/Reachability.h"
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Home/Components/HomePublishMenu.h"
@@ -303,8 +306,15 @@ TEST_F(ShowMainPageControllerTest, EachDestinationHasItsMessageAndAddress) {
       {"duel answer after the bet", [](Composer& c) { c.initWithPKMessageID("p9"); },
        [picture](Composer& c) {
          picture(c);
-         auto dialog = MaskView::create(gfx::Rect());
-         c.okClick(Value::dictionary({{"PKBetScore", Value(5000)}}), *dialog);
+         // The stake popup, its "5000" chosen.
+         c.showBetAlert();
+         PKBetAlertView* popup = nullptr;
+         for (const auto& window : ui::Application::sharedApplication().windows())
+           if (auto* v = ViewAdditions::subviewOfClass(*window, PKBetAlertView::staticClass())) popup = static_cast<PKBetAlertView*>(v);
+         ASSERT_TRUE(popup);
+         EXPECT_FALSE(popup->shouldBetOnWhich());
+         popup->actionBetScoreSelect(popup->betScoreButton(1));
+         popup->buttonSend();
        },
        kTaskMsgPersonalPostAtURL, "http://api.test/20001/pk/p9/enter?bet_score=5000", 4000},
       {"activity", [](Composer& c) { c.initWithFile(nullptr, 1707, 4, true); c.activity_groupId = "g5"; }, picture,

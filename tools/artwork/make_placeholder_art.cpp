@@ -1333,6 +1333,13 @@ constexpr Art kArt[] = {
     {"pk_menu_item_image_5", 60, 60, 0x8a8a8a, 8, "消"},
     {"show_main_pk_unchecked", 90, 30, 0xa0a0a0, 8, "PK擂台"},
     {"show_main_pk_checked", 90, 30, 0x698800, 8, "PK擂台"},
+    // duel bet popup and actions: the popup's choice buttons (plain, chosen), the page's bet and
+    // comment buttons (plain, pressed) and the comment button's icon.
+    {"pk_bet_on_normal", 40, 30, 0xdcdcdc, 13},
+    {"pk_bet_on_selected", 40, 30, 0xf08a24, 1},
+    {"pk_action_btn", 40, 26, 0x5b4548, 1},
+    {"pk_action_btn_touch", 40, 26, 0x3a2b2d, 1},
+    {"pk_comment", 12, 12, 0xd9c5c5, 10, "评"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

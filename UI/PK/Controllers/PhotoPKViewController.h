@@ -249,4 +249,22 @@ class PhotoPKViewController : public TabrinContainerController,
   int showMainPageType_ = kPhotoDuel;
   std::shared_ptr<TabrinTimerWrapper> timerWrapper_;
   std::string cropImagePath_;
+
+  // page
+ public:
+  // The owner's user id: the post's duel owner, else the caller's.
+  std::string ownerUserID() const;
+
+ private:
+  void setPageTitle(const std::string& title);
+  // The left and right users from the post, by the space that holds it.
+  void chooseUsers();
+  // A side's first picture (or, without pictures, the kind's thumbnail) on the pictures view.
+  void showEntry(bool left, const AttachmentSet& set);
+  // The reply's post when it is a post of this duel.
+  bool isUsableDuelPost(const base::Value& post) const;
+  void olderCommentsAnswered(int result, const base::Value& arg);
+  void setNoMoreComments(bool on);
+  // The first item of a kind in a set, or null.
+  static std::shared_ptr<ContentInfo> firstOf(const AttachmentSet& set, int itemType);
 };

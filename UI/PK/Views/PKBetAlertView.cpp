@@ -1,35 +1,68 @@
 #include "UI/PK/Views/PKBetAlertView.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/GestureRecognizer.h"
+#include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/Touch.h"
 #include "Platform/Kit/Label.h"
-#include "Platform/Kit/Layer.h"
+#include "Toolkit/ControlAdditions.h"
+#include "Toolkit/ViewAdditions.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Common/Views/TabrinTextField.h"
 #include "UI/Common/Views/TabrinToast.h"
 
 BASE_REGISTER_CLASS(PKBetAlertView, MaskView)
 
 namespace {
 
-const gfx::Color kBetChosenColor = gfx::Color::fromRGB255(0xF0, 0x8A, 0x24);
-const gfx::Color kBetPlainColor = gfx::Color::fromRGB255(0xE4, 0xE4, 0xE4);
-const gfx::Color kBetPlainTextColor = gfx::Color::fromRGB255(0x55, 0x55, 0x55);
+const gfx::Color kBetSideTitleColor = gfx::Color::fromRGB255(174, 174, 174);
+const gfx::Color kBetAmountTitleColor = gfx::Color::fromRGB255(175, 214, 115);
+const gfx::Color kBetChosenTitleColor = gfx::Color::fromRGB255(250, 250, 250);
+const gfx::Color kBetLineColor = gfx::Color::fromRGB255(227, 227, 227);
+const gfx::Color kBetFieldBorderColor = gfx::Color::fromRGB255(219, 219, 219);
+const gfx::Color kBetFieldEditingColor = gfx::Color::fromRGB255(255, 200, 68);
+const gfx::EdgeInsets kBetRowInsets{8, 20, 8, 20};
+constexpr double kBetSideGap = 20;
+constexpr double kBetAmountGap = 10;
 
-std::shared_ptr<ui::Button> betChoiceButton(const std::string& title) {
+std::shared_ptr<ui::Button> betAlertButton(const std::string& title, int tag, double fontSize,
+                                           const gfx::Color& titleColor) {
   auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect());
+  button->setTag(tag);
   button->setTitle(title, ui::kControlStateNormal);
-  button->titleLabel()->setFont(gfx::Font::boldSystemFont(15));
-  button->layer().setCornerRadius(4);
+  button->titleLabel()->setFont(gfx::Font::systemFont(fontSize));
+  button->setTitleColor(titleColor, ui::kControlStateNormal);
+  button->setTitleColor(kBetChosenTitleColor, ui::kControlStateHighlighted);
+  button->setTitleColor(kBetChosenTitleColor, ui::kControlStateDisabled);
+  if (auto normal = gfx::Image::named("pk_bet_on_normal"))
+    button->setBackgroundImage(normal->resizable(gfx::EdgeInsets{10, 10, 10, 10}), ui::kControlStateNormal);
+  if (auto chosen = gfx::Image::named("pk_bet_on_selected")) {
+    auto stretched = chosen->resizable(gfx::EdgeInsets{10, 10, 10, 10});
+    button->setBackgroundImage(stretched, ui::kControlStateHighlighted);
+    button->setBackgroundImage(stretched, ui::kControlStateDisabled);
+  }
   return button;
 }
 
-void paintBetChoice(ui::Button& button, bool chosen) {
-  button.setBackgroundColor(chosen ? kBetChosenColor : kBetPlainColor);
-  button.setTitleColor(chosen ? gfx::Color::white() : kBetPlainTextColor, ui::kControlStateNormal);
+// The leading whole number of a text, as a typed amount reads: no digits read as 0, and a
+// number too long for the credits stops at the largest one (the server judges what it pays).
+int betAlertLeadingNumber(const std::string& text) {
+  std::size_t i = text.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -44,40 +77,38 @@ std::shared_ptr<PKBetAlertView> PKBetAlertView::create(const gfx::Rect& frame, b
 
 void PKBetAlertView::didInit() {
   MaskView::didInit();
-  std::weak_ptr<PKBetAlertView> weak = std::static_pointer_cast<PKBetAlertView>(shared_from_this());
-  for (std::size_t i = 0; i < kAmounts.size(); ++i) {
-    amountButtons_[i] = betChoiceButton(std::to_string(kAmounts[i]));
-    amountButtons_[i]->addTarget(weak, [weak, i](ui::Control&) {
-      if (auto self = weak.lock()) self->chooseAmountAt(i);
+  auto self = std::static_pointer_cast<PKBetAlertView>(shared_from_this());
+  std::weak_ptr<PKBetAlertView> weak = self;
+  const char* sideTitles[] = {kOwnerTitle, kChallengerTitle};
+  for (std::size_t i = 0; i < betOnButtons_.size(); ++i) {
+    betOnButtons_[i] = betAlertButton(sideTitles[i], kOwnerTag + static_cast<int>(i), 16, kBetSideTitleColor);
+    betOnButtons_[i]->addTarget(weak, [weak](ui::Control& sender) {
+      if (auto view = weak.lock()) view->actionBetOnSelect(static_cast<ui::Button&>(sender));
     }, ui::kControlEventTouchUpInside);
-    contentView_->addSubview(amountButtons_[i]);
   }
-  amountField_ = ui::TextField::create();
-  amountField_->setBackgroundColor(gfx::Color::white());
-  amountField_->setFont(gfx::Font::systemFont(15));
-  amountField_->setPlaceholder("输入下注积分");
-  amountField_->setKeyboardType(ui::KeyboardType::NumberPad);
-  amountField_->setContentVerticalAlignment(ui::ContentVerticalAlignment::Center);
-  amountField_->layer().setBorderWidth(1);
-  amountField_->layer().setBorderColor(kBetPlainColor);
-  amountField_->addTarget(weak, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->markChoices();
-  }, ui::kControlEventEditingChanged);
-  contentView_->addSubview(amountField_);
-
-  ownerButton_ = betChoiceButton(kOwnerTitle);
-  challengerButton_ = betChoiceButton(kChallengerTitle);
-  ownerButton_->addTarget(weak, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->setBetOnOwner(true);
-  }, ui::kControlEventTouchUpInside);
-  challengerButton_->addTarget(weak, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->setBetOnOwner(false);
-  }, ui::kControlEventTouchUpInside);
-  contentView_->addSubview(ownerButton_);
-  contentView_->addSubview(challengerButton_);
-  contentView_->setUserInteractionEnabled(true);
+  separator_ = ui::View::create();
+  separator_->setBackgroundColor(kBetLineColor);
+  for (std::size_t i = 0; i < betScoreButtons_.size(); ++i) {
+    auto& button = betScoreButtons_[i];
+    button = betAlertButton(std::to_string(kAmounts[i]), kFirstAmountTag + static_cast<int>(i), 14, kBetAmountTitleColor);
+    button->setImage(gfx::Image::named("space_credit"), ui::kControlStateNormal);
+    ControlAdditions::centerImageAndTitleWithSpacing(*button, 5);
+    button->addTarget(weak, [weak](ui::Control& sender) {
+      if (auto view = weak.lock()) view->actionBetScoreSelect(static_cast<ui::Button&>(sender));
+    }, ui::kControlEventTouchUpInside);
+  }
+  scoreField_ = TabrinTextField::create();
+  scoreField_->setKeyboardType(ui::KeyboardType::NumberPad);
+  scoreField_->setFont(gfx::Font::systemFont(14));
+  scoreField_->setPlaceholder(kPlaceholder);
+  scoreField_->setContentVerticalAlignment(ui::ContentVerticalAlignment::Center);
+  scoreField_->setNormalBolderColor(kBetFieldBorderColor);
+  scoreField_->setHighlightedBolderColor(kBetFieldEditingColor);
+  scoreField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(std::shared_ptr<ui::TextFieldDelegate>(self, this)));
   contentLabel().setHidden(true);
-  markChoices();
+
+  actionBetOnSelect(*betOnButtons_[0]);
+  actionBetScoreSelect(*betScoreButtons_[0]);
 }
 
 void PKBetAlertView::setShouldBetOnWhich(bool ask) {
@@ -85,78 +116,135 @@ void PKBetAlertView::setShouldBetOnWhich(bool ask) {
   setNeedsLayout();
 }
 
-void PKBetAlertView::setBetOnOwner(bool onOwner) {
-  betOnOwner_ = onOwner;
-  markChoices();
-}
-
-void PKBetAlertView::chooseAmountAt(std::size_t index) {
-  if (index >= kAmounts.size()) return;
-  amountField_->setText(std::to_string(kAmounts[index]));
-  markChoices();
-}
-
-std::optional<std::int64_t> PKBetAlertView::typedAmount() const {
-  const std::string& text = amountField_->text();
-  std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return std::nullopt;
-  const std::size_t end = text.find_last_not_of(' ');
-  std::int64_t value = 0;
-  for (std::size_t i = begin; i <= end; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return 0;
-    // A number too long for the credits saturates; the server judges what it can pay.
-    if (value > (std::numeric_limits<std::int32_t>::max() - (c - '0')) / 10) {
-      value = std::numeric_limits<std::int32_t>::max();
-      continue;
-    }
-    value = value * 10 + (c - '0');
+void PKBetAlertView::willMoveToWindow(ui::Window* newWindow) {
+  MaskView::willMoveToWindow(newWindow);
+  if (!newWindow) {
+    keyboardObservers_.clear();
+    return;
   }
-  return value;
+  if (!keyboardObservers_.empty()) return;
+  auto& center = base::NotificationCenter::defaultCenter();
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  auto self = [weakSelf] { return std::static_pointer_cast<PKBetAlertView>(weakSelf.lock()); };
+  keyboardObservers_.push_back(center.addObserver(weakSelf, ui::kKeyboardWillShowNotification, nullptr,
+                                                  [self](const base::Notification& n) {
+    if (auto view = self()) view->keyboardWillShow(n);
+  }));
+  keyboardObservers_.push_back(center.addObserver(weakSelf, ui::kKeyboardWillHideNotification, nullptr,
+                                                  [self](const base::Notification& n) {
+    if (auto view = self()) view->keyboardWillHide(n);
+  }));
 }
 
-void PKBetAlertView::markChoices() {
-  const auto amount = typedAmount();
-  for (std::size_t i = 0; i < kAmounts.size(); ++i)
-    if (amountButtons_[i]) paintBetChoice(*amountButtons_[i], amount && *amount == kAmounts[i]);
-  if (ownerButton_) paintBetChoice(*ownerButton_, betOnOwner_);
-  if (challengerButton_) paintBetChoice(*challengerButton_, !betOnOwner_);
+void PKBetAlertView::actionBetOnSelect(ui::Button& button) {
+  if (selectedBetOnBtn_) selectedBetOnBtn_->setEnabled(true);
+  button.setEnabled(false);
+  selectedBetOnBtn_ = &button;
+}
+
+void PKBetAlertView::actionBetScoreSelect(ui::Button& button) {
+  if (selectedBetScoreBtn_) selectedBetScoreBtn_->setEnabled(true);
+  button.setEnabled(false);
+  selectedBetScoreBtn_ = &button;
+  if (scoreField_->isEditing()) {
+    scoreField_->resignFirstResponder();
+    scoreField_->setText("");
+  }
 }
 
 double PKBetAlertView::LayOutContentView(ui::ImageView& contentView) {
   const double width = contentView.bounds().width();
-  const double inner = width - 2 * kMargin;
-  const double buttonWidth = (inner - 2 * kMargin) / 3;
-  double y = kMargin + 5;
-  for (std::size_t i = 0; i < kAmounts.size(); ++i)
-    amountButtons_[i]->setFrame(gfx::Rect(kMargin + i * (buttonWidth + kMargin), y, buttonWidth, kRowHeight));
-  y += kRowHeight + kMargin;
-  amountField_->setFrame(gfx::Rect(kMargin, y, inner, kRowHeight));
-  y += kRowHeight + kMargin;
-  ownerButton_->setHidden(!shouldBetOnWhich_);
-  challengerButton_->setHidden(!shouldBetOnWhich_);
+  double y = 0;
+  double rowHeight = kRowHeight;
+  for (auto& button : betOnButtons_) button->setHidden(!shouldBetOnWhich_);
+  separator_->setHidden(!shouldBetOnWhich_);
   if (shouldBetOnWhich_) {
-    const double half = (inner - kMargin) / 2;
-    ownerButton_->setFrame(gfx::Rect(kMargin, y, half, kRowHeight));
-    challengerButton_->setFrame(gfx::Rect(kMargin + half + kMargin, y, half, kRowHeight));
-    y += kRowHeight + kMargin;
+    ViewAdditions::addSubviewsLinedLayout(contentView, gfx::Rect(0, y, width, kRowHeight), kBetRowInsets, kBetSideGap, 2,
+                                          [this](int i, const gfx::Rect&, bool&) { return betOnButtons_[static_cast<std::size_t>(i)]; });
+    y += kRowHeight;
+    separator_->setFrame(gfx::Rect(10, y, width - 20, 1));
+    contentView.addSubview(separator_);
+    rowHeight = kRowHeightUnderSides;
   }
-  return y + 5;
+  // Whole-point widths: a stretched background drawn at a fractional width shows a seam.
+  ViewAdditions::addSubviewsLinedLayout(contentView, gfx::Rect(0, y, width, rowHeight), kBetRowInsets, kBetAmountGap, 3,
+                                        [this](int i, const gfx::Rect& frame, bool& placed) {
+    auto& button = betScoreButtons_[static_cast<std::size_t>(i)];
+    button->setFrame(gfx::Rect(std::round(frame.minX()), frame.minY(), std::floor(frame.width()), frame.height()));
+    placed = true;
+    return button;
+  });
+  y += rowHeight;
+  gfx::EdgeInsets fieldInsets = kBetRowInsets;
+  fieldInsets.top = 0;
+  ViewAdditions::addSubviewsLinedLayout(contentView, gfx::Rect(0, y, width, rowHeight), fieldInsets, 0, kFieldWidth,
+                                        rowHeight - fieldInsets.bottom, 1,
+                                        [this](int, const gfx::Rect&, bool&) { return scoreField_; });
+  y += rowHeight;
+  return y;
+}
+
+void PKBetAlertView::cancelView(ui::GestureRecognizer& recognizer) {
+  if (scoreField_->isEditing()) {
+    scoreField_->resignFirstResponder();
+    return;
+  }
+  MaskView::cancelView(recognizer);
+}
+
+bool PKBetAlertView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
+  // The background's tap would cancel the field's own touch, and the field could never be
+  // typed into.
+  for (ui::View* v = touch.view(); v && v != this; v = v->superview())
+    if (dynamic_cast<ui::Control*>(v)) return false;
+  return MaskView::shouldReceiveTouch(recognizer, touch);
 }
 
 void PKBetAlertView::buttonSend() {
-  const auto amount = typedAmount();
-  if (!amount) {
-    TabrinToast::show(kEmptyToast);
-    return;
+  int amount = 0;
+  if (!selectedBetScoreBtn_ || selectedBetScoreBtn_->isEnabled()) {
+    scoreField_->resignFirstResponder();
+    const std::string& typed = scoreField_->text();
+    if (typed.empty()) {
+      TabrinToast::show(kEmptyToast, true);
+      return;
+    }
+    amount = betAlertLeadingNumber(typed);
+    if (amount < kMinimumBet) {
+      TabrinToast::show(kTooLowToast, true);
+      return;
+    }
+  } else {
+    amount = betAlertLeadingNumber(selectedBetScoreBtn_->titleForState(ui::kControlStateNormal));
   }
-  if (*amount < kMinimumBet) {
-    TabrinToast::show(kTooLowToast);
-    return;
-  }
-  base::Value data = base::Value::dictionary({{kScoreKey, base::Value(static_cast<long long>(*amount))}});
-  if (shouldBetOnWhich_) data.set(kOnOwnerKey, base::Value(betOnOwner_));
+  base::Value data = base::Value::dictionary({{kScoreKey, base::Value(amount)}});
+  if (shouldBetOnWhich_) data.set(kOnOwnerKey, base::Value(selectedBetOnBtn_ && selectedBetOnBtn_->tag() == kOwnerTag));
   setDataDic(std::move(data));
-  amountField_->resignFirstResponder();
   MaskView::buttonSend();
+}
+
+void PKBetAlertView::keyboardWillShow(const base::Notification& notification) {
+  if (!alert_ || !window()) return;
+  const gfx::Rect keyboard = ui::Keyboard::frameFromValue(notification.userInfo[ui::kKeyboardFrameEndUserInfoKey]);
+  const gfx::Rect panel = alert_->convertRectToView(alert_->bounds(), nullptr);
+  moveBy(keyboard.minY() - panel.maxY(), notification.userInfo[ui::kKeyboardAnimationDurationUserInfoKey].doubleValue(),
+         false);
+}
+
+void PKBetAlertView::keyboardWillHide(const base::Notification& notification) {
+  moveBy(0, notification.userInfo[ui::kKeyboardAnimationDurationUserInfoKey].doubleValue(), true);
+}
+
+void PKBetAlertView::moveBy(double distance, double duration, bool reset) {
+  ui::View::beginAnimations(kAnimationName);
+  ui::View::setAnimationDuration(duration > 0 ? duration : kDefaultKeyboardDuration);
+  ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
+  ui::View::setAnimationBeginsFromCurrentState(true);
+  setTransform(reset ? gfx::AffineTransform::identity() : transform().translate(0, distance));
+  ui::View::commitAnimations();
+}
+
+void PKBetAlertView::textFieldDidBeginEditing(ui::TextField& field) {
+  (void)field;
+  if (selectedBetScoreBtn_) selectedBetScoreBtn_->setEnabled(true);
 }

@@ -1,33 +1,49 @@
-// The bet dialog of a duel: three amounts to pick (1000, 5000, 10000) that fill the amount
-// field, the field for a typed amount and, when asked for, the side the bet goes on. Confirm
-// checks the amount (empty: "请输入下注积分~~"; under 1000: "下注积分需至少1000"; the dialog
-// stays), then sets the data to {"PKBetScore": amount} (with "PKBetOnOwner" when the side is
-// asked), closes and tells the delegate okClick.
+// The bet dialog of a duel. Optionally the side the bet goes on ("押 擂主 赢" / "押 挑战者 赢",
+// the owner's chosen at first), then one of three amounts (1000, the first, is chosen at
+// first; 5000; 10000) or a typed amount of at least 1000. A chosen button is shown by disabling
+// it (its disabled look is the chosen look); starting to type frees the chosen amount, so the
+// typed one is used. Confirm checks a typed amount (empty: "请输入下注积分~~"; under 1000:
+// "下注积分需至少1000"; the dialog stays), sets the data to {"PKBetScore": amount} (with
+// "PKBetOnOwner" only when the side is asked), closes and tells the delegate okClick.
+//
+// While the dialog is in a window it follows the keyboard: it rises until its panel's lower
+// edge meets the keyboard, and comes back when the keyboard goes. A tap beside the panel while
+// typing only closes the keyboard.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Kit/TextField.h"
 #include "UI/Common/Views/MaskView.h"
 
-class PKBetAlertView : public MaskView {
+class TabrinTextField;
+
+class PKBetAlertView : public MaskView, public ui::TextFieldDelegate {
   BASE_DECLARE_CLASS(PKBetAlertView)
 
  public:
   static constexpr std::array<int, 3> kAmounts = {1000, 5000, 10000};
   static constexpr int kMinimumBet = 1000;
+  static constexpr int kOwnerTag = 1000;
+  static constexpr int kChallengerTag = 1001;
+  static constexpr int kFirstAmountTag = 2000;
   static constexpr const char* kEmptyToast = "请输入下注积分~~";
   static constexpr const char* kTooLowToast = "下注积分需至少1000";
   static constexpr const char* kScoreKey = "PKBetScore";
   static constexpr const char* kOnOwnerKey = "PKBetOnOwner";
-  static constexpr const char* kOwnerTitle = "押楼主";
-  static constexpr const char* kChallengerTitle = "押挑战者";
-  static constexpr double kRowHeight = 34;
-  static constexpr double kMargin = 10;
+  static constexpr const char* kOwnerTitle = "押 擂主 赢";
+  static constexpr const char* kChallengerTitle = "押 挑战者 赢";
+  static constexpr const char* kPlaceholder = "自定义（需>1000）";
+  static constexpr const char* kAnimationName = "animation.PKBetAlertView";
+  static constexpr double kRowHeight = 50;
+  static constexpr double kRowHeightUnderSides = 45;
+  static constexpr double kFieldWidth = 180;
+  // The keyboard move's duration when the notification gives none.
+  static constexpr double kDefaultKeyboardDuration = 0.15;
 
   PKBetAlertView();
   PKBetAlertView(const gfx::Rect& frame, bool withActionButton);
@@ -35,32 +51,42 @@ class PKBetAlertView : public MaskView {
   static std::shared_ptr<PKBetAlertView> create(const gfx::Rect& frame, bool withActionButton);
 
   void didInit() override;
+  // Observes the keyboard while in a window.
+  void willMoveToWindow(ui::Window* newWindow) override;
+  void actionBetOnSelect(ui::Button& button);
+  void actionBetScoreSelect(ui::Button& button);
   double LayOutContentView(ui::ImageView& contentView) override;
-  // Checks the amount; a good one becomes the data and confirms.
+  // While typing, a tap beside the panel only closes the keyboard.
+  void cancelView(ui::GestureRecognizer& recognizer) override;
+  // A touch on a control of the panel (the amount field among them) stays the control's.
+  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
   void buttonSend() override;
-
+  void keyboardWillShow(const base::Notification& notification);
+  void keyboardWillHide(const base::Notification& notification);
+  void textFieldDidBeginEditing(ui::TextField& field) override;
   bool shouldBetOnWhich() const { return shouldBetOnWhich_; }
   void setShouldBetOnWhich(bool ask);
-  bool betOnOwner() const { return betOnOwner_; }
-  void setBetOnOwner(bool onOwner);
 
-  // Picks one of the offered amounts (0, 1 or 2): its number fills the amount field.
-  void chooseAmountAt(std::size_t index);
-  // The amount the field holds: none when empty, 0 for a text that is no whole number.
-  std::optional<std::int64_t> typedAmount() const;
-
-  ui::TextField& amountField() const { return *amountField_; }
-  ui::Button& amountButton(std::size_t index) const { return *amountButtons_[index]; }
-  ui::Button& ownerButton() const { return *ownerButton_; }
-  ui::Button& challengerButton() const { return *challengerButton_; }
+  TabrinTextField& scoreField() const { return *scoreField_; }
+  ui::Button* selectedBetOnBtn() const { return selectedBetOnBtn_; }
+  ui::Button* selectedBetScoreBtn() const { return selectedBetScoreBtn_; }
+  // The side buttons: 0 the owner's, 1 the challenger's.
+  ui::Button& betOnButton(std::size_t index) const { return *betOnButtons_[index]; }
+  // The amount buttons in the order of kAmounts.
+  ui::Button& betScoreButton(std::size_t index) const { return *betScoreButtons_[index]; }
+  // The line under the side row (shown only with it).
+  ui::View& sideSeparator() const { return *separator_; }
 
  private:
-  void markChoices();
+  void moveBy(double distance, double duration, bool reset);
 
-  std::array<std::shared_ptr<ui::Button>, 3> amountButtons_;
-  std::shared_ptr<ui::TextField> amountField_;
-  std::shared_ptr<ui::Button> ownerButton_;
-  std::shared_ptr<ui::Button> challengerButton_;
+  std::array<std::shared_ptr<ui::Button>, 2> betOnButtons_;
+  std::array<std::shared_ptr<ui::Button>, 3> betScoreButtons_;
+  std::shared_ptr<ui::View> separator_;
+  std::shared_ptr<TabrinTextField> scoreField_;
+  // Both point at buttons the dialog holds above.
+  ui::Button* selectedBetOnBtn_ = nullptr;
+  ui::Button* selectedBetScoreBtn_ = nullptr;
   bool shouldBetOnWhich_ = false;
-  bool betOnOwner_ = true;
+  std::vector<base::NotificationCenter::ObserverToken> keyboardObservers_;
 };
