@@ -144,7 +144,7 @@ void RootViewController::handlePKCredit(const base::Value& reply) {
   auto session = CampusSingleton::sharedInstance();
   auto credits = base::cast<DMCreditsInfo>(session->creditInfo());
   // Only a bet the credits cover comes off them.
-  if (credits && credits->currentCredits() > amount) session->reduceCredit(amount);
+  if (credits && credits->currentCredits() >= amount) session->reduceCredit(amount);
 }
 
 void RootViewController::setPopupPresenter(const std::string& name, PopupPresenter presenter) {

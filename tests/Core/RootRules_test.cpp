@@ -247,7 +247,9 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
        true, {}, [&] { EXPECT_EQ(base::cast<DMCreditsInfo>(session()->creditInfo())->currentCredits(), 70); }},
       {"duel posted", kTaskMsgDuelPosted, 0, reply({}, "/20001/pk?bet_score=20"), {}, {}, false, true, {},
        [&] { EXPECT_EQ(base::cast<DMCreditsInfo>(session()->creditInfo())->currentCredits(), 50); }},
-      {"duel bet", kTaskMsgDuelBet, 0, reply(), {}, {}},
+      // A bet of the whole balance is covered by it.
+      {"duel bet", kTaskMsgDuelBet, 0, reply({}, "/20001/pk/7/20002/bet?bet_score=50"), {}, {}, false, true, {},
+       [&] { EXPECT_EQ(base::cast<DMCreditsInfo>(session()->creditInfo())->currentCredits(), 0); }},
       // ---- videos and programmes ----
       {"video uploaded", kTaskMsgUploadVideo, 0, reply(), {}, {"上传视频成功"}},
       {"video not uploaded", kTaskMsgUploadVideo, 5, reply(), {}, {"上传视频失败"}},
