@@ -49,6 +49,7 @@
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/ContestService.h"
 #include "tools/demo-server/CreditsService.h"
+#include "tools/demo-server/DuelService.h"
 #include "tools/demo-server/DemoHost.h"
 #include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/FeedPages.h"
@@ -271,6 +272,8 @@ struct DemoServer::Impl {
   std::unique_ptr<FeedPages> feed;
   // Posts, comments, guest books and summaries of the personal spaces, kept for the run.
   std::unique_ptr<SpaceService> space;
+  // The duels: their area, details, votes, bets and answers (comments through `space`).
+  std::unique_ptr<DuelService> duels;
   AlbumService album;  // keeps the albums in step with their uploads and deletes
   // The voice introductions uploaded and the groups each sample user has entered.
   std::unique_ptr<ProfileExtrasService> extras;
@@ -608,6 +611,21 @@ bool DemoServer::Impl::loadFixtures() {
   space->loadDetails(dir + "/space_details.json");
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
+  {
+    DuelService::Hooks hooks;
+    hooks.profileOf = [this](const std::string& userId) {
+      const base::Value student = profiles->studentOf(userId);
+      if (!student.isDictionary()) return base::Value();
+      return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+    };
+    hooks.addCredits = [this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); };
+    hooks.resolveItems = [this](const base::Value& items) { return space->resolveItems(items); };
+    hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
+    hooks.countersOf = [this](const std::string& postId, const std::string& reader) { return space->countersOf(postId, reader); };
+    duels = std::make_unique<DuelService>(dir + "/duels.json", std::move(hooks));
+    duels->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+    space->setDuelPublished([this](const base::Value& message, long long stake) { duels->addPublished(message, stake); });
+  }
   news = std::make_unique<NewsService>(dir + "/news.json", [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
     if (!student.isDictionary()) return base::Value();

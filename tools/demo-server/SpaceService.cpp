@@ -205,6 +205,17 @@ void SpaceService::setAddCredits(AddCredits addCredits) {
   addCredits_ = std::move(addCredits);
 }
 
+void SpaceService::setDuelPublished(DuelPublished duelPublished) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  duelPublished_ = std::move(duelPublished);
+}
+
+base::Value SpaceService::countersOf(const std::string& postId, const std::string& reader) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  return it == posts_.end() ? base::Value() : realtimeOf(it->second, reader);
+}
+
 std::vector<base::Value> SpaceService::reports() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return reports_;
@@ -230,9 +241,6 @@ void SpaceService::install(const Route& route) {
     if (!r.queryValue("bet_score").empty()) return duel(r);
     // Topics name their anonymity; Show posts of the home page do not.
     return publish(r, r.user, 0, !r.queryValue("anonymous").empty());
-  });
-  route("POST", "/{uid}/pk/{post}/enter", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? duel(r) : spaceStatus("403");
   });
   route("POST", "/{uid}/movie/video", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? theaterVideo(r) : spaceStatus("403");
@@ -397,7 +405,15 @@ DemoReply SpaceService::duel(const RecordedRequest& r) {
       credits_[r.user] -= bet;
     }
   }
-  return publish(r, r.user, 0, false);
+  DemoReply reply = publish(r, r.user, 0, false);
+  DuelPublished published;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    published = duelPublished_;
+  }
+  const base::Value message = base::Json::parse(reply.body)["spacemessage"];
+  if (published && message.isDictionary()) published(message, bet);
+  return reply;
 }
 
 DemoReply SpaceService::theaterVideo(const RecordedRequest& r) {

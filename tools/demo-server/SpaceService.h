@@ -7,8 +7,8 @@
 //            (group posts), "/<id>/campus/myspace/<owner>" (campus-hall posts),
 //            "/<id>/myspace/page?anonymous=N" (topics: answered as awaiting review; result 23
 //            for the sample user who may not post), "/<id>/myspace/page" (home-page Show posts),
-//            duels "/<id>/myspace/page?bet_score=N" (new) and "/<id>/pk/<post>/enter?bet_score=N"
-//            (answers), which take the bet from the user's credits (96 when they do not reach),
+//            new duels "/<id>/myspace/page?bet_score=N", which take the bet from the user's
+//            credits (96 when they do not reach) and go on to the duel service,
 //            theater videos "/<id>/movie/video" (answered with the stored "video"), comments by space kind
 //            ("/<id>/myspace/<owner>/<post>/comment", "/<id>/enterprise/1/group/<group>/
 //            spacemessage/<post>/comment", "/<id>/campus/myspace/<owner>/<post>"), uploads
@@ -69,6 +69,11 @@ class SpaceService {
   // The feed's posts, home-page posts, dig samples and gone posts of `detailsFile` (missing: none).
   void loadDetails(const std::string& detailsFile);
   void setAddCredits(AddCredits addCredits);
+  // Told of every duel published here, with the stake it took.
+  using DuelPublished = std::function<void(const base::Value& message, long long stake)>;
+  void setDuelPublished(DuelPublished duelPublished);
+  // The live counters of a post as `reader` sees them (nil for an unknown post).
+  base::Value countersOf(const std::string& postId, const std::string& reader) const;
   // Shared links of the sample posts that name a page of the download host by its path
   // ("/share/...") go out as full addresses on that host.
   void setDownloadBase(DownloadBase downloadBase);
@@ -155,6 +160,7 @@ class SpaceService {
   std::map<std::string, base::Value> recommendations_;  // post id -> {"messages": ids} | {"news"}
   long long digCredit_ = 5;
   AddCredits addCredits_;
+  DuelPublished duelPublished_;
   DownloadBase downloadBase_;
   std::map<std::string, long long> credits_;  // balances when no AddCredits is set
   std::vector<base::Value> reports_;
