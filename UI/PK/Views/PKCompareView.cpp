@@ -17,25 +17,37 @@ std::shared_ptr<PKCompareView> PKCompareView::create(const gfx::Rect& frame) {
 void PKCompareView::didInit() {
   ui::View::didInit();
   setBackgroundColor(gfx::Color::clear());
+  // The line is the strip's first subview, so the compared views always lie over it.
   seperator_ = ui::View::create(gfx::Rect());
-  seperator_->setBackgroundColor(gfx::Color::fromRGB255(220, 220, 220));
+  seperator_->setBackgroundColor(gfx::Color::fromRGB255(234, 230, 234));
+  seperator_->setUserInteractionEnabled(false);
   addSubview(seperator_);
   setNeedsLayout();
 }
 
 void PKCompareView::setShowSeperator(bool show) {
+  if (show == showSeperator_) return;
   showSeperator_ = show;
   seperator_->setHidden(!show);
+  setNeedsDisplay();
+}
+
+std::shared_ptr<ui::View> PKCompareView::replaceView(const std::shared_ptr<ui::View>& oldView,
+                                                     const std::shared_ptr<ui::View>& newView) {
+  if (oldView) oldView->removeFromSuperview();
+  if (newView) addSubview(newView);
+  return newView;
 }
 
 void PKCompareView::setupLeftView(const std::shared_ptr<ui::View>& left,
                                   const std::shared_ptr<ui::View>& right) {
-  if (leftView_ && leftView_ != left && leftView_ != right) leftView_->removeFromSuperview();
-  if (rightView_ && rightView_ != left && rightView_ != right) rightView_->removeFromSuperview();
-  leftView_ = left;
-  rightView_ = right;
-  if (leftView_) addSubview(leftView_);
-  if (rightView_) addSubview(rightView_);
+  if (leftView_ != left) leftView_ = replaceView(leftView_, left);
+  if (rightView_ != right) rightView_ = replaceView(rightView_, right);
+  // Swapping the two sides takes each view out once as the other side's old view: put back
+  // what the strip shows.
+  for (const auto& view : {leftView_, rightView_}) {
+    if (view && view->superview() != this) addSubview(view);
+  }
   setNeedsLayout();
   layoutIfNeeded();
 }
@@ -46,6 +58,6 @@ void PKCompareView::layoutSubviews() {
   const double half = std::max(0.0, (size.width - kGap) / 2);
   if (leftView_) leftView_->setFrame(gfx::Rect(0, 0, half, size.height));
   if (rightView_) rightView_->setFrame(gfx::Rect(half + kGap, 0, half, size.height));
-  seperator_->setFrame(gfx::Rect(half + kGap / 2 - 0.5, 0, 1, size.height));
+  seperator_->setFrame(gfx::Rect((size.width - 1) / 2, 0, 1, size.height));
   seperator_->setHidden(!showSeperator_);
 }

@@ -1,5 +1,6 @@
 // Two views side by side for comparing the two sides of a duel or a couple post: each half of
-// the width less a 10-point gap, at full height, with an optional thin line down the gap.
+// the width less a 10-point gap, at full height, with an optional thin line down the middle of
+// the gap (1 point, under the two views).
 #pragma once
 
 #include <memory>
@@ -18,11 +19,15 @@ class PKCompareView : public ui::View {
   static std::shared_ptr<PKCompareView> create(const gfx::Rect& frame = gfx::Rect());
   void didInit() override;
 
-  // Shown until turned off.
+  // Shown until turned off; the line is redrawn only when the flag changes.
   bool showSeperator() const { return showSeperator_; }
   void setShowSeperator(bool show);
-  // Puts the two views in, taking out the ones given before; either may be null.
+  // Puts the two views in, taking out the ones given before; either may be null. A side that
+  // already shows the given view is left as it is.
   void setupLeftView(const std::shared_ptr<ui::View>& left, const std::shared_ptr<ui::View>& right);
+  // Takes `oldView` out of its superview and puts `newView` in; answers `newView`.
+  std::shared_ptr<ui::View> replaceView(const std::shared_ptr<ui::View>& oldView,
+                                        const std::shared_ptr<ui::View>& newView);
 
   const std::shared_ptr<ui::View>& leftView() const { return leftView_; }
   const std::shared_ptr<ui::View>& rightView() const { return rightView_; }
