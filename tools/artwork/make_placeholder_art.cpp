@@ -1320,6 +1320,24 @@ constexpr Art kArt[] = {
     {"pk_total_score", 16, 16, 0xf5a623, 8, "分"},
     {"moreBtn", 44, 30, 0x5a8fc8, 8, "更多"},
     {"moreBtnClick", 44, 30, 0x3d6fa3, 8, "更多"},
+    // duel media band and post-kind menu
+    {"pk_challenge_touch", 40, 40, 0xa93a36, 8, "PK"},
+    {"pk_vote_btn_left", 48, 48, 0xe2574c, 2},
+    {"pk_vote_btn_touch_left", 48, 48, 0xb03a31, 2},
+    {"pk_vote_btn_right", 48, 48, 0x3b8fd0, 2},
+    {"pk_vote_btn_touch_right", 48, 48, 0x2a6a9e, 2},
+    {"pk_win", 48, 18, 0xd9342b, 8, "胜"},
+    {"pk_lose", 48, 18, 0x5f6b78, 8, "负"},
+    {"pk_end_left_bg", 48, 48, 0xf0a030, 2},
+    {"pk_end_right_bg", 48, 48, 0x9a9a9a, 2},
+    {"pk_menu_item_image_0", 60, 60, 0x5cb85c, 8, "拍"},
+    {"pk_menu_item_image_1", 60, 60, 0x3a7bd5, 8, "图"},
+    {"pk_menu_item_image_2", 60, 60, 0xe0883a, 8, "乐"},
+    {"pk_menu_item_image_3", 60, 60, 0x9b59b6, 8, "说"},
+    {"pk_menu_item_image_4", 60, 60, 0xd9534f, 8, "视"},
+    {"pk_menu_item_image_5", 60, 60, 0x8a8a8a, 8, "消"},
+    {"show_main_pk_unchecked", 90, 30, 0xa0a0a0, 8, "PK擂台"},
+    {"show_main_pk_checked", 90, 30, 0x698800, 8, "PK擂台"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

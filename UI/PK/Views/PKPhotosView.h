@@ -96,6 +96,15 @@ class PKPhotosView : public ui::View {
   TabrinLabel* rightCountLabel() const { return rightCountLabel_.get(); }
 
  private:
+  // Touch on, aspect fill, clipped, and a one-tap recogniser calling actionTap.
+  void configImageView(ui::ImageView& imageView);
+  std::shared_ptr<ui::ImageView> makeHalf(double x);
+  // One side's picture, play mark and count badge (the two sides differ only in their views).
+  void showPicture(ui::ImageView& half, std::shared_ptr<ui::ImageView>& mark,
+                   std::shared_ptr<TabrinLabel>& badge, const std::string& url, int count, bool asyn);
+  void showItem(ui::ImageView& half, const ContentInfo& info, int count, bool left);
+  void switchVote(bool enable, bool left);
+
   std::shared_ptr<ui::ImageView> leftImageView_;
   std::shared_ptr<ui::ImageView> rightImageView_;
   std::shared_ptr<ui::Button> pkBtn_;

@@ -20,21 +20,21 @@ namespace {
 constexpr int kLeftTag = 1;
 constexpr int kRightTag = 2;
 
-std::string fullURL(const std::string& address) {
-  return address.empty() ? std::string() : CampusSingleton::convertNeedPath(address);
-}
-
-// The picture the image cache keeps for the address; null when none.
-std::shared_ptr<gfx::Image> cachedPicture(const std::string& address) {
-  return ButtonImageLoader::cachedImageForURL(fullURL(address));
-}
-
 void showPhoto(ui::ImageView& view, const ContentInfo& info) {
   // A picture already in the cache arrives at once; otherwise the thumbnail stands in.
-  ButtonImageLoader::setImageWithURL(view, fullURL(info.itemURL), cachedPicture(info.itemSubURL));
+  ButtonImageLoader::setImageWithURL(view, BreakPhotosView::pictureURL(info.itemURL),
+                                     BreakPhotosView::cachedThumbnail(info));
 }
 
 }  // namespace
+
+std::string BreakPhotosView::pictureURL(const std::string& address) {
+  return address.empty() ? std::string() : CampusSingleton::convertNeedPath(address);
+}
+
+std::shared_ptr<gfx::Image> BreakPhotosView::cachedThumbnail(const ContentInfo& info) {
+  return ButtonImageLoader::cachedImageForURL(pictureURL(info.itemSubURL));
+}
 
 BreakPhotosView::BreakPhotosView() = default;
 BreakPhotosView::BreakPhotosView(const gfx::Rect& frame) : ui::View(frame) {}

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Platform/Kit/View.h"
 
+namespace gfx {
+class Image;
+}  // namespace gfx
 namespace ui {
 class GestureRecognizer;
 class ImageView;
@@ -34,6 +38,12 @@ class BreakPhotosView : public ui::View {
   const std::shared_ptr<ui::ImageView>& rightImageView() const { return rightImageView_; }
 
   void layoutSubviews() override;
+
+  // An item's address as a full URL ("" for none), and the picture the image cache keeps for
+  // the item's thumbnail (null when it has none): the two-side duel band loads cache-first
+  // the same way.
+  static std::string pictureURL(const std::string& address);
+  static std::shared_ptr<gfx::Image> cachedThumbnail(const ContentInfo& info);
 
  private:
   std::shared_ptr<ui::ImageView> makePhoto(bool left);
