@@ -10,10 +10,12 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "UI/Common/Views/FloatingTip/FloatingTip.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/PK/Controllers/PhotoPKViewController.h"
 #include "UI/PK/Views/PKPhotosView.h"
+#include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
 namespace duel_page_demo_test {
@@ -25,7 +27,8 @@ class DuelPageDemoTest : public apptest::DemoAppTest {
  protected:
   std::shared_ptr<PhotoPKViewController> open(const std::string& id, const std::string& owner,
                                               const std::string& ownerPic) {
-    logIn("20001");
+    if (!loggedIn_) logIn("20001");
+    loggedIn_ = true;
     auto home = std::dynamic_pointer_cast<HomePageViewController>(
         Global::getController(HomePageViewController::staticClass()));
     EXPECT_TRUE(home);
@@ -40,6 +43,7 @@ class DuelPageDemoTest : public apptest::DemoAppTest {
   static std::string status(const PhotoPKViewController& page) {
     return page.statusView()->titleForState(ui::kControlStateDisabled);
   }
+  bool loggedIn_ = false;
 };
 
 TEST_F(DuelPageDemoTest, ARunningDuelLoadsCountsDownAndAsksAgainWhenItsTimeRunsOut) {
@@ -85,6 +89,61 @@ TEST_F(DuelPageDemoTest, AnEndedDuelShowsItsEndWithoutCountdown) {
   EXPECT_FALSE(page->canBet());
   EXPECT_EQ(page->pkSpace()->owner_votes, 3);
   EXPECT_EQ(page->pkSpace()->challenger_votes, 3);
+}
+
+TEST_F(DuelPageDemoTest, RendersOpenVotingAndEndedDuels) {
+  struct Case {
+    const char* png;
+    const char* id;
+    const char* owner;
+    const char* status;  // a prefix
+    struct Ink {
+      int r, g, b;  // r < 0: none expected
+    } left, right;
+  };
+  const Case cases[] = {
+      {"duel-page-open", "74025", "20002", "剩余时间 ", {-1, 0, 0}, {-1, 0, 0}},
+      {"duel-page-voting", "74024", "20011", "剩余时间 ", {0xe2, 0x57, 0x4c}, {0x3b, 0x8f, 0xd0}},
+      {"duel-page-ended", "74015", "20011", "PK已结束", {0xd9, 0x34, 0x2b}, {0x5f, 0x6b, 0x78}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.png);
+    auto page = open(c.id, c.owner, "");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->detailRequested(); }));
+    // Long enough for the login's notice under the status bar to have gone.
+    settle(FloatingTip::kShowDuration + 1.5);
+    ASSERT_EQ(status(*page).rfind(c.status, 0), 0u) << status(*page);
+    // The key window alone: the status bar's notice strip may lie over the bar.
+    auto image = controls_test::render(*ui::Application::sharedApplication().keyWindow(), c.png);
+    ASSERT_TRUE(image);
+    auto onScreen = [](const ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
+    // The dark state plate, its ends left of the text.
+    const gfx::Rect plate = onScreen(*page->statusView());
+    EXPECT_TRUE(controls_test::probe(*image, plate.minX() + 3, plate.midY()).near(0x3a, 0x3a, 0x3a, 30)) << "the plate";
+    EXPECT_TRUE(controls_test::hasInk(*image, plate, 255, 255, 255, 60)) << "the plate's text";
+    // The pot's coin on the bar.
+    EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*page->totalScoreLabel()), 0xf5, 0xa6, 0x23, 40)) << "the pot";
+    // Voting: both vote switches; ended 3:3: the owner wins.
+    const auto* photos = page->photosView();
+    const struct {
+      ui::Button* button;
+      int r, g, b;
+    } marks[] = {{photos->existingLeftVoteBtn(), c.left.r, c.left.g, c.left.b},
+                 {photos->existingRightVoteBtn(), c.right.r, c.right.g, c.right.b}};
+    for (const auto& mark : marks) {
+      if (mark.r < 0) continue;
+      ASSERT_TRUE(mark.button);
+      EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*mark.button), mark.r, mark.g, mark.b, 30))
+          << "the side's mark " << mark.r;
+    }
+    if (std::string(c.png) == "duel-page-open") {
+      ASSERT_TRUE(photos->pkBtn());
+      EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*photos->pkBtn()), 0xd9, 0x53, 0x4f, 30)) << "the challenge";
+    }
+    page->navigationController()->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TabrinAlertView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Push2Talk/Controllers/OnlineFriendListViewController.h"
