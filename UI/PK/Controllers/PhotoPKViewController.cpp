@@ -227,7 +227,8 @@ void PhotoPKViewController::viewDidLoad() {
   if (const auto& bar = tabrinNavigationBar()) {
     totalScoreLabel_ = TabrinImagedLabel::create();
     totalScoreLabel_->setBackgroundColor(gfx::Color::clear());
-    totalScoreLabel_->setImage(gfx::Image::named("pk_total_score"), "0", false);
+    const std::string noPot = "0";
+    totalScoreLabel_->setImage(gfx::Image::named("pk_total_score"), noPot, false);
     totalScoreLabel_->setHidden(true);
     bar->addSubview(totalScoreLabel_);
 
