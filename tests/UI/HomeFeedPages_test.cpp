@@ -23,6 +23,7 @@
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/PK/Controllers/PhotoPKViewController.h"
 #include "UI/DigPost/Controllers/PostBrowserController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Home/HomePageViewController.h"
@@ -424,14 +425,16 @@ TEST_F(HomeFeedPagesTest, EachItemKindOpensItsScreenWithItsRecord) {
   opener.openBody(*duel);
   settle();
   ASSERT_EQ(topName(), HomeFeedItemOpener::kDuel);
-  auto first = topTarget()->argument()["data"].object();
-  EXPECT_TRUE(std::dynamic_pointer_cast<DMPKSpace>(first));
+  auto duelPage = [this] { return dynamic_cast<const PhotoPKViewController*>(nav()->topViewController().get()); };
+  ASSERT_TRUE(duelPage());
+  auto first = duelPage()->pkSpace();
+  EXPECT_TRUE(first);
   EXPECT_FALSE(duel->novelSpaceDic.isPresent());
   backToHome();
   opener.openBody(*duel);
   settle();
-  ASSERT_TRUE(topTarget());
-  EXPECT_EQ(topTarget()->argument()["data"].object(), first);
+  ASSERT_TRUE(duelPage());
+  EXPECT_EQ(duelPage()->pkSpace(), first);
   backToHome();
 
   // A contest entry opens the contestant page of its publisher and linked activity.

@@ -1315,6 +1315,11 @@ constexpr Art kArt[] = {
     {"telecom_user_detail_cell_dash_line", 6, 1, 0xe7e0d1, 0},
     {"pk_clock_end", 12, 12, 0xb6b5b5, 5},
     {"face_default", 40, 40, 0x9aa4ad, 6},
+    // duel page: the state plate over the pictures, the pot's coin and the bar's "more" button.
+    {"pk_status_bg", 30, 21, 0x3a3a3a, 1},
+    {"pk_total_score", 16, 16, 0xf5a623, 8, "分"},
+    {"moreBtn", 44, 30, 0x5a8fc8, 8, "更多"},
+    {"moreBtnClick", 44, 30, 0x3d6fa3, 8, "更多"},
     // duel media band and post-kind menu
     {"pk_challenge_touch", 40, 40, 0xa93a36, 8, "PK"},
     {"pk_vote_btn_left", 48, 48, 0xe2574c, 2},

@@ -183,7 +183,13 @@ void PhotoPKViewController::viewDidLoad() {
   const std::weak_ptr<PhotoPKViewController> weak = self;
   const gfx::Rect area = contentView()->contentArea();
 
-  auto table = LoadMoreFooteredView::create(area, ui::TableViewStyle::Plain);
+  clipView_ = ui::View::create(gfx::Rect(0, area.minY(), contentView()->bounds().width(), area.height()));
+  clipView_->setBackgroundColor(gfx::Color::clear());
+  clipView_->setClipsToBounds(true);
+  contentView()->addSubview(clipView_);
+  auto table = LoadMoreFooteredView::create(gfx::Rect(area.minX(), 0, area.width(), area.height()),
+                                            ui::TableViewStyle::Plain);
+  table->setClipsToBounds(false);
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   table->setShowsVerticalScrollIndicator(false);
@@ -193,7 +199,7 @@ void PhotoPKViewController::viewDidLoad() {
   table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
   table->loadMoreFooter()->setNoMoreData(true);
   setLoadMoreTableView(table);
-  contentView()->addSubview(table);
+  clipView_->addSubview(table);
 
   const double width = area.width();
   headerView_ = ui::View::create(gfx::Rect(0, 0, width, 0));
@@ -221,7 +227,8 @@ void PhotoPKViewController::viewDidLoad() {
   if (const auto& bar = tabrinNavigationBar()) {
     totalScoreLabel_ = TabrinImagedLabel::create();
     totalScoreLabel_->setBackgroundColor(gfx::Color::clear());
-    totalScoreLabel_->setImage(gfx::Image::named("pk_total_score"), "0", false);
+    const std::string noPot = "0";
+    totalScoreLabel_->setImage(gfx::Image::named("pk_total_score"), noPot, false);
     totalScoreLabel_->setHidden(true);
     bar->addSubview(totalScoreLabel_);
 

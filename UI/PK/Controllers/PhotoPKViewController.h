@@ -267,4 +267,8 @@ class PhotoPKViewController : public TabrinContainerController,
   void setNoMoreComments(bool on);
   // The first item of a kind in a set, or null.
   static std::shared_ptr<ContentInfo> firstOf(const AttachmentSet& set, int itemType);
+
+  // Clips the comment table to the content area's height but not its width, so the header's
+  // pictures and users strip reach the panel's edges.
+  std::shared_ptr<ui::View> clipView_;
 };
