@@ -1315,6 +1315,9 @@ constexpr Art kArt[] = {
     {"telecom_user_detail_cell_dash_line", 6, 1, 0xe7e0d1, 0},
     {"pk_clock_end", 12, 12, 0xb6b5b5, 5},
     {"face_default", 40, 40, 0x9aa4ad, 6},
+    // duel list: the VS mark over the two pictures, the clock of a duel still running.
+    {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
+    {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
