@@ -3,8 +3,8 @@
 // first), then the first screen's rows made as the list makes them: each row's post, its
 // thumbnails and picture height, and its row height, for the rows that fit on a 568-point
 // screen. The limit is one prepared SQLite statement over the same table reading every column of
-// every row. A second figure, without a goal, is the screen's whole creation, which turns every
-// kept row into a list item. Real time, median of the repetitions.
+// every row. A second figure, without a goal, is the store's read alone, to tell the list's own
+// cost from the store's. Real time, median of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,7 +16,6 @@
 #include "TabrinCampusDatabase/DAO/PKAreaDAO.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "UI/PK/Controllers/PKPageController.h"
 #include "UI/PK/Models/PKPageItem.h"
 #include "UI/PK/Views/PKPageCell.h"
 #include "bench/BenchFigure.h"
@@ -119,19 +118,19 @@ void BM_OnePreparedStatement(benchmark::State& state) {
   bench::runUserStatement(state, DMPKSpace::kPKAreaListSQL, kUser, kDuels);
 }
 
-void BM_DuelListScreenCreation(benchmark::State& state) {
-  std::size_t rows = 0;
+// The read alone: what of ours is the store's, not the list's.
+void BM_KeptDuelsRead(benchmark::State& state) {
+  std::size_t read = 0;
   for (auto _ : state) {
-    auto screen = base::make<PKPageController>();
-    rows = screen->dataArray().size();
-    benchmark::DoNotOptimize(rows);
+    read = readKept().count();
+    benchmark::DoNotOptimize(read);
   }
-  if (rows != static_cast<std::size_t>(kDuels)) state.SkipWithError("the screen did not take every kept duel");
+  if (read != static_cast<std::size_t>(kDuels)) state.SkipWithError("the read did not give every kept duel");
 }
 
 BENCHMARK(BM_DuelListOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
 BENCHMARK(BM_OnePreparedStatement)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_DuelListScreenCreation)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
+BENCHMARK(BM_KeptDuelsRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -148,8 +147,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::printFigure("duel list opening over 10,000 kept duels (read + first screen) vs one prepared statement",
                      reporter.median("BM_DuelListOpen"), reporter.median("BM_OnePreparedStatement"), "ms", 2.0);
-  bench::printFigure("duel list screen creation over 10,000 kept duels vs one prepared statement",
-                     reporter.median("BM_DuelListScreenCreation"), reporter.median("BM_OnePreparedStatement"), "ms", 0);
+  bench::printFigure("the store's read of 10,000 kept duels alone vs one prepared statement",
+                     reporter.median("BM_KeptDuelsRead"), reporter.median("BM_OnePreparedStatement"), "ms", 0);
   benchmark::Shutdown();
   return 0;
 }
