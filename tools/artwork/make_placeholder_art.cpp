@@ -1345,6 +1345,9 @@ constexpr Art kArt[] = {
     {"pk_action_btn", 40, 26, 0x5b4548, 1},
     {"pk_action_btn_touch", 40, 26, 0x3a2b2d, 1},
     {"pk_comment", 12, 12, 0xd9c5c5, 10, "评"},
+    // duel list: the VS mark over the two pictures, the clock of a duel still running.
+    {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
+    {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

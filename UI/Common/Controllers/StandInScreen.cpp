@@ -31,7 +31,6 @@ constexpr base::StandIn kEntries[] = {
     {"AccountBindController", "账号绑定"},
     {"XiuqiuMapController", "牵Ta手"},
     {"MobileInfoViewController", "电信掌厅"},
-    {"PKPageController", "玩家擂台"},
     {"SchoolWiFiViewController", "校园宽带"},
     {"MyClassController", "我的班级"},
     {"ZaZaPayParentController", "消费查询"},
