@@ -26,6 +26,7 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TipsView.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
