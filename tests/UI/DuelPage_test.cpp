@@ -276,6 +276,18 @@ TEST_F(DuelPageTest, CountdownTicksOnTheMockClockAndAsksAgainOnceWhenTimeRunsOut
     EXPECT_EQ(bus_->urls(kTaskMsgDuelPosts).size(), asked + 1);
     EXPECT_EQ(status(*page), before);
   }
+
+  // The answer to that last question may still run for a fraction of a second: once it has
+  // passed the detail is asked again, once, and the text stays.
+  d.info.set("8", Value("400"));
+  deliverDetail(d);
+  env_.fastForwardBy(0.3);
+  EXPECT_EQ(bus_->urls(kTaskMsgDuelPosts).size(), asked + 1);
+  env_.fastForwardBy(0.2);
+  EXPECT_EQ(bus_->urls(kTaskMsgDuelPosts).size(), asked + 2);
+  env_.fastForwardBy(5.0);
+  EXPECT_EQ(bus_->urls(kTaskMsgDuelPosts).size(), asked + 2) << "once";
+  EXPECT_EQ(status(*page), before);
 }
 
 TEST_F(DuelPageTest, WhoMayVoteAndBetAndWhichSideIsMarked) {

@@ -167,10 +167,17 @@ void PhotoPKViewController::startTimer() {
   const base::Value left = pkSpace_->messageInfoForType(kDuelRemainKey);
   if (!left.isPresent()) return;
   const double seconds = left.doubleValue() / 1000;
-  remain_seconds_ = seconds > 0 ? static_cast<unsigned>(seconds) : 0;
-  if (remain_seconds_ == 0) return;
+  if (!(seconds > 0)) return;
+  remain_seconds_ = static_cast<unsigned>(seconds);
   auto& wrapper = timerWrapper();
   wrapper.setDelegate(std::weak_ptr<TimerDelegate>(std::static_pointer_cast<PhotoPKViewController>(shared_from_this())));
+  // The countdown asks again a little before the end, so the answer may still be running with
+  // less than a second left; the detail is then asked once more when that fraction has passed,
+  // or the page would go on showing a duel that is over as running.
+  if (remain_seconds_ == 0) {
+    wrapper.startTimerWithTimeInterval(seconds, false);
+    return;
+  }
   wrapper.startTimerWithTimeInterval(kDuelCountdownInterval, true);
 }
 
