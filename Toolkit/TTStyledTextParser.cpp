@@ -42,6 +42,17 @@ std::size_t findLink(std::string_view text) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// A size attribute in points: its leading digits, 0 when it has none.
+double sizeAttribute(const xmlNode* node, const char* name) {
+  const std::string text = attribute(node, name);
+  double points = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || points > 10000) break;
+    points = points * 10 + (c - '0');
+  }
+  return points;
+}
+
 }  // namespace
 
 TTStyledTextParser::TTStyledTextParser() = default;
@@ -79,6 +90,10 @@ void TTStyledTextParser::parseLine(std::string_view line) {
     addNode(gfx::StyledNode::makeLink(link, link));
     line.remove_prefix(end);
   }
+}
+
+std::shared_ptr<gfx::StyledNode> TTStyledTextParser::imageNode(const std::string& reference, const gfx::Size& size) {
+  return gfx::StyledNode::makeImage(reference, size);
 }
 
 void TTStyledTextParser::addNode(std::shared_ptr<gfx::StyledNode> node) {
@@ -137,6 +152,11 @@ bool TTStyledTextParser::parseXHTML(std::string_view markup) {
         const std::string name = reinterpret_cast<const char*>(n->name);
         if (name == "br") {
           parser.addNode(gfx::StyledNode::makeLineBreak());
+        } else if (name == "img") {
+          const std::string source = attribute(n, "src");
+          if (!source.empty()) {
+            parser.addNode(parser.imageNode(source, gfx::Size(sizeAttribute(n, "width"), sizeAttribute(n, "height"))));
+          }
         } else if (name == "a") {
           const xmlNode* first = n->children;
           std::string text;

@@ -4,7 +4,8 @@
 //     next blank;
 //   - XHTML-like text (parseXHTML): the content of one element, in which <br/> is a line break,
 //     an element with a class attribute (a <span class="...">) is a styled element, <a href> a
-//     link, and other elements only group their content. It may come from a server: it is read
+//     link, <img src width height> a picture of that size in points (a missing or bad size reads
+//     0; no src: nothing), and other elements only group their content. It may come from a server: it is read
 //     with the network and entities off, size and depth bounded; text that is not well formed
 //     gives no nodes.
 // Subclasses add their own scans on top of the plain-text step and the element stack.
@@ -20,6 +21,7 @@
 
 namespace gfx {
 class StyledNode;
+struct Size;
 }
 
 class TTStyledTextParser : public base::Object {
@@ -38,6 +40,9 @@ class TTStyledTextParser : public base::Object {
   void parseText(std::string_view text);
   // Returns false when the markup is not well formed (no nodes are kept then).
   bool parseXHTML(std::string_view markup);
+
+  // The node of an <img>; subclasses resolve the references they know into its picture.
+  virtual std::shared_ptr<gfx::StyledNode> imageNode(const std::string& reference, const gfx::Size& size);
 
   // Adds to the open element, or to the root list when none is open.
   void addNode(std::shared_ptr<gfx::StyledNode> node);

@@ -185,6 +185,33 @@ TEST_F(StyledTextTest, PictureReferencesResolveFromTheAppsResources) {
     SCOPED_TRACE(outside);
     EXPECT_FALSE(TTTabrinStyleImageNode::make(outside)->image);
   }
+
+  // An <img> of markup is such a picture, at the size it names (none named: the node's own).
+  struct Case {
+    const char* markup;
+    std::size_t nodes;
+    bool resolved;
+    gfx::Size size;
+  };
+  const Case cases[] = {
+      {R"(a <img src="bundle://realname_verified@2x.png" width="35" height="15"/> b)", 3, true, {35, 15}},
+      {R"(<img src="emo001" />)", 1, true, {25, 25}},
+      {R"(<img src="bundle:///etc/passwd" width="9" height="9"/>)", 1, false, {9, 9}},
+      {R"(<img width="9" height="9"/>x)", 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markup);
+    auto text = TTTabrinStyledTextLabel::textFromXHTML(c.markup);
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->rootNodes().size(), c.nodes);
+    const auto& picture = text->rootNodes()[c.nodes == 3 ? 1 : 0];
+    if (picture->kind() != gfx::StyledNode::Kind::Image) {
+      EXPECT_TRUE(c.size.width == 0) << "no source: no picture";
+      continue;
+    }
+    EXPECT_EQ(static_cast<bool>(picture->image), c.resolved);
+    EXPECT_EQ(picture->imageSize, c.size);
+  }
 }
 
 // Layout and measurement with the deterministic measurer: at 10 points an ASCII letter is 5

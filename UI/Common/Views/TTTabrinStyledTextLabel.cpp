@@ -7,6 +7,7 @@
 #include "Platform/Graphics/StyleSheet.h"
 #include "Platform/Graphics/StyledNode.h"
 #include "Toolkit/TTStyledTextParser.h"
+#include "UI/Common/Views/TTTabrinStyledTextParser.h"
 #include "UI/Common/Views/TextTestStyleSheet.h"
 
 BASE_REGISTER_CLASS(TTTabrinStyledTextLabel, TTStyledTextLabel)
@@ -42,7 +43,8 @@ std::shared_ptr<TTTabrinStyledTextLabel> TTTabrinStyledTextLabel::create(const g
 }
 
 std::shared_ptr<gfx::StyledText> TTTabrinStyledTextLabel::textFromXHTML(std::string_view markup) {
-  auto parser = base::make<TTStyledTextParser>();
+  // The app's parser, so that an <img> of an emoji or an app picture shows that picture.
+  auto parser = base::make<TTTabrinStyledTextParser>();
   parser->parseLineBreaks = true;
   parser->parseURLs = true;
   if (!parser->parseXHTML(markup)) return nullptr;

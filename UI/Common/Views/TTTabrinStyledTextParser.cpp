@@ -113,3 +113,10 @@ void TTTabrinStyledTextParser::parseTabrinText(std::string_view input,
   }
   emit(consumed, text.size());
 }
+
+std::shared_ptr<gfx::StyledNode> TTTabrinStyledTextParser::imageNode(const std::string& reference,
+                                                                     const gfx::Size& size) {
+  auto node = TTTabrinStyleImageNode::make(reference);
+  if (size.width > 0 && size.height > 0) node->imageSize = size;
+  return node;
+}

@@ -36,6 +36,9 @@ class TTTabrinStyledTextParser : public TTStyledTextParser {
   void parseTabrinText(std::string_view text, const std::vector<std::shared_ptr<DMEmo>>& gifts);
   // Adds a mention element showing "@" + name.
   void parseOneAt(const std::string& name, const std::string& userId);
+  // An <img> of the markup: emoji names and "bundle://" pictures resolve here (see
+  // TTTabrinStyleImageNode); a size of 0 keeps the node's own.
+  std::shared_ptr<gfx::StyledNode> imageNode(const std::string& reference, const gfx::Size& size) override;
 
  private:
   bool isMePublish_ = false;

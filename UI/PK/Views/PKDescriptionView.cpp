@@ -11,7 +11,6 @@
 #include "Platform/Graphics/StyledNode.h"
 #include "Platform/Graphics/StyledText.h"
 #include "Platform/Kit/Layer.h"
-#include "UI/Common/Views/TTTabrinStyleImageNode.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 
 BASE_REGISTER_CLASS(PKDescriptionView, ui::View)
@@ -19,8 +18,7 @@ BASE_REGISTER_CLASS(PKDescriptionView, ui::View)
 namespace {
 
 // One side's line group: the escaped name, the side's mark picture, a colon and the escaped
-// text. The markup is kept in its pieces so the picture can be put between the parsed name and
-// the parsed text: the styled-text parser reads text, line breaks and links, not pictures.
+// text, as markup for the styled-text parser.
 struct DescriptionSide {
   std::string_view mark;  // "bundle://" reference
   double markWidth;
@@ -41,26 +39,12 @@ std::string descriptionMarkup(const DescriptionSide& side, const std::string& na
                       descriptionTail(text));
 }
 
-// The nodes of a piece of markup; its plain text when it does not parse (bytes that are not
+// The side's parsed markup; its plain text when the markup does not parse (bytes that are not
 // UTF-8), so what the user wrote still shows.
-void appendDescriptionPiece(std::vector<std::shared_ptr<gfx::StyledNode>>& nodes, const std::string& markup,
-                            const std::string& plain) {
-  if (auto text = TTTabrinStyledTextLabel::textFromXHTML(markup)) {
-    for (const auto& node : text->rootNodes()) nodes.push_back(node);
-  } else if (!plain.empty()) {
-    nodes.push_back(gfx::StyledNode::makeText(plain));
-  }
-}
-
 std::shared_ptr<gfx::StyledText> descriptionText(const DescriptionSide& side, const std::string& name,
                                                  const std::string& text) {
-  std::vector<std::shared_ptr<gfx::StyledNode>> nodes;
-  appendDescriptionPiece(nodes, descriptionHead(name), name + " ");
-  auto mark = TTTabrinStyleImageNode::make(std::string(side.mark));
-  mark->imageSize = gfx::Size(side.markWidth, kDescriptionMarkHeight);
-  nodes.push_back(mark);
-  appendDescriptionPiece(nodes, descriptionTail(text), " : " + text);
-  return gfx::StyledText::make(std::move(nodes));
+  if (auto parsed = TTTabrinStyledTextLabel::textFromXHTML(descriptionMarkup(side, name, text))) return parsed;
+  return gfx::StyledText::make({gfx::StyledNode::makeText(name + " : " + text)});
 }
 
 // Fills a side, creating its label and line the first time.
