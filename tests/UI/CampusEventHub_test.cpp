@@ -41,6 +41,7 @@
 #include "TabrinUtilities/VXQueue.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Main/Model/News.h"
+#include "tests/Core/RootTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 #include "tests/UI/RecordingBus.h"
@@ -91,6 +92,9 @@ class CampusEventHubTest : public framework_test::FrameworkTest {
     FrameworkTest::SetUp();
     (void)CampusSingleton::sharedInstance();
     Global::registerMessageHandle(bus_);
+    // The hub's direct POSTs are recorded, not sent: a real one would fail later, on its own
+    // time, and its answer would race the answers the tests give.
+    RequestEngineCalls::setBackendForTesting(engine_);
     auto account = base::make<DMAccount>();
     account->userID = "20001";
     account->name = "演示同学甲";
@@ -151,7 +155,13 @@ class CampusEventHubTest : public framework_test::FrameworkTest {
     TabrinToast::instance()->msgLabel().setText("");
   }
 
+  void TearDown() override {
+    RequestEngineCalls::setBackendForTesting(nullptr);
+    FrameworkTest::TearDown();
+  }
+
   std::shared_ptr<controls_test::RecordingBus> bus_ = std::make_shared<controls_test::RecordingBus>();
+  std::shared_ptr<roottest::RecordingEngine> engine_ = std::make_shared<roottest::RecordingEngine>();
 };
 
 TEST_F(CampusEventHubTest, AttributeBitsAndSupportGiveTheSixSlots) {
@@ -403,6 +413,8 @@ TEST_F(CampusEventHubTest, LiveValuesDonationAndPublishedPosts) {
   reply(700252, 0, Value::dictionary(), donation);
   EXPECT_EQ("已捐赠", hub->donationTitle()->text());
   EXPECT_FALSE(hub->donationBtn()->isUserInteractionEnabled());
+  ASSERT_EQ(engine_->posts.size(), 2u);
+  EXPECT_EQ(engine_->posts[1], std::make_pair(700252, donation));
 
   // A published post into the station's group comes first at once; another group's is not ours.
   Value post = wallPage("91006", 99, 1)["myspace"]["messages"][0];
