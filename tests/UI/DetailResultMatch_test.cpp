@@ -50,5 +50,28 @@ TEST(DetailResultMatchTest, OnlyAWholePathSegmentNamesTheItem) {
       << "an address that is no text";
 }
 
+TEST(DetailResultMatchTest, AnItemAfterItsParentSegment) {
+  struct Case {
+    const char* address;
+    const char* id;
+    bool names;
+  };
+  const Case cases[] = {
+      {"https://127.0.0.1:8443/20001/pk/74024", "74024", true},
+      {"https://127.0.0.1:8443/20001/pk/74024/20003/bet?bet_score=1000", "74024", true},
+      {"https://127.0.0.1:8443/20001/pk/74024/enter?bet_score=5", "74024", true},
+      {"https://127.0.0.1:8443/20001/pk/740245", "74024", false},
+      // The id elsewhere in the path: a user id, a comment list of the same number.
+      {"https://127.0.0.1:8443/74024/pk/1/74024/vote", "74024", false},
+      {"https://127.0.0.1:8443/20001/myspace/20002/myspace/74024/comment", "74024", false},
+      {"https://127.0.0.1:8443/20001/pk/0/area?after=1&limit=20", "0", true},
+      {"https://127.0.0.1:8443/20001/pk/74024", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.address) + " / " + c.id);
+    EXPECT_EQ(c.names, requestPathNamesItemAfter(Value::dictionary({{"VxUploadModule_url", Value(c.address)}}), "pk", c.id));
+  }
+}
+
 }  // namespace
 }  // namespace detail_result_match_test

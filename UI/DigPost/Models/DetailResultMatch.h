@@ -14,3 +14,6 @@ class Value;
 // equals `itemId`. An empty id, a reply without an address, an address that is not text or does
 // not parse names no item.
 bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);
+// The same, for a segment `itemId` right after a segment `parent` ("pk" for "/pk/<duel>"), so
+// that an id standing elsewhere in the path (a user id, another list's id) does not count.
+bool requestPathNamesItemAfter(const base::Value& arg, const std::string& parent, const std::string& itemId);

@@ -17,6 +17,7 @@
 #include "Platform/Net/ImageCache.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
@@ -56,12 +57,6 @@ constexpr double kDuelDescriptionMaxHeight = 480;
 constexpr double kDuelBandScreenReserve = 20 + 44 + 60;
 const gfx::Color kDuelStripLine(234 / 255.0, 230 / 255.0, 234 / 255.0);
 const gfx::Color kDuelStripBackground(255 / 255.0, 251 / 255.0, 255 / 255.0);
-
-// Ids and counts arrive as texts or as numbers.
-std::string duelText(const base::Value& v) {
-  if (v.isString()) return v.stringValue();
-  return v.isPresent() ? v.description() : std::string();
-}
 
 std::string duelAbsolute(const std::string& path) {
   return path.empty() ? std::string() : CampusSingleton::convertNeedPath(path);
@@ -134,8 +129,8 @@ void PhotoPKViewController::initWithData(std::shared_ptr<DMPKSpace> space) {
   if (!pkSpace_->status.empty() && pkSpace_->status != "0") {
     const auto session = CampusSingleton::sharedInstance();
     const base::Value student = session->student();
-    ownerInfo_ = UserInfo::userInfoWithUserID(session->currentUserID(), duelText(student["name"]),
-                                              duelText(student["avatar"]));
+    ownerInfo_ = UserInfo::userInfoWithUserID(session->currentUserID(), record_fields::textOf(student["name"]),
+                                              record_fields::textOf(student["avatar"]));
     return;
   }
   chooseUsers();
@@ -160,14 +155,14 @@ void PhotoPKViewController::initWithJS(const base::Value& argument) {
     initWithData(std::move(space));
     return;
   }
-  const std::string id = duelText(argument["messageID"]);
+  const std::string id = record_fields::textOf(argument["messageID"]);
   if (id.empty()) {
     TLOG_WARN("<WARN>(%d): a duel page without a duel", __LINE__);
     init();
     return;
   }
-  initWithMessageID(id, duelText(argument["owner"]), duelText(argument["owner_pic"]),
-                    duelText(argument["other_pic"]));
+  initWithMessageID(id, record_fields::textOf(argument["owner"]), record_fields::textOf(argument["owner_pic"]),
+                    record_fields::textOf(argument["other_pic"]));
 }
 
 void PhotoPKViewController::setUpTabrinContainer() {
@@ -254,7 +249,7 @@ bool PhotoPKViewController::handleMessage(int type, int result, base::Value arg)
   switch (type) {
     case kTaskMsgDuelPosts:
       // Another duel's detail, even a failed one, is that page's.
-      if (id.empty() || !replyURLContains(arg, "/pk/" + id)) return false;
+      if (!answersThisDuel(arg)) return false;
       if (result != 0) {
         ResourceHandler::showToast("获取PK详情失败", false);
         return true;
@@ -262,7 +257,7 @@ bool PhotoPKViewController::handleMessage(int type, int result, base::Value arg)
       updateDetailData(arg, false);
       return false;
     case kTaskMsgPersonalPostAtURL:
-      if (id.empty() || !replyURLContains(arg, "/pk/" + id)) return false;
+      if (!answersThisDuel(arg)) return false;
       if (result != 0) {
         ResourceHandler::showToast("创建挑战帖失败", false);
       } else {
@@ -299,7 +294,7 @@ bool PhotoPKViewController::handleMessage(int type, int result, base::Value arg)
       return false;
     case kTaskMsgDuelBet:
     case kTaskMsgDuelVote:
-      if (!arg.isPresent() || id.empty() || !replyURLContains(arg, "/pk/" + id)) return false;
+      if (!answersThisDuel(arg)) return false;
       return handleBetOrVote(type, result, arg);
     case kSpaceMsgReadPostsOfPublisher:
       return true;
@@ -332,7 +327,7 @@ void PhotoPKViewController::requestMoreCommentsWithMessage_id(const std::string&
 
 bool PhotoPKViewController::isUsableDuelPost(const base::Value& post) const {
   if (!post.isDictionary()) return false;
-  const std::string id = duelText(post["message"]);
+  const std::string id = record_fields::textOf(post["message"]);
   if (id.empty()) return false;
   const std::string mine = duelID();
   return mine.empty() || mine == id;
@@ -791,15 +786,8 @@ std::string PhotoPKViewController::duelID() const {
   return previewInfo_ ? previewInfo_->message_id : std::string();
 }
 
-bool PhotoPKViewController::replyURLContains(const base::Value& arg, const std::string& fragment) {
-  if (fragment.empty() || !arg.isDictionary()) return false;
-  const std::string url = duelText(arg["VxUploadModule_url"]);
-  // The fragment must end a path segment: the page of duel "12" leaves duel "123" alone.
-  for (std::size_t at = url.find(fragment); at != std::string::npos; at = url.find(fragment, at + 1)) {
-    const std::size_t end = at + fragment.size();
-    if (end == url.size() || url[end] == '/' || url[end] == '?' || url[end] == '#') return true;
-  }
-  return false;
+bool PhotoPKViewController::answersThisDuel(const base::Value& arg) const {
+  return requestPathNamesItemAfter(arg, "pk", duelID());
 }
 
 void PhotoPKViewController::animateHeader(const std::function<void()>& changes) {

@@ -188,8 +188,9 @@ class PhotoPKViewController : public TabrinContainerController,
   // ---- what the parts share ----
   // The duel's id: the post's, else the preview's.
   std::string duelID() const;
-  // Whether a result's "VxUploadModule_url" contains `fragment`.
-  static bool replyURLContains(const base::Value& arg, const std::string& fragment);
+  // Whether a result's request address ("VxUploadModule_url") names this duel: "/pk/<id>" as
+  // whole segments, so the page of duel "12" leaves duel "123" alone.
+  bool answersThisDuel(const base::Value& arg) const;
   // Runs `changes` in the header animation (or at once when the page is not shown).
   void animateHeader(const std::function<void()>& changes);
 

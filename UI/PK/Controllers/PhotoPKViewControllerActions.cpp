@@ -136,7 +136,7 @@ void PhotoPKViewController::okClick(const base::Value& data, MaskView& view) {
 }
 
 bool PhotoPKViewController::handleBetOrVote(int type, int result, const base::Value& arg) {
-  if (!arg.isPresent() || duelID().empty() || !replyURLContains(arg, "/pk/" + duelID())) return false;
+  if (!answersThisDuel(arg)) return false;
   if (type == kTaskMsgDuelVote) {
     if (result == 0) {
       voteSuccess();

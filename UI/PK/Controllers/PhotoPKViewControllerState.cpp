@@ -7,6 +7,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
@@ -23,11 +24,6 @@ constexpr int kDuelRemainKey = 8;
 constexpr double kDuelCountdownInterval = 1.0;
 // The pot sits left of the "more" button: its 15-point margin and 65-point width.
 constexpr double kDuelPotRightReserve = 15 + 65;
-
-std::string duelStateText(const base::Value& v) {
-  if (v.isString()) return v.stringValue();
-  return v.isPresent() ? v.description() : std::string();
-}
 
 // An id of the per-user keys: absent, empty or "0" is none.
 bool duelNamesUser(const std::string& id) { return !id.empty() && base::Value(id).longLongValue() != 0; }
@@ -67,7 +63,7 @@ void PhotoPKViewController::updateEnables() {
   std::string betOn = bet_user_id_;
   int amount = bet_score_;
   if (betOn.empty()) {
-    betOn = duelStateText(pkSpace_->messageInfoForType(kDuelBetOnKey));
+    betOn = record_fields::textOf(pkSpace_->messageInfoForType(kDuelBetOnKey));
     amount = pkSpace_->messageInfoForType(kDuelBetAmountKey).intValue();
   }
   if (betedLabel_) {
@@ -93,7 +89,7 @@ void PhotoPKViewController::updateEnables() {
   photosView_->setEnableVoteRight(can);
   if (can) return;
   std::string voted = vote_user_id_;
-  if (voted.empty()) voted = duelStateText(pkSpace_->messageInfoForType(kDuelVotedKey));
+  if (voted.empty()) voted = record_fields::textOf(pkSpace_->messageInfoForType(kDuelVotedKey));
   if (!duelNamesUser(voted)) return;
   const bool left = voted == owner;
   left ? photosView_->setEnableVoteLeft(true) : photosView_->setEnableVoteRight(true);
@@ -134,7 +130,7 @@ void PhotoPKViewController::updatePKRealTime() {
     return;
   }
   if (totalScoreLabel_) {
-    std::string pot = duelStateText(pkSpace_->messageInfoForType(kDuelPotKey));
+    std::string pot = record_fields::textOf(pkSpace_->messageInfoForType(kDuelPotKey));
     if (pot.empty()) pot = "0";
     totalScoreLabel_->setHidden(false);
     if (totalScoreLabel_->textLabel()) totalScoreLabel_->textLabel()->setText(pot);
