@@ -21,6 +21,7 @@
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/PK/Models/PKPageItem.h"
+#include "UI/PK/Views/PKUsersView.h"
 #include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(PKPageCell, ui::TableViewCell)
@@ -248,10 +249,8 @@ std::string PKPageCell::thumbURLForAttachments(const base::Value& contentArray) 
   return CampusSingleton::convertNeedPath(item->itemSubURL);
 }
 
-std::string PKPageCell::displayName(const std::string& name) {
-  if (base::utf16Length(name) < 5) return name;
-  return base::format("%@...", base::cutToUtf16Limit(name, 3));
-}
+// The row cuts names as the duel page's users strip does.
+std::string PKPageCell::displayName(const std::string& name) { return PKUsersView::displayName(name); }
 
 std::string PKPageCell::remainingTimeText(double millisecondsLeft) {
   // A time already past (a duel the server has not closed yet) reads as nothing left.
