@@ -1348,6 +1348,17 @@ constexpr Art kArt[] = {
     // duel list: the VS mark over the two pictures, the clock of a duel still running.
     {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
     {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
+    // weekly board: the two tabs (plain, chosen), the top-three mark, the list icon, a bar's
+    // shadow, the separator between places, and the first place's medal.
+    {"rank_all_rank", 60, 30, 0x8bcedf, 8, "全部"},
+    {"rank_all_rank_hight", 60, 30, 0x31a4c9, 8, "全部"},
+    {"rank_own_shool", 60, 30, 0x8bcedf, 8, "本校"},
+    {"rank_own_shool_hight", 60, 30, 0x31a4c9, 8, "本校"},
+    {"rank_top3", 58, 46, 0xf2d03f, 8, "TOP3"},
+    {"rank_view_icon", 25, 30, 0xb7d52b, 10, "榜"},
+    {"rank_shadow", 270, 16, 0xd7dde2, 0},
+    {"rank_sperator", 285, 1, 0xdcdcdc, 0},
+    {"rank_1", 26, 36, 0xe8b923, 8, "1"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
