@@ -85,6 +85,7 @@
 #include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
 #include "tools/demo-server/PhotoWallService.h"
+#include "tools/demo-server/RankService.h"
 #include "tools/demo-server/VisitorService.h"
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/TestCertificates.h"
@@ -274,6 +275,8 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
+  // The rankings of every kind, the weekly boards and the photo walls (hot posts from `space`).
+  std::unique_ptr<RankService> rankings;
   AlbumService album;  // keeps the albums in step with their uploads and deletes
   // The voice introductions uploaded and the groups each sample user has entered.
   std::unique_ptr<ProfileExtrasService> extras;
@@ -366,6 +369,11 @@ bool DemoServer::Impl::loadFixtures() {
   NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
   addNoticeRoutes(dir);
   addFeedRoutes(dir);
+  // Before the campus halls and the space, whose school-group paths would take the photo walls.
+  rankings = std::make_unique<RankService>(dir + "/rank.json", [this](const std::string& postId, const std::string& reader) {
+    return space ? space->postOf(postId, reader) : base::Value();
+  });
+  rankings->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   schoolStats = std::make_unique<SchoolStatsService>();
   schoolStats->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));

@@ -72,6 +72,8 @@ class SpaceService {
   // Told of every duel published here, with the stake it took.
   using DuelPublished = std::function<void(const base::Value& message, long long stake)>;
   void setDuelPublished(DuelPublished duelPublished);
+  // A post as `reader` sees it, with its live counters (nil for an unknown post or a topic).
+  base::Value postOf(const std::string& postId, const std::string& reader) const;
   // The live counters of a post as `reader` sees them (nil for an unknown post).
   base::Value countersOf(const std::string& postId, const std::string& reader) const;
   // Shared links of the sample posts that name a page of the download host by its path
