@@ -1348,6 +1348,11 @@ constexpr Art kArt[] = {
     // duel list: the VS mark over the two pictures, the clock of a duel still running.
     {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
     {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
+    // rank rows: the grab ranking cards' medals (ranks 1 to 3) and the shadow strip under a card.
+    {"fullrank_no1", 30, 30, 0xf5b50a, 8, "1"},
+    {"fullrank_no2", 30, 30, 0xa8b4bf, 8, "2"},
+    {"fullrank_no3", 30, 30, 0xc8804a, 8, "3"},
+    {"rank_shadow", 20, 10, 0xdedcd8, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
