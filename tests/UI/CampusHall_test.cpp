@@ -455,8 +455,8 @@ TEST_F(CampusHallTest, BothTabsAsTheUserSeesThem) {
   // The selection mark under the first tab only.
   const gfx::Rect tab0 = inWindow(*hall->switchButtons()[0]);
   const gfx::Rect tab2 = inWindow(*hall->switchButtons()[2]);
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(tab0.minX(), tab0.maxY() - 3, tab0.width(), 3), 0xf0, 0x8a, 0x24, 30));
-  EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(tab2.minX(), tab2.maxY() - 3, tab2.width(), 3), 0xf0, 0x8a, 0x24, 30));
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(tab0.minX(), tab0.maxY() - 10, tab0.width(), 5), 0xf0, 0x8a, 0x24, 30));
+  EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(tab2.minX(), tab2.maxY() - 10, tab2.width(), 5), 0xf0, 0x8a, 0x24, 30));
 
   tapTab(*hall, 2);
   hall->loadMoreTableView()->layoutIfNeeded();
@@ -468,7 +468,7 @@ TEST_F(CampusHallTest, BothTabsAsTheUserSeesThem) {
       hall->loadMoreTableView()->cellForRowAtIndexPath(ui::IndexPath(1, 0)));
   ASSERT_TRUE(cell);
   EXPECT_TRUE(controls_test::hasInk(*feed, inWindow(cell->messageView()), 0, 0, 0, 90)) << "the first post's text";
-  EXPECT_TRUE(controls_test::hasInk(*feed, gfx::Rect(tab2.minX(), tab2.maxY() - 3, tab2.width(), 3), 0xf0, 0x8a, 0x24, 30));
+  EXPECT_TRUE(controls_test::hasInk(*feed, gfx::Rect(tab2.minX(), tab2.maxY() - 10, tab2.width(), 5), 0xf0, 0x8a, 0x24, 30));
 
   // Further down: a picture post, a shared link and a post with a picture.
   auto table = hall->loadMoreTableView();

@@ -393,7 +393,7 @@ TEST_F(SettingsScreensTest, APhoneNumberIsBoundAfterTheFormsChecksAndTheSmsCode)
   const gfx::Rect bindButton = form->bindBtn()->convertRectToView(form->bindBtn()->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*shot, bindButton, 0xf0, 0x8a, 0x24, 40)) << "the orange bind button";
   const gfx::Rect mark = bind->selectedSwitchBtn()->convertRectToView(
-      gfx::Rect(0, bind->selectedSwitchBtn()->bounds().height() - 3, bind->selectedSwitchBtn()->bounds().width(), 3), nullptr);
+      gfx::Rect(0, bind->selectedSwitchBtn()->bounds().height() - 10, bind->selectedSwitchBtn()->bounds().width(), 5), nullptr);
   EXPECT_TRUE(hasInk(*shot, mark, 0xf0, 0x8a, 0x24, 30)) << "the selected tab's mark";
 
   // The phone check: nothing goes out, the code button stays enabled.

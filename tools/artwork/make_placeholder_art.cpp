@@ -1359,6 +1359,10 @@ constexpr Art kArt[] = {
     {"rank_shadow", 270, 16, 0xd7dde2, 0},
     {"rank_sperator", 285, 1, 0xdcdcdc, 0},
     {"rank_1", 26, 36, 0xe8b923, 8, "1"},
+    // rank rows: the grab ranking cards' medals (ranks 1 to 3); the shadow strip is the weekly board's.
+    {"fullrank_no1", 30, 30, 0xf5b50a, 8, "1"},
+    {"fullrank_no2", 30, 30, 0xa8b4bf, 8, "2"},
+    {"fullrank_no3", 30, 30, 0xc8804a, 8, "3"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

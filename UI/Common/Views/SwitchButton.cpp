@@ -1,15 +1,19 @@
 #include "UI/Common/Views/SwitchButton.h"
 
+#include <cmath>
+
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
 
 BASE_REGISTER_CLASS(SwitchButton, ui::Button)
 
 namespace {
 
-std::shared_ptr<gfx::Image> stretched(const char* name) {
+std::shared_ptr<gfx::Image> switchButtonStretched(const char* name) {
   auto image = gfx::Image::named(name);
-  return image ? image->stretchable(image->size().width / 2, image->size().height / 2) : nullptr;
+  return image ? image->stretchable(std::floor(image->size().width / 2), std::floor(image->size().height / 2))
+               : nullptr;
 }
 
 }  // namespace
@@ -20,21 +24,39 @@ SwitchButton::~SwitchButton() = default;
 
 void SwitchButton::didInit() {
   ui::Button::didInit();
-  setBackgroundImage(stretched("TitleManager_left"), ui::kControlStateNormal);
-  setBackgroundImage(stretched("TitleManager_left_click"), ui::kControlStateHighlighted);
-  selectedMark_ = ui::ImageView::create();
-  selectedMark_->setImage(stretched("TittleManager_selected"));
-  selectedMark_->setHidden(true);
-  addSubview(selectedMark_);
+  setBackgroundImage(switchButtonStretched("TitleManager_left"), ui::kControlStateNormal);
+  setBackgroundImage(switchButtonStretched("TitleManager_left_click"), ui::kControlStateHighlighted);
+  const gfx::Size size = frame().size;
+  selectedimage_ = ui::ImageView::create(gfx::Image::named("TittleManager_selected"));
+  selectedimage_->setFrame(gfx::Rect(0, size.height - kBarBottom, size.width, kBarHeight));
+  selectedimage_->setHidden(true);
+  addSubview(selectedimage_);
+  if (auto* icon = imageView()) icon->setContentMode(ui::ContentMode::ScaleAspectFit);
 }
 
 void SwitchButton::layoutSubviews() {
   ui::Button::layoutSubviews();
+  bringSubviewToFront(selectedimage_.get());
+  auto image = imageForState(ui::kControlStateNormal);
+  if (!image || image->size().width <= 0) return;
   const gfx::Size size = bounds().size;
-  selectedMark_->setFrame(gfx::Rect(0, size.height - kMarkHeight, size.width, kMarkHeight));
-  bringSubviewToFront(selectedMark_.get());
+  const double iconHeight = kIconWidth * image->size().height / image->size().width;
+  const gfx::Size title = titleLabel() ? titleLabel()->sizeThatFits(size) : gfx::Size();
+  const double x0 = (size.width - kIconWidth - kIconGap - title.width) / 2;
+  if (auto* icon = imageView()) icon->setFrame(gfx::Rect(x0, (size.height - iconHeight) / 2, kIconWidth, iconHeight));
+  if (auto* label = titleLabel()) {
+    label->setFrame(gfx::Rect(x0 + kIconWidth + kIconGap, (size.height - title.height) / 2, title.width, title.height));
+  }
 }
 
-bool SwitchButton::isSwitchSelected() const { return !selectedMark_->isHidden(); }
+bool SwitchButton::isSwitchSelected() const { return !selectedimage_->isHidden(); }
 
-void SwitchButton::setSwitchSelected(bool selected) { selectedMark_->setHidden(!selected); }
+void SwitchButton::setSwitchSelected(bool selected) { selectedimage_->setHidden(!selected); }
+
+void SwitchButton::setImage(ImageRef image, std::optional<std::string> title) {
+  if (image) {
+    setImage(image, ui::kControlStateNormal);
+    setImage(image, ui::kControlStateHighlighted);
+  }
+  if (title) setTitle(*title, ui::kControlStateNormal);
+}
