@@ -171,14 +171,15 @@ TEST_F(PhotoWallTileTest, ARowLaysOutItsRecordsAndHidesTheRest) {
   EXPECT_FALSE(tiles[1]->isHidden());
   EXPECT_TRUE(tiles[2]->isHidden());
   EXPECT_FALSE(tiles[2]->userNear());
-  EXPECT_TRUE(cell->separatorView()->isHidden());
+  EXPECT_FALSE(cell->showSeperator());
 
   auto image = controls_test::render(*cell, "photo-wall-row");
   ASSERT_TRUE(image);
   // The first tile's picture (the placeholder) and its distance line.
   EXPECT_GT(controls_test::probe(*image, 10 + 10 + 40, 50).a, 200) << "the first picture";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(10, 96, w, 20), 170, 170, 170, 30));
-  EXPECT_LT(controls_test::probe(*image, 10 + 2 * (w + 2) + w / 2, 50).a, 10) << "an empty slot";
+  EXPECT_TRUE(controls_test::probe(*image, 17 + 2 * (w + 2) + w / 2, 50).near(244, 244, 244, 4))
+      << "an empty slot shows the band";
 }
 
 TEST_F(PhotoWallTileTest, TheMenuHandsOnAChoiceAndClosesOnAnyOtherTap) {

@@ -31,9 +31,22 @@ void PhasedDashView::drawRect(gfx::GraphicsContext& context, const gfx::Rect&) {
   if (!offsetView_.lock()) return;
   const double w = bounds().width();
   const double h = bounds().height();
-  context.setStrokeColor(gfx::Color::fromRGB255(228, 227, 224));
+  const gfx::Color color = gfx::Color::fromRGB255(228, 227, 224);
+  context.save();
   context.setLineWidth(1);
   context.setLineDash(dashPhase(), {kDash, kDash});
-  context.strokeLine(gfx::Point(kInset, 0), gfx::Point(kInset, h));
-  context.strokeLine(gfx::Point(w - kInset, 0), gfx::Point(w - kInset, h));
+  context.setStrokeColor(color);
+  context.beginPath();
+  context.moveTo(kInset, 0);
+  context.lineTo(kInset, h);
+  context.moveTo(w - kInset, 0);
+  context.lineTo(w - kInset, h);
+  context.strokePath();
+  context.restore();
+  if (!showSeperator_) return;
+  context.save();
+  context.setLineWidth(1);
+  context.setStrokeColor(color);
+  context.strokeLine(gfx::Point(kSeparatorInset, h), gfx::Point(w - kSeparatorInset, h));
+  context.restore();
 }

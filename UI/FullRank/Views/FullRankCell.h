@@ -8,8 +8,11 @@
 // - GrabTopRankCell: the grab kind's first three, a coloured card with a medal.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "Platform/Graphics/Color.h"
 
 #include "UI/Rank/Views/DashFrameCell.h"
 
@@ -34,6 +37,11 @@ class FullRankCommonCell : public DashFrameCell {
   virtual void configureCell();
   virtual void relayout() {}
   void layoutSubviews() override;
+  void willMoveToWindow(ui::Window* newWindow) override;
+  // The rank badge on every tenth rank below 100, in numberRect().
+  void drawView(TabrinDrawView& view, gfx::GraphicsContext& context) override;
+  // Whether a rank carries the badge (where the row class gives it a place).
+  static bool rankHasBadge(std::uint32_t rank) { return rank > 0 && rank < 100 && rank % 10 == 0; }
 
   // The badge rectangle of this row class in the content area; empty: no badge.
   virtual gfx::Rect numberRect() const { return gfx::Rect(); }
@@ -64,6 +72,18 @@ class FullRankCell : public FullRankCommonCell {
 
   void updateWithRank(const DMRank& rank, int index, int rankType);
   static double cellHeight();
+
+  void didInit() override;
+  void relayout() override;
+  // The strip left of the avatar.
+  gfx::Rect numberRect() const override { return gfx::Rect(0, 8, 25, 44); }
+
+  ui::Label& rankInfoLabel() const { return *rankInfoLabel_; }
+  ui::ImageView& arrowView() const { return *arrowView_; }
+
+ private:
+  std::shared_ptr<ui::Label> rankInfoLabel_;
+  std::shared_ptr<ui::ImageView> arrowView_;
 };
 
 class GrabRankCell : public FullRankCommonCell {
@@ -79,6 +99,20 @@ class GrabRankCell : public FullRankCommonCell {
 
   virtual void updateWithRank(const DMRank& rank, int index);
   static double cellHeight();
+
+  void didInit() override;
+  void configureCell() override;
+  void relayout() override;
+
+  ui::Label& boyCountLabel() const { return *boyCountLabel_; }
+  ui::Label& girlCountLabel() const { return *girlCountLabel_; }
+
+ protected:
+  // Avatar, name, school and the two counters in the given forms ("%d" takes the count).
+  void fillWithRank(const DMRank& rank, int index, const char* girlFormat, const char* boyFormat);
+
+  std::shared_ptr<ui::Label> boyCountLabel_;
+  std::shared_ptr<ui::Label> girlCountLabel_;
 };
 
 class GrabTopRankCell : public GrabRankCell {
@@ -93,4 +127,24 @@ class GrabTopRankCell : public GrabRankCell {
 
   void updateWithRank(const DMRank& rank, int index) override;
   static double cellHeight();
+
+  void configureCell() override;
+  void relayout() override;
+  // The cards carry no badge.
+  void drawView(TabrinDrawView& view, gfx::GraphicsContext& context) override;
+
+  // The card colour of indices 0 to 2 (ranks 1 to 3); later indices take the last one.
+  static gfx::Color cardColorForIndex(int index);
+
+  ui::View& bgView() const { return *bgView_; }
+  ui::ImageView& numberView() const { return *numberView_; }
+  ui::ImageView& shadowView() const { return *shadowView_; }
+
+ protected:
+  void setupBackground() override;
+
+ private:
+  std::shared_ptr<ui::View> bgView_;
+  std::shared_ptr<ui::ImageView> numberView_;
+  std::shared_ptr<ui::ImageView> shadowView_;
 };

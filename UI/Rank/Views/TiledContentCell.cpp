@@ -1,16 +1,44 @@
 #include "UI/Rank/Views/TiledContentCell.h"
 
+#include "UI/Common/Views/TabrinDrawView.h"
+
 BASE_REGISTER_CLASS(TiledContentCell, DashFrameCell)
 
 TiledContentCell::TiledContentCell() = default;
 TiledContentCell::TiledContentCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : DashFrameCell(style, std::move(reuseIdentifier)) {}
-TiledContentCell::~TiledContentCell() = default;
 
-void TiledContentCell::layoutSubviews() { DashFrameCell::layoutSubviews(); }
+TiledContentCell::~TiledContentCell() { releaseTiles(); }
 
-void TiledContentCell::setTiledContentViews(std::vector<std::shared_ptr<ui::View>> views) {
-  tiledContentViews_ = std::move(views);
+void TiledContentCell::releaseTiles() {
+  // The tiles may outlive the row (their screen keeps them) or have moved on to another row:
+  // only those still in this content area leave it.
+  for (const auto& view : tiledContentViews_) {
+    if (view && view->superview() == dashContentView().get()) view->removeFromSuperview();
+  }
 }
 
-double TiledContentCell::cellBasicHeight() { return 4; }
+void TiledContentCell::layoutSubviews() {
+  DashFrameCell::layoutSubviews();
+  if (tiledContentViews_.empty()) return;
+  const gfx::Size room = dashContentView()->bounds().size;
+  const double n = static_cast<double>(tiledContentViews_.size());
+  const double width = (room.width + kTileGap) / n - kTileGap;
+  const double height = room.height - kTileGap;
+  double x = 0;
+  for (const auto& view : tiledContentViews_) {
+    if (view) view->setFrame(gfx::Rect(x, 0, width, height));
+    x += width + kTileGap;
+  }
+}
+
+void TiledContentCell::setTiledContentViews(std::vector<std::shared_ptr<ui::View>> views) {
+  if (views == tiledContentViews_) return;
+  releaseTiles();
+  tiledContentViews_ = std::move(views);
+  for (const auto& view : tiledContentViews_) {
+    if (view) dashContentView()->addSubview(view);
+  }
+}
+
+double TiledContentCell::cellBasicHeight() { return DashFrameCell::cellBasicHeight() + kTileGap; }

@@ -30,5 +30,7 @@ class TiledContentCell : public DashFrameCell {
   static double cellBasicHeight();
 
  private:
+  void releaseTiles();
+
   std::vector<std::shared_ptr<ui::View>> tiledContentViews_;
 };
