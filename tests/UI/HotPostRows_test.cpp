@@ -217,6 +217,7 @@ TEST_F(HotPostRowsTest, AReusedRowMovingFromRankTwoToFortySwapsItsPanel) {
   EXPECT_EQ("12", plain->rankInfoLabel()->text());
   EXPECT_EQ(MessageRankCell::panelSize().height + 6, MessageRankCell::cellHeightWithIndex(39));
   EXPECT_EQ(MessageRankCell::cellHeightWithIndex(39), cell->bounds().height());
+  EXPECT_EQ(MessageRankCell::panelSize().height, cell->dashContentView()->bounds().height()) << "6 points below";
   const double width = cell->dashContentView()->bounds().width();
   EXPECT_EQ(gfx::Rect(width - MessageRankCell::panelSize().width, 0, MessageRankCell::panelSize().width,
                       MessageRankCell::panelSize().height),

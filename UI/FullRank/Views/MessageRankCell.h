@@ -69,6 +69,7 @@ class MessageRankCell : public DashFrameCell {
   void updateWithData(const DMMessageRank& rank, unsigned index);
   static double cellHeightWithIndex(unsigned index);
   static double cellBottomMargin() { return 6; }
+  double bottomMargin() const override { return cellBottomMargin(); }
 
   // The text as the letter paper shows it: the leading mentions whole, then at most
   // `maxLength` characters of the rest (maxLength - 2 and "..." when it is longer).
