@@ -191,6 +191,7 @@ TEST_F(HotPostRowsTest, TheLetterPaperShowsTheClippedTextAndThePanelNone) {
   EXPECT_EQ(cell->paperView(), cell->photoView()->subviews().front().get()) << "under the badge";
   EXPECT_EQ("     " + eighteen + "...", cell->paperView()->textLB()->text()) << "after the paper's indent";
   EXPECT_EQ("", cell->briefView()->textLabel()->text());
+  controls_test::render(*cell, "hot-post-row-paper");
   // Every layout pass makes the paper afresh; a post without paper drops it.
   TextView* first = cell->paperView();
   cell->setNeedsLayout();

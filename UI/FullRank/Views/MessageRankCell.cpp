@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
+#include "UI/FullRank/Views/TopRankView.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -40,13 +41,6 @@ constexpr double kBadgeSide = 24;
 constexpr double kBadgeInset = 5;
 constexpr int kPaperTextMax = 20;
 
-gfx::Color rankColour(unsigned rank) {
-  switch (rank) {
-    case 1: return gfx::Color::fromRGB255(50, 164, 201);
-    case 2: return gfx::Color::fromRGB255(243, 208, 64);
-    default: return gfx::Color::fromRGB255(216, 108, 108);
-  }
-}
 gfx::Color plainPanelColour() { return gfx::Color::fromRGB255(235, 235, 235); }
 gfx::Color highlightedPanelColour() { return gfx::Color::fromRGB255(234, 243, 246); }
 gfx::Color tabColour() { return gfx::Color::fromRGB255(50, 164, 201); }
@@ -240,7 +234,7 @@ void MessageRankCell::loadBriefViewWithIndex(unsigned index) {
     if (!briefView_) return;
     dashContentView()->addSubview(briefView_);
   }
-  briefView_->setBackgroundColor(top ? rankColour(index + 1) : plainPanelColour());
+  briefView_->setBackgroundColor(top ? TopRankView::placeColour(index) : plainPanelColour());
 }
 
 void MessageRankCell::updateWithData(const DMMessageRank& rank, unsigned index) {

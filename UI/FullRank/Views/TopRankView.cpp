@@ -29,14 +29,6 @@ constexpr double kDescWidth = 64;
 // Hand-holding posts sent: the first place spells the count out.
 constexpr int kHandHoldingKind = 7;
 
-gfx::Color placeColour(unsigned index) {
-  switch (index) {
-    case 0: return gfx::Color::fromRGB255(50, 164, 201);
-    case 1: return gfx::Color::fromRGB255(243, 208, 64);
-    default: return gfx::Color::fromRGB255(216, 108, 108);
-  }
-}
-
 ui::Interface buildTopRankView() {
   ui::Interface layout;
   auto view = base::make<TopRankView>();
@@ -128,6 +120,14 @@ void TopRankView::updateWithRank(const std::shared_ptr<DMRank>& rank, int rankTy
   if (numberView_) numberView_->setImage(gfx::Image::named(base::format("fullrank_top_%u", index + 1)));
   setNeedsLayout();
   setNeedsDisplay();
+}
+
+gfx::Color TopRankView::placeColour(unsigned index) {
+  switch (index) {
+    case 0: return gfx::Color::fromRGB255(50, 164, 201);
+    case 1: return gfx::Color::fromRGB255(243, 208, 64);
+    default: return gfx::Color::fromRGB255(216, 108, 108);
+  }
 }
 
 std::string TopRankView::rankDescriptionForType(int rankType, int count, unsigned index) const {

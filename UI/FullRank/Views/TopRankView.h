@@ -10,6 +10,9 @@
 
 class DMRank;
 class TabrinNameLabel;
+namespace gfx {
+class Color;
+}  // namespace gfx
 namespace ui {
 class ImageView;
 class Label;
@@ -28,6 +31,9 @@ class TopRankView : public ui::View {
 
   void updateWithRank(const std::shared_ptr<DMRank>& rank, int rankType, unsigned index);
   std::string rankDescriptionForType(int rankType, int count, unsigned index) const;
+  // The colour of the first three places in every ranking (index 0 to 2; later ones take the
+  // third's).
+  static gfx::Color placeColour(unsigned index);
 
   ui::ImageView* avatarView() const;
   ui::ImageView* numberView() const;
