@@ -64,6 +64,7 @@ class MessageRankCell : public DashFrameCell {
 
   void didInit() override;
   void layoutSubviews() override;
+  using DashFrameCell::setHighlighted;
   void setHighlighted(bool highlighted, bool animated) override;
 
   void updateWithData(const DMMessageRank& rank, unsigned index);
