@@ -30,8 +30,8 @@ BASE_REGISTER_CLASS(MessageRankCell, DashFrameCell)
 
 namespace {
 
-// The panels of a 320-point row: the content area is 300 wide, the panel takes the right 180
-// and the picture the rest. The first layout leaves the top right corner to the big number;
+// The panels of a 320-point row: the panel takes the right 180 points of the content area and
+// the picture the rest. The first layout leaves the top right corner to the big number;
 // the second keeps y 60 and below for the score (or the rank tab).
 constexpr double kPanelWidth = 180;
 constexpr double kTopPanelHeight = 110;
