@@ -1363,6 +1363,10 @@ constexpr Art kArt[] = {
     {"fullrank_no1", 30, 30, 0xf5b50a, 8, "1"},
     {"fullrank_no2", 30, 30, 0xa8b4bf, 8, "2"},
     {"fullrank_no3", 30, 30, 0xc8804a, 8, "3"},
+    // hot-post rows: the big white numbers of the top three places of the leaderboard.
+    {"fullrank_top_1", 24, 40, 0xffffff, 10, "1"},
+    {"fullrank_top_2", 24, 40, 0xffffff, 10, "2"},
+    {"fullrank_top_3", 24, 40, 0xffffff, 10, "3"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

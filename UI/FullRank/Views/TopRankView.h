@@ -10,6 +10,9 @@
 
 class DMRank;
 class TabrinNameLabel;
+namespace gfx {
+class Color;
+}  // namespace gfx
 namespace ui {
 class ImageView;
 class Label;
@@ -28,6 +31,9 @@ class TopRankView : public ui::View {
 
   void updateWithRank(const std::shared_ptr<DMRank>& rank, int rankType, unsigned index);
   std::string rankDescriptionForType(int rankType, int count, unsigned index) const;
+  // The colour of the first three places in every ranking (index 0 to 2; later ones take the
+  // third's).
+  static gfx::Color placeColour(unsigned index);
 
   ui::ImageView* avatarView() const;
   ui::ImageView* numberView() const;
@@ -36,7 +42,18 @@ class TopRankView : public ui::View {
   unsigned index() const { return index_; }
   const std::shared_ptr<DMRank>& mrank() const { return mrank_; }
 
+  void layoutSubviews() override;
+  void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
+  // The layout builder hands over the views it made (children of this view), then the name
+  // gets its look.
+  void setOutlets(ui::ImageView* avatar, ui::ImageView* number, TabrinNameLabel* name, ui::Label* desc);
+  void awakeFromNib();
+
  private:
   unsigned index_ = 0;
   std::shared_ptr<DMRank> mrank_;
+  ui::ImageView* avatarView_ = nullptr;
+  ui::ImageView* numberView_ = nullptr;
+  TabrinNameLabel* nameLabel_ = nullptr;
+  ui::Label* descLabel_ = nullptr;
 };
