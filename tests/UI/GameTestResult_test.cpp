@@ -378,6 +378,17 @@ TEST_F(GameTestResultTest, TheBoxSitsAtTheBottomAndMovesWithTheKeyboard) {
   settle();
   EXPECT_DOUBLE_EQ(box->frame().minY(), gfx::Screen::height() - 45);
 
+  // The emoji panel opens under the box, on the screen.
+  const gfx::Rect page = screen->view()->frame();
+  ASSERT_TRUE(driver_->tap(*box->emoIconButton()));
+  settle();
+  EXPECT_DOUBLE_EQ(box->frame().minY(), gfx::Screen::height() - 45 - 216);
+  EXPECT_DOUBLE_EQ(box->frame().maxY(), gfx::Screen::height()) << "the panel is not left below the screen";
+  screen->resetFrame();
+  settle();
+  EXPECT_EQ(box->frame(), gfx::Rect(0, gfx::Screen::height() - 45, gfx::Screen::width(), 45));
+  EXPECT_EQ(screen->view()->frame(), page);
+
   // Another screen over this one takes the box away; it comes back with the screen.
   auto other = base::make<BaseTabrinController>();
   nav_->pushViewController(other, false);

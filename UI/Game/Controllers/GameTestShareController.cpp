@@ -255,16 +255,7 @@ void GameTestShareController::reloadComments() {
 }
 
 void GameTestShareController::updateData(const base::Value& rows) {
-  if (rows.isArray()) {
-    std::vector<std::shared_ptr<DMSpaceComments>> comments;
-    comments.reserve(rows.count());
-    rows.forEachItem([&comments](const base::Value& row) {
-      auto comment = base::make<DMSpaceComments>();
-      comment->convertFromDBDic(row);
-      comments.push_back(std::move(comment));
-    });
-    gameCommentArr_ = std::move(comments);
-  }
+  if (rows.isArray()) gameCommentArr_ = DMSpaceComments::convertFromDBDicArr(rows);
   if (auto table = loadMoreTableView()) table->reloadData();
 }
 
@@ -406,23 +397,7 @@ void GameTestShareController::frameUpOffset(float offset, bool triggerdByKeyboar
   (void)triggerdByKeyboard;
   // A panel grows the box and its parent downwards; both come back on reset.
   if (parentViewFrame_.isEmpty()) parentViewFrame_ = view()->frame();
-  auto box = messageBox_;
-  const double y = boxRestY() - offset;
-  const std::weak_ptr<GameTestShareController> weak =
-      std::static_pointer_cast<GameTestShareController>(shared_from_this());
-  ui::View::animate(
-      kBoxDuration,
-      [box, y] {
-        gfx::Rect frame = box->frame();
-        frame.origin.y = y;
-        box->setFrame(frame);
-      },
-      [weak](bool) {
-        auto screen = weak.lock();
-        if (screen && screen->touchBgView_ && screen->messageBox_->frame().minY() < screen->boxRestY()) {
-          screen->touchBgView_->setUserInteractionEnabled(true);
-        }
-      });
+  moveBox(boxRestY() - offset, messageBox_->frame().height());
 }
 
 void GameTestShareController::resetFrame() {
@@ -432,20 +407,26 @@ void GameTestShareController::resetFrame() {
     view()->setFrame(parentViewFrame_);
     parentViewFrame_ = gfx::Rect();
   }
+  moveBox(boxRestY(), kBoxHeight);
+}
+
+void GameTestShareController::moveBox(double y, double height) {
   auto box = messageBox_;
-  const double y = boxRestY();
   const std::weak_ptr<GameTestShareController> weak =
       std::static_pointer_cast<GameTestShareController>(shared_from_this());
   ui::View::animate(
       kBoxDuration,
-      [box, y] {
+      [box, y, height] {
         gfx::Rect frame = box->frame();
         frame.origin.y = y;
-        frame.size.height = kBoxHeight;
+        frame.size.height = height;
         box->setFrame(frame);
       },
       [weak](bool) {
-        if (auto screen = weak.lock(); screen && screen->touchBgView_) screen->touchBgView_->setUserInteractionEnabled(false);
+        // The backdrop takes touches only while the box is up: a reset that came first leaves it off.
+        auto screen = weak.lock();
+        if (!screen || !screen->touchBgView_ || !screen->messageBox_) return;
+        screen->touchBgView_->setUserInteractionEnabled(screen->messageBox_->frame().minY() < screen->boxRestY());
       });
 }
 

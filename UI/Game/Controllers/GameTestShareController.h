@@ -123,6 +123,8 @@ class GameTestShareController : public TabrinContainerController,
   void moreCommentsArrived(int result, const base::Value& reply);
   // The box's resting place: at the bottom of the screen.
   double boxRestY() const;
+  // Moves the box to `y` with that height over the box's time.
+  void moveBox(double y, double height);
 
   std::vector<std::shared_ptr<DMSpaceComments>> gameCommentArr_;
   std::shared_ptr<GameTestSendBox> messageBox_;
