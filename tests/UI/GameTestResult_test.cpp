@@ -249,6 +249,19 @@ TEST_F(GameTestResultTest, LoadMoreWaitsForTheFirstPageThenAsksBeforeZero) {
   screen->loadMoreTableFooterDidTriggerLoadMore(footer);
   EXPECT_EQ(bus_->urls(kSpaceMsgCommentsOlder), Strings{olderPageURL()});
   EXPECT_EQ(screen->before(), "1400000001000") << "the last shown comment's time";
+
+  // A list the engine knows to be complete is answered at once, with no reply at all.
+  deliverNow(kSpaceMsgCommentsOlder, 0, Value());
+  EXPECT_EQ(lastTip(*screen), "没有更新数据");
+  EXPECT_TRUE(footer.noMoreData());
+}
+
+TEST_F(GameTestResultTest, ABareOlderPageNobodyAskedForIsLeftAlone) {
+  auto screen = open();
+  firstPageStored({commentRow("c1", "一", "1400000001000")});
+  deliverNow(kSpaceMsgCommentsOlder, 0, Value());
+  EXPECT_EQ(lastTip(*screen), "");
+  EXPECT_FALSE(screen->loadMoreTableView()->loadMoreFooter()->noMoreData());
 }
 
 TEST_F(GameTestResultTest, OlderPagesTellWhatTheyBrought) {

@@ -273,10 +273,12 @@ void GameTestShareController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTabl
 void GameTestShareController::getMore() {
   if (!game_) return;
   // The engine puts its own paging mark of this list in place of "before=0".
+  olderPending_ = true;
   TabrinContainerController::sendMessage(kSpaceMsgCommentsOlder, base::Value(commentsURL(true)));
 }
 
 void GameTestShareController::moreCommentsArrived(int result, const base::Value& reply) {
+  olderPending_ = false;
   std::string tip;
   if (result != 0) {
     TLOG_TRACE("<TRACE>(%d): 数据请求失败！", __LINE__);
@@ -324,7 +326,8 @@ bool GameTestShareController::handleMessage(int type, int result, base::Value ar
       if (result == 0) TabrinContainerController::sendMessage(kTaskMsgSaveSpaceComments, arg);
       return false;
     case kSpaceMsgCommentsOlder:
-      if (requestPathNamesItem(arg, space)) moreCommentsArrived(result, arg);
+      // A list the engine knows to be complete is answered at once, without an address.
+      if (requestPathNamesItem(arg, space) || (olderPending_ && !arg.isPresent())) moreCommentsArrived(result, arg);
       return false;
     case kSpaceMsgCommentsChanged:
     case kTaskMsgSaveSpaceComments:

@@ -140,6 +140,7 @@ class GameTestShareController : public TabrinContainerController,
   std::string before_;
   bool isShowResult_ = false;
   bool clipTapAdded_ = false;
+  bool olderPending_ = false;
 };
 
 // The result screen without the share button: a sample line stands where the conclusion goes.
