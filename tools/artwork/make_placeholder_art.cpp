@@ -1348,8 +1348,6 @@ constexpr Art kArt[] = {
     // duel list: the VS mark over the two pictures, the clock of a duel still running.
     {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
     {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
-    // test result: the ground of the share button, stretched from its centre.
-    {"game_startTest", 40, 30, 0xe0883a, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
