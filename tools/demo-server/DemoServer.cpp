@@ -54,6 +54,7 @@
 #include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/FriendNewsService.h"
+#include "tools/demo-server/FunTestService.h"
 #include "tools/demo-server/GiftService.h"
 #include "tools/demo-server/GroupAdminService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
@@ -275,6 +276,8 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
+  // The fun tests: their list, conclusions and comments (kept by `space`).
+  std::unique_ptr<FunTestService> funTests;
   // The rankings of every kind, the weekly boards and the photo walls (hot posts from `space`).
   std::unique_ptr<RankService> rankings;
   AlbumService album;  // keeps the albums in step with their uploads and deletes
@@ -635,6 +638,15 @@ bool DemoServer::Impl::loadFixtures() {
     duels = std::make_unique<DuelService>(dir + "/duels.json", std::move(hooks));
     duels->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
     space->setDuelPublished([this](const base::Value& message, long long stake) { duels->addPublished(message, stake); });
+  }
+  {
+    FunTestService::Hooks hooks;
+    hooks.downloadBase = [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); };
+    hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
+    hooks.countersOf = [this](const std::string& postId, const std::string& reader) { return space->countersOf(postId, reader); };
+    hooks.commentOn = [this](const RecordedRequest& r, const std::string& postId) { return space->commentOn(r, postId); };
+    funTests = std::make_unique<FunTestService>(dir + "/fun_tests.json", std::move(hooks));
+    funTests->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   }
   news = std::make_unique<NewsService>(dir + "/news.json", nameAndAvatar);
   news->install([this](std::string method, const std::string& pattern, Handler handler) {

@@ -440,6 +440,8 @@ std::vector<base::Value> SpaceService::theaterVideos() const {
   return theaterVideos_;
 }
 
+DemoReply SpaceService::commentOn(const RecordedRequest& r, const std::string& postId) { return comment(r, postId); }
+
 DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId) {
   const base::Value body = base::Json::parse(r.body);
   const base::Value written = body["comments"][0];

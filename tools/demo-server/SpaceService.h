@@ -100,6 +100,9 @@ class SpaceService {
   // A post written to a group's space path by the signed-in user (the group announcements'
   // service, which shares the path, passes on what is no announcement).
   DemoReply publishGroupPost(const RecordedRequest& r, const std::string& groupId);
+  // A comment of the signed-in user on a kept post (the comment paths' body and reply), for the
+  // services whose posts take comments on paths of their own.
+  DemoReply commentOn(const RecordedRequest& r, const std::string& postId);
   // Posted content items in the server's form: an uploaded file's id becomes its file object.
   base::Value resolveItems(const base::Value& items) const;
   // The bytes of a file uploaded for the run ("/files/upload/<id>", its "_thumbnail" too).

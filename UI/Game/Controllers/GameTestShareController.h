@@ -6,24 +6,43 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/PersonalMessage/Views/SendMessageAPIDelegate.h"
 #include "UI/PersonalMessage/Views/SendMessageBoxDelegate.h"
+#include "UI/Weibo/Controllers/WeiboDataSource.h"
 
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class View;
+}  // namespace ui
 class DMGame;
 class DMPersonalSpace;
+class DMSpaceComments;
 class GameTestSendBox;
+class TouchBackgroudView;
 
 class GameTestShareController : public TabrinContainerController,
                                 public LoadMoreTableFooterDelegate,
                                 public SendMessageBoxDelegate,
-                                public SendMessageAPIDelegate {
+                                public SendMessageAPIDelegate,
+                                public WeiboDataSource {
   BASE_DECLARE_CLASS(GameTestShareController)
 
  public:
   static constexpr const char* kTitle = "趣味测试";
+  static constexpr const char* kShareTitle = "立即分享结果";
+  static constexpr const char* kCommentTitle = "测友评论";
+  // The box's height, and how long the box takes to move.
+  static constexpr double kBoxHeight = 45;
+  static constexpr double kBoxDuration = 0.2;
+  // Where the conclusion starts in the header, and the cover's height while nothing pulls it.
+  static constexpr double kResultTop = 170;
+  static constexpr double kCoverHeight = 160;
 
   GameTestShareController();
   ~GameTestShareController() override;
@@ -49,8 +68,97 @@ class GameTestShareController : public TabrinContainerController,
   // ---- comment paging ----
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
 
+  // ---- screen ----
+  void setUpTabrinContainer() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  bool handleMessage(int type, int result, base::Value arg) override;
+  // Lays the conclusion out under the cover and pushes the button, title and line below it.
+  virtual void calculateFrameForResult();
+  // Shows stored comment rows (nothing changes for a missing list); the table reloads.
+  void updateData(const base::Value& rows);
+  // Asks for the page of comments older than those shown.
+  void getMore();
+  // The share button: the share pad over this screen.
+  void shareandSendAnswer();
+
+  // ---- table ----
+  std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForHeaderInSection(ui::TableView& tableView, std::size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+
+  // ---- share pad ----
+  std::shared_ptr<ShareObject> shareObject() override;
+  // Only the outside services, WeChat and the link: not the own space, the hall or friends.
+  bool isEnabledShareType(int shareType) override;
+
+  // ---- what the screen shows ----
+  const std::vector<std::shared_ptr<DMSpaceComments>>& gameCommentArr() const { return gameCommentArr_; }
+  const std::shared_ptr<GameTestSendBox>& messageBox() const { return messageBox_; }
+  const std::shared_ptr<ui::View>& clipView() const { return clipView_; }
+  const std::shared_ptr<ui::View>& headerView() const { return headerView_; }
+  const std::shared_ptr<ui::ImageView>& coverView() const { return coverView_; }
+  const std::shared_ptr<ui::Button>& actionBtn() const { return actionBtn_; }
+  const std::shared_ptr<ui::Label>& contentLb() const { return contentLb_; }
+  const std::shared_ptr<ui::Label>& commentTitleL() const { return commentTitleL_; }
+  const std::shared_ptr<ui::Label>& dashL() const { return dashL_; }
+  const std::shared_ptr<TouchBackgroudView>& touchBgView() const { return touchBgView_; }
+  const std::string& before() const { return before_; }
+  bool isShowResult() const { return isShowResult_; }
+
  protected:
   std::shared_ptr<DMGame> game_;
   std::string answer_;
   std::shared_ptr<DMPersonalSpace> testResult_;
+
+ private:
+  std::string commentsURL(bool older) const;
+  void reloadComments();
+  void moreCommentsArrived(int result, const base::Value& reply);
+  // The box's resting place: at the bottom of the screen.
+  double boxRestY() const;
+  // Moves the box to `y` with that height over the box's time.
+  void moveBox(double y, double height);
+
+  std::vector<std::shared_ptr<DMSpaceComments>> gameCommentArr_;
+  std::shared_ptr<GameTestSendBox> messageBox_;
+  std::shared_ptr<ui::View> clipView_;
+  std::shared_ptr<ui::View> headerView_;
+  std::shared_ptr<ui::ImageView> coverView_;
+  std::shared_ptr<ui::Button> actionBtn_;
+  std::shared_ptr<ui::Label> contentLb_;
+  std::shared_ptr<ui::Label> commentTitleL_;
+  std::shared_ptr<ui::Label> dashL_;
+  std::shared_ptr<TouchBackgroudView> touchBgView_;
+  gfx::Rect parentViewFrame_;
+  std::string before_;
+  bool isShowResult_ = false;
+  bool clipTapAdded_ = false;
+  bool olderPending_ = false;
+};
+
+// The result screen without the share button: a sample line stands where the conclusion goes.
+class GameTestResultController : public GameTestShareController {
+  BASE_DECLARE_CLASS(GameTestResultController)
+
+ public:
+  static constexpr const char* kSampleText = "abcdefghijklmno";
+
+  GameTestResultController();
+  ~GameTestResultController() override;
+  // No test and no requests.
+  void initWithGameTest(std::shared_ptr<DMGame> game) override;
+  void setUpTabrinContainer() override;
+  void calculateFrameForResult() override;
+
+  const std::shared_ptr<ui::Label>& sampleLb() const { return sampleLb_; }
+
+ private:
+  std::shared_ptr<ui::Label> sampleLb_;
 };
