@@ -1348,6 +1348,10 @@ constexpr Art kArt[] = {
     // duel list: the VS mark over the two pictures, the clock of a duel still running.
     {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
     {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
+    // fun tests: the home's start button, the recommended tests' mark and their row strip.
+    {"game_startTest", 60, 35, 0xe8823a, 1},
+    {"game_recommend_icon", 23, 19, 0xe1b597, 10, "荐"},
+    {"game_main_cell", 300, 30, 0xe3f6f6, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
