@@ -234,6 +234,42 @@ TEST_F(FunTestsDemoTest, ThePlayedAnswerAsksForItsConclusionOnceAndOpensTheResul
   EXPECT_EQ(requestsTo(path).size(), 1u);
 }
 
+// The demo's own tests: the page's form played to its answer, the demo's conclusion shown.
+TEST_F(FunTestsDemoTest, TheDemoTestsAreTakenThroughTheirPages) {
+  logIn("20001");
+  GameMainController::setRandomSource([] { return 0u; });
+  home()->launcher()->launchAppComponent(8);
+  auto screen = waitForTop<GameMainController>();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(waitFor([&] { return screen->gameArr().size() >= 3; }));
+  settle(1.0);
+  const auto first = screen->currentGameTest();
+  EXPECT_EQ(first, screen->gameArr()[0]);
+  EXPECT_EQ(screen->showArr().size(), 2u);
+  EXPECT_EQ(first->url.rfind(pageBase() + "/", 0), 0u) << first->url;
+  ASSERT_TRUE(waitFor([&] { return screen->coverView()->image() != nullptr; }));
+
+  tap(*screen->actionBtn());
+  auto page = waitForTop<GameDetailController>();
+  ASSERT_TRUE(page);
+  auto* engine = page->webView()->headlessEngine();
+  ASSERT_EQ(engine->loads().size(), 1u);
+  EXPECT_EQ(engine->loads()[0].url, first->url);
+  ASSERT_TRUE(waitFor([&] { return !engine->isLoading(); }));
+  // The form's submit: one letter per question.
+  EXPECT_FALSE(engine->clickLink("objc://a-b-a"));
+  auto result = waitForTop<GameTestShareController>();
+  ASSERT_TRUE(result);
+  const auto asked = requestsTo("/20001/test/" + first->gameId + "/conclusion");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].queryValue("answer"), "a-b-a");
+  EXPECT_EQ(result->answer(), "a-b-a");
+  ASSERT_TRUE(result->testResult());
+  EXPECT_FALSE(result->testResult()->messageId.empty());
+  EXPECT_TRUE(first->shareFlag);
+  EXPECT_NE(screen->currentGameTest(), first) << "the home moved on";
+}
+
 TEST_F(FunTestsDemoTest, AnEmptyOrOneTestPageStillOpensTheWholeList) {
   logIn("20001");
   const struct {
