@@ -19,7 +19,6 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMBreakSpace.h"
 #include "TabrinData/DataModel/DMCampusSpace.h"
-#include "TabrinData/DataModel/DMGame.h"
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Common/Controllers/StandInScreen.h"
@@ -378,8 +377,8 @@ TEST_F(HomeFeedPagesTest, EachItemKindOpensItsScreenWithItsRecord) {
          EXPECT_EQ(file->contentItem, "f2");
          EXPECT_EQ(file->metaData["srcWidth"].intValue(), 8);
        }},
-      {"fun test", item("0", "7"), false, HomeFeedItemOpener::kGameDetail,
-       [&](const Value& a) { EXPECT_TRUE(std::dynamic_pointer_cast<DMGame>(a["game"].object())); }},
+      // The test page itself holds the test (tests/UI/FunTestsDemo_test.cpp).
+      {"fun test", item("0", "7"), false, HomeFeedItemOpener::kGameDetail, nullptr},
       {"hand holding", item("13", "0"), false, HomeFeedItemOpener::kHandHolding,
        [&](const Value& a) { EXPECT_TRUE(std::dynamic_pointer_cast<DMBreakSpace>(a["data"].object())); }},
       {"channel", with(item("9", "0"), [](News& n) { n.attachmentType = "29"; }), false, HomeFeedItemOpener::kChannel,

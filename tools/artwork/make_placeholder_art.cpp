@@ -1367,6 +1367,10 @@ constexpr Art kArt[] = {
     {"fullrank_top_1", 24, 40, 0xffffff, 10, "1"},
     {"fullrank_top_2", 24, 40, 0xffffff, 10, "2"},
     {"fullrank_top_3", 24, 40, 0xffffff, 10, "3"},
+    // fun tests: the home's start button, the recommended tests' mark and their row strip.
+    {"game_startTest", 60, 35, 0xe8823a, 1},
+    {"game_recommend_icon", 23, 19, 0xe1b597, 10, "荐"},
+    {"game_main_cell", 300, 30, 0xe3f6f6, 1},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -15,7 +15,6 @@ namespace {
 // feature, which the stand-in shows as its title.
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
-    {"GameMainController", "趣味测试"},
     {"MasterDiscipleController", "抢学妹"},
     {"TheaterMainController", "微电影"},
     {"EntertainmentController", "大千世界"},
@@ -38,7 +37,6 @@ constexpr base::StandIn kEntries[] = {
     {"FullRankViewController", "热门排行"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    {"GameDetailController", "趣味测试"},
     {"BreakPageDetailController", "牵Ta手"},
     {"EditCouplePostController", "牵Ta手"},
     {"ChannelDetailController", "频道"},

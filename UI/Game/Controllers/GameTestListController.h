@@ -19,6 +19,12 @@ class GameTestListControllerDelegate {
   virtual void changeGameMainpage(const std::shared_ptr<DMGame>& game, int replaceIndex) = 0;
 };
 
+// A page of tests as the server sends it: {"myspace": {"before", "messages": [posts]}}.
+struct FunTestPage {
+  std::string before;  // "" on the last page
+  std::vector<std::shared_ptr<DMGame>> games;
+};
+
 class GameTestListController : public TabrinContainerController,
                                public LoadMoreTableFooterDelegate,
                                public TabrinChildViewProtocol {
@@ -26,6 +32,10 @@ class GameTestListController : public TabrinContainerController,
 
  public:
   static constexpr const char* kTitle = "更多测试";
+  static constexpr double kRefusedLoadMoreDelay = 1.0;
+
+  // The home's first page and the list's further pages are read alike.
+  static FunTestPage readPage(const base::Value& reply);
 
   GameTestListController();
   ~GameTestListController() override;
@@ -35,8 +45,26 @@ class GameTestListController : public TabrinContainerController,
   void setDelegate(const std::shared_ptr<GameTestListControllerDelegate>& delegate) { delegate_ = delegate; }
   std::shared_ptr<GameTestListControllerDelegate> delegate() const { return delegate_.lock(); }
 
+  void setUpTabrinContainer() override;
+  bool handleMessage(int type, int result, base::Value arg) override;
+
   void viewDidLoadWithMaxSize(const gfx::Size& size) override;
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
+  // The page before `before()`.
+  void getMore();
+
+  // One section of one row per test.
+  std::size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
+  std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForHeaderInSection(ui::TableView& tableView, std::size_t section) override;
+  double heightForFooterInSection(ui::TableView& tableView, std::size_t section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, std::size_t section) override;
+  std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, std::size_t section) override;
+  // Hands the test back to the home as its current test and closes the list.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   const std::vector<std::shared_ptr<DMGame>>& gameArr() const { return gameArr_; }
   const std::string& before() const { return before_; }
