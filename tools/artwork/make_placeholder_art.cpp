@@ -1348,6 +1348,10 @@ constexpr Art kArt[] = {
     // duel list: the VS mark over the two pictures, the clock of a duel still running.
     {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
     {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
+    // festival items: the frame round an item's icon, the count and title badge, the tip before a prize's name.
+    {"rice_corpBg", 43, 43, 0xf3d040, 12},
+    {"rice_type", 20, 20, 0xe8503a, 2},
+    {"rice_gongxi", 104, 27, 0xd86c6c, 8, "恭喜获得"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
