@@ -54,6 +54,7 @@
 #include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/FriendNewsService.h"
+#include "tools/demo-server/FunTestService.h"
 #include "tools/demo-server/GiftService.h"
 #include "tools/demo-server/GroupAdminService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
@@ -85,6 +86,7 @@
 #include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
 #include "tools/demo-server/PhotoWallService.h"
+#include "tools/demo-server/RankService.h"
 #include "tools/demo-server/VisitorService.h"
 #include "tools/demo-server/SpaceService.h"
 #include "tools/demo-server/TestCertificates.h"
@@ -274,6 +276,10 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
+  // The fun tests: their list, conclusions and comments (kept by `space`).
+  std::unique_ptr<FunTestService> funTests;
+  // The rankings of every kind, the weekly boards and the photo walls (hot posts from `space`).
+  std::unique_ptr<RankService> rankings;
   AlbumService album;  // keeps the albums in step with their uploads and deletes
   // The voice introductions uploaded and the groups each sample user has entered.
   std::unique_ptr<ProfileExtrasService> extras;
@@ -366,6 +372,11 @@ bool DemoServer::Impl::loadFixtures() {
   NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
   addNoticeRoutes(dir);
   addFeedRoutes(dir);
+  // Before the campus halls and the space, whose school-group paths would take the photo walls.
+  rankings = std::make_unique<RankService>(dir + "/rank.json", [this](const std::string& postId, const std::string& reader) {
+    return space ? space->postOf(postId, reader) : base::Value();
+  });
+  rankings->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   schoolStats = std::make_unique<SchoolStatsService>();
   schoolStats->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
@@ -515,9 +526,20 @@ bool DemoServer::Impl::loadFixtures() {
   gifts->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  CreditsService::Festival festival;
+  festival.receivedGift = [this](const std::string& u, const std::string& m) { return gifts ? gifts->giftOfMessage(u, m) : std::string(); };
+  festival.profileOf = [this](const std::string& u) {
+    const base::Value student = profiles ? profiles->studentOf(u) : base::Value();
+    if (!student.isDictionary()) return base::Value();
+    return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+  };
+  // The opener's notice goes out as the gifts' notices do (DemoPushes).
+  festival.push = [this](const std::string& u, const base::Value& notice) {
+    if (gifts) gifts->pushNotice(u, notice);
+  };
   CreditsService::installFrom(
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
-      [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+      [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, std::move(festival));
   OrganisationActivityService::installFrom(dir + "/organisation_activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
@@ -627,6 +649,15 @@ bool DemoServer::Impl::loadFixtures() {
     duels = std::make_unique<DuelService>(dir + "/duels.json", std::move(hooks));
     duels->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
     space->setDuelPublished([this](const base::Value& message, long long stake) { duels->addPublished(message, stake); });
+  }
+  {
+    FunTestService::Hooks hooks;
+    hooks.downloadBase = [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); };
+    hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
+    hooks.countersOf = [this](const std::string& postId, const std::string& reader) { return space->countersOf(postId, reader); };
+    hooks.commentOn = [this](const RecordedRequest& r, const std::string& postId) { return space->commentOn(r, postId); };
+    funTests = std::make_unique<FunTestService>(dir + "/fun_tests.json", std::move(hooks));
+    funTests->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   }
   news = std::make_unique<NewsService>(dir + "/news.json", nameAndAvatar);
   news->install([this](std::string method, const std::string& pattern, Handler handler) {

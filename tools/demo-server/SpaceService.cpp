@@ -210,6 +210,12 @@ void SpaceService::setDuelPublished(DuelPublished duelPublished) {
   duelPublished_ = std::move(duelPublished);
 }
 
+base::Value SpaceService::postOf(const std::string& postId, const std::string& reader) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = posts_.find(postId);
+  return it == posts_.end() || it->second.topic ? base::Value() : withRealtime(it->second, reader);
+}
+
 base::Value SpaceService::countersOf(const std::string& postId, const std::string& reader) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
@@ -433,6 +439,8 @@ std::vector<base::Value> SpaceService::theaterVideos() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return theaterVideos_;
 }
+
+DemoReply SpaceService::commentOn(const RecordedRequest& r, const std::string& postId) { return comment(r, postId); }
 
 DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId) {
   const base::Value body = base::Json::parse(r.body);

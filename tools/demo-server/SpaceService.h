@@ -72,6 +72,8 @@ class SpaceService {
   // Told of every duel published here, with the stake it took.
   using DuelPublished = std::function<void(const base::Value& message, long long stake)>;
   void setDuelPublished(DuelPublished duelPublished);
+  // A post as `reader` sees it, with its live counters (nil for an unknown post or a topic).
+  base::Value postOf(const std::string& postId, const std::string& reader) const;
   // The live counters of a post as `reader` sees them (nil for an unknown post).
   base::Value countersOf(const std::string& postId, const std::string& reader) const;
   // Shared links of the sample posts that name a page of the download host by its path
@@ -98,6 +100,9 @@ class SpaceService {
   // A post written to a group's space path by the signed-in user (the group announcements'
   // service, which shares the path, passes on what is no announcement).
   DemoReply publishGroupPost(const RecordedRequest& r, const std::string& groupId);
+  // A comment of the signed-in user on a kept post (the comment paths' body and reply), for the
+  // services whose posts take comments on paths of their own.
+  DemoReply commentOn(const RecordedRequest& r, const std::string& postId);
   // Posted content items in the server's form: an uploaded file's id becomes its file object.
   base::Value resolveItems(const base::Value& items) const;
   // The bytes of a file uploaded for the run ("/files/upload/<id>", its "_thumbnail" too).
