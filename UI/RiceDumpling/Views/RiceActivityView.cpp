@@ -58,8 +58,9 @@ void RiceActivityView::didInit() {
 
   bottomBgVew_ = ui::ImageView::create(gfx::Rect(0, kPictureHeight, bgImageView_->frame().width(), kPanelHeight));
   if (auto panel = gfx::Image::named("mask_View_ContentBackground")) {
-    const double capW = panel->size().width / 2;
-    const double capH = panel->size().height / 2;
+    // Stretched from its centre: one point of the middle is kept to stretch.
+    const double capW = std::max(0.0, panel->size().width / 2 - 1);
+    const double capH = std::max(0.0, panel->size().height / 2 - 1);
     bottomBgVew_->setImage(panel->resizable(gfx::EdgeInsets{capH, capW, capH, capW}));
   }
   bottomBgVew_->setUserInteractionEnabled(true);
