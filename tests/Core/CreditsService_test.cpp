@@ -85,7 +85,7 @@ TEST_F(CreditsServiceTest, PurchasesAreCheckedInOrderAndPaidFromTheBalance) {
   ASSERT_EQ(gifts.count(), 1u);
   EXPECT_EQ(gifts[0]["count"].intValue(), 2);
   EXPECT_EQ(ids(call("20001", "GET", "commodity/emo?after=1&limit=500")["goodsList"]["list"], "id"),
-            (std::vector<std::string>{"7101"}));
+            (std::vector<std::string>{"7101", "7106", "7107"}));
   // Another account's purchase is its own.
   EXPECT_EQ(call("20002", "POST", "commodity/7002/buy?credit=300", "20001")["status"].stringValue(), "403");
 }
@@ -163,11 +163,11 @@ TEST_F(CreditsServiceTest, TheSummaryFollowsPurchasesWearingAndLevelUps) {
     int titles, items, gifts;
   };
   const Step steps[] = {
-      {"", "", 5, 1200, 2000, "新人", 2, 1, 1},
-      {"POST", "commodity/7002/buy?credit=300", 5, 900, 2000, "新人", 3, 1, 1},
-      {"POST", "commodity/7201/buy?credit=20", 5, 880, 2000, "新人", 3, 1, 2},
-      {"PUT", "commodity/7004/put", 5, 880, 2000, "夜猫子", 3, 1, 2},
-      {"PUT", "credit/level", 6, 880, 3000, "夜猫子", 4, 1, 2},
+      {"", "", 5, 1200, 2000, "新人", 2, 4, 1},
+      {"POST", "commodity/7002/buy?credit=300", 5, 900, 2000, "新人", 3, 4, 1},
+      {"POST", "commodity/7201/buy?credit=20", 5, 880, 2000, "新人", 3, 4, 2},
+      {"PUT", "commodity/7004/put", 5, 880, 2000, "夜猫子", 3, 4, 2},
+      {"PUT", "credit/level", 6, 880, 3000, "夜猫子", 4, 4, 2},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.method) + " " + s.path);

@@ -1371,6 +1371,10 @@ constexpr Art kArt[] = {
     {"game_startTest", 60, 35, 0xe8823a, 1},
     {"game_recommend_icon", 23, 19, 0xe1b597, 10, "荐"},
     {"game_main_cell", 300, 30, 0xe3f6f6, 1},
+    // festival items: the frame round an item's icon, the count and title badge, the tip before a prize's name.
+    {"rice_corpBg", 43, 43, 0xf3d040, 12},
+    {"rice_type", 20, 20, 0xe8503a, 2},
+    {"rice_gongxi", 104, 27, 0xd86c6c, 8, "恭喜获得"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
@@ -51,10 +53,12 @@ int limitOf(const RecordedRequest& r, const char* key) {
 // The state of the run: what is for sale and what each account has.
 class Store {
  public:
-  Store(const std::string& seedFile, CreditsService::AddCredits addCredits) : addCredits_(std::move(addCredits)) {
+  Store(const std::string& seedFile, CreditsService::AddCredits addCredits, CreditsService::Festival festival)
+      : addCredits_(std::move(addCredits)), festival_(std::move(festival)) {
     const auto text = base::FileUtil::readText(seedFile);
     if (!text) return;
     const base::Value seed = base::Json::parse(*text);
+    festivalSeed_ = seed["festival"].isDictionary() ? seed["festival"].copy() : base::Value::dictionary();
     if (auto list = seed["goods"].arrayRef()) {
       for (const auto& good : list->items())
         if (good["title_id"].isPresent()) goods_.push_back(good.copy());
@@ -140,12 +144,17 @@ class Store {
       if (static_cast<int>(list.count()) >= limit) break;
       const base::Value* good = goodOf(id);
       if (!good || !kind((*good)["type"].intValue())) continue;
-      list.append(base::Value::dictionary({{"id", (*good)["title_id"]},
-                                           {"name", (*good)["name"]},
-                                           {"type", (*good)["type"]},
-                                           {"src", (*good)["src"]},
-                                           {"disabled", "false"},
-                                           {"count", count}}));
+      base::Value entry = base::Value::dictionary({{"id", (*good)["title_id"]},
+                                                   {"name", (*good)["name"]},
+                                                   {"type", (*good)["type"]},
+                                                   {"src", (*good)["src"]},
+                                                   {"disabled", "false"},
+                                                   {"count", count}});
+      // A festival item carries what its popups show and what opening it costs.
+      if (isFestival(*good)) {
+        for (const char* key : {"title_id", "attribute", "credit", "self_credit", "self_bg", "default_desc"}) entry.set(key, (*good)[key]);
+      }
+      list.append(entry);
     }
     return ok(base::Value::dictionary({{"goodsList", base::Value::dictionary({{"list", list}})}}));
   }
@@ -173,6 +182,64 @@ class Store {
     }
     own(account, id);
     return ok(base::Value::dictionary({{"response", left}}));
+  }
+
+  // The "sum" of a festival item: a store item the user holds, or a festival gift received.
+  DemoReply festivalSum(const RecordedRequest& r, const std::string& id) {
+    const std::string messageId = r.queryValue("message_id");
+    const std::string gift = receivedFestivalGift(r.user, messageId, id);
+    std::lock_guard<std::mutex> lock(mutex_);
+    const base::Value* good = goodOf(id);
+    if (!good || !isFestival(*good)) return DemoReply::decline();
+    long long sum = 0;
+    std::string picture = festivalSeed_["bgImg"].stringValue();
+    if (!gift.empty()) {
+      sum = opened_.count({r.user, messageId}) ? 0 : 1;
+    } else if (messageId == id || messageId.empty() || messageId == "0") {
+      sum = countOf(accounts_[r.user], id);
+      if (!(*good)["self_bg"].stringValue().empty()) picture = "/activity/" + (*good)["self_bg"].stringValue();
+    } else {
+      return DemoReply::decline();
+    }
+    return ok(base::Value::dictionary({{"scissorsInfo", base::Value::dictionary({{"bgImg", base::Value(picture)},
+                                                                                 {"img", (*good)["src"]},
+                                                                                 {"sum", sum},
+                                                                                 {"desc", festivalSeed_["desc"]}})}}));
+  }
+
+  // Opens one festival item: charged, counted down, and rewarded with the next reward in turn.
+  DemoReply festivalOpen(const RecordedRequest& r, const std::string& id) {
+    const std::string messageId = r.queryValue("message_id");
+    const std::string gift = receivedFestivalGift(r.user, messageId, id);
+    const auto credit = wholeNumber(r.queryValue("credit"));
+    base::Value reply, notice;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const base::Value* good = goodOf(id);
+      if (!good || !isFestival(*good)) return status(CreditsService::kNoSuchGood);
+      Account& account = accounts_[r.user];
+      const bool fromGift = !gift.empty();
+      if (!fromGift && !(messageId.empty() || messageId == "0" || messageId == id)) return status(CreditsService::kNothingToOpen);
+      const long long price = fromGift ? 0 : (*good)["self_credit"].longLongValue();
+      if (!credit || *credit != price) return status(CreditsService::kWrongPrice);
+      if (fromGift ? opened_.count({r.user, messageId}) > 0 : countOf(account, id) < 1) return status(CreditsService::kNothingToOpen);
+      // Spent first and given back when short, as a purchase is.
+      const long long left = addCredits_ ? addCredits_(r.user, -price) : -price;
+      if (left < 0) {
+        if (addCredits_) addCredits_(r.user, price);
+        return status(CreditsService::kNoCredits);
+      }
+      if (fromGift) {
+        opened_.insert({r.user, messageId});
+      } else {
+        disown(account, id);
+      }
+      base::Value reward = nextReward(account, *good);
+      notice = festivalNotice(*good, reward);
+      reply = base::Value::dictionary({{"reward", reward}});
+    }
+    if (festival_.push) festival_.push(r.user, notice);
+    return ok(reply);
   }
 
   DemoReply put(const RecordedRequest& r, const std::string& id) {
@@ -247,6 +314,61 @@ class Store {
       if (!id.empty() && good["title_id"].stringValue() == id) return &good;
     return nullptr;
   }
+  static bool isFestival(const base::Value& good) { return good["attribute"].intValue() == CreditsService::kFestivalAttribute; }
+  static int countOf(const Account& account, const std::string& id) {
+    for (const auto& [owned, count] : account.owned)
+      if (owned == id) return count;
+    return 0;
+  }
+  static void disown(Account& account, const std::string& id) {
+    for (auto it = account.owned.begin(); it != account.owned.end(); ++it) {
+      if (it->first != id) continue;
+      if (--it->second <= 0) account.owned.erase(it);
+      return;
+    }
+  }
+  // The festival gift `userId` received as `messageId`, when it is the good `id`; "" otherwise.
+  std::string receivedFestivalGift(const std::string& userId, const std::string& messageId, const std::string& id) const {
+    if (messageId.empty() || messageId == "0" || messageId == id || !festival_.receivedGift) return {};
+    const std::string gift = festival_.receivedGift(userId, messageId);
+    return gift == id ? gift : std::string();
+  }
+  // Under `mutex_`: the next reward of the fixture's turn, an item reward owned at once.
+  base::Value nextReward(Account& account, const base::Value& opened) {
+    const base::Value rewards = festivalSeed_["rewards"];
+    const base::Value drawn = rewards.count() > 0 ? rewards[rewardTurn_++ % rewards.count()] : base::Value::dictionary();
+    base::Value base = base::Value::dictionary({{"bgImg", festivalSeed_["bgImg"]},
+                                                {"title", drawn["title"]},
+                                                {"desc", drawn["desc"]},
+                                                {"name", drawn["name"]},
+                                                {"rewardImg", drawn["rewardImg"]}});
+    if (const base::Value* item = goodOf(drawn["item"].stringValue())) {
+      own(account, (*item)["title_id"].stringValue());
+      base.set("item", item->copy());
+      base.set("name", (*item)["name"]);
+      base.set("rewardImg", (*item)["src"]);
+    }
+    const std::string person = drawn["user"].stringValue();
+    const base::Value who = festival_.profileOf && !person.empty() ? festival_.profileOf(person) : base::Value();
+    if (who.isDictionary()) {
+      base.set("user", base::Value::dictionary({{"id", base::Value(person)}, {"name", who["name"]}, {"avatar", who["avatar"]}}));
+      base.set("name", who["name"]);
+      base.set("rewardImg", who["avatar"]);
+    }
+    if (base["name"].isNil()) base.set("name", opened["name"]);
+    return base::Value::dictionary({{"type", drawn["type"]}, {"base", base}});
+  }
+  // The notice of type 105 that tells the opener what the item gave.
+  base::Value festivalNotice(const base::Value& opened, const base::Value& reward) {
+    const base::Value object = base::Value::dictionary(
+        {{"type", base::Value(14)},
+         {"bgImg", festivalSeed_["bgImg"]},
+         {"message", base::Value("你打开了" + opened["name"].stringValue() + "，获得了" + reward["base"]["name"].stringValue())}});
+    return base::Value::dictionary({{"type", base::Value(CreditsService::kFestivalNoticeType)},
+                                    {"id", base::Value("festival" + std::to_string(++noticeCount_))},
+                                    {"user_id", base::Value("0")},
+                                    {"object_data", base::Value(base::Json::write(object))}});
+  }
   static bool owns(const Account& account, const std::string& id) {
     return std::any_of(account.owned.begin(), account.owned.end(), [&](const auto& o) { return o.first == id; });
   }
@@ -265,6 +387,11 @@ class Store {
   }
 
   CreditsService::AddCredits addCredits_;
+  CreditsService::Festival festival_;
+  base::Value festivalSeed_;  // {"bgImg", "desc", "rewards": [...]}
+  std::size_t rewardTurn_ = 0;
+  long long noticeCount_ = 0;
+  std::set<std::pair<std::string, std::string>> opened_;  // (user, gift message) opened
   std::vector<base::Value> goods_;
   std::vector<base::Value> kinds_;
   std::vector<Level> levels_;  // levels_[n - 1]: level n
@@ -274,8 +401,8 @@ class Store {
 
 }  // namespace
 
-void CreditsService::installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route) {
-  auto store = std::make_shared<Store>(seedFile, std::move(addCredits));
+void CreditsService::installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route, Festival festival) {
+  auto store = std::make_shared<Store>(seedFile, std::move(addCredits), std::move(festival));
   const auto mine = [](auto handler) {
     return [handler](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? handler(r, p) : status("403");
@@ -301,6 +428,10 @@ void CreditsService::installFrom(const std::string& seedFile, AddCredits addCred
         mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isItem); }));
   route("GET", "/{uid}/commodity/gift",
         mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isGift); }));
+  route("GET", "/{uid}/commodity/{good}/sum",
+        mine([store](const RecordedRequest& r, const Params& p) { return store->festivalSum(r, p.at("good")); }));
+  route("POST", "/{uid}/commodity/{good}/open",
+        mine([store](const RecordedRequest& r, const Params& p) { return store->festivalOpen(r, p.at("good")); }));
   route("POST", "/{uid}/commodity/{good}/buy",
         mine([store](const RecordedRequest& r, const Params& p) { return store->buy(r, p.at("good")); }));
   route("PUT", "/{uid}/commodity/{good}/put",

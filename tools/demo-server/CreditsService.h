@@ -41,6 +41,22 @@
 //                              the top), "honorary_title" (worn), "own_honorary_sum",
 //                              "own_props_sum", "own_gift_sum"}}
 //
+//   festival items (goods of attribute 7: the store's, and gifts of attribute 7 received):
+//   GET  "commodity/<id>/sum?message_id=<m>"  how many of the item the user may open:
+//        {"scissorsInfo": {"bgImg", "img", "sum", "desc" (a short XHTML text)}}: for a store
+//        item (m its id too) the count owned, the picture "/activity/<self_bg>"; for a received
+//        festival gift (m its gift message) 1 until it is opened, then 0. Anything else goes on
+//        to the next route.
+//   POST "commodity/<id>/open?credit=<c>&message_id=<m>"  opens one: a store item (m "0" or
+//        its id) costs its "self_credit" (c must be it: 98 otherwise), a received gift costs
+//        nothing (c "0"); kNothingToOpen when none is left, 96 when the balance is short, else
+//        the count goes down by one, c comes off the balance and "0" with {"reward": {"type",
+//        "base": {"bgImg", "title", "desc", "name", "rewardImg", "item": GOOD, "user": {"id",
+//        "name", "avatar"}}}}, the rewards of the fixture's "festival" in turn (kind 3 an item,
+//        which the user then owns; 2 a picture; 4 a person); the push hook then gets the
+//        opener's notice of type 105, whose "object_data" is the JSON text {"type": 14,
+//        "bgImg", "message"}.
+//
 // GOOD is {"title_id", "name", "type", "credit", "src", "attribute", "self_credit", "count",
 // "default_desc", "praise_count", "condition_level", "condition_add_credit_sum", ...} as the
 // fixture gives it; "src" is a picture path on the download host (files/credits/...).
@@ -69,9 +85,25 @@ class CreditsService {
   static constexpr const char* kConditionUnmet = "257";
   static constexpr const char* kNoCredits = "96";
 
+  static constexpr const char* kNothingToOpen = "258";
+  static constexpr int kFestivalAttribute = 7;
+  static constexpr int kFestivalNoticeType = 105;
+
+  // What the festival items need of the other services; each may be empty.
+  struct Festival {
+    // The gift id of the festival gift that `userId` received as the gift message `messageId`
+    // ("" when there is none).
+    std::function<std::string(const std::string& userId, const std::string& messageId)> receivedGift;
+    // {"name", "avatar"} of a sample user (nil for none): the person a reward introduces.
+    std::function<base::Value(const std::string& userId)> profileOf;
+    // Handed each opener's notice, outside the store's lock.
+    std::function<void(const std::string& userId, const base::Value& notice)> push;
+  };
+
   // Reads `seedFile` (missing: nothing for sale, nobody owns anything) and installs the routes;
   // the service lives as long as its routes.
-  static void installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route);
+  static void installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route,
+                          Festival festival = {});
 
   // The gifts of `seedFile`'s goods (types 21 to 30), the one gift catalog, in the form
   // demo::GiftService reads: [{"id", "title", "type", "price", "icon", "attribute"}, ...] in

@@ -12,6 +12,10 @@
 //   group notices                       each notice demo::GroupNoticeService keeps for a user
 //                                         (a request to join the user's group, ...), through
 //                                         its push hook: "nt" with the notice, from its sender
+//   gifts and festival items            each gift received (a notice of type 9, from the
+//                                         giver) and each festival item opened in the credits
+//                                         service (type 105, to the opener), through the gift
+//                                         service's push hook: "nt" with the notice
 //
 // Without a push server the service still stores everything; a write about nobody of the demo,
 // or to oneself, pushes nothing. A user who is not online misses the push (the app fetches the

@@ -526,9 +526,20 @@ bool DemoServer::Impl::loadFixtures() {
   gifts->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  CreditsService::Festival festival;
+  festival.receivedGift = [this](const std::string& u, const std::string& m) { return gifts ? gifts->giftOfMessage(u, m) : std::string(); };
+  festival.profileOf = [this](const std::string& u) {
+    const base::Value student = profiles ? profiles->studentOf(u) : base::Value();
+    if (!student.isDictionary()) return base::Value();
+    return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+  };
+  // The opener's notice goes out as the gifts' notices do (DemoPushes).
+  festival.push = [this](const std::string& u, const base::Value& notice) {
+    if (gifts) gifts->pushNotice(u, notice);
+  };
   CreditsService::installFrom(
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
-      [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+      [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, std::move(festival));
   OrganisationActivityService::installFrom(dir + "/organisation_activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });

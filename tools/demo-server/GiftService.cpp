@@ -211,6 +211,25 @@ std::vector<base::Value> GiftService::received(const std::string& userId) const 
   return it == received_.end() ? std::vector<base::Value>() : it->second;
 }
 
+std::string GiftService::giftOfMessage(const std::string& userId, const std::string& messageId) const {
+  std::vector<base::Value> gifts = received(userId);
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = samples_.find(userId);
+  if (it != samples_.end()) gifts.insert(gifts.end(), it->second.begin(), it->second.end());
+  for (const auto& kept : gifts)
+    if (kept["id"].stringValue() == messageId) return giftText(kept["gift"]["id"]);
+  return {};
+}
+
+void GiftService::pushNotice(const std::string& userId, const base::Value& notice) const {
+  PushHook hook;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hook = hook_;
+  }
+  if (hook) hook(userId, notice);
+}
+
 void GiftService::setPushHook(PushHook hook) {
   std::lock_guard<std::mutex> lock(mutex_);
   hook_ = std::move(hook);

@@ -55,9 +55,14 @@ class GiftService {
   // One gift given during the run: {"id", "sender", "gift", "message", "time"} (the gift is
   // the catalog's). The sample gifts are not among them, but the list pages show both.
   std::vector<base::Value> received(const std::string& userId) const;
+  // The gift id of the gift that `userId` received as the gift message `messageId`, the
+  // sample ones included ("" when there is none).
+  std::string giftOfMessage(const std::string& userId, const std::string& messageId) const;
   // Called, outside the service's lock, with each received gift's recipient and its notice.
   using PushHook = std::function<void(const std::string& userId, const base::Value& notice)>;
   void setPushHook(PushHook hook);
+  // Hands another service's notice for `userId` to the push hook (the festival items' rewards).
+  void pushNotice(const std::string& userId, const base::Value& notice) const;
   // The type-9 notice of a kept gift.
   base::Value noticeOf(const base::Value& kept) const;
   // Sample received gifts to start from: {"<recipient>": [{"sender", "gift" (a catalog id),

@@ -17,7 +17,17 @@ void ItemsManagerContainer::setUpTabrinContainer() {
   item->setTitle(kTitle);
   auto child = base::make<ItemsManagerController>();
   child->setMtype(mtype_);
+  child_ = child;
   item->setRightBarItems({TabrinBarNavChildItem::tabrinBarItemWithChildController(child)});
   item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
   contentView()->setOpenTop(true);
+}
+
+void ItemsManagerContainer::setMtype(int mtype) {
+  mtype_ = mtype;
+  auto child = child_.lock();
+  if (!child) return;
+  child->setMtype(mtype);
+  // A list already shown switches to the kind's tab; one not loaded yet opens on it.
+  if (child->isViewLoaded()) child->updateData();
 }

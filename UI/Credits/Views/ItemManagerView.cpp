@@ -51,7 +51,15 @@ void ItemManagerView::layoutSubviews() {
 void ItemManagerView::buyItem() {
   if (!item_) return;
   if (item_->attribute == kFestivalGood) {
-    if (toFriend_) sendGift();
+    if (toFriend_) {
+      sendGift();
+      return;
+    }
+    const gfx::Rect screen = gfx::Screen::bounds();
+    auto popup = BuyRiceView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20), item_);
+    popup->setDelegate(std::static_pointer_cast<BuyRiceViewDelegate>(
+        std::static_pointer_cast<ItemManagerView>(shared_from_this())));
+    popup->show();
     return;
   }
   if (!isGift(*item_)) return;

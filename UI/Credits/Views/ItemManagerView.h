@@ -1,6 +1,7 @@
 // ItemManagerView: the tile of an owned item, or of a gift in a store. Its button names the
 // kind ("活动道具", "聊天表情", "赠送" with the count); a festival good (attribute 7) without a
-// friend shows its own price and "购买 赠送". A completed tap on a gift for a known friend
+// friend shows its own price and "购买 赠送", and its tap raises the festival buy pop-up, whose
+// "送人" comes back here for the send-gift pop-up. A completed tap on a gift for a known friend
 // broadcasts 700608 with [good, friend], which the screen of the store, or else the root,
 // answers with the send-gift pop-up. In a store that chooses a gift for a friend not yet
 // known, the tap opens the friend picker (by its class name, over the home page's visible
@@ -11,13 +12,14 @@
 
 #include "UI/Credits/Views/CreditsItemView.h"
 #include "UI/Group/InviteFriendDelegate.h"
+#include "UI/RiceDumpling/Views/BuyRiceView.h"
 
 class UserInfo;
 namespace ui {
 class ViewController;
 }
 
-class ItemManagerView : public CreditsItemView, public InviteFriendDelegate {
+class ItemManagerView : public CreditsItemView, public InviteFriendDelegate, public BuyRiceViewDelegate {
   BASE_DECLARE_CLASS(ItemManagerView)
 
  public:
@@ -32,6 +34,8 @@ class ItemManagerView : public CreditsItemView, public InviteFriendDelegate {
   // ("_friends_name", "_friends_avatar"); the last key is taken, and the gift goes to them.
   void confirmInviteFriend(const base::Value& friends) override;
   void willPopController() override {}
+  // The buy pop-up's "送人": the send-gift pop-up for this good.
+  void sendToOtherWithView() override { sendGiftToSomeBody(); }
 
   // The class name of the friend picker a select-mode gift tile opens.
   static constexpr const char* kFriendPicker = "SelectFrindForGiftViewController";
