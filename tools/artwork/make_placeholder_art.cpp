@@ -1348,6 +1348,10 @@ constexpr Art kArt[] = {
     // duel list: the VS mark over the two pictures, the clock of a duel still running.
     {"pk_vs_mark", 60, 20, 0xe8503a, 8, "VS"},
     {"pk_clock_not_end", 12, 12, 0xcc9084, 5},
+    // hot-post rows: the big white numbers of the top three places of the leaderboard.
+    {"fullrank_top_1", 24, 40, 0xffffff, 10, "1"},
+    {"fullrank_top_2", 24, 40, 0xffffff, 10, "2"},
+    {"fullrank_top_3", 24, 40, 0xffffff, 10, "3"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -11,8 +11,10 @@
 #include "Platform/Kit/View.h"
 #include "UI/Rank/Views/DashFrameCell.h"
 
+class ContentInfo;
 class DMMessageRank;
 class TabrinAvatarButton;
+class TextView;
 namespace ui {
 class ImageView;
 class Label;
@@ -39,8 +41,15 @@ class BriefMessageView : public ui::View {
   ui::Label* nameLabel() const;
   ui::Label* rankInfoLabel() const;
 
+  // The layout builders hand over the labels they made (children of the panel).
+  void setOutlets(ui::Label* text, TabrinAvatarButton* avatar, ui::Label* name, ui::Label* rankInfo);
+
  private:
   std::uint32_t rankNumber_ = 0;
+  ui::Label* textLabel_ = nullptr;
+  TabrinAvatarButton* avatarBtn_ = nullptr;
+  ui::Label* nameLabel_ = nullptr;
+  ui::Label* rankInfoLabel_ = nullptr;
 };
 
 class MessageRankCell : public DashFrameCell {
@@ -53,7 +62,36 @@ class MessageRankCell : public DashFrameCell {
   MessageRankCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
   ~MessageRankCell() override;
 
+  void didInit() override;
+  void layoutSubviews() override;
+  void setHighlighted(bool highlighted, bool animated) override;
+
   void updateWithData(const DMMessageRank& rank, unsigned index);
   static double cellHeightWithIndex(unsigned index);
   static double cellBottomMargin() { return 6; }
+
+  // The text as the letter paper shows it: the leading mentions whole, then at most
+  // `maxLength` characters of the rest (maxLength - 2 and "..." when it is longer).
+  static std::string clipString(const std::string& text, int maxLength);
+  // The bounds sizes of the two panel layouts, read once.
+  static gfx::Size topPanelSize();
+  static gfx::Size panelSize();
+
+  ui::ImageView* photoView() const { return photoView_.get(); }
+  ui::ImageView* typeView() const { return typeView_.get(); }
+  const std::shared_ptr<BriefMessageView>& briefView() const { return briefView_; }
+  void setBriefView(std::shared_ptr<BriefMessageView> view) { briefView_ = std::move(view); }
+  const std::shared_ptr<ContentInfo>& paperContent() const { return paperContent_; }
+  void setPaperContent(std::shared_ptr<ContentInfo> item) { paperContent_ = std::move(item); }
+  // The letter paper of the last layout pass, while the post has one.
+  TextView* paperView() const { return paperView_.lock().get(); }
+
+ private:
+  void loadBriefViewWithIndex(unsigned index);
+
+  std::shared_ptr<ui::ImageView> photoView_;
+  std::shared_ptr<ui::ImageView> typeView_;
+  std::shared_ptr<BriefMessageView> briefView_;
+  std::shared_ptr<ContentInfo> paperContent_;
+  std::weak_ptr<TextView> paperView_;
 };

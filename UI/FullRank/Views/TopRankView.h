@@ -36,7 +36,18 @@ class TopRankView : public ui::View {
   unsigned index() const { return index_; }
   const std::shared_ptr<DMRank>& mrank() const { return mrank_; }
 
+  void layoutSubviews() override;
+  void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
+  // The layout builder hands over the views it made (children of this view), then the name
+  // gets its look.
+  void setOutlets(ui::ImageView* avatar, ui::ImageView* number, TabrinNameLabel* name, ui::Label* desc);
+  void awakeFromNib();
+
  private:
   unsigned index_ = 0;
   std::shared_ptr<DMRank> mrank_;
+  ui::ImageView* avatarView_ = nullptr;
+  ui::ImageView* numberView_ = nullptr;
+  TabrinNameLabel* nameLabel_ = nullptr;
+  ui::Label* descLabel_ = nullptr;
 };
