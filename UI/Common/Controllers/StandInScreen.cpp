@@ -34,7 +34,6 @@ constexpr base::StandIn kEntries[] = {
     {"MyClassController", "我的班级"},
     {"ZaZaPayParentController", "消费查询"},
     {"ZaZaCheckInParentController", "考勤查询"},
-    {"FullRankViewController", "热门排行"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     {"BreakPageDetailController", "牵Ta手"},

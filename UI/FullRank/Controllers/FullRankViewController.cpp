@@ -1,0 +1,736 @@
+#include "UI/FullRank/Controllers/FullRankViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
+#include "TabrinData/DataModel/DMMessageRank.h"
+#include "TabrinData/DataModel/DMRank.h"
+#include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/PhasedDashView.h"
+#include "UI/Common/Views/SwitchButton.h"
+#include "UI/Common/Views/TabrinBarActionItem.h"
+#include "UI/Common/Views/TabrinBarActionNavItem.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinImagedLabel.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinScrollableContainer.h"
+#include "UI/Credits/Controllers/GiftManageContainer.h"
+#include "UI/DigPost/Controllers/PostBrowserController.h"
+#include "UI/FullRank/Views/FullRankCell.h"
+#include "UI/FullRank/Views/MessageRankCell.h"
+#include "UI/FullRank/Views/MessageRankHelp.h"
+#include "UI/FullRank/Views/TopRankView.h"
+#include "UI/PK/Controllers/HelpInfoWebContainer.h"
+#include "UI/Rank/Views/TiledContentCell.h"
+#include "UI/Space/Controllers/SpaceContainerController.h"
+#include "UI/Space/Models/UserInfo.h"
+
+BASE_REGISTER_CLASS(FullRankViewController, TabrinContainerController)
+
+namespace {
+
+constexpr RankMenuItem kFullRankMenuFull[] = {
+    {0, "被赞最多", "fullrank_menu_title_praise", "fullrank_menu_fg_praise", "fullrank_menu_fg_selected_praise"},
+    {2, "最热帖子", "fullrank_menu_title_message", "fullrank_menu_fg_message", "fullrank_menu_fg_selected_message"},
+    {1, "收礼最多", "fullrank_menu_title_gift", "fullrank_menu_fg_gift", "fullrank_menu_fg_selected_gift"},
+    {3, "积分牛人", "fullrank_menu_title_credit", "fullrank_menu_fg_credit", "fullrank_menu_fg_selected_credit"},
+    {5, "抢人最多", "fullrank_menu_title_grab", "fullrank_menu_fg_grab", "fullrank_menu_fg_selected_grab"},
+    {6, "PK大师", "fullrank_menu_title_pk_win_count", "fullrank_menu_fg_pk_win_count",
+     "fullrank_menu_fg_selected_pk_win_count"},
+};
+
+// The same without the grab entry, while the app is under review.
+constexpr RankMenuItem kFullRankMenuReduced[] = {
+    kFullRankMenuFull[0], kFullRankMenuFull[1], kFullRankMenuFull[2], kFullRankMenuFull[3], kFullRankMenuFull[5],
+};
+
+constexpr double kFullRankSelectedSize = 60;
+constexpr double kFullRankItemSize = 40;
+constexpr double kFullRankMenuSide = 10;
+constexpr double kFullRankMenuBottom = 21;
+constexpr double kFullRankTitleBottom = 7;
+constexpr double kFullRankTopRowExtra = 190;
+constexpr double kFullRankSecondRowExtra = 100;
+
+gfx::Color fullRankPanelGrey() { return gfx::Color::fromRGB255(244, 244, 244); }
+
+}  // namespace
+
+// ---- the menu tables -----------------------------------------------------------------------------
+
+const RankMenuItem* FullRankViewController::menuItems() {
+  return CampusSingleton::IsChecking() ? kFullRankMenuReduced : kFullRankMenuFull;
+}
+
+int FullRankViewController::menuItemCount() {
+  return CampusSingleton::IsChecking() ? static_cast<int>(std::size(kFullRankMenuReduced))
+                                       : static_cast<int>(std::size(kFullRankMenuFull));
+}
+
+int FullRankViewController::indexOfRankType(int type) {
+  if (type == kGrabTotalType) type = kGrabWeekType;
+  const RankMenuItem* items = menuItems();
+  const int count = menuItemCount();
+  for (int i = 0; i < count; ++i)
+    if (items[i].type == type) return i;
+  return 0;
+}
+
+std::string FullRankViewController::rankPageURL(int type, int index) {
+  const std::string i = std::to_string(index);
+  const std::string limit = std::to_string(kPageLimit);
+  const std::string t = std::to_string(type);
+  if (type == kMessageRankType) return ApiURL::user("/campus/rank/message?index=%@&limit=%@&type=%@", {i, limit, t});
+  return ApiURL::user("/campus/rank?index=%@&limit=%@&type=%@", {i, limit, t});
+}
+
+std::optional<FullRankViewController::PageReply> FullRankViewController::readPageReply(const base::Value& reply) {
+  if (!reply.isDictionary()) return std::nullopt;
+  const char* list = nullptr;
+  const char* items = nullptr;
+  if (reply["userranks"].isPresent()) {
+    list = "userranks";
+    items = "users";
+  } else if (reply["messageRanks"].isPresent()) {
+    list = "messageRanks";
+    items = "messages";
+  } else {
+    return std::nullopt;
+  }
+  const base::Value ranking = reply[list];
+  if (!ranking.isDictionary()) return std::nullopt;
+  PageReply page;
+  page.type = ranking["type"].intValue();
+  const base::Value rows = ranking[items];
+  page.count = rows.isArray() ? static_cast<int>(rows.count()) : 0;
+  page.sum = ranking["sum"].intValue();
+  return page;
+}
+
+// ---- life cycle ----------------------------------------------------------------------------------
+
+FullRankViewController::FullRankViewController() = default;
+FullRankViewController::~FullRankViewController() = default;
+
+void FullRankViewController::didInit() {
+  TabrinContainerController::didInit();
+  actionCount_ = CampusSingleton::IsChecking() ? 5 : 6;
+}
+
+void FullRankViewController::initWithJS(const base::Value& argument) {
+  if (argument["defaultRankType"].isPresent()) defaultRankType_ = argument["defaultRankType"].intValue();
+}
+
+void FullRankViewController::setUpTabrinContainer() {
+  auto self = std::static_pointer_cast<FullRankViewController>(shared_from_this());
+  std::weak_ptr<FullRankViewController> weak = self;
+  ui::View& root = *view();
+  const double w = root.bounds().width();
+  const double h = root.bounds().height();
+
+  auto background = gfx::Image::named("fullrank_top_bg");
+  const gfx::Size picture = background ? background->size() : gfx::Size();
+  const double bgHeight = picture.width > 0 ? w * picture.height / picture.width : 0;
+  topBgView_ = ui::ImageView::create(gfx::Rect(0, 0, w, bgHeight));
+  topBgView_->setImage(background);
+  root.addSubview(topBgView_);
+
+  // The rounded end under the list.
+  auto bottom = TabrinContentView::create();
+  bottom->setOpenTop(true);
+  mainScrollView()->addContentView(bottom, h - 28 - 5, 28);
+
+  auto table = LoadMoreFooteredView::create(gfx::Rect(0, 0, w, h - 14 - 5), ui::TableViewStyle::Plain);
+  table->setBackgroundColor(gfx::Color::clear());
+  table->fixLoadMoreFooter();
+  table->setClipsToBounds(true);
+  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  table->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
+  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
+  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  root.addSubview(table);
+  setLoadMoreTableView(table);
+
+  // Header: menu, title bar, and the top of the panel the rows continue.
+  tableHeader_ = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
+  menuView_ = ui::View::create();
+  menuView_->setBackgroundColor(gfx::Color::clear());
+  tableHeader_->addSubView(menuView_, gfx::EdgeInsets(0, 0, 0, 0), kMenuHeight);
+  configMenuView();
+  setUpTitleBarWithTopMargin(6, *tableHeader_);
+  auto panel = TabrinContentView::create();
+  tableHeader_->setUpContentView(panel);
+  panel->setShowUpLink(true);
+  grabMenu_ = ui::View::create(gfx::Rect(0, 0, panel->bounds().width(), kGrabMenuHeight));
+  grabMenu_->setBackgroundColor(fullRankPanelGrey());
+  grabMenu_->setHidden(true);
+  panel->addSubview(grabMenu_);
+  configGrabMenu();
+  normalHeaderHeight_ = panel->frame().minY() + panel->contentArea().minY();
+  grabHeaderHeight_ = panel->frame().minY() + grabMenu_->frame().height();
+  tableHeader_->setFrame(gfx::Rect(0, 0, w, normalHeaderHeight_));
+  table->setTableHeaderView(tableHeader_);
+
+  auto padding = PhasedDashView::create(gfx::Rect(5, 0, w - 10, 600));
+  padding->setBackgroundColor(fullRankPanelGrey());
+  padding->setOffsetView(padding);
+  table->setupPaddingFooter(padding);
+
+  tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
+
+  updateBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(260, -10, 40, 65));
+  updateBtn_->setImage(gfx::Image::named("mainViewUpdate"), ui::kControlStateNormal);
+  updateBtn_->setImage(gfx::Image::named("mainViewUpdate"), ui::kControlStateHighlighted);
+  updateBtn_->setImageEdgeInsets(gfx::EdgeInsets(25, 0, 0, 0));
+  updateBtn_->setBackgroundColor(gfx::Color::clear());
+  updateBtn_->setAlpha(0.5);
+  updateBtn_->layer().setCornerRadius(8);
+  updateBtn_->setClipsToBounds(true);
+  updateBtn_->addTarget(weak, [weak](ui::Control&) {
+    if (auto me = weak.lock()) me->startReload();
+  }, ui::kControlEventTouchUpInside);
+  root.addSubview(updateBtn_);
+}
+
+void FullRankViewController::setUpTitleBarWithTopMargin(double topMargin, TabrinScrollableContainer& container) {
+  auto bar = TabrinNavigationBar::create();
+  setTabrinNavigationBar(bar);
+  container.addSubView(bar, gfx::EdgeInsets(topMargin, 3, 0, 1.5), kBarHeight);
+  std::weak_ptr<FullRankViewController> weak = std::static_pointer_cast<FullRankViewController>(shared_from_this());
+
+  selfRankLabel_ = TabrinImagedLabel::create();
+  selfRankLabel_->setImage(gfx::Image::named("fullrank_self_rank"), "", false);
+  selfRankLabel_->textLabel()->setTextColor(gfx::Color::white());
+  selfRankLabel_->setTextEdgeInsets(gfx::EdgeInsets(10, 5, 10, 0));
+  selfRankLabel_->setHidden(true);
+  bar->addSubview(selfRankLabel_);
+
+  const gfx::Rect barFrame = bar->bounds();
+  helpBtn_ = ui::Button::create(ui::ButtonType::Custom,
+                                gfx::Rect(barFrame.width() - 65 - 15, (barFrame.height() - 26) / 2 - 2, 65, 26));
+  helpBtn_->setBackgroundImage(gfx::Image::named("common_help"), ui::kControlStateNormal);
+  helpBtn_->setBackgroundImage(gfx::Image::named("common_help_touch"), ui::kControlStateHighlighted);
+  helpBtn_->addTarget(weak, [weak](ui::Control&) {
+    if (auto me = weak.lock()) me->actionHelp();
+  }, ui::kControlEventTouchUpInside);
+  helpBtn_->setHidden(true);
+  bar->addSubview(helpBtn_);
+}
+
+void FullRankViewController::viewDidLoad() {
+  TabrinContainerController::viewDidLoad();
+  displayRankListWithType(defaultRankType_ >= 0 ? defaultRankType_ : 0, false);
+}
+
+// ---- kinds and menu ------------------------------------------------------------------------------
+
+int FullRankViewController::rankTypeAtIndex(int index) const {
+  if (index < 0 || index >= actionCount_ || index >= menuItemCount()) index = 0;
+  const int type = menuItems()[index].type;
+  if (type != kGrabWeekType) return type;
+  return selectedSwitchBtn_ && selectedSwitchBtn_->tag() != 0 ? kGrabTotalType : kGrabWeekType;
+}
+
+bool FullRankViewController::isGrabRankType() const {
+  return currentRankType_ == kGrabWeekType || currentRankType_ == kGrabTotalType;
+}
+
+void FullRankViewController::configMenuView() {
+  std::weak_ptr<FullRankViewController> weak = std::static_pointer_cast<FullRankViewController>(shared_from_this());
+  const int count = std::min(actionCount_, menuItemCount());
+  for (int i = 0; i < count; ++i) {
+    const RankMenuItem& item = menuItems()[i];
+    auto title = ui::ImageView::create(gfx::Rect(0, 0, 40, 15));
+    title->setImage(gfx::Image::named(item.titlePicture));
+    title->setContentMode(ui::ContentMode::ScaleAspectFit);
+    menuView_->addSubview(title);
+    titleViews_.push_back(title);
+
+    auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, kFullRankItemSize, kFullRankItemSize));
+    button->setTag(kMenuTagBase + i);
+    button->setBackgroundImage(gfx::Image::named("fullrank_menu_bg"), ui::kControlStateNormal);
+    button->setBackgroundImage(gfx::Image::named("fullrank_menu_bg_highlighted"), ui::kControlStateHighlighted);
+    button->addTarget(weak, [weak](ui::Control& sender) {
+      if (auto me = weak.lock()) me->actionMenuButton(sender.tag());
+    }, ui::kControlEventTouchUpInside);
+    auto icon = ui::ImageView::create(button->bounds());
+    icon->setContentMode(ui::ContentMode::ScaleAspectFit);
+    icon->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+    icon->setUserInteractionEnabled(false);
+    button->addSubview(icon);
+    menuView_->addSubview(button);
+    menuBtns_.push_back(button);
+    menuFgViews_.push_back(icon);
+    setMenuItemSelected(false, i);
+  }
+  layoutMenuView();
+}
+
+void FullRankViewController::layoutMenuView() {
+  const int count = static_cast<int>(menuBtns_.size());
+  if (count == 0) return;
+  const double m = menuView_->bounds().width();
+  const double n = menuView_->bounds().height();
+  const int selected = indexOfRankType(currentRankType_);
+  const double gap = count > 1 ? (m - 2 * kFullRankMenuSide - ((count - 1) * kFullRankItemSize + kFullRankSelectedSize)) /
+                                     (count - 1)
+                               : 0;
+  double x = kFullRankMenuSide;
+  for (int i = 0; i < count; ++i) {
+    const double size = i == selected ? kFullRankSelectedSize : kFullRankItemSize;
+    menuBtns_[i]->setFrame(gfx::Rect(x, n - kFullRankMenuBottom - size, size, size));
+    titleViews_[i]->setCenter(gfx::Point(x + size / 2, n - kFullRankTitleBottom));
+    x += size + gap;
+  }
+  setMenuItemSelected(true, selected);
+}
+
+void FullRankViewController::setMenuItemSelected(bool selected, int index) {
+  if (index < 0 || index >= static_cast<int>(menuFgViews_.size()) || index >= menuItemCount()) return;
+  const RankMenuItem& item = menuItems()[index];
+  menuFgViews_[index]->setImage(gfx::Image::named(selected ? item.selectedIcon : item.icon));
+}
+
+void FullRankViewController::clearMenuView() {
+  for (auto& v : titleViews_) v->removeFromSuperview();
+  for (auto& b : menuBtns_) b->removeFromSuperview();
+  titleViews_.clear();
+  menuBtns_.clear();
+  menuFgViews_.clear();
+}
+
+void FullRankViewController::actionMenuButton(int tag) {
+  const int index = tag - kMenuTagBase;
+  if (index >= 0 && index < actionCount_) displayRankListWithType(rankTypeAtIndex(index), true);
+}
+
+void FullRankViewController::configGrabMenu() {
+  // Only the top corners round: the mask reaches 8 points below the strip.
+  auto mask = ui::Layer::create();
+  mask->setFrame(gfx::Rect(0, 0, grabMenu_->bounds().width(), grabMenu_->bounds().height() + 8));
+  mask->setBackgroundColor(gfx::Color::black());
+  mask->setCornerRadius(8);
+  grabMenu_->layer().setMask(mask);
+
+  struct Tab {
+    const char* picture;
+    const char* title;
+  };
+  const Tab tabs[] = {{"fullrank_grab_week", "周榜"}, {"fullrank_grab_total", "总榜"}, {nullptr, kPrizeTitle}};
+  const double width = grabMenu_->bounds().width() / 3;
+  std::weak_ptr<FullRankViewController> weak = std::static_pointer_cast<FullRankViewController>(shared_from_this());
+  for (int tag = 0; tag < 3; ++tag) {
+    auto button = base::make<SwitchButton>(gfx::Rect(width * tag, 0, width, 50));
+    button->setTag(tag);
+    if (tabs[tag].picture) button->setImage(gfx::Image::named(tabs[tag].picture), ui::kControlStateNormal);
+    button->setTitle(tabs[tag].title, ui::kControlStateNormal);
+    button->titleLabel()->setFont(gfx::Font::systemFont(12));
+    button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
+    button->addTarget(weak, [weak](ui::Control& sender) {
+      if (auto me = weak.lock()) me->actionSwitch(static_cast<SwitchButton&>(sender));
+    }, ui::kControlEventTouchUpInside);
+    grabMenu_->addSubview(button);
+    switchButtons_.push_back(button);
+  }
+  selectedSwitchBtn_ = switchButtons_[0];
+  selectedSwitchBtn_->setSwitchSelected(true);
+}
+
+void FullRankViewController::actionSwitch(SwitchButton& sender) {
+  if (selectedSwitchBtn_.get() == &sender) return;
+  if (sender.tag() == 2) {
+    auto page = base::make<HelpInfoWebContainer>();
+    page->setTitleStr(kPrizeTitle);
+    page->setUrlStr(base::Settings::getString("download_host") + kPrizePage);
+    if (auto nav = navigationController()) nav->pushViewController(page, true);
+    return;
+  }
+  for (const auto& button : switchButtons_) {
+    if (button.get() != &sender) continue;
+    if (selectedSwitchBtn_) selectedSwitchBtn_->setSwitchSelected(false);
+    selectedSwitchBtn_ = button;
+    selectedSwitchBtn_->setSwitchSelected(true);
+  }
+  displayRankListWithType(rankTypeAtIndex(kGrabMenuIndex), true);
+}
+
+void FullRankViewController::showGrabMenu(bool show) {
+  if (!grabMenu_ || grabMenu_->isHidden() == !show) return;
+  grabMenu_->setHidden(!show);
+  gfx::Rect frame = tableHeader_->frame();
+  frame.size.height = show ? grabHeaderHeight_ : normalHeaderHeight_;
+  tableHeader_->setFrame(frame);
+  if (auto table = loadMoreTableView()) table->setTableHeaderView(tableHeader_);
+}
+
+void FullRankViewController::displayRankListWithType(int type, bool animated) {
+  if (type != currentRankType_) {
+    const int old = currentRankType_;
+    currentRankType_ = type;
+    showGrabMenu(isGrabRankType());
+    auto change = [this, old] {
+      setMenuItemSelected(false, indexOfRankType(old));
+      layoutMenuView();
+    };
+    if (animated) {
+      ui::View::animate(0.3, change);
+    } else {
+      change();
+    }
+  }
+  const int count = menuItemCount();
+  const int index = indexOfRankType(type);
+  const std::string title = index < count ? menuItems()[index].title : "";
+  tabrinNavigationItem()->setTitle(title);
+  if (auto bar = tabrinNavigationBar())
+    if (auto label = bar->titleLabel()) label->setText(title);
+  stopAnimation();
+  if (selfRankLabel_) selfRankLabel_->setHidden(true);
+  if (helpBtn_) helpBtn_->setHidden(true);
+  updateData();
+  requestRankList(false);
+}
+
+// ---- data ----------------------------------------------------------------------------------------
+
+void FullRankViewController::requestRankList(bool nextPage) {
+  if (!nextPage) {
+    sum_ = 0;
+    nextRequestIndex_ = 0;
+    setIsFirstRequest(true);
+    if (auto table = loadMoreTableView())
+      if (auto footer = table->loadMoreFooter()) footer->resetStates();
+    sendMessage(kTaskMsgRanking, base::Value(rankPageURL(currentRankType_, 0)));
+    return;
+  }
+  sendMessage(kTaskMsgRankingMore, base::Value(rankPageURL(currentRankType_, nextRequestIndex_)));
+}
+
+void FullRankViewController::updateData() {
+  const base::Value rows = sendMessageSync(kTaskMsgReadRankList, base::Value(std::to_string(currentRankType_)));
+  rankList_.clear();
+  messageRankList_.clear();
+  if (currentRankType_ == kMessageRankType) {
+    rows.forEachItem([this](const base::Value& row) {
+      auto rank = base::make<DMMessageRank>();
+      rank->convertFromDBDictionary(row);
+      if (rank->spaceMessage) messageRankList_.push_back(std::move(rank));
+    });
+  } else {
+    rows.forEachItem([this](const base::Value& row) {
+      auto rank = base::make<DMRank>();
+      rank->convertFromDBDictionary(row);
+      rankList_.push_back(std::move(rank));
+    });
+  }
+  reloadRankList();
+  finishFooterLoading();
+}
+
+void FullRankViewController::reloadRankList() {
+  reloadExtraBarItems();
+  if (auto table = loadMoreTableView()) table->reloadData();
+}
+
+void FullRankViewController::reloadExtraBarItems() {
+  if (currentRankType_ == kMessageRankType) {
+    if (helpBtn_) helpBtn_->setHidden(false);
+    return;
+  }
+  auto bar = tabrinNavigationBar();
+  if (!selfRankLabel_ || !bar) return;
+  const int rank = CampusSingleton::sharedInstance()
+                       ->currentUserDataForKey(base::format(kSelfRankKey, currentRankType_))
+                       .intValue();
+  if (rank < 1) return;
+  selfRankLabel_->textLabel()->setText(base::format("%d名", rank));
+  const gfx::Rect area = bar->bounds();
+  const gfx::Size fit = selfRankLabel_->sizeThatFits(area.size);
+  const double width = std::min(fit.width, area.width());
+  const double height = std::min(fit.height, area.height());
+  selfRankLabel_->setFrame(gfx::Rect(area.width() - width - 15, (area.height() - height) / 2 - 3, width, height));
+  selfRankLabel_->setNeedsLayout();
+  selfRankLabel_->setHidden(false);
+}
+
+bool FullRankViewController::handleMessage(int type, int result, base::Value arg) {
+  switch (type) {
+    case kTaskMsgRanking:
+    case kTaskMsgRankingMore:
+      handlePage(type, result, arg);
+      return false;  // the root still stores the page
+    case kTaskMsgSaveRankRefresh:
+    case kTaskMsgSaveRankMore:
+      if (result == 0 && arg.isPresent() && arg.intValue() == currentRankType_) updateData();
+      return false;
+    default:
+      return TabrinContainerController::handleMessage(type, result, std::move(arg));
+  }
+}
+
+void FullRankViewController::handlePage(int type, int result, const base::Value& reply) {
+  const bool firstPage = type == kTaskMsgRanking;
+  if (result != 0) {
+    if (firstPage) return;
+    stopAnimation();
+    if (auto target = view()) addTipsView(target, kNextPageFailed);
+    finishFooterLoading();
+    return;
+  }
+  const auto page = readPageReply(reply);
+  if (!page || page->type != currentRankType_) return;
+  stopAnimation();
+  setIsFirstRequest(false);
+  sum_ = page->sum;
+  nextRequestIndex_ += 1;
+  const int shown = static_cast<int>(rankCount());
+  TLOG_TRACE("<TRACE>(%d): first_get : %d, sum : %d, list_count : %d, old_count : %d", __LINE__,
+             firstPage ? 1 : 0, sum_, page->count, shown);
+  if (page->count + (firstPage ? 0 : shown) >= sum_) {
+    if (auto table = loadMoreTableView())
+      if (auto footer = table->loadMoreFooter()) footer->setNoMoreData(true);
+  }
+}
+
+void FullRankViewController::finishFooterLoading() {
+  auto table = loadMoreTableView();
+  if (table && table->loadMoreFooter()) table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
+}
+
+std::size_t FullRankViewController::rankCount() const {
+  return currentRankType_ == kMessageRankType ? messageRankList_.size() : rankList_.size();
+}
+
+std::shared_ptr<DMRank> FullRankViewController::rankAt(std::size_t index) const {
+  return index < rankList_.size() ? rankList_[index] : nullptr;
+}
+
+// ---- refresh -------------------------------------------------------------------------------------
+
+void FullRankViewController::startReload() {
+  if (isAnimating_) return;
+  startAnimation();
+  requestRankList(false);
+}
+
+void FullRankViewController::startAnimation() {
+  if (!updateBtn_ || !updateBtn_->imageView()) return;
+  auto spin = base::make<ui::BasicAnimation>("transform.rotation.z");
+  spin->setToValue(kSpinAngle);
+  spin->setDuration(kSpinDuration);
+  spin->setTimingFunction(ui::AnimationCurve::Linear);
+  auto group = base::make<ui::AnimationGroup>();
+  group->setAnimations({spin});
+  group->setDuration(kSpinDuration);
+  group->setAutoreverses(false);
+  group->setRepeatCount(kSpinRepeats);
+  group->setDelegate(std::weak_ptr<ui::AnimationDelegate>(
+      std::static_pointer_cast<FullRankViewController>(shared_from_this())));
+  updateBtn_->imageView()->layer().addAnimation(group, kAnimationKey);
+}
+
+void FullRankViewController::stopAnimation() {
+  if (isAnimating_ && updateBtn_ && updateBtn_->imageView()) updateBtn_->imageView()->layer().removeAllAnimations();
+}
+
+void FullRankViewController::animationDidStart(ui::Animation&) { isAnimating_ = true; }
+
+void FullRankViewController::animationDidStop(ui::Animation&, bool) { isAnimating_ = false; }
+
+// ---- taps ----------------------------------------------------------------------------------------
+
+void FullRankViewController::actionHelp() {
+  auto root = view();
+  if (!root) return;
+  auto help = MessageRankHelp::create(root->bounds(), false);
+  if (!help) return;
+  help->setTitle(MessageRankHelp::kTitle);
+  root->addSubview(help);
+  help->show();
+}
+
+std::shared_ptr<TopRankView> FullRankViewController::makeTopRankViewForIndex(int index) {
+  auto top = TopRankView::load();
+  top->setTag(kTopViewTagBase + index);
+  std::weak_ptr<FullRankViewController> weak = std::static_pointer_cast<FullRankViewController>(shared_from_this());
+  auto tap = base::make<ui::TapGestureRecognizer>(
+      [weak](ui::GestureRecognizer& recognizer) {
+        if (auto me = weak.lock()) me->actionTopRankViewTapped(static_cast<ui::TapGestureRecognizer&>(recognizer));
+      },
+      std::weak_ptr<base::Object>(weak));
+  top->addGestureRecognizer(tap);
+  top->updateWithRank(rankAt(static_cast<std::size_t>(index)), currentRankType_, static_cast<unsigned>(index));
+  return top;
+}
+
+void FullRankViewController::actionTopRankViewTapped(ui::TapGestureRecognizer& recognizer) {
+  auto* top = dynamic_cast<TopRankView*>(recognizer.view());
+  if (!top || rankList_.empty()) return;
+  const int index = top->tag() - kTopViewTagBase;
+  if (index < 0 || static_cast<std::size_t>(index) >= rankList_.size()) return;
+  const DMRank& rank = *rankList_[static_cast<std::size_t>(index)];
+  ui::ImageView* avatar = top->avatarView();
+  if (avatar && avatar->bounds().contains(recognizer.locationInView(avatar))) {
+    showPersonalSpace(rank);
+    return;
+  }
+  openUserEntry(rank, currentRankType_ == kGiftRankType);
+}
+
+void FullRankViewController::openUserEntry(const DMRank& rank, bool giftsOfKind) {
+  if (giftsOfKind) {
+    showGiftView(rank);
+  } else {
+    showPersonalSpace(rank);
+  }
+}
+
+void FullRankViewController::showPersonalSpace(const DMRank& rank) {
+  auto student = base::make<DMStudent>();
+  student->user_id = rank.userId;
+  student->avatar = rank.avatar;
+  student->name = rank.name;
+  auto space = base::make<SpaceContainerController>();
+  space->initWithStudent(student);
+  if (auto nav = navigationController()) nav->pushViewController(space, true);
+}
+
+void FullRankViewController::showGiftView(const DMRank& rank) {
+  auto gifts = base::make<GiftManageContainer>();
+  gifts->setStudent(rank.convertToUserInfo());
+  gifts->setShouldRequestGiftList(true);
+  if (auto nav = navigationController()) nav->pushViewController(gifts, true);
+}
+
+void FullRankViewController::showSpaceDetail(const DMMessageRank& rank) {
+  if (!rank.spaceMessage) return;
+  auto browser = base::make<PostBrowserController>();
+  browser->initWithMessageData(base::Value(std::static_pointer_cast<base::Object>(rank.spaceMessage)));
+  browser->setIsInSpecialArea(false);
+  if (auto nav = navigationController()) nav->pushViewController(browser, true);
+}
+
+// ---- table ---------------------------------------------------------------------------------------
+
+std::size_t FullRankViewController::numberOfSectionsInTableView(ui::TableView&) {
+  const std::size_t n = rankCount();
+  if (n == 0) return 0;
+  if (currentRankType_ == kMessageRankType) return 1;
+  return n <= 2 ? 1 : 2;
+}
+
+std::size_t FullRankViewController::numberOfRowsInSection(ui::TableView&, std::size_t section) {
+  const std::size_t n = rankCount();
+  if (currentRankType_ == kMessageRankType) return section == 0 ? n : 0;
+  if (section == 1) return n > 3 ? n - 3 : 0;
+  if (isGrabRankType()) return std::min<std::size_t>(n, 3);
+  return n < 2 ? 1 : 2;
+}
+
+std::shared_ptr<ui::TableViewCell> FullRankViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                const ui::IndexPath& indexPath) {
+  const std::size_t row = indexPath.row;
+  if (currentRankType_ == kMessageRankType) {
+    auto cell = std::dynamic_pointer_cast<MessageRankCell>(tableView.dequeueReusableCellWithIdentifier(MessageRankCell::kIdentifier));
+    if (!cell) cell = base::make<MessageRankCell>(ui::TableViewCellStyle::Default, MessageRankCell::kIdentifier);
+    if (row < messageRankList_.size()) cell->updateWithData(*messageRankList_[row], static_cast<unsigned>(row));
+    return cell;
+  }
+  if (isGrabRankType()) {
+    if (indexPath.section == 0) {
+      auto cell = std::dynamic_pointer_cast<GrabTopRankCell>(tableView.dequeueReusableCellWithIdentifier(GrabTopRankCell::kIdentifier));
+      if (!cell) cell = base::make<GrabTopRankCell>(ui::TableViewCellStyle::Default, GrabTopRankCell::kIdentifier);
+      if (auto rank = rankAt(row)) cell->updateWithRank(*rank, static_cast<int>(row));
+      return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<GrabRankCell>(tableView.dequeueReusableCellWithIdentifier(GrabRankCell::kIdentifier));
+    if (!cell) cell = base::make<GrabRankCell>(ui::TableViewCellStyle::Default, GrabRankCell::kIdentifier);
+    if (auto rank = rankAt(row + 3)) cell->updateWithRank(*rank, static_cast<int>(row + 3));
+    return cell;
+  }
+  if (indexPath.section == 0) {
+    auto cell = base::make<TiledContentCell>(ui::TableViewCellStyle::Default, "");
+    std::vector<std::shared_ptr<ui::View>> views;
+    if (row == 0) {
+      views.push_back(makeTopRankViewForIndex(0));
+    } else {
+      views.push_back(makeTopRankViewForIndex(1));
+      if (rankList_.size() >= 3) {
+        views.push_back(makeTopRankViewForIndex(2));
+      } else {
+        views.push_back(nullptr);
+      }
+    }
+    cell->setTiledContentViews(std::move(views));
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<FullRankCell>(tableView.dequeueReusableCellWithIdentifier(FullRankCell::kIdentifier));
+  if (!cell) cell = base::make<FullRankCell>(ui::TableViewCellStyle::Default, FullRankCell::kIdentifier);
+  if (auto rank = rankAt(row + 3)) cell->updateWithRank(*rank, static_cast<int>(row + 3), currentRankType_);
+  return cell;
+}
+
+double FullRankViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (currentRankType_ == kMessageRankType) return MessageRankCell::cellHeightWithIndex(static_cast<unsigned>(indexPath.row));
+  if (isGrabRankType()) return indexPath.section == 0 ? GrabTopRankCell::cellHeight() : GrabRankCell::cellHeight();
+  if (indexPath.section == 0)
+    return TiledContentCell::cellBasicHeight() + (indexPath.row == 0 ? kFullRankTopRowExtra : kFullRankSecondRowExtra);
+  return FullRankCell::cellHeight();
+}
+
+void FullRankViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  if (currentRankType_ == kMessageRankType) {
+    if (indexPath.row < messageRankList_.size()) showSpaceDetail(*messageRankList_[indexPath.row]);
+    return;
+  }
+  std::size_t index = indexPath.row + 3;
+  if (indexPath.section == 0) {
+    // The top views take their own taps outside the grab kinds.
+    if (!isGrabRankType()) return;
+    index = indexPath.row;
+  }
+  if (auto rank = rankAt(index)) openUserEntry(*rank, currentRankType_ == kGiftRankType);
+}
+
+void FullRankViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  const double y = scrollView.contentOffset().y;
+  const double top = y > 0 ? -y : 0;
+  if (topBgView_) {
+    gfx::Rect frame = topBgView_->frame();
+    frame.origin.y = top;
+    topBgView_->setFrame(frame);
+  }
+  if (updateBtn_) {
+    gfx::Rect frame = updateBtn_->frame();
+    frame.origin.y = top - 10;
+    updateBtn_->setFrame(frame);
+  }
+  TabrinContainerController::scrollViewDidScroll(scrollView);
+}
+
+void FullRankViewController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
+  if (isFirstRequest()) {
+    base::MainLoop::current().performAfterDelay(weak_from_this(), kFooterSettleDelay, [this] { stopLoading(); });
+    return;
+  }
+  requestRankList(true);
+}
