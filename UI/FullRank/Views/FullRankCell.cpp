@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
@@ -221,7 +222,7 @@ gfx::Color GrabTopRankCell::cardColorForIndex(int index) {
 
 void GrabTopRankCell::updateWithRank(const DMRank& rank, int index) {
   fillWithRank(rank, index, "打劫%d师妹", "俘虏%d师兄");
-  numberView_->setImage(gfx::Image::named("fullrank_no" + std::to_string(index + 1)));
+  numberView_->setImage(gfx::Image::named(base::format("fullrank_no%d", index + 1)));
   bgView_->setBackgroundColor(cardColorForIndex(index));
 }
 
