@@ -1,6 +1,7 @@
 // The demo server's reading of credits store requests: the input picks the route (first byte),
 // then gives the good (to the first newline) and a query (key=value&..., the rest). Never a
-// crash, every reply is a JSON object with a text "status", and the balance never goes below 0.
+// crash, every reply (but a request left to another service) is a JSON object with a text
+// "status", and the balance never goes below 0.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,10 +36,13 @@ std::vector<Route>& routes() {
         "goods": [{"title_id": "1", "name": "a", "type": 1, "credit": 100},
                   {"title_id": "2", "name": "b", "type": 2, "credit": 300, "condition_level": 2},
                   {"title_id": "3", "name": "c", "type": 21, "credit": 10, "gift_type": "2", "recommended": true},
-                  {"title_id": "4", "name": "d", "type": 12, "credit": 0}],
+                  {"title_id": "4", "name": "d", "type": 12, "credit": 0},
+                  {"title_id": "5", "name": "e", "type": 14, "credit": 5, "self_credit": 5, "attribute": 7, "self_bg": "e.jpg"}],
+        "festival": {"bgImg": "/b.jpg", "desc": "<div>d</div>",
+                     "rewards": [{"type": 3, "item": "4"}, {"type": 2, "name": "p"}, {"type": 4, "user": "20002"}]},
         "gift_types": [{"id": "1", "name": "r"}, {"id": "2", "name": "s"}],
         "levels": [{"next_level_credit": 10, "title_id": "1"}, {"next_level_credit": -1}],
-        "accounts": {"20001": {"level": 1, "earned": 20, "owned": ["4"]}}})");
+        "accounts": {"20001": {"level": 1, "earned": 20, "owned": ["4", "5", "5"]}}})");
     demo::CreditsService::installFrom(
         seed, [](const std::string&, long long credits) { return g_balance += credits; },
         [](std::string method, const std::string& pattern, demo::DemoServer::Handler handler) {
@@ -75,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const demo::DemoServer::Params params{{"uid", "20001"}, {"good", good}};
   const demo::DemoReply reply = route.handler(r, params);
+  if (reply.status == demo::DemoReply::kDeclined) return 0;  // another service's request
   const base::Value body = base::Json::parse(reply.body);
   if (!body.isDictionary() || !body["status"].isString()) std::abort();
   if (g_balance < 0) std::abort();

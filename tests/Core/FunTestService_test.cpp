@@ -57,7 +57,7 @@ TEST_F(FunTestServiceTest, TheListPagesBackAndEveryTestHasItsPageAndPictures) {
     SCOPED_TRACE(g->title);
     EXPECT_EQ(g->url.rfind(server_->downloadBase() + "/tests/" + g->gameId + "/", 0), 0u) << g->url;
     const std::string html = download(g->url);
-    EXPECT_NE(html.find("objc://"), std::string::npos);
+    EXPECT_NE(html.find("<script src=\"../test.js\">"), std::string::npos);
     EXPECT_NE(html.find(g->title), std::string::npos);
     for (const std::string& picture : {g->logo, g->cover}) EXPECT_GT(download(server_->downloadBase() + picture).size(), 500u);
     EXPECT_FALSE(g->ownerId.empty());
@@ -65,6 +65,8 @@ TEST_F(FunTestServiceTest, TheListPagesBackAndEveryTestHasItsPageAndPictures) {
     EXPECT_GT(std::stoi(g->comment_count), 0);
     EXPECT_FALSE(g->shareFlag);
   }
+  EXPECT_NE(download(server_->downloadBase() + "/tests/test.js").find("\"objc://\" + answer.join(\"-\")"), std::string::npos)
+      << "the pages' form goes to the answer";
   const Value older = get("/20001/test/tests?before=" + page["before"].stringValue() + "&limit=30")["myspace"];
   EXPECT_EQ(older["messages"].count(), 0u);
   EXPECT_FALSE(older["before"].isPresent());

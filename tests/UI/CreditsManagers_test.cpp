@@ -209,7 +209,8 @@ TEST_F(CreditsManagersTest, BackgroundFollowsTheTableAndGrowsWhenPulledFar) {
 
 TEST_F(CreditsManagersTest, ItemManagerShowsItsKindsAndGoesBackToItsStartingKindOnARefresh) {
   logIn("20001");
-  // Owned already: 微笑 (11, on no tab); bought now: 眨眼 (12) and 运动会火炬 (14).
+  // Owned already: 微笑 (11, on no tab) and the festival items 五彩粽子 (two) and 福字剪纸 (14);
+  // bought now: 眨眼 (12) and 运动会火炬 (14).
   ASSERT_NO_FATAL_FAILURE(buy({{"7102", 80}, {"7104", 100}}));
   auto page = open<ItemsManagerController>("ItemsManagerContainer", path("20001", "/commodity/emo"));
   ASSERT_TRUE(page);
@@ -217,7 +218,7 @@ TEST_F(CreditsManagersTest, ItemManagerShowsItsKindsAndGoesBackToItsStartingKind
   EXPECT_EQ(page->currentTab(), Tab::Left);
   EXPECT_EQ(names(page->leftArray()), (std::vector<std::string>{"眨眼"}));
   EXPECT_TRUE(page->middleArray().empty());
-  EXPECT_EQ(names(page->rightArray()), (std::vector<std::string>{"运动会火炬"}));
+  EXPECT_EQ(names(page->rightArray()), (std::vector<std::string>{"五彩粽子", "福字剪纸", "运动会火炬"}));
   struct TabCase {
     TitleTypeButton* tab;
     const char* title;
@@ -226,7 +227,7 @@ TEST_F(CreditsManagersTest, ItemManagerShowsItsKindsAndGoesBackToItsStartingKind
   };
   for (const auto& c : std::vector<TabCase>{{page->leftBtn(), "普通道具", "1个", 12},
                                             {page->middleBtn(), "特殊道具", "0个", 13},
-                                            {page->rightBtn(), "活动道具", "1个", 14}}) {
+                                            {page->rightBtn(), "活动道具", "4个", 14}}) {
     EXPECT_EQ(c.tab->titleForState(ui::kControlStateNormal), c.title);
     EXPECT_EQ(count(c.tab), c.count) << c.title;
     EXPECT_EQ(c.tab->tag(), c.tag);
