@@ -37,6 +37,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
+#include "UI/RiceDumpling/Views/ScissorsRiceView.h"
 #include "tests/UI/DemoPushAppTest.h"
 #include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/GiftService.h"
@@ -49,17 +50,19 @@ namespace {
 using base::Value;
 using controls_test::probe;
 
-// The received-gift pop-up on screen, if one shows.
-std::shared_ptr<ReceiveGiftView> findPopup(const ui::View& view) {
+// A pop-up of one kind on screen, if one shows.
+template <typename Popup>
+std::shared_ptr<Popup> findPopup(const ui::View& view) {
   for (const auto& sub : view.subviews()) {
-    if (auto popup = std::dynamic_pointer_cast<ReceiveGiftView>(sub)) return popup;
-    if (auto inner = findPopup(*sub)) return inner;
+    if (auto popup = std::dynamic_pointer_cast<Popup>(sub)) return popup;
+    if (auto inner = findPopup<Popup>(*sub)) return inner;
   }
   return nullptr;
 }
-std::shared_ptr<ReceiveGiftView> shownPopup() {
+template <typename Popup = ReceiveGiftView>
+std::shared_ptr<Popup> shownPopup() {
   for (const auto& window : ui::Application::sharedApplication().windows()) {
-    if (auto popup = findPopup(*window)) return popup;
+    if (auto popup = findPopup<Popup>(*window)) return popup;
   }
   return nullptr;
 }
@@ -191,6 +194,9 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
   const auto sums = requestsTo("/20001/commodity/7206/sum");
   ASSERT_EQ(sums.size(), 1u);
   EXPECT_EQ(sums[0].queryValue("message_id"), list->gifts()[festival]->msgId);
+  // The count comes back and the open pop-up offers the gift; closing it leaves it unopened.
+  ASSERT_TRUE(waitFor([&] { return shownPopup<ScissorsRiceView>() != nullptr; }));
+  shownPopup<ScissorsRiceView>()->cancel();
   settle(1.0);
 
   // Any other gift: the pop-up, whose "回赠" opens the store for the giver.
