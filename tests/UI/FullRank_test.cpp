@@ -17,6 +17,7 @@
 #include "TabrinData/DataModel/DMRank.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinData/DataModel/DMMessageRank.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/SwitchButton.h"
@@ -376,6 +377,35 @@ TEST_F(FullRankTest, SectionsAndTilesByKindAndCount) {
     app.navigation()->popViewControllerAnimated(false);
     settle();
   }
+}
+
+// Against the demo server's own rankings (no fake routes): kind 0 pages through the server's list
+// to its end, the own rank is the server's, and the hot posts come back as posts.
+TEST_F(FullRankTest, TheDemoRankingsPageToTheirEndAndShowTheHotPosts) {
+  logIn("20001");
+  auto screen = open();
+  ASSERT_TRUE(waitFor([&] { return screen->sum() > 0 && !screen->rankList().empty(); }));
+  const int sum = screen->sum();
+  const int self = CampusSingleton::sharedInstance()->currentUserDataForKey("userranks_self_rank_0").intValue();
+  EXPECT_GT(self, 0);
+  EXPECT_FALSE(screen->selfRankLabel()->isHidden());
+  for (int page = 1; page < 5 && !footerAtEnd(*screen); ++page) {
+    const std::size_t shown = screen->rankList().size();
+    pull(*screen);
+    ASSERT_TRUE(waitFor([&] { return screen->rankList().size() > shown || footerAtEnd(*screen); })) << page;
+  }
+  EXPECT_TRUE(footerAtEnd(*screen));
+  // The last page ends the footer when it arrives; its rows show once it is stored.
+  ASSERT_TRUE(waitFor([&] { return static_cast<int>(screen->rankList().size()) == sum; }));
+  for (std::size_t i = 1; i < screen->rankList().size(); ++i)
+    EXPECT_GE(std::stoi(screen->rankList()[i - 1]->praiseNum), std::stoi(screen->rankList()[i]->praiseNum)) << i;
+
+  screen->displayRankListWithType(2, false);
+  ASSERT_TRUE(waitFor([&] { return !screen->messageRankList().empty(); }));
+  EXPECT_FALSE(screen->helpBtn()->isHidden());
+  EXPECT_TRUE(screen->selfRankLabel()->isHidden());
+  for (const auto& rank : screen->messageRankList()) EXPECT_TRUE(rank->spaceMessage);
+  EXPECT_EQ(requestsTo("/20001/campus/rank/message").size(), 1u);
 }
 
 TEST_F(FullRankTest, TheHomeGridOpensTheLeaderboard) {
