@@ -40,6 +40,7 @@
 #include "UI/Home/ZUUIRevealController.h"
 #include "UI/Main/Controller/HomeMsgPageController.h"
 #include "UI/Push2Talk/Controllers/Push2TalkManager.h"
+#include "UI/Common/Views/RefreshSpin.h"
 
 BASE_REGISTER_CLASS(HomePageViewController, BaseViewController)
 
@@ -319,16 +320,7 @@ void HomePageViewController::refreshTitleUI() {
 
 void HomePageViewController::startReloadingAnimation() {
   if (!updateImage_) return;
-  auto spin = base::make<ui::BasicAnimation>("transform.rotation.z");
-  spin->setToValue(31.415926);
-  spin->setDuration(3.0);
-  spin->setTimingFunction(ui::AnimationCurve::Linear);
-  auto group = base::make<ui::AnimationGroup>();
-  group->setAnimations({spin});
-  group->setDuration(3.0);
-  group->setAutoreverses(false);
-  group->setRepeatCount(0);
-  updateImage_->layer().addAnimation(group, kReloadAnimationKey);
+  updateImage_->layer().addAnimation(refresh_spin::group(0), kReloadAnimationKey);
 }
 
 void HomePageViewController::stopReloadingAnimation() {

@@ -27,6 +27,7 @@
 #include "UI/Main/View/PullViewScrollRelay.h"
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 #include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
+#include "UI/Common/Views/RefreshSpin.h"
 
 ActivityWallFeed::ActivityWallFeed(std::weak_ptr<BaseViewController> owner) : owner_(std::move(owner)) {}
 ActivityWallFeed::~ActivityWallFeed() = default;
@@ -182,16 +183,7 @@ void ActivityWallFeed::AnimationMethod() {
   // inert until that page is answered.
   isAnimating_ = true;
   if (!updateImage_) return;
-  auto turn = base::make<ui::BasicAnimation>("transform.rotation.z");
-  turn->setToValue(31.415926);
-  turn->setDuration(3.0);
-  turn->setTimingFunction(ui::AnimationCurve::Linear);
-  auto group = base::make<ui::AnimationGroup>();
-  group->setAnimations({turn});
-  group->setDuration(3.0);
-  group->setAutoreverses(false);
-  group->setRepeatCount(6);
-  updateImage_->layer().addAnimation(group, kRefreshAnimationKey);
+  updateImage_->layer().addAnimation(refresh_spin::group(6), kRefreshAnimationKey);
 }
 
 void ActivityWallFeed::stopRefreshIcon() {

@@ -42,6 +42,7 @@
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/Common/Views/RefreshSpin.h"
 
 BASE_REGISTER_CLASS(FullRankViewController, TabrinContainerController)
 
@@ -534,18 +535,9 @@ void FullRankViewController::startReload() {
 
 void FullRankViewController::startAnimation() {
   if (!updateBtn_ || !updateBtn_->imageView()) return;
-  auto spin = base::make<ui::BasicAnimation>("transform.rotation.z");
-  spin->setToValue(kSpinAngle);
-  spin->setDuration(kSpinDuration);
-  spin->setTimingFunction(ui::AnimationCurve::Linear);
-  auto group = base::make<ui::AnimationGroup>();
-  group->setAnimations({spin});
-  group->setDuration(kSpinDuration);
-  group->setAutoreverses(false);
-  group->setRepeatCount(kSpinRepeats);
-  group->setDelegate(std::weak_ptr<ui::AnimationDelegate>(
-      std::static_pointer_cast<FullRankViewController>(shared_from_this())));
-  updateBtn_->imageView()->layer().addAnimation(group, kAnimationKey);
+  updateBtn_->imageView()->layer().addAnimation(
+      refresh_spin::group(kSpinRepeats, std::static_pointer_cast<FullRankViewController>(shared_from_this())),
+      kAnimationKey);
 }
 
 void FullRankViewController::stopAnimation() {

@@ -59,9 +59,7 @@ class FullRankViewController : public TabrinContainerController,
   static constexpr int kGrabMenuIndex = 4;
   static constexpr double kMenuHeight = 160;
   static constexpr double kGrabMenuHeight = 55;
-  static constexpr double kSpinDuration = 3.0;
   static constexpr double kSpinRepeats = 6;
-  static constexpr double kSpinAngle = 31.415926;
   static constexpr double kFooterSettleDelay = 1.0;
   static constexpr const char* kAnimationKey = "animationGroup";
   static constexpr const char* kSelfRankKey = "userranks_self_rank_%d";

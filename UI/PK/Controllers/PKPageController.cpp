@@ -26,6 +26,7 @@
 #include "UI/PK/Controllers/PhotoPKViewController.h"
 #include "UI/PK/Models/PKPageItem.h"
 #include "UI/PK/Views/PKPageCell.h"
+#include "UI/Common/Views/RefreshSpin.h"
 
 BASE_REGISTER_CLASS(PKPageController, TabrinContainerController)
 
@@ -229,18 +230,8 @@ void PKPageController::startReload() {
 
 void PKPageController::startAnimation() {
   if (!updateImage_) return;
-  auto spin = base::make<ui::BasicAnimation>("transform.rotation.z");
-  spin->setToValue(10 * M_PI);
-  spin->setDuration(kSpinDuration);
-  spin->setTimingFunction(ui::AnimationCurve::Linear);
-  auto group = base::make<ui::AnimationGroup>();
-  group->setAnimations({spin});
-  group->setDuration(kSpinDuration);
-  group->setAutoreverses(false);
-  group->setRepeatCount(kSpinRepeats);
-  group->setDelegate(std::weak_ptr<ui::AnimationDelegate>(
-      std::static_pointer_cast<PKPageController>(shared_from_this())));
-  updateImage_->layer().addAnimation(group, kAnimationKey);
+  updateImage_->layer().addAnimation(
+      refresh_spin::group(kSpinRepeats, std::static_pointer_cast<PKPageController>(shared_from_this())), kAnimationKey);
 }
 
 void PKPageController::animationDidStart(ui::Animation&) { isAnimating_ = true; }

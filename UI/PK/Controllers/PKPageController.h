@@ -38,7 +38,6 @@ class PKPageController : public TabrinContainerController,
   static constexpr const char* kOlderPageFailed = "数据请求失败！";
   static constexpr const char* kNoMoreData = "没有更新数据";
   static constexpr int kDuelMessageType = 4000;
-  static constexpr double kSpinDuration = 3.0;
   static constexpr double kSpinRepeats = 6;
   static constexpr double kFooterSettleDelay = 1.0;
 
