@@ -34,7 +34,16 @@ int countOf(const base::Value& rows) { return rows[0]["n"].intValue(); }
 
 // The columns a reader gets, in CreditsTitleDAO::Column order.
 constexpr const char* kReadColumns =
-    "SELECT _goods_id, _goods_name, _goods_type, _goods_src, _goods_disabled, _goods_userId, _goods_count FROM _goods ";
+    "SELECT _goods_id, _goods_name, _goods_type, _goods_src, _goods_disabled, _goods_userId, _goods_count, "
+    "_extend1, _extend2, _extend3 FROM _goods ";
+
+// The reply key a column is saved from when the reply does not use the column's own name.
+std::string replyKeyOf(const std::string& column, const std::string& prefix) {
+  if (column == CreditsTitleDAO::kAttributeColumn) return "attribute";
+  if (column == CreditsTitleDAO::kSelfCreditColumn) return "self_credit";
+  if (column == CreditsTitleDAO::kSelfBgColumn) return "self_bg";
+  return column.rfind(prefix, 0) == 0 ? column.substr(prefix.size()) : column.substr(1);
+}
 
 // A column's value in a reply's dictionary: under its own name, else under the bare one.
 const base::Value* fieldOf(const base::ValueDictionary& row, const std::string& full, const std::string& bare) {
@@ -83,7 +92,7 @@ base::Value CreditsTitleDAO::getTitleBetweenType(const base::Value& range) {
 
 void CreditsTitleDAO::replaceOwned(base::Value list, std::string user, std::optional<std::pair<int, int>> clear,
                                    int type) {
-  // The live columns, with the names a reply gives them ("_goods_id" -> "id", "_extend1" -> "extend1").
+  // The live columns, with the names a reply gives them ("_goods_id" -> "id", "_extend1" -> "attribute").
   struct Plan {
     std::string sql;
     std::vector<std::pair<std::string, std::string>> names;
@@ -96,8 +105,7 @@ void CreditsTitleDAO::replaceOwned(base::Value list, std::string user, std::opti
     columnList += (columnList.empty() ? "" : ",") + column;
     marks += marks.empty() ? "?" : ",?";
     if (column == "_goods_userId") plan->owner = plan->names.size();
-    const std::string bare = column.rfind(prefix, 0) == 0 ? column.substr(prefix.size()) : column.substr(1);
-    plan->names.emplace_back(column, bare);
+    plan->names.emplace_back(column, replyKeyOf(column, prefix));
   }
   if (!plan->names.empty()) plan->sql = base::format("REPLACE INTO _goods(%@) VALUES(%@)", columnList, marks);
   // The caller's list is kept from changing under the queued unit.

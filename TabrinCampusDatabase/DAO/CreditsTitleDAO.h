@@ -17,6 +17,12 @@ class TFResultSet;
 class CreditsTitleDAO : public BaseDAO {
  public:
   static constexpr const char* kTableName = "_goods";
+  // What the table's spare columns keep of a festival good, and the reply keys they are saved
+  // from: its attribute (7 marks one), the price of opening one and its pop-up picture. Empty
+  // columns (rows of other goods, files of older versions) read as 0 and empty.
+  static constexpr const char* kAttributeColumn = "_extend1";
+  static constexpr const char* kSelfCreditColumn = "_extend2";
+  static constexpr const char* kSelfBgColumn = "_extend3";
   CreditsTitleDAO() : BaseDAO(kTableName) {}
 
   // The table as the app creates it, keyed by (goods id, owner).
@@ -38,12 +44,14 @@ class CreditsTitleDAO : public BaseDAO {
   // on the database queue: first, when `clear` names a band [low, high], the user's goods of
   // those kinds are deleted, then each dictionary of `list` is saved as `user`'s, replacing the
   // row of the same goods id (a column's value is taken under its own name, else under its
-  // bare one: "id", "name", "type", "src", ...; the owner is always `user`). `type` is
+  // bare one: "id", "name", "type", "src", ..., and the spare columns under "attribute",
+  // "self_credit" and "self_bg"; the owner is always `user`). `type` is
   // reported when done, as a queued save reports it.
   void replaceOwned(base::Value list, std::string user, std::optional<std::pair<int, int>> clear, int type);
 
   // The columns of a row handed to a RowReader, in this order.
-  enum Column { kColumnId, kColumnName, kColumnType, kColumnSrc, kColumnDisabled, kColumnOwner, kColumnCount };
+  enum Column { kColumnId, kColumnName, kColumnType, kColumnSrc, kColumnDisabled, kColumnOwner, kColumnCount,
+                kColumnAttribute, kColumnSelfCredit, kColumnSelfBg };
   using RowReader = std::function<base::Value(const TFResultSet& row)>;
   // The current user's goods of one kind, or of kinds [low, high] (an empty array for a range
   // without two values), read synchronously: each row is handed to `record` as it is stepped,

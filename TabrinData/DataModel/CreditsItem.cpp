@@ -1,6 +1,7 @@
 #include "TabrinData/DataModel/CreditsItem.h"
 
 #include "Platform/Base/Format.h"
+#include "TabrinCampusDatabase/DAO/CreditsTitleDAO.h"
 #include "TabrinData/DataModel/DMCondition.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
@@ -38,6 +39,9 @@ void CreditsItem::initWithTitleDictionary(const base::Value& row) {
   type = row["_goods_type"].intValue();
   icon = textOf(row["_goods_src"]);
   count = row["_goods_count"].intValue();
+  attribute = row[CreditsTitleDAO::kAttributeColumn].intValue();
+  selfPrice = row[CreditsTitleDAO::kSelfCreditColumn].intValue();
+  selfBg = textOf(row[CreditsTitleDAO::kSelfBgColumn]);
   availableDays = kPermanentDays;
 }
 
@@ -68,6 +72,9 @@ base::Value CreditsItem::generateDBDic() const {
       {"_goods_src", icon},
       {"_goods_disabled", "false"},
       {"_goods_userId", CampusSingleton::sharedInstance()->currentUserID()},
+      {CreditsTitleDAO::kAttributeColumn, base::format("%d", attribute)},
+      {CreditsTitleDAO::kSelfCreditColumn, base::format("%d", selfPrice)},
+      {CreditsTitleDAO::kSelfBgColumn, selfBg},
   });
 }
 

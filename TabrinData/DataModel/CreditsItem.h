@@ -53,7 +53,8 @@ class CreditsItem : public base::Object {
   // From a good of a server list: numbers through an integer conversion (0 when missing or
   // not a number), texts as sent, the condition from the whole dictionary.
   void initWithDictionary(const base::Value& good);
-  // From a "_goods" row: name, id, type, picture and count; permanent, without a condition.
+  // From a "_goods" row: name, id, type, picture, count and a festival good's attribute, own
+  // price and pop-up picture (0 and empty when the row has none); permanent, without a condition.
   void initWithTitleDictionary(const base::Value& row);
   void initWithTitile(const std::string& name, const std::string& picture, int goodsType, int goodsPrice);
 
@@ -61,7 +62,8 @@ class CreditsItem : public base::Object {
   // list is missing.
   static std::vector<std::shared_ptr<CreditsItem>> convertToObjArrFormServerDic(const base::Value& reply);
 
-  // The record's "_goods" row: usable, owned by the current user, the count as decimal text.
+  // The record's "_goods" row: usable, owned by the current user, the count, attribute and own
+  // price as decimal text.
   base::Value generateDBDic() const;
   // The conditions a special good asks of its buyer, as the purchase dialog's styled text: one
   // fragment per condition field that is not 0 (the buyer's sex is never shown); "" for none.

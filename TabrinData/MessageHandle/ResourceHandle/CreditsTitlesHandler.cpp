@@ -22,6 +22,9 @@ base::Value itemOf(const TFResultSet& row) {
   item->type = row.objectForColumn(CreditsTitleDAO::kColumnType).intValue();
   item->icon = record_fields::textOf(row.objectForColumn(CreditsTitleDAO::kColumnSrc));
   item->count = row.objectForColumn(CreditsTitleDAO::kColumnCount).intValue();
+  item->attribute = row.objectForColumn(CreditsTitleDAO::kColumnAttribute).intValue();
+  item->selfPrice = row.objectForColumn(CreditsTitleDAO::kColumnSelfCredit).intValue();
+  item->selfBg = record_fields::textOf(row.objectForColumn(CreditsTitleDAO::kColumnSelfBg));
   item->availableDays = CreditsItem::kPermanentDays;
   return base::Value(item);
 }
