@@ -74,8 +74,8 @@ class FestivalRoadTest : public apptest::DemoAppTest {
 TEST_F(FestivalRoadTest, AFestivalGoodIsBoughtOpenedAndItsRewardShown) {
   logIn("20001");
   const long long before = balance("20001", account("20001").password);
-  // The good as the store sends it (the item manager's stored rows do not keep the festival
-  // fields yet), on a tile as the item manager shows it.
+  // The good as the store sends it, on a tile as the item manager shows it (the item manager's
+  // own road from its stored rows is FestivalItemManagerTest's).
   auto good = base::make<CreditsItem>();
   good->initWithDictionary(base::Json::parse(
       R"({"title_id": "7106", "name": "五彩粽子", "type": 14, "credit": 30, "self_credit": 30, "attribute": 7,
