@@ -40,6 +40,7 @@
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "UI/Rank/Views/TiledContentCell.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
+#include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
 
 BASE_REGISTER_CLASS(FullRankViewController, TabrinContainerController)
