@@ -56,7 +56,29 @@ void DMRank::convertServerDicToDMRank(const base::Value& dic) {
 }
 
 void DMRank::convertFromDBDictionary(const base::Value& row) {
-  readFields(*this, row, &RecordField<DMRank>::column, &CountField::column);
+  // A ranking opens with thousands of rows: each row is walked once, its values going straight
+  // into the fields, rather than looked up and copied out by name field by field. A column the
+  // row lacks leaves its field empty, as a lookup by name would.
+  for (const RecordField<DMRank>& field : kTextFields) (this->*(field.member)).clear();
+  for (const CountField& field : kCountFields) this->*(field.member) = 0;
+  row.forEachEntry([this](std::string_view key, const base::Value& value) {
+    for (const RecordField<DMRank>& field : kTextFields) {
+      if (key != field.column) continue;
+      std::string& text = this->*(field.member);
+      if (value.isString()) {
+        text.assign(value.string());
+      } else {
+        text = record_fields::textOf(value);
+      }
+      return;
+    }
+    for (const CountField& field : kCountFields) {
+      if (key == field.column) {
+        this->*(field.member) = value.intValue();
+        return;
+      }
+    }
+  });
 }
 
 std::shared_ptr<UserInfo> DMRank::convertToUserInfo() const {

@@ -2,6 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Platform/Base/ReplyTree.h"
+
 #include "Platform/Base/Logging.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 
@@ -107,4 +115,129 @@ base::Value TFResultSet::resultDictionary() const {
     row.set(name ? std::string_view(name) : std::string_view(), std::move(v));
   }
   return row;
+}
+
+// ---- compact rows ----
+
+struct TFCompactRows::Block {
+  bool started = false;
+  bool plain = false;  // rows no longer go into the block
+  base::ReplyTree::Parts parts;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> names;  // each column's name in the arena
+  std::vector<base::ReplyTree::Node> members;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // each row's members: first, count
+  base::Value after = base::Value::array();                    // the plain rows
+};
+
+TFCompactRows::TFCompactRows() : block_(std::make_unique<Block>()) {}
+TFCompactRows::~TFCompactRows() = default;
+
+void TFCompactRows::add(const TFResultSet& row) {
+  if (!row.stmt_) return;
+  Block& b = *block_;
+  if (!b.started) {
+    b.started = true;
+    const int columns = row.columnCount();
+    // A dictionary keeps one entry per key; which of two equal names wins is the plain rows' rule.
+    for (int i = 0; i < columns && !b.plain; ++i) {
+      const char* name = sqlite3_column_name(row.stmt_, i);
+      const std::string_view n = name ? std::string_view(name) : std::string_view();
+      for (const auto& [offset, length] : b.names) {
+        if (std::string_view(b.parts.text).substr(offset, length) == n) b.plain = true;
+      }
+      b.names.emplace_back(static_cast<std::uint32_t>(b.parts.text.size()), static_cast<std::uint32_t>(n.size()));
+      b.parts.text.append(n);
+    }
+  }
+  if (b.plain || !addToBlock(row)) {
+    b.plain = true;
+    b.after.append(row.resultDictionary());
+  }
+}
+
+bool TFCompactRows::addToBlock(const TFResultSet& row) {
+  using Tree = base::ReplyTree;
+  constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max();
+  Block& b = *block_;
+  sqlite3_stmt* stmt = row.stmt_;
+  const std::size_t first = b.members.size();
+  const std::size_t columns = b.names.size();
+  for (std::size_t i = 0; i < columns; ++i) {
+    const int c = static_cast<int>(i);
+    Tree::Node member;
+    member.key = b.names[i].first;
+    member.keyLength = b.names[i].second;
+    switch (sqlite3_column_type(stmt, c)) {
+      case SQLITE_NULL:
+        continue;
+      case SQLITE_INTEGER:
+        member.kind = Tree::Kind::Integer;
+        member.u.integer = sqlite3_column_int64(stmt, c);
+        break;
+      case SQLITE_FLOAT:
+        member.kind = Tree::Kind::Double;
+        member.u.number = sqlite3_column_double(stmt, c);
+        break;
+      case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+        if (b.parts.text.size() + n > kMaxOffset) {
+          b.members.resize(first);
+          return false;
+        }
+        member.kind = Tree::Kind::String;
+        member.length = static_cast<std::uint32_t>(n);
+        member.u.offset = static_cast<std::uint32_t>(b.parts.text.size());
+        if (p) b.parts.text.append(p, n);
+        break;
+      }
+      default:  // a BLOB: data, which the block has no kind for
+        b.members.resize(first);
+        return false;
+    }
+    b.members.push_back(member);
+  }
+  if (b.members.size() + b.spans.size() + 2 > kMaxOffset) {
+    b.members.resize(first);
+    return false;
+  }
+  b.spans.emplace_back(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(b.members.size() - first));
+  return true;
+}
+
+base::Value TFCompactRows::take() {
+  using Tree = base::ReplyTree;
+  auto done = std::move(block_);
+  block_ = std::make_unique<Block>();
+  Block& b = *done;
+  if (b.spans.empty()) return b.after;
+  // The root array, then its rows side by side, then each row's members in row order.
+  const auto count = static_cast<std::uint32_t>(b.spans.size());
+  Tree::Parts& parts = b.parts;
+  parts.nodes.reserve(1 + b.spans.size() + b.members.size());
+  parts.containers.reserve(1 + b.spans.size());
+  Tree::Node root;
+  root.kind = Tree::Kind::Array;
+  root.length = count;
+  root.u.children.first = 1;
+  root.u.children.slot = 0;
+  parts.nodes.push_back(root);
+  parts.containers.push_back(0);
+  for (std::uint32_t r = 0; r < count; ++r) {
+    Tree::Node node;
+    node.kind = Tree::Kind::Dictionary;
+    node.length = b.spans[r].second;
+    node.u.children.first = 1 + count + b.spans[r].first;
+    node.u.children.slot = 1 + r;
+    parts.nodes.push_back(node);
+    parts.containers.push_back(1 + r);
+    if (node.length > Tree::kScanLimit) parts.large.push_back(1 + r);
+  }
+  parts.nodes.insert(parts.nodes.end(), b.members.begin(), b.members.end());
+  base::Value rows = Tree::makeRoot(std::move(parts));
+  if (b.after.count() == 0) return rows;
+  base::Value all = base::Value::array();
+  for (std::uint32_t r = 0; r < count; ++r) all.append(rows[static_cast<std::size_t>(r)]);
+  b.after.forEachItem([&all](const base::Value& row) { all.append(row); });
+  return all;
 }

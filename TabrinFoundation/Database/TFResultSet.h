@@ -8,6 +8,7 @@
 
 struct sqlite3_stmt;
 class TFDatabase;
+class TFCompactRows;
 
 class TFResultSet {
  public:
@@ -34,7 +35,33 @@ class TFResultSet {
   void close();
 
  private:
+  friend class TFCompactRows;
   int columnIndex(std::string_view name) const;
   TFDatabase* db_;
   sqlite3_stmt* stmt_;
+};
+
+// The rows of a query gathered one at a time while the statement stands on each, handed out as
+// the array of row dictionaries that resultDictionary() of each would make (NULL columns left
+// out), but kept in one read-only block (a base::ReplyTree): each column name once for all
+// rows, the texts in one arena, no container per row until a caller changes a row. For long
+// lists that are read only to be made into records. A row with a BLOB, or with a text the block
+// cannot hold, and the rows after it come as plain dictionaries; so do all rows of a statement
+// that names a column twice.
+class TFCompactRows {
+ public:
+  TFCompactRows();
+  ~TFCompactRows();
+  TFCompactRows(const TFCompactRows&) = delete;
+  TFCompactRows& operator=(const TFCompactRows&) = delete;
+
+  // The row the result set stands on.
+  void add(const TFResultSet& row);
+  // Every row added, in order; the gatherer starts over empty.
+  base::Value take();
+
+ private:
+  struct Block;
+  bool addToBlock(const TFResultSet& row);
+  std::unique_ptr<Block> block_;
 };

@@ -151,6 +151,61 @@ TEST_F(DatabaseTest, ResultSetStepsRowsAndTypes) {
   EXPECT_FALSE(rs->next());
 }
 
+// Gathered compactly, the rows of a statement read as the rows of queryRows(), whatever they
+// hold; what the block cannot hold is kept in its place in the order.
+TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
+  db_.executeUpdate("INSERT INTO t VALUES('a', 1, 'x')");
+  db_.executeUpdate("INSERT INTO t VALUES('b', NULL, '')");
+  db_.executeUpdate("INSERT INTO t VALUES('c', 3, '长一些的文字，比短字符串的缓冲更长')");
+  db_.executeUpdate("INSERT INTO t VALUES('d', 4, NULL)");
+  std::string wide = "SELECT id";
+  for (int i = 0; i < 20; ++i) wide += base::format(", n + %d AS c%d", i, i);
+  wide += " FROM t ORDER BY id";
+  const struct {
+    const char* name;
+    std::string sql;
+  } cases[] = {
+      {"texts, numbers and NULLs", "SELECT id, n, note, n * 0.5 AS half FROM t ORDER BY id"},
+      {"a BLOB in the second row", "SELECT id, CASE id WHEN 'b' THEN x'0102' ELSE note END AS v FROM t ORDER BY id"},
+      {"a BLOB in the first row", "SELECT id, CASE id WHEN 'a' THEN x'01' ELSE n END AS v FROM t ORDER BY id"},
+      {"a column named twice", "SELECT id, n AS id, note FROM t ORDER BY id"},
+      {"more columns than a scan", wide},
+      {"no rows", "SELECT * FROM t WHERE id = 'none'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Value plain = db_.queryRows(c.sql);
+    TFCompactRows gathered;
+    auto rs = db_.executeQuery(c.sql);
+    ASSERT_NE(rs, nullptr);
+    while (rs->next()) gathered.add(*rs);
+    const Value rows = gathered.take();
+    EXPECT_EQ(rows, plain);
+    ASSERT_EQ(rows.count(), plain.count());
+    for (std::size_t i = 0; i < rows.count(); ++i) {
+      EXPECT_EQ(rows[i].count(), plain[i].count());
+      plain[i].forEachEntry([&](std::string_view key, const Value& v) { EXPECT_EQ(rows[i][key], v) << key; });
+    }
+    EXPECT_TRUE(rows.isArray());
+    EXPECT_EQ(gathered.take(), Value::array()) << "the gatherer starts over";
+  }
+
+  // The rows are ordinary mutable values: a change shows through every read of that row only.
+  TFCompactRows gathered;
+  auto rs = db_.executeQuery("SELECT * FROM t ORDER BY id");
+  while (rs->next()) gathered.add(*rs);
+  Value rows = gathered.take();
+  Value first = rows[0];
+  first.set("note", Value("changed"));
+  first.removeKey("n");
+  EXPECT_EQ(rows[0]["note"], Value("changed"));
+  EXPECT_FALSE(rows[0]["n"]);
+  EXPECT_EQ(rows[1]["id"], Value("b"));
+  rows.append(Value::dictionary({{"id", Value("e")}}));
+  EXPECT_EQ(rows.count(), 5u);
+  EXPECT_EQ(rows[4]["id"], Value("e"));
+}
+
 TEST_F(DatabaseTest, TransactionRollsBack) {
   ASSERT_TRUE(db_.beginTransaction());
   EXPECT_TRUE(db_.inTransaction());

@@ -93,6 +93,27 @@ TEST(RankRecords, ServerEntryAndStoredRowGiveTheSameRecord) {
   }
 }
 
+TEST(RankRecords, StoredRowReplacesEveryFieldOfAReusedRecord) {
+  auto rank = base::make<DMRank>();
+  rank->convertFromDBDictionary(Value::dictionary({{"_rank_id", Value("u1")},
+                                                   {"_rank_name", Value("first")},
+                                                   {"_rank_boy_count", Value(4)}}));
+  // A later row without a name or counts leaves those empty, as a missing column reads.
+  rank->convertFromDBDictionary(Value::dictionary({{"_rank_id", Value("u2")},
+                                                   {"_rank_praiseNum", Value(7)},
+                                                   {"_rank_girl_count", Value("5")},
+                                                   {"id", Value("not a column")}}));
+  EXPECT_EQ(rank->userId, "u2");
+  EXPECT_EQ(rank->name, "");
+  EXPECT_EQ(rank->praiseNum, "7");
+  EXPECT_EQ(rank->boyCount, 0);
+  EXPECT_EQ(rank->girlCount, 5);
+  rank->convertFromDBDictionary(Value());
+  EXPECT_EQ(rank->userId, "");
+  EXPECT_EQ(rank->praiseNum, "");
+  EXPECT_EQ(rank->girlCount, 0);
+}
+
 TEST(RankRecords, RankDescriptionByType) {
   struct Case {
     int type;
@@ -204,6 +225,39 @@ TEST_F(RankHandlerTest, FirstPageReplacesItsRankTypeAndFurtherPagesAdd) {
 
   save(userRanking(Value(3), {rankUser("c", Value(5)), rankUser("d", Value(20))}), kMore, 1);
   EXPECT_EQ(userRank(Value("3")), (Ids{"d", "b", "a", "c"})) << "by praise, ties in arrival order";
+}
+
+TEST_F(RankHandlerTest, ReadRowsMakeTheRecordsTheServerEntriesMake) {
+  Value missing = rankUser("bare", Value(1));
+  missing.removeKey("school_name");
+  save(userRanking(Value(6), {rankUser("a", Value("8")), missing}), kRefresh, 2);
+  Value list = base::make<RankHandler>()->getRankListWithType(Value(6), 0);
+  ASSERT_EQ(list.count(), 2u);
+  EXPECT_EQ(list[0]["_rank_praiseNum"], Value(8)) << "the praise count is stored as a number";
+  EXPECT_FALSE(list[1]["_rank_school_name"].isPresent()) << "a NULL column is left out";
+  std::vector<std::shared_ptr<DMRank>> read;
+  list.forEachItem([&read](const Value& row) {
+    read.push_back(base::make<DMRank>());
+    read.back()->convertFromDBDictionary(row);
+  });
+  auto server = base::make<DMRank>();
+  server->convertServerDicToDMRank(rankUser("a", Value("8")));
+  EXPECT_EQ(read[0]->userId, server->userId);
+  EXPECT_EQ(read[0]->name, server->name);
+  EXPECT_EQ(read[0]->avatar, server->avatar);
+  EXPECT_EQ(read[0]->shoolName, server->shoolName);
+  EXPECT_EQ(read[0]->departName, server->departName);
+  EXPECT_EQ(read[0]->enterpriseId, server->enterpriseId);
+  EXPECT_EQ(read[0]->praiseNum, "8");
+  EXPECT_EQ(read[0]->boyCount, 12);
+  EXPECT_EQ(read[0]->girlCount, 3);
+  EXPECT_EQ(read[1]->userId, "bare");
+  EXPECT_EQ(read[1]->shoolName, "");
+
+  // The rows are the caller's to change, like any read's.
+  list[0].set("_rank_name", Value("changed"));
+  EXPECT_EQ(list[0]["_rank_name"], Value("changed"));
+  EXPECT_EQ(userRank(Value(6)), (Ids{"a", "bare"})) << "the store is untouched";
 }
 
 TEST_F(RankHandlerTest, EmptyFirstPageKeepsTheOldEntries) {

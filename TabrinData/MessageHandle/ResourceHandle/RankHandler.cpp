@@ -10,6 +10,7 @@
 #include "TabrinData/DataModel/DMRank.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinFoundation/Database/OrderPair.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 
 BASE_REGISTER_CLASS(RankHandler, ResourceHandler)
@@ -57,11 +58,16 @@ base::Value RankHandler::getRankListWithType(const base::Value& rankType, int me
                        messageType, true);
   }
   if (!rankType.isPresent()) return base::Value::array();  // no ranking has no type
+  // A ranking is thousands of rows read only to be made into entries: they are gathered into one
+  // compact block rather than a dictionary each. The rank type is bound, never written into
+  // the statement.
   auto dao = std::make_shared<RankDAO>();
-  std::vector<std::shared_ptr<OrderPair>> order = {
-      std::make_shared<OrderPair>("_rank_praiseNum", false),
-      std::make_shared<OrderPair>("_rank_inner_id", true)};
-  return dao->search(base::Value::dictionary({{"_rank_type", rankType}}), order, messageType, true);
+  const base::Value match = base::Value::dictionary({{"_rank_type", rankType}});
+  const std::string sql =
+      dao->generateQuerySQLWith(match) + " ORDER BY _rank_praiseNum DESC, _rank_inner_id ASC";
+  TFCompactRows rows;
+  dao->readRows(sql, match, [&rows](const TFResultSet& row) { rows.add(row); });
+  return rows.take();
 }
 
 // ---- routes ----
