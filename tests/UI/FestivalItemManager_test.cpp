@@ -62,6 +62,10 @@ TEST_F(FestivalItemManagerTest, TheStoredFestivalGoodsTileOpensTheBuyPopup) {
   ASSERT_TRUE(festivalTile());
   EXPECT_EQ(tile->item()->selfBg, "zongzi_bg.jpg");
   EXPECT_EQ(tile->price().text(), "30");
+  // The label fits the opening price rather than the tile's own (shorter) one.
+  const double priceWidth = tile->price().frame().width();
+  tile->price().sizeToFit();
+  EXPECT_GE(priceWidth + 0.5, tile->price().bounds().width()) << "the price is not cut";
   EXPECT_EQ(tile->buy().titleForState(ui::kControlStateNormal), "购买 赠送");
 
   tap(tile->buy());

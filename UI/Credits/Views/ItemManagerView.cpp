@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ViewController.h"
@@ -44,7 +45,17 @@ void ItemManagerView::initWithFrame(const gfx::Rect& frame, std::shared_ptr<Cred
 void ItemManagerView::layoutSubviews() {
   CreditsItemView::layoutSubviews();
   if (!item_ || item_->attribute != kFestivalGood || toFriend_) return;
+  // The opening price replaces the tile's own price: the label and its coin are fitted to it
+  // about the same centre, so a longer figure is not cut.
+  const gfx::Rect shown = price_->frame();
   price_->setText(base::format("%d", item_->selfPrice));
+  price_->sizeToFit();
+  const double width = price_->bounds().width();
+  price_->setFrame(gfx::Rect(shown.midX() - width / 2, shown.minY(), width, shown.height()));
+  if (coin_) {
+    const gfx::Rect coin = coin_->frame();
+    coin_->setFrame(gfx::Rect(price_->frame().minX() - 5 - coin.width(), coin.minY(), coin.width(), coin.height()));
+  }
   buy_->setTitle("购买 赠送", ui::kControlStateNormal);
 }
 
