@@ -53,14 +53,7 @@ void FriendNewsController::viewDidLoad() {
   auto background = ui::View::create(table->bounds());
   background->setBackgroundColor(gfx::Color::clear());
   table->setBackgroundView(background);
-  table->setBackgroundColor(gfx::Color::clear());
-  table->fixLoadMoreFooter();
-  table->setClipsToBounds(true);
-  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  table->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
+  table->setUpAsPageList(me);
   contentView()->addSubview(table);
   requestFriendFreshData();
 }

@@ -52,14 +52,7 @@ void FreeTopTableViewController::setUpTabrinContainer() {
   auto table = LoadMoreFooteredView::create(gfx::Rect(0, 0, w, h - 19), ui::TableViewStyle::Plain);
   setLoadMoreTableView(table);
   view()->addSubview(table);
-  table->setBackgroundColor(gfx::Color::clear());
-  table->fixLoadMoreFooter();
-  table->setClipsToBounds(true);
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  table->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
-  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  table->setUpAsPageList(self);
 
   auto header = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
   setUpTabrinNavigationBarWithTopMargin(tableHeaderTopMargin() + 6, *header);

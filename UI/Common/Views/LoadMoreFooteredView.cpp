@@ -67,6 +67,19 @@ void LoadMoreFooteredView::layoutSubviews() {
   }
 }
 
+void LoadMoreFooteredView::setUpAsPageList(std::weak_ptr<LoadMoreTableFooterDelegate> footerDelegate,
+                                           std::weak_ptr<ui::TableViewDataSource> dataSource,
+                                           std::weak_ptr<ui::TableViewDelegate> delegate) {
+  setBackgroundColor(gfx::Color::clear());
+  fixLoadMoreFooter();
+  setClipsToBounds(true);
+  setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
+  styleLoadMoreFooterOnPage(std::move(footerDelegate));
+  setDataSource(std::move(dataSource));
+  setDelegate(std::move(delegate));
+}
+
 void LoadMoreFooteredView::styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate> delegate) {
   if (!loadMoreFooter_) return;
   loadMoreFooter_->loadMoreBg()->setImage(nullptr);

@@ -31,6 +31,16 @@ class LoadMoreFooteredView : public ui::TableView {
   // The footer of a list drawn over the page's own background: no picture behind it, clear,
   // grey texts and the black arrow, reporting its pulls to `delegate`.
   void styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate> delegate);
+  // A paged list drawn over its page's background and fed by one screen: clear, the footer
+  // fixed under the rows and styled for the page, clipped, no separators, kept centred when
+  // the page widens; `owner` is its data source, its delegate and its footer's delegate.
+  template <class Owner>
+  void setUpAsPageList(const std::shared_ptr<Owner>& owner) {
+    setUpAsPageList(std::weak_ptr<LoadMoreTableFooterDelegate>(owner), std::weak_ptr<ui::TableViewDataSource>(owner),
+                    std::weak_ptr<ui::TableViewDelegate>(owner));
+  }
+  void setUpAsPageList(std::weak_ptr<LoadMoreTableFooterDelegate> footerDelegate,
+                       std::weak_ptr<ui::TableViewDataSource> dataSource, std::weak_ptr<ui::TableViewDelegate> delegate);
   // The same view again changes nothing; otherwise the old one leaves and the new one goes
   // behind the rows.
   void setupPaddingFooter(std::shared_ptr<ui::View> view);

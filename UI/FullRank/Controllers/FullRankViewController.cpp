@@ -160,14 +160,7 @@ void FullRankViewController::setUpTabrinContainer() {
   mainScrollView()->addContentView(bottom, h - 28 - 5, 28);
 
   auto table = LoadMoreFooteredView::create(gfx::Rect(0, 0, w, h - 14 - 5), ui::TableViewStyle::Plain);
-  table->setBackgroundColor(gfx::Color::clear());
-  table->fixLoadMoreFooter();
-  table->setClipsToBounds(true);
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  table->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
-  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  table->setUpAsPageList(self);
   root.addSubview(table);
   setLoadMoreTableView(table);
 
