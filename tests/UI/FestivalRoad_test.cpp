@@ -94,7 +94,9 @@ TEST_F(FestivalRoadTest, AFestivalGoodIsBoughtOpenedAndItsRewardShown) {
   EXPECT_TRUE(probe(*image, buyAt.x - 30, buyAt.y).near(0xf0, 0x8c, 0x1e, 60));
   EXPECT_LT(probe(*image, 5, 5).r, 200) << "the screen behind is dimmed";
 
-  ASSERT_TRUE(driver->tap(*buy->buyButton()));
+  // Pressed without running the loop, so the demo's answer cannot end the block before it is seen
+  // (a finger's tap runs the loop between down and up, which on a fast machine is long enough).
+  buy->buyButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_TRUE(ui::Application::sharedApplication().isIgnoringInteractionEvents());
   std::shared_ptr<ScissorsRiceView> open;
   ASSERT_TRUE(waitFor([&] { return (open = shownPopup<ScissorsRiceView>()) != nullptr; }));
