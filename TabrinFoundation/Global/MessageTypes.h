@@ -420,7 +420,7 @@ inline constexpr int kTaskMsgRankingMore = 700585;
 inline constexpr int kTaskMsgSaveRankRefresh = 700586;
 inline constexpr int kTaskMsgSaveRankMore = 700587;
 inline constexpr int kTaskMsgReadRankList = 700588;
-inline constexpr int kTaskMsgThrowButton = 700609;
+inline constexpr int kTaskMsgBallLuckyRange = 700609;  // the range a thrown ball's number is drawn in
 inline constexpr int kTaskMsgPhotoWallAll = 700090;
 inline constexpr int kTaskMsgPhotoWallSchool = 700091;
 inline constexpr int kTaskMsgWeeklyRankAll = 700582;
@@ -435,6 +435,17 @@ inline constexpr int kTaskMsgPictureFirstPage = 700389;
 inline constexpr int kTaskMsgPictureNextPage = 700390;
 inline constexpr int kTaskMsgSaveMasterRankRefresh = 700591;
 inline constexpr int kTaskMsgSaveMasterRankMore = 700592;
+
+// ---- The ball-toss plug-in (id 16) ----
+inline constexpr int kTaskMsgBallArea = 1600001;          // a page of ball posts; the screen's own (plain GET)
+inline constexpr int kTaskMsgBreakAreaFirst = 1600002;    // the first page of hand-holding posts (plain GET, stored)
+inline constexpr int kTaskMsgBreakAreaMore = 1600003;     // a further page (plain GET, appended)
+inline constexpr int kTaskMsgBreakAreaStored = 1600004;   // the hand-holding rows were written
+inline constexpr int kTaskMsgReadBreakArea = 1600005;     // all stored hand-holding rows, newest first (sync)
+inline constexpr int kTaskMsgBreakInfo = 1600006;         // one hand-holding post's detail (plain GET, stored)
+inline constexpr int kTaskMsgBreakInfoStored = 1600007;   // the detail's row was written
+inline constexpr int kTaskMsgReadBreakSpace = 1600008;    // [message id, owner id] -> its stored rows (sync)
+inline constexpr int kTaskMsgBallPlainGet = 1600009;      // a plain GET nobody sends yet
 
 // ---- Photo wall ----
 inline constexpr int kTaskMsgUploadPhoto = 700529;

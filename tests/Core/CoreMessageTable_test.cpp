@@ -195,7 +195,7 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgDuelOlderPage, K::PlainGet, ""},
       {kTaskMsgRanking, K::PlainGet, ""},
       {kTaskMsgRankingMore, K::PlainGet, ""},
-      {kTaskMsgThrowButton, K::PlainGet, ""},
+      {kTaskMsgBallLuckyRange, K::PlainGet, ""},
       {kTaskMsgPhotoWallAll, K::PlainGet, ""},
       {kTaskMsgPhotoWallSchool, K::PlainGet, ""},
       {kTaskMsgWeeklyRankAll, K::PlainGet, ""},

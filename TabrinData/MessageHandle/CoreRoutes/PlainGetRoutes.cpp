@@ -168,7 +168,7 @@ const bool kPlainGetsRegistered = MessageRoutes::add({
     MessageRoutes::plainGet(kTaskMsgDuelOlderPage),
     MessageRoutes::plainGet(kTaskMsgRanking),
     MessageRoutes::plainGet(kTaskMsgRankingMore),
-    MessageRoutes::plainGet(kTaskMsgThrowButton),
+    MessageRoutes::plainGet(kTaskMsgBallLuckyRange),
     MessageRoutes::plainGet(kTaskMsgPhotoWallAll),
     MessageRoutes::plainGet(kTaskMsgPhotoWallSchool),
     MessageRoutes::plainGet(kTaskMsgWeeklyRankAll),
