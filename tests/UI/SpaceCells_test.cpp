@@ -442,7 +442,7 @@ TEST_F(SpaceCellsTest, ReusedTimelineCardResetsItsCaptionsButtonBadgeAndCredits)
     if (r.ball) {
       EXPECT_EQ(cell->bollView().superview(), cell->attachmentView().get());
       EXPECT_EQ(cell->bollView().numberLabel().text(), "7");
-      EXPECT_FALSE(cell->bollView().numberLabel().isHidden());
+      EXPECT_EQ(cell->bollView().numberBackground().alpha(), 1) << "the number shows";
     }
     EXPECT_EQ(cell->creditsNumberView().isHidden(), r.credits == 0) << r.what;
     EXPECT_EQ(cell->arrowView().isHidden(), r.credits != 0) << r.what;

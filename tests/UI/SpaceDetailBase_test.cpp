@@ -622,8 +622,10 @@ TEST_F(SpaceDetailBaseTest, CatchingTheBall) {
     if (popup) {
       EXPECT_EQ(popup->number(), 9) << "the floor of the last comment";
       EXPECT_EQ(popup->credit(), -5) << "credits are signed";
-      EXPECT_EQ(popup->numberLabel()->text(), "你的幸运数字：9");
+      EXPECT_EQ(popup->numberLabel()->text(), "9");
+      EXPECT_EQ(popup->tipsLabel()->text(), "获得-5积分\r\n发牵手帖,牵手小红,得奖品") << "the thrower's name";
       EXPECT_EQ(popup->frame(), gfx::Rect(15, (gfx::Screen::height() - 366) / 2, 290, 330));
+      EXPECT_TRUE(popup->window()) << "over the page, on its own background";
     }
   }
   EXPECT_EQ(page->msg()->messageInfoForType(21).stringValue(), "false");
@@ -636,15 +638,10 @@ TEST_F(SpaceDetailBaseTest, CatchingTheBall) {
   // The pop-up's button takes it away and opens the couple-post editor on the post.
   auto popup = page->bollGettedView();
   ASSERT_TRUE(popup);
-  auto image = controls_test::render(*page->view(), "space_detail_ball_caught");
-  ASSERT_TRUE(image);
-  const auto band = controls_test::probe(*image, 60, popup->frame().y() + 6);
-  EXPECT_TRUE(band.near(214, 48, 49, 12)) << "the red band " << band;
-  const auto panel = controls_test::probe(*image, 60, popup->frame().y() + 150);
-  EXPECT_TRUE(panel.near(255, 251, 255, 6)) << "the panel " << panel;
-  ASSERT_TRUE(driver_->tap(*popup->writeButton()));
   settle();
-  EXPECT_FALSE(popup->superview()) << "the pop-up goes first";
+  ASSERT_TRUE(driver_->tap(*popup->doneBtn()));
+  settle();
+  EXPECT_FALSE(popup->window()) << "the pop-up goes first";
   EXPECT_EQ(topName(), "EditCouplePostController");
   auto* standIn = dynamic_cast<StandInScreen*>(nav_->topViewController().get());
   ASSERT_TRUE(standIn);

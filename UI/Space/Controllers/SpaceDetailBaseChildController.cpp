@@ -449,9 +449,7 @@ void SpaceDetailBaseChildController::showBollGetted(const base::Value& s) {
                         (gfx::Screen::height() - 20 - kBollGettedLayoutHeight) / 2, kBollGettedViewWidth,
                         kBollGettedViewHeight);
   auto popup = base::make<BollGettedView>(frame, caught->number, caught->credits, msg_);
-  popup->setBackgroundColor(gfx::Color::clear());
   popup->setM_delegate(std::static_pointer_cast<BollGettedViewDelegate>(self()));
-  view()->addSubview(popup);
   popup->show();
   bollGettedView_ = popup;
 }

@@ -1,7 +1,6 @@
 #include "UI/Space/Views/XiuQiuView.h"
 
 #include "Platform/Graphics/Color.h"
-#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -10,7 +9,7 @@ BASE_REGISTER_CLASS(XiuQiuView, ui::View)
 
 XiuQiuView::XiuQiuView() = default;
 XiuQiuView::XiuQiuView(const gfx::Rect& frame, std::string luckNumber)
-    : ui::View(frame), luckNumber_(std::move(luckNumber)) {}
+    : ui::View(frame), initialNumber_(std::move(luckNumber)) {}
 XiuQiuView::~XiuQiuView() = default;
 
 std::shared_ptr<XiuQiuView> XiuQiuView::create(const gfx::Rect& frame, std::string luckNumber) {
@@ -19,40 +18,31 @@ std::shared_ptr<XiuQiuView> XiuQiuView::create(const gfx::Rect& frame, std::stri
 
 void XiuQiuView::didInit() {
   ui::View::didInit();
-  setBackgroundColor(gfx::Color::clear());
   setUserInteractionEnabled(false);
-  ballView_ = ui::ImageView::create(gfx::Image::named("activity_xiuqiu"));
-  ballView_->setContentMode(ui::ContentMode::ScaleAspectFit);
-  addSubview(ballView_);
-  numberBackground_ = ui::ImageView::create(gfx::Image::named("activity_xiuqiu_number_bg2"));
-  addSubview(numberBackground_);
-  numberLabel_ = ui::Label::create();
-  numberLabel_->setBackgroundColor(gfx::Color::clear());
-  numberLabel_->setTextColor(gfx::Color::white());
-  numberLabel_->setFont(gfx::Font::boldSystemFont(9));
-  numberLabel_->setTextAlignment(gfx::TextAlignment::Center);
-  numberLabel_->setAdjustsFontSizeToFitWidth(true);
-  addSubview(numberLabel_);
-  loadData(luckNumber_);
-}
+  bollView_ = ui::ImageView::create(gfx::Rect(1, 0, kBallSide, kBallSide));
+  bollView_->setImage(gfx::Image::named("activity_xiuqiu"));
+  bollView_->setBackgroundColor(gfx::Color::clear());
+  addSubview(bollView_);
 
-void XiuQiuView::layoutSubviews() {
-  ui::View::layoutSubviews();
-  const gfx::Size size = bounds().size;
-  ballView_->setFrame(gfx::Rect(0, 0, size.width * 0.75, size.height * 0.75));
-  const gfx::Rect badge(size.width * 0.45, size.height * 0.45, size.width * 0.55,
-                        size.height * 0.55);
-  numberBackground_->setFrame(badge);
-  numberLabel_->setFrame(badge);
+  // The disc sits a little left of the ball's centre, over its open face.
+  luckNumberBg_ = ui::ImageView::create(gfx::Rect(0, 0, kNumberSide, kNumberSide));
+  luckNumberBg_->setImage(gfx::Image::named("activity_xiuqiu_number_bg2"));
+  luckNumberBg_->setCenter(gfx::Point(kBallSide / 2 - 3, kBallSide / 2));
+  luckNumberBg_->setAlpha(0);
+  bollView_->addSubview(luckNumberBg_);
+
+  luckyNum_ = ui::Label::create(luckNumberBg_->bounds());
+  luckyNum_->setBackgroundColor(gfx::Color::clear());
+  luckyNum_->setTextAlignment(gfx::TextAlignment::Center);
+  luckyNum_->setTextColor(gfx::Color::white());
+  luckNumberBg_->addSubview(luckyNum_);
+
+  if (!initialNumber_.empty()) loadData(initialNumber_);
 }
 
 void XiuQiuView::loadData(const std::string& number) {
-  luckNumber_ = number;
-  numberLabel_->setText(number);
-  isHindeNumber(number.empty());
+  isHindeNumber(false);
+  luckyNum_->setText(number);
 }
 
-void XiuQiuView::isHindeNumber(bool hide) {
-  numberLabel_->setHidden(hide);
-  numberBackground_->setHidden(hide);
-}
+void XiuQiuView::isHindeNumber(bool hide) { luckNumberBg_->setAlpha(hide ? 0 : 1); }

@@ -1,5 +1,6 @@
-// The ball badge of a ball post: the ball, and over it the post's lucky number unless the
-// number is hidden (isHindeNumber), when only the ball shows.
+// The ball badge of a ball post in a space's timeline: the ball, and on it a small disc with
+// the post's lucky number once it may be shown. Hiding the number fades the disc (and the
+// label on it) out and keeps the text, so showing it again brings the same number back.
 #pragma once
 
 #include <memory>
@@ -16,23 +17,28 @@ class XiuQiuView : public ui::View {
   BASE_DECLARE_CLASS(XiuQiuView)
 
  public:
+  static constexpr double kBallSide = 40;
+  static constexpr double kNumberSide = 20;
+
   XiuQiuView();
+  // initWithFrame:WinthLuckNumber: — an empty number shows the ball alone.
   XiuQiuView(const gfx::Rect& frame, std::string luckNumber);
   ~XiuQiuView() override;
   static std::shared_ptr<XiuQiuView> create(const gfx::Rect& frame, std::string luckNumber = {});
   void didInit() override;
-  void layoutSubviews() override;
 
-  // Shows `number` over the ball (and the number again after isHindeNumber(true)).
+  // Shows `number` on the ball.
   void loadData(const std::string& number);
+  // True fades the number out (its text stays); false shows it.
   void isHindeNumber(bool hide);
 
-  ui::Label& numberLabel() const { return *numberLabel_; }
-  ui::ImageView& ballView() const { return *ballView_; }
+  ui::Label& numberLabel() const { return *luckyNum_; }
+  ui::ImageView& ballView() const { return *bollView_; }
+  ui::ImageView& numberBackground() const { return *luckNumberBg_; }
 
  private:
-  std::string luckNumber_;
-  std::shared_ptr<ui::ImageView> ballView_;
-  std::shared_ptr<ui::ImageView> numberBackground_;
-  std::shared_ptr<ui::Label> numberLabel_;
+  std::string initialNumber_;
+  std::shared_ptr<ui::ImageView> bollView_;
+  std::shared_ptr<ui::Label> luckyNum_;
+  std::shared_ptr<ui::ImageView> luckNumberBg_;
 };

@@ -1,12 +1,13 @@
-// The pop-up that tells a user who caught a ball that it was theirs: the ball with the lucky
-// number on it, the credits won, and a button to write the couple post. Pressing the button
-// takes the pop-up away first and then tells the delegate (not owned), so the editor opens on
-// a page without it.
+// The pop-up that congratulates a user who has just caught a ball: the catch number in a round
+// badge on the picture, the credits won with an invitation to write the hand-holding post with
+// the thrower, and one button "发牵手帖". The button closes the pop-up first and then tells the
+// delegate (not owned); a tap anywhere else only closes it.
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "Platform/Kit/View.h"
+#include "UI/Common/Views/BaseAlertView.h"
 
 namespace ui {
 class Button;
@@ -15,41 +16,43 @@ class Label;
 class BollGettedViewDelegate;
 class DMPersonalSpace;
 
-class BollGettedView : public ui::View {
+class BollGettedView : public BaseAlertView {
   BASE_DECLARE_CLASS(BollGettedView)
 
  public:
-  static constexpr double kShowDuration = 0.3;
-  static constexpr const char* kTitle = "恭喜你抢到了绣球！";
-  static constexpr const char* kButtonTitle = "去写牵手帖";
+  static constexpr const char* kTipsFormat = "获得%d积分\r\n发牵手帖,牵手%@,得奖品";
+  static constexpr const char* kButtonTitle = "发牵手帖";
+  static constexpr double kPictureHeight = 209;
+  static constexpr double kTipsHeight = 60;
 
   BollGettedView();
-  // initWithFrame:Number:Credit:BollSpace:
-  BollGettedView(const gfx::Rect& frame, int number, int credit, std::shared_ptr<DMPersonalSpace> bollSpace);
+  // initWithFrame: the pop-up without content.
+  explicit BollGettedView(const gfx::Rect& frame);
+  // initWithFrame:Number:Credit:BollSpace: — the ball post is read for its thrower's name only.
+  BollGettedView(const gfx::Rect& frame, int number, int credit, const std::shared_ptr<DMPersonalSpace>& bollSpace);
   ~BollGettedView() override;
   void didInit() override;
 
   void setM_delegate(const std::shared_ptr<BollGettedViewDelegate>& delegate) { delegate_ = delegate; }
   std::shared_ptr<BollGettedViewDelegate> m_delegate() const { return delegate_.lock(); }
 
-  // Fades in where its owner added it.
-  void show();
-  // Removes the pop-up; then the delegate's BollGetted.
-  void actionWriteCouplePost();
+  // "发牵手帖": dismisses the pop-up, then the delegate's BollGetted.
+  void actionDone();
 
   int number() const { return number_; }
   int credit() const { return credit_; }
-  const std::shared_ptr<DMPersonalSpace>& bollSpace() const { return bollSpace_; }
   ui::Label* numberLabel() const { return numberLabel_.get(); }
-  ui::Label* creditLabel() const { return creditLabel_.get(); }
-  ui::Button* writeButton() const { return writeButton_.get(); }
+  ui::Label* tipsLabel() const { return tipsLabel_.get(); }
+  ui::Button* doneBtn() const { return doneBtn_.get(); }
 
  private:
+  bool filled_ = false;
+  bool done_ = false;
   int number_ = 0;
   int credit_ = 0;
-  std::shared_ptr<DMPersonalSpace> bollSpace_;
+  std::string throwerName_;
   std::weak_ptr<BollGettedViewDelegate> delegate_;
   std::shared_ptr<ui::Label> numberLabel_;
-  std::shared_ptr<ui::Label> creditLabel_;
-  std::shared_ptr<ui::Button> writeButton_;
+  std::shared_ptr<ui::Label> tipsLabel_;
+  std::shared_ptr<ui::Button> doneBtn_;
 };
