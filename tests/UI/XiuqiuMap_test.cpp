@@ -10,6 +10,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/StandIns.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/NavigationController.h"
@@ -195,6 +196,10 @@ TEST_F(XiuqiuMapTest, RendersTheMapWithItsFourBalls) {
   window_->layoutIfNeeded();
   auto image = controls_test::renderScreen("ball-hub");
   ASSERT_TRUE(image);
+  // The short screen stretches the map's picture to its panel; the tall one keeps its
+  // proportions (cropping).
+  EXPECT_EQ(hub->mapImage()->contentMode(), ui::ContentMode::ScaleToFill);
+  EXPECT_EQ(hub->mapImage()->frame(), gfx::Rect(0, 0, 277, 379));
   ui::View* map = hub->mapView();
   const gfx::Point o = map->convertPointToView(gfx::Point(0, 0), nullptr);
   EXPECT_NEAR(o.x, (320 - XiuqiuMapController::kMapWidth) / 2, 0.5) << "centred";
@@ -212,9 +217,17 @@ TEST_F(XiuqiuMapTest, RendersTheMapWithItsFourBalls) {
   for (const auto& b : balls) {
     const gfx::Rect f = b.ball->convertRectToView(b.ball->bounds(), nullptr);
     SCOPED_TRACE(b.r);
+    EXPECT_EQ(b.ball->superview(), map) << "on the panel, not on its picture";
     EXPECT_TRUE(controls_test::probe(*image, f.midX(), f.minY() + 5).near(b.r, b.g, b.b, 16))
         << controls_test::probe(*image, f.midX(), f.minY() + 5);
   }
+}
+
+TEST_F(XiuqiuMapTest, TheTallScreenKeepsTheMapsProportions) {
+  gfx::Screen::setHeight(gfx::Screen::kTallHeight);
+  auto hub = openFromHome();
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(hub->mapImage()->contentMode(), ui::ContentMode::ScaleAspectFill);
 }
 
 }  // namespace
