@@ -1403,6 +1403,8 @@ constexpr Art kArt[] = {
     {"common_help_touch", 65, 26, 0x2a5a9e, 8, "说明"},
     {"fullrank_grab_week", 16, 16, 0x3a7bd5, 10, "周"},
     {"fullrank_grab_total", 16, 16, 0xe0883a, 10, "总"},
+    // ball editors: the hand-holding form's separator under the partner box.
+    {"activity_couple_post_separator", 300, 15, 0xe8a0a8, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

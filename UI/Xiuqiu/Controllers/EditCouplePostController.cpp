@@ -52,31 +52,27 @@ void EditCouplePostController::viewDidLoad() {
     }
   }
   std::weak_ptr<EditCouplePostController> weakSelf = std::static_pointer_cast<EditCouplePostController>(shared_from_this());
-  const double width = view()->bounds().width();
-  std::shared_ptr<ui::View> footer;
-  if (otherVoiceContent) {
-    buildRecordBox(kPublishTitle);
-  } else {
-    footer = ui::View::create(gfx::Rect(0, 0, width, 50));
-    footerButton_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((width - 200) / 2, 6, 200, 37));
+  if (otherVoiceContent) buildRecordBox(kPublishTitle);
+  buildTable(otherVoiceContent ? RecordBox::viewHeight() - 15 : 0);
+  const double tableWidth = editTable()->bounds().width();
+  if (!otherVoiceContent) {
+    // No clip to answer: no record box, a publish button under the form instead.
+    auto footer = ui::View::create(gfx::Rect(0, 0, tableWidth, 50));
+    footerButton_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((tableWidth - 200) / 2, 6, 200, 37));
     footerButton_->setBackgroundImage(gfx::Image::named("common_btn_cyan"), ui::kControlStateNormal);
     footerButton_->setTitle(kFooterTitle, ui::kControlStateNormal);
     footerButton_->addTarget(weakSelf, [weakSelf](ui::Control&) {
       if (auto me = weakSelf.lock()) me->publish();
     }, ui::kControlEventTouchUpInside);
     footer->addSubview(footerButton_);
+    editTable()->setTableFooterView(footer);
   }
-  auto header = ui::View::create(gfx::Rect(0, 0, width, 210));
-  couplePhotoView_ = base::make<CouplePhotoView>(gfx::Rect(0, 0, width, 200));
+  auto header = ui::View::create(gfx::Rect(0, 0, tableWidth, 210));
+  couplePhotoView_ = base::make<CouplePhotoView>(gfx::Rect(0, 0, tableWidth, 200));
   couplePhotoView_->setDelegate(std::static_pointer_cast<CouplePhotoViewDelegate>(weakSelf.lock()));
   if (otherPhotoContent) couplePhotoView_->loadLeftImageWithURL(CampusSingleton::convertNeedPath(otherPhotoContent->itemSubURL));
   header->addSubview(couplePhotoView_);
-  buildTable(otherVoiceContent ? RecordBox::viewHeight() - 15 : 0, header, footer);
-  const double tableWidth = editTable()->bounds().width();
-  if (footer && footerButton_) {
-    footer->setFrame(gfx::Rect(0, 0, tableWidth, 50));
-    footerButton_->setFrame(gfx::Rect((tableWidth - 200) / 2, 6, 200, 37));
-  }
+  editTable()->setTableHeaderView(header);
 
   const std::string content = spaceMessage ? spaceMessage->content() : std::string();
   const base::Value split = CampusSingleton::getSplitBeginAtStr(content, static_cast<int>(base::utf16Length(content)));

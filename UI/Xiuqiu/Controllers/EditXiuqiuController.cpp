@@ -43,19 +43,17 @@ void EditXiuqiuController::viewDidLoad() {
   XiuqiuEditorBase::viewDidLoad();
   buildRecordBox(kPublishTitle);
 
-  const double width = view()->bounds().width();
-  auto header = ui::View::create(gfx::Rect(0, 0, width, 210));
-  addPhotoView_ = base::make<AddPhotoView>(gfx::Rect(0, 0, width, 200));
+  // The table's last 15 points lie under the record box.
+  buildTable(RecordBox::viewHeight() - 15);
+  const double tableWidth = editTable()->bounds().width();
+  auto header = ui::View::create(gfx::Rect(0, 0, tableWidth, 210));
+  addPhotoView_ = base::make<AddPhotoView>(gfx::Rect(0, 0, tableWidth, 200));
   std::weak_ptr<EditXiuqiuController> weakSelf = std::static_pointer_cast<EditXiuqiuController>(shared_from_this());
   addPhotoView_->addBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
     if (auto me = weakSelf.lock()) me->addPhoto();
   }, ui::kControlEventTouchUpInside);
   header->addSubview(addPhotoView_);
-  // The table's last 15 points lie under the record box.
-  buildTable(RecordBox::viewHeight() - 15, header, nullptr);
-  const double tableWidth = editTable()->bounds().width();
-  header->setFrame(gfx::Rect(0, 0, tableWidth, 210));
-  addPhotoView_->setFrame(gfx::Rect(0, 0, tableWidth, 200));
+  editTable()->setTableHeaderView(header);
 
   buildTextView(kPlaceholder);
   addView(textSlotView(), kTextSlot);

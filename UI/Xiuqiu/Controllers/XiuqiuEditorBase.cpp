@@ -60,8 +60,7 @@ std::shared_ptr<XiuqiuEditorBase> XiuqiuEditorBase::selfPtr() {
 
 // ---- building ----
 
-void XiuqiuEditorBase::buildTable(double bottomInset, const std::shared_ptr<ui::View>& header,
-                                  const std::shared_ptr<ui::View>& footer) {
+void XiuqiuEditorBase::buildTable(double bottomInset) {
   viewArray_.assign(slotCount(), nullptr);
   auto content = contentView();
   gfx::Rect area = content->contentArea();
@@ -72,8 +71,7 @@ void XiuqiuEditorBase::buildTable(double bottomInset, const std::shared_ptr<ui::
   auto self = selfPtr();
   editTable_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(std::static_pointer_cast<ui::TableViewDelegate>(self)));
   editTable_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(std::static_pointer_cast<ui::TableViewDataSource>(self)));
-  editTable_->setTableHeaderView(header);
-  editTable_->setTableFooterView(footer ? footer : ui::View::create(gfx::Rect()));
+  editTable_->setTableFooterView(ui::View::create(gfx::Rect()));
   content->addSubview(editTable_);
 
   std::weak_ptr<XiuqiuEditorBase> weakSelf = self;

@@ -127,7 +127,8 @@ class XiuqiuEditorBase : public TabrinContainerController,
   virtual std::size_t atSlot() const = 0;
 
   // Built by the editors in viewDidLoad.
-  void buildTable(double bottomInset, const std::shared_ptr<ui::View>& header, const std::shared_ptr<ui::View>& footer);
+  // The form over the content area less `bottomInset`, an empty footer; the editor adds its header.
+  void buildTable(double bottomInset);
   void buildRecordBox(const std::string& publishTitle);
   void buildTextView(const std::string& placeholder);
   void buildAddAtView(double height);

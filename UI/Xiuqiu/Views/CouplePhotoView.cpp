@@ -43,6 +43,9 @@ void CouplePhotoView::didInit() {
 
 void CouplePhotoView::configImageView(ui::Button& button) {
   button.imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+  // The picture fits the whole frame, small or large, keeping its proportions.
+  button.setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Fill);
+  button.setContentVerticalAlignment(ui::ContentVerticalAlignment::Fill);
   std::weak_ptr<CouplePhotoView> weakSelf = std::static_pointer_cast<CouplePhotoView>(shared_from_this());
   button.addTarget(weakSelf, [weakSelf](ui::Control& control) {
     if (auto self = weakSelf.lock()) self->actionShowImage(static_cast<ui::Button&>(control));
