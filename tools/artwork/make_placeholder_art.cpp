@@ -1403,6 +1403,15 @@ constexpr Art kArt[] = {
     {"common_help_touch", 65, 26, 0x2a5a9e, 8, "说明"},
     {"fullrank_grab_week", 16, 16, 0x3a7bd5, 10, "周"},
     {"fullrank_grab_total", 16, 16, 0xe0883a, 10, "总"},
+    // ball popups and hub: the draw's ball picture, the caught popup's top picture, the hub's
+    // map and its four ball buttons (throw, hold hands, catch, admire).
+    {"activity_XiuQiu_number_bg.jpg", 260, 317, 0xd6303a, 14},
+    {"bollgetted.jpg", 290, 209, 0xf3b7a4, 14},
+    {"抛绣球背景", 277, 379, 0xefdcae, 14},
+    {"牵手-抛绣球", 93.5, 91.5, 0xe0483e, 23, "抛"},
+    {"牵手-合绣球", 54, 54, 0xd9367a, 23, "合"},
+    {"牵手-接绣球", 77, 74, 0xf08a24, 23, "接"},
+    {"牵手-赏绣球", 57.5, 57, 0xb84fc2, 23, "赏"},
     // ball editors: the hand-holding form's separator under the partner box.
     {"activity_couple_post_separator", 300, 15, 0xe8a0a8, 0},
 };

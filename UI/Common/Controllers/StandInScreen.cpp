@@ -28,7 +28,6 @@ constexpr base::StandIn kEntries[] = {
     {"SettingContainer", "系统设置"},
     {"NovelThingsViewController", "淘帖"},
     {"AccountBindController", "账号绑定"},
-    {"XiuqiuMapController", "牵Ta手"},
     {"MobileInfoViewController", "电信掌厅"},
     {"SchoolWiFiViewController", "校园宽带"},
     {"MyClassController", "我的班级"},

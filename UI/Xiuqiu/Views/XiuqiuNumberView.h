@@ -7,6 +7,9 @@
 
 #include "UI/Common/Views/BaseAlertView.h"
 
+namespace base {
+class Timer;
+}
 namespace ui {
 class Button;
 class ImageView;
@@ -45,7 +48,19 @@ class XiuqiuNumberView : public BaseAlertView {
   ui::Button* ballButton() const { return ballButton_.get(); }
   ui::ImageView* mainImage() const { return mainImage_.get(); }
 
+  // One tick of the roll: draws a number within the range and shows it.
+  void xxx();
+  bool isRolling() const;
+  // Taps on the ball, on "确定" and on the pop-up itself never reach the background.
+  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
+  void cancelView(ui::GestureRecognizer& recognizer) override;
+  void willMoveToSuperview(ui::View* newSuperview) override;
+
  private:
+  void startTimer();
+  void stopTimer();
+
+  std::shared_ptr<base::Timer> timer_;
   int beginN_ = 0;
   int endN_ = 0;
   bool isLoading_ = false;
