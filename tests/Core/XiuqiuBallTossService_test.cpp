@@ -3,18 +3,22 @@
 // top of the other's area, and the catch: the floor drawn, the credits won and added, a second
 // catch refused, the thrower's own comment a plain one; the hand-holding posts paged to their
 // end as the app reads both sides, and a new one on a caught ball listed first, with its detail,
-// likes, comments and shares.
+// likes, comments and shares; the rankings of hand-holding senders and posts paged to their end
+// and moved by a new post and by likes; the game's rules page.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "TabrinData/DataModel/DMBreakSpace.h"
+#include "TabrinData/DataModel/DMMessageRank.h"
+#include "TabrinData/DataModel/DMRank.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/support/DemoServiceTest.h"
@@ -276,6 +280,86 @@ TEST_F(BallTossServiceTest, AHandHoldingPostOnACaughtBall) {
   const Value thread = call("GET", "20001", "/20001/myspace/20001/myspace/" + id + "/comment?limit=20&after=1")["spacemessage"];
   ASSERT_EQ(thread["comments"].count(), 1u);
   EXPECT_TRUE(thread["all"].boolValue());
+}
+
+// Kind 7 (senders) and kind 8 (posts) in pages of three until one comes back short: together
+// the whole kind in falling order, as the app's records read them; a new post and likes move them.
+TEST_F(BallTossServiceTest, HandHoldingRankingsPageAndFollowThePosts) {
+  struct Row {
+    std::string id;
+    long long count;
+  };
+  const auto kindRows = [&](int kind, long long* selfRank) {
+    std::vector<Row> rows;
+    long long sum = -1;
+    for (int index = 0; index < 10; ++index) {
+      const std::string query = "?index=" + std::to_string(index) + "&limit=3&type=" + std::to_string(kind);
+      std::size_t got = 0;
+      if (kind == 7) {
+        const Value page = call("GET", "20001", "/20001/campus/rank" + query)["userranks"];
+        *selfRank = page["self_rank"].longLongValue();
+        got = page["users"].count();
+        for (std::size_t i = 0; i < got; ++i) {
+          auto rank = base::make<DMRank>();
+          rank->convertServerDicToDMRank(page["users"][i]);
+          EXPECT_FALSE(rank->name.empty());
+          rows.push_back({rank->userId, std::stoll(rank->praiseNum)});
+        }
+        sum = page["sum"].longLongValue();
+      } else {
+        const Value reply = call("GET", "20001", "/20001/campus/rank/message" + query);
+        const Value stored = DMMessageRank::parseObjects(reply, kind);
+        sum = reply["messageRanks"]["sum"].longLongValue();
+        got = stored.count();
+        for (std::size_t i = 0; i < got; ++i) {
+          const Value post = reply["messageRanks"]["messages"][i];
+          EXPECT_TRUE(std::dynamic_pointer_cast<DMBreakSpace>(DMMessageRank::makeSpaceMessageFromServerDictionary(post)));
+          rows.push_back({post["message"].stringValue(), stored[i]["score"].longLongValue()});
+        }
+      }
+      if (got < 3) break;
+    }
+    EXPECT_EQ(sum, static_cast<long long>(rows.size())) << "the pages end at the sum of kind " << kind;
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i - 1].count, rows[i].count) << kind;
+    return rows;
+  };
+  const auto countOf = [](const std::vector<Row>& rows, const std::string& id) {
+    for (const Row& row : rows)
+      if (row.id == id) return row.count;
+    return 0LL;
+  };
+
+  long long selfRank = -1;
+  const std::vector<Row> senders = kindRows(7, &selfRank);
+  ASSERT_EQ(senders.size(), 7u);
+  EXPECT_EQ(senders[0].id, "20011");
+  EXPECT_EQ(senders[0].count, 2);
+  EXPECT_EQ(selfRank, 0) << "20001 has sent none";
+  const std::vector<Row> posts = kindRows(8, &selfRank);
+  ASSERT_EQ(posts.size(), 8u);
+
+  // 20001 answers a caught ball; 20002 likes the lowest sample post twice over (his and 20001's).
+  const Value ball = call("GET", "20001", "/20001/myspace/20002/63101")["spacemessage"];
+  ASSERT_EQ(comment("20001", ball, "接住")["status"].stringValue(), "0");
+  const std::string body = R"({"message_type":13,"content":{"content":[{"type":0,"message":"一起去看日出，好不好"}]}})";
+  ASSERT_EQ(call("POST", "20001", "/20001/myspace/63101/break", body)["status"].stringValue(), "0");
+  const std::string lowest = posts.back().id;
+  for (const char* user : {"20001", "20002"})
+    call("POST", user, std::string("/") + user + "/campus/myspace/praise/space_message/" + lowest + "?version=1");
+
+  const std::vector<Row> sendersAfter = kindRows(7, &selfRank);
+  EXPECT_EQ(countOf(sendersAfter, "20001"), 1);
+  EXPECT_GT(selfRank, 0);
+  const std::vector<Row> postsAfter = kindRows(8, &selfRank);
+  EXPECT_EQ(postsAfter.size(), 9u);
+  EXPECT_EQ(countOf(postsAfter, lowest), posts.back().count + 2);
+}
+
+TEST_F(BallTossServiceTest, TheRulesAreAPageOfTheDownloadHost) {
+  auto r = net::HttpRequest::create(server_->downloadBase() + "/rules/ball.html");
+  client_->startSynchronous(r);
+  EXPECT_EQ(r->responseStatusCode(), 200);
+  EXPECT_NE(r->responseString().find("抛绣球"), std::string::npos);
 }
 
 }  // namespace

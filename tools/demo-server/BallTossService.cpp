@@ -339,6 +339,34 @@ DemoReply BallTossService::catchBall(const RecordedRequest& r, const std::string
   return DemoReply::ok(base::Value::dictionary({{"spacemessage", message}}));
 }
 
+std::vector<std::pair<std::string, long long>> BallTossService::coupleSenders() const {
+  std::vector<std::pair<std::string, long long>> senders;
+  for (const std::string& id : coupleIds()) {
+    const base::Value post = hooks_.postOf ? hooks_.postOf(id, std::string()) : base::Value();
+    if (!post.isDictionary()) continue;  // deleted by its owner
+    const std::string owner = post["owner"].stringValue();
+    auto it = std::find_if(senders.begin(), senders.end(), [&](const auto& s) { return s.first == owner; });
+    if (it == senders.end()) {
+      senders.emplace_back(owner, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  return senders;
+}
+
+std::vector<std::pair<std::string, long long>> BallTossService::coupleScores() const {
+  std::vector<std::pair<std::string, long long>> scores;
+  for (const std::string& id : coupleIds()) {
+    const base::Value post = hooks_.postOf ? hooks_.postOf(id, std::string()) : base::Value();
+    if (!post.isDictionary()) continue;
+    const base::Value live = post["realtimeInfo"];
+    scores.emplace_back(id, live["commendation_count"].longLongValue() + live["comment_count"].longLongValue() +
+                                live["share_count"].longLongValue());
+  }
+  return scores;
+}
+
 void BallTossService::addPublished(const base::Value& message) {
   if (message["message_type"].intValue() != kBallMessageType) return;
   Ball ball;

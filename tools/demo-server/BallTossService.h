@@ -100,6 +100,10 @@ class BallTossService {
   base::Value spacePosts() const;
   // A post just published through the space service (its server form); balls join the area.
   void addPublished(const base::Value& message);
+  // For the rankings: the owners of hand-holding posts with the number each sent, and the
+  // posts with their scores (likes, comments and shares together); in no particular order.
+  std::vector<std::pair<std::string, long long>> coupleSenders() const;
+  std::vector<std::pair<std::string, long long>> coupleScores() const;
 
  private:
   struct Ball {

@@ -658,6 +658,8 @@ bool DemoServer::Impl::loadFixtures() {
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   space->addPosts(balls->spacePosts(), false);
   space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
+  rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
+  rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.
   const auto nameAndAvatar = [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
