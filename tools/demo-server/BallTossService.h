@@ -19,6 +19,17 @@
 //        "userCredit": {"now_credit": credits won, "all_credit": the new balance}}};
 //        kCaughtAlready for a second catch. The thrower's own comments, and comments on
 //        other posts, are declined to the space service's plain comment.
+//   GET  "myspace/13/area?after=1&limit=10" the newest hand-holding posts
+//   GET  "myspace/13/area?before=<b>&limit=10" (the app sends "before=0", which the request
+//        engine fills with the last cursor) the older ones
+//        both {"area": {"infos": [COUPLE...], "before": cursor}}, newest first; the last page
+//        has no "before" and "all" true, so that the engine asks no further page
+//   POST "myspace/<ball>/break"             the caller's hand-holding post on a ball: the
+//        posted body's items (files uploaded through the space service's "/<id>/file") are
+//        the caller's (the owner's) side, the ball's photo, voice clip and text its thrower's
+//        (the partner's); "0" with {"spacemessage": COUPLE}, listed first from now on. "19" for
+//        an unknown ball, "6" for a body that is no post or the thrower answering his own ball
+//   GET  "myspace/<post>/breakinfo"         {"competeInfo": COUPLE}; "19" for an unknown post
 //
 // A ball is thrown through the space service's publish path ("/<id>/myspace/page" with
 // "message_type" 14, told here through addPublished()) and joins the area at the top. BALL is
@@ -30,6 +41,15 @@
 // mentions (type 23, {"ids": [...]}), text (type 0)]}. The sample balls are handed to the space
 // service (unlisted, with their earlier catches as comments), so their detail, comments, likes
 // and shares are the space service's.
+//
+// COUPLE is a post of message type 13 of its owner with both sides as the app reads two-sided
+// posts: "message", "owner", "message_type" "13", "space_type", "enterprise_id",
+// "messageInfo", "realtimeInfo" (the space service's live counters), "content" {"publisher"
+// (the owner), "name", "avatar", "time", "update", "verifyState", "content": [the owner's text
+// (type 0, "item" the owner) and files (type 7, their "user_id" the owner), then the
+// partner's]}, "otherUsers" [{"id", "name", "avatar", "sex", "birthday", "constellation",
+// "verifyState"} of the owner and of the partner]. The sample posts and the new ones are
+// handed to the space service (unlisted), whose comment, like and share paths serve them.
 #pragma once
 
 #include <functional>
@@ -37,6 +57,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -58,10 +79,15 @@ class BallTossService {
     std::function<base::Value(const std::string& postId, const std::string& reader)> postOf;
     // The space service's comment of the caller on a post, with the given floor.
     std::function<DemoReply(const RecordedRequest& r, const std::string& postId, int floor)> commentWithFloor;
+    // Posted content items in the server's form (uploaded files named by their file objects).
+    std::function<base::Value(const base::Value& items)> resolveItems;
+    // Hands posts in the space service's seed form over to it (for comments, likes, shares).
+    std::function<void(const base::Value& posts)> registerPosts;
   };
 
   static constexpr const char* kCaughtAlready = "472";
   static constexpr int kBallMessageType = 14;
+  static constexpr int kCoupleMessageType = 13;
   static constexpr long long kMinCredits = 20;
   static constexpr long long kMaxCredits = 50;
 
@@ -74,6 +100,10 @@ class BallTossService {
   base::Value spacePosts() const;
   // A post just published through the space service (its server form); balls join the area.
   void addPublished(const base::Value& message);
+  // For the rankings: the owners of hand-holding posts with the number each sent, and the
+  // posts with their scores (likes, comments and shares together); in no particular order.
+  std::vector<std::pair<std::string, long long>> coupleSenders() const;
+  std::vector<std::pair<std::string, long long>> coupleScores() const;
 
  private:
   struct Ball {
@@ -82,12 +112,31 @@ class BallTossService {
     std::set<std::string> catchers;
   };
 
+  struct Couple {
+    std::string id;
+    std::string owner;
+    std::string partner;
+  };
+
+  DemoReply coupleArea(const RecordedRequest& r) const;
+  DemoReply breakBall(const RecordedRequest& r, const std::string& ballId);
+  DemoReply coupleDetail(const RecordedRequest& r, const std::string& postId) const;
+  // A hand-holding post in the space service's seed form.
+  base::Value couplePost(const std::string& id, const std::string& owner, const std::string& partner,
+                         const std::string& time, const base::Value& items, const base::Value& counters) const;
+  // {"id", "name", "avatar", "sex", "birthday", "constellation", "verifyState"}.
+  base::Value userOf(const std::string& userId) const;
+  // The thrower's photo, voice clip and text of a ball post, in the server's form.
+  static base::Value throwerItems(const base::Value& ball, const std::string& thrower);
+  std::vector<std::string> coupleIds() const;
+
   DemoReply word(const RecordedRequest& r) const;
   DemoReply ballArea(const RecordedRequest& r) const;
   DemoReply catchBall(const RecordedRequest& r, const std::string& postId);
   // The posts of `ids` as `reader` sees them, newest first from the request's "before" on,
-  // as {"area": {"infos", "before"}}.
-  DemoReply areaPage(const RecordedRequest& r, const std::vector<std::string>& ids, long long defaultLimit) const;
+  // as {"area": {"infos", "before"}}; `markAll`: "all" true on the last page.
+  DemoReply areaPage(const RecordedRequest& r, const std::vector<std::string>& ids, long long defaultLimit,
+                     bool markAll) const;
 
   Hooks hooks_;
   std::string range_ = "1,100";
@@ -95,8 +144,13 @@ class BallTossService {
   long long rangeEnd_ = 100;
   std::string enterpriseId_;
   base::Value seedBalls_;  // the fixture's balls, made posts once the students are known
+  base::Value seedCouples_;  // the fixture's hand-holding posts, the same
+  base::Value people_;       // user id -> {"sex", "birthday", "constellation", "verifyState"}
   mutable std::mutex mutex_;
   std::vector<Ball> balls_;  // oldest first
+  std::vector<Couple> couples_;  // oldest first
+  long long clock_ = 0;          // ms of the next hand-holding post, later than every sample
+  long long nextId_ = 63501;
   std::mt19937_64 random_{0x63ba11};
 };
 

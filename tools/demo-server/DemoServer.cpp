@@ -277,7 +277,8 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
-  // The ball-toss game: the balls' area, the lucky range and the catch (posts kept by `space`).
+  // The ball-toss game: the balls' area, the lucky range, the catch and the hand-holding posts
+  // (posts kept by `space`).
   std::unique_ptr<BallTossService> balls;
   // The fun tests: their list, conclusions and comments (kept by `space`).
   std::unique_ptr<FunTestService> funTests;
@@ -431,6 +432,8 @@ bool DemoServer::Impl::loadFixtures() {
     hooks.commentWithFloor = [this](const RecordedRequest& r, const std::string& postId, int floor) {
       return space->commentWithFloor(r, postId, floor);
     };
+    hooks.resolveItems = [this](const base::Value& items) { return space->resolveItems(items); };
+    hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
     balls = std::make_unique<BallTossService>(dir + "/ball_toss.json", std::move(hooks));
     balls->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   }
@@ -655,6 +658,8 @@ bool DemoServer::Impl::loadFixtures() {
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   space->addPosts(balls->spacePosts(), false);
   space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
+  rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
+  rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.
   const auto nameAndAvatar = [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
