@@ -602,19 +602,24 @@ TEST_F(BallEditorsOnTheAppTest, AThrownBallIsPostedInItsOrderAndItsOutboxTaskOut
                          });
   auto nav = homeNav();
   ASSERT_TRUE(nav);
-  ASSERT_TRUE(xiuqiu::showXiuqiueEditViewWithRange("1,100", nav->topViewController()));
+  // The game's range is the single number 27: the draw can only give 27.
+  ASSERT_TRUE(xiuqiu::showXiuqiueEditViewWithRange("27", nav->topViewController()));
   auto editor = topEditor<EditXiuqiuController>();
   ASSERT_TRUE(editor);
-  EXPECT_EQ(editor->endNumber, 100);
+  EXPECT_EQ(editor->beginNumber, 27);
+  EXPECT_EQ(editor->endNumber, 27);
   editor->textView()->textView()->setText("abcdefgh");
   editor->passSyncFile(appPhoto("ball.jpg"), 3, 0);
   editor->didRecordFinish(appClip("ball.amr"), 4.5F);
   editor->confirmInviteFriend(threeFriends());
   editor->recordBox()->publishBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  ASSERT_TRUE(editor->numberView());
-  // The number pop-up's "确定" hands its number to the editor.
-  ASSERT_TRUE(editor->numberView()->m_delegate());
-  editor->numberView()->m_delegate()->getMyXiuQiuNumber(27);
+  auto numbers = editor->numberView() ? std::static_pointer_cast<XiuqiuNumberView>(editor->numberView()->shared_from_this()) : nullptr;
+  ASSERT_TRUE(numbers);
+  settle(0.2);
+  // The ball stops the roll, and "确定" hands its number to the editor.
+  numbers->actionStopTimer();
+  ASSERT_TRUE(numbers->doneBtn()->isEnabled());
+  numbers->doneBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_TRUE(waitFor([&] { return nav->topViewController() != editor; })) << "the editor closes";
   editor.reset();
 
