@@ -39,6 +39,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/Views/SpaceCommentCell.h"
 #include "UI/Weibo/Models/ShareObject.h"
+#include "UI/Xiuqiu/Controllers/EditCouplePostController.h"
 #include "UI/Xiuqiu/Views/BollGettedView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
@@ -643,9 +644,9 @@ TEST_F(SpaceDetailBaseTest, CatchingTheBall) {
   settle();
   EXPECT_FALSE(popup->window()) << "the pop-up goes first";
   EXPECT_EQ(topName(), "EditCouplePostController");
-  auto* standIn = dynamic_cast<StandInScreen*>(nav_->topViewController().get());
-  ASSERT_TRUE(standIn);
-  EXPECT_EQ(standIn->argument()["spaceMessage"].objectAs<DMPersonalSpace>(), page->msg());
+  auto* editor = dynamic_cast<EditCouplePostController*>(nav_->topViewController().get());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->spaceMessage, page->msg());
 }
 
 TEST_F(SpaceDetailBaseTest, ShareTexts) {

@@ -1412,6 +1412,8 @@ constexpr Art kArt[] = {
     {"牵手-合绣球", 54, 54, 0xd9367a, 23, "合"},
     {"牵手-接绣球", 77, 74, 0xf08a24, 23, "接"},
     {"牵手-赏绣球", 57.5, 57, 0xb84fc2, 23, "赏"},
+    // ball editors: the hand-holding form's separator under the partner box.
+    {"activity_couple_post_separator", 300, 15, 0xe8a0a8, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
