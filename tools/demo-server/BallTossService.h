@@ -112,12 +112,6 @@ class BallTossService {
     std::set<std::string> catchers;
   };
 
-  struct Couple {
-    std::string id;
-    std::string owner;
-    std::string partner;
-  };
-
   DemoReply coupleArea(const RecordedRequest& r) const;
   DemoReply breakBall(const RecordedRequest& r, const std::string& ballId);
   DemoReply coupleDetail(const RecordedRequest& r, const std::string& postId) const;
@@ -148,7 +142,7 @@ class BallTossService {
   base::Value people_;       // user id -> {"sex", "birthday", "constellation", "verifyState"}
   mutable std::mutex mutex_;
   std::vector<Ball> balls_;  // oldest first
-  std::vector<Couple> couples_;  // oldest first
+  std::vector<std::string> couples_;  // the hand-holding posts' ids (the pages sort by time)
   long long clock_ = 0;          // ms of the next hand-holding post, later than every sample
   long long nextId_ = 63501;
   std::mt19937_64 random_{0x63ba11};
