@@ -25,7 +25,7 @@
 #include "tools/demo-server/BallTossService.h"
 #include "tools/demo-server/DemoServer.h"
 
-namespace ball_toss_service_test {
+namespace xiuqiu_ball_toss_service_test {
 namespace {
 
 using base::Value;
@@ -363,4 +363,4 @@ TEST_F(BallTossServiceTest, TheRulesAreAPageOfTheDownloadHost) {
 }
 
 }  // namespace
-}  // namespace ball_toss_service_test
+}  // namespace xiuqiu_ball_toss_service_test

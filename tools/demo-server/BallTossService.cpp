@@ -7,6 +7,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "tools/demo-server/DuelService.h"
+#include "tools/demo-server/SpaceService.h"
 
 namespace demo {
 
@@ -17,9 +18,9 @@ constexpr const char* kCoupleArea = "13";
 constexpr const char* kCaughtInfo = "20";
 constexpr const char* kNumberShownInfo = "19";
 constexpr long long kFirstPageLimit = 10;
+constexpr long long kMaxPageLimit = 50;
 constexpr int kTextPart = 0;
 constexpr int kFilePart = 7;
-constexpr long long kMaxPageLimit = 50;
 
 long long ballTimeOf(const base::Value& post) { return post["content"]["time"].longLongValue(); }
 
@@ -36,29 +37,6 @@ base::Value ballFilePart(const base::Value& file, const std::string& userId) {
 base::Value ballTextPart(const std::string& text, const std::string& userId) {
   return base::Value::dictionary(
       {{"type", base::Value("0")}, {"item", base::Value(userId)}, {"message", base::Value(text)}});
-}
-
-// The sample comments of a post as the space service's comments: a ball's are its catches,
-// their floors the numbers drawn; others are numbered in order.
-base::Value ballCatchComments(const base::Value& catches, const std::function<base::Value(const std::string&)>& profileOf) {
-  base::Value comments = base::Value::array();
-  int ordinal = 0;
-  catches.forEachItem([&](const base::Value& c) {
-    ++ordinal;
-    const std::string publisher = c["publisher"].stringValue();
-    const base::Value who = profileOf ? profileOf(publisher) : base::Value();
-    comments.append(base::Value::dictionary(
-        {{"id", c["id"]},
-         {"publisher", base::Value(publisher)},
-         {"name", who["name"]},
-         {"avatar", who["avatar"]},
-         {"verified", base::Value("0")},
-         {"time", c["time"]},
-         {"floor", c["floor"].isPresent() ? c["floor"] : base::Value(base::format("%d", ordinal))},
-         {"delete", false},
-         {"comment", base::Value::array({base::Value::dictionary({{"type", 0}, {"message", c["text"]}})})}}));
-  });
-  return comments;
 }
 
 }  // namespace
@@ -94,9 +72,8 @@ BallTossService::BallTossService(const std::string& seedFile, Hooks hooks) : hoo
     latest = std::max(latest, c["time"].longLongValue());
     auto ball = std::find_if(balls_.begin(), balls_.end(), [&](const Ball& b) { return b.id == c["ball"].stringValue(); });
     if (c["id"].stringValue().empty() || c["owner"].stringValue().empty() || ball == balls_.end()) return;
-    couples_.push_back({c["id"].stringValue(), c["owner"].stringValue(), ball->thrower});
+    couples_.push_back(c["id"].stringValue());
   });
-  std::reverse(couples_.begin(), couples_.end());
   clock_ = latest + 1000;
 }
 
@@ -133,7 +110,7 @@ base::Value BallTossService::spacePosts() const {
                                               {"time", time},
                                               {"update", time},
                                               {"content", parts}})},
-         {"comments", ballCatchComments(b["catches"], hooks_.profileOf)}}));
+         {"comments", SpaceService::seedComments(b["catches"], hooks_.profileOf)}}));
   });
   // The hand-holding posts: the owner's entry, then the ball's as its thrower's.
   std::map<std::string, base::Value> ballPosts;
@@ -148,7 +125,7 @@ base::Value BallTossService::spacePosts() const {
     const std::string thrower = ball->second["owner"].stringValue();
     throwerItems(ball->second, thrower).forEachItem([&](const base::Value& item) { items.append(item); });
     base::Value post = couplePost(c["id"].stringValue(), owner, thrower, c["time"].stringValue(), items, c["counters"]);
-    post.set("comments", ballCatchComments(c["comments"], hooks_.profileOf));
+    post.set("comments", SpaceService::seedComments(c["comments"], hooks_.profileOf));
     posts.append(post);
   });
   return posts;
@@ -197,9 +174,7 @@ base::Value BallTossService::couplePost(const std::string& id, const std::string
 
 std::vector<std::string> BallTossService::coupleIds() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<std::string> ids;
-  for (const Couple& c : couples_) ids.push_back(c.id);
-  return ids;
+  return couples_;
 }
 
 void BallTossService::install(const Route& route) {
@@ -298,7 +273,7 @@ DemoReply BallTossService::breakBall(const RecordedRequest& r, const std::string
     id = base::format("%lld", nextId_++);
     time = clock_;
     clock_ += 1000;
-    couples_.push_back({id, r.user, thrower});
+    couples_.push_back(id);
   }
   if (hooks_.registerPosts)
     hooks_.registerPosts(base::Value::array(

@@ -31,16 +31,16 @@
 //        an unknown ball, "6" for a body that is no post or the thrower answering his own ball
 //   GET  "myspace/<post>/breakinfo"         {"competeInfo": COUPLE}; "19" for an unknown post
 //
-// A ball is thrown through the space service's publish path ("/<id>/myspace/page" with
-// "message_type" 14, told here through addPublished()) and joins the area at the top. BALL is
-// the space service's post (its live counters as the reader sees them): "message", "owner",
-// "space_type", "message_type" "14", "enterprise_id", "messageInfo" {"19": "true" when the lucky
-// number may be shown}, "realtimeInfo", "content" {"publisher", "name", "avatar", "time",
-// "update", "content": [photo (type 7, a file object of type 3 with its thumbnail sizes), voice
-// clip (type 7, a file object of type 6 with its duration), lucky number (type 40, "item"),
-// mentions (type 23, {"ids": [...]}), text (type 0)]}. The sample balls are handed to the space
-// service (unlisted, with their earlier catches as comments), so their detail, comments, likes
-// and shares are the space service's.
+// A ball is thrown through the space service's own-space publish paths ("/<id>/myspace/page",
+// "/<id>/myspace/personal") with "message_type" 14, told here through addPublished(), and
+// joins the area at the top. BALL is the space service's post (its live counters as the reader
+// sees them): "message", "owner", "space_type", "message_type" "14", "enterprise_id",
+// "messageInfo" {"19": "true" when the lucky number may be shown}, "realtimeInfo", "content"
+// {"publisher", "name", "avatar", "time", "update", "content": [photo (type 7, a file object of
+// type 3 with its thumbnail sizes), voice clip (type 7, a file object of type 6 with its
+// duration), lucky number (type 40, "item"), mentions (type 23, {"ids": [...]}), text (type 0)]}.
+// The sample balls are handed to the space service (unlisted, with their earlier catches as
+// comments), so their detail, comments, likes and shares are the space service's.
 //
 // COUPLE is a post of message type 13 of its owner with both sides as the app reads two-sided
 // posts: "message", "owner", "message_type" "13", "space_type", "enterprise_id",
@@ -49,7 +49,13 @@
 // (type 0, "item" the owner) and files (type 7, their "user_id" the owner), then the
 // partner's]}, "otherUsers" [{"id", "name", "avatar", "sex", "birthday", "constellation",
 // "verifyState"} of the owner and of the partner]. The sample posts and the new ones are
-// handed to the space service (unlisted), whose comment, like and share paths serve them.
+// handed to the space service (unlisted), whose paths serve them: the comment pages
+// "myspace/<owner>/myspace/<post>/comment?limit=20&after=1" (and "before=0"), new comments
+// "myspace/<owner>/<post>/comment", likes "campus/myspace/praise/space_message/<post>?version=1"
+// and shares "myspace/share/<post>".
+//
+// The rankings (demo::RankService) count their kinds 7 and 8 from coupleSenders() and
+// coupleScores() when asked.
 #pragma once
 
 #include <functional>
@@ -112,12 +118,6 @@ class BallTossService {
     std::set<std::string> catchers;
   };
 
-  struct Couple {
-    std::string id;
-    std::string owner;
-    std::string partner;
-  };
-
   DemoReply coupleArea(const RecordedRequest& r) const;
   DemoReply breakBall(const RecordedRequest& r, const std::string& ballId);
   DemoReply coupleDetail(const RecordedRequest& r, const std::string& postId) const;
@@ -148,7 +148,7 @@ class BallTossService {
   base::Value people_;       // user id -> {"sex", "birthday", "constellation", "verifyState"}
   mutable std::mutex mutex_;
   std::vector<Ball> balls_;  // oldest first
-  std::vector<Couple> couples_;  // oldest first
+  std::vector<std::string> couples_;  // the hand-holding posts' ids (the pages sort by time)
   long long clock_ = 0;          // ms of the next hand-holding post, later than every sample
   long long nextId_ = 63501;
   std::mt19937_64 random_{0x63ba11};

@@ -7,6 +7,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/SpaceService.h"
 
 namespace demo {
 
@@ -85,25 +86,7 @@ DuelService::DuelService(const std::string& seedFile, Hooks hooks) : hooks_(std:
       });
 
       // The space service keeps the duel's comments and counters.
-      base::Value comments = base::Value::array();
-      int floor = 0;
-      if (auto cs = d["comments"].arrayRef()) {
-        for (const base::Value& c : cs->items()) {
-          const std::string publisher = c["publisher"].stringValue();
-          const base::Value who = hooks_.profileOf ? hooks_.profileOf(publisher) : base::Value();
-          comments.append(base::Value::dictionary(
-              {{"id", c["id"]},
-               {"publisher", base::Value(publisher)},
-               {"name", who["name"]},
-               {"avatar", who["avatar"]},
-               {"verified", base::Value("0")},
-               {"time", c["time"]},
-               {"floor", base::Value(decimal(++floor))},
-               {"delete", false},
-               {"comment", base::Value::array({base::Value::dictionary(
-                               {{"type", kTextItem}, {"message", c["text"]}})})}}));
-        }
-      }
+      const base::Value comments = SpaceService::seedComments(d["comments"], hooks_.profileOf);
       spacePosts.append(base::Value::dictionary(
           {{"message", base::Value(duel.id)},
            {"owner", base::Value(duel.owner)},

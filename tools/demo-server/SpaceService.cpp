@@ -74,6 +74,27 @@ SpaceService::SpaceService(const std::string& seedFile, ProfileOf profileOf) : p
   addPosts(base::Json::parse(*text)["posts"]);
 }
 
+base::Value SpaceService::seedComments(const base::Value& comments, const ProfileOf& profileOf) {
+  base::Value out = base::Value::array();
+  int ordinal = 0;
+  comments.forEachItem([&](const base::Value& c) {
+    ++ordinal;
+    const std::string publisher = c["publisher"].stringValue();
+    const base::Value who = profileOf ? profileOf(publisher) : base::Value();
+    out.append(base::Value::dictionary(
+        {{"id", c["id"]},
+         {"publisher", base::Value(publisher)},
+         {"name", who["name"]},
+         {"avatar", who["avatar"]},
+         {"verified", base::Value("0")},
+         {"time", c["time"]},
+         {"floor", c["floor"].isPresent() ? c["floor"] : base::Value(base::format("%d", ordinal))},
+         {"delete", false},
+         {"comment", base::Value::array({base::Value::dictionary({{"type", 0}, {"message", c["text"]}})})}}));
+  });
+  return out;
+}
+
 void SpaceService::addPosts(const base::Value& posts, bool listed) {
   auto list = posts.arrayRef();
   if (!list) return;

@@ -86,6 +86,9 @@ class SpaceService {
   // ("/share/...") go out as full addresses on that host.
   void setDownloadBase(DownloadBase downloadBase);
 
+  // A fixture's plain comments ([{"id", "publisher", "text", "time", "floor"?}]) in the seed
+  // file's form, by the publishers `profileOf` names; floors given, or else in order.
+  static base::Value seedComments(const base::Value& comments, const ProfileOf& profileOf);
   // More sample posts in the seed file's form (services with sample posts of their own, such
   // as the campus halls, keep them here so that comments, deletes and new posts meet them).
   // Posts that are not `listed` open, take comments and likes, but show in no timeline or
