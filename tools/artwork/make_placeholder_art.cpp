@@ -1403,6 +1403,10 @@ constexpr Art kArt[] = {
     {"common_help_touch", 65, 26, 0x2a5a9e, 8, "说明"},
     {"fullrank_grab_week", 16, 16, 0x3a7bd5, 10, "周"},
     {"fullrank_grab_total", 16, 16, 0xe0883a, 10, "总"},
+    // ball waterfall
+    {"bollarea_back", 320, 300, 0xe86a8a, 14},
+    {"navibar_throw_xiuqiu", 78, 30, 0xe0245e, 8, "抛绣球"},
+    {"navibar_throw_xiuqiu_touch", 78, 30, 0xa81a46, 8, "抛绣球"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
