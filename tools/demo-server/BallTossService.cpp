@@ -1,0 +1,216 @@
+#include "tools/demo-server/BallTossService.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+namespace {
+
+constexpr const char* kBallArea = "14";
+constexpr const char* kCaughtInfo = "20";
+constexpr const char* kNumberShownInfo = "19";
+constexpr long long kFirstPageLimit = 10;
+constexpr long long kMaxPageLimit = 50;
+
+long long ballTimeOf(const base::Value& post) { return post["content"]["time"].longLongValue(); }
+
+// A sample file of the fixture as the server's file part of `userId`: its meta data as text.
+base::Value ballFilePart(const base::Value& file, const std::string& userId) {
+  base::Value object = file.copy();
+  object.removeKey("meta");
+  object.set("user_id", base::Value(userId));
+  if (file["meta"].isDictionary()) object.set("meta_data", base::Value(base::Json::write(file["meta"])));
+  return base::Value::dictionary(
+      {{"type", base::Value("7")}, {"item", file["file_id"]}, {"object_data", base::Value(base::Json::write(object))}});
+}
+
+base::Value ballTextPart(const std::string& text, const std::string& userId) {
+  return base::Value::dictionary(
+      {{"type", base::Value("0")}, {"item", base::Value(userId)}, {"message", base::Value(text)}});
+}
+
+// The sample catches of a ball as the space service's comments.
+base::Value ballCatchComments(const base::Value& catches, const std::function<base::Value(const std::string&)>& profileOf) {
+  base::Value comments = base::Value::array();
+  catches.forEachItem([&](const base::Value& c) {
+    const std::string publisher = c["publisher"].stringValue();
+    const base::Value who = profileOf ? profileOf(publisher) : base::Value();
+    comments.append(base::Value::dictionary(
+        {{"id", c["id"]},
+         {"publisher", base::Value(publisher)},
+         {"name", who["name"]},
+         {"avatar", who["avatar"]},
+         {"verified", base::Value("0")},
+         {"time", c["time"]},
+         {"floor", c["floor"]},
+         {"delete", false},
+         {"comment", base::Value::array({base::Value::dictionary({{"type", 0}, {"message", c["text"]}})})}}));
+  });
+  return comments;
+}
+
+}  // namespace
+
+BallTossService::BallTossService(const std::string& seedFile, Hooks hooks) : hooks_(std::move(hooks)) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  if (seed["range"].isString()) range_ = seed["range"].stringValue();
+  const auto comma = range_.find(',');
+  rangeBegin_ = base::Value(range_.substr(0, comma)).longLongValue();
+  rangeEnd_ = comma == std::string::npos ? rangeBegin_ : base::Value(range_.substr(comma + 1)).longLongValue();
+  if (rangeEnd_ < rangeBegin_) std::swap(rangeBegin_, rangeEnd_);
+  enterpriseId_ = seed["enterprise_id"].stringValue();
+
+  seedBalls_ = seed["balls"];
+  seedBalls_.forEachItem([this](const base::Value& b) {
+    Ball ball;
+    ball.id = b["id"].stringValue();
+    ball.thrower = b["thrower"].stringValue();
+    if (ball.id.empty() || ball.thrower.empty()) return;
+    b["catches"].forEachItem([&](const base::Value& c) { ball.catchers.insert(c["publisher"].stringValue()); });
+    balls_.push_back(std::move(ball));
+  });
+  // Oldest first, as published ones join at the end.
+  std::reverse(balls_.begin(), balls_.end());
+}
+
+base::Value BallTossService::spacePosts() const {
+  base::Value posts = base::Value::array();
+  seedBalls_.forEachItem([&](const base::Value& b) {
+    const std::string id = b["id"].stringValue();
+    const std::string thrower = b["thrower"].stringValue();
+    if (id.empty() || thrower.empty()) return;
+    base::Value parts = base::Value::array();
+    if (b["photo"].isDictionary()) parts.append(ballFilePart(b["photo"], thrower));
+    if (b["voice"].isDictionary()) parts.append(ballFilePart(b["voice"], thrower));
+    parts.append(base::Value::dictionary({{"type", base::Value("40")}, {"item", b["lucky"]}}));
+    if (b["mentions"].isArray()) {
+      parts.append(base::Value::dictionary(
+          {{"type", base::Value("23")},
+           {"object_data", base::Value(base::Json::write(base::Value::dictionary({{"ids", b["mentions"]}})))}}));
+    }
+    parts.append(ballTextPart(b["text"].stringValue(), thrower));
+    const base::Value who = hooks_.profileOf ? hooks_.profileOf(thrower) : base::Value();
+    const base::Value time = b["time"];
+    posts.append(base::Value::dictionary(
+        {{"message", base::Value(id)},
+         {"owner", base::Value(thrower)},
+         {"space_type", base::Value("0")},
+         {"message_type", base::Value(kBallArea)},
+         {"enterprise_id", base::Value(enterpriseId_)},
+         {"messageInfo", base::Value::dictionary(
+                             {{kNumberShownInfo, base::Value(b["show_number"].boolValue() ? "true" : "false")}})},
+         {"realtimeInfo", b["counters"].isDictionary() ? b["counters"] : base::Value::dictionary()},
+         {"content", base::Value::dictionary({{"publisher", base::Value(thrower)},
+                                              {"name", who["name"]},
+                                              {"avatar", who["avatar"]},
+                                              {"time", time},
+                                              {"update", time},
+                                              {"content", parts}})},
+         {"comments", ballCatchComments(b["catches"], hooks_.profileOf)}}));
+  });
+  return posts;
+}
+
+void BallTossService::install(const Route& route) {
+  using Params = DemoServer::Params;
+  auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
+  route("GET", "/{uid}/myspace/word", [this, own](const RecordedRequest& r, const Params& p) {
+    if (r.queryValue("type") != "2") return DemoReply::decline();
+    return own(r, p) ? word(r) : DemoReply::statusOnly("403");
+  });
+  route("GET", "/{uid}/myspace/{area}/area", [this, own](const RecordedRequest& r, const Params& p) {
+    if (p.at("area") != kBallArea) return DemoReply::decline();
+    return own(r, p) ? ballArea(r) : DemoReply::statusOnly("403");
+  });
+  route("POST", "/{uid}/myspace/{owner}/{post}/comment", [this, own](const RecordedRequest& r, const Params& p) {
+    if (!own(r, p)) return DemoReply::decline();
+    return catchBall(r, p.at("post"));
+  });
+}
+
+DemoReply BallTossService::word(const RecordedRequest&) const {
+  return DemoReply::ok(base::Value::dictionary({{"wordMessage", base::Value::dictionary({{"message", base::Value(range_)}})}}));
+}
+
+DemoReply BallTossService::areaPage(const RecordedRequest& r, const std::vector<std::string>& ids,
+                                    long long defaultLimit) const {
+  const long long before = r.queryNumber("before", 0);
+  const auto limit = static_cast<std::size_t>(std::clamp(r.queryNumber("limit", defaultLimit), 1LL, kMaxPageLimit));
+  std::vector<base::Value> posts;
+  for (const std::string& id : ids) {
+    base::Value post = hooks_.postOf ? hooks_.postOf(id, r.user) : base::Value();
+    if (!post.isDictionary()) continue;  // deleted by its owner
+    if (before > 0 && ballTimeOf(post) >= before) continue;
+    if (!post["enterprise_id"].isPresent() && !enterpriseId_.empty()) post.set("enterprise_id", base::Value(enterpriseId_));
+    posts.push_back(std::move(post));
+  }
+  std::stable_sort(posts.begin(), posts.end(),
+                   [](const base::Value& a, const base::Value& b) { return ballTimeOf(a) > ballTimeOf(b); });
+  const bool more = posts.size() > limit;
+  if (more) posts.resize(limit);
+  base::Value infos = base::Value::array();
+  for (const base::Value& post : posts) infos.append(post);
+  base::Value area = base::Value::dictionary({{"infos", infos}});
+  if (more) area.set("before", base::Value(base::format("%lld", ballTimeOf(posts.back()))));
+  return DemoReply::ok(base::Value::dictionary({{"area", area}}));
+}
+
+DemoReply BallTossService::ballArea(const RecordedRequest& r) const {
+  std::vector<std::string> ids;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Ball& ball : balls_) ids.push_back(ball.id);
+  }
+  return areaPage(r, ids, kFirstPageLimit);
+}
+
+DemoReply BallTossService::catchBall(const RecordedRequest& r, const std::string& postId) {
+  long long floor = 0;
+  long long won = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = std::find_if(balls_.begin(), balls_.end(), [&](const Ball& b) { return b.id == postId; });
+    // Not a ball, or the thrower answering on his own ball: a plain comment.
+    if (it == balls_.end() || it->thrower == r.user) return DemoReply::decline();
+    // Taken at once, so that two catches of the same user at a time comment only once.
+    if (!it->catchers.insert(r.user).second) return DemoReply::statusOnly(kCaughtAlready);
+    floor = std::uniform_int_distribution<long long>(rangeBegin_, rangeEnd_)(random_);
+    won = std::uniform_int_distribution<long long>(kMinCredits, kMaxCredits)(random_);
+  }
+  DemoReply reply = hooks_.commentWithFloor ? hooks_.commentWithFloor(r, postId, static_cast<int>(floor))
+                                            : DemoReply::statusOnly("404");
+  const base::Value body = base::Json::parse(reply.body);
+  if (body["status"].stringValue() != "0" || !body["spacemessage"].isDictionary()) {
+    // A comment refused (an empty one, a post gone): no catch, and the user may try again.
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Ball& ball : balls_)
+      if (ball.id == postId) ball.catchers.erase(r.user);
+    return reply;
+  }
+  const long long total = hooks_.addCredits ? hooks_.addCredits(r.user, won) : won;
+  base::Value message = body["spacemessage"].copy();
+  base::Value info = message["messageInfo"].isDictionary() ? message["messageInfo"].copy() : base::Value::dictionary();
+  info.set(kCaughtInfo, base::Value("true"));
+  message.set("messageInfo", info);
+  message.set("userCredit", base::Value::dictionary({{"now_credit", won}, {"all_credit", total}}));
+  return DemoReply::ok(base::Value::dictionary({{"spacemessage", message}}));
+}
+
+void BallTossService::addPublished(const base::Value& message) {
+  if (message["message_type"].intValue() != kBallMessageType) return;
+  Ball ball;
+  ball.id = message["message"].stringValue();
+  ball.thrower = message["content"]["publisher"].stringValue();
+  if (ball.id.empty() || ball.thrower.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  balls_.push_back(std::move(ball));
+}
+
+}  // namespace demo
