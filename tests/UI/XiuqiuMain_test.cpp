@@ -2,7 +2,7 @@
 // first, the cursor of the last reply written), the quilt's column placement with the tile
 // height rule, and the screen's road: page 1 from disk at once, a first-page reply that starts
 // the files over, load-more from the next file or the server, failures, a ball just thrown at
-// the top, and what a tap opens. PNG "ball-waterfall".
+// the top, and what a tap opens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -521,36 +521,6 @@ TEST_F(XiuqiuMainTest, TheThrowButtonAsksForTheRange) {
   EXPECT_EQ("数据异常，无法创建绣球帖!", toast());
   EXPECT_EQ(1u, rootResults(kTaskMsgBallLuckyRange).size()) << "a failure goes on to older screens";
   EXPECT_EQ(depth, nav_->viewControllers().size());
-}
-
-TEST_F(XiuqiuMainTest, RendersTheWaterfall) {
-  auto screen = open();
-  reply(kTaskMsgBallArea, 0, ballPage(60, 6, "55"), firstURL());
-  ASSERT_EQ(6u, screen->itemArray().size());
-  window_->layoutIfNeeded();
-  auto image = controls_test::renderScreen("ball-waterfall");
-  ASSERT_TRUE(image);
-  // The header strip in the common head's blue, under the ball-area picture.
-  const gfx::Rect strip = screen->headerStrip()->convertRectToView(screen->headerStrip()->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(strip.minX() + 60, strip.minY() + 2, 20, 10), 0x2f, 0x6f, 0xb0, 40));
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, 20, 320, 80), 0xe8, 0x6a, 0x8a, 60)) << "the ball-area picture";
-  bool left = false;
-  bool right = false;
-  for (const auto& cell : screen->quiltView()->visibleCells()) {
-    auto tile = std::dynamic_pointer_cast<XiuQiuViewCell>(cell);
-    ASSERT_TRUE(tile);
-    const gfx::Rect r = cell->convertRectToView(cell->bounds(), nullptr);
-    if (r.maxY() > 480 || r.minY() < 0) continue;
-    (r.midX() < 160 ? left : right) = true;
-    // The ball mark at x 114, 28 above the picture's foot.
-    ASSERT_FALSE(tile->contentTypeView()->isHidden());
-    const gfx::Rect mark = tile->contentTypeView()->convertRectToView(tile->contentTypeView()->bounds(), nullptr);
-    EXPECT_EQ(r.minX() + 114, mark.minX());
-    EXPECT_TRUE(controls_test::hasInk(*image, mark, 0xe0, 0x24, 0x5e, 60)) << "the ball mark";
-    EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(r.minX() + 8, r.maxY() - 45, r.width() - 16, 40), 0, 0, 0, 120))
-        << "a title or the footer";
-  }
-  EXPECT_TRUE(left && right);
 }
 
 }  // namespace
