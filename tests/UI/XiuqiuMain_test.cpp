@@ -100,6 +100,8 @@ class SessionTest : public framework_test::FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
+    // The session's first use installs its own bus; the recording one goes in after it.
+    (void)CampusSingleton::sharedInstance();
     Global::registerMessageHandle(bus_);
     auto account = base::make<DMAccount>();
     account->userID = "20001";
