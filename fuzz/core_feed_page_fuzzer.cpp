@@ -22,17 +22,6 @@
 
 namespace {
 
-void checkSizes(const base::Value& wrappers) {
-  auto list = wrappers.arrayRef();
-  if (!list) return;
-  for (const auto& wrapper : list->items()) {
-    const base::Value h = wrapper["DispalyData"]["news_h"];
-    if (!h.isPresent()) continue;
-    const std::string text = h.stringValue();
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) std::abort();
-  }
-}
-
 // The records each kind of tap builds from an item, whatever its post holds.
 void buildRecords(const std::vector<std::shared_ptr<News>>& items) {
   for (const auto& item : items) {
@@ -67,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (home[key].isArray() && home[key].count() > 0 &&
           page[key].count() > home[key].count())
         std::abort();
-      checkSizes(page[key]);
+      fuzz::checkTileHeights(page[key]);
     }
     // What would be written is read back as the file.
     const base::Value file = base::Json::parse(base::Json::write(page));

@@ -1414,6 +1414,10 @@ constexpr Art kArt[] = {
     {"牵手-赏绣球", 57.5, 57, 0xb84fc2, 23, "赏"},
     // ball editors: the hand-holding form's separator under the partner box.
     {"activity_couple_post_separator", 300, 15, 0xe8a0a8, 0},
+    // ball waterfall
+    {"bollarea_back", 320, 300, 0xe86a8a, 14},
+    {"navibar_throw_xiuqiu", 78, 30, 0xe0245e, 8, "抛绣球"},
+    {"navibar_throw_xiuqiu_touch", 78, 30, 0xa81a46, 8, "抛绣球"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -114,7 +114,9 @@ base::Value displayOfNews(const base::Value& item) {
   return d;
 }
 
-base::Value displayOfPost(const base::Value& post) {
+// `lastTextTitles`: every part with a text retitles the tile (the ball page's rule); otherwise
+// the first text that may give a title keeps it.
+base::Value displayOfPost(const base::Value& post, bool lastTextTitles) {
   base::Value d = base::Value::dictionary();
   const base::Value c = post["content"];
   copyIfPresent(d, "avatar", c, "avatar");
@@ -163,7 +165,7 @@ base::Value displayOfPost(const base::Value& post) {
       } else {
         gives = type != kPartActivity;
       }
-      if (gives && !d["title"].isPresent()) setCaption(d, cut(message), measured(cut(message)));
+      if (lastTextTitles || (gives && !d["title"].isPresent())) setCaption(d, cut(message), measured(cut(message)));
       if (type == kPartText) {
         plainText = message;
         hasPlainText = true;
@@ -362,6 +364,7 @@ std::pair<std::string, std::string> HomeFeedCache::scaledSize(const base::Value&
 std::string HomeFeedCache::folderName() const {
   const std::string user =
       base::AppFolders::safeFileName(CampusSingleton::sharedInstance()->currentUserID());
+  if (pageType_ == kBallPage) return "xiu_qiu/" + user;
   return user + "/main_page/" + (pageType_ == kLatestPage ? "new" : "hot");
 }
 
@@ -397,6 +400,21 @@ void HomeFeedCache::deleteOldData() const {
 }
 
 base::Value HomeFeedCache::parserUIStruct(const base::Value& reply) {
+  const auto wrap = [](const base::Value& item, const base::Value& display) {
+    return base::Value::dictionary({{"CampusSpace", item}, {"DispalyData", display}});
+  };
+  if (pageType_ == kBallPage) {
+    if (!reply.isDictionary()) return base::Value();
+    base::Value page = reply.copy();
+    const base::Value area = reply["area"];
+    beforeTime_ = area["before"].stringValue();
+    base::Value posts = base::Value::array();
+    if (auto list = area["infos"].arrayRef())
+      for (const auto& item : list->items())
+        if (item.isDictionary()) posts.append(wrap(item, displayOfPost(item, true)));
+    if (posts.count() > 0) page.set("campusSpaceMessage", posts);
+    return page;
+  }
   const base::Value homePage = reply["homePage"];
   if (!homePage.isDictionary()) return base::Value();
   base::Value page = homePage.copy();
@@ -406,9 +424,6 @@ base::Value HomeFeedCache::parserUIStruct(const base::Value& reply) {
     if (pageType_ == kLatestPage)
       CampusSingleton::sharedInstance()->saveCurrentUserData(page["after"], "homepageNewAfter");
   }
-  const auto wrap = [](const base::Value& item, const base::Value& display) {
-    return base::Value::dictionary({{"CampusSpace", item}, {"DispalyData", display}});
-  };
   base::Value news = base::Value::array();
   if (auto list = page["news"].arrayRef())
     for (const auto& item : list->items())
@@ -416,7 +431,7 @@ base::Value HomeFeedCache::parserUIStruct(const base::Value& reply) {
   base::Value posts = base::Value::array();
   if (auto list = page["campusSpaceMessage"].arrayRef())
     for (const auto& item : list->items())
-      if (item.isDictionary()) posts.append(wrap(item, displayOfPost(item)));
+      if (item.isDictionary()) posts.append(wrap(item, displayOfPost(item, false)));
   if (news.count() > 0) page.set("news", news);
   if (posts.count() > 0) page.set("campusSpaceMessage", posts);
   return page;
@@ -430,12 +445,18 @@ std::vector<std::shared_ptr<News>> HomeFeedCache::parseNovelNewsData(const base:
         if (auto news = recordOf(wrapper)) records.push_back(std::move(news));
   }
   if (records.empty()) return records;
-  if (pageType_ == kLatestPage) {
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-      return base::Value(a->time).doubleValue() > base::Value(b->time).doubleValue();
-    });
+  if (pageType_ == kLatestPage || pageType_ == kBallPage) {
+    // Each time is read once; NaN would break the strict order the sort needs.
+    std::vector<std::pair<double, std::shared_ptr<News>>> timed;
+    timed.reserve(records.size());
+    for (auto& record : records) {
+      const double t = base::Value(record->time).doubleValue();
+      timed.emplace_back(std::isnan(t) ? -HUGE_VAL : t, std::move(record));
+    }
+    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < timed.size(); ++i) records[i] = std::move(timed[i].second);
   }
-  beforeTime_ = file["before"].stringValue();
+  beforeTime_ = (pageType_ == kBallPage ? file["area"] : file)["before"].stringValue();
   return records;
 }
 

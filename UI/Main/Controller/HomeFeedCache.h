@@ -8,6 +8,11 @@
 // the reply's "homePage" with its "news" and "campusSpaceMessage" lists replaced by wrappers
 // {"CampusSpace": item as sent, "DispalyData": display keys}.
 //
+// The ball-toss waterfall keeps its pages in the same form (kBallPage): Caches/"xiu_qiu"/<user id>,
+// each file the whole reply as received plus "campusSpaceMessage" made from "area" → "infos".
+// Its tiles differ only in the title (the last text of a post, not the first); its paging cursor
+// is "area" → "before" of the last page written or read.
+//
 // Main thread only; files are read and written synchronously.
 #pragma once
 
@@ -23,6 +28,7 @@ class HomeFeedCache {
  public:
   static constexpr int kLatestPage = 0;
   static constexpr int kFeaturedPage = 1;
+  static constexpr int kBallPage = 2;
   // The default tile picture size and the tile's picture width.
   static constexpr const char* kDefaultWidth = "143";
   static constexpr const char* kDefaultHeight = "100";
@@ -48,11 +54,14 @@ class HomeFeedCache {
   void deleteOldData() const;
 
   // The display form of a page reply; nil without "homePage". Sets the cursors, and on the
-  // latest page saves "after" as the per-user value "homepageNewAfter".
+  // latest page saves "after" as the per-user value "homepageNewAfter". A ball page: nil for a
+  // reply that is no dictionary; the cursor becomes "area" → "before" (absent clears it: that
+  // was the last page).
   base::Value parserUIStruct(const base::Value& reply);
-  // The records of a page file: posts first, then news; on the latest page newest first
-  // (equal times keep their order). When any record was made, beforeTime becomes the file's
-  // "before" (absent clears it).
+  // The records of a page file: posts first, then news; on the latest and the ball page newest
+  // first (equal times keep their order; a time that is no number sorts last). When any record
+  // was made, beforeTime becomes the file's "before" (a ball page's "area" → "before"; absent
+  // clears it).
   std::vector<std::shared_ptr<News>> parseNovelNewsData(const base::Value& file);
   // The record of one {"CampusSpace", "DispalyData"} entry of a page file; nil when it has no
   // display keys. Other walls with the same file form read theirs through it.
