@@ -93,15 +93,6 @@ int duelThumbnailType(int kind) {
   }
 }
 
-std::shared_ptr<VoiceControl> duelVoiceControl() {
-  auto control = base::make<VoiceControl>(gfx::Rect(0, 0, 100, VoiceControl::viewHeight()));
-  control->setBackgroundColor(kDuelStripBackground);
-  control->layer().setCornerRadius(8);
-  control->layer().setBorderWidth(1);
-  control->layer().setBorderColor(kDuelStripLine);
-  return control;
-}
-
 }  // namespace
 
 PhotoPKViewController::PhotoPKViewController() = default;
@@ -413,8 +404,7 @@ void PhotoPKViewController::setPageTitle(const std::string& title) {
 }
 
 std::shared_ptr<ContentInfo> PhotoPKViewController::firstOf(const AttachmentSet& set, int itemType) {
-  if (itemType < 0 || static_cast<std::size_t>(itemType) >= set.size() || set[itemType].empty()) return nullptr;
-  return set[itemType].front();
+  return twoSidedFirstOf(set, itemType);
 }
 
 std::string PhotoPKViewController::ownerUserID() const {
@@ -447,7 +437,7 @@ void PhotoPKViewController::setupAdditionalViewsIfNeeded() {
   }
   if (showMainPageType_ == kVoiceDuel && !voiceView_) {
     voiceView_ = PKCompareView::create(gfx::Rect(0, 0, width, VoiceControl::viewHeight()));
-    voiceView_->setupLeftView(duelVoiceControl(), duelVoiceControl());
+    voiceView_->setupLeftView(twoSidedVoiceControl(100, kDuelStripLine), twoSidedVoiceControl(100, kDuelStripLine));
     headerView_->addSubview(voiceView_);
   }
   if (showMainPageType_ == kVideoDuel && photosView_) photosView_->setUsedForVideo(true);
@@ -602,13 +592,7 @@ void PhotoPKViewController::updateVoiceView() {
   if (!voiceView_) return;
   const std::string id = duelID();
   const auto configure = [&id](VoiceControl* control, const std::shared_ptr<ContentInfo>& voice, const char* side) {
-    if (!control || !voice) return false;
-    control->configWithContentInfo(*voice);
-    control->setIdentifier(base::format("%@_%@_%d", id, std::string(side), 6));
-    const std::string duration = voice->duration();
-    if (control->titleLabel()) control->titleLabel()->setText(base::format("%@''", duration));
-    control->setVoiceDuration(static_cast<float>(base::Value(duration).doubleValue()));
-    return true;
+    return twoSidedShowVoice(control, voice, id, side);
   };
   auto* left = dynamic_cast<VoiceControl*>(voiceView_->leftView().get());
   auto* right = dynamic_cast<VoiceControl*>(voiceView_->rightView().get());

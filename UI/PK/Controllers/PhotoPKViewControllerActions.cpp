@@ -259,16 +259,14 @@ void PhotoPKViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, i
 }
 
 void PhotoPKViewController::shareMessage() {
-  base::Bytes jpeg;
+  std::string path;
   if (headerView_) {
     gfx::Rect rect = headerView_->bounds();
     rect.origin.x -= 12;
     rect.size.width += 24;
-    if (auto image = ImageAdditions::cropImageFrom(*headerView_, rect)) jpeg = image->jpegData(1.0);
+    path = twoSidedWriteScreenshot(*headerView_, rect);
   }
-  const std::string path = jpeg.empty() ? std::string() : getImageFilePath();
-  const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-  if (path.empty() || !base::FileUtil::writeFile(path, bytes, true)) {
+  if (path.empty()) {
     ResourceHandler::showToast("屏幕截图错误!", false);
     return;
   }

@@ -6,9 +6,16 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/View.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "Toolkit/ImageAdditions.h"
 #include "Toolkit/PersistentDirectory.h"
+#include "UI/Main/View/VoiceControl.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinContentView.h"
@@ -19,6 +26,7 @@ namespace {
 constexpr double kTwoSidedHeaderAnimationDuration = 0.3;
 constexpr const char* kTwoSidedHeaderAnimation = "animation.tableview.header";
 constexpr const char* kTwoSidedScreenshotFolder = "image";
+constexpr int kTwoSidedVoiceSlot = 6;
 
 }  // namespace
 
@@ -81,5 +89,40 @@ std::string twoSidedScreenshotPath() {
   do {
     path = base::format("%@/%@_%u.jpg", folder, stamp, ++counter);
   } while (base::FileUtil::exists(path));
+  return path;
+}
+
+std::shared_ptr<ContentInfo> twoSidedFirstOf(const TwoSidedAttachmentSet& set, int itemType) {
+  if (itemType < 0 || static_cast<std::size_t>(itemType) >= set.size() || set[itemType].empty()) return nullptr;
+  return set[itemType].front();
+}
+
+std::shared_ptr<VoiceControl> twoSidedVoiceControl(double width, const gfx::Color& line) {
+  auto control = base::make<VoiceControl>(gfx::Rect(0, 0, width, VoiceControl::viewHeight()));
+  control->setBackgroundColor(gfx::Color::fromRGB255(255, 251, 255));
+  control->layer().setCornerRadius(8);
+  control->layer().setBorderWidth(1);
+  control->layer().setBorderColor(line);
+  return control;
+}
+
+bool twoSidedShowVoice(VoiceControl* control, const std::shared_ptr<ContentInfo>& voice, const std::string& postID,
+                       const char* side) {
+  if (!control || !voice) return false;
+  control->configWithContentInfo(*voice);
+  control->setIdentifier(base::format("%@_%@_%d", postID, std::string(side), kTwoSidedVoiceSlot));
+  const std::string duration = voice->duration();
+  if (control->titleLabel()) control->titleLabel()->setText(base::format("%@''", duration));
+  control->setVoiceDuration(static_cast<float>(base::Value(duration).doubleValue()));
+  return true;
+}
+
+std::string twoSidedWriteScreenshot(const ui::View& header, const gfx::Rect& area) {
+  auto image = ImageAdditions::cropImageFrom(header, area);
+  const base::Bytes jpeg = image ? image->jpegData(1.0) : base::Bytes();
+  if (jpeg.empty()) return {};
+  const std::string path = twoSidedScreenshotPath();
+  const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
+  if (path.empty() || !base::FileUtil::writeFile(path, bytes, true)) return {};
   return path;
 }

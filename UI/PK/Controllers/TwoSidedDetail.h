@@ -3,6 +3,7 @@
 // file of a share screenshot.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,8 +13,34 @@
 namespace base {
 class Value;
 }
+namespace gfx {
+class Color;
+struct Rect;
+}
+namespace ui {
+class View;
+}
+class ContentInfo;
 class DMSpaceComments;
 class TabrinContainerController;
+class VoiceControl;
+
+// One side's items by item type: slot n holds the items of type n (3 picture, 4 music,
+// 5 video, 6 voice); slots 0 to 2 stay empty.
+using TwoSidedAttachmentSet = std::array<std::vector<std::shared_ptr<ContentInfo>>, 7>;
+// The first item of a slot, or null when the slot is empty.
+std::shared_ptr<ContentInfo> twoSidedFirstOf(const TwoSidedAttachmentSet& set, int itemType);
+
+// A clip player of the voice strip: near white, rounded, with a thin border of `line`.
+std::shared_ptr<VoiceControl> twoSidedVoiceControl(double width, const gfx::Color& line);
+// Gives a side's player its clip, the identifier "<post>_<side>_6" and the duration text;
+// false (the player as it was) without a clip or a player.
+bool twoSidedShowVoice(VoiceControl* control, const std::shared_ptr<ContentInfo>& voice, const std::string& postID,
+                       const char* side);
+
+// Renders `area` of the header to a JPEG in a new screenshot file; its path, "" when no picture
+// or file was made.
+std::string twoSidedWriteScreenshot(const ui::View& header, const gfx::Rect& area);
 
 // The comments of stored rows, newest first; nothing when `rows` is no list (the shown
 // comments then stay).

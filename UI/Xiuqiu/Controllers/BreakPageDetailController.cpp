@@ -55,7 +55,6 @@ constexpr double kBreakMessageMaxHeight = 480;
 constexpr double kBreakHeartWidth = 35;
 constexpr double kBreakHeartHeight = 30;
 const gfx::Color kBreakVoiceLine = gfx::Color::fromRGB255(231, 227, 231);
-const gfx::Color kBreakVoiceBackground = gfx::Color::fromRGB255(255, 251, 255);
 
 std::string breakAbsolute(const std::string& path) {
   return path.empty() ? std::string() : CampusSingleton::convertNeedPath(path);
@@ -63,8 +62,7 @@ std::string breakAbsolute(const std::string& path) {
 
 // The first item of a slot of an attachment set, or null when the slot is empty.
 std::shared_ptr<ContentInfo> anyBreakContentInfo(const BreakPageDetailController::AttachmentSet& set, int itemType) {
-  if (itemType < 0 || static_cast<std::size_t>(itemType) >= set.size() || set[itemType].empty()) return nullptr;
-  return set[itemType].front();
+  return twoSidedFirstOf(set, itemType);
 }
 
 // Whether the image cache keeps a file on disk for the address.
@@ -391,12 +389,7 @@ gfx::Size BreakPageDetailController::computeTextViewSize() const {
 
 std::shared_ptr<VoiceControl> BreakPageDetailController::voiceControl() const {
   const double width = loadMoreTableView() ? loadMoreTableView()->bounds().width() : 0;
-  auto control = base::make<VoiceControl>(gfx::Rect(0, 0, (width - kGap) / 2, VoiceControl::viewHeight()));
-  control->setBackgroundColor(kBreakVoiceBackground);
-  control->layer().setCornerRadius(8);
-  control->layer().setBorderWidth(1);
-  control->layer().setBorderColor(kBreakVoiceLine);
-  return control;
+  return twoSidedVoiceControl((width - kGap) / 2, kBreakVoiceLine);
 }
 
 void BreakPageDetailController::setupAdditionalViewsIfNeeded() {
@@ -529,18 +522,11 @@ void BreakPageDetailController::updateRight() {
 void BreakPageDetailController::updateVoiceView() {
   if (!voiceView_) return;
   const std::string id = breakID();
-  const auto configure = [&id](VoiceControl* control, const std::shared_ptr<ContentInfo>& voice, const char* side) {
-    if (!control || !voice) return;
-    control->configWithContentInfo(*voice);
-    control->setIdentifier(base::format("%@_%@_%d", id, std::string(side), 6));
-    const std::string duration = voice->duration();
-    if (control->titleLabel()) control->titleLabel()->setText(base::format("%@''", duration));
-    control->setVoiceDuration(static_cast<float>(base::Value(duration).doubleValue()));
-  };
-  configure(dynamic_cast<VoiceControl*>(voiceView_->leftView().get()),
-            anyBreakContentInfo(ownerAttachmentSet_, ContentInfo::kVoice), "left");
-  configure(dynamic_cast<VoiceControl*>(voiceView_->rightView().get()),
-            anyBreakContentInfo(challengerAttachmentSet_, ContentInfo::kVoice), "right");
+  // A side without a clip keeps its player as it was.
+  twoSidedShowVoice(dynamic_cast<VoiceControl*>(voiceView_->leftView().get()),
+                    anyBreakContentInfo(ownerAttachmentSet_, ContentInfo::kVoice), id, "left");
+  twoSidedShowVoice(dynamic_cast<VoiceControl*>(voiceView_->rightView().get()),
+                    anyBreakContentInfo(challengerAttachmentSet_, ContentInfo::kVoice), id, "right");
 }
 
 // ---- comments ---------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "Platform/Base/Value.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
+#include "UI/PK/Controllers/TwoSidedDetail.h"
 #include "UI/Weibo/Controllers/WeiboDataSource.h"
 #include "UI/Xiuqiu/Views/BreakPhotosViewDelegate.h"
 
@@ -61,7 +62,7 @@ class BreakPageDetailController : public TabrinContainerController,
   static constexpr double kGap = 10;
   static constexpr double kBarHeight = 36;
 
-  using AttachmentSet = std::array<std::vector<std::shared_ptr<ContentInfo>>, kAttachmentSlots>;
+  using AttachmentSet = TwoSidedAttachmentSet;
 
   BreakPageDetailController();
   ~BreakPageDetailController() override;

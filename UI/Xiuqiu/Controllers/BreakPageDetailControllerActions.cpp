@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
@@ -16,7 +15,6 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "Toolkit/ImageAdditions.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/PK/Controllers/TwoSidedDetail.h"
@@ -126,18 +124,16 @@ void BreakPageDetailController::didSelectRowAtIndexPath(ui::TableView& tableView
 // ---- share ------------------------------------------------------------------------------------
 
 void BreakPageDetailController::shareTheNews() {
-  base::Bytes jpeg;
+  std::string path;
   if (headerView_) {
     // Photos, users, clips and messages: the full-width photos included, the bar left out.
     gfx::Rect rect = headerView_->bounds();
     rect.origin.x -= kSideOutset;
     rect.size.width += 2 * kSideOutset;
     if (functionView_) rect.size.height = std::max(0.0, functionView_->frame().minY() - rect.minY());
-    if (auto image = ImageAdditions::cropImageFrom(*headerView_, rect)) jpeg = image->jpegData(1.0);
+    path = twoSidedWriteScreenshot(*headerView_, rect);
   }
-  const std::string path = jpeg.empty() ? std::string() : getImageFilePath();
-  const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-  if (path.empty() || !base::FileUtil::writeFile(path, bytes, true)) {
+  if (path.empty()) {
     ResourceHandler::showToast("屏幕截图错误!", false);
     return;
   }
