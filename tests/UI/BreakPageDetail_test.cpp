@@ -1,8 +1,10 @@
 // The hand-holding post page: what opening asks for and lays out from a stored row, the
 // stored-row notice that names no post (two pages on the stack), the photo height, the like
-// road and the counters in their three places, the share, and the rendered page.
+// road and the counters in their three places, the share, and the rendered page; and against
+// the demo server a stored post opened by its ids, liked, commented on and shared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,19 +30,24 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/Model/RealTimeInfo.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Main/View/VoiceControl.h"
 #include "UI/PK/Views/PKCompareView.h"
 #include "UI/PK/Views/PKUsersView.h"
+#include "UI/Home/HomePageViewController.h"
+#include "UI/Space/Controllers/WriteCommentController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Weibo/Models/ShareObject.h"
 #include "UI/Xiuqiu/Controllers/BreakPageDetailController.h"
 #include "UI/Xiuqiu/Views/BreakPhotosView.h"
 #include "UI/Xiuqiu/Views/BreakUserView.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace break_page_detail_test {
@@ -251,6 +258,56 @@ TEST_F(BreakPageDetailTest, OpenedByIdWithAStoredRowLaysOutFromTheRow) {
   auto ownerless = open(Value::dictionary({{"messageID", Value("7003")}}));
   EXPECT_EQ(bus_->urls(kTaskMsgBreakInfo).back(), detailURL("7003"));
   EXPECT_EQ(bus_->urls(kSpaceMsgCommentsFirst).size(), comments);
+}
+
+TEST_F(BreakPageDetailTest, OpenersChooseTheSidesAndWhatToAsk) {
+  // A post of this user still in the outbox: the student on the left, nothing asked.
+  auto pending = base::make<DMBreakSpace>();
+  pending->convertFromServerDictionary(couplePost(Couple()));
+  pending->messageId = "local-1";
+  pending->status = "1";
+  auto waiting = open(Value::dictionary({{"data", Value(pending)}}));
+  ASSERT_TRUE(waiting->ownerInfo());
+  EXPECT_EQ(waiting->ownerInfo()->user_id, kMe);
+  EXPECT_TRUE(bus_->urls(kTaskMsgBreakInfo).empty());
+  EXPECT_TRUE(bus_->urls(kSpaceMsgCommentsFirst).empty());
+
+  // A copy held in the partner's space: the sides swap, so the owner stays on the left.
+  Value post = couplePost(Couple());
+  post.set("owner", Value(kPartner));
+  auto held = base::make<DMBreakSpace>();
+  held->convertFromServerDictionary(post);
+  ASSERT_FALSE(held->isOwnerBreakSpace());
+  auto swapped = open(Value::dictionary({{"data", Value(held)}}));
+  EXPECT_EQ(swapped->ownerInfo(), held->otherUser);
+  EXPECT_EQ(swapped->challengerInfo()->user_id, held->publisherInfo()->user_id);
+  EXPECT_EQ(bus_->urls(kTaskMsgBreakInfo), std::vector<std::string>{detailURL(kPost)});
+}
+
+TEST_F(BreakPageDetailTest, ARowTapRepliesOnlyToOthersSentComments) {
+  auto comment = [](const char* id, const char* publisher, const char* status) {
+    return Value::dictionary({{"_space_comments_id", Value(id)},
+                              {"_space_comments_message", Value(kPost)},
+                              {"_space_comments_publisher", Value(publisher)},
+                              {"_space_comments_content_message", Value("祝福")},
+                              {"_space_comments_status", Value(status)},
+                              {"_space_comments_time", Value("1400000760000")}});
+  };
+  bus_->comments = Value::array({comment("c1", kPartner, "0"), comment("c2", kMe, "0"), comment("c3", kPartner, "1")});
+  auto page = openWithPost(Couple());
+  ASSERT_EQ(page->commentsArray().size(), 3u);
+  EXPECT_FALSE(page->loadMoreTableView()->loadMoreFooter()->noMoreData()) << "comments held: more may load";
+  const std::pair<std::size_t, bool> cases[] = {{1, false}, {2, false}, {0, true}};
+  for (const auto& [row, opens] : cases) {
+    SCOPED_TRACE(row);
+    page->didSelectRowAtIndexPath(*page->loadMoreTableView(), ui::IndexPath::forRow(row, 0));
+    settle();
+    EXPECT_EQ(nav_->topViewController() != page, opens);
+    if (opens) {
+      nav_->popViewControllerAnimated(false);
+      settle();
+    }
+  }
 }
 
 TEST_F(BreakPageDetailTest, ThePhotoHeightFollowsTheFirstPictureWithinItsBounds) {
@@ -628,6 +685,81 @@ TEST_F(BreakPhotosViewTest, HalvesKeepTheirFirstFramesAndReportTheirSide) {
   view->layoutIfNeeded();
   EXPECT_EQ(view->leftImageView()->frame(), gfx::Rect(0, 0, 100, 100)) << "made once, not laid out again";
   EXPECT_EQ(view->rightImageView()->frame(), gfx::Rect(150, 0, 150, 150)) << "made from the bounds it first saw";
+}
+
+// ---- against the demo server ------------------------------------------------------------------
+
+constexpr const char* kDemoPost = "63401";
+constexpr const char* kDemoPostOwner = "20013";
+
+class BreakPageDetailDemoTest : public apptest::DemoAppTest {};
+
+TEST_F(BreakPageDetailDemoTest, AStoredPostOpensByIdAndIsLikedCommentedAndShared) {
+  logIn("20001");
+  // The list's first page stores the posts, as the hand-holding list asks for it.
+  const int stored = watch->count(kTaskMsgBreakAreaStored);
+  Global::sendMessage(kTaskMsgBreakAreaFirst, Value(ApiURL::user("/myspace/13/area?after=1&limit=10")));
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgBreakAreaStored) > stored; }));
+  settle(1.0);
+
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(
+      Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto page = std::dynamic_pointer_cast<BreakPageDetailController>(
+      base::Class::named("BreakPageDetailController")->createInstance());
+  ASSERT_TRUE(page);
+  page->initWithJS(Value::dictionary({{"messageID", Value(kDemoPost)}, {"owner", Value(kDemoPostOwner)}}));
+  ASSERT_TRUE(page->breakSpace()) << "laid out from the stored row";
+  home->navigationController()->pushViewController(page, false);
+  settle();
+  // The owner's photo is 400 x 600.
+  const double half = page->contentView()->bounds().width() / 2;
+  const double photos = std::min(std::max(half * 1.5, half * 2 / 3), gfx::Screen::height() - 124);
+  EXPECT_DOUBLE_EQ(page->photosView()->frame().height(), photos);
+  EXPECT_EQ(page->leftMessage()->text(), "五点的闹钟已经定好了，山顶见，我带热豆浆");
+  ASSERT_TRUE(page->voiceView()) << "the partner's ball had a clip";
+
+  // The detail is stored and read back; the comments come with the first page.
+  ASSERT_TRUE(waitFor([&] { return page->detailRequested() && page->commentsArray().size() >= 2; }))
+      << page->detailRequested() << " " << page->commentsArray().size();
+  EXPECT_EQ(requestsTo("/20001/myspace/20013/myspace/63401/comment").size(), 1u)
+      << "the first comment page once";
+  EXPECT_EQ(requestsTo("/20001/myspace/63401/breakinfo").size(), 1u);
+
+  // Like.
+  auto* bar = page->functionView();
+  const int likes = bar->getCommendationCount();
+  tap(*bar->loveBtn());
+  ASSERT_TRUE(waitFor([&] { return bar->loveBtn()->titleForState(ui::kControlStateNormal) == "已喜欢"; }));
+  EXPECT_TRUE(bar->loveBtn()->isEnabled());
+  EXPECT_EQ(bar->getCommendationCount(), likes + 1);
+  EXPECT_EQ(page->breakSpace()->commendationCount, likes + 1);
+  EXPECT_EQ(page->breakSpace()->realtimeInfo()->commendation_count, std::to_string(likes + 1));
+
+  // Comment.
+  const int comments = bar->getCommentCount();
+  const std::size_t shown = page->commentsArray().size();
+  page->actionComment();
+  settle();
+  auto composer = std::dynamic_pointer_cast<WriteCommentController>(page->navigationController()->topViewController());
+  ASSERT_TRUE(composer);
+  composer->spaceTextContentTextView()->setText("恭喜恭喜，一起加油");
+  composer->publishSpace();
+  ASSERT_TRUE(waitFor([&] { return bar->getCommentCount() == comments + 1; }));
+  EXPECT_EQ(page->breakSpace()->commentCount, comments + 1);
+  EXPECT_EQ(page->breakSpace()->realtimeInfo()->comment_count, std::to_string(comments + 1));
+  ASSERT_TRUE(waitFor([&] { return page->commentsArray().size() == shown + 1; }));
+
+  // Share: the screenshot and the pad, then the share to the user's own space counts.
+  const int shares = bar->getShareCount();
+  tap(*bar->shareBtn());
+  EXPECT_FALSE(page->cropImagePath().empty());
+  EXPECT_GE(watch->count(kTaskMsgShowSharePad), 1);
+  ASSERT_TRUE(page->shareObject());
+  EXPECT_NE(page->shareObject()->shareText.find("有缘牵手 五点的闹钟"), std::string::npos) << page->shareObject()->shareText;
+  page->shareToPersonalSpace();
+  ASSERT_TRUE(waitFor([&] { return bar->getShareCount() == shares + 1; }));
+  EXPECT_EQ(page->breakSpace()->shareCount, shares + 1);
 }
 
 }  // namespace
