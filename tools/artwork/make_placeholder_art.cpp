@@ -1418,6 +1418,9 @@ constexpr Art kArt[] = {
     {"bollarea_back", 320, 300, 0xe86a8a, 14},
     {"navibar_throw_xiuqiu", 78, 30, 0xe0245e, 8, "抛绣球"},
     {"navibar_throw_xiuqiu_touch", 78, 30, 0xa81a46, 8, "抛绣球"},
+    // hand-holding detail
+    {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
+    {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
