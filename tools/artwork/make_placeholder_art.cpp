@@ -1403,6 +1403,9 @@ constexpr Art kArt[] = {
     {"common_help_touch", 65, 26, 0x2a5a9e, 8, "说明"},
     {"fullrank_grab_week", 16, 16, 0x3a7bd5, 10, "周"},
     {"fullrank_grab_total", 16, 16, 0xe0883a, 10, "总"},
+    // hand-holding detail
+    {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
+    {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
     // hand-holding rankings: the page's top picture and the big heart of the first three.
     {"couplerank_top_bg", 320, 200, 0xd86c8c, 14},
     {"activity_xiuqiu_love", 90, 60, 0xf7c6d3, 10, "♥"},

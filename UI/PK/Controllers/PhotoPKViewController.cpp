@@ -34,6 +34,7 @@
 #include "UI/DigPost/Models/DetailResultMatch.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Main/View/VoiceControl.h"
+#include "UI/PK/Controllers/TwoSidedDetail.h"
 #include "UI/PK/Models/PKPreviewInfo.h"
 #include "UI/PK/Views/PKCompareView.h"
 #include "UI/PK/Views/PKDescriptionView.h"
@@ -48,7 +49,6 @@ namespace {
 
 constexpr const char* kDuelCommentCellID = "SpaceCommentCell";
 constexpr const char* kDuelPageDefaultTitle = "玩家擂台";
-constexpr double kDuelHeaderAnimationDuration = 0.3;
 constexpr double kDuelLoadMoreRefusedDelay = 1.0;
 constexpr double kDuelSideOutset = 12;
 constexpr double kDuelStripGap = 10;
@@ -659,15 +659,8 @@ void PhotoPKViewController::refreshComment() {
 }
 
 void PhotoPKViewController::updateData(const base::Value& rows) {
-  if (rows.isArray()) {
-    std::vector<std::shared_ptr<DMSpaceComments>> comments;
-    comments.reserve(rows.count());
-    rows.forEachItem([&comments](const base::Value& row) {
-      auto comment = base::make<DMSpaceComments>();
-      comment->convertFromDBDic(row);
-      comments.push_back(std::move(comment));
-    });
-    commentsArray_ = std::move(comments);
+  if (auto comments = twoSidedCommentsFromRows(rows)) {
+    commentsArray_ = std::move(*comments);
     if (!commentsArray_.empty()) setNoMoreComments(false);
   }
   if (auto table = loadMoreTableView()) table->reloadData();
@@ -688,22 +681,7 @@ void PhotoPKViewController::setNoMoreComments(bool on) {
 }
 
 void PhotoPKViewController::olderCommentsAnswered(int result, const base::Value& arg) {
-  auto table = loadMoreTableView();
-  std::string tip = "数据请求失败！";
-  if (result == 0) {
-    const base::Value comments = arg.valueForKeyPath("spacemessage.comments");
-    const std::size_t count = comments.isArray() ? comments.count() : 0;
-    // One comment is the last one already shown: nothing new.
-    if (count <= 1) {
-      setNoMoreComments(true);
-      tip = "没有更新数据";
-    } else {
-      tip = base::format("更新%d条新数据", static_cast<int>(count));
-    }
-  }
-  if (contentView()) addTipsView(contentView(), tip);
-  if (table && table->loadMoreFooter()) table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
-  if (table) table->reloadData();
+  twoSidedOlderCommentsAnswered(*this, result, arg);
 }
 
 // ---- table, footer, scrolling -----------------------------------------------------------------
@@ -791,15 +769,5 @@ bool PhotoPKViewController::answersThisDuel(const base::Value& arg) const {
 }
 
 void PhotoPKViewController::animateHeader(const std::function<void()>& changes) {
-  if (!changes) return;
-  if (!isViewLoaded() || !view()->window()) {
-    changes();
-    return;
-  }
-  ui::View::beginAnimations(kHeaderAnimation);
-  ui::View::setAnimationBeginsFromCurrentState(true);
-  ui::View::setAnimationDuration(kDuelHeaderAnimationDuration);
-  ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
-  changes();
-  ui::View::commitAnimations();
+  twoSidedAnimateHeader(*this, changes);
 }
