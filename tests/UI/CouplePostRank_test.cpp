@@ -3,6 +3,7 @@
 // a kind at once and then its first page, the sections of each kind, and which taps open what.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "UI/Rank/Views/TiledContentCell.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/Xiuqiu/Controllers/BreakPageDetailController.h"
 #include "UI/Xiuqiu/Controllers/CouplePostRankController.h"
 #include "UI/Xiuqiu/Views/CouplePostRankCell.h"
 #include "UI/Xiuqiu/Views/CouplePostUserRankCell.h"
@@ -485,6 +487,44 @@ TEST_F(CoupleRankingsTest, EachTabShowsItsStoredListAtOnceThenItsFreshFirstPage)
   EXPECT_TRUE(screen->switchButtons()[0]->isSwitchSelected());
   EXPECT_FALSE(screen->switchButtons()[1]->isSwitchSelected());
   ASSERT_TRUE(waitFor([&] { return requestsTo("/20001/campus/rank/message").size() == 2; }));
+}
+
+// Against the demo server's own rankings (no fake routes): its couples, each opening its detail
+// with the post, and its senders, most posts first.
+TEST_F(CoupleRankingsTest, TheDemoCouplesOpenTheirDetailAndTheSendersRankByPosts) {
+  logIn("20001");
+  auto screen = open();
+  ASSERT_TRUE(waitFor([&] { return screen->sum() > 0 && !screen->messageRankList().empty(); }));
+  ASSERT_TRUE(waitFor([&] { return static_cast<int>(screen->messageRankList().size()) == std::min(screen->sum(), 10); }));
+  for (std::size_t i = 0; i < screen->messageRankList().size(); ++i) {
+    const auto& rank = *screen->messageRankList()[i];
+    EXPECT_TRUE(std::dynamic_pointer_cast<DMBreakSpace>(rank.spaceMessage)) << i;
+    if (i > 0) EXPECT_GE(screen->messageRankList()[i - 1]->score, rank.score) << i;
+  }
+  auto& table = *screen->loadMoreTableView();
+  auto row = std::dynamic_pointer_cast<CouplePostRankCell>(screen->cellForRowAtIndexPath(table, {0, 0}));
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->nameLabel1().text().empty());
+  EXPECT_FALSE(row->nameLabel2().text().empty());
+  settle(1.0);
+  auto image = controls_test::renderScreen("couple-rankings-demo");
+  ASSERT_TRUE(image);
+
+  const std::string first = screen->messageRankList()[0]->spaceMessage->messageId;
+  screen->didSelectRowAtIndexPath(table, {0, 0});
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<BreakPageDetailController>(app.navigation()->topViewController()) != nullptr; }));
+  auto detail = std::dynamic_pointer_cast<BreakPageDetailController>(app.navigation()->topViewController());
+  ASSERT_TRUE(detail->breakSpace());
+  EXPECT_EQ(detail->breakSpace()->messageId, first);
+  app.navigation()->popViewControllerAnimated(false);
+  settle();
+
+  tap(*screen->switchButtons()[1]);
+  ASSERT_TRUE(waitFor([&] { return !screen->rankList().empty() && !screen->isFirstRequest(); }));
+  ASSERT_TRUE(waitFor([&] { return static_cast<int>(screen->rankList().size()) == std::min(screen->sum(), 10); }));
+  for (std::size_t i = 1; i < screen->rankList().size(); ++i)
+    EXPECT_GE(std::stoi(screen->rankList()[i - 1]->praiseNum), std::stoi(screen->rankList()[i]->praiseNum)) << i;
+  EXPECT_EQ(requestsTo("/20001/campus/rank").back().queryValue("type"), "7");
 }
 
 }  // namespace
