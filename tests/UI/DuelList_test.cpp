@@ -18,6 +18,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Common/Views/TipsView.h"
 #include "UI/Home/Components/AppComponentLauncher.h"

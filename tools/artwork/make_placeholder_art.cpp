@@ -1421,6 +1421,9 @@ constexpr Art kArt[] = {
     // hand-holding detail
     {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
     {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
+    // hand-holding rankings: the page's top picture and the big heart of the first three.
+    {"couplerank_top_bg", 320, 200, 0xd86c8c, 14},
+    {"activity_xiuqiu_love", 90, 60, 0xf7c6d3, 10, "♥"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

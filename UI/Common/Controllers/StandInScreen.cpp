@@ -47,8 +47,7 @@ constexpr base::StandIn kEntries[] = {
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
-    // The rankings and contest screens an activity's hub opens.
-    {"CouplePostRankController", "排行榜"},
+    // The contest screens an activity's hub opens.
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.

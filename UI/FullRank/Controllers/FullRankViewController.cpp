@@ -44,7 +44,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Common/Views/RefreshSpin.h"
 
-BASE_REGISTER_CLASS(FullRankViewController, TabrinContainerController)
+BASE_REGISTER_CLASS(FullRankViewController, PagedRankController)
 
 namespace {
 
@@ -68,10 +68,6 @@ constexpr double kFullRankItemSize = 40;
 constexpr double kFullRankMenuSide = 10;
 constexpr double kFullRankMenuBottom = 21;
 constexpr double kFullRankTitleBottom = 7;
-constexpr double kFullRankTopRowExtra = 190;
-constexpr double kFullRankSecondRowExtra = 100;
-
-gfx::Color fullRankPanelGrey() { return gfx::Color::fromRGB255(244, 244, 244); }
 
 }  // namespace
 
@@ -95,44 +91,13 @@ int FullRankViewController::indexOfRankType(int type) {
   return 0;
 }
 
-std::string FullRankViewController::rankPageURL(int type, int index) {
-  const std::string i = std::to_string(index);
-  const std::string limit = std::to_string(kPageLimit);
-  const std::string t = std::to_string(type);
-  if (type == kMessageRankType) return ApiURL::user("/campus/rank/message?index=%@&limit=%@&type=%@", {i, limit, t});
-  return ApiURL::user("/campus/rank?index=%@&limit=%@&type=%@", {i, limit, t});
-}
-
-std::optional<FullRankViewController::PageReply> FullRankViewController::readPageReply(const base::Value& reply) {
-  if (!reply.isDictionary()) return std::nullopt;
-  const char* list = nullptr;
-  const char* items = nullptr;
-  if (reply["userranks"].isPresent()) {
-    list = "userranks";
-    items = "users";
-  } else if (reply["messageRanks"].isPresent()) {
-    list = "messageRanks";
-    items = "messages";
-  } else {
-    return std::nullopt;
-  }
-  const base::Value ranking = reply[list];
-  if (!ranking.isDictionary()) return std::nullopt;
-  PageReply page;
-  page.type = ranking["type"].intValue();
-  const base::Value rows = ranking[items];
-  page.count = rows.isArray() ? static_cast<int>(rows.count()) : 0;
-  page.sum = ranking["sum"].intValue();
-  return page;
-}
-
 // ---- life cycle ----------------------------------------------------------------------------------
 
 FullRankViewController::FullRankViewController() = default;
 FullRankViewController::~FullRankViewController() = default;
 
 void FullRankViewController::didInit() {
-  TabrinContainerController::didInit();
+  PagedRankController::didInit();
   actionCount_ = CampusSingleton::IsChecking() ? 5 : 6;
 }
 
@@ -145,24 +110,8 @@ void FullRankViewController::setUpTabrinContainer() {
   std::weak_ptr<FullRankViewController> weak = self;
   ui::View& root = *view();
   const double w = root.bounds().width();
-  const double h = root.bounds().height();
 
-  auto background = gfx::Image::named("fullrank_top_bg");
-  const gfx::Size picture = background ? background->size() : gfx::Size();
-  const double bgHeight = picture.width > 0 ? w * picture.height / picture.width : 0;
-  topBgView_ = ui::ImageView::create(gfx::Rect(0, 0, w, bgHeight));
-  topBgView_->setImage(background);
-  root.addSubview(topBgView_);
-
-  // The rounded end under the list.
-  auto bottom = TabrinContentView::create();
-  bottom->setOpenTop(true);
-  mainScrollView()->addContentView(bottom, h - 28 - 5, 28);
-
-  auto table = LoadMoreFooteredView::create(gfx::Rect(0, 0, w, h - 14 - 5), ui::TableViewStyle::Plain);
-  table->setUpAsPageList(self);
-  root.addSubview(table);
-  setLoadMoreTableView(table);
+  auto table = setUpRankList("fullrank_top_bg");
 
   // Header: menu, title bar, and the top of the panel the rows continue.
   tableHeader_ = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
@@ -171,23 +120,16 @@ void FullRankViewController::setUpTabrinContainer() {
   tableHeader_->addSubView(menuView_, gfx::EdgeInsets(0, 0, 0, 0), kMenuHeight);
   configMenuView();
   setUpTitleBarWithTopMargin(6, *tableHeader_);
-  auto panel = TabrinContentView::create();
-  tableHeader_->setUpContentView(panel);
-  panel->setShowUpLink(true);
-  grabMenu_ = ui::View::create(gfx::Rect(0, 0, panel->bounds().width(), kGrabMenuHeight));
-  grabMenu_->setBackgroundColor(fullRankPanelGrey());
+  std::shared_ptr<TabrinContentView> panel;
+  grabMenu_ = addHeaderStrip(*tableHeader_, kGrabMenuHeight, panel);
   grabMenu_->setHidden(true);
-  panel->addSubview(grabMenu_);
   configGrabMenu();
   normalHeaderHeight_ = panel->frame().minY() + panel->contentArea().minY();
   grabHeaderHeight_ = panel->frame().minY() + grabMenu_->frame().height();
   tableHeader_->setFrame(gfx::Rect(0, 0, w, normalHeaderHeight_));
   table->setTableHeaderView(tableHeader_);
 
-  auto padding = PhasedDashView::create(gfx::Rect(5, 0, w - 10, 600));
-  padding->setBackgroundColor(fullRankPanelGrey());
-  padding->setOffsetView(padding);
-  table->setupPaddingFooter(padding);
+  setUpPaddingFooter(*table);
 
   tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
 
@@ -206,9 +148,7 @@ void FullRankViewController::setUpTabrinContainer() {
 }
 
 void FullRankViewController::setUpTitleBarWithTopMargin(double topMargin, TabrinScrollableContainer& container) {
-  auto bar = TabrinNavigationBar::create();
-  setTabrinNavigationBar(bar);
-  container.addSubView(bar, gfx::EdgeInsets(topMargin, 3, 0, 1.5), kBarHeight);
+  auto bar = addTitleBar(container, topMargin);
   std::weak_ptr<FullRankViewController> weak = std::static_pointer_cast<FullRankViewController>(shared_from_this());
 
   selfRankLabel_ = TabrinImagedLabel::create();
@@ -231,7 +171,7 @@ void FullRankViewController::setUpTitleBarWithTopMargin(double topMargin, Tabrin
 }
 
 void FullRankViewController::viewDidLoad() {
-  TabrinContainerController::viewDidLoad();
+  PagedRankController::viewDidLoad();
   displayRankListWithType(defaultRankType_ >= 0 ? defaultRankType_ : 0, false);
 }
 
@@ -318,13 +258,6 @@ void FullRankViewController::actionMenuButton(int tag) {
 }
 
 void FullRankViewController::configGrabMenu() {
-  // Only the top corners round: the mask reaches 8 points below the strip.
-  auto mask = ui::Layer::create();
-  mask->setFrame(gfx::Rect(0, 0, grabMenu_->bounds().width(), grabMenu_->bounds().height() + 8));
-  mask->setBackgroundColor(gfx::Color::black());
-  mask->setCornerRadius(8);
-  grabMenu_->layer().setMask(mask);
-
   struct Tab {
     const char* picture;
     const char* title;
@@ -406,43 +339,9 @@ void FullRankViewController::displayRankListWithType(int type, bool animated) {
 
 // ---- data ----------------------------------------------------------------------------------------
 
-void FullRankViewController::requestRankList(bool nextPage) {
-  if (!nextPage) {
-    sum_ = 0;
-    nextRequestIndex_ = 0;
-    setIsFirstRequest(true);
-    if (auto table = loadMoreTableView())
-      if (auto footer = table->loadMoreFooter()) footer->resetStates();
-    sendMessage(kTaskMsgRanking, base::Value(rankPageURL(currentRankType_, 0)));
-    return;
-  }
-  sendMessage(kTaskMsgRankingMore, base::Value(rankPageURL(currentRankType_, nextRequestIndex_)));
-}
-
-void FullRankViewController::updateData() {
-  const base::Value rows = sendMessageSync(kTaskMsgReadRankList, base::Value(std::to_string(currentRankType_)));
-  rankList_.clear();
-  messageRankList_.clear();
-  if (currentRankType_ == kMessageRankType) {
-    rows.forEachItem([this](const base::Value& row) {
-      auto rank = base::make<DMMessageRank>();
-      rank->convertFromDBDictionary(row);
-      if (rank->spaceMessage) messageRankList_.push_back(std::move(rank));
-    });
-  } else {
-    rows.forEachItem([this](const base::Value& row) {
-      auto rank = base::make<DMRank>();
-      rank->convertFromDBDictionary(row);
-      rankList_.push_back(std::move(rank));
-    });
-  }
-  reloadRankList();
-  finishFooterLoading();
-}
-
 void FullRankViewController::reloadRankList() {
   reloadExtraBarItems();
-  if (auto table = loadMoreTableView()) table->reloadData();
+  PagedRankController::reloadRankList();
 }
 
 void FullRankViewController::reloadExtraBarItems() {
@@ -464,58 +363,6 @@ void FullRankViewController::reloadExtraBarItems() {
   selfRankLabel_->setFrame(gfx::Rect(area.width() - width - 15, (area.height() - height) / 2 - 3, width, height));
   selfRankLabel_->setNeedsLayout();
   selfRankLabel_->setHidden(false);
-}
-
-bool FullRankViewController::handleMessage(int type, int result, base::Value arg) {
-  switch (type) {
-    case kTaskMsgRanking:
-    case kTaskMsgRankingMore:
-      handlePage(type, result, arg);
-      return false;  // the root still stores the page
-    case kTaskMsgSaveRankRefresh:
-    case kTaskMsgSaveRankMore:
-      if (result == 0 && arg.isPresent() && arg.intValue() == currentRankType_) updateData();
-      return false;
-    default:
-      return TabrinContainerController::handleMessage(type, result, std::move(arg));
-  }
-}
-
-void FullRankViewController::handlePage(int type, int result, const base::Value& reply) {
-  const bool firstPage = type == kTaskMsgRanking;
-  if (result != 0) {
-    if (firstPage) return;
-    stopAnimation();
-    if (auto target = view()) addTipsView(target, kNextPageFailed);
-    finishFooterLoading();
-    return;
-  }
-  const auto page = readPageReply(reply);
-  if (!page || page->type != currentRankType_) return;
-  stopAnimation();
-  setIsFirstRequest(false);
-  sum_ = page->sum;
-  nextRequestIndex_ += 1;
-  const int shown = static_cast<int>(rankCount());
-  TLOG_TRACE("<TRACE>(%d): first_get : %d, sum : %d, list_count : %d, old_count : %d", __LINE__,
-             firstPage ? 1 : 0, sum_, page->count, shown);
-  if (page->count + (firstPage ? 0 : shown) >= sum_) {
-    if (auto table = loadMoreTableView())
-      if (auto footer = table->loadMoreFooter()) footer->setNoMoreData(true);
-  }
-}
-
-void FullRankViewController::finishFooterLoading() {
-  auto table = loadMoreTableView();
-  if (table && table->loadMoreFooter()) table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
-}
-
-std::size_t FullRankViewController::rankCount() const {
-  return currentRankType_ == kMessageRankType ? messageRankList_.size() : rankList_.size();
-}
-
-std::shared_ptr<DMRank> FullRankViewController::rankAt(std::size_t index) const {
-  return index < rankList_.size() ? rankList_[index] : nullptr;
 }
 
 // ---- refresh -------------------------------------------------------------------------------------
@@ -553,50 +400,21 @@ void FullRankViewController::actionHelp() {
   help->show();
 }
 
-std::shared_ptr<TopRankView> FullRankViewController::makeTopRankViewForIndex(int index) {
-  auto top = TopRankView::load();
-  top->setTag(kTopViewTagBase + index);
-  std::weak_ptr<FullRankViewController> weak = std::static_pointer_cast<FullRankViewController>(shared_from_this());
-  auto tap = base::make<ui::TapGestureRecognizer>(
-      [weak](ui::GestureRecognizer& recognizer) {
-        if (auto me = weak.lock()) me->actionTopRankViewTapped(static_cast<ui::TapGestureRecognizer&>(recognizer));
-      },
-      std::weak_ptr<base::Object>(weak));
-  top->addGestureRecognizer(tap);
-  top->updateWithRank(rankAt(static_cast<std::size_t>(index)), currentRankType_, static_cast<unsigned>(index));
-  return top;
-}
-
-void FullRankViewController::actionTopRankViewTapped(ui::TapGestureRecognizer& recognizer) {
-  auto* top = dynamic_cast<TopRankView*>(recognizer.view());
-  if (!top || rankList_.empty()) return;
-  const int index = top->tag() - kTopViewTagBase;
-  if (index < 0 || static_cast<std::size_t>(index) >= rankList_.size()) return;
-  const DMRank& rank = *rankList_[static_cast<std::size_t>(index)];
-  ui::ImageView* avatar = top->avatarView();
+void FullRankViewController::openTopEntry(const DMRank& rank, TopRankView& top, ui::TapGestureRecognizer& recognizer) {
+  ui::ImageView* avatar = top.avatarView();
   if (avatar && avatar->bounds().contains(recognizer.locationInView(avatar))) {
     showPersonalSpace(rank);
     return;
   }
-  openUserEntry(rank, currentRankType_ == kGiftRankType);
+  openUserEntry(rank);
 }
 
-void FullRankViewController::openUserEntry(const DMRank& rank, bool giftsOfKind) {
-  if (giftsOfKind) {
+void FullRankViewController::openUserEntry(const DMRank& rank) {
+  if (currentRankType_ == kGiftRankType) {
     showGiftView(rank);
   } else {
     showPersonalSpace(rank);
   }
-}
-
-void FullRankViewController::showPersonalSpace(const DMRank& rank) {
-  auto student = base::make<DMStudent>();
-  student->user_id = rank.userId;
-  student->avatar = rank.avatar;
-  student->name = rank.name;
-  auto space = base::make<SpaceContainerController>();
-  space->initWithStudent(student);
-  if (auto nav = navigationController()) nav->pushViewController(space, true);
 }
 
 void FullRankViewController::showGiftView(const DMRank& rank) {
@@ -614,109 +432,61 @@ void FullRankViewController::showSpaceDetail(const DMMessageRank& rank) {
   if (auto nav = navigationController()) nav->pushViewController(browser, true);
 }
 
-// ---- table ---------------------------------------------------------------------------------------
+// ---- table: the hot posts and the grab kinds ---------------------------------------------------
 
-std::size_t FullRankViewController::numberOfSectionsInTableView(ui::TableView&) {
-  const std::size_t n = rankCount();
-  if (n == 0) return 0;
-  if (currentRankType_ == kMessageRankType) return 1;
-  return n <= 2 ? 1 : 2;
+std::shared_ptr<ui::TableViewCell> FullRankViewController::postRankCell(ui::TableView& tableView, std::size_t row) {
+  auto cell = std::dynamic_pointer_cast<MessageRankCell>(tableView.dequeueReusableCellWithIdentifier(MessageRankCell::kIdentifier));
+  if (!cell) cell = base::make<MessageRankCell>(ui::TableViewCellStyle::Default, MessageRankCell::kIdentifier);
+  if (row < messageRankList().size()) cell->updateWithData(*messageRankList()[row], static_cast<unsigned>(row));
+  return cell;
 }
 
-std::size_t FullRankViewController::numberOfRowsInSection(ui::TableView&, std::size_t section) {
-  const std::size_t n = rankCount();
-  if (currentRankType_ == kMessageRankType) return section == 0 ? n : 0;
-  if (section == 1) return n > 3 ? n - 3 : 0;
-  if (isGrabRankType()) return std::min<std::size_t>(n, 3);
-  return n < 2 ? 1 : 2;
+double FullRankViewController::postRankCellHeight(std::size_t row) {
+  return MessageRankCell::cellHeightWithIndex(static_cast<unsigned>(row));
+}
+
+std::size_t FullRankViewController::numberOfRowsInSection(ui::TableView& tableView, std::size_t section) {
+  if (isGrabRankType() && section == 0) return std::min<std::size_t>(rankCount(), 3);
+  return PagedRankController::numberOfRowsInSection(tableView, section);
 }
 
 std::shared_ptr<ui::TableViewCell> FullRankViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                 const ui::IndexPath& indexPath) {
+  if (!isGrabRankType()) return PagedRankController::cellForRowAtIndexPath(tableView, indexPath);
   const std::size_t row = indexPath.row;
-  if (currentRankType_ == kMessageRankType) {
-    auto cell = std::dynamic_pointer_cast<MessageRankCell>(tableView.dequeueReusableCellWithIdentifier(MessageRankCell::kIdentifier));
-    if (!cell) cell = base::make<MessageRankCell>(ui::TableViewCellStyle::Default, MessageRankCell::kIdentifier);
-    if (row < messageRankList_.size()) cell->updateWithData(*messageRankList_[row], static_cast<unsigned>(row));
-    return cell;
-  }
-  if (isGrabRankType()) {
-    if (indexPath.section == 0) {
-      auto cell = std::dynamic_pointer_cast<GrabTopRankCell>(tableView.dequeueReusableCellWithIdentifier(GrabTopRankCell::kIdentifier));
-      if (!cell) cell = base::make<GrabTopRankCell>(ui::TableViewCellStyle::Default, GrabTopRankCell::kIdentifier);
-      if (auto rank = rankAt(row)) cell->updateWithRank(*rank, static_cast<int>(row));
-      return cell;
-    }
-    auto cell = std::dynamic_pointer_cast<GrabRankCell>(tableView.dequeueReusableCellWithIdentifier(GrabRankCell::kIdentifier));
-    if (!cell) cell = base::make<GrabRankCell>(ui::TableViewCellStyle::Default, GrabRankCell::kIdentifier);
-    if (auto rank = rankAt(row + 3)) cell->updateWithRank(*rank, static_cast<int>(row + 3));
-    return cell;
-  }
   if (indexPath.section == 0) {
-    auto cell = base::make<TiledContentCell>(ui::TableViewCellStyle::Default, "");
-    std::vector<std::shared_ptr<ui::View>> views;
-    if (row == 0) {
-      views.push_back(makeTopRankViewForIndex(0));
-    } else {
-      views.push_back(makeTopRankViewForIndex(1));
-      if (rankList_.size() >= 3) {
-        views.push_back(makeTopRankViewForIndex(2));
-      } else {
-        views.push_back(nullptr);
-      }
-    }
-    cell->setTiledContentViews(std::move(views));
+    auto cell = std::dynamic_pointer_cast<GrabTopRankCell>(tableView.dequeueReusableCellWithIdentifier(GrabTopRankCell::kIdentifier));
+    if (!cell) cell = base::make<GrabTopRankCell>(ui::TableViewCellStyle::Default, GrabTopRankCell::kIdentifier);
+    if (auto rank = rankAt(row)) cell->updateWithRank(*rank, static_cast<int>(row));
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<FullRankCell>(tableView.dequeueReusableCellWithIdentifier(FullRankCell::kIdentifier));
-  if (!cell) cell = base::make<FullRankCell>(ui::TableViewCellStyle::Default, FullRankCell::kIdentifier);
-  if (auto rank = rankAt(row + 3)) cell->updateWithRank(*rank, static_cast<int>(row + 3), currentRankType_);
+  auto cell = std::dynamic_pointer_cast<GrabRankCell>(tableView.dequeueReusableCellWithIdentifier(GrabRankCell::kIdentifier));
+  if (!cell) cell = base::make<GrabRankCell>(ui::TableViewCellStyle::Default, GrabRankCell::kIdentifier);
+  if (auto rank = rankAt(row + 3)) cell->updateWithRank(*rank, static_cast<int>(row + 3));
   return cell;
 }
 
-double FullRankViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  if (currentRankType_ == kMessageRankType) return MessageRankCell::cellHeightWithIndex(static_cast<unsigned>(indexPath.row));
+double FullRankViewController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   if (isGrabRankType()) return indexPath.section == 0 ? GrabTopRankCell::cellHeight() : GrabRankCell::cellHeight();
-  if (indexPath.section == 0)
-    return TiledContentCell::cellBasicHeight() + (indexPath.row == 0 ? kFullRankTopRowExtra : kFullRankSecondRowExtra);
-  return FullRankCell::cellHeight();
+  return PagedRankController::heightForRowAtIndexPath(tableView, indexPath);
 }
 
 void FullRankViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  tableView.deselectRowAtIndexPath(indexPath, true);
-  if (currentRankType_ == kMessageRankType) {
-    if (indexPath.row < messageRankList_.size()) showSpaceDetail(*messageRankList_[indexPath.row]);
+  // The grab kinds' first three are plain rows, not top views.
+  if (isGrabRankType() && indexPath.section == 0) {
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    if (auto rank = rankAt(indexPath.row)) openUserEntry(*rank);
     return;
   }
-  std::size_t index = indexPath.row + 3;
-  if (indexPath.section == 0) {
-    // The top views take their own taps outside the grab kinds.
-    if (!isGrabRankType()) return;
-    index = indexPath.row;
-  }
-  if (auto rank = rankAt(index)) openUserEntry(*rank, currentRankType_ == kGiftRankType);
+  PagedRankController::didSelectRowAtIndexPath(tableView, indexPath);
 }
 
 void FullRankViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
-  const double y = scrollView.contentOffset().y;
-  const double top = y > 0 ? -y : 0;
-  if (topBgView_) {
-    gfx::Rect frame = topBgView_->frame();
-    frame.origin.y = top;
-    topBgView_->setFrame(frame);
-  }
   if (updateBtn_) {
+    const double y = scrollView.contentOffset().y;
     gfx::Rect frame = updateBtn_->frame();
-    frame.origin.y = top - 10;
+    frame.origin.y = (y > 0 ? -y : 0) - 10;
     updateBtn_->setFrame(frame);
   }
-  TabrinContainerController::scrollViewDidScroll(scrollView);
-}
-
-void FullRankViewController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
-  if (isFirstRequest()) {
-    base::MainLoop::current().performAfterDelay(weak_from_this(), kFooterSettleDelay, [this] { stopLoading(); });
-    return;
-  }
-  requestRankList(true);
+  PagedRankController::scrollViewDidScroll(scrollView);
 }

@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
+#include "UI/FullRank/Views/RankPanelStyle.h"
 #include "UI/FullRank/Views/TopRankView.h"
 #include "UI/Main/View/TMQuiltView/TextView.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
@@ -41,14 +42,8 @@ constexpr double kBadgeSide = 24;
 constexpr double kBadgeInset = 5;
 constexpr int kPaperTextMax = 20;
 
-gfx::Color plainPanelColour() { return gfx::Color::fromRGB255(235, 235, 235); }
-gfx::Color highlightedPanelColour() { return gfx::Color::fromRGB255(234, 243, 246); }
-gfx::Color tabColour() { return gfx::Color::fromRGB255(50, 164, 201); }
-gfx::Color separatorColour() { return gfx::Color::fromRGB255(228, 227, 224); }
-
-bool isTopRank(std::uint32_t rank) { return rank >= 1 && rank <= 3; }
-// Every tenth rank up to 100 carries the tab instead of the score.
-bool hasRankTab(std::uint32_t rank) { return rank > 3 && rank % 10 == 0 && rank <= 100; }
+using rank_panel::hasRankTab;
+using rank_panel::isTopRank;
 
 std::shared_ptr<ui::Label> panelLabel(ui::View& panel, const gfx::Rect& frame, double size, const gfx::Color& colour) {
   auto label = ui::Label::create(frame);
@@ -94,7 +89,7 @@ ui::Interface buildTopPanel() {
 ui::Interface buildPlainPanel() {
   return buildPanel(kPanelHeight, {gfx::Rect(8, 8, 30, 30), gfx::Rect(44, 8, kPanelWidth - 52, 18),
                                    gfx::Rect(44, 26, kPanelWidth - 52, 30), gfx::Rect(8, 68, 110, 28),
-                                   gfx::Color::fromRGB255(80, 80, 80), tabColour(), 20});
+                                   gfx::Color::fromRGB255(80, 80, 80), rank_panel::tabColour(), 20});
 }
 
 const bool kPanelsRegistered = ui::InterfaceRegistry::registerInterface(BriefMessageView::kTopLayout, buildTopPanel) &&
@@ -172,13 +167,13 @@ void BriefMessageView::drawRect(gfx::GraphicsContext& context, const gfx::Rect& 
     const double numberWidth = measurer.sizeOfText(number, numberFont).width;
     const double thWidth = measurer.sizeOfText("th", thFont).width;
     x = w - (numberWidth + thWidth + 5);
-    context.setFillColor(tabColour());
+    context.setFillColor(rank_panel::tabColour());
     context.fillRect(gfx::Rect(x - 5, kSeparatorY, w - (x - 5), h - kSeparatorY));
     context.drawTextLine(number, gfx::Point(x, 65), numberFont, gfx::Color::white());
     context.drawTextLine("th", gfx::Point(x + numberWidth, 83), thFont, gfx::Color::white());
     x -= 5;
   }
-  context.setStrokeColor(separatorColour());
+  context.setStrokeColor(rank_panel::separatorColour());
   context.setLineWidth(1);
   context.strokeLine(gfx::Point(8, kSeparatorY), gfx::Point(x - 8, kSeparatorY));
 }
@@ -234,7 +229,7 @@ void MessageRankCell::loadBriefViewWithIndex(unsigned index) {
     if (!briefView_) return;
     dashContentView()->addSubview(briefView_);
   }
-  briefView_->setBackgroundColor(top ? TopRankView::placeColour(index) : plainPanelColour());
+  briefView_->setBackgroundColor(top ? TopRankView::placeColour(index) : rank_panel::plainColour());
 }
 
 void MessageRankCell::updateWithData(const DMMessageRank& rank, unsigned index) {
@@ -287,17 +282,7 @@ double MessageRankCell::cellHeightWithIndex(unsigned index) {
 
 void MessageRankCell::setHighlighted(bool highlighted, bool animated) {
   // The coloured panels of the first three keep their colour; the grey ones light up.
-  if (!briefView_ || isTopRank(briefView_->rankNumber())) return;
-  const gfx::Color colour = highlighted ? highlightedPanelColour() : plainPanelColour();
-  std::weak_ptr<BriefMessageView> weak = briefView_;
-  auto apply = [weak, colour] {
-    if (auto panel = weak.lock()) panel->setBackgroundColor(colour);
-  };
-  if (animated) {
-    ui::View::animate(0.15, apply);
-  } else {
-    apply();
-  }
+  if (briefView_) rank_panel::highlight(briefView_, briefView_->rankNumber(), highlighted, animated);
 }
 
 void MessageRankCell::layoutSubviews() {
