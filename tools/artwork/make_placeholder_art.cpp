@@ -1403,6 +1403,11 @@ constexpr Art kArt[] = {
     {"common_help_touch", 65, 26, 0x2a5a9e, 8, "说明"},
     {"fullrank_grab_week", 16, 16, 0x3a7bd5, 10, "周"},
     {"fullrank_grab_total", 16, 16, 0xe0883a, 10, "总"},
+    // hand-holding list: the page's top picture and the row's vote, share and comment icons.
+    {"activity_break_headBg_image", 320, 230, 0xe07a97, 14},
+    {"activity_break_zan_image", 14, 14, 0x92c152, 10, "赞"},
+    {"activity_break_share_image", 14, 14, 0x66c2d9, 10, "享"},
+    {"activity_break_comment_image", 14, 14, 0x66c2d9, 10, "评"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
