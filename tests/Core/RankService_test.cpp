@@ -87,8 +87,8 @@ TEST_F(RankServiceTest, HotPostsAreSamplePostsWithFallingScores) {
 }
 
 TEST_F(RankServiceTest, OtherKindsListNobodyAndOtherUsersPathsAreRefused) {
-  EXPECT_EQ(get("/20001/campus/rank?index=0&limit=10&type=7")["userranks"]["sum"].intValue(), 0);
-  EXPECT_EQ(get("/20001/campus/rank/message?index=0&limit=10&type=8")["messageRanks"]["messages"].count(), 0u);
+  EXPECT_EQ(get("/20001/campus/rank?index=0&limit=10&type=9")["userranks"]["sum"].intValue(), 0);
+  EXPECT_EQ(get("/20001/campus/rank/message?index=0&limit=10&type=9")["messageRanks"]["messages"].count(), 0u);
   for (const char* path : {"/20002/campus/rank?index=0&limit=10&type=0", "/20002/campus/rank/message?index=0&limit=10&type=2",
                            "/20002/campus/rank?after=1&limit=30", "/20002/campus/myspace/photo_wall?after=1&limit=12"})
     EXPECT_EQ(get(path)["status"].stringValue(), "403") << path;

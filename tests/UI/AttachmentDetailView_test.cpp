@@ -601,7 +601,7 @@ TEST_F(AttachmentDetailViewTest, RendersPictureTabPlayersTextAndComparison) {
   auto pairImage = render(*pair, "attachment-detail-couple-comparison");
   ASSERT_TRUE(pairImage);
   EXPECT_TRUE(probe(*pairImage, 75, 50).near(40, 170, 80)) << probe(*pairImage, 75, 50);
-  EXPECT_TRUE(probe(*pairImage, 225, 50).near(200, 200, 200, 4)) << "the side without a photo stays grey";
+  EXPECT_TRUE(probe(*pairImage, 225, 50).near(130, 130, 130, 4)) << "the side without a photo stays grey";
   // Both labels: grey border, dark grey text.
   EXPECT_TRUE(hasInk(*pairImage, gfx::Rect(0, 105, 145, 30), 90, 90, 90, 30));
   EXPECT_TRUE(hasInk(*pairImage, gfx::Rect(155, 105, 145, 30), 90, 90, 90, 30));

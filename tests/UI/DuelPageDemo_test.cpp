@@ -12,6 +12,7 @@
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Common/Views/FloatingTip/FloatingTip.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/PK/Controllers/PhotoPKViewController.h"
 #include "UI/PK/Views/PKPhotosView.h"

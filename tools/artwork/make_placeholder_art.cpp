@@ -1408,6 +1408,9 @@ constexpr Art kArt[] = {
     {"activity_break_zan_image", 14, 14, 0x92c152, 10, "赞"},
     {"activity_break_share_image", 14, 14, 0x66c2d9, 10, "享"},
     {"activity_break_comment_image", 14, 14, 0x66c2d9, 10, "评"},
+    // hand-holding detail
+    {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
+    {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -35,6 +35,7 @@
 #include "tools/demo-server/ActivityActionService.h"
 #include "tools/demo-server/ActivityCreateService.h"
 #include "tools/demo-server/ActivityMemberPostsService.h"
+#include "tools/demo-server/BallTossService.h"
 #include "tools/demo-server/CampaignService.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
@@ -276,6 +277,9 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
+  // The ball-toss game: the balls' area, the lucky range, the catch and the hand-holding posts
+  // (posts kept by `space`).
+  std::unique_ptr<BallTossService> balls;
   // The fun tests: their list, conclusions and comments (kept by `space`).
   std::unique_ptr<FunTestService> funTests;
   // The rankings of every kind, the weekly boards and the photo walls (hot posts from `space`).
@@ -414,6 +418,25 @@ bool DemoServer::Impl::loadFixtures() {
   groupSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, groupSearchCategories->inFrontOf(pattern, std::move(handler)));
   });
+  // Before the campaign's word path (the lucky range is its "type=2") and the space's
+  // "myspace/{owner}/{post}" paths (the ball area, the catch).
+  {
+    BallTossService::Hooks hooks;
+    hooks.profileOf = [this](const std::string& userId) {
+      const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
+      if (!student.isDictionary()) return base::Value();
+      return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
+    };
+    hooks.addCredits = [this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); };
+    hooks.postOf = [this](const std::string& postId, const std::string& reader) { return space->postOf(postId, reader); };
+    hooks.commentWithFloor = [this](const RecordedRequest& r, const std::string& postId, int floor) {
+      return space->commentWithFloor(r, postId, floor);
+    };
+    hooks.resolveItems = [this](const base::Value& items) { return space->resolveItems(items); };
+    hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
+    balls = std::make_unique<BallTossService>(dir + "/ball_toss.json", std::move(hooks));
+    balls->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  }
   CampaignService::installFrom(dir + "/campaign.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   OrganisationMineService::installFrom(dir + "/organisation_mine.json", *groups, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   InviteService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
@@ -633,6 +656,10 @@ bool DemoServer::Impl::loadFixtures() {
   space->loadDetails(dir + "/space_details.json");
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
+  space->addPosts(balls->spacePosts(), false);
+  space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
+  rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
+  rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.
   const auto nameAndAvatar = [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);

@@ -83,6 +83,10 @@ class DuelService {
   // A duel post just published through the space service (its server form), with the owner's
   // stake already charged: it waits for a challenger from now on.
   void addPublished(const base::Value& message, long long stake);
+  // The items of one side's entry of a two-sided post (the duels, the ball-toss game's
+  // hand-holding posts): texts signed and files marked with `userId`, the duel owner's mark
+  // left out.
+  static base::Value entryItems(const base::Value& items, const std::string& userId);
 
  private:
   struct Duel {
@@ -119,8 +123,6 @@ class DuelService {
   base::Value userOf(const std::string& userId) const;
   // The post's "content": the owner's mark, his entry and, `withChallenger`, the answer.
   base::Value contentOf(const Duel& duel, bool withChallenger) const;
-  // The items of one side's entry: texts signed and files marked with `userId`.
-  static base::Value entryItems(const base::Value& items, const std::string& userId);
 
   Hooks hooks_;
   long long durationMs_ = 24LL * 3600 * 1000;

@@ -58,6 +58,23 @@ RankService::RankService(const std::string& seedFile, PostOf postOf) : postOf_(s
   });
 }
 
+void RankService::setLiveUserKind(int kind, LiveEntries entries) { liveUserKinds_[kind] = std::move(entries); }
+
+void RankService::setLivePostKind(int kind, LiveEntries entries) { livePostKinds_[kind] = std::move(entries); }
+
+std::vector<RankService::Entry> RankService::liveEntries(const LiveEntries& entries) {
+  std::vector<Entry> out;
+  if (!entries) return out;
+  for (auto& [id, count] : entries()) {
+    Entry e;
+    e.id = id;
+    e.count = count;
+    out.push_back(std::move(e));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.count > b.count; });
+  return out;
+}
+
 void RankService::install(const Route& route) {
   using Params = DemoServer::Params;
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
@@ -100,9 +117,14 @@ DemoReply RankService::rankPage(const RecordedRequest& r) const {
   const int kind = static_cast<int>(r.queryNumber("type", -1));
   const long long limit = rankLimitOf(r, kRankLimit, kMaxLimit);
   const long long index = std::max(0LL, r.queryNumber("index", 0));
-  static const std::vector<Entry> kNobody;
-  auto it = kinds_.find(kind);
-  const std::vector<Entry>& entries = it == kinds_.end() ? kNobody : it->second;
+  std::vector<Entry> entries;
+  if (auto live = liveUserKinds_.find(kind); live != liveUserKinds_.end()) {
+    // Only the students the rankings know, so that every row has its school.
+    for (Entry& e : liveEntries(live->second))
+      if (students_.count(e.id)) entries.push_back(std::move(e));
+  } else if (auto it = kinds_.find(kind); it != kinds_.end()) {
+    entries = it->second;
+  }
   base::Value users = base::Value::array();
   long long selfRank = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -123,8 +145,12 @@ DemoReply RankService::postPage(const RecordedRequest& r) const {
   const long long index = std::max(0LL, r.queryNumber("index", 0));
   // The posts the space still has, so that every row opens.
   std::vector<std::pair<base::Value, long long>> posts;
-  if (kind == kHotPosts && postOf_) {
-    for (const Entry& e : hotPosts_) {
+  auto live = livePostKinds_.find(kind);
+  const std::vector<Entry> listed = kind == kHotPosts              ? hotPosts_
+                                    : live != livePostKinds_.end() ? liveEntries(live->second)
+                                                                   : std::vector<Entry>();
+  if (postOf_) {
+    for (const Entry& e : listed) {
       base::Value post = postOf_(e.id, r.user);
       if (post.isDictionary()) posts.emplace_back(std::move(post), e.count);
     }

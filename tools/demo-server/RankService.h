@@ -6,11 +6,13 @@
 //       caller's place from 1 (0: not ranked), "users": [USER...]}}, highest count first. Kinds:
 //       0 praises received, 1 gifts received, 3 credits, 5 the grab list of the week and 1500
 //       of all time (with "boy_count" and "girl_count", the boys and girls grabbed), 6 duels
-//       won; any other kind lists nobody.
+//       won; kinds set live (setLiveUserKind: 7, the senders of hand-holding posts) count as
+//       their service counts now; any other kind lists nobody.
 //   GET "campus/rank/message?index=I&limit=L&type=2"   the hottest sample posts the same way:
 //       {"messageRanks": {"type": 2, "sum", "self_rank" (the place of the caller's best post),
-//       "messages": [the space service's post with "messageInfo" "12" its score...]}}; another
-//       kind lists no post.
+//       "messages": [the space service's post with "messageInfo" "12" its score...]}}; the
+//       kinds set live (setLivePostKind: 8, the hand-holding posts) the same from their
+//       service's scores; another kind lists no post.
 //   GET "campus/rank?after=1&limit=30" (no "type")   the week's most praised students of all
 //       schools, at most `limit` (default 30): {"userranks": {"users": [USER...]}}
 //   GET "campus/rank/<school group>?after=1&limit=30"   the same for one school's students
@@ -27,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Base/Value.h"
@@ -49,6 +52,10 @@ class RankService {
   // Reads the rankings of `seedFile` (missing: every list is empty).
   RankService(const std::string& seedFile, PostOf postOf);
   void install(const Route& route);
+  // Entries counted by another service when asked: (user or post id, count), in any order.
+  using LiveEntries = std::function<std::vector<std::pair<std::string, long long>>()>;
+  void setLiveUserKind(int kind, LiveEntries entries);
+  void setLivePostKind(int kind, LiveEntries entries);
 
  private:
   struct Student {
@@ -69,6 +76,8 @@ class RankService {
   // The ranking entry of a user with its counts (nil for a user the sample has not).
   base::Value userEntry(const Entry& entry) const;
   bool inSchool(const std::string& userId, const std::string& schoolGroup) const;
+  // The entries of a live kind, highest count first (equal counts keep their order).
+  static std::vector<Entry> liveEntries(const LiveEntries& entries);
 
   PostOf postOf_;
   std::map<std::string, Student> students_;
@@ -76,6 +85,8 @@ class RankService {
   std::vector<Entry> weekly_;
   std::vector<Entry> hotPosts_;
   std::vector<std::string> wall_;
+  std::map<int, LiveEntries> liveUserKinds_;
+  std::map<int, LiveEntries> livePostKinds_;
 };
 
 }  // namespace demo

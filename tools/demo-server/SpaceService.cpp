@@ -205,6 +205,11 @@ void SpaceService::setAddCredits(AddCredits addCredits) {
   addCredits_ = std::move(addCredits);
 }
 
+void SpaceService::setOwnPublished(Published published) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ownPublished_ = std::move(published);
+}
+
 void SpaceService::setDuelPublished(DuelPublished duelPublished) {
   std::lock_guard<std::mutex> lock(mutex_);
   duelPublished_ = std::move(duelPublished);
@@ -240,13 +245,13 @@ void SpaceService::install(const Route& route) {
     return own(r, p) ? upload(r) : spaceStatus("403");
   });
   route("POST", "/{uid}/myspace/personal", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? publish(r, r.user, 0, false) : spaceStatus("403");
+    return own(r, p) ? publishOwn(r, false) : spaceStatus("403");
   });
   route("POST", "/{uid}/myspace/page", [this, own](const RecordedRequest& r, const Params& p) {
     if (!own(r, p)) return spaceStatus("403");
     if (!r.queryValue("bet_score").empty()) return duel(r);
     // Topics name their anonymity; Show posts of the home page do not.
-    return publish(r, r.user, 0, !r.queryValue("anonymous").empty());
+    return publishOwn(r, !r.queryValue("anonymous").empty());
   });
   route("POST", "/{uid}/movie/video", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? theaterVideo(r) : spaceStatus("403");
@@ -398,6 +403,19 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)}}));
 }
 
+DemoReply SpaceService::publishOwn(const RecordedRequest& r, bool topic) {
+  DemoReply reply = publish(r, r.user, 0, topic);
+  Published published;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    published = ownPublished_;
+  }
+  if (!published || topic) return reply;
+  const base::Value message = base::Json::parse(reply.body)["spacemessage"];
+  if (message.isDictionary()) published(message);
+  return reply;
+}
+
 DemoReply SpaceService::duel(const RecordedRequest& r) {
   const long long bet = base::Value(r.queryValue("bet_score")).longLongValue();
   if (bet <= 0) return spaceStatus("6");
@@ -442,7 +460,11 @@ std::vector<base::Value> SpaceService::theaterVideos() const {
 
 DemoReply SpaceService::commentOn(const RecordedRequest& r, const std::string& postId) { return comment(r, postId); }
 
-DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId) {
+DemoReply SpaceService::commentWithFloor(const RecordedRequest& r, const std::string& postId, int floor) {
+  return comment(r, postId, floor);
+}
+
+DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId, int floor) {
   const base::Value body = base::Json::parse(r.body);
   const base::Value written = body["comments"][0];
   if (!written.isDictionary()) return spaceStatus("6");
@@ -469,7 +491,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
        {"avatar", profile["avatar"]},
        {"verified", base::Value("0")},
        {"time", base::Value(base::format("%lld", now))},
-       {"floor", base::Value(base::format("%d", static_cast<int>(post.comments.size()) + 1))},
+       {"floor", base::Value(base::format("%d", floor > 0 ? floor : static_cast<int>(post.comments.size()) + 1))},
        {"delete", false},
        {"comment", items}});
   post.comments.push_back(made);

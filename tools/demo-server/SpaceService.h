@@ -9,6 +9,8 @@
 //            for the sample user who may not post), "/<id>/myspace/page" (home-page Show posts),
 //            new duels "/<id>/myspace/page?bet_score=N", which take the bet from the user's
 //            credits (96 when they do not reach) and go on to the duel service,
+//            balls (message type 14 on either own-space path), which go on to the ball-toss
+//            service,
 //            theater videos "/<id>/movie/video" (answered with the stored "video"), comments by space kind
 //            ("/<id>/myspace/<owner>/<post>/comment", "/<id>/enterprise/1/group/<group>/
 //            spacemessage/<post>/comment", "/<id>/campus/myspace/<owner>/<post>"), uploads
@@ -72,6 +74,10 @@ class SpaceService {
   // Told of every duel published here, with the stake it took.
   using DuelPublished = std::function<void(const base::Value& message, long long stake)>;
   void setDuelPublished(DuelPublished duelPublished);
+  // Told of every post a user publishes into his own space (topics left out), such as the
+  // balls of the ball-toss game.
+  using Published = std::function<void(const base::Value& message)>;
+  void setOwnPublished(Published published);
   // A post as `reader` sees it, with its live counters (nil for an unknown post or a topic).
   base::Value postOf(const std::string& postId, const std::string& reader) const;
   // The live counters of a post as `reader` sees them (nil for an unknown post).
@@ -103,6 +109,8 @@ class SpaceService {
   // A comment of the signed-in user on a kept post (the comment paths' body and reply), for the
   // services whose posts take comments on paths of their own.
   DemoReply commentOn(const RecordedRequest& r, const std::string& postId);
+  // The same with the comment's floor given (the ball-toss catch draws it); above 0.
+  DemoReply commentWithFloor(const RecordedRequest& r, const std::string& postId, int floor);
   // Posted content items in the server's form: an uploaded file's id becomes its file object.
   base::Value resolveItems(const base::Value& items) const;
   // The bytes of a file uploaded for the run ("/files/upload/<id>", its "_thumbnail" too).
@@ -123,7 +131,10 @@ class SpaceService {
   DemoReply publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic);
   DemoReply duel(const RecordedRequest& r);
   DemoReply theaterVideo(const RecordedRequest& r);
-  DemoReply comment(const RecordedRequest& r, const std::string& postId);
+  // `floor` 0: the next floor of the post.
+  DemoReply comment(const RecordedRequest& r, const std::string& postId, int floor = 0);
+  // A post into the caller's own space, told to `ownPublished_`.
+  DemoReply publishOwn(const RecordedRequest& r, bool topic);
   DemoReply timeline(const RecordedRequest& r, const std::string& owner);
   DemoReply messagesOfType(const RecordedRequest& r, int type, const std::string& owner);
   DemoReply onePost(const RecordedRequest& r, const std::string& postId);
@@ -166,6 +177,7 @@ class SpaceService {
   long long digCredit_ = 5;
   AddCredits addCredits_;
   DuelPublished duelPublished_;
+  Published ownPublished_;
   DownloadBase downloadBase_;
   std::map<std::string, long long> credits_;  // balances when no AddCredits is set
   std::vector<base::Value> reports_;

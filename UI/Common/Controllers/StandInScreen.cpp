@@ -36,7 +36,6 @@ constexpr base::StandIn kEntries[] = {
     {"ZaZaCheckInParentController", "考勤查询"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    {"BreakPageDetailController", "牵Ta手"},
     {"EditCouplePostController", "牵Ta手"},
     {"ChannelDetailController", "频道"},
     {"NovelNewsPageController", "校园新闻"},

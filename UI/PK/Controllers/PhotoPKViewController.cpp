@@ -34,6 +34,7 @@
 #include "UI/DigPost/Models/DetailResultMatch.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Main/View/VoiceControl.h"
+#include "UI/PK/Controllers/TwoSidedDetail.h"
 #include "UI/PK/Models/PKPreviewInfo.h"
 #include "UI/PK/Views/PKCompareView.h"
 #include "UI/PK/Views/PKDescriptionView.h"
@@ -48,7 +49,6 @@ namespace {
 
 constexpr const char* kDuelCommentCellID = "SpaceCommentCell";
 constexpr const char* kDuelPageDefaultTitle = "玩家擂台";
-constexpr double kDuelHeaderAnimationDuration = 0.3;
 constexpr double kDuelLoadMoreRefusedDelay = 1.0;
 constexpr double kDuelSideOutset = 12;
 constexpr double kDuelStripGap = 10;
@@ -91,15 +91,6 @@ int duelThumbnailType(int kind) {
     default:
       return 0;
   }
-}
-
-std::shared_ptr<VoiceControl> duelVoiceControl() {
-  auto control = base::make<VoiceControl>(gfx::Rect(0, 0, 100, VoiceControl::viewHeight()));
-  control->setBackgroundColor(kDuelStripBackground);
-  control->layer().setCornerRadius(8);
-  control->layer().setBorderWidth(1);
-  control->layer().setBorderColor(kDuelStripLine);
-  return control;
 }
 
 }  // namespace
@@ -413,8 +404,7 @@ void PhotoPKViewController::setPageTitle(const std::string& title) {
 }
 
 std::shared_ptr<ContentInfo> PhotoPKViewController::firstOf(const AttachmentSet& set, int itemType) {
-  if (itemType < 0 || static_cast<std::size_t>(itemType) >= set.size() || set[itemType].empty()) return nullptr;
-  return set[itemType].front();
+  return twoSidedFirstOf(set, itemType);
 }
 
 std::string PhotoPKViewController::ownerUserID() const {
@@ -447,7 +437,7 @@ void PhotoPKViewController::setupAdditionalViewsIfNeeded() {
   }
   if (showMainPageType_ == kVoiceDuel && !voiceView_) {
     voiceView_ = PKCompareView::create(gfx::Rect(0, 0, width, VoiceControl::viewHeight()));
-    voiceView_->setupLeftView(duelVoiceControl(), duelVoiceControl());
+    voiceView_->setupLeftView(twoSidedVoiceControl(100, kDuelStripLine), twoSidedVoiceControl(100, kDuelStripLine));
     headerView_->addSubview(voiceView_);
   }
   if (showMainPageType_ == kVideoDuel && photosView_) photosView_->setUsedForVideo(true);
@@ -602,13 +592,7 @@ void PhotoPKViewController::updateVoiceView() {
   if (!voiceView_) return;
   const std::string id = duelID();
   const auto configure = [&id](VoiceControl* control, const std::shared_ptr<ContentInfo>& voice, const char* side) {
-    if (!control || !voice) return false;
-    control->configWithContentInfo(*voice);
-    control->setIdentifier(base::format("%@_%@_%d", id, std::string(side), 6));
-    const std::string duration = voice->duration();
-    if (control->titleLabel()) control->titleLabel()->setText(base::format("%@''", duration));
-    control->setVoiceDuration(static_cast<float>(base::Value(duration).doubleValue()));
-    return true;
+    return twoSidedShowVoice(control, voice, id, side);
   };
   auto* left = dynamic_cast<VoiceControl*>(voiceView_->leftView().get());
   auto* right = dynamic_cast<VoiceControl*>(voiceView_->rightView().get());
@@ -659,15 +643,8 @@ void PhotoPKViewController::refreshComment() {
 }
 
 void PhotoPKViewController::updateData(const base::Value& rows) {
-  if (rows.isArray()) {
-    std::vector<std::shared_ptr<DMSpaceComments>> comments;
-    comments.reserve(rows.count());
-    rows.forEachItem([&comments](const base::Value& row) {
-      auto comment = base::make<DMSpaceComments>();
-      comment->convertFromDBDic(row);
-      comments.push_back(std::move(comment));
-    });
-    commentsArray_ = std::move(comments);
+  if (auto comments = twoSidedCommentsFromRows(rows)) {
+    commentsArray_ = std::move(*comments);
     if (!commentsArray_.empty()) setNoMoreComments(false);
   }
   if (auto table = loadMoreTableView()) table->reloadData();
@@ -688,22 +665,7 @@ void PhotoPKViewController::setNoMoreComments(bool on) {
 }
 
 void PhotoPKViewController::olderCommentsAnswered(int result, const base::Value& arg) {
-  auto table = loadMoreTableView();
-  std::string tip = "数据请求失败！";
-  if (result == 0) {
-    const base::Value comments = arg.valueForKeyPath("spacemessage.comments");
-    const std::size_t count = comments.isArray() ? comments.count() : 0;
-    // One comment is the last one already shown: nothing new.
-    if (count <= 1) {
-      setNoMoreComments(true);
-      tip = "没有更新数据";
-    } else {
-      tip = base::format("更新%d条新数据", static_cast<int>(count));
-    }
-  }
-  if (contentView()) addTipsView(contentView(), tip);
-  if (table && table->loadMoreFooter()) table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
-  if (table) table->reloadData();
+  twoSidedOlderCommentsAnswered(*this, result, arg);
 }
 
 // ---- table, footer, scrolling -----------------------------------------------------------------
@@ -791,15 +753,5 @@ bool PhotoPKViewController::answersThisDuel(const base::Value& arg) const {
 }
 
 void PhotoPKViewController::animateHeader(const std::function<void()>& changes) {
-  if (!changes) return;
-  if (!isViewLoaded() || !view()->window()) {
-    changes();
-    return;
-  }
-  ui::View::beginAnimations(kHeaderAnimation);
-  ui::View::setAnimationBeginsFromCurrentState(true);
-  ui::View::setAnimationDuration(kDuelHeaderAnimationDuration);
-  ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
-  changes();
-  ui::View::commitAnimations();
+  twoSidedAnimateHeader(*this, changes);
 }

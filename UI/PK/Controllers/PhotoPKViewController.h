@@ -28,6 +28,7 @@
 #include "UI/Common/Models/TabrinTimerWrapper.h"
 #include "UI/Common/Views/MaskView.h"
 #include "UI/Common/Views/TabrinMusicDataSource.h"
+#include "UI/PK/Controllers/TwoSidedDetail.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/PK/Views/PKPhotosView.h"
 #include "UI/Weibo/Controllers/WeiboDataSource.h"
@@ -72,7 +73,7 @@ class PhotoPKViewController : public TabrinContainerController,
   static constexpr std::size_t kAttachmentSlots = 7;
   static constexpr const char* kHeaderAnimation = "animation.tableview.header";
 
-  using AttachmentSet = std::array<std::vector<std::shared_ptr<ContentInfo>>, kAttachmentSlots>;
+  using AttachmentSet = TwoSidedAttachmentSet;
 
   PhotoPKViewController();
   ~PhotoPKViewController() override;

@@ -25,6 +25,7 @@
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Main/Controller/ShowMainPageController.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
+#include "UI/PK/Controllers/TwoSidedDetail.h"
 #include "UI/PK/Views/PKBetAlertView.h"
 #include "UI/PK/Views/PKUsersView.h"
 #include "UI/Space/Controllers/WriteCommentController.h"
@@ -42,7 +43,6 @@ constexpr int kDuelNotEnoughCredits = 96;
 constexpr int kDuelPictureSlot = 3;
 constexpr int kDuelVideoSlot = 5;
 constexpr const char* kDuelRulesPage = "/rules/pk.html";
-constexpr const char* kDuelScreenshotFolder = "image";
 // The more sheet's items, by index.
 enum { kDuelSheetHelp = 0, kDuelSheetReport = 1, kDuelSheetShare = 2 };
 
@@ -259,16 +259,14 @@ void PhotoPKViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, i
 }
 
 void PhotoPKViewController::shareMessage() {
-  base::Bytes jpeg;
+  std::string path;
   if (headerView_) {
     gfx::Rect rect = headerView_->bounds();
     rect.origin.x -= 12;
     rect.size.width += 24;
-    if (auto image = ImageAdditions::cropImageFrom(*headerView_, rect)) jpeg = image->jpegData(1.0);
+    path = twoSidedWriteScreenshot(*headerView_, rect);
   }
-  const std::string path = jpeg.empty() ? std::string() : getImageFilePath();
-  const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-  if (path.empty() || !base::FileUtil::writeFile(path, bytes, true)) {
+  if (path.empty()) {
     ResourceHandler::showToast("屏幕截图错误!", false);
     return;
   }
@@ -276,19 +274,7 @@ void PhotoPKViewController::shareMessage() {
   Global::sendMessageToControllers(kTaskMsgShowSharePad, 0, base::Value(shared_from_this()));
 }
 
-std::string PhotoPKViewController::getImageFilePath() {
-  const std::string folder = PersistentDirectory::persistentDirectory(kDuelScreenshotFolder);
-  if (folder.empty()) return {};
-  // The time stamp alone repeats within a second; the counter keeps every screenshot its own
-  // file, and the existence check covers a restart within the same second.
-  static unsigned counter = 0;
-  const std::string stamp = base::DateFormatter::cached("yyyyMMddHHmmss")->stringFromDate(base::Clock::now());
-  std::string path;
-  do {
-    path = base::format("%@/%@_%u.jpg", folder, stamp, ++counter);
-  } while (base::FileUtil::exists(path));
-  return path;
-}
+std::string PhotoPKViewController::getImageFilePath() { return twoSidedScreenshotPath(); }
 
 std::shared_ptr<ShareObject> PhotoPKViewController::shareObject() {
   if (!pkSpace_) return nullptr;

@@ -1,6 +1,5 @@
 #include "UI/Xiuqiu/Views/BreakPhotosView.h"
 
-#include <cstdint>
 #include <string>
 
 #include "Platform/Graphics/Color.h"
@@ -14,19 +13,6 @@
 #include "UI/Xiuqiu/Views/BreakPhotosViewDelegate.h"
 
 BASE_REGISTER_CLASS(BreakPhotosView, ui::View)
-
-namespace {
-
-constexpr int kLeftTag = 1;
-constexpr int kRightTag = 2;
-
-void showPhoto(ui::ImageView& view, const ContentInfo& info) {
-  // A picture already in the cache arrives at once; otherwise the thumbnail stands in.
-  ButtonImageLoader::setImageWithURL(view, BreakPhotosView::pictureURL(info.itemURL),
-                                     BreakPhotosView::cachedThumbnail(info));
-}
-
-}  // namespace
 
 std::string BreakPhotosView::pictureURL(const std::string& address) {
   return address.empty() ? std::string() : CampusSingleton::convertNeedPath(address);
@@ -46,45 +32,74 @@ std::shared_ptr<BreakPhotosView> BreakPhotosView::create(const gfx::Rect& frame)
 
 void BreakPhotosView::didInit() {
   ui::View::didInit();
-  setBackgroundColor(gfx::Color::fromRGB255(200, 200, 200));
-  setClipsToBounds(true);
-  leftImageView_ = makePhoto(true);
-  rightImageView_ = makePhoto(false);
-  layoutSubviews();
+  setBackgroundColor(gfx::Color::fromRGB255(130, 130, 130));
 }
 
-std::shared_ptr<ui::ImageView> BreakPhotosView::makePhoto(bool left) {
-  auto photo = ui::ImageView::create(gfx::Rect());
-  photo->setTag(left ? kLeftTag : kRightTag);
-  photo->setContentMode(ui::ContentMode::ScaleAspectFill);
-  photo->setClipsToBounds(true);
+const std::shared_ptr<ui::ImageView>& BreakPhotosView::leftImageView() {
+  if (!leftImageView_) leftImageView_ = makeHalf(true);
+  return leftImageView_;
+}
+
+const std::shared_ptr<ui::ImageView>& BreakPhotosView::rightImageView() {
+  if (!rightImageView_) rightImageView_ = makeHalf(false);
+  return rightImageView_;
+}
+
+std::shared_ptr<ui::ImageView> BreakPhotosView::makeHalf(bool left) {
+  const gfx::Size size = bounds().size;
+  const double half = size.width / 2;
+  auto photo = ui::ImageView::create(gfx::Rect(left ? 0 : half, 0, half, size.height));
   photo->setBackgroundColor(gfx::Color::clear());
-  photo->setUserInteractionEnabled(true);
+  addSubview(photo);
+  configImageView(*photo);
+  return photo;
+}
+
+void BreakPhotosView::configImageView(ui::ImageView& half) {
+  half.setUserInteractionEnabled(true);
+  half.setContentMode(ui::ContentMode::ScaleAspectFill);
+  half.setClipsToBounds(true);
   const std::weak_ptr<base::Object> weakSelf = weak_from_this();
   auto tap = base::make<ui::TapGestureRecognizer>(
       [weakSelf](ui::GestureRecognizer& gesture) {
         if (auto self = std::static_pointer_cast<BreakPhotosView>(weakSelf.lock())) self->actionTap(gesture);
       },
       weakSelf);
-  photo->addGestureRecognizer(tap);
-  addSubview(photo);
-  return photo;
+  half.addGestureRecognizer(tap);
 }
 
-void BreakPhotosView::updateLeftWithContentInfo(const ContentInfo& info) { showPhoto(*leftImageView_, info); }
+void BreakPhotosView::showURL(ui::ImageView& half, const std::string& url, bool asyn) {
+  // The current picture stays until the new one arrives.
+  std::shared_ptr<gfx::Image> placeholder = half.image();
+  if (!asyn) {
+    if (auto cached = ButtonImageLoader::cachedImageForURL(url)) placeholder = cached;
+  }
+  ButtonImageLoader::setImageWithURL(half, url, placeholder);
+}
 
-void BreakPhotosView::updateRightWithContentInfo(const ContentInfo& info) { showPhoto(*rightImageView_, info); }
+void BreakPhotosView::showItem(ui::ImageView& half, const ContentInfo& info) {
+  const std::string full = pictureURL(info.itemURL);
+  if (!net::ImageCache::shared()->isCached(full) && !half.image() && !info.itemSubURL.empty()) {
+    half.setImage(cachedThumbnail(info));
+  }
+  showURL(half, full, true);
+}
+
+void BreakPhotosView::updateLeftWithURL(const std::string& url, bool asyn) { showURL(*leftImageView(), url, asyn); }
+
+void BreakPhotosView::updateRightWithURL(const std::string& url, bool asyn) { showURL(*rightImageView(), url, asyn); }
+
+void BreakPhotosView::updateLeftWithContentInfo(const ContentInfo& info) { showItem(*leftImageView(), info); }
+
+void BreakPhotosView::updateRightWithContentInfo(const ContentInfo& info) { showItem(*rightImageView(), info); }
 
 void BreakPhotosView::actionTap(ui::GestureRecognizer& gesture) {
   ui::View* view = gesture.view();
-  if (!view) return;
-  if (auto listener = delegate()) listener->actionTappedLeft(view->tag() == kLeftTag);
-}
-
-void BreakPhotosView::layoutSubviews() {
-  ui::View::layoutSubviews();
-  const gfx::Size size = bounds().size;
-  const double half = size.width / 2;
-  leftImageView_->setFrame(gfx::Rect(0, 0, half, size.height));
-  rightImageView_->setFrame(gfx::Rect(half, 0, size.width - half, size.height));
+  auto listener = delegate();
+  if (!view || !listener) return;
+  if (view == leftImageView_.get()) {
+    listener->actionTappedLeft(true);
+  } else if (view == rightImageView_.get()) {
+    listener->actionTappedLeft(false);
+  }
 }
