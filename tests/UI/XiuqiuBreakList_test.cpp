@@ -1,7 +1,7 @@
 // The hand-holding list and its row: photo and row heights, a row filled from a post (counters,
 // signs, age) and reused for a post without signs; the list showing the stored posts at once,
 // switching to a refreshed first page without going blank, paging on to the end, a pull before
-// any first page, and a row opening the post's detail.
+// any first page, a row opening the post's detail; the demo server's posts paged and opened.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +19,6 @@
 #include "TabrinData/DataModel/DMBreakSpace.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
@@ -27,6 +26,7 @@
 #include "UI/PK/Models/PKPageItem.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Xiuqiu/Controllers/BreakPageController.h"
+#include "UI/Xiuqiu/Controllers/BreakPageDetailController.h"
 #include "UI/Xiuqiu/Views/BreakPageCell.h"
 #include "tests/Core/BreakPostSamples.h"
 #include "tests/UI/ControlsTestSupport.h"
@@ -353,13 +353,6 @@ TEST_F(BreakPageListTest, AnEmptyNextPageShowsTheEnd) {
   EXPECT_EQ(ids(*screen), std::vector<std::string>{"n3"});
 }
 
-// The class a pushed screen is (a stand-in names the screen it stands in for).
-std::string openedName(const std::shared_ptr<ui::ViewController>& screen) {
-  if (!screen) return "";
-  if (auto standIn = std::dynamic_pointer_cast<StandInScreen>(screen)) return standIn->standsForName();
-  return screen->className();
-}
-
 TEST_F(BreakPageListTest, ARowOpensThePostsDetail) {
   logIn("20001");
   serveArea(areaReply({postAt("n3", 1700000900000), postAt("n2", 1700000800000)}, "1700000800000"));
@@ -370,7 +363,37 @@ TEST_F(BreakPageListTest, ARowOpensThePostsDetail) {
   ASSERT_TRUE(cell);
   ASSERT_TRUE(driver->tap(*cell));
   ASSERT_TRUE(waitFor([&] { return app.navigation()->topViewController() != screen; }));
-  EXPECT_EQ(openedName(app.navigation()->topViewController()), BreakPageController::kDetailScreen);
+  auto detail = std::dynamic_pointer_cast<BreakPageDetailController>(app.navigation()->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->breakSpace(), screen->itemArray()[1]->pkSpace) << "the row's own post";
+}
+
+// The demo server's hand-holding posts (one page of them, its last): the list opens, a pull
+// asks for nothing further, and a row opens the post's detail.
+TEST_F(BreakPageListTest, TheDemoPostsListedAndOpened) {
+  logIn("20001");
+  auto screen = open();
+  ASSERT_TRUE(waitFor([&] { return !screen->itemArray().empty() && areaRequests().size() == 1; }));
+  settle(1.0);
+  const std::size_t shown = screen->itemArray().size();
+  EXPECT_EQ(shown, Global::sendMessageSync(kTaskMsgReadBreakArea, Value()).count());
+  for (std::size_t i = 1; i < shown; ++i) {
+    EXPECT_GE(std::stoll(screen->itemArray()[i - 1]->pkSpace->time()), std::stoll(screen->itemArray()[i]->pkSpace->time()));
+  }
+  pull(*screen);
+  ASSERT_TRUE(waitFor([&] { return !footerLoading(*screen); }));
+  EXPECT_EQ(areaRequests().size(), 1u) << "a last first page has no position to page from";
+  EXPECT_EQ(screen->itemArray().size(), shown);
+  auto cell = screen->loadMoreTableView()->cellForRowAtIndexPath({0, 0});
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(driver->tap(*cell));
+  ASSERT_TRUE(waitFor([&] { return app.navigation()->topViewController() != screen; }));
+  auto detail = std::dynamic_pointer_cast<BreakPageDetailController>(app.navigation()->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->breakSpace(), screen->itemArray()[0]->pkSpace);
+  const std::string id = screen->itemArray()[0]->pkSpace->messageId;
+  EXPECT_TRUE(waitFor([&] { return !requestsTo("/20001/myspace/" + id + "/breakinfo").empty(); }))
+      << "the detail asks for its post";
 }
 
 }  // namespace
