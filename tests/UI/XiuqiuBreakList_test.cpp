@@ -32,7 +32,7 @@
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
-namespace break_page_list_test {
+namespace xiuqiu_break_list_test {
 namespace {
 
 using base::Value;
@@ -397,4 +397,4 @@ TEST_F(BreakPageListTest, TheDemoPostsListedAndOpened) {
 }
 
 }  // namespace
-}  // namespace break_page_list_test
+}  // namespace xiuqiu_break_list_test
