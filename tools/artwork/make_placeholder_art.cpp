@@ -1418,6 +1418,11 @@ constexpr Art kArt[] = {
     {"bollarea_back", 320, 300, 0xe86a8a, 14},
     {"navibar_throw_xiuqiu", 78, 30, 0xe0245e, 8, "抛绣球"},
     {"navibar_throw_xiuqiu_touch", 78, 30, 0xa81a46, 8, "抛绣球"},
+    // hand-holding list: the page's top picture and the row's vote, share and comment icons.
+    {"activity_break_headBg_image", 320, 230, 0xe07a97, 14},
+    {"activity_break_zan_image", 14, 14, 0x92c152, 10, "赞"},
+    {"activity_break_share_image", 14, 14, 0x66c2d9, 10, "享"},
+    {"activity_break_comment_image", 14, 14, 0x66c2d9, 10, "评"},
     // hand-holding detail
     {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
     {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
