@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"

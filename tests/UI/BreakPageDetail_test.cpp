@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Base/Value.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/StringUtil.h"

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Button.h"

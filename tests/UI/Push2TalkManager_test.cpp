@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/FileUtil.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"

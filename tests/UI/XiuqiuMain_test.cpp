@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Common/Views/TabrinLabel.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
