@@ -36,6 +36,7 @@
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Main/Model/School.h"
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
+#include "UI/Xiuqiu/Controllers/BreakPageDetailController.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
@@ -81,6 +82,9 @@ class HomeFeedPagesTest : public apptest::DemoAppTest {
     if (auto* standIn = topTarget()) return standIn->argument();
     if (auto* browser = dynamic_cast<const PostBrowserController*>(nav()->topViewController().get()))
       return browser->childPageArgument();
+    // The hand-holding page keeps the post it was opened with.
+    if (auto* couple = dynamic_cast<const BreakPageDetailController*>(nav()->topViewController().get()))
+      return Value::dictionary({{"data", Value(std::static_pointer_cast<base::Object>(couple->breakSpace()))}});
     return Value();
   }
   void backToHome() {

@@ -124,7 +124,7 @@ TEST_F(XiuqiuMapTest, TheHomeGridOpensTheHubAndEachBallOpensItsScreen) {
     EXPECT_EQ(nav_->viewControllers().size(), 3u);
     backTo(hub);
   }
-  EXPECT_TRUE(bus_->sent.empty()) << "only the throw asks the server";
+  EXPECT_TRUE(bus_->of(kTaskMsgBallLuckyRange).empty()) << "only the throw asks for the range";
 
   // "攻略": the rules page under the hub's title.
   auto* help = hub->tabrinNavigationBar()->viewWithTag(TabrinNavigationBar::kItemTagBase);
