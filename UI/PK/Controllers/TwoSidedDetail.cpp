@@ -15,6 +15,7 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "Toolkit/ImageAdditions.h"
 #include "Toolkit/PersistentDirectory.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Main/View/VoiceControl.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
