@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kit/TextView.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
@@ -477,6 +479,23 @@ TEST_F(BallEditorsTest, TheBallEditorOpensWithItsRange) {
     nav_->popViewControllerAnimated(false);
     settle();
   }
+}
+
+// A finger on the text must give it the keyboard: the form's tap that ends editing leaves the
+// text (and the controls) alone and ends editing anywhere else.
+TEST_F(BallEditorsTest, AFingerOnTheTextTypesAndATapBesideItEndsEditing) {
+  auto editor = ballEditor();
+  ui::TouchDriver finger(window_);
+  ui::TextView* text = editor->textView()->textView();
+  ASSERT_TRUE(finger.tap(*text));
+  settle();
+  EXPECT_TRUE(text->isFirstResponder());
+  ASSERT_TRUE(finger.typeText("抛个绣球"));
+  EXPECT_EQ(text->text(), "抛个绣球");
+  const gfx::Rect table = editor->editTable()->convertRectToView(editor->editTable()->bounds(), nullptr);
+  finger.tap(gfx::Point(table.midX(), table.maxY() - 30));
+  settle();
+  EXPECT_FALSE(text->isFirstResponder());
 }
 
 TEST_F(BallEditorsTest, BothFormsRender) {

@@ -18,6 +18,7 @@
 #include "Platform/Kit/PlaceholderTextView.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
+#include "Platform/Kit/TextView.h"
 #include "Platform/Kit/Touch.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMFriend.h"
@@ -332,8 +333,10 @@ void XiuqiuEditorBase::actionTap() {
 }
 
 bool XiuqiuEditorBase::shouldReceiveTouch(ui::GestureRecognizer&, ui::Touch& touch) {
+  // Controls keep their taps, and so does the text: a tap on it must give it the keyboard, which
+  // a recognised tap would cancel.
   for (ui::View* v = touch.view(); v && v != editTable_.get(); v = v->superview())
-    if (dynamic_cast<ui::Control*>(v)) return false;
+    if (dynamic_cast<ui::Control*>(v) || dynamic_cast<ui::TextView*>(v)) return false;
   return true;
 }
 
