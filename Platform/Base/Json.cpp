@@ -508,16 +508,22 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
 bool writeString(std::string_view s, std::string& out) {
   static const char kHex[] = "0123456789abcdef";
   out += '"';
+  // Bytes that stand for themselves are copied a run at a time; only escapes break a run.
+  std::size_t run = 0;
   std::size_t i = 0;
   while (i < s.size()) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
       const std::size_t length = utf8SequenceLength(s, i);
       if (length == 0) return false;
-      out.append(s.substr(i, length));
       i += length;
       continue;
     }
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
+    out.append(s.data() + run, i - run);
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -527,17 +533,15 @@ bool writeString(std::string_view s, std::string& out) {
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
       default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += static_cast<char>(c);
-        }
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
         break;
     }
     ++i;
+    run = i;
   }
+  out.append(s.data() + run, s.size() - run);
   out += '"';
   return true;
 }
@@ -566,7 +570,12 @@ bool writeValue(const Value& value, std::string& out, int pretty, int level) {
   switch (value.type()) {
     case Value::Type::Null: out += "null"; return true;
     case Value::Type::Bool: out += value.boolValue() ? "true" : "false"; return true;
-    case Value::Type::Integer: out += std::to_string(value.integerValue()); return true;
+    case Value::Type::Integer: {
+      char buffer[24];
+      const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.integerValue());
+      out.append(buffer, result.ptr);
+      return true;
+    }
     case Value::Type::Double: return writeDouble(value.doubleValue(), out);
     case Value::Type::String: return writeString(value.string(), out);
     case Value::Type::Array: {

@@ -204,6 +204,7 @@ TEST(JsonWriteTest, CompactForms) {
       {"escapes", Value("q\" b\\ n\n t\t r\r \b \f \x01 \x1f /"),
        R"("q\" b\\ n\n t\t r\r \b \f \u0001 \u001f /")"},
       {"non-ASCII raw", Value("中文 \xF0\x9F\x98\x80"), "\"中文 \xF0\x9F\x98\x80\""},
+      {"escapes at both ends around non-ASCII", Value("\"中\\n\x01"), R"("\"中\\n\u0001")"},
       {"nested in order",
        Value::dictionary({{"b", Value::array({Value::null(), Value::dictionary()})}, {"a", 1}}),
        R"({"b":[null,{}],"a":1})"},
@@ -266,6 +267,7 @@ TEST(JsonWriteTest, ValuesWithoutJsonFormFail) {
       {"invalid UTF-8 text", Value(std::string("\xff"))},
       {"invalid UTF-8 key", Value::dictionary({{std::string_view("\xc3"), 1}})},
       {"surrogate in UTF-8", Value(std::string("\xed\xa0\x80"))},
+      {"invalid UTF-8 after an escape", Value(std::string("a\"b\xc3"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

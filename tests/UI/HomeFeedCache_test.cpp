@@ -9,12 +9,14 @@
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
+#include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 
 namespace home_feed_cache_test {
 namespace {
@@ -289,6 +291,37 @@ TEST_F(HomeFeedCacheTest, OwnNewPostRecord) {
       json(R"({"content":{"content":[{"type":28,"object_data":"{\"name\":\"red\"}"}]}})"));
   EXPECT_EQ(paper->disPlayType, News::kLetterPaperDisplay);
   EXPECT_EQ(paper->imageURL, "");
+}
+
+// The same measurer with lines twice as tall.
+class TallLinesMeasurer : public gfx::FakeTextMeasurer {
+ public:
+  double lineHeight(const gfx::Font& font) override { return 2 * FakeTextMeasurer::lineHeight(font); }
+};
+
+// A title's height is kept from one write to the next, but only while the measurer that gave
+// it is current: a tile written after the measurer changed gets the new measurer's height.
+TEST_F(HomeFeedCacheTest, TitleHeightsFollowTheCurrentMeasurer) {
+  const std::string title = "一个要折成两行的标题，字数够多才会换行";
+  const Value item = post("1", "5", Value::array({Value::dictionary({{"type", 0}, {"message", Value(title)}})}));
+  HomeFeedCache ball(HomeFeedCache::kBallPage);
+  HomeFeedCache latest(HomeFeedCache::kLatestPage);
+  const auto heightWritten = [&] {
+    const Value page = ball.parserUIStruct(Value::dictionary({{"area", Value::dictionary({{"infos", Value::array({item})}})}}));
+    return page["campusSpaceMessage"][0]["DispalyData"]["titleLines"].intValue();
+  };
+  std::vector<std::int32_t> heights;
+  for (const auto& measurer : std::vector<std::shared_ptr<gfx::TextMeasurer>>{
+           std::make_shared<gfx::FakeTextMeasurer>(), std::make_shared<TallLinesMeasurer>(),
+           std::make_shared<gfx::FakeTextMeasurer>()}) {
+    gfx::ScopedTextMeasurer scoped(measurer);
+    const std::int32_t expected = TMPhotoQuiltViewCell::getLableHeight(title);
+    EXPECT_EQ(expected, heightWritten());
+    EXPECT_EQ(expected, heightWritten()) << "written again";
+    EXPECT_EQ(expected, displayOf(latest, item)["titleLines"].intValue()) << "the home feed's tile";
+    heights.push_back(expected);
+  }
+  EXPECT_NE(heights[0], heights[1]) << "the measurers must disagree for this to show anything";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/DateFormatter.h"
@@ -9,6 +12,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinData/DataModel/DMSchedule.h"
@@ -48,8 +52,36 @@ base::Value decoded(const base::Value& value) {
   return parsed.isDictionary() ? parsed : base::Value();
 }
 
+// A page rewritten on every refresh brings mostly the same titles back, and laying a text out
+// is the dearest part of a tile: each distinct text is measured once while the same measurer
+// stays current (a new one, as tests set, starts afresh). Bounded; emptied when full.
+constexpr std::size_t kMeasuredKept = 4096;
+
 std::int32_t measured(const std::string& text) {
-  return TMPhotoQuiltViewCell::getLableHeight(text);
+  struct Memo {
+    std::mutex mutex;
+    std::weak_ptr<gfx::TextMeasurer> measurer;
+    std::unordered_map<std::string, std::int32_t> heights;
+  };
+  static Memo* memo = new Memo();  // never destroyed: measuring may happen during exit
+  if (text.empty()) return TMPhotoQuiltViewCell::getLableHeight(text);
+  const std::shared_ptr<gfx::TextMeasurer> current = gfx::TextMeasurer::currentShared();
+  {
+    std::lock_guard<std::mutex> guard(memo->mutex);
+    if (memo->measurer.lock() != current) {
+      memo->heights.clear();
+      memo->measurer = current;
+    } else if (const auto kept = memo->heights.find(text); kept != memo->heights.end()) {
+      return kept->second;
+    }
+  }
+  const std::int32_t height = TMPhotoQuiltViewCell::getLableHeight(text);
+  std::lock_guard<std::mutex> guard(memo->mutex);
+  if (memo->measurer.lock() == current) {
+    if (memo->heights.size() >= kMeasuredKept) memo->heights.clear();
+    memo->heights.emplace(text, height);
+  }
+  return height;
 }
 
 // The caption of a tile: the text after a leading @-mention, at most 100 characters.
@@ -57,9 +89,14 @@ std::string cut(const std::string& text) {
   return CampusSingleton::removeBeginAtStr(text, kCaptionCut);
 }
 
-void setCaption(base::Value& display, const std::string& caption, std::int32_t height) {
-  display.set("title", base::Value(caption));
-  display.set("titleLines", base::Value(height));
+// The tile's title and the text its height is measured from. A post may retitle its tile more
+// than once: only the text that stays is measured (see displayOfPost), so the height is a
+// placeholder until then.
+void setCaption(base::Value& display, base::Value caption, std::string measureText,
+                std::optional<std::string>& toMeasure) {
+  display.set("title", std::move(caption));
+  display.set("titleLines", base::Value(0));
+  toMeasure = std::move(measureText);
 }
 
 void copyIfPresent(base::Value& to, std::string_view toKey, const base::Value& from,
@@ -149,12 +186,13 @@ base::Value displayOfPost(const base::Value& post, bool lastTextTitles) {
   bool captionIsText = false;
   bool hasPlainText = false;
   std::string plainText;
+  std::optional<std::string> toMeasure;
   auto list = parts.arrayRef();
   if (!list) return d;
   for (const auto& part : list->items()) {
     const int type = part["type"].intValue();
-    if (part["message"].isPresent()) {
-      const std::string message = part["message"].stringValue();
+    if (const base::Value text = part["message"]; text.isPresent()) {
+      const std::string message = text.stringValue();
       const std::string item = part["item"].stringValue();
       bool gives = false;
       if (part["item"].isPresent() && item == publisher &&
@@ -165,22 +203,26 @@ base::Value displayOfPost(const base::Value& post, bool lastTextTitles) {
       } else {
         gives = type != kPartActivity;
       }
-      if (lastTextTitles || (gives && !d["title"].isPresent())) setCaption(d, cut(message), measured(cut(message)));
+      if (lastTextTitles || (gives && !d["title"].isPresent())) {
+        const std::string caption = cut(message);
+        setCaption(d, base::Value(caption), caption, toMeasure);
+      }
       if (type == kPartText) {
         plainText = message;
         hasPlainText = true;
       }
       if (type == kPartCaptionIsText) captionIsText = true;
     }
-    if (captionIsText && hasPlainText) setCaption(d, plainText, measured(plainText));
+    if (captionIsText && hasPlainText) setCaption(d, base::Value(plainText), plainText, toMeasure);
     if (type == kPartChannel) {
       d.set("news_h", base::Value(HomeFeedCache::kDefaultHeight));
       d.set("news_w", base::Value(HomeFeedCache::kDefaultWidth));
       d.set("attachmentType", part["type"]);
       d.set("object_data", part);
     }
-    if (!part["object_data"].isPresent()) continue;
-    const base::Value object = decoded(part["object_data"]);
+    const base::Value objectData = part["object_data"];
+    if (!objectData.isPresent()) continue;
+    const base::Value object = decoded(objectData);
     const base::Value meta = decoded(object["meta_data"]);
     const int objectType = object["type"].intValue();
     const auto address = [&object] {
@@ -229,12 +271,13 @@ base::Value displayOfPost(const base::Value& post, bool lastTextTitles) {
         setSize(d, HomeFeedCache::scaledSize(base::Value(), base::Value()));
       }
       if (object["title"].isPresent()) {
-        d.set("title", object["title"]);
-        d.set("titleLines", base::Value(measured(cut(object["title"].stringValue()))));
+        const base::Value title = object["title"];
+        setCaption(d, title, cut(title.stringValue()), toMeasure);
       }
       copyIfPresent(d, "imageURLString", object, "cover");
     }
   }
+  if (toMeasure) d.set("titleLines", base::Value(measured(*toMeasure)));
   copyIfPresent(d, "flag", c, "flag");
   return d;
 }
