@@ -57,3 +57,25 @@ void SelectAtFriendListController::confirm() {
   if (auto d = delegate()) d->confirmInviteFriend(chosen);
   if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+std::shared_ptr<SelectAtFriendListController> SelectAtFriendListController::mentionPicker(
+    const std::vector<std::shared_ptr<DMFriend>>& chosen, std::weak_ptr<InviteFriendDelegate> delegate) {
+  auto picker = base::make<SelectAtFriendListController>();
+  std::vector<std::shared_ptr<DMFriend>> ticked;
+  for (const auto& f : chosen) {
+    if (!f) continue;
+    picker->selectedDic().set(f->serverId, base::Value("1"));
+    ticked.push_back(f);
+  }
+  picker->setSelectedFriendArr(std::move(ticked));
+  picker->setDelegate(std::move(delegate));
+  return picker;
+}
+
+std::vector<std::shared_ptr<DMFriend>> SelectAtFriendListController::chosenFriends(const base::Value& confirmation) {
+  const base::Value list = confirmation[kResultKey];
+  std::vector<std::shared_ptr<DMFriend>> friends;
+  for (std::size_t i = 0; i < list.count(); ++i)
+    if (auto f = list[i].objectAs<DMFriend>()) friends.push_back(f);
+  return friends;
+}

@@ -12,6 +12,7 @@
 #include "UI/Group/InviteFriendViewController.h"
 
 class DMFriend;
+class InviteFriendDelegate;
 
 class SelectAtFriendListController : public InviteFriendViewController {
   BASE_DECLARE_CLASS(SelectAtFriendListController)
@@ -38,6 +39,12 @@ class SelectAtFriendListController : public InviteFriendViewController {
   }
   int mode() const { return mode_; }
   void setMode(int mode) { mode_ = mode; }
+
+  // A mention picker with `chosen` already ticked (in order), answering `delegate`.
+  static std::shared_ptr<SelectAtFriendListController> mentionPicker(
+      const std::vector<std::shared_ptr<DMFriend>>& chosen, std::weak_ptr<InviteFriendDelegate> delegate);
+  // The friends a confirmation (the delegate's dictionary) carries, in the order chosen.
+  static std::vector<std::shared_ptr<DMFriend>> chosenFriends(const base::Value& confirmation);
 
  private:
   std::vector<std::shared_ptr<DMFriend>> selectedFriendArr_;

@@ -1185,23 +1185,12 @@ void ShowMainPageController::okClick(const base::Value& data, MaskView&) {
 }
 
 void ShowMainPageController::addAtFriends() {
-  auto picker = base::make<SelectAtFriendListController>();
-  std::vector<std::shared_ptr<DMFriend>> chosen;
-  for (const auto& f : atFrindsArr) {
-    if (!f) continue;
-    picker->selectedDic().set(f->serverId, base::Value("1"));
-    chosen.push_back(f);
-  }
-  picker->setSelectedFriendArr(std::move(chosen));
-  picker->setDelegate(std::weak_ptr<InviteFriendDelegate>(selfPtr()));
+  auto picker = SelectAtFriendListController::mentionPicker(atFrindsArr, std::weak_ptr<InviteFriendDelegate>(selfPtr()));
   if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }
 
 void ShowMainPageController::confirmInviteFriend(const base::Value& dic) {
-  const base::Value list = dic[SelectAtFriendListController::kResultKey];
-  atFrindsArr.clear();
-  for (std::size_t i = 0; i < list.count(); ++i)
-    if (auto f = list[i].objectAs<DMFriend>()) atFrindsArr.push_back(f);
+  atFrindsArr = SelectAtFriendListController::chosenFriends(dic);
   refreshAtView();
 }
 

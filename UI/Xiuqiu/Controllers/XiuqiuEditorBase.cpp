@@ -218,24 +218,14 @@ gfx::Rect XiuqiuEditorBase::friendAvatarFrame(std::size_t i) {
 
 void XiuqiuEditorBase::addAtFriends() {
   actionTap();
-  auto picker = base::make<SelectAtFriendListController>();
-  std::vector<std::shared_ptr<DMFriend>> chosen;
-  for (const auto& f : atFrindsArr) {
-    if (!f) continue;
-    picker->selectedDic().set(f->serverId, base::Value("1"));
-    chosen.push_back(f);
-  }
-  picker->setSelectedFriendArr(std::move(chosen));
-  picker->setDelegate(std::weak_ptr<InviteFriendDelegate>(std::static_pointer_cast<InviteFriendDelegate>(selfPtr())));
+  auto picker = SelectAtFriendListController::mentionPicker(
+      atFrindsArr, std::weak_ptr<InviteFriendDelegate>(std::static_pointer_cast<InviteFriendDelegate>(selfPtr())));
   picker->setBtnTitle("完成");
   if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }
 
 void XiuqiuEditorBase::confirmInviteFriend(const base::Value& dic) {
-  const base::Value list = dic[SelectAtFriendListController::kResultKey];
-  atFrindsArr.clear();
-  for (std::size_t i = 0; i < list.count(); ++i)
-    if (auto f = list[i].objectAs<DMFriend>()) atFrindsArr.push_back(f);
+  atFrindsArr = SelectAtFriendListController::chosenFriends(dic);
   refreshAtView();
 }
 
