@@ -218,21 +218,7 @@ double ActivityWallFeed::heightForCellAtIndexPath(TMQuiltView& quiltView, const 
 }
 
 void ActivityWallFeed::highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool strip) {
-  auto cell = quiltView.cellAtIndexPath(indexPath);
-  if (!cell) return;
-  const double w = cell->frame().width();
-  const double h = cell->frame().height();
-  auto overlay = ui::View::create(strip ? gfx::Rect(4, h - 43, w - 11, 43) : gfx::Rect(4, 3, w - 11, h - 45));
-  overlay->setBackgroundColor(gfx::Color::clear());
-  overlay->setAlpha(0.3);
-  overlay->layer().setCornerRadius(3);
-  overlay->setClipsToBounds(true);
-  overlay->layer().setBackgroundColor(gfx::Color::fromRGB255(104, 209, 250));
-  cell->addSubview(overlay);
-  std::weak_ptr<ui::View> weakOverlay = overlay;
-  base::MainLoop::current().postDelayed(kHighlightDuration, [weakOverlay] {
-    if (auto view = weakOverlay.lock()) view->removeFromSuperview();
-  });
+  quiltView.flashCellAtIndexPath(indexPath, strip, 3, kHighlightDuration);
 }
 
 void ActivityWallFeed::willSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {

@@ -302,21 +302,7 @@ double XiuqiuMainController::heightForCellAtIndexPath(TMQuiltView& quiltView, co
 }
 
 void XiuqiuMainController::highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool band) {
-  auto cell = quiltView.cellAtIndexPath(indexPath);
-  if (!cell) return;
-  const double w = cell->bounds().width();
-  const double h = cell->frame().height();
-  auto overlay = ui::View::create(band ? gfx::Rect(4, h - 43, w - 11, 43) : gfx::Rect(4, 2, w - 11, h - 45));
-  overlay->setBackgroundColor(gfx::Color::clear());
-  overlay->setAlpha(0.3);
-  overlay->layer().setCornerRadius(3);
-  overlay->setClipsToBounds(true);
-  overlay->layer().setBackgroundColor(gfx::Color::fromRGB255(104, 209, 250));
-  cell->addSubview(overlay);
-  std::weak_ptr<ui::View> weakOverlay = overlay;
-  base::MainLoop::current().postDelayed(kHighlightDuration, [weakOverlay] {
-    if (auto view = weakOverlay.lock()) view->removeFromSuperview();
-  });
+  quiltView.flashCellAtIndexPath(indexPath, band, 2, kHighlightDuration);
 }
 
 void XiuqiuMainController::willSelectCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {

@@ -6,9 +6,12 @@
 
 #include "Platform/Base/DeviceInfo.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Touch.h"
 #include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
 
@@ -544,4 +547,22 @@ void TMQuiltView::configDisplayProperties() {
   if (!loadMoreView_) return;
   loadMoreView_->setBackgroundColor(pullBackgroundColor_ ? &*pullBackgroundColor_ : nullptr,
                                     pullTextColor_ ? &*pullTextColor_ : nullptr, pullArrowImage_);
+}
+
+void TMQuiltView::flashCellAtIndexPath(const ui::IndexPath& indexPath, bool footerBand, double top, double seconds) {
+  auto cell = cellAtIndexPath(indexPath);
+  if (!cell) return;
+  const double w = cell->frame().width();
+  const double h = cell->frame().height();
+  auto overlay = ui::View::create(footerBand ? gfx::Rect(4, h - 43, w - 11, 43) : gfx::Rect(4, top, w - 11, h - 45));
+  overlay->setBackgroundColor(gfx::Color::clear());
+  overlay->setAlpha(0.3);
+  overlay->layer().setCornerRadius(3);
+  overlay->setClipsToBounds(true);
+  overlay->layer().setBackgroundColor(gfx::Color::fromRGB255(104, 209, 250));
+  cell->addSubview(overlay);
+  std::weak_ptr<ui::View> weakOverlay = overlay;
+  base::MainLoop::current().postDelayed(seconds, [weakOverlay] {
+    if (auto view = weakOverlay.lock()) view->removeFromSuperview();
+  });
 }

@@ -103,6 +103,9 @@ class TMQuiltView : public ui::ScrollView, public LoadMoreTableFooterDelegate {
   // Places every row in a column; cells are realised by the next layout pass.
   virtual void resetView();
   std::shared_ptr<TMQuiltViewCell> cellAtIndexPath(const ui::IndexPath& indexPath);
+  // The touch light of a tile: a translucent blue over its upper part (from `top` down to its
+  // 45-point footer) or over its footer band, gone `seconds` later whatever the touch did.
+  void flashCellAtIndexPath(const ui::IndexPath& indexPath, bool footerBand, double top, double seconds);
   std::shared_ptr<TMQuiltViewCell> dequeueReusableCellWithReuseIdentifier(
       const std::string& identifier = {});
   std::vector<std::shared_ptr<TMQuiltViewCell>> visibleCells() const;
