@@ -482,6 +482,9 @@ inline constexpr int kTaskMsgVideoScheduled = 700455;
 inline constexpr int kTaskMsgScheduleReply = 700456;
 inline constexpr int kTaskMsgScheduleSaved = 700457;
 inline constexpr int kTaskMsgChannelSchedule = 700458;
+inline constexpr int kTaskMsgJoinChannel = 700459;    // reply to ".../member/add"
+inline constexpr int kTaskMsgLeaveChannel = 700460;   // reply to ".../member/delete"
+inline constexpr int kTaskMsgVideoTileTapped = 700461;
 
 // ---- News and trending posts ----
 inline constexpr int kTaskMsgMainPageFirst = 700079;
