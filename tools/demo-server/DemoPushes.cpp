@@ -5,6 +5,7 @@
 
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GiftService.h"
+#include "tools/demo-server/GroupChatService.h"
 #include "tools/demo-server/GroupNoticeService.h"
 #include "tools/demo-server/PersonalMessageService.h"
 
@@ -58,6 +59,13 @@ bool DemoPushes::start(double ceilingSeconds, std::string* error) {
   if (GiftService* gifts = server_.gifts()) {
     gifts->setPushHook([state](const std::string& userId, const base::Value& notice) {
       state->pushTo(notice["user_id"].stringValue(), userId, "nt", notice);
+    });
+  }
+  // A group chat line (a theater channel's too) goes to the group's other members as a space
+  // message ("ms"), which the app turns into the pushed group message.
+  if (GroupChatService* chat = server_.groupChat()) {
+    chat->setPushHook([state](const std::string& from, const std::vector<std::string>& members, const base::Value& line) {
+      for (const std::string& member : members) state->pushTo(from, member, "ms", line);
     });
   }
   return true;

@@ -12,6 +12,9 @@
 //   group notices                       each notice demo::GroupNoticeService keeps for a user
 //                                         (a request to join the user's group, ...), through
 //                                         its push hook: "nt" with the notice, from its sender
+//   group chat lines                    each line demo::GroupChatService stores (a sample
+//                                         group's or a theater channel's), through its push
+//                                         hook: "ms" with the line to each other member
 //   gifts and festival items            each gift received (a notice of type 9, from the
 //                                         giver) and each festival item opened in the credits
 //                                         service (type 105, to the opener), through the gift

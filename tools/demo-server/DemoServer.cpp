@@ -70,6 +70,7 @@
 #include "tools/demo-server/GroupSearchCategoryService.h"
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/GroupService.h"
+#include "tools/demo-server/TheaterService.h"
 #include "tools/demo-server/InviteService.h"
 #include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/NewsService.h"
@@ -322,6 +323,15 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupChatService> groupChat;
   // The gifts the sample users give each other (credits through `profiles`), kept for the run.
   std::unique_ptr<GiftService> gifts;
+  // The theater's channels, programmes, videos and live streams (chat lines kept by `groupChat`).
+  std::unique_ptr<TheaterService> theater;
+  std::string streamsDir() const {
+#ifdef TABRIN_DEMO_STREAMS
+    return options.streamsDir.empty() ? std::string(TABRIN_DEMO_STREAMS) : options.streamsDir;
+#else
+    return options.streamsDir;
+#endif
+  }
   // Founding groups (on the state of `groups`), their logos on the download host.
   std::unique_ptr<GroupCreationService> groupCreation;
   // Under `mutex`: the account's sign-in names (its login name, then the names bound since).
@@ -575,8 +585,39 @@ bool DemoServer::Impl::loadFixtures() {
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  groupChat = std::make_unique<GroupChatService>(dir + "/group_chat.json", groups.get(), profileOf,
-                                                 startMillis);
+  {
+    TheaterService::Hooks hooks;
+    hooks.profileOf = [this](const std::string& userId) {
+      const base::Value student = profiles ? profiles->studentOf(userId) : base::Value();
+      if (!student.isDictionary()) return base::Value();
+      return base::Value::dictionary(
+          {{"name", student["name"]}, {"avatar", student["avatar"]}, {"school_name", student["school_short_name"]}});
+    };
+    hooks.downloadBase = [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); };
+    theater = std::make_unique<TheaterService>(dir + "/theater.json", streamsDir(), std::move(hooks), startMillis);
+    theater->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+                     [this](std::string m, const std::string& p, Handler h) {
+                       Route route;
+                       route.host = Host::Download;
+                       route.method = std::move(m);
+                       route.segments = splitPath(p);
+                       route.handler = std::move(h);
+                       route.requiresAuth = false;
+                       fixtureRoutes.push_back(std::move(route));
+                     });
+  }
+  // The channels' members who are no sample account have their names in the theater's seed.
+  groupChat = std::make_unique<GroupChatService>(
+      dir + "/group_chat.json", groups.get(),
+      [this, profileOf](const std::string& userId) {
+        const base::Value profile = profileOf(userId);
+        return profile.isDictionary() ? profile : theater->studentOf(userId);
+      },
+      startMillis);
+  groupChat->addLines(theater->chatSeed(), startMillis);
+  groupChat->setOtherGroups(
+      [this](const std::string& g, const std::string& u, bool write) { return theater->chatAccess(g, u, write); },
+      [this](const std::string& g) { return theater->chatMembers(g); });
   groupChat->install(gathering("chat"));
   // One route a shared path: a read goes by the message type in its path, a send by the one in
   // its body, a delete to the service whose line it names.
@@ -1713,6 +1754,8 @@ GroupMembershipService* DemoServer::membership() { return impl_->membership.get(
 GroupNoticeService* DemoServer::groupNotices() { return impl_->groupNotices.get(); }
 GroupPageService* DemoServer::groupPages() { return impl_->groupPages.get(); }
 GiftService* DemoServer::gifts() { return impl_->gifts.get(); }
+TheaterService* DemoServer::theater() { return impl_->theater.get(); }
+GroupChatService* DemoServer::groupChat() { return impl_->groupChat.get(); }
 
 void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {
   impl_->groupNotices->add(userId, notice);

@@ -41,6 +41,8 @@ class GroupMembershipService;
 class GroupNoticeService;
 class GiftService;
 class GroupPageService;
+class GroupChatService;
+class TheaterService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -110,6 +112,8 @@ class DemoServer {
     std::string certDir;       // where ca.pem/server.pem are written; "" writes nothing
     std::string fixturesDir;   // "" = the fixtures folder of the source tree
     std::string filesDir;      // download-host root; "" = <fixtures>/files
+    // The theater's live streams (<rendition>/seg<N>.ts); "" = those the build made.
+    std::string streamsDir;
     std::string caName = "Demo Test CA";
     double headTimeLimit = 10;  // seconds for a whole request head (a new connection's handshake too)
     double keepAliveSeconds = 5;  // an idle kept-alive connection is closed after this
@@ -188,6 +192,9 @@ class DemoServer {
   void addGroupNotice(const std::string& userId, const base::Value& notice);
   // The gifts the sample users give each other (null before start()).
   GiftService* gifts();
+  // The theater (channels, programmes, streams) and the group chat lines (null before start()).
+  TheaterService* theater();
+  GroupChatService* groupChat();
 
   struct Impl;
 

@@ -33,8 +33,13 @@ GroupChatService::GroupChatService(const std::string& seedFile, const GroupServi
     : groups_(groups), profileOf_(std::move(profileOf)) {
   const auto text = base::FileUtil::readText(seedFile);
   const base::Value seed = text ? base::Json::parse(*text) : base::Value();
+  addLines(seed["lines"], nowMillis);
+}
+
+void GroupChatService::addLines(const base::Value& lines, long long nowMillis) {
+  std::lock_guard<std::mutex> lock(mutex_);
   // Seed times are minutes before the start of the run, so the lines look recent.
-  seed["lines"].forEachItem([&](const base::Value& l) {
+  lines.forEachItem([&](const base::Value& l) {
     if (!l.isDictionary()) return;
     Line line;
     line.id = std::to_string(nextId_++);
@@ -46,7 +51,31 @@ GroupChatService::GroupChatService(const std::string& seedFile, const GroupServi
     lines_.push_back(std::move(line));
   });
   std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.time < b.time; });
-  if (!lines_.empty()) lastTime_ = lines_.back().time;
+  if (!lines_.empty()) lastTime_ = std::max(lastTime_, lines_.back().time);
+}
+
+void GroupChatService::setOtherGroups(Access access, Members members) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  otherAccess_ = std::move(access);
+  otherMembers_ = std::move(members);
+}
+
+void GroupChatService::setPushHook(PushHook hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pushHook_ = std::move(hook);
+}
+
+std::vector<std::string> GroupChatService::membersOf(const std::string& groupId) const {
+  Members other;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    other = otherMembers_;
+  }
+  if (other) {
+    std::vector<std::string> members = other(groupId);
+    if (!members.empty()) return members;
+  }
+  return groups_ ? groups_->memberIds(groupId) : std::vector<std::string>{};
 }
 
 void GroupChatService::install(const Route& route) {
@@ -55,7 +84,9 @@ void GroupChatService::install(const Route& route) {
   route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}/latest",
         [this, own](const RecordedRequest& r, const Params& p) { return own(r, p) ? latest(r) : DemoReply::statusOnly("403"); });
   route("GET", "/{uid}/enterprise/1/group/{group}/spacemessage/{type}", [this, own](const RecordedRequest& r, const Params& p) {
-    if (!own(r, p)) return DemoReply::statusOnly("403");
+    // The guest ("0", no account) reads what anyone may: a theater channel's chat.
+    const bool guest = r.user.empty() && p.at("uid") == "0";
+    if (!own(r, p) && !guest) return DemoReply::statusOnly("403");
     if (p.at("type") != std::to_string(kMessageType)) return DemoReply::statusOnly("404");
     return page(r, p.at("group"));
   });
@@ -68,7 +99,15 @@ void GroupChatService::install(const Route& route) {
         });
 }
 
-std::string GroupChatService::refusal(const RecordedRequest& r, const std::string& groupId) const {
+std::string GroupChatService::refusal(const RecordedRequest& r, const std::string& groupId, bool write) const {
+  Access other;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    other = otherAccess_;
+  }
+  if (other) {
+    if (const std::optional<bool> may = other(groupId, r.user, write)) return *may ? "" : "403";
+  }
   if (!groups_ || !groups_->groupValue(groupId).isDictionary()) return "404";
   return groups_->isMember(groupId, r.user) ? "" : "403";
 }
@@ -97,7 +136,7 @@ std::vector<base::Value> GroupChatService::linesOf(const std::string& groupId) c
 }
 
 DemoReply GroupChatService::page(const RecordedRequest& r, const std::string& groupId) const {
-  if (const std::string refused = refusal(r, groupId); !refused.empty()) return DemoReply::statusOnly(refused);
+  if (const std::string refused = refusal(r, groupId, false); !refused.empty()) return DemoReply::statusOnly(refused);
   const long long after = r.queryNumber("after", 0);
   long long limit = r.queryNumber("limit", kDefaultLimit);
   limit = std::clamp<long long>(limit <= 0 ? kDefaultLimit : limit, 1, kMaxLimit);
@@ -118,7 +157,7 @@ DemoReply GroupChatService::latest(const RecordedRequest& r) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<const Line*> newest;
   for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-    if (it->deleted || !groups_ || !groups_->isMember(it->group, r.user)) continue;
+    if (it->deleted || !groups_ || !groups_->isMember(it->group, r.user)) continue;  // the asker's own groups
     const bool seen = std::any_of(newest.begin(), newest.end(), [&](const Line* l) { return l->group == it->group; });
     if (!seen) newest.push_back(&*it);
   }
@@ -128,27 +167,37 @@ DemoReply GroupChatService::latest(const RecordedRequest& r) const {
 }
 
 DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& groupId) {
-  if (const std::string refused = refusal(r, groupId); !refused.empty()) return DemoReply::statusOnly(refused);
+  if (const std::string refused = refusal(r, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
   const base::Value body = base::Json::parse(r.body);
   const base::Value items = body["content"]["content"];
   if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(items)) {
     return DemoReply::statusOnly("400");
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  Line line;
-  line.id = std::to_string(nextId_++);
-  line.group = groupId;
-  line.publisher = r.user;
-  line.time = std::max(nowMillis(), lastTime_ + 1);
-  lastTime_ = line.time;
-  line.items = items;
-  lines_.push_back(line);
-  return DemoReply::ok(base::Value::dictionary({{"spacemessage", valueOf(line)}}));
+  base::Value stored;
+  PushHook hook;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Line line;
+    line.id = std::to_string(nextId_++);
+    line.group = groupId;
+    line.publisher = r.user;
+    line.time = std::max(nowMillis(), lastTime_ + 1);
+    lastTime_ = line.time;
+    line.items = items;
+    lines_.push_back(line);
+    stored = valueOf(line);
+    hook = pushHook_;
+  }
+  if (hook) hook(r.user, membersOf(groupId), stored);
+  return DemoReply::ok(base::Value::dictionary({{"spacemessage", stored}}));
 }
 
 DemoReply GroupChatService::remove(const RecordedRequest& r, const std::string& groupId, const std::string& lineId) {
-  if (const std::string refused = refusal(r, groupId); !refused.empty()) return DemoReply::statusOnly(refused);
-  const std::string creator = groups_->groupValue(groupId)["user_id"].stringValue();
+  if (const std::string refused = refusal(r, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
+  const std::vector<std::string> members = membersOf(groupId);
+  // The group's creator: the sample group's, or the first member (the owner) of another.
+  std::string creator = groups_ ? groups_->groupValue(groupId)["user_id"].stringValue() : std::string();
+  if (creator.empty() && !members.empty()) creator = members.front();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = std::find_if(lines_.begin(), lines_.end(),
                          [&](const Line& l) { return l.id == lineId && l.group == groupId && !l.deleted; });

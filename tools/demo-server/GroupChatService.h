@@ -1,7 +1,8 @@
 // demo::GroupChatService: the chat lines of the sample groups, kept in memory for the run. It
 // starts from fixtures/group_chat.json and keeps its state mutable, so sends and deletes change
 // what later reads answer. Only members of a group (demo::GroupService) read or write its chat.
-// Paths are below "/<id>", the signed-in account's own id (another id is answered "403"):
+// Paths are below "/<id>", the signed-in account's own id (another id is answered "403"; the
+// guest "0" reads the lines anyone may read):
 //
 //   GET    "enterprise/1/group/<group>/spacemessage/2005?limit=L&after=A"
 //                    the group's newest L lines (100 at most, 20 when missing) with a time after
@@ -18,10 +19,14 @@
 // A line is {"message", "owner", "message_type" 2005, "space_type" 5, "delete" false,
 // "content" {"publisher", "name", "avatar", "time" (milliseconds), "content" [items]}}.
 // A group that does not exist is answered "404", a read or write by a non-member "403".
+// Groups of other services (a theater channel's chat) join through setOtherGroups: that
+// service says who may read and write them and who their members are. Each line sent is
+// handed to the push hook with the group's members (demo::DemoPushes).
 #pragma once
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +48,22 @@ class GroupChatService {
   static constexpr int kDefaultLimit = 20;
   static constexpr int kMaxLimit = 100;
 
+  // nullopt: not one of that service's groups; else whether the user may read (write false)
+  // or send (write true).
+  using Access = std::function<std::optional<bool>(const std::string& groupId, const std::string& userId, bool write)>;
+  using Members = std::function<std::vector<std::string>(const std::string& groupId)>;
+  // A line just stored, the group's members (the sender among them) and the line in reply form.
+  using PushHook = std::function<void(const std::string& from, const std::vector<std::string>& members, const base::Value& line)>;
+
   // Reads the sample lines from `seedFile` (missing: no lines). `groups` outlives the service.
   GroupChatService(const std::string& seedFile, const GroupService* groups, ProfileOf profileOf, long long nowMillis);
   void install(const Route& route);
+  // Seed lines ({"group", "publisher", "minutes_ago", "content"}) dated back from `nowMillis`.
+  void addLines(const base::Value& lines, long long nowMillis);
+  void setOtherGroups(Access access, Members members);
+  void setPushHook(PushHook hook);
+  // The members of a group, of the sample groups or the other service's.
+  std::vector<std::string> membersOf(const std::string& groupId) const;
 
   // ---- state, for tests ----
   // The group's live lines, oldest first, in reply form.
@@ -69,11 +87,15 @@ class GroupChatService {
   DemoReply remove(const RecordedRequest& r, const std::string& groupId, const std::string& lineId);
   // Under `mutex_`.
   base::Value valueOf(const Line& line) const;
-  // "" when the asker may use the group's chat, else the status to answer.
-  std::string refusal(const RecordedRequest& r, const std::string& groupId) const;
+  // "" when the asker may read (or, with `write`, send to) the group's chat, else the status
+  // to answer.
+  std::string refusal(const RecordedRequest& r, const std::string& groupId, bool write) const;
 
   const GroupService* groups_;
   ProfileOf profileOf_;
+  Access otherAccess_;
+  Members otherMembers_;
+  PushHook pushHook_;
   mutable std::mutex mutex_;
   std::vector<Line> lines_;  // oldest first
   long long nextId_ = 900001;
