@@ -492,7 +492,10 @@ DemoReply TheaterService::updateChannel(const RecordedRequest& r, const std::str
     c->name = name;
   }
   if (json["description"].isPresent()) c->description = typed(json["description"], 600);
-  if (!picture.empty()) c->cover = keepPicture("channel", c->id, picture);
+  if (!picture.empty()) {
+    pictures_.erase(c->cover);  // an earlier upload's picture is replaced
+    c->cover = keepPicture("channel", c->id, picture);
+  }
   c->updateTime = lastUpdate_ = std::max(clockLocked(), lastUpdate_ + 1);
   std::vector<const Schedule*> every;
   for (const Schedule& s : c->schedules) every.push_back(&s);
@@ -505,6 +508,8 @@ DemoReply TheaterService::upload(const RecordedRequest& r) {
   if (file.empty()) return DemoReply::statusOnly("6");
   const std::string picture = fileOf(r, "cover");
   std::lock_guard<std::mutex> lock(mutex_);
+  if (file.size() > kUploadBytes - uploadedBytes_) return DemoReply::statusOnly("6");
+  uploadedBytes_ += file.size();
   Video v;
   v.id = decimal(nextVideo_++);
   v.owner = r.user;

@@ -41,7 +41,8 @@
 //   POST "movie/video"                              an upload: multipart "json" {"name",
 //                                                   "description", "file_name"}, "file" (the
 //                                                   video, required) and "cover" (optional);
-//                                                   {"video"} with the server's id
+//                                                   {"video"} with the server's id; "6" without
+//                                                   a file or past the run's kUploadBytes
 //   GET  "movie/video/list?after=1&limit=L"         the caller's videos, newest first,
 //                                                   {"videoList": {"list", "all", "before"}}
 //   POST "movie/schedule/<ch>?video_id=V&start_time=MS"
@@ -118,6 +119,8 @@ class TheaterService {
   static constexpr int kWindowSegments = 3;
   // An uploaded video's length until the server has looked at it (the demo never does).
   static constexpr long long kUploadedVideoMillis = 30LL * 60 * 1000;
+  // What the run keeps of uploaded videos in memory; an upload beyond it is refused ("6").
+  static constexpr std::size_t kUploadBytes = 256u << 20;
   // The renditions, best first: name, width, height, bandwidth.
   struct Rendition {
     const char* name;
@@ -232,6 +235,7 @@ class TheaterService {
   std::map<std::string, base::Value> students_;  // the members who are no sample account
   std::map<std::string, std::string> pictures_;  // uploaded covers: path -> bytes
   std::map<std::string, std::string> uploads_;   // uploaded videos: id -> bytes
+  std::size_t uploadedBytes_ = 0;
   base::Value chatSeed_ = base::Value::array();
   long long nextChannel_ = 9101;
   long long nextVideo_ = 8901;
