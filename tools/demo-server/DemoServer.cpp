@@ -342,6 +342,8 @@ struct DemoServer::Impl {
   void addFixtureRoutes(const std::string& file);
   // A route of the server's own (after the test routes), answered by `handler`.
   void addOwnRoute(std::string method, const std::string& pattern, Handler handler, bool requiresAuth = true);
+  // A route of the download host's own (no credentials), before its files.
+  void addDownloadRoute(std::string method, const std::string& pattern, Handler handler);
   // Under `mutex`.
   const Account* accountOf(const std::string& userId) const;
   Account* accountWithMobile(const std::string& mobile);
@@ -521,13 +523,7 @@ bool DemoServer::Impl::loadFixtures() {
         addOwnRoute(std::move(method), pattern, std::move(handler));
       },
       [this](std::string method, const std::string& pattern, Handler handler) {
-        Route route;
-        route.host = Host::Download;
-        route.method = std::move(method);
-        route.segments = splitPath(pattern);
-        route.handler = std::move(handler);
-        route.requiresAuth = false;
-        fixtureRoutes.push_back(std::move(route));
+        addDownloadRoute(std::move(method), pattern, std::move(handler));
       });
   // Before the gift service and the activities' vote: its support gifts and free votes share
   // their paths and hand on what is no contest zone's.
@@ -596,15 +592,7 @@ bool DemoServer::Impl::loadFixtures() {
     hooks.downloadBase = [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); };
     theater = std::make_unique<TheaterService>(dir + "/theater.json", streamsDir(), std::move(hooks), startMillis);
     theater->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
-                     [this](std::string m, const std::string& p, Handler h) {
-                       Route route;
-                       route.host = Host::Download;
-                       route.method = std::move(m);
-                       route.segments = splitPath(p);
-                       route.handler = std::move(h);
-                       route.requiresAuth = false;
-                       fixtureRoutes.push_back(std::move(route));
-                     });
+                     [this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   }
   // The channels' members who are no sample account have their names in the theater's seed.
   groupChat = std::make_unique<GroupChatService>(
@@ -1013,6 +1001,16 @@ void DemoServer::Impl::addOwnRoute(std::string method, const std::string& patter
   r.segments = splitPath(pattern);
   r.handler = std::move(handler);
   r.requiresAuth = requiresAuth;
+  fixtureRoutes.push_back(std::move(r));
+}
+
+void DemoServer::Impl::addDownloadRoute(std::string method, const std::string& pattern, Handler handler) {
+  Route r;
+  r.host = Host::Download;
+  r.method = std::move(method);
+  r.segments = splitPath(pattern);
+  r.handler = std::move(handler);
+  r.requiresAuth = false;
   fixtureRoutes.push_back(std::move(r));
 }
 
