@@ -447,7 +447,7 @@ DemoReply TheaterService::join(const RecordedRequest& r, const std::string& chan
 // ---- writes ----
 
 std::string TheaterService::keepPicture(const std::string& kind, const std::string& id, const std::string& bytes) {
-  const std::string path = base::format("/files/theater/upload/%@_%@_%d.jpg", kind, id, static_cast<int>(pictures_.size()) + 1);
+  const std::string path = base::format("/files/theater/upload/%@_%@_%lld.jpg", kind, id, nextPicture_++);
   pictures_[path] = bytes;
   return path;
 }

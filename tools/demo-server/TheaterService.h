@@ -240,6 +240,7 @@ class TheaterService {
   long long nextChannel_ = 9101;
   long long nextVideo_ = 8901;
   long long nextSchedule_ = 7901;
+  long long nextPicture_ = 1;
   long long lastUpdate_ = 0;
 };
 
