@@ -33,6 +33,7 @@
 #include "UI/Theater/Views/PhizViewsLanscape.h"
 #include "UI/Theater/Views/SendMessageBoxLanscape.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/FrameworkTestSupport.h"
 
 namespace landscape_chat_test {
 namespace {
@@ -95,15 +96,11 @@ void classesOf(const std::vector<std::shared_ptr<gfx::StyledNode>>& nodes, Strin
   }
 }
 
-class LandscapeChatTest : public controls_test::ControlsTest {
+class LandscapeChatTest : public framework_test::FrameworkTest {
  protected:
   void SetUp() override {
-    gfx::Screen::setHeight(gfx::Screen::kShortHeight);
-    ui::Keyboard::shared().resetForTesting();
-    ControlsTest::SetUp();
-    Global::resetForTesting();
+    FrameworkTest::SetUp();
     CampusSingleton::releaseInstance();
-    root_ = base::make<controls_test::RecordingScreen>();
     // The session first: making it registers the app's own handler, which the gifts' replaces.
     logIn(kMe);
     Global::registerMessageHandle(gifts_);
@@ -112,12 +109,8 @@ class LandscapeChatTest : public controls_test::ControlsTest {
     env_.runUntilIdle();
     CampusSingleton::sharedInstance()->specialEmo().dictionaryRef()->removeAll();
     Global::registerMessageHandle(nullptr);
-    root_.reset();
-    Global::resetForTesting();
     CampusSingleton::releaseInstance();
-    ui::Keyboard::shared().resetForTesting();
-    ControlsTest::TearDown();
-    gfx::Screen::setHeight(gfx::Screen::kTallHeight);
+    FrameworkTest::TearDown();
   }
   static void logIn(const std::string& id) {
     auto account = base::make<DMAccount>();
@@ -142,17 +135,11 @@ class LandscapeChatTest : public controls_test::ControlsTest {
     window_->addSubview(made);
     return made;
   }
-  std::vector<int> guestPrompts() const {
-    std::vector<int> out;
-    for (const auto& r : root_->results)
-      if (r.type == kTaskMsgGuestRefused) out.push_back(r.result);
-    return out;
-  }
+  std::vector<int> guestPrompts() const { return rootResults(kTaskMsgGuestRefused); }
 
   std::shared_ptr<GiftsHandle> gifts_ = std::make_shared<GiftsHandle>();
   std::shared_ptr<BoxListener> listener_ = std::make_shared<BoxListener>();
   std::shared_ptr<Player> player_ = std::make_shared<Player>();
-  std::shared_ptr<controls_test::RecordingScreen> root_;
   std::shared_ptr<ui::View> stand_;
 };
 
