@@ -1,5 +1,6 @@
 #include "UI/Theater/Views/SendMessageBoxLanscape.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Base/Logging.h"

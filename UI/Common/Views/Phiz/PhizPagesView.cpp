@@ -1,5 +1,6 @@
 #include "UI/Common/Views/Phiz/PhizPagesView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Base/Bundle.h"
