@@ -1,5 +1,10 @@
 // One chat line in the full-screen player's side panel: a first line with the sender's name
 // (and a red "主播" box for the channel's host), the message with emoticons and gifts below.
+//
+// Filled from a row of the group chat table: "_groups_chat_publisher", "_groups_chat_name",
+// "_groups_chat_avatar", "_groups_chat_text" (message markup) and "_groups_chat_special_emo"
+// (the JSON list of the gifts the message shows). The row is the message's height at the
+// table's width less 10, plus 35.
 #pragma once
 
 #include <memory>
@@ -8,14 +13,49 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableViewCell.h"
 
+namespace ui {
+class ImageView;
+}
+class TTTabrinStyledTextLabel;
+
 class MovieChatTableViewCell : public ui::TableViewCell {
   BASE_DECLARE_CLASS(MovieChatTableViewCell)
 
  public:
+  static constexpr const char* kReuseIdentifier = "MovieChatTableViewCell";
+  static constexpr const char* kHostMark = "<span class=\"redBox\">主播</span>";
+  static constexpr const char* kVerifiedMark =
+      "<img src=\"bundle://realname_verified@2x.png\" width=\"22\" height=\"20\"/>";
+  // Names of more UTF-16 units than this are cut to kShortNameLength and "...".
+  static constexpr std::size_t kWholeNameLimit = 9;
+  static constexpr std::size_t kShortNameLength = 8;
+  static constexpr double kMessageFontSize = 15;
+  static constexpr int kMessageMaxLines = 1000;
+
   MovieChatTableViewCell();
+  MovieChatTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
   ~MovieChatTableViewCell() override;
+  static std::shared_ptr<MovieChatTableViewCell> create(const std::string& reuseIdentifier = kReuseIdentifier);
+  // The labels and the separator.
+  void didInit() override;
 
   // A row of the group chat table; hostId is the channel owner's user id.
   void updateWithPM(const base::Value& row, const std::string& hostId);
   static double getCellHeight(const base::Value& row, double width);
+  // A name of up to 9 units as it is; a longer one as its first 8 and "...", never cutting a
+  // character in two.
+  static std::string displayName(const std::string& name);
+  // The first line's XHTML: the verified badge, the escaped short name, the host mark.
+  static std::string nameMarkup(const base::Value& row, const std::string& hostId);
+
+  void layoutSubviews() override;
+
+  const std::shared_ptr<TTTabrinStyledTextLabel>& nameLabel() const { return nameLabel_; }
+  const std::shared_ptr<TTTabrinStyledTextLabel>& messageLabel() const { return messageLabel_; }
+  const std::shared_ptr<ui::ImageView>& seperateLine() const { return seperateLine_; }
+
+ private:
+  std::shared_ptr<TTTabrinStyledTextLabel> nameLabel_;
+  std::shared_ptr<TTTabrinStyledTextLabel> messageLabel_;
+  std::shared_ptr<ui::ImageView> seperateLine_;
 };
