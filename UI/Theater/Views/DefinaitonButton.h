@@ -14,4 +14,9 @@ class DefinaitonButton : public ui::Button {
 
   // Turns the arrow to match the selected state, in a 0.2-second animation.
   void rotateImageView();
+
+  // The arrow and the title each centred in the content inset by its own edge insets, so the
+  // arrow sits in its own place right of the title.
+  gfx::Rect imageRectForContentRect(const gfx::Rect& contentRect) const override;
+  gfx::Rect titleRectForContentRect(const gfx::Rect& contentRect) const override;
 };
