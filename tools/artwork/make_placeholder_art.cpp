@@ -1559,6 +1559,15 @@ void drawPlayerArt(gfx::ImageContext& c, const Art& a) {
   const gfx::Color ink = colorOf(a.rgb);
   c.setFillColor(ink);
   c.setStrokeColor(ink);
+  // A filled triangle through three points given as fractions of the picture's size.
+  auto triangle = [&](double x0, double y0, double x1, double y1, double x2, double y2) {
+    c.beginPath();
+    c.moveTo(w * x0, h * y0);
+    c.lineTo(w * x1, h * y1);
+    c.lineTo(w * x2, h * y2);
+    c.closePath();
+    c.fillPath();
+  };
   auto padlock = [&](bool open) {
     c.setFillColor(gfx::Color::black().withAlpha(0.45));
     c.fillEllipseInRect(gfx::Rect(0, 0, w, h));
@@ -1639,12 +1648,7 @@ void drawPlayerArt(gfx::ImageContext& c, const Art& a) {
       c.setLineWidth(1.5);
       c.addEllipseInRect(gfx::Rect(1, 1, w - 2, h - 2));
       c.strokePath();
-      c.beginPath();
-      c.moveTo(w * 0.4, h * 0.28);
-      c.lineTo(w * 0.74, h * 0.5);
-      c.lineTo(w * 0.4, h * 0.72);
-      c.closePath();
-      c.fillPath();
+      triangle(0.4, 0.28, 0.74, 0.5, 0.4, 0.72);
       break;
     case 32:  // pause: two bars in a ring
       c.setLineWidth(1.5);
@@ -1681,12 +1685,7 @@ void drawPlayerArt(gfx::ImageContext& c, const Art& a) {
       c.strokePath();
       break;
     case 37:  // a triangle pointing right (turned up while the menu is open)
-      c.beginPath();
-      c.moveTo(w * 0.25, h * 0.12);
-      c.lineTo(w * 0.85, h * 0.5);
-      c.lineTo(w * 0.25, h * 0.88);
-      c.closePath();
-      c.fillPath();
+      triangle(0.25, 0.12, 0.85, 0.5, 0.25, 0.88);
       break;
     case 38:  // back: a left chevron
       c.setLineWidth(2.5);
