@@ -174,6 +174,12 @@ void Application::setStatusBarStyle(StatusBarStyle style, bool animated) {
   statusBarStyle_ = style;
 }
 
+void Application::setStatusBarOrientation(int orientation, bool animated) {
+  (void)animated;
+  // Portrait, upside down, landscape right and left; anything else is not an orientation.
+  if (orientation >= 1 && orientation <= 4) statusBarOrientation_ = orientation;
+}
+
 gfx::Rect Application::statusBarFrame() const {
   if (statusBarHidden_) return gfx::Rect();
   return gfx::Rect(0, 0, gfx::Screen::width(), gfx::Screen::statusBarHeight());

@@ -154,7 +154,11 @@ class Application : public base::Object {
   void setStatusBarHidden(bool hidden, bool animated = false);
   StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
   void setStatusBarStyle(StatusBarStyle style, bool animated = false);
-  int statusBarOrientation() const { return 1; }  // portrait
+  // The interface orientation the app lays itself out for (1 portrait, 3 landscape right, 4
+  // landscape left, as the phone numbers them). It is a logical flag: windows keep their
+  // portrait size, and a screen that turns to landscape turns its own content.
+  int statusBarOrientation() const { return statusBarOrientation_; }
+  void setStatusBarOrientation(int orientation, bool animated = false);
   // 20 points high across the top; empty while hidden.
   gfx::Rect statusBarFrame() const;
 
@@ -191,6 +195,7 @@ class Application : public base::Object {
   int badge_ = 0;
   bool statusBarHidden_ = false;
   StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+  int statusBarOrientation_ = 1;
   int ignoreCount_ = 0;
   unsigned ignoreGeneration_ = 0;
   std::shared_ptr<int> watchdogOwner_;

@@ -1,5 +1,7 @@
 #include "Platform/Media/AudioBackend.h"
 
+#include <atomic>
+#include <cmath>
 #include <mutex>
 
 #include "Platform/Media/FileAudioBackend.h"
@@ -11,6 +13,7 @@ namespace {
 
 std::mutex g_mutex;
 std::shared_ptr<AudioBackend> g_current;
+std::atomic<float> g_outputVolume{1.0f};
 
 }  // namespace
 
@@ -28,6 +31,23 @@ std::shared_ptr<AudioBackend> AudioBackend::current() {
 void AudioBackend::setCurrent(std::shared_ptr<AudioBackend> backend) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_current = std::move(backend);
+}
+
+float AudioBackend::outputVolume() { return g_outputVolume.load(); }
+
+void AudioBackend::setOutputVolume(float volume) {
+  if (std::isnan(volume)) return;
+  g_outputVolume.store(volume < 0 ? 0.0f : (volume > 1 ? 1.0f : volume));
+}
+
+const std::int16_t* AudioBackend::applyOutputVolume(const std::int16_t* samples, std::size_t count,
+                                                    std::vector<std::int16_t>& scratch) {
+  const float volume = outputVolume();
+  if (volume >= 1.0f || !samples) return samples;
+  scratch.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    scratch[i] = static_cast<std::int16_t>(std::lround(static_cast<double>(samples[i]) * volume));
+  return scratch.data();
 }
 
 }  // namespace media

@@ -6,9 +6,16 @@
 // current() is the back end the process uses: the one installed with setCurrent(), else the
 // SDL back end when SDL's audio subsystem starts, else a file back end with no source and no
 // sink (silence in, nothing out).
+//
+// The output volume (0..1, 1 at start) is the process's playback level: every playback stream
+// of either back end scales the samples it is given by it as they are written, so a change is
+// heard from the next samples on. Capture is never scaled.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace media {
 
@@ -30,6 +37,14 @@ class AudioBackend {
   static std::shared_ptr<AudioBackend> current();
   // Installs the process's back end (null returns to the default choice).
   static void setCurrent(std::shared_ptr<AudioBackend> backend);
+
+  // The playback level, 0..1 (any thread); values outside are clamped, NaN is ignored.
+  static float outputVolume();
+  static void setOutputVolume(float volume);
+  // `samples` at the output volume: `samples` itself at full volume, else `scratch` filled
+  // with the scaled copy (rounded, within the 16-bit range).
+  static const std::int16_t* applyOutputVolume(const std::int16_t* samples, std::size_t count,
+                                               std::vector<std::int16_t>& scratch);
 };
 
 }  // namespace media

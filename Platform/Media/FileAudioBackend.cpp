@@ -54,7 +54,8 @@ class FilePlaybackStream : public AudioStream {
 
   std::size_t read(std::int16_t*, std::size_t) override { return 0; }
   bool write(const std::int16_t* samples, std::size_t count) override {
-    if (file_ && std::fwrite(samples, sizeof(std::int16_t), count, file_) != count) return false;
+    const std::int16_t* heard = AudioBackend::applyOutputVolume(samples, count, scaled_);
+    if (file_ && std::fwrite(heard, sizeof(std::int16_t), count, file_) != count) return false;
     if (file_) std::fflush(file_);
     // The device plays without pause from its start: a queue that ran dry restarts now.
     written_ = std::max(written_, samplesSince(start_, format_)) + count;
@@ -69,6 +70,7 @@ class FilePlaybackStream : public AudioStream {
   AudioBackend::Format format_;
   double start_;
   std::FILE* file_ = nullptr;
+  std::vector<std::int16_t> scaled_;
   // Where on the stream's sample clock the last queued sample plays.
   std::uint64_t written_ = 0;
 };

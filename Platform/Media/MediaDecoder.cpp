@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 extern "C" {
 #include <libavutil/error.h>
@@ -16,9 +17,26 @@ namespace media {
 namespace {
 
 // Containers we open: what songs, videos and voice clips come in. Anything else (playlists that
-// fetch further URLs, image sequences, concatenation scripts) is not a media file for us.
+// fetch further URLs, image sequences, concatenation scripts) is not a media file for us...
 constexpr const char* kFormats =
     "mp3,mov,mp4,m4a,3gp,3g2,mj2,amr,aac,wav,ogg,flac,matroska,webm,mpegts,avi,flv,asf";
+// ...except a source named as an HLS playlist (a live stream): its segments are read on the
+// playlist's own protocols (the whitelist of its source passes to every segment), so a remote
+// playlist never reaches a local file, and they are again only the containers above.
+constexpr const char* kPlaylistFormats =
+    "hls,mp3,mov,mp4,m4a,3gp,3g2,mj2,amr,aac,wav,ogg,flac,matroska,webm,mpegts,avi,flv,asf";
+
+// Whether the source's path (before any query or fragment) names an HLS playlist.
+bool namesPlaylist(const std::string& url) {
+  std::string path = url.substr(0, url.find_first_of("?#"));
+  constexpr std::string_view kExtension = ".m3u8";
+  if (path.size() < kExtension.size()) return false;
+  for (std::size_t i = 0; i < kExtension.size(); ++i) {
+    const char c = path[path.size() - kExtension.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != kExtension[i]) return false;
+  }
+  return true;
+}
 // A remote source speaks only HTTP (a redirect cannot lead to a local file); a local one is
 // only a file.
 constexpr const char* kRemoteProtocols = "http,https,tcp,tls";
@@ -88,6 +106,9 @@ struct MediaDecoder::Impl {
   double videoFrom = std::numeric_limits<double>::quiet_NaN();
   // Where the next sound sample lies when frames carry no time.
   double audioNext = 0;
+  // The source's time that plays at 0: a playlist's timestamps run on from where its
+  // broadcast began, so its first read time is the start of our timeline. 0 for files.
+  double origin = 0;
 
   ~Impl() {
     if (!ff) return;
@@ -172,7 +193,7 @@ struct MediaDecoder::Impl {
     }
     if (frame->sample_rate <= 0 || frame->nb_samples <= 0) return true;
     const AVStream* stream = format->streams[audioIndex];
-    double start = toSeconds(frame->best_effort_timestamp, stream->time_base);
+    double start = toSeconds(frame->best_effort_timestamp, stream->time_base) - origin;
     if (std::isnan(start)) start = audioNext;
     audioNext = start + static_cast<double>(frame->nb_samples) / frame->sample_rate;
     const int capacity = ff->swr_get_out_samples(swr, frame->nb_samples);
@@ -204,7 +225,7 @@ struct MediaDecoder::Impl {
   bool emitVideo(Output& out) {
     if (frame->width <= 0 || frame->height <= 0) return true;
     const AVStream* stream = format->streams[videoIndex];
-    double time = toSeconds(frame->best_effort_timestamp, stream->time_base);
+    double time = toSeconds(frame->best_effort_timestamp, stream->time_base) - origin;
     if (std::isnan(time)) time = 0;
     if (!std::isnan(videoFrom)) {
       if (time + 0.0005 < videoFrom) return true;
@@ -324,7 +345,8 @@ MediaDecoder::OpenResult MediaDecoder::start(const std::string& url, MediaError*
   d.format->pb = d.memoryIo ? d.memoryIo : d.io;
   d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
   AVDictionary* options = nullptr;
-  ff->av_dict_set(&options, "format_whitelist", kFormats, 0);
+  ff->av_dict_set(&options, "format_whitelist",
+                  !d.memoryIo && namesPlaylist(url) ? kPlaylistFormats : kFormats, 0);
   const int r = ff->avformat_open_input(&d.format, d.memoryIo ? nullptr : source.c_str(), nullptr, &options);
   ff->av_dict_free(&options);
   if (r < 0) {
@@ -332,6 +354,8 @@ MediaDecoder::OpenResult MediaDecoder::start(const std::string& url, MediaError*
     return OpenResult::NotPlayable;
   }
   if (ff->avformat_find_stream_info(d.format, nullptr) < 0) return OpenResult::NotPlayable;
+  if (!d.memoryIo && namesPlaylist(url) && d.format->start_time != AV_NOPTS_VALUE)
+    d.origin = static_cast<double>(d.format->start_time) / AV_TIME_BASE;
   const bool withAudio = d.openAudio();
   const bool withVideo = d.openVideo();
   if (!withAudio && !withVideo) return OpenResult::NotPlayable;
@@ -383,7 +407,7 @@ MediaDecoder::Step MediaDecoder::decodeNext(Output& out) {
   const int index = d.packet->stream_index;
   if (index == d.audioIndex || index == d.videoIndex) {
     const AVStream* stream = d.format->streams[index];
-    double end = toSeconds(d.packet->pts, stream->time_base);
+    double end = toSeconds(d.packet->pts, stream->time_base) - d.origin;
     if (!std::isnan(end)) {
       if (d.packet->duration > 0) end += toSeconds(d.packet->duration, stream->time_base);
       if (std::isfinite(end)) d.readEnd = std::max(d.readEnd, end);
@@ -398,7 +422,7 @@ bool MediaDecoder::seek(double seconds) {
   if (!impl_ || !impl_->packet) return false;
   Impl& d = *impl_;
   const FFmpegLibrary* ff = d.ff;
-  const auto target = static_cast<std::int64_t>(std::max(0.0, seconds) * AV_TIME_BASE);
+  const auto target = static_cast<std::int64_t>((std::max(0.0, seconds) + d.origin) * AV_TIME_BASE);
   if (ff->avformat_seek_file(d.format, -1, std::numeric_limits<std::int64_t>::min(), target, target,
                          AVSEEK_FLAG_BACKWARD) < 0)
     return false;

@@ -25,7 +25,8 @@ class SdlAudioStream : public AudioStream {
   }
   bool write(const std::int16_t* samples, std::size_t count) override {
     if (capture_) return false;
-    return SDL_QueueAudio(device_, samples, static_cast<Uint32>(count * sizeof(std::int16_t))) == 0;
+    const std::int16_t* heard = AudioBackend::applyOutputVolume(samples, count, scaled_);
+    return SDL_QueueAudio(device_, heard, static_cast<Uint32>(count * sizeof(std::int16_t))) == 0;
   }
   std::size_t queuedSamples() const override {
     return capture_ ? 0 : SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
@@ -34,6 +35,7 @@ class SdlAudioStream : public AudioStream {
  private:
   SDL_AudioDeviceID device_;
   bool capture_;
+  std::vector<std::int16_t> scaled_;
 };
 
 std::unique_ptr<AudioStream> open(const AudioBackend::Format& format, bool capture) {

@@ -159,6 +159,17 @@ TEST_F(ApplicationTest, ScreenStatusBarAndBadge) {
   EXPECT_EQ(0, app().applicationIconBadgeNumber());
 }
 
+TEST_F(ApplicationTest, TheOrientationIsALogicalFlagThatLeavesTheScreenPortrait) {
+  EXPECT_EQ(1, app().statusBarOrientation());
+  app().setStatusBarOrientation(4);
+  EXPECT_EQ(4, app().statusBarOrientation());
+  EXPECT_EQ(gfx::Rect(0, 0, 320, 568), Screen::mainScreen().bounds()) << "the screen keeps its portrait size";
+  app().setStatusBarOrientation(9);
+  EXPECT_EQ(4, app().statusBarOrientation()) << "not an orientation";
+  app().setStatusBarOrientation(1);
+  EXPECT_EQ(1, app().statusBarOrientation());
+}
+
 TEST_F(ApplicationTest, MemoryWarningReachesRootScreens) {
   struct Root : ViewController {
     void didReceiveMemoryWarning() override { ++warnings; }

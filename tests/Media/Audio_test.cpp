@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,52 @@ TEST(FileAudioBackend, CaptureAndPlaybackKeepTheClocksPace) {
   // A queue that ran dry starts again from now, not from where it ran dry.
   EXPECT_TRUE(out->write(buf, 16));
   EXPECT_EQ(out->queuedSamples(), 16u);
+  base::Clock::uninstallVirtualTime();
+}
+
+TEST(FileAudioBackend, PlaybackIsScaledByTheOutputVolumeAndCaptureIsNot) {
+  base::Clock::installVirtualTime();
+  const std::string sink = std::string(::testing::TempDir()) + "volume-sink.pcm";
+  std::remove(sink.c_str());
+  media::FileAudioBackend backend;
+  backend.setPlaybackSink(sink);
+  backend.setCaptureSource({1000, -1000});
+  auto out = backend.openPlayback({8000, 1});
+  const std::vector<std::int16_t> loud = {1000, -1000, 32767, -32768, 3};
+  struct Case {
+    float set;
+    float volume;
+    std::vector<std::int16_t> heard;
+  };
+  const std::vector<Case> cases = {
+      {1.0f, 1.0f, loud},
+      {0.5f, 0.5f, {500, -500, 16384, -16384, 2}},
+      {-2.0f, 0.0f, {0, 0, 0, 0, 0}},                // clamped to silence
+      {std::nanf(""), 0.0f, {0, 0, 0, 0, 0}},         // ignored: the level stays
+      {7.0f, 1.0f, loud},                             // clamped to full
+  };
+  std::vector<std::int16_t> expected;
+  for (const auto& c : cases) {
+    media::AudioBackend::setOutputVolume(c.set);
+    EXPECT_FLOAT_EQ(media::AudioBackend::outputVolume(), c.volume);
+    ASSERT_TRUE(out->write(loud.data(), loud.size()));
+    expected.insert(expected.end(), c.heard.begin(), c.heard.end());
+  }
+  EXPECT_EQ(out->queuedSamples(), loud.size() * cases.size()) << "the queue counts every sample";
+  std::ifstream file(sink, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), expected.size() * sizeof(std::int16_t));
+  EXPECT_EQ(std::vector<std::int16_t>(reinterpret_cast<const std::int16_t*>(bytes.data()),
+                                      reinterpret_cast<const std::int16_t*>(bytes.data()) + expected.size()),
+            expected);
+
+  media::AudioBackend::setOutputVolume(0.25f);
+  auto in = backend.openCapture({8000, 1});
+  base::Clock::advanceVirtualTime(0.00025);  // 2 samples
+  std::int16_t buf[2];
+  ASSERT_EQ(in->read(buf, 2), 2u);
+  EXPECT_EQ(std::vector<std::int16_t>(buf, buf + 2), (std::vector<std::int16_t>{1000, -1000})) << "capture stays";
+  media::AudioBackend::setOutputVolume(1.0f);
   base::Clock::uninstallVirtualTime();
 }
 

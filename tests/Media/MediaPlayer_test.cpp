@@ -1,11 +1,14 @@
 // The media player on the demo server's sample media, played from files into the file audio
 // back end under virtual time: a song plays through with its ticks and its whole decoded sound,
 // a seek restarts the sound where it points, a video gives its picture, and what is not media
-// is refused before anything plays.
+// is refused before anything plays. A stream cut into an HLS playlist of segments (made here by
+// the ffmpeg program) plays from its playlist, and only a source named as a playlist is read as
+// one.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +191,48 @@ TEST_F(MediaPlayerTest, WhatIsNotMediaIsRefusedBeforeItPlays) {
       EXPECT_EQ(error.code, media::MediaError::kUnknown);
     }
   }
+}
+
+// Cuts `seconds` of a test pattern with a tone (width x height) into one-second segments of an
+// HLS playlist "index.m3u8" in `dir`; false when the ffmpeg program is missing or fails.
+bool makePlaylist(const std::string& dir, int width, int height, int seconds) {
+  base::FileUtil::createDirectory(dir);
+  const std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i testsrc=size=" +
+                              std::to_string(width) + "x" + std::to_string(height) +
+                              ":rate=10 -f lavfi -i sine=frequency=440:sample_rate=22050 -t " +
+                              std::to_string(seconds) +
+                              " -c:v libx264 -preset ultrafast -g 10 -pix_fmt yuv420p -c:a aac -ac 1 -f hls"
+                              " -hls_time 1 -hls_list_size 0 -hls_segment_filename '" +
+                              dir + "/seg%d.ts' '" + dir + "/index.m3u8'";
+  return std::system(command.c_str()) == 0 && base::FileUtil::exists(dir + "/index.m3u8");
+}
+
+TEST_F(MediaPlayerTest, AnHlsPlaylistPlaysItsSegmentsAndOnlyAPlaylistIsReadAsOne) {
+  const std::string dir = env_.appRoot() + "/live";
+  ASSERT_TRUE(makePlaylist(dir, 160, 90, 3));
+  ASSERT_TRUE(open(dir + "/index.m3u8"));
+  int frames = 0;
+  player_->addVideoFrameObserver([&] { ++frames; });
+  player_->play();
+  ASSERT_TRUE(env_.runUntil([&] { return ends_ == 1; }, 60));
+  auto frame = player_->currentVideoFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->width, 160);
+  EXPECT_EQ(frame->height, 90);
+  EXPECT_GE(frames, 25) << "pictures of every segment";
+  // The segments' timestamps start past 0 (as a broadcast's do); the timeline starts at the first.
+  EXPECT_NEAR(frame->time, 2.9, 0.15);
+  // The tone of all three segments reached the device.
+  EXPECT_NEAR(static_cast<double>(sinkSamples()) / 22050, 3.0, 0.3);
+
+  // The same playlist under another name is a text, not media.
+  const std::string renamed = dir + "/index.mp3";
+  ASSERT_TRUE(base::FileUtil::writeFile(renamed, base::FileUtil::readFile(dir + "/index.m3u8").value_or("")));
+  auto asset = media::MediaAsset::create(renamed);
+  bool loaded = false;
+  asset->loadValuesAsynchronously([&] { loaded = true; });
+  ASSERT_TRUE(env_.runUntil([&] { return loaded; }));
+  EXPECT_FALSE(asset->isPlayable());
 }
 
 }  // namespace

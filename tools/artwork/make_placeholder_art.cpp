@@ -38,7 +38,8 @@ struct Art {
                   // glyph, 19 dimmed screen with a hint line, 20 left-pointing triangle,
                   // 21 white rounded card under a coloured band over its top half,
                   // 22 control strip with two labelled halves along its bottom ("<" or ">"
-                  // darkens the left or right one), 23 round push button with a white label
+                  // darkens the left or right one), 23 round push button with a white label,
+                  // 30-49 the live-stream player's controls (drawPlayerArt)
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -94,6 +95,30 @@ constexpr Art kArt[] = {
     {"main_page_show_pk_three_focus", 270, 50, 0xb8661f, 1},
     {"campus_logo_border_image", 30, 30, 0x9aa7b0, 12},
     {"video_mark", 30, 30, 0x000000, 9},
+    // The live-stream player: its bars, definition menu, side-panel tabs, lock and the
+    // first full screen's gesture cue.
+    {"bottomBarBack", 320, 35, 0x000000, 30},
+    {"play", 25, 25, 0xffffff, 31},
+    {"playLighted", 25, 25, 0xf08c1e, 31},
+    {"pause", 25, 25, 0xffffff, 32},
+    {"fullScreen", 25, 25, 0xffffff, 33},
+    {"quitFullScreen", 25, 25, 0xffffff, 34},
+    {"fullScreenDisabled", 25, 25, 0x777777, 33},
+    {"movieChatInput", 30, 30, 0xffffff, 35},
+    {"definitionButtonBack", 72, 40, 0x000000, 36},
+    {"definationButtonSelected", 72, 40, 0xf08c1e, 36},
+    {"arrow", 12, 12, 0xffffff, 37},
+    {"movieBack", 20, 20, 0xffffff, 38},
+    {"movieplay_member", 75, 35, 0x2b2b2b, 39, "成员"},
+    {"movieplay_memberselected", 75, 35, 0xf08c1e, 39, "成员"},
+    {"movieplay_chat", 75, 35, 0x2b2b2b, 40, "聊天"},
+    {"movieplay_chatselected", 75, 35, 0xf08c1e, 40, "聊天"},
+    {"definationBack", 50, 130, 0x1e1e1e, 41},
+    {"definationSelected", 46, 28, 0xf08c1e, 1},
+    {"separationLine", 46, 2, 0x5a5a5a, 0},
+    {"movieLock", 30, 30, 0xf08c1e, 42},
+    {"movieUnlock", 30, 30, 0xffffff, 43},
+    {"moviePlayGestureCue", 480, 320, 0xffffff, 44},
     {"TabrinNumber0", 30, 40, 0xf5a623, 10, "0"},
     {"TabrinNumber1", 30, 40, 0xf5a623, 10, "1"},
     {"TabrinNumber2", 30, 40, 0xf5a623, 10, "2"},
@@ -1551,7 +1576,225 @@ void drawCentredText(gfx::ImageContext& c, const Art& a, double size, const gfx:
                  font, color);
 }
 
+// The player's controls: white strokes and marks on a clear ground (they lie over the picture).
+void drawPlayerArt(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  const gfx::Color ink = colorOf(a.rgb);
+  c.setFillColor(ink);
+  c.setStrokeColor(ink);
+  // A filled triangle through three points given as fractions of the picture's size.
+  auto triangle = [&](double x0, double y0, double x1, double y1, double x2, double y2) {
+    c.beginPath();
+    c.moveTo(w * x0, h * y0);
+    c.lineTo(w * x1, h * y1);
+    c.lineTo(w * x2, h * y2);
+    c.closePath();
+    c.fillPath();
+  };
+  auto padlock = [&](bool open) {
+    c.setFillColor(gfx::Color::black().withAlpha(0.45));
+    c.fillEllipseInRect(gfx::Rect(0, 0, w, h));
+    c.setStrokeColor(ink);
+    c.setLineWidth(2);
+    c.beginPath();
+    const double top = h * 0.22, left = w * 0.36, right = w * 0.64;
+    c.moveTo(left, h * 0.47);
+    c.lineTo(left, top + 3);
+    c.addArc(w / 2, top + 3, (right - left) / 2, 3.14159265, 0, true);
+    c.lineTo(right, open ? h * 0.34 : h * 0.47);
+    c.strokePath();
+    c.setFillColor(ink);
+    c.addRoundedRect(gfx::Rect(w * 0.28, h * 0.45, w * 0.44, h * 0.34), 2);
+    c.fillPath();
+    c.setFillColor(gfx::Color::black().withAlpha(0.6));
+    c.fillEllipseInRect(gfx::Rect(w / 2 - 1.5, h * 0.56, 3, 3));
+  };
+  auto corners = [&](bool inward) {
+    c.setLineWidth(2.2);
+    const double m = 4, l = 6;
+    const double xs[2] = {m, w - m}, ys[2] = {m, h - m};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) {
+        const double x = xs[i], y = ys[j];
+        const double dx = i == 0 ? l : -l, dy = j == 0 ? l : -l;
+        c.beginPath();
+        if (!inward) {
+          c.moveTo(x + dx, y);
+          c.lineTo(x, y);
+          c.lineTo(x, y + dy);
+        } else {
+          const double cx = x + dx, cy = y + dy;
+          c.moveTo(x, cy);
+          c.lineTo(cx, cy);
+          c.lineTo(cx, y);
+        }
+        c.strokePath();
+      }
+  };
+  auto tab = [&](int icon) {
+    c.setFillColor(colorOf(a.rgb).withAlpha(0.85));
+    c.fillRect(gfx::Rect(0, 0, w, h));
+    c.setFillColor(gfx::Color::white().withAlpha(0.25));
+    c.fillRect(gfx::Rect(0, 0, 1, h));
+    c.setFillColor(gfx::Color::white());
+    c.setStrokeColor(gfx::Color::white());
+    c.setLineWidth(1.6);
+    const double ix = 12, iy = h / 2;
+    if (icon == 0) {  // two heads and shoulders
+      c.fillEllipseInRect(gfx::Rect(ix, iy - 8, 7, 7));
+      c.addRoundedRect(gfx::Rect(ix - 2, iy, 11, 8), 4, gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.fillPath();
+      c.fillEllipseInRect(gfx::Rect(ix + 9, iy - 6, 6, 6));
+      c.addRoundedRect(gfx::Rect(ix + 8, iy + 1, 9, 7), 3.5, gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.fillPath();
+    } else {  // a speech bubble
+      c.addRoundedRect(gfx::Rect(ix - 2, iy - 7, 18, 12), 4);
+      c.strokePath();
+      c.beginPath();
+      c.moveTo(ix + 2, iy + 5);
+      c.lineTo(ix + 1, iy + 9);
+      c.lineTo(ix + 7, iy + 5);
+      c.strokePath();
+    }
+    const gfx::Font font = gfx::Font::boldSystemFont(13);
+    const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+    c.drawTextLine(a.text, gfx::Point(ix + 24, (h - text.height) / 2), font, gfx::Color::white());
+  };
+  switch (a.shape) {
+    case 30:  // the bar's ground: dark, deepening towards the bottom
+      c.setFillColor(gfx::Color::black().withAlpha(0.55));
+      c.fillRect(gfx::Rect(0, 0, w, h));
+      c.setFillColor(gfx::Color::white().withAlpha(0.18));
+      c.fillRect(gfx::Rect(0, 0, w, 0.5));
+      break;
+    case 31:  // play: a triangle in a ring
+      c.setLineWidth(1.5);
+      c.addEllipseInRect(gfx::Rect(1, 1, w - 2, h - 2));
+      c.strokePath();
+      triangle(0.4, 0.28, 0.74, 0.5, 0.4, 0.72);
+      break;
+    case 32:  // pause: two bars in a ring
+      c.setLineWidth(1.5);
+      c.addEllipseInRect(gfx::Rect(1, 1, w - 2, h - 2));
+      c.strokePath();
+      c.fillRect(gfx::Rect(w * 0.34, h * 0.3, w * 0.11, h * 0.4));
+      c.fillRect(gfx::Rect(w * 0.55, h * 0.3, w * 0.11, h * 0.4));
+      break;
+    case 33:
+      corners(false);
+      break;
+    case 34:
+      corners(true);
+      break;
+    case 35:  // chat input: a bubble with a pen line
+      c.setLineWidth(1.8);
+      c.addRoundedRect(gfx::Rect(3, 5, w - 6, h - 13), 5);
+      c.strokePath();
+      c.beginPath();
+      c.moveTo(8, h - 8);
+      c.lineTo(7, h - 3);
+      c.lineTo(13, h - 8);
+      c.strokePath();
+      c.fillRect(gfx::Rect(8, 11, w - 16, 2));
+      c.fillRect(gfx::Rect(8, 16, w - 20, 2));
+      break;
+    case 36:  // the definition button: a rounded plate with a light rim
+      c.setFillColor(colorOf(a.rgb).withAlpha(a.rgb == 0 ? 0.5 : 0.9));
+      c.addRoundedRect(gfx::Rect(1, 1, w - 2, h - 2), 6);
+      c.fillPath();
+      c.setStrokeColor(gfx::Color::white().withAlpha(0.6));
+      c.setLineWidth(1);
+      c.addRoundedRect(gfx::Rect(1.5, 1.5, w - 3, h - 3), 6);
+      c.strokePath();
+      break;
+    case 37:  // a triangle pointing right (turned up while the menu is open)
+      triangle(0.25, 0.12, 0.85, 0.5, 0.25, 0.88);
+      break;
+    case 38:  // back: a left chevron
+      c.setLineWidth(2.5);
+      c.beginPath();
+      c.moveTo(w * 0.65, h * 0.12);
+      c.lineTo(w * 0.3, h * 0.5);
+      c.lineTo(w * 0.65, h * 0.88);
+      c.strokePath();
+      break;
+    case 39:
+      tab(0);
+      break;
+    case 40:
+      tab(1);
+      break;
+    case 41:  // the definition menu's ground
+      c.setFillColor(colorOf(a.rgb).withAlpha(0.85));
+      c.addRoundedRect(gfx::Rect(0, 0, w, h), 5);
+      c.fillPath();
+      break;
+    case 42:
+      padlock(false);
+      break;
+    case 43:
+      padlock(true);
+      break;
+    case 44: {  // the gesture cue: brightness on the left, volume on the right, tap in the middle
+      const gfx::Font title = gfx::Font::boldSystemFont(16);
+      const gfx::Font small = gfx::Font::systemFont(13);
+      auto centred = [&](const char* text, const gfx::Font& font, double cx, double y) {
+        const gfx::Size size = gfx::TextMeasurer::current().sizeOfText(text, font);
+        c.drawTextLine(text, gfx::Point(cx - size.width / 2, y), font, gfx::Color::white());
+      };
+      auto updown = [&](double cx) {
+        c.setLineWidth(3);
+        c.strokeLine(gfx::Point(cx, 95), gfx::Point(cx, 185));
+        for (double y : {95.0, 185.0}) {
+          const double d = y < 100 ? 12 : -12;
+          c.beginPath();
+          c.moveTo(cx - 10, y + d);
+          c.lineTo(cx, y);
+          c.lineTo(cx + 10, y + d);
+          c.strokePath();
+        }
+      };
+      updown(90);
+      updown(w - 90);
+      // A sun beside the left arrow, a speaker beside the right one.
+      c.fillEllipseInRect(gfx::Rect(40, 130, 20, 20));
+      c.setLineWidth(2);
+      for (int i = 0; i < 8; ++i) {
+        const double t = i * 3.14159265 / 4;
+        c.strokeLine(gfx::Point(50 + 14 * std::cos(t), 140 + 14 * std::sin(t)),
+                     gfx::Point(50 + 19 * std::cos(t), 140 + 19 * std::sin(t)));
+      }
+      c.beginPath();
+      c.moveTo(w - 62, 133);
+      c.lineTo(w - 56, 133);
+      c.lineTo(w - 48, 125);
+      c.lineTo(w - 48, 155);
+      c.lineTo(w - 56, 147);
+      c.lineTo(w - 62, 147);
+      c.closePath();
+      c.fillPath();
+      c.addArc(w - 48, 140, 8, -0.9, 0.9, false);
+      c.strokePath();
+      centred("上下滑动调节亮度", small, 90, 205);
+      centred("上下滑动调节音量", small, w - 90, 205);
+      // A fingertip tapping the middle.
+      c.setLineWidth(2.5);
+      c.addEllipseInRect(gfx::Rect(w / 2 - 22, 108, 44, 44));
+      c.strokePath();
+      c.fillEllipseInRect(gfx::Rect(w / 2 - 9, 121, 18, 18));
+      centred("轻点画面显示或隐藏控制栏", small, w / 2, 165);
+      centred("操作提示", title, w / 2, 40);
+      centred("点击任意处关闭", small, w / 2, 270);
+      break;
+    }
+  }
+}
+
 void draw(gfx::ImageContext& c, const Art& a) {
+  if (a.shape >= 30 && a.shape < 50) {
+    drawPlayerArt(c, a);
+    return;
+  }
   gfx::Rect r(0, 0, a.width, a.height);
   c.setFillColor(colorOf(a.rgb));
   c.setStrokeColor(colorOf(a.rgb));
