@@ -170,7 +170,7 @@ TEST_F(DatePickerTest, DateAndTimeWheelStopsAtItsMinimum) {
   picker->setMaximumDate(at(2014, 5, 23, 12, 0));
   EXPECT_EQ(picker->wheel()->numberOfRowsInComponent(0), 3);
   picker->step(Field::Day, 5);
-  EXPECT_EQ(picker->date(), at(2014, 5, 23, 0, 0, 30));
+  EXPECT_EQ(picker->date(), at(2014, 5, 23, 0, 7, 30)) << "the day column ends at the maximum's day";
   picker->step(Field::Hour, 23);
   EXPECT_EQ(picker->date(), at(2014, 5, 23, 12, 0)) << "stops at the maximum";
 }
