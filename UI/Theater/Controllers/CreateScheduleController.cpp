@@ -112,6 +112,8 @@ void CreateScheduleController::actionOpenDatePicker() {
   wheel->setDate(base::Clock::now());
   sheet_->addAccessoryView(cancel);
   sheet_->addAccessoryView(confirm);
+  sheetCancel_ = cancel;
+  sheetConfirm_ = confirm;
   sheet_->addAccessoryView(wheel);
   sheet_->showInView(view().get());
 }
@@ -124,6 +126,8 @@ void CreateScheduleController::doneSelectTime(ui::Button& button) {
   updateDate();
   sheet->dismissWithClickedButtonIndex(0, true);
   sheet_.reset();
+  sheetCancel_.reset();
+  sheetConfirm_.reset();
 }
 
 void CreateScheduleController::cancelSelectTime(ui::Button& button) {
@@ -131,6 +135,8 @@ void CreateScheduleController::cancelSelectTime(ui::Button& button) {
   if (!sheet) sheet = sheet_.get();
   if (sheet) sheet->dismissWithClickedButtonIndex(1, true);
   sheet_.reset();
+  sheetCancel_.reset();
+  sheetConfirm_.reset();
 }
 
 void CreateScheduleController::actionSelectVideo() {

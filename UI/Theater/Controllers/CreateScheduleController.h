@@ -59,8 +59,10 @@ class CreateScheduleController : public ClearContainerController, public VideoLi
   ui::Button* timeBtn() const { return timeBtn_.get(); }
   ui::Button* videoBtn() const { return videoBtn_.get(); }
   ui::Button* createBtn() const { return createBtn_.get(); }
-  // The time sheet while it is open.
+  // The time sheet while it is open, and its two buttons.
   ui::ActionSheet* timeSheet() const { return sheet_.get(); }
+  ui::Button* sheetCancelButton() const { return sheetCancel_.get(); }
+  ui::Button* sheetConfirmButton() const { return sheetConfirm_.get(); }
 
  private:
   std::shared_ptr<DMChannel> channel_;
@@ -70,4 +72,6 @@ class CreateScheduleController : public ClearContainerController, public VideoLi
   std::shared_ptr<ui::Button> videoBtn_;
   std::shared_ptr<ui::Button> createBtn_;
   std::shared_ptr<ui::ActionSheet> sheet_;
+  std::shared_ptr<ui::Button> sheetCancel_;
+  std::shared_ptr<ui::Button> sheetConfirm_;
 };
