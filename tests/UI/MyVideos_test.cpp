@@ -332,7 +332,7 @@ TEST_F(MyVideosTest, TheTimeSheetAsksForAProgrammeOnlyWithoutAClash) {
     list->dateChanged(k.start);
     list->done();
     settle();
-    EXPECT_EQ(toasted(VideoListViewController::kClashText), !k.asked);
+    EXPECT_EQ(toasted(VideoTimeSheet::kClashText), !k.asked);
     EXPECT_EQ(list->actionSheet() == nullptr, k.asked);
     if (k.asked) {
       ++asked;

@@ -147,7 +147,7 @@ TEST_F(VideoUploadTest, NameStopsAtFiftyUnitsAndATimeIsKeptOnlyWithoutAClash) {
     app.toasts.clear();
     const bool closed = confirmTime(*form, k.start);
     EXPECT_EQ(closed, k.kept);
-    EXPECT_EQ(toasted(CreateLiveVIewController::kClashText), !k.kept);
+    EXPECT_EQ(toasted(VideoTimeSheet::kClashText), !k.kept);
     if (k.kept) chosen = k.start;
     ASSERT_TRUE(form->dateValue());
     EXPECT_EQ(*form->dateValue(), chosen) << "a clash keeps the earlier choice";

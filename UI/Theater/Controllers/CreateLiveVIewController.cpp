@@ -340,24 +340,13 @@ void CreateLiveVIewController::setDateValue(std::optional<double> date) {
 void CreateLiveVIewController::done() {
   if (!actionSheet_) return;
   const double date = actionSheet_->datePicker().date();
-  auto candidate = base::make<DMSchedule>();
-  candidate->start_time = base::format("%.0f", date * 1000);
-  candidate->end_time = base::format("%.0f", date * 1000 + videoSeconds() * 1000);
-  if (!candidate->isAvalidScheduleTime(scheduleListArr_)) {
-    // The earlier choice stays until a time that fits is confirmed.
-    ResourceHandler::showToast(kClashText);
-    return;
-  }
+  // On a clash the earlier choice stays until a time that fits is confirmed.
+  if (!VideoTimeSheet::freePeriod(date, videoSeconds(), scheduleListArr_)) return;
   setDateValue(date);
-  actionSheet_->close();
-  actionSheet_.reset();
+  VideoTimeSheet::close(actionSheet_);
 }
 
-void CreateLiveVIewController::cancelSelectTime() {
-  if (!actionSheet_) return;
-  actionSheet_->close();
-  actionSheet_.reset();
-}
+void CreateLiveVIewController::cancelSelectTime() { VideoTimeSheet::close(actionSheet_); }
 
 // ---- publishing ----
 

@@ -51,7 +51,6 @@ class CreateLiveVIewController : public TabrinContainerController,
   static constexpr double kRowHeight = 49;
   static constexpr const char* kShowTimeText = "播放时间";
   static constexpr const char* kTimeFormat = "MM-dd HH:mm";
-  static constexpr const char* kClashText = "亲,选择的时间段冲突,请重新选择!";
   static constexpr const char* kNoChannelLog = "Error! ----> channelId = nil <-----";
 
   CreateLiveVIewController();

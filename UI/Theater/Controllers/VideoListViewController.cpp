@@ -322,15 +322,10 @@ void VideoListViewController::dateChanged(double date) {
 
 void VideoListViewController::done() {
   if (!actionSheet_ || !dateValue_ || !editVideo_) return;
-  auto candidate = base::make<DMSchedule>();
-  const double startMs = *dateValue_ * 1000;
-  candidate->start_time = base::format("%.0f", startMs);
-  candidate->end_time = base::format("%.0f", startMs + base::Value(editVideo_->duration).doubleValue());
+  auto candidate =
+      VideoTimeSheet::freePeriod(*dateValue_, base::Value(editVideo_->duration).doubleValue() / 1000, scheduleListArr_);
+  if (!candidate) return;
   candidate->video = editVideo_;
-  if (!candidate->isAvalidScheduleTime(scheduleListArr_)) {
-    ResourceHandler::showToast(kClashText);
-    return;
-  }
   const std::string channelId = DMStudent::currentChannelId();
   RequestEngineCalls::postRequest(
       base::Value(ApiURL::user("/movie/schedule/%@?video_id=%@&start_time=%@",
@@ -338,15 +333,10 @@ void VideoListViewController::done() {
       kTaskMsgVideoScheduled);
   // Further choices in this visit are checked against it until the stored list is read again.
   scheduleListArr_.push_back(candidate);
-  actionSheet_->close();
-  actionSheet_.reset();
+  VideoTimeSheet::close(actionSheet_);
 }
 
-void VideoListViewController::cancelSelectTime() {
-  if (!actionSheet_) return;
-  actionSheet_->close();
-  actionSheet_.reset();
-}
+void VideoListViewController::cancelSelectTime() { VideoTimeSheet::close(actionSheet_); }
 
 // ---- cancelling a programme ----
 

@@ -43,7 +43,6 @@ class VideoListViewController : public TabrinContainerController,
   static constexpr double kCreatedToastDelay = 1.1;
   static constexpr const char* kNoProgrammeText = "亲,此视频还未创建时间表!";
   static constexpr const char* kTooEarlyText = "亲,时间不能早于当前时间啊!";
-  static constexpr const char* kClashText = "亲,选择的时间段冲突,请重新选择!";
   static constexpr const char* kCancelledText = "亲,节目安排已取消!";
   static constexpr const char* kCancelFailedText = "亲,节目安排取消失败,请稍后再试!";
   static constexpr const char* kCreatedText = "亲,节目创建成功!~";

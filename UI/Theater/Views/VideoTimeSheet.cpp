@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/DatePicker.h"
 #include "TabrinData/DataModel/DMSchedule.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "Toolkit/DateExtends.h"
 #include "UI/Common/Views/TimeScatterBar.h"
 
@@ -79,7 +80,22 @@ void VideoTimeSheet::showPeriodAt(double date) {
   bar_->setCurrentData(markerData(date, lengthSeconds_));
 }
 
-void VideoTimeSheet::close() { dismissWithClickedButtonIndex(kCloseIndex, true); }
+void VideoTimeSheet::close(std::shared_ptr<VideoTimeSheet>& sheet) {
+  if (!sheet) return;
+  sheet->dismissWithClickedButtonIndex(kCloseIndex, true);
+  sheet.reset();
+}
+
+std::shared_ptr<DMSchedule> VideoTimeSheet::freePeriod(double date, double lengthSeconds,
+                                                       const std::vector<std::shared_ptr<DMSchedule>>& programmes) {
+  auto candidate = base::make<DMSchedule>();
+  const double startMs = date * 1000;
+  candidate->start_time = base::format("%.0f", startMs);
+  candidate->end_time = base::format("%.0f", startMs + lengthSeconds * 1000);
+  if (candidate->isAvalidScheduleTime(programmes)) return candidate;
+  ResourceHandler::showToast(kClashText);
+  return nullptr;
+}
 
 base::Value VideoTimeSheet::markerData(double date, double lengthSeconds) {
   const double whole = std::floor(date);

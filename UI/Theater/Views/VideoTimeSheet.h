@@ -55,7 +55,14 @@ class VideoTimeSheet : public ui::ActionSheet {
   // The bar for a moment: the programmes of its day when that is another day than the one
   // shown, and the marker of the video starting then.
   void showPeriodAt(double date);
-  void close();
+  // Closes the sheet held in `sheet` and lets it go (nothing when there is none).
+  static void close(std::shared_ptr<VideoTimeSheet>& sheet);
+
+  static constexpr const char* kClashText = "亲,选择的时间段冲突,请重新选择!";
+  // The programme a video of `lengthSeconds` starting at `date` would be; null, after the clash
+  // toast, when its period overlaps one of `programmes` (touching ends do not overlap).
+  static std::shared_ptr<DMSchedule> freePeriod(double date, double lengthSeconds,
+                                                const std::vector<std::shared_ptr<DMSchedule>>& programmes);
 
   // The marker of a video of `lengthSeconds` starting at `date`: {start minute after local
   // midnight: length in minutes}, both "%.0f".
