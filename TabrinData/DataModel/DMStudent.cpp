@@ -98,6 +98,13 @@ std::shared_ptr<DMStudent> DMStudent::currentStudent() {
   return record;
 }
 
+std::string DMStudent::currentChannelId() {
+  const base::Value student = CampusSingleton::sharedInstance()->student();
+  if (auto record = student.objectAs<DMStudent>()) return record->channelId;
+  if (auto record = student["record"].objectAs<DMStudent>()) return record->channelId;
+  return student["channelId"].stringValue();
+}
+
 std::optional<std::string> DMStudent::schoolID() const {
   return firstSchoolValue(pdata, "school_serverId");
 }

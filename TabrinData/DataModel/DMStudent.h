@@ -54,6 +54,9 @@ class DMStudent : public UserInfo {
   // The session's student: the record the session keeps under "record" (or as itself), else a
   // new one read from the session's dictionary; never null.
   static std::shared_ptr<DMStudent> currentStudent();
+  // The current user's own theater channel ("" while none is known): the session's record's,
+  // else the session dictionary's "channelId".
+  static std::string currentChannelId();
 
   // The first school entry of `pdata`'s "sdatas": its "school_serverId" / "school_name".
   std::optional<std::string> schoolID() const;

@@ -16,18 +16,6 @@
 
 BASE_REGISTER_CLASS(VideoUploadHandler, ResourceHandler)
 
-namespace {
-
-// The current user's channel: the session keeps the student as a record or, until login
-// builds one, as a dictionary.
-std::string currentChannelId(const CampusSingleton& session) {
-  const base::Value student = session.student();
-  if (auto record = student.objectAs<DMStudent>()) return record->channelId;
-  return student["channelId"].stringValue();
-}
-
-}  // namespace
-
 VideoUploadHandler::VideoUploadHandler() : mVideoDao(std::make_shared<VideoDao>()) {
   setCommand("POST");
   setUrl(ApiURL::user("/movie/video"));
@@ -47,7 +35,9 @@ void VideoUploadHandler::handleCommonResource(base::Value resource, int type) {
   if (json.isString() && json.string() == kCancelTask) return;
   TaskEntity task;
   setTask(task, resource, type);
-  writeSingleUploadTask(task, json.stringValue(), video->local_path, type);
+  // The chosen cover travels as a file part of its own, after the video.
+  const std::string files = video->cover.empty() ? video->local_path : video->local_path + "\r\n" + video->cover;
+  writeSingleUploadTask(task, json.stringValue(), files, type);
 }
 
 void VideoUploadHandler::generateDic(const base::Value& resource) {
@@ -60,8 +50,13 @@ void VideoUploadHandler::saveToDataBase(const base::Value&, int) {
 
 base::Value VideoUploadHandler::generateJson(const base::Value& resource) {
   auto video = resource.objectAs<DMVideo>();
-  return base::Value(base::Json::write(base::Value::dictionary(
-      {{"json", video ? video->jsonDictionary() : base::Value()}, {"file", "[%fd]"}})));
+  base::Value metadata = video ? video->jsonDictionary() : base::Value();
+  // The record's cover is a file on this device: its bytes go as the "cover" part, its path
+  // never to the server.
+  if (metadata.isDictionary()) metadata.removeKey("cover");
+  base::Value body = base::Value::dictionary({{"json", metadata}, {"file", "[%fd]"}});
+  if (video && !video->cover.empty()) body.set("cover", "[%fd]");
+  return base::Value(base::Json::write(body));
 }
 
 void VideoUploadHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
@@ -77,11 +72,16 @@ void VideoUploadHandler::sentTaskSuccessed(const base::Value& result, int) {
   const base::Value rows =
       mVideoDao->search(base::Value::dictionary({{"_video_id", localId}}), 0, true);
   const base::Value startTime = rows.count() > 0 ? rows[0]["_video_time"] : base::Value();
+  const std::string channelId = DMStudent::currentChannelId();
   if (startTime.isPresent() && !startTime.stringValue().empty()) {
-    const std::string url =
-        ApiURL::user("/movie/schedule/%@?video_id=%@&start_time=%@",
-                {currentChannelId(*campusSingleton), server["id"].stringValue(), startTime.stringValue()});
-    RequestEngineCalls::postRequest(base::Value(url), kScheduledMessage);
+    if (channelId.empty()) {
+      // No channel to put the programme in: nothing is asked of the server.
+      TLOG_WARN("video %@ uploaded with a start time but no channel: no programme requested", localId);
+    } else {
+      const std::string url = ApiURL::user("/movie/schedule/%@?video_id=%@&start_time=%@",
+                                           {channelId, server["id"].stringValue(), startTime.stringValue()});
+      RequestEngineCalls::postRequest(base::Value(url), kScheduledMessage);
+    }
   }
   mVideoDao->updateByPrimeKeyValue(server, base::Value(localId), kStoredMessage, false);
 }
