@@ -124,11 +124,19 @@ void MyTheaterController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   view()->setBackgroundColor(gfx::Color::clear());
   webLinkButton_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, size.height - kLinkHeight, size.width, kLinkHeight));
   webLinkButton_->setBackgroundColor(gfx::Color::clear());
-  webLinkButton_->setTitle(base::format(kWebLinkFormat, uploadSiteAddress()), ui::kControlStateNormal);
-  webLinkButton_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
-  webLinkButton_->titleLabel()->setFont(gfx::Font::systemFont(14));
-  webLinkButton_->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
-  webLinkButton_->titleLabel()->setNumberOfLines(0);
+  // The text is two lines (the invitation, then the address): a label of several lines over
+  // the whole button.
+  auto linkText = ui::Label::create(webLinkButton_->bounds());
+  linkText->setText(base::format(kWebLinkFormat, uploadSiteAddress()));
+  linkText->setTextColor(gfx::Color::gray());
+  linkText->setFont(gfx::Font::systemFont(14));
+  linkText->setTextAlignment(gfx::TextAlignment::Center);
+  linkText->setNumberOfLines(0);
+  linkText->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+  linkText->setBackgroundColor(gfx::Color::clear());
+  linkText->setUserInteractionEnabled(false);
+  webLinkButton_->addSubview(linkText);
+  webLinkText_ = linkText;
   std::weak_ptr<MyTheaterController> weak = std::static_pointer_cast<MyTheaterController>(shared_from_this());
   webLinkButton_->addTarget(
       weak,

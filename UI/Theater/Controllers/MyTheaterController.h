@@ -21,6 +21,7 @@
 class DMChannel;
 namespace ui {
 class Button;
+class Label;
 class ProgressHUD;
 }  // namespace ui
 
@@ -78,6 +79,7 @@ class MyTheaterController : public BaseViewController,
   const std::shared_ptr<ui::TableView>& myTheaterTable() const { return myTheaterTable_; }
   const std::shared_ptr<ui::Button>& webLinkButton() const { return webLinkButton_; }
   const std::shared_ptr<ui::Button>& createButton() const { return createButton_; }
+  const std::shared_ptr<ui::Label>& webLinkText() const { return webLinkText_; }
 
  private:
   void loadNoChannelView();
@@ -98,4 +100,5 @@ class MyTheaterController : public BaseViewController,
   std::shared_ptr<ui::TableView> myTheaterTable_;
   std::shared_ptr<ui::Button> webLinkButton_;
   std::shared_ptr<ui::Button> createButton_;
+  std::shared_ptr<ui::Label> webLinkText_;
 };
