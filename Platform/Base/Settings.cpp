@@ -44,6 +44,8 @@ Value builtInDefaults() {
       {"store_lookup_url", "http://127.0.0.1:8080/store/lookup"},
       // The download page's short link that ends the SMS invitations.
       {"invite_short_link", "http://127.0.0.1:8080/d.html"},
+      // The web site where users upload theater videos, named on the user's theater page.
+      {"theater_upload_site", "http://127.0.0.1:8080/theater/upload"},
       {"xmpp_host", "127.0.0.1"},
       {"xmpp_port", 5222},
       {"xmpp_push_sender", "push@tabrin"},

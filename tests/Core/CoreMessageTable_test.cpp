@@ -208,6 +208,7 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgPictureFirstPage, K::PlainGet, ""},
       {kTaskMsgPictureNextPage, K::PlainGet, ""},
       {kTaskMsgHotChannels, K::PlainGet, ""},
+      {kTaskMsgHotChannelsMore, K::PlainGet, ""},
       {kTaskMsgChannels430, K::PlainGet, ""},
       {kTaskMsgChannels431, K::PlainGet, ""},
       {kTaskMsgMyChannels, K::PlainGet, ""},
@@ -532,10 +533,11 @@ TEST(CoreMessageTable, EveryTypeRoutesAsItsRowSays) {
       {kTaskMsgRemoveConcernedSchool, K::Table, ""},
       {kTaskMsgSupport, K::Handler, "SupportHandler"},
   };
-  // The tables list 476 types: the 473 of 700000 to 700636 that have an action, the save of
-  // an older campus page that keeps the stored posts (700124), and the internal types 52 and 53 (the count of 473 given for the dispatcher leaves one of the two
-  // internal types out).
-  EXPECT_EQ(std::size(table), 476u);
+  // The tables list 477 types: the 473 of 700000 to 700636 that have an action, the save of
+  // an older campus page that keeps the stored posts (700124), the internal types 52 and 53 (the count of 473 given for the dispatcher leaves one of the two
+  // internal types out), and the hot channels' next page (700429), which the root saves like
+  // the first.
+  EXPECT_EQ(std::size(table), 477u);
 
   std::set<int> seen;
   for (const Expected& row : table) {

@@ -101,6 +101,7 @@ TEST_F(CoreWritesTest, EachWriteSendsItsRequest) {
   EXPECT_EQ(form.part("cover")->content, "cover-bytes");
   ASSERT_NE(form.part("json"), nullptr);
   EXPECT_NE(form.part("json")->content.find("My channel"), std::string::npos);
+  EXPECT_EQ(form.part("json")->content.find("cover.jpg"), std::string::npos) << "the picture's path stays here";
   // No password was ever stored in the outbox.
   EXPECT_EQ(rows("SELECT * FROM _job WHERE _job_json LIKE '%s3cret%'").count(), 0u);
 }

@@ -26,6 +26,7 @@
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Xiuqiu/Controllers/XiuqiuMapController.h"
 #include "tests/UI/FrameworkTestSupport.h"
 #include "tests/UI/RecordingBus.h"

@@ -1454,6 +1454,15 @@ constexpr Art kArt[] = {
     // hand-holding rankings: the page's top picture and the big heart of the first three.
     {"couplerank_top_bg", 320, 200, 0xd86c8c, 14},
     {"activity_xiuqiu_love", 90, 60, 0xf7c6d3, 10, "♥"},
+    // theater home: the hot card's badge and viewer icon, the user's theater without a channel
+    // and the icons of its menu.
+    {"hot_channel_program_tips", 40, 18, 0xe8453c, 8, "热映"},
+    {"hot_channel_program_viewer_image", 14, 15, 0x8a8a8a, 6},
+    {"theater_channel_no_created", 320, 160, 0x7fb8d8, 14},
+    {"theater_my_channel_image", 30, 30, 0x3a9ad9, 18, "频"},
+    {"theater_live_upload_image", 30, 30, 0xe8783c, 18, "传"},
+    {"theater_edit_channel", 30, 30, 0x5cb85c, 18, "编"},
+    {"theater_my_video", 30, 30, 0x9b59b6, 18, "视"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

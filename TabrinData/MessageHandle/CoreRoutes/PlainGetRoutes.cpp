@@ -182,6 +182,7 @@ const bool kPlainGetsRegistered = MessageRoutes::add({
     MessageRoutes::plainGet(kTaskMsgPictureNextPage),
     // theater
     MessageRoutes::plainGet(kTaskMsgHotChannels),
+    MessageRoutes::plainGet(kTaskMsgHotChannelsMore),
     MessageRoutes::plainGet(kTaskMsgChannels430),
     MessageRoutes::plainGet(kTaskMsgChannels431),
     MessageRoutes::plainGet(kTaskMsgMyChannels),

@@ -20,9 +20,14 @@ void CreateChannelHandler::handleCommonResource(base::Value resource, int type) 
   if (!channel) return;
   TaskEntity task;
   setTask(task, resource, type);
-  // The engine puts the file's content in place of the member whose value is "[%fd]".
-  const std::string body = base::Json::write(
-      base::Value::dictionary({{"json", channel->jsonDictionary()}, {"cover", "[%fd]"}}));
+  // The picture travels as the "cover" part only: its path on this device is no business of
+  // the server's. The engine puts the file's content in place of the member whose value is
+  // "[%fd]".
+  base::Value json = channel->jsonDictionary();
+  json = json.isDictionary() ? json.copy() : base::Value::dictionary();
+  json.removeKey("cover");
+  const std::string body =
+      base::Json::write(base::Value::dictionary({{"json", json}, {"cover", "[%fd]"}}));
   writeSingleUploadTask(task, body, channel->cover, type);
 }
 

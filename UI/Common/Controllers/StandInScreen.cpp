@@ -16,7 +16,6 @@ namespace {
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"MasterDiscipleController", "抢学妹"},
-    {"TheaterMainController", "微电影"},
     {"EntertainmentController", "大千世界"},
     {"ClassListContainerController", "课程表"},
     {"NewsListController", "校园新闻"},
