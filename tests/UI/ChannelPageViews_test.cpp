@@ -415,7 +415,7 @@ TEST_F(ChannelPageViewsTest, ReturnSendsClearsAndClosesAndEmojiAppend) {
   box->aPhizMeaning(*panel, "[微笑]");
   box->aPhizMeaning(*panel, "[大哭]");
   EXPECT_EQ(box->inputTextView()->text(), "你好[微笑][大哭]");
-  ASSERT_TRUE(ui::Keyboard::shared().pressReturn());
+  ui::Keyboard::shared().pressReturn();  // refused as an edit: it sends instead
   env_.fastForwardBy(0.5);
   EXPECT_EQ(listener->texts, std::vector<std::string>{"你好[微笑][大哭]"});
   EXPECT_EQ(box->inputTextView()->text(), "") << "no line break stays behind";

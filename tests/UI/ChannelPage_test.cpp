@@ -100,6 +100,15 @@ class ChannelPageTest : public apptest::DemoAppTest {
   size_t joins() { return requestsTo("/20001/movie/channel/9001/member/add").size(); }
   size_t leaves() { return requestsTo("/20001/movie/channel/9001/member/delete").size(); }
   size_t listFetches() { return requestsTo("/20001/movie/schedule/9001/list").size(); }
+  // Once the notice strip that slides in under the status bar after a login has gone.
+  bool uncovered(const ui::View& view) {
+    auto window = ui::Application::sharedApplication().keyWindow();
+    const gfx::Rect r = view.convertRectToView(view.bounds(), nullptr);
+    return waitFor([&] {
+      ui::View* hit = window->hitTest(gfx::Point(r.midX(), r.midY()));
+      return hit && (hit == &view || hit->isDescendantOfView(&view));
+    });
+  }
   static VideoPosterView& poster(ChannelDetailController& page) { return *page.headView()->videoPosterView(); }
   // Advances the clocks until the network time reaches `t`.
   void runTo(double t) {
@@ -113,7 +122,7 @@ class ChannelPageTest : public apptest::DemoAppTest {
 
 TEST_F(ChannelPageTest, JoinsCountsDownToTheProgrammePlaysItAndLeavesOnce) {
   logIn("20001");
-  net::Reachability::setOverride(net::Reachability::Status::ReachableViaWiFi);
+  net::Reachability::setOverride(net::Reachability::Status::Reachable);
   auto page = open(serverChannel("20002"));
   ASSERT_TRUE(page);
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgJoinChannel) > 0; }));
@@ -137,9 +146,9 @@ TEST_F(ChannelPageTest, JoinsCountsDownToTheProgrammePlaysItAndLeavesOnce) {
   ASSERT_TRUE(page->nextSchedule());
   EXPECT_EQ(page->nextSchedule()->schedule_id, "s1");
   EXPECT_EQ(page->nextTimeInterval(), static_cast<std::uint32_t>(start_));
-  EXPECT_EQ(poster(page).leftStateLabel()->text().substr(0, std::string("城南旧事").size()), "城南旧事");
-  EXPECT_EQ(poster(page).countTypeLabel()->text(), "后开始");
-  EXPECT_TRUE(poster(page).playBtn()->isHidden());
+  EXPECT_EQ(poster(*page).leftStateLabel()->text().substr(0, std::string("城南旧事").size()), "城南旧事");
+  EXPECT_EQ(poster(*page).countTypeLabel()->text(), "后开始");
+  EXPECT_TRUE(poster(*page).playBtn()->isHidden());
 
   // Back on the chat tab: the PNG of the page with its poster, tabs and send box.
   page->headView()->switchBtnWithChild(0);
@@ -147,13 +156,13 @@ TEST_F(ChannelPageTest, JoinsCountsDownToTheProgrammePlaysItAndLeavesOnce) {
   auto shot = controls_test::renderScreen("channel-page");
   ASSERT_TRUE(shot);
   EXPECT_TRUE(probe(*shot, 160, shot->size().height - 20).near(65, 86, 105)) << "the send box's bar";
-  EXPECT_EQ(poster(page).countDownLabel()->text(), "1分钟15秒");
+  EXPECT_EQ(poster(*page).countDownLabel()->text(), "1分钟15秒");
 
   // The countdown steps once a second on network time.
   std::vector<std::string> seen;
   for (int i = 0; i < 4; ++i) {
     core.task().fastForwardBy(1.0);
-    seen.push_back(poster(page).countDownLabel()->text());
+    seen.push_back(poster(*page).countDownLabel()->text());
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"1分钟14秒", "1分钟13秒", "1分钟12秒", "1分钟11秒"}));
 
@@ -162,11 +171,11 @@ TEST_F(ChannelPageTest, JoinsCountsDownToTheProgrammePlaysItAndLeavesOnce) {
   EXPECT_EQ(page->channelState(), ChannelDetailController::kStateOnAir);
   EXPECT_EQ(page->nextTimeInterval(), static_cast<std::uint32_t>(end_));
   EXPECT_EQ(listFetches(), 1u);
-  EXPECT_EQ(poster(page).countTypeLabel()->text(), "后结束");
-  EXPECT_FALSE(poster(page).playBtn()->isHidden());
+  EXPECT_EQ(poster(*page).countTypeLabel()->text(), "后结束");
+  EXPECT_FALSE(poster(*page).playBtn()->isHidden());
 
   // Play: the player on the channel's stream, inside the poster.
-  ASSERT_TRUE(driver->tap(*poster(page).playBtn()));
+  ASSERT_TRUE(driver->tap(*poster(*page).playBtn()));
   ASSERT_TRUE(page->moviePlayController());
   EXPECT_EQ(page->moviePlayController()->movieURL(),
             base::Settings::getString("download_host") + "/channels/9001/index.m3u8");
@@ -178,7 +187,7 @@ TEST_F(ChannelPageTest, JoinsCountsDownToTheProgrammePlaysItAndLeavesOnce) {
   EXPECT_EQ(listFetches(), 2u);
   EXPECT_FALSE(page->isCounting());
   EXPECT_EQ(page->channelState(), ChannelDetailController::kStateNothing);
-  EXPECT_EQ(poster(page).leftStateLabel()->text(), "暂无节目");
+  EXPECT_EQ(poster(*page).leftStateLabel()->text(), "暂无节目");
   core.task().fastForwardBy(5);
   EXPECT_EQ(listFetches(), 2u);
 
@@ -206,6 +215,7 @@ TEST_F(ChannelPageTest, EditModeOffersTheIntroductionOrTheOwnersVideos) {
   EXPECT_EQ(button->frame(), gfx::Rect(235, 11, 66, 28));
   EXPECT_EQ(button->currentTitle(), "频道介绍");
 
+  ASSERT_TRUE(uncovered(*button));
   tap(*button);
   EXPECT_EQ(button->currentTitle(), "关闭介绍");
   auto panel = page->headView()->introduceView();

@@ -108,9 +108,13 @@ void ChannelDetailController::initWithChannelId(const std::string& channelId) {
 }
 
 void ChannelDetailController::initWithJS(const base::Value& argument) {
-  if (auto channel = argument["channel"].objectAs<DMChannel>()) {
-    initWithChannelInfo(std::move(channel));
-    return;
+  // The activity page hands a record; the home feed a server dictionary, or the record its
+  // cache made of one.
+  for (const char* key : {"channel", "channelInfo"}) {
+    if (auto channel = argument[key].objectAs<DMChannel>()) {
+      initWithChannelInfo(std::move(channel));
+      return;
+    }
   }
   const base::Value info = argument["channelInfo"];
   if (info.isDictionary()) {
@@ -251,7 +255,7 @@ void ChannelDetailController::configNextSchedule() {
   // The first programme that has not ended: a programme over before the next one begins
   // must not hide that one.
   for (const auto& schedule : channel_->schedule_list) {
-    if (!schedule) continue;
+    if (!schedule || isOver(*schedule, now)) continue;
     const double start = programmeSeconds(schedule->start_time);
     const double end = programmeSeconds(schedule->end_time);
     if (start > now) {
@@ -261,14 +265,19 @@ void ChannelDetailController::configNextSchedule() {
       startTimer();
       return;
     }
-    if (end > now) {
-      nextSchedule_ = schedule;
-      channelState_ = kStateOnAir;
-      nextTimeInterval_ = static_cast<std::uint32_t>(end);
-      startTimer();
-      return;
-    }
+    nextSchedule_ = schedule;
+    channelState_ = kStateOnAir;
+    nextTimeInterval_ = static_cast<std::uint32_t>(end);
+    startTimer();
+    return;
   }
+}
+
+bool ChannelDetailController::isOver(const DMSchedule& schedule, double now) const {
+  // The countdown to an end runs out up to a second early (it counts whole seconds); from then
+  // on a programme ending by that second is over, or the page would fetch the list again and
+  // again until the clock reached the end.
+  return programmeSeconds(schedule.end_time) <= std::max(now, endedBy_);
 }
 
 void ChannelDetailController::startTimer() { timerWrapper_->startTimerWithTimeInterval(kTickInterval, true); }
@@ -287,6 +296,7 @@ void ChannelDetailController::handleTimer(TabrinTimerWrapper&, base::Timer&) {
     updateChannel();
     return;
   }
+  if (channelState_ == kStateOnAir) endedBy_ = static_cast<double>(nextTimeInterval_) + 1;
   awaitingScheduleRefresh_ = true;
   requestScheduleList();
 }
@@ -339,7 +349,7 @@ void ChannelDetailController::schedulesSaved() {
   const double now = TabrinNetClock::networkTime();
   std::shared_ptr<DMSchedule> chosen;
   for (const auto& schedule : list) {
-    if (programmeSeconds(schedule->start_time) > now || programmeSeconds(schedule->end_time) > now) {
+    if (!isOver(*schedule, now)) {
       chosen = schedule;
       break;
     }

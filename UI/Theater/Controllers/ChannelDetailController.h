@@ -140,6 +140,8 @@ class ChannelDetailController : public TabrinContainerController,
   // 700427 / 700457 for the user's own channel: read it again.
   void ownChannelChanged();
   std::shared_ptr<ChannelDetailController> self();
+  // Ended by network time `now`, or by the end whose countdown already ran out.
+  bool isOver(const DMSchedule& schedule, double now) const;
 
   std::shared_ptr<DMChannel> channel_;
   std::shared_ptr<ChannelChatController> chatController_;
@@ -152,6 +154,8 @@ class ChannelDetailController : public TabrinContainerController,
   // The countdown to an end ran out and the list was asked for: the next save recomputes
   // the head whatever programme it begins with.
   bool awaitingScheduleRefresh_ = false;
+  // The second by which the programme whose end was counted to has ended.
+  double endedBy_ = 0;
   std::shared_ptr<TabrinTimerWrapper> timerWrapper_;
   std::shared_ptr<MoviePlayController> moviePlayController_;
   std::shared_ptr<ChannelDetailHeadView> headView_;
