@@ -15,6 +15,7 @@
 #include "Platform/Kit/ActionSheet.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
 #include "TabrinFoundation/Global/MessageTypes.h"

@@ -19,6 +19,7 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMBreakSpace.h"
 #include "TabrinData/DataModel/DMCampusSpace.h"
+#include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Common/Controllers/StandInScreen.h"
@@ -36,6 +37,8 @@
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Main/Model/School.h"
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
+#include "UI/Space/Models/UserInfo.h"
+#include "UI/Theater/Controllers/ChannelDetailController.h"
 #include "UI/Xiuqiu/Controllers/BreakPageDetailController.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
@@ -82,6 +85,9 @@ class HomeFeedPagesTest : public apptest::DemoAppTest {
     if (auto* standIn = topTarget()) return standIn->argument();
     if (auto* browser = dynamic_cast<const PostBrowserController*>(nav()->topViewController().get()))
       return browser->childPageArgument();
+    // The channel page keeps the channel it was opened with.
+    if (auto* channel = dynamic_cast<const ChannelDetailController*>(nav()->topViewController().get()))
+      return Value::dictionary({{"channelInfo", Value(std::static_pointer_cast<base::Object>(channel->channel()))}});
     // The hand-holding page keeps the post it was opened with.
     if (auto* couple = dynamic_cast<const BreakPageDetailController*>(nav()->topViewController().get()))
       return Value::dictionary({{"data", Value(std::static_pointer_cast<base::Object>(couple->breakSpace()))}});
@@ -385,8 +391,20 @@ TEST_F(HomeFeedPagesTest, EachItemKindOpensItsScreenWithItsRecord) {
       {"fun test", item("0", "7"), false, HomeFeedItemOpener::kGameDetail, nullptr},
       {"hand holding", item("13", "0"), false, HomeFeedItemOpener::kHandHolding,
        [&](const Value& a) { EXPECT_TRUE(std::dynamic_pointer_cast<DMBreakSpace>(a["data"].object())); }},
-      {"channel", with(item("9", "0"), [](News& n) { n.attachmentType = "29"; }), false, HomeFeedItemOpener::kChannel,
-       [&](const Value& a) { EXPECT_EQ(a["channelInfo"]["owner"].stringValue(), "20002"); }},
+      {"channel",
+       with(item("9", "0"),
+            [](News& n) {
+              n.attachmentType = "29";
+              n.novelSpaceDic = Value::dictionary({{"id", "9001"}, {"owner", Value::dictionary({{"id", "20002"}})}});
+            }),
+       false, HomeFeedItemOpener::kChannel,
+       [&](const Value& a) {
+         auto channel = a["channelInfo"].objectAs<DMChannel>();
+         ASSERT_TRUE(channel);
+         EXPECT_EQ(channel->channel_id, "9001");
+         ASSERT_TRUE(channel->owner);
+         EXPECT_EQ(channel->owner->user_id, "20002");
+       }},
       {"channel without its record", with(item("9", "0"), [](News& n) { n.attachmentType = "29"; n.novelSpaceDic = Value(); }),
        false, "", nullptr},
       {"activity post outside the hall", item("1712", "0"), false, "", nullptr},

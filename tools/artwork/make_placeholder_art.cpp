@@ -1400,6 +1400,13 @@ constexpr Art kArt[] = {
     {"rice_corpBg", 43, 43, 0xf3d040, 12},
     {"rice_type", 20, 20, 0xe8503a, 2},
     {"rice_gongxi", 104, 27, 0xd86c6c, 8, "恭喜获得"},
+    // A channel page: the member count's mark, the poster without a programme, its play and
+    // description buttons and the programme reminder.
+    {"theater_member_count", 16, 16, 0xffffff, 6},
+    {"channel_empty_schedule", 160, 100, 0x9aa7b0, 14},
+    {"theater_channel_play_btn", 60, 60, 0x000000, 9},
+    {"theater_channel_desc_btn", 20, 20, 0xffffff, 10, "▲"},
+    {"theater_channel_detail_alarm_btn", 34, 24, 0xf08c1e, 8, "提醒"},
     // leaderboard: the page's top picture, the kind menu (ring, icons plain and chosen, titles),
     // the own-rank mark, the help button and the grab strip's icons.
     {"fullrank_top_bg", 320, 200, 0x2e6da4, 14},
