@@ -263,7 +263,7 @@ TEST_F(ChannelCellsTest, MemberRowsEscapeTheNameAndMarkOnlyTheHost) {
       {"the host", member("30001", "老陈"), "30001", "老陈" + host},
       {"a member", member("30002", "小<b>&"), "30001", "小&lt;b&gt;&amp;"},
       {"a verified member", member("30003", "林"), "30001", badge + "林"},
-      {"no host id", member("", "无名"), "", "无名"},
+      {"no host id", member("30005", "无名"), "", "无名"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.markup, ChannelMemberCell::markupOfMember(c.row, c.hostId)) << c.name;

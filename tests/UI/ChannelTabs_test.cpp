@@ -20,6 +20,7 @@
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMSchedule.h"
 #include "TabrinData/DataModel/DMSpace.h"
+#include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -272,7 +273,8 @@ TEST_F(ChannelTabsTest, ChatLinesShowOldestAtTheTopAndPushesOfTheGroupAreClaimed
   EXPECT_EQ("m1", tab->rowAt(0)["_groups_chat_message"].stringValue()) << "the oldest at the top";
   EXPECT_EQ("m12", tab->rowAt(11)["_groups_chat_message"].stringValue());
   const auto newestInView = [&] {
-    return rowRect(table, 11).maxY() <= table.contentOffset().y + table.bounds().height() + 0.5;
+    const std::size_t newest = table.numberOfRowsInSection(0) - 1;
+    return rowRect(table, newest).maxY() <= table.contentOffset().y + table.bounds().height() + 0.5;
   };
   EXPECT_TRUE(newestInView()) << "the first read scrolls to the newest line";
 

@@ -21,6 +21,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
