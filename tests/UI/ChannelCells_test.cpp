@@ -123,6 +123,7 @@ TEST_F(ChannelCellsTest, ProgrammeRowsAreSeventyClosedAndGrowWithTheirDescriptio
       EXPECT_EQ(gfx::Rect(0, d + 6, 290, 1), cell->separatorLB()->frame()) << c.name;
     } else {
       EXPECT_TRUE(cell->descriptionLBBG()->frame().isEmpty()) << c.name;
+      EXPECT_TRUE(cell->descriptionLBBG()->isHidden()) << c.name << ": the description does not show";
     }
   }
 }

@@ -6,14 +6,18 @@
 // programme tabs in a page-sized frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/DMAccount.h"
@@ -36,6 +40,7 @@
 #include "UI/Theater/Views/MovieChatTableViewCell.h"
 #include "UI/Theater/Views/ScheduleCell.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/PictureHost.h"
 
 namespace channel_tabs_test {
 namespace {
@@ -153,6 +158,7 @@ class ChannelTabsTest : public framework_test::FrameworkTest {
     FrameworkTest::TearDown();
     CampusSingleton::releaseInstance();
     base::UserDefaults::resetStandardForTesting();
+    base::Settings::reset();
   }
   template <class Tab>
   std::shared_ptr<Tab> makeTab() {
@@ -452,6 +458,71 @@ TEST_F(ChannelTabsTest, InTheSidePanelMemberRowsHaveNoDisclosureAndATapDoesNothi
   ASSERT_TRUE(space->student());
   EXPECT_EQ("30002", space->student()->user_id);
   EXPECT_EQ("王同学", space->student()->name);
+}
+
+// ---- how the tabs look -------------------------------------------------------------------------
+
+TEST_F(ChannelTabsTest, TheMemberAndProgrammeTabsRender) {
+  const double now = base::Clock::now();
+  CampusSingleton::sharedInstance()->setRealNameDictionary(Value::dictionary({{"30002", Value("2")}}));
+  store_->members[kGroup] = {memberRow("30002", "王小明"), memberRow("30003", "李同学<电影社>"),
+                             memberRow("30004", "一个名字特别特别长的同学")};
+  auto members = makeTab<ChannelMemberController>();
+  open(members);
+  broadcast(kTaskMsgGroupMembersStored, Value());
+  ui::TableView& memberTable = tableOf(members);
+  memberTable.layoutIfNeeded();
+  auto image = controls_test::renderScreen("channel-members");
+  ASSERT_TRUE(image);
+  auto hostCell = std::dynamic_pointer_cast<ChannelMemberCell>(memberTable.cellForRowAtIndexPath(ui::IndexPath(0, 0)));
+  ASSERT_TRUE(hostCell);
+  const gfx::Rect hostName = hostCell->nameLabel()->convertRectToView(hostCell->nameLabel()->bounds(), window_.get());
+  EXPECT_TRUE(controls_test::hasInk(*image, hostName, 255, 0, 0, 40)) << "the host's red box";
+  EXPECT_TRUE(controls_test::hasInk(*image, hostName, 124, 124, 124, 30)) << "the name";
+  auto otherCell = std::dynamic_pointer_cast<ChannelMemberCell>(memberTable.cellForRowAtIndexPath(ui::IndexPath(0, 2)));
+  const gfx::Rect otherName = otherCell->nameLabel()->convertRectToView(otherCell->nameLabel()->bounds(), window_.get());
+  EXPECT_FALSE(controls_test::hasInk(*image, otherName, 255, 0, 0, 40)) << "no box for a member";
+  window_->setRootViewController(nullptr);
+  nav_.reset();
+  host_.reset();
+  settle();
+
+  store_->schedules[kChannel] = {programmeRow("s1", now - 1200, "开学典礼直播"),
+                                 programmeRow("s2", now + 1800, "校园微电影《夏至》"),
+                                 programmeRow("s3", now + 7200, "毕业晚会重播"), programmeRow("s4", now + 86400, "新生电影")};
+  // Covers on the download host: the bundled sample photographs.
+  picture_host::PictureHost host(47800, 47849);
+  ASSERT_TRUE(host.started());
+  base::Settings::set("download_host", Value(host.baseUrl()));
+  for (std::size_t i = 0; i < store_->schedules[kChannel].size(); ++i) {
+    const std::string name = base::format("%d@2x.jpg", int(i) + 1);
+    auto bytes = base::FileUtil::readFile(std::string(std::getenv("TABRIN_SOURCE_DIR")) + "/Resources/" + name);
+    ASSERT_TRUE(bytes);
+    host.serve("/covers/" + name, *bytes, "image/jpeg");
+    store_->schedules[kChannel][i]["video"].set("_video_cover", Value("/covers/" + name));
+  }
+  auto programmes = makeTab<ChannelScheduleController>();
+  open(programmes);
+  broadcast(kTaskMsgSaveSchedule, Value(kChannel));
+  ui::TableView& table = tableOf(programmes);
+  table.tableDelegate()->didSelectRowAtIndexPath(table, ui::IndexPath(0, 1));
+  settle();
+  table.layoutIfNeeded();
+  ASSERT_TRUE(env_.runUntil([&] {
+    auto cell = std::dynamic_pointer_cast<ScheduleCell>(table.cellForRowAtIndexPath(ui::IndexPath(0, 0)));
+    return cell && cell->coverView()->image();
+  })) << "the covers load";
+  image = controls_test::renderScreen("channel-schedule");
+  ASSERT_TRUE(image);
+  auto open = std::dynamic_pointer_cast<ScheduleCell>(table.cellForRowAtIndexPath(ui::IndexPath(0, 1)));
+  ASSERT_TRUE(open);
+  const gfx::Rect band = open->descriptionLBBG()->convertRectToView(open->descriptionLBBG()->bounds(), window_.get());
+  EXPECT_EQ(126, open->frame().height());
+  EXPECT_TRUE(controls_test::probe(*image, band.minX() + 2, band.minY() + 2).near(237, 237, 237)) << "the description band";
+  const gfx::Rect clock = open->clockBtn()->convertRectToView(open->clockBtn()->bounds(), window_.get());
+  EXPECT_TRUE(controls_test::hasInk(*image, clock, 0xf0, 0x8c, 0x1e, 30)) << "the reminder button";
+  const gfx::Rect time = open->timeLabel()->convertRectToView(open->timeLabel()->bounds(), window_.get());
+  EXPECT_TRUE(controls_test::hasInk(*image, time, 187, 187, 187, 30)) << "the start time";
 }
 
 }  // namespace

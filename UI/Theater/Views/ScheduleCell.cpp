@@ -141,6 +141,8 @@ void ScheduleCell::layoutSubviews() {
   const bool open = schedule_ && schedule_->isOpen;
   accessView_->setImage(gfx::Image::named(open ? "channel_detail_arrow_V" : "channel_detail_arrow_H"));
   clockBtn_->setHidden(!open);
+  // A zero frame alone would still draw the description (nothing clips it).
+  descriptionLBBG_->setHidden(!open);
   if (!open) {
     descriptionLBBG_->setFrame(gfx::Rect());
     descriptionLB_->setFrame(gfx::Rect());
