@@ -46,12 +46,14 @@ void ChannelChatController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   ChannelChildController::viewDidLoadWithMaxSize(size);
   auto table = makeTable(tableViewFrame(), false);
   view()->addSubview(table);
-  // The store answers this read later, as a result of the same type.
-  willRead();
   const base::Value stored = sendMessageSync(kTaskMsgReadGroupChat151, base::Value(groupId_));
   if (stored.isArray()) {
     messages_ = stored;
     table->reloadData();
+  } else {
+    // The store answers this read later, as a result of the same type (results are always
+    // delivered after the sending call has returned).
+    willRead();
   }
 }
 

@@ -59,7 +59,7 @@ bool ChannelScheduleController::handleMessage(int type, int, base::Value arg) {
   switch (type) {
     case kTaskMsgSaveSchedule:
     case kTaskMsgScheduleSaved:
-      if (!channelId.empty() && arg.isString() && arg.stringValue() == channelId) readStoredSchedules();
+      if (!channelId.empty() && arg.isPresent() && arg.stringValue() == channelId) readStoredSchedules();
       return false;
     case kTaskMsgReadScheduleAsync: {
       // Another channel page, or the upload form, reads another channel's programmes.
