@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,10 @@ std::size_t openChat(const std::shared_ptr<DMChannel>& c) {
   auto tab = base::make<ChannelChatController>();
   tab->initWithChannelInfo(c);
   tab->viewDidLoadWithMaxSize(kTabArea);
-  while (tab->messages().count() < kRead) base::MainLoop::current().runOnce(true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (tab->messages().count() < kRead && std::chrono::steady_clock::now() < deadline) {
+    base::MainLoop::current().runOnce(true);
+  }
   tab->loadMoreTableView()->layoutIfNeeded();
   const std::size_t read = tab->messages().count();
   Global::removeController(tab.get());
@@ -133,10 +137,11 @@ BENCHMARK(BM_OnePreparedStatement)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv) {
   bench::BenchStore store("channel_chat_bench");
-  base::MainLoop::current().bindToCurrentThread();
   CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", kUser}}));
-  auto handle = base::make<CampusMessageHandle>();
+  // Stored before the main loop is bound: the store refuses waited writes on the main loop.
   fill();
+  base::MainLoop::current().bindToCurrentThread();
+  auto handle = base::make<CampusMessageHandle>();
   // Statements, emoji pictures and fonts warmed once, outside every figure.
   openChat(channel());
 
