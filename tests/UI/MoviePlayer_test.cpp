@@ -27,6 +27,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Browser/View/PrivPlaybackView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Theater/Controllers/MoviePlayController.h"
 #include "UI/Theater/Views/BotomBarView.h"

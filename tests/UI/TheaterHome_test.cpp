@@ -23,6 +23,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinBarItem.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"

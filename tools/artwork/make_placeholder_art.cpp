@@ -39,6 +39,7 @@ struct Art {
                   // 21 white rounded card under a coloured band over its top half,
                   // 22 control strip with two labelled halves along its bottom ("<" or ">"
                   // darkens the left or right one), 23 round push button with a white label,
+                  // 24 downward-pointing chevron,
                   // 30-49 the live-stream player's controls (drawPlayerArt)
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
@@ -768,6 +769,10 @@ constexpr Art kArt[] = {
     // drop-down item (closed and open) and the drop-down's panel and buttons.
     {"pm_selfBubble", 40, 40, 0x9fd86b, 1},
     {"pm_otherBubble", 40, 40, 0xe1e6eb, 1},
+    // A channel's programme row: its arrow closed and open, and the reminder's clock button.
+    {"channel_detail_arrow_H", 14, 14, 0xa0a0a0, 15},
+    {"channel_detail_arrow_V", 14, 14, 0xa0a0a0, 24},
+    {"theater_channel_detail_alarm_btn", 34, 24, 0xf08c1e, 8, "提醒"},
     {"PM_PopItemNomal", 30, 30, 0xffffff, 10, "+"},
     {"PM_PopItemOpen", 30, 30, 0xc8d8ee, 10, "+"},
     {"PM_PopBg", 115, 94, 0x3a4450, 1},
@@ -1406,7 +1411,6 @@ constexpr Art kArt[] = {
     {"channel_empty_schedule", 160, 100, 0x9aa7b0, 14},
     {"theater_channel_play_btn", 60, 60, 0x000000, 9},
     {"theater_channel_desc_btn", 20, 20, 0xffffff, 10, "▲"},
-    {"theater_channel_detail_alarm_btn", 34, 24, 0xf08c1e, 8, "提醒"},
     // leaderboard: the page's top picture, the kind menu (ring, icons plain and chosen, titles),
     // the own-rank mark, the help button and the grab strip's icons.
     {"fullrank_top_bg", 320, 200, 0x2e6da4, 14},
@@ -1990,6 +1994,14 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.moveTo(a.width * 0.35, 3);
       c.lineTo(a.width * 0.7, a.height / 2);
       c.lineTo(a.width * 0.35, a.height - 3);
+      c.strokePath();
+      break;
+    case 24:
+      c.setLineWidth(2.5);
+      c.beginPath();
+      c.moveTo(3, a.height * 0.35);
+      c.lineTo(a.width / 2, a.height * 0.7);
+      c.lineTo(a.width - 3, a.height * 0.35);
       c.strokePath();
       break;
   }

@@ -62,7 +62,10 @@ void GroupChatHandler::saveResultFromDic(const base::Value& dic, int, bool) {
     const base::Value rows = DMGroupChat::parseSpace(dic);
     const base::Value after = dic["myspace"]["after"];
     if (rows.count() > 0 && after.isPresent()) {
-      const std::string owner = rows[rows.count() - 1]["_groups_chat_owner"].stringValue();
+      // Parsed rows still carry the server's keys; the table object names the columns.
+      const base::Value last = rows[rows.count() - 1];
+      const base::Value group = last["owner"].isPresent() ? last["owner"] : last["_groups_chat_owner"];
+      const std::string owner = group.stringValue();
       if (!owner.empty()) base::UserDefaults::standard().setObject(owner + "GroupChatAfter", after);
     }
     dao->save(rows, kTaskMsgGroupChatStored, false);

@@ -41,8 +41,20 @@ class ChannelChatController : public ChannelChildController {
   const std::string& groupId() const { return groupId_; }
   // Chat rows (the group chat table's row dictionaries), newest first.
   const base::Value& messages() const { return messages_; }
+  // The row shown at a table row: oldest at the top in the tab, newest at the top in the
+  // player's side panel (nil past the end).
+  base::Value rowAt(std::size_t row) const;
+
+  std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
+  void showRows(const base::Value& rows, bool animated);
+  void scrollToNewest(bool animated);
+  std::string hostId() const;
+
   std::string groupId_;
   base::Value messages_;
 };

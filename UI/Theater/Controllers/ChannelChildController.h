@@ -4,11 +4,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "Platform/Base/Value.h"
 
 #include "UI/Common/Controllers/BaseTabrinController.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 
 class DMChannel;
+class LoadMoreFooteredView;
+class LoadMoreTableFooterDelegate;
 
 class ChannelChildController : public BaseTabrinController, public TabrinChildViewProtocol {
   BASE_DECLARE_CLASS(ChannelChildController)
@@ -31,7 +36,21 @@ class ChannelChildController : public BaseTabrinController, public TabrinChildVi
   int cellMode() const { return cellMode_; }
   void setCellMode(int mode) { cellMode_ = mode; }
 
+ protected:
+  // A tab's table, clear and clipped, fed by the tab: its data source and delegate, and with a
+  // footer delegate given, its footer's (the footer has no picture behind it then).
+  std::shared_ptr<LoadMoreFooteredView> makeTable(const gfx::Rect& frame, bool separators,
+                                                  std::weak_ptr<LoadMoreTableFooterDelegate> footerDelegate = {});
+
+  // Reads of the store answer every screen on the bus, whichever asked. Each row of a read
+  // names what it is for (`idKey`: a programme's "channel_id", a chat line's
+  // "_groups_chat_owner"), so a tab takes only the reads of its own channel or group. An
+  // empty read names nothing: it is taken only while a read of the tab's own is awaited.
+  void willRead() { ++awaitedReads_; }
+  bool takesRead(const base::Value& rows, const char* idKey, const std::string& id);
+
  private:
+  int awaitedReads_ = 0;
   std::shared_ptr<DMChannel> channel_;
   int cellMode_ = kCellModeNormal;
 };

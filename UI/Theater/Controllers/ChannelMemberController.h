@@ -7,9 +7,10 @@
 
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableView.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Theater/Controllers/ChannelChildController.h"
 
-class ChannelMemberController : public ChannelChildController {
+class ChannelMemberController : public ChannelChildController, public LoadMoreTableFooterDelegate {
   BASE_DECLARE_CLASS(ChannelMemberController)
 
  public:
@@ -32,6 +33,16 @@ class ChannelMemberController : public ChannelChildController {
   // Member rows (group-member table dictionaries), owner first.
   const base::Value& memberList() const { return memberList_; }
 
+  std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // The whole list comes in one request: nothing to load more.
+  void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
+
  private:
+  std::string hostId() const;
+
   base::Value memberList_;
 };
