@@ -196,7 +196,7 @@ TEST_F(HandlerChainTest, GoingToTheBackgroundDropsPicturesKeptInMemoryOnly) {
 }
 
 TEST_F(HandlerChainTest, PlainGetSetIsTheCoresDataNotAGuess) {
-  EXPECT_EQ(CampusMessageHandle::plainGetTypes().size(), 182u);
+  EXPECT_EQ(CampusMessageHandle::plainGetTypes().size(), 183u);
   for (int type : {700000, 700112, 700286, 700575, 700612}) EXPECT_TRUE(CampusMessageHandle::isPlainGetType(type));
   for (int type : {700116, 700120, 700570, 700002, 53}) EXPECT_FALSE(CampusMessageHandle::isPlainGetType(type));
 }
@@ -232,7 +232,7 @@ TEST_F(HandlerChainTest, EveryRegisteredRowKeepsTheShapeOfItsKind) {
         break;
     }
   }
-  EXPECT_EQ(seen[Kind::PlainGet], 182u);
+  EXPECT_EQ(seen[Kind::PlainGet], 183u);
 }
 
 TEST_F(HandlerChainTest, RebroadcastTypesGoBackToTheScreens) {

@@ -269,8 +269,8 @@ void CreateLiveVIewController::passSyncFile(const std::string& path, int type, f
 
 void CreateLiveVIewController::updateVideoCover() {
   if (videoCoverLabel_) {
-    videoCoverLabel_->setImage(gfx::Image::named(file_ ? "show_main_change_cover" : "show_main_add_cover"),
-                               file_ ? "重新选择视频封面" : "添加视频封面", false);
+    auto picture = gfx::Image::named(file_ ? "show_main_change_cover" : "show_main_add_cover");
+    videoCoverLabel_->setImage(picture, file_ ? "重新选择视频封面" : "添加视频封面", false);
     videoCoverLabel_->setNeedsLayout();
   }
   if (!videoCoverView_) return;
