@@ -60,7 +60,9 @@ ui::Interface buildVideoPosterView() {
   poster->setBackgroundColor(gfx::Color::fromRGB255(34, 34, 34));
   poster->setClipsToBounds(true);
 
-  auto cover = ui::ImageView::create(gfx::Rect(0, 0, w, h));
+  // The cover ends where the state bar begins: the player goes into it, and its bottom bar
+  // (play, full screen, definitions) must not lie under the state bar.
+  auto cover = ui::ImageView::create(gfx::Rect(0, 0, w, h - bar));
   cover->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   cover->setClipsToBounds(true);
   cover->setUserInteractionEnabled(true);
