@@ -175,8 +175,8 @@ std::shared_ptr<ui::TableViewCell> ChannelChatController::cellForRowAtIndexPath(
     auto cell = std::dynamic_pointer_cast<MovieChatTableViewCell>(
         tableView.dequeueReusableCellWithIdentifier(channel_chat_tab::kLandscapeCellIdentifier));
     if (!cell) {
-      // The landscape cell's shape offers no style and reuse identifier yet: a fresh cell.
-      cell = base::make<MovieChatTableViewCell>();
+      cell = base::make<MovieChatTableViewCell>(ui::TableViewCellStyle::Default,
+                                                channel_chat_tab::kLandscapeCellIdentifier);
       cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     }
     cell->updateWithPM(row, hostId());

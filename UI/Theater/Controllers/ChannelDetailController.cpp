@@ -36,6 +36,7 @@
 #include "UI/Theater/Controllers/ChannelChatController.h"
 #include "UI/Theater/Controllers/ChannelChildController.h"
 #include "UI/Theater/Controllers/ChannelMemberController.h"
+#include "UI/Theater/Controllers/ChannelScheduleController.h"
 #include "UI/Theater/Controllers/CreateScheduleController.h"
 #include "UI/Theater/Controllers/VideoListViewController.h"
 #include "UI/Theater/Views/ChannelDetailHeadView.h"
@@ -57,12 +58,6 @@ std::string ownChannelId() {
 }
 
 double programmeSeconds(const std::string& milliseconds) { return base::Value(milliseconds).doubleValue() / 1000; }
-
-std::shared_ptr<ChannelChildController> scheduleTabNamed(const char* name) {
-  const base::Class* cls = base::Class::named(name);
-  if (!cls || !cls->isSubclassOfClass(ChannelChildController::staticClass())) return nullptr;
-  return std::dynamic_pointer_cast<ChannelChildController>(cls->createInstance());
-}
 
 template <class T>
 bool viewHolds(const ui::View* parent, const std::shared_ptr<T>& view) {
@@ -91,8 +86,8 @@ void ChannelDetailController::initWithChannelInfo(std::shared_ptr<DMChannel> cha
   chatController_->initWithChannelInfo(channel_);
   memberController_ = base::make<ChannelMemberController>();
   memberController_->initWithChannelInfo(channel_);
-  scheduleController_ = scheduleTabNamed(kScheduleTabClass);
-  if (scheduleController_) scheduleController_->initWithChannelInfo(channel_);
+  scheduleController_ = base::make<ChannelScheduleController>();
+  scheduleController_->initWithChannelInfo(channel_);
   // The watch tab is never made: index 2 shows nothing.
   timerWrapper_ = base::make<TabrinTimerWrapper>();
   timerWrapper_->setDelegate(std::weak_ptr<TimerDelegate>(self()));

@@ -29,6 +29,7 @@ class ChannelChatController;
 class ChannelChildController;
 class ChannelDetailHeadView;
 class ChannelMemberController;
+class ChannelScheduleController;
 class DMChannel;
 class DMSchedule;
 class TabrinImagedLabel;
@@ -54,7 +55,6 @@ class ChannelDetailController : public TabrinContainerController,
   static constexpr int kChildWatch = 2;
   static constexpr int kChildSchedule = 3;
   // The programme tab comes with its own class, made by this name.
-  static constexpr const char* kScheduleTabClass = "ChannelScheduleController";
 
   ChannelDetailController();
   ~ChannelDetailController() override;
@@ -120,7 +120,7 @@ class ChannelDetailController : public TabrinContainerController,
   int channelState() const { return channelState_; }
   std::uint32_t nextTimeInterval() const { return nextTimeInterval_; }
   const std::shared_ptr<DMSchedule>& nextSchedule() const { return nextSchedule_; }
-  const std::shared_ptr<ChannelChildController>& scheduleController() const { return scheduleController_; }
+  const std::shared_ptr<ChannelScheduleController>& scheduleController() const { return scheduleController_; }
   const std::shared_ptr<ChannelChildController>& watchController() const { return watchController_; }
   const std::shared_ptr<ChannelDetailHeadView>& headView() const { return headView_; }
   const std::shared_ptr<TextSendBox>& sendBox() const { return sendBox_; }
@@ -147,7 +147,7 @@ class ChannelDetailController : public TabrinContainerController,
   std::shared_ptr<ChannelChatController> chatController_;
   std::shared_ptr<ChannelMemberController> memberController_;
   std::shared_ptr<ChannelChildController> watchController_;
-  std::shared_ptr<ChannelChildController> scheduleController_;
+  std::shared_ptr<ChannelScheduleController> scheduleController_;
   std::shared_ptr<DMSchedule> nextSchedule_;
   int channelState_ = kStateNothing;
   std::uint32_t nextTimeInterval_ = 0;

@@ -1,20 +1,14 @@
 #include "UI/Theater/Views/MovieChatTableViewCell.h"
 
-#include "Platform/Base/Escape.h"
-#include "Platform/Base/Format.h"
-#include "Platform/Base/StringUtil.h"
-#include "Platform/Base/TextBoundary.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/Graphics/StyledText.h"
 #include "Platform/Kit/ImageView.h"
 #include "TabrinData/DataModel/DMEmo.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TTTabrinStyledText.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
-#include "UI/Common/Views/TTTabrinStyledTextParser.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/Theater/Views/ChannelNameLine.h"
 
 BASE_REGISTER_CLASS(MovieChatTableViewCell, ui::TableViewCell)
 
@@ -59,29 +53,17 @@ void MovieChatTableViewCell::didInit() {
   contentView().addSubview(seperateLine_);
 }
 
-std::string MovieChatTableViewCell::displayName(const std::string& name) {
-  if (base::utf16Length(name) <= kWholeNameLimit) return name;
-  return base::format("%@...", base::cutToUtf16Limit(name, kShortNameLength));
-}
+std::string MovieChatTableViewCell::displayName(const std::string& name) { return ChannelNameLine::displayName(name); }
 
 std::string MovieChatTableViewCell::nameMarkup(const base::Value& row, const std::string& hostId) {
   auto user = UserInfo::userInfoWithUserID(row["_groups_chat_publisher"].stringValue(),
                                            row["_groups_chat_name"].stringValue(),
                                            row["_groups_chat_avatar"].stringValue());
-  std::string markup;
-  if (CampusSingleton::sharedInstance()->isVerifiedAvata(user->user_id)) markup += kVerifiedMark;
-  // Whatever the sender calls themselves is text, never markup.
-  markup += base::escapeHtml(displayName(user->displayName()));
-  if (hostId == user->user_id) markup += kHostMark;
-  return markup;
+  return ChannelNameLine::markup(*user, hostId);
 }
 
 void MovieChatTableViewCell::updateWithPM(const base::Value& row, const std::string& hostId) {
-  auto parser = base::make<TTTabrinStyledTextParser>();
-  parser->parseLineBreaks = false;
-  parser->parseURLs = false;
-  nameLabel_->setText(parser->parseXHTML(nameMarkup(row, hostId)) ? gfx::StyledText::make(parser->rootNodes())
-                                                                   : nullptr);
+  nameLabel_->setText(ChannelNameLine::styledText(nameMarkup(row, hostId)));
 
   const std::string text = row["_groups_chat_text"].stringValue();
   messageLabel_->setContentStr(text);

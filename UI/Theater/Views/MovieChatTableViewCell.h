@@ -12,6 +12,7 @@
 
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableViewCell.h"
+#include "UI/Theater/Views/ChannelNameLine.h"
 
 namespace ui {
 class ImageView;
@@ -23,12 +24,10 @@ class MovieChatTableViewCell : public ui::TableViewCell {
 
  public:
   static constexpr const char* kReuseIdentifier = "MovieChatTableViewCell";
-  static constexpr const char* kHostMark = "<span class=\"redBox\">主播</span>";
-  static constexpr const char* kVerifiedMark =
-      "<img src=\"bundle://realname_verified@2x.png\" width=\"22\" height=\"20\"/>";
-  // Names of more UTF-16 units than this are cut to kShortNameLength and "...".
-  static constexpr std::size_t kWholeNameLimit = 9;
-  static constexpr std::size_t kShortNameLength = 8;
+  static constexpr const char* kHostMark = ChannelNameLine::kHostMark;
+  static constexpr const char* kVerifiedMark = ChannelNameLine::kVerifiedMark;
+  static constexpr std::size_t kWholeNameLimit = ChannelNameLine::kWholeNameLimit;
+  static constexpr std::size_t kShortNameLength = ChannelNameLine::kShortNameLength;
   static constexpr double kMessageFontSize = 15;
   static constexpr int kMessageMaxLines = 1000;
 
