@@ -38,6 +38,7 @@
 #include "UI/Theater/Views/VideoPosterView.h"
 #include "tests/UI/FrameworkTestSupport.h"
 #include "tests/UI/RecordingBus.h"
+#include "tests/UI/RecordingPostsEngine.h"
 
 namespace channel_page_views_test {
 namespace {
@@ -66,20 +67,7 @@ std::shared_ptr<DMChannel> channelWith(std::vector<std::shared_ptr<DMSchedule>> 
   return c;
 }
 
-class RecordingEngine : public RequestEngineCalls::Backend {
- public:
-  bool sendRequest(const Value&, int, const TaskHook& hook) override {
-    if (hook) hook();
-    return true;
-  }
-  void cancelRequest(const std::string&, const std::string&) override {}
-  void request(const std::string&, const std::string&, int) override {}
-  void postRequest(const Value& url, int type) override { posts.push_back({type, url.stringValue()}); }
-  void resendTaskByTaskId(const std::string&, int) override {}
-  void setVersionMark(const std::string&) override {}
-  Value searchSynAfterWithURL(const Value&) override { return {}; }
-  std::vector<std::pair<int, std::string>> posts;
-};
+using RecordingEngine = screen_test::RecordingPostsEngine;
 
 class HeadListener : public ChannelDetailHeadViewDelegate {
  public:

@@ -35,6 +35,7 @@
 #include "UI/DigPost/Views/DigResultCell.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingPostsEngine.h"
 
 namespace dig_flow_test {
 namespace {
@@ -44,20 +45,7 @@ using controls_test::probe;
 
 constexpr const char* kMe = "20001";
 
-class RecordingEngine : public RequestEngineCalls::Backend {
- public:
-  bool sendRequest(const Value&, int, const TaskHook& hook) override {
-    if (hook) hook();
-    return true;
-  }
-  void cancelRequest(const std::string&, const std::string&) override {}
-  void request(const std::string&, const std::string&, int) override {}
-  void postRequest(const Value& url, int type) override { posts.push_back({type, url.stringValue()}); }
-  void resendTaskByTaskId(const std::string&, int) override {}
-  void setVersionMark(const std::string&) override {}
-  Value searchSynAfterWithURL(const Value&) override { return {}; }
-  std::vector<std::pair<int, std::string>> posts;
-};
+using RecordingEngine = screen_test::RecordingPostsEngine;
 
 // A detail page that digs its item through the flow, as the post and news pages do.
 class DigFlowTestPage : public DetailBaseChildController, public DigAlertViewDeleGate {

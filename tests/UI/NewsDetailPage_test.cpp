@@ -40,6 +40,7 @@
 #include "UI/News/NewsDetailCell.h"
 #include "UI/Space/Controllers/WriteCommentController.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingPostsEngine.h"
 
 // A bare header over the base: the like/comment/share bar only.
 class NewsDetailPageTestBarePage : public NewsDetailBaseChildController {
@@ -714,20 +715,7 @@ TEST_F(NewsDetailPageTest, BadgeCountsThePicturesAndReportNamesTheItem) {
   EXPECT_FALSE(page->handleMessage(123456, 0, Value::dictionary()));
 }
 
-class Engine : public RequestEngineCalls::Backend {
- public:
-  bool sendRequest(const Value&, int, const TaskHook& hook) override {
-    if (hook) hook();
-    return true;
-  }
-  void cancelRequest(const std::string&, const std::string&) override {}
-  void request(const std::string&, const std::string&, int) override {}
-  void postRequest(const Value& address, int type) override { posts.push_back({type, address.stringValue()}); }
-  void resendTaskByTaskId(const std::string&, int) override {}
-  void setVersionMark(const std::string&) override {}
-  Value searchSynAfterWithURL(const Value&) override { return {}; }
-  std::vector<std::pair<int, std::string>> posts;
-};
+using Engine = screen_test::RecordingPostsEngine;
 
 TEST_F(NewsDetailPageTest, DigSendsOnePostForThisItemAndAChosenNewsItemOpensInANewBrowser) {
   auto engine = std::make_shared<Engine>();

@@ -45,6 +45,7 @@
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingPostsEngine.h"
 
 namespace space_detail_page_test {
 namespace {
@@ -68,20 +69,7 @@ class Bus : public MessageHandle {
   Value rows = Value::array();
 };
 
-class Engine : public RequestEngineCalls::Backend {
- public:
-  bool sendRequest(const Value&, int, const TaskHook& hook) override {
-    if (hook) hook();
-    return true;
-  }
-  void cancelRequest(const std::string&, const std::string&) override {}
-  void request(const std::string&, const std::string&, int) override {}
-  void postRequest(const Value& url, int type) override { posts.push_back({type, url.stringValue()}); }
-  void resendTaskByTaskId(const std::string&, int) override {}
-  void setVersionMark(const std::string&) override {}
-  Value searchSynAfterWithURL(const Value&) override { return {}; }
-  std::vector<std::pair<int, std::string>> posts;
-};
+using Engine = screen_test::RecordingPostsEngine;
 
 
 Value sizes(double tw, double th, double sw, double sh) {
