@@ -15,6 +15,7 @@
 #include "Platform/Net/XmppStream.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinData/XMPPHandler/PushStanza.h"
+#include "tests/support/DemoPushRig.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/DemoServer.h"
@@ -27,80 +28,40 @@ using base::Value;
 
 constexpr double kCap = 60.0;  // real seconds for any one network event
 
-struct SampleAccount {
-  const char* userId;
-  const char* password;
-};
-constexpr SampleAccount kFirst{"20001", "demo-apple-11"};
-constexpr SampleAccount kSecond{"20002", "demo-pear-22"};
-constexpr SampleAccount kBystander{"20003", "demo-plum-33"};
-
-// An account's push-channel connection, online as the app makes it; the messages it hears.
-struct Listener {
-  std::shared_ptr<net::XmppStream> stream = base::make<net::XmppStream>();
-  std::vector<std::string> messages;  // the stanzas' XML
-  bool connected = false;
-
-  explicit Listener(int port) {
-    stream->setHostPort(port);
-    stream->setRequireTls(false);
-    net::XmppStream::Callbacks callbacks;
-    callbacks.connected = [this] {
-      connected = true;
-      stream->sendRaw("<presence><show>chat</show></presence>");
-    };
-    callbacks.stanzaReceived = [this](const net::XmppStanza& s) {
-      if (s.name == "message") messages.push_back(s.xml);
-    };
-    stream->setCallbacks(std::move(callbacks));
-  }
-  ~Listener() { stream->setCallbacks({}); }
-};
+using testsupport::SampleAccount;
+constexpr SampleAccount kFirst = testsupport::kFirstAccount;
+constexpr SampleAccount kSecond = testsupport::kSecondAccount;
+constexpr SampleAccount kBystander = testsupport::kThirdAccount;
+using Listener = testsupport::PushListener;
 
 class TheaterServicePushTest : public testsupport::TemporaryFolderTest {
  protected:
   void SetUp() override {
     TemporaryFolderTest::SetUp();
-    prosody_ = std::make_unique<demo::ProsodyServer>(dir_ + "/prosody");
-    prosody_->addAccount("push", "pw-push");
-    for (const auto& a : {kFirst, kSecond, kBystander}) prosody_->addAccount(a.userId, a.password);
     std::string error;
-    ASSERT_TRUE(prosody_->start(&error)) << error;
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = -1;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    pushes_ = std::make_unique<demo::DemoPushes>(*server_, demo::PushSender::Options{"127.0.0.1", prosody_->port(), "push", "pw-push"});
-    ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
+    ASSERT_TRUE(rig_.start(dir_, {kFirst, kSecond, kBystander}, kCap, &error)) << error;
   }
   void TearDown() override {
     listeners_.clear();
-    client_.reset();
-    server_.reset();
-    pushes_.reset();
-    prosody_.reset();
+    rig_.stop();
     TemporaryFolderTest::TearDown();
   }
   Listener& online(const SampleAccount& a) {
-    auto& listener = listeners_.emplace_back(std::make_unique<Listener>(prosody_->port()));
+    auto& listener = listeners_.emplace_back(std::make_unique<Listener>(rig_.prosody->port()));
     EXPECT_TRUE(listener->stream->connect(std::string(a.userId) + "@tabrin/iphone_test", a.password));
     EXPECT_TRUE(env_.runUntil([&] { return listener->connected; }, kCap))
         << a.userId << "\n" << base::FileUtil::readText(dir_ + "/prosody/prosody.log").value_or("");
     return *listener;
   }
   std::string call(const SampleAccount& a, const std::string& method, const std::string& path, const Value& body = Value()) {
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    auto r = net::HttpRequest::create(rig_.server->apiBase() + path);
     r->setMethod(method);
     r->setCredentials(a.userId, a.password);
     if (body.isPresent()) {
       r->setHeader("Content-Type", "application/json");
       r->setBody(base::Json::write(body));
     }
-    client_->startSynchronous(r);
+    rig_.client->startSynchronous(r);
     return base::Json::parse(r->responseString())["status"].stringValue();
   }
   std::string say(const SampleAccount& a, const std::string& group, const std::string& text) {
@@ -111,10 +72,7 @@ class TheaterServicePushTest : public testsupport::TemporaryFolderTest {
   }
 
   base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<demo::ProsodyServer> prosody_;
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<demo::DemoPushes> pushes_;
-  std::unique_ptr<net::HttpClient> client_;
+  testsupport::DemoPushRig rig_;
   std::vector<std::unique_ptr<Listener>> listeners_;
 };
 
@@ -127,8 +85,8 @@ TEST_F(TheaterServicePushTest, AChannelLineReachesTheOtherOnlineMembersAsAGroupC
   ASSERT_EQ(say(kBystander, "209906", "有人在看吗"), "0");
   ASSERT_TRUE(env_.runUntil([&] { return first.messages.size() == 1; }, kCap));
 
-  const PushStanza parsed = PushStanza::parse(first.messages[0]);
-  ASSERT_TRUE(parsed.valid) << first.messages[0];
+  const PushStanza parsed = PushStanza::parse(first.messages[0].xml);
+  ASSERT_TRUE(parsed.valid) << first.messages[0].xml;
   EXPECT_EQ(parsed.kind, PushStanza::kSpaceMessage);
   EXPECT_EQ(PushStanza::bareOf(parsed.from), "push@tabrin");
   const Value payload = base::Json::parse(parsed.eventText);
@@ -142,7 +100,7 @@ TEST_F(TheaterServicePushTest, AChannelLineReachesTheOtherOnlineMembersAsAGroupC
   // The owner hears the joined member's line.
   ASSERT_EQ(say(kFirst, "209906", "我在！"), "0");
   ASSERT_TRUE(env_.runUntil([&] { return bystander.messages.size() == 1; }, kCap));
-  EXPECT_EQ(base::Json::parse(PushStanza::parse(bystander.messages[0]).eventText)["content"]["publisher"].stringValue(), "20001");
+  EXPECT_EQ(base::Json::parse(PushStanza::parse(bystander.messages[0].xml).eventText)["content"]["publisher"].stringValue(), "20001");
   // A last line from the owner marks the end of what the others hear.
   ASSERT_EQ(say(kBystander, "209906", "好的"), "0");
   ASSERT_TRUE(env_.runUntil([&] { return first.messages.size() == 2; }, kCap));

@@ -15,6 +15,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/XmppStream.h"
 #include "Platform/Testing/TaskEnvironment.h"
+#include "tests/support/DemoPushRig.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoPushes.h"
 #include "tools/demo-server/DemoServer.h"
@@ -27,14 +28,11 @@ using base::Value;
 
 constexpr double kCap = 60.0;  // real seconds for any one network event
 
-struct SampleAccount {
-  const char* userId;
-  const char* password;
-};
+using testsupport::SampleAccount;
 // The sample accounts of fixtures/accounts.json taking part.
-constexpr SampleAccount kFirst{"20001", "demo-apple-11"};
-constexpr SampleAccount kSecond{"20002", "demo-pear-22"};
-constexpr SampleAccount kBystander{"20003", "demo-plum-33"};
+constexpr SampleAccount kFirst = testsupport::kFirstAccount;
+constexpr SampleAccount kSecond = testsupport::kSecondAccount;
+constexpr SampleAccount kBystander = testsupport::kThirdAccount;
 
 // One received push: its kind element and payload.
 struct Push {
@@ -43,27 +41,8 @@ struct Push {
 };
 
 // A sample account's push-channel connection, available as the app makes it.
-struct Listener {
-  std::shared_ptr<net::XmppStream> stream = base::make<net::XmppStream>();
-  std::vector<net::XmppStanza> messages;
-  bool connected = false;
-  std::string reason;  // of the last disconnection
-
-  explicit Listener(int port) {
-    stream->setHostPort(port);
-    stream->setRequireTls(false);
-    net::XmppStream::Callbacks callbacks;
-    callbacks.connected = [this] {
-      connected = true;
-      stream->sendRaw("<presence><show>chat</show></presence>");
-    };
-    callbacks.disconnected = [this](const std::string& why) { reason = why; };
-    callbacks.stanzaReceived = [this](const net::XmppStanza& s) {
-      if (s.name == "message") messages.push_back(s);
-    };
-    stream->setCallbacks(std::move(callbacks));
-  }
-  ~Listener() { stream->setCallbacks({}); }
+struct Listener : testsupport::PushListener {
+  using PushListener::PushListener;
 
   // The pushes received, each read as the app reads it (only the first kind element counts
   // here: the demo server sends one).
@@ -86,24 +65,11 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
  protected:
   void SetUp() override {
     TemporaryFolderTest::SetUp();
-    prosody_ = std::make_unique<demo::ProsodyServer>(dir_ + "/prosody");
-    prosody_->addAccount("push", "pw-push");
-    for (const auto& a : {kFirst, kSecond, kBystander}) prosody_->addAccount(a.userId, a.password);
     std::string error;
-    ASSERT_TRUE(prosody_->start(&error)) << error;
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = -1;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    pushes_ = std::make_unique<demo::DemoPushes>(*server_, demo::PushSender::Options{"127.0.0.1", prosody_->port(), "push", "pw-push"});
-    ASSERT_TRUE(pushes_->start(kCap, &error)) << error;
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
+    ASSERT_TRUE(rig_.start(dir_, {kFirst, kSecond, kBystander}, kCap, &error)) << error;
     // One login at a time, as the app makes its one connection.
     for (const auto& a : {kFirst, kSecond, kBystander}) {
-      auto& listener = listeners_.emplace_back(std::make_unique<Listener>(prosody_->port()));
+      auto& listener = listeners_.emplace_back(std::make_unique<Listener>(rig_.prosody->port()));
       ASSERT_TRUE(listener->stream->connect(std::string(a.userId) + "@tabrin/iphone_test", a.password));
       ASSERT_TRUE(until([&] { return listener->connected; }))
           << a.userId << ": " << listener->reason << "\n"
@@ -112,28 +78,25 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
   }
   void TearDown() override {
     listeners_.clear();
-    client_.reset();
-    server_.reset();
-    pushes_.reset();
-    prosody_.reset();
+    rig_.stop();
     TemporaryFolderTest::TearDown();
   }
 
   // A write of the account, as the app's outbox sends it; its HTTP status.
   int post(const SampleAccount& account, const std::string& path, const Value& body) {
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    auto r = net::HttpRequest::create(rig_.server->apiBase() + path);
     r->setMethod("POST");
     r->setCredentials(account.userId, account.password);
     r->setHeader("Content-Type", "application/json");
     r->setBody(base::Json::write(body));
-    client_->startSynchronous(r);
+    rig_.client->startSynchronous(r);
     return r->responseStatusCode();
   }
   // A list of the account, parsed.
   Value get(const SampleAccount& account, const std::string& path) {
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    auto r = net::HttpRequest::create(rig_.server->apiBase() + path);
     r->setCredentials(account.userId, account.password);
-    client_->startSynchronous(r);
+    rig_.client->startSynchronous(r);
     return base::Json::parse(r->responseString());
   }
   bool until(const std::function<bool()>& predicate) { return env_.runUntil(predicate, kCap); }
@@ -142,10 +105,7 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
   }
 
   base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::Real};
-  std::unique_ptr<demo::ProsodyServer> prosody_;
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<demo::DemoPushes> pushes_;
-  std::unique_ptr<net::HttpClient> client_;
+  testsupport::DemoPushRig rig_;
   std::vector<std::unique_ptr<Listener>> listeners_;
 };
 
@@ -201,7 +161,7 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
   // Writes about nobody of the demo, or to oneself, push nothing; the bystander heard nothing.
   ASSERT_EQ(post(kFirst, "/20001/friend/campus/99999?from=0", Value::dictionary()), 200);
   ASSERT_EQ(post(kSecond, "/20002/enterprise/1/group/50004/request", Value::dictionary({{"message", ""}})), 200);
-  EXPECT_EQ(pushes_->sent(), 6);
+  EXPECT_EQ(rig_.pushes->sent(), 6);
   EXPECT_EQ(get(kSecond, "/20002/notice?type=2&after=1&limit=20")["notices"]["notices"].count(), groupNotices.count())
       << "a request to one's own group is no notice";
   // A last push to the bystander's neighbour marks the end: everything sent before it arrived.
@@ -229,7 +189,7 @@ TEST_F(DemoPushesTest, AGiftIsPushedToItsRecipientAsAGiftNotice) {
   const Value object = base::Json::parse(gift.payload["object_data"].stringValue());
   EXPECT_EQ(object["name"].stringValue(), "星星");
   EXPECT_EQ(object["message"].stringValue(), "送你");
-  EXPECT_EQ(pushes_->sent(), 1);
+  EXPECT_EQ(rig_.pushes->sent(), 1);
   EXPECT_TRUE(of(kFirst).messages.empty());
   EXPECT_TRUE(of(kBystander).messages.empty());
 }
