@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/AppFolders.h"
@@ -18,12 +21,14 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/DatePicker.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/TextField.h"
+#include "Platform/Testing/WaitCeiling.h"
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMSchedule.h"
 #include "TabrinData/DataModel/DMStudent.h"
@@ -133,6 +138,19 @@ class TheaterDemoTest : public apptest::DemoAppTest {
   static bool toastShows(const std::string& text) { return TabrinToast::instance()->msgLabel().text() == text; }
 
   demo::TheaterService& theater() { return *core.server().theater(); }
+  // Waits for `condition` without moving the clock on (a request held at the server keeps
+  // within its time limit), with a generous ceiling of real time.
+  bool waitWithoutTime(const std::function<bool()>& condition) {
+    const double ceiling = base::test::waitCeiling(30.0);
+    for (double waited = 0; waited < ceiling; waited += 0.02) {
+      base::MainLoop::current().runUntilIdle();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+  // Broadcasts of `type` that reported a failure.
+  int failures(int type) const { return watch->count(type) - watch->count(type, 0); }
   std::weak_ptr<TheaterMainController> home_;
 };
 
@@ -216,6 +234,8 @@ TEST_F(TheaterDemoTest, TheSecondAccountCreatesItsChannelAndEditsItWithoutANewPi
   const auto posts = requests("POST", "/20002/movie/channel");
   ASSERT_EQ(1u, posts.size()) << "one channel";
   ASSERT_TRUE(posts[0].part("cover"));
+  EXPECT_EQ(1, watch->count(kTaskMsgCreateChannel, 0));
+  EXPECT_EQ(0, failures(kTaskMsgCreateChannel)) << "a write with its own file part is done once answered";
 
   ASSERT_TRUE(waitFor([&] { return mine->myChannelState() == MyTheaterController::kHasChannel; }));
   ASSERT_TRUE(mine->myChannel());
@@ -280,8 +300,9 @@ TEST_F(TheaterDemoTest, TheOwnerUploadsAVideoWithACoverAndAStartAndManagesItsPro
   form->passSyncFile(picture("cover.png", gfx::Color::fromRGB255(230, 90, 60)), 3, 0);
   form->videoName()->setText("迎新晚会");
   form->titleView()->setText("新生的第一场");
-  // Five hours on: clear of every programme of "9001".
-  const double start = std::floor(base::Clock::now()) + 5 * 3600;
+  // Five hours on by the server's clock (the test's own clock runs from another day): clear of
+  // every programme of "9001".
+  const double start = std::floor(theater().nowMillis() / 1000.0) + 5 * 3600;
   form->actionModifyVideoTime();
   settle();
   ASSERT_TRUE(form->actionSheet());
@@ -290,12 +311,13 @@ TEST_F(TheaterDemoTest, TheOwnerUploadsAVideoWithACoverAndAStartAndManagesItsPro
   settle();
   ASSERT_FALSE(form->actionSheet());
 
-  // The upload is held at the server while the list shows the row uploading.
+  // The upload is held at the server while the list shows the row uploading. No settling
+  // meanwhile: a settle would wait out the request's own time limit.
   core.server().holdReplies(Host::Api, "POST", "/{uid}/movie/video");
   form->publishSpace();
-  auto list = onTop<VideoListViewController>();
-  ASSERT_TRUE(list);
-  ASSERT_TRUE(waitFor([&] { return !requests("POST", "/20001/movie/video").empty(); }));
+  std::shared_ptr<VideoListViewController> list;
+  ASSERT_TRUE(waitWithoutTime([&] { return (list = std::dynamic_pointer_cast<VideoListViewController>(top())) != nullptr; }));
+  ASSERT_TRUE(waitWithoutTime([&] { return !requests("POST", "/20001/movie/video").empty(); }));
   const auto upload = requests("POST", "/20001/movie/video")[0];
   ASSERT_TRUE(upload.part("json"));
   const Value json = base::Json::parse(upload.part("json")->content);
@@ -304,7 +326,7 @@ TEST_F(TheaterDemoTest, TheOwnerUploadsAVideoWithACoverAndAStartAndManagesItsPro
   EXPECT_EQ(upload.body.find(base::AppFolders::caches()), std::string::npos) << "no device path";
   ASSERT_TRUE(upload.part("cover"));
   ASSERT_TRUE(upload.part("file"));
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(waitWithoutTime([&] {
     return std::any_of(list->videoListArr().begin(), list->videoListArr().end(),
                        [&](const auto& v) { return v->video_id == localId; });
   }));
@@ -319,7 +341,7 @@ TEST_F(TheaterDemoTest, TheOwnerUploadsAVideoWithACoverAndAStartAndManagesItsPro
   for (int percent : {10, 55, 100}) {
     Global::sendMessageToControllers(ResourceProgress::kUploadProgressType, percent,
                                      Value::dictionary({{"_job_task_id", localId}}));
-    settle();
+    base::MainLoop::current().runUntilIdle();
     auto row = rowOf(localId);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->progressView()->scaleLable()->text(), base::format("%d%%", percent));
@@ -333,6 +355,8 @@ TEST_F(TheaterDemoTest, TheOwnerUploadsAVideoWithACoverAndAStartAndManagesItsPro
   EXPECT_EQ(asked.queryValue("start_time"), base::format("%.0f", start * 1000));
   ASSERT_TRUE(waitFor([&] { return rowOf("8901") != nullptr; })) << "the row under the server's id";
   ASSERT_TRUE(waitFor([&] { return list->schedulesOfVideo("8901").size() == 1; })) << "the programme is stored";
+  settle(1.0);
+  EXPECT_EQ(0, failures(kTaskMsgUploadVideo)) << "a write with its own file parts is done once answered";
 
   // The server's programmes change behind the client's back: the one asked for is gone and
   // another fills the hour after it.
