@@ -60,6 +60,8 @@
 #include "UI/Theater/Views/VideoListCell.h"
 #include "UI/Theater/Views/VideoTimeSheet.h"
 #include "tests/UI/DemoAppTest.h"
+#include "tests/UI/TheaterHomeSupport.h"
+#include "tests/UI/TheaterUploadsSupport.h"
 #include "tools/demo-server/TheaterService.h"
 
 namespace theater_demo_test {
@@ -78,18 +80,13 @@ class TheaterDemoTest : public apptest::DemoAppTest {
   std::shared_ptr<TheaterMainController> openHome() {
     AppComponentManager::launch(10);
     std::shared_ptr<TheaterMainController> home;
-    EXPECT_TRUE(waitFor([&] {
-      home = std::dynamic_pointer_cast<TheaterMainController>(Global::getController(TheaterMainController::staticClass()));
-      return home && home->hotController() && home->isViewLoaded();
-    }));
+    EXPECT_TRUE(waitFor([&] { return (home = theater_home_support::loadedHome()) != nullptr; }));
     settle();
     home_ = home;
     return home;
   }
   void selectTab(TheaterMainController& home, int index) {
-    auto* box = dynamic_cast<TabrinRadioBox*>(home.tabrinNavigationBar()->viewWithTag(TabrinNavigationBar::kItemTagBase + index));
-    ASSERT_NE(nullptr, box);
-    box->radioGroup()->selectRadio(box);
+    ASSERT_TRUE(theater_home_support::selectTab(home, index));
     settle(1.0);
   }
   // The home's "我的" tab once its channel request has been answered.
@@ -116,19 +113,7 @@ class TheaterDemoTest : public apptest::DemoAppTest {
     settle();
     return screen;
   }
-  static std::vector<std::string> ids(const TheaterChannelListController& list) {
-    std::vector<std::string> out;
-    for (const auto& c : list.channels()) out.push_back(c->channel_id);
-    return out;
-  }
-  std::string picture(const std::string& name, const gfx::Color& color) {
-    const std::string path = base::AppFolders::caches() + "/" + name;
-    gfx::ImageContext context(gfx::Size(160, 100), false, 1.0);
-    context.setFillColor(color);
-    context.fillRect(gfx::Rect(0, 0, 160, 100));
-    EXPECT_TRUE(context.image()->writePng(path));
-    return path;
-  }
+  static std::vector<std::string> ids(const TheaterChannelListController& list) { return theater_home_support::ids(list); }
   std::vector<demo::RecordedRequest> requests(const std::string& method, const std::string& path) {
     std::vector<demo::RecordedRequest> out;
     for (const auto& r : requestsTo(path))
@@ -217,7 +202,7 @@ TEST_F(TheaterDemoTest, TheSecondAccountCreatesItsChannelAndEditsItWithoutANewPi
   ASSERT_TRUE(driver->tap(*mine->createButton()));
   auto editor = onTop<CreateMyChannelController>();
   ASSERT_TRUE(editor);
-  editor->passSyncFile(picture("channel-cover.png", gfx::Color::fromRGB255(220, 90, 40)), 3, 0);
+  editor->passSyncFile(theater_uploads_support::pictureFile("channel-cover.png", gfx::Color::fromRGB255(220, 90, 40)), 3, 0);
   // The name through its one-field screen.
   editor->didSelectRowAtIndexPath(*editor->channelInfoTable(), ui::IndexPath(0, 1));
   auto field = onTop<FieldInputController>();
@@ -295,9 +280,9 @@ TEST_F(TheaterDemoTest, TheOwnerUploadsAVideoWithACoverAndAStartAndManagesItsPro
 
   const std::string clip = base::AppFolders::caches() + "/clip.3gp";
   ASSERT_TRUE(base::FileUtil::writeFile(clip, std::string(4096, 'v')));
-  picture("clip.3gp_thumbnail", gfx::Color::fromRGB255(40, 120, 200));
+  theater_uploads_support::pictureFile("clip.3gp_thumbnail", gfx::Color::fromRGB255(40, 120, 200));
   form->passSyncFile(clip, 5, 90);
-  form->passSyncFile(picture("cover.png", gfx::Color::fromRGB255(230, 90, 60)), 3, 0);
+  form->passSyncFile(theater_uploads_support::pictureFile("cover.png", gfx::Color::fromRGB255(230, 90, 60)), 3, 0);
   form->videoName()->setText("迎新晚会");
   form->titleView()->setText("新生的第一场");
   // Five hours on by the server's clock (the test's own clock runs from another day): clear of
