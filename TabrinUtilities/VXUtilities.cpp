@@ -79,6 +79,7 @@ std::optional<std::string> getTrackName(const std::string& className) {
         {"PhotoPKViewController", "SpaceChallenge"},
         {"GiftManageController", "CommdityGift"},
         {"ItemsManagerContainer", "ActCampusHonoraryTitle"},
+        {"CreateLiveVIewController", "VideoSend"},
     };
     static constexpr std::array<std::string_view, 45> kOthers{
         "AboutViewController", "CreateActivityController", "ActiveDetailController",

@@ -12,6 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
+#include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMSchedule.h"
 #include "TabrinData/DataModel/DMVideo.h"
@@ -136,6 +137,27 @@ TEST_F(TheaterServiceTest, AllAndHotListsPageInTheirOrderWithTheirProgrammes) {
       EXPECT_EQ(DMChannel::parseServerDictionary(c, true)["_channel_hot_schedule_id"].stringValue(), s->schedule_id);
     });
   }
+}
+
+TEST_F(TheaterServiceTest, AnEmptyFirstPageReadsAsAFreshStartOfTheList) {
+  // The client's paging state: a first page read, then the same first page asked again when
+  // nothing is on air or to come any more.
+  const std::string path = "/20001/movie/channel/hot?after=1&limit=24";
+  PagingTable paging;
+  const std::string key = PagingTable::withoutPagingPart(path);
+  EXPECT_TRUE(paging.update(get(path).body, path, key));
+  paging.rewrite(path, key);
+  for (const char* channel : {"13", "9001", "9002", "9003", "9004", "9005", "9006"}) server_->theater()->setProgrammes(channel, {});
+  const Reply again = get(path);
+  ASSERT_EQ(again.body["channelList"]["list"].count(), 0u);
+  EXPECT_EQ(again.body["channelList"]["after"].stringValue(), "1") << "the asked mark";
+  EXPECT_EQ(again.body["channelList"]["before"].stringValue(), "0");
+  EXPECT_TRUE(paging.update(again.body, path, key)) << "an empty refresh replaces what was read";
+  // A page past the end answers the asked "after" (none) and ends the list.
+  const Reply past = get("/20001/movie/channel/all?before=1&limit=24&schedule_limit=2");
+  EXPECT_EQ(past.body["channelList"]["list"].count(), 0u);
+  EXPECT_EQ(past.body["channelList"]["after"].stringValue(), "0");
+  EXPECT_TRUE(past.body["channelList"]["all"].boolValue());
 }
 
 TEST_F(TheaterServiceTest, OwnChannelProgrammesAndMembersWithJoinAndLeave) {

@@ -10,9 +10,35 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Value.h"
+#include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
+#include "UI/Common/Views/TabrinRadioBox.h"
+#include "UI/Common/Views/TabrinRadioGroup.h"
+#include "UI/Theater/Controllers/TheaterChannelListController.h"
+#include "UI/Theater/Controllers/TheaterMainController.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace theater_home_support {
+
+// The theater home once "微电影" has opened it and its lists' screens are loaded, or null.
+inline std::shared_ptr<TheaterMainController> loadedHome() {
+  auto home = std::dynamic_pointer_cast<TheaterMainController>(Global::getController(TheaterMainController::staticClass()));
+  return home && home->hotController() && home->isViewLoaded() ? home : nullptr;
+}
+// Selects the home's tab `index` as a tap on it does; false when there is no such tab.
+inline bool selectTab(TheaterMainController& home, int index) {
+  auto* box = dynamic_cast<TabrinRadioBox*>(home.tabrinNavigationBar()->viewWithTag(TabrinNavigationBar::kItemTagBase + index));
+  if (!box) return false;
+  box->radioGroup()->selectRadio(box);
+  return true;
+}
+// The ids of a list's channels, in its order.
+inline std::vector<std::string> ids(const TheaterChannelListController& list) {
+  std::vector<std::string> out;
+  for (const auto& c : list.channels()) out.push_back(c->channel_id);
+  return out;
+}
 
 inline std::string ms(double seconds) { return base::format("%lld", static_cast<long long>(seconds * 1000)); }
 

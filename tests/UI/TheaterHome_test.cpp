@@ -254,10 +254,7 @@ class TheaterHomeTest : public apptest::DemoAppTest {
   std::shared_ptr<TheaterMainController> openHome() {
     AppComponentManager::launch(10);
     std::shared_ptr<TheaterMainController> home;
-    EXPECT_TRUE(waitFor([&] {
-      home = std::dynamic_pointer_cast<TheaterMainController>(Global::getController(TheaterMainController::staticClass()));
-      return home && home->hotController() && home->isViewLoaded();
-    }));
+    EXPECT_TRUE(waitFor([&] { return (home = support::loadedHome()) != nullptr; }));
     settle();
     return home;
   }
@@ -272,16 +269,10 @@ class TheaterHomeTest : public apptest::DemoAppTest {
     return out;
   }
   void selectTab(TheaterMainController& home, int index) {
-    auto* box = dynamic_cast<TabrinRadioBox*>(home.tabrinNavigationBar()->viewWithTag(TabrinNavigationBar::kItemTagBase + index));
-    ASSERT_NE(nullptr, box);
-    box->radioGroup()->selectRadio(box);
+    ASSERT_TRUE(support::selectTab(home, index));
     settle(1.0);
   }
-  static std::vector<std::string> ids(const TheaterChannelListController& list) {
-    std::vector<std::string> out;
-    for (const auto& c : list.channels()) out.push_back(c->channel_id);
-    return out;
-  }
+  static std::vector<std::string> ids(const TheaterChannelListController& list) { return support::ids(list); }
   support::ListRoutes routes;
 };
 

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "TabrinCampusDatabase/DAO/TheaterDAO.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -26,6 +29,16 @@ namespace theater_uploads_support {
 
 inline constexpr const char* kOwner = "20001";
 inline constexpr const char* kChannel = "9001";
+
+// A 160x100 picture of one colour in the caches folder, as the picker hands one over; its path.
+inline std::string pictureFile(const std::string& name, const gfx::Color& color) {
+  const std::string path = base::AppFolders::caches() + "/" + name;
+  gfx::ImageContext context(gfx::Size(160, 100), false, 1.0);
+  context.setFillColor(color);
+  context.fillRect(gfx::Rect(0, 0, 160, 100));
+  EXPECT_TRUE(context.image()->writePng(path));
+  return path;
+}
 
 // A video as the server lists it.
 inline base::Value serverVideo(const std::string& id, const std::string& name, long long durationMs, long long timeMs) {

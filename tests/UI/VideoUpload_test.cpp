@@ -54,13 +54,8 @@ class VideoUploadTest : public theater_uploads_support::TheaterUploadsTest {
     return form;
   }
   // What the picker hands over: a video with its thumbnail, or a picture.
-  std::string pictureFile(const std::string& name, const gfx::Color& color) {
-    const std::string path = base::AppFolders::caches() + "/" + name;
-    gfx::ImageContext context(gfx::Size(160, 100), false, 1.0);
-    context.setFillColor(color);
-    context.fillRect(gfx::Rect(0, 0, 160, 100));
-    EXPECT_TRUE(context.image()->writePng(path));
-    return path;
+  static std::string pictureFile(const std::string& name, const gfx::Color& color) {
+    return theater_uploads_support::pictureFile(name, color);
   }
   std::string videoFile() {
     const std::string path = base::AppFolders::caches() + "/clip.3gp";

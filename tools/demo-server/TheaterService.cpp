@@ -365,7 +365,7 @@ DemoReply TheaterService::hot(const RecordedRequest& r) const {
   return DemoReply::ok(base::Value::dictionary(
       {{"channelList", base::Value::dictionary({{"list", list},
                                                 {"all", base::Value(last)},
-                                                {"after", base::Value(decimal(ranked.empty() ? 0 : ranked.front()->popular))},
+                                                {"after", base::Value(decimal(ranked.empty() ? digitsOf(r, "after", 0) : ranked.front()->popular))},
                                                 {"before", base::Value(decimal(ranked.empty() ? 0 : ranked.back()->popular))}})}}));
 }
 
@@ -390,7 +390,7 @@ DemoReply TheaterService::all(const RecordedRequest& r) const {
   return DemoReply::ok(base::Value::dictionary(
       {{"channelList", base::Value::dictionary({{"list", list},
                                                 {"all", base::Value(last)},
-                                                {"after", base::Value(decimal(listed.empty() ? 0 : listed.front()->updateTime))},
+                                                {"after", base::Value(decimal(listed.empty() ? digitsOf(r, "after", 0) : listed.front()->updateTime))},
                                                 {"before", base::Value(decimal(listed.empty() ? 0 : listed.back()->updateTime))}})}}));
 }
 

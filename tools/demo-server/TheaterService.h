@@ -16,7 +16,8 @@
 //                                                   each with its next S programmes that have not
 //                                                   ended (2 when missing); before=T: those
 //                                                   updated before T
-//        both {"channelList": {"list", "all" (the last page), "after" (the first one's mark),
+//        both {"channelList": {"list", "all" (the last page), "after" (the first one's mark;
+//        on an empty page the asked "after", so an empty first page reads as a fresh start),
 //        "before" (the last one's mark, 0 on an empty page)}}, L 24 when missing, at most 100
 //   GET  "movie/channel/my?after=1&limit=20"        the caller's own channels with every programme
 //   GET  "movie/schedule/<ch>/list?after=1&limit=500"

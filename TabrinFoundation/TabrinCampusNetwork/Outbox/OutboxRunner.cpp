@@ -514,7 +514,11 @@ void OutboxRunner::uploadAttachmentComplete(const base::Value& envelope) {
   std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
   if (slot["key_callback_status"].stringValue() == "0") {
     base::Value fileId = slot["key_callback_fileId"];
-    const bool upload = jobRef[JobInfoEntity::kColFilePath].isPresent();
+    // A write that carries its own file parts is its task's main job: its reply is the write's
+    // (already handed to its handler), with no file id of an attachment to wait for.
+    const bool mainJob = jobRef[JobInfoEntity::kColIsMainJob].intValue() != 0;
+    if (mainJob) mainJobComplete(envelope);
+    const bool upload = !mainJob && jobRef[JobInfoEntity::kColFilePath].isPresent();
     const bool usable = fileId.isPresent() && !fileId.stringValue().empty() && fileId.intValue() != 0;
     if (upload && !usable) {
       // The body would go out with the file missing: the task fails and waits for a resend,
