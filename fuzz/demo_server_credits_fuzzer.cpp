@@ -14,6 +14,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "fuzz/DemoRequestInput.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/demo-server/CreditsService.h"
 
@@ -67,16 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string good(input.substr(0, end));
   std::string_view query = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
 
-  demo::RecordedRequest r;
-  r.method = route.method;
-  r.path = route.pattern;
-  r.user = (data[0] & 0x80) ? "20002" : "20001";
-  while (!query.empty()) {
-    std::string_view pair = query.substr(0, query.find('&'));
-    query = pair.size() < query.size() ? query.substr(pair.size() + 1) : std::string_view();
-    const auto eq = pair.find('=');
-    r.query.insert({std::string(pair.substr(0, eq)), eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1))});
-  }
+  demo::RecordedRequest r = fuzz::demoRequest(route.method, route.pattern, data[0], query);
   const demo::DemoServer::Params params{{"uid", "20001"}, {"good", good}};
   const demo::DemoReply reply = route.handler(r, params);
   if (reply.status == demo::DemoReply::kDeclined) return 0;  // another service's request

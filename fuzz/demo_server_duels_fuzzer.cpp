@@ -15,6 +15,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "fuzz/DemoRequestInput.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/demo-server/DuelService.h"
 
@@ -54,12 +55,6 @@ std::vector<DuelRoute>& duelRoutes() {
   return all;
 }
 
-std::string_view takeLine(std::string_view& input) {
-  const auto end = input.find('\n');
-  const std::string_view line = input.substr(0, end);
-  input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-  return line;
-}
 
 }  // namespace
 
@@ -69,21 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& all = duelRoutes();
   const DuelRoute& route = all[data[0] % all.size()];
   std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string duel(takeLine(input));
-  const std::string side(takeLine(input));
-  std::string_view query = takeLine(input);
+  const std::string duel(fuzz::takeLine(input));
+  const std::string side(fuzz::takeLine(input));
+  std::string_view query = fuzz::takeLine(input);
 
-  demo::RecordedRequest r;
-  r.method = route.method;
-  r.path = route.pattern;
-  r.user = (data[0] & 0x80) ? "20002" : "20001";
+  demo::RecordedRequest r = fuzz::demoRequest(route.method, route.pattern, data[0], query);
   r.body = std::string(input);
-  while (!query.empty()) {
-    std::string_view pair = query.substr(0, query.find('&'));
-    query = pair.size() < query.size() ? query.substr(pair.size() + 1) : std::string_view();
-    const auto eq = pair.find('=');
-    r.query.insert({std::string(pair.substr(0, eq)), eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1))});
-  }
   // The clock moves on a little with each request, so that countdowns end now and then.
   g_duelClock += (data[0] & 0x40) ? 3600 * 1000 : 1000;
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Platform/Base/Json.h"
+#include "fuzz/DemoRequestInput.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/demo-server/GiftService.h"
 
@@ -39,12 +40,6 @@ demo::GiftService& service() {
   return gifts;
 }
 
-std::string_view line(std::string_view& input) {
-  const auto end = input.find('\n');
-  const std::string_view out = input.substr(0, end);
-  input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-  return out;
-}
 
 }  // namespace
 
@@ -52,19 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::silenceLogs();
   if (size == 0) return 0;
   std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string giftId(line(input));
-  const std::string to(line(input));
-  std::string_view query = line(input);
+  const std::string giftId(fuzz::takeLine(input));
+  const std::string to(fuzz::takeLine(input));
+  std::string_view query = fuzz::takeLine(input);
 
-  demo::RecordedRequest r;
-  r.method = "POST";
-  r.user = (data[0] & 0x80) ? "20002" : "20001";
-  while (!query.empty()) {
-    std::string_view pair = query.substr(0, query.find('&'));
-    query = pair.size() < query.size() ? query.substr(pair.size() + 1) : std::string_view();
-    const auto eq = pair.find('=');
-    r.query.insert({std::string(pair.substr(0, eq)), eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1))});
-  }
+  demo::RecordedRequest r = fuzz::demoRequest("POST", "", data[0], query);
   r.body = std::string(input);
   const demo::DemoServer::Params params{{"uid", r.user}, {"gift", giftId}, {"friend", to}};
 

@@ -15,6 +15,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "fuzz/DemoRequestInput.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/demo-server/TheaterService.h"
 
@@ -68,26 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& all = routes();
   const Route& route = all[(data[0] & 0x7f) % all.size()];
   std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  auto line = [&input] {
-    const auto end = input.find('\n');
-    const std::string_view head = input.substr(0, end);
-    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-    return std::string(head);
-  };
-  const std::string last = line();
-  const std::string queryText = line();
-  std::string_view query = queryText;
+  const std::string last(fuzz::takeLine(input));
+  std::string_view query = fuzz::takeLine(input);
 
-  demo::RecordedRequest r;
-  r.method = route.method;
-  r.path = route.pattern;
-  r.user = (data[0] & 0x80) ? "20002" : "20001";
-  while (!query.empty()) {
-    std::string_view pair = query.substr(0, query.find('&'));
-    query = pair.size() < query.size() ? query.substr(pair.size() + 1) : std::string_view();
-    const auto eq = pair.find('=');
-    r.query.insert({std::string(pair.substr(0, eq)), eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1))});
-  }
+  demo::RecordedRequest r = fuzz::demoRequest(route.method, route.pattern, data[0], query);
   r.parts.push_back({"json", "", "", std::string(input)});
   if (!input.empty()) r.parts.push_back({input[0] == 'v' ? "file" : "cover", "f", "", std::string(input)});
   // Every parameter a pattern names gets the input's value; the stream's key is known.
