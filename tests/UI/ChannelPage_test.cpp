@@ -37,6 +37,7 @@
 #include "UI/Theater/Views/VideoPosterView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
+#include "tests/UI/GroupChatPushSupport.h"
 
 namespace channel_page_test {
 namespace {
@@ -232,18 +233,7 @@ class ChannelPageDemoTest : public ChannelPageRoad {
   }
   // A line of a group as the push channel hands it on.
   static Value pushed(const std::string& group, const std::string& id, const std::string& text) {
-    return Value::dictionary(
-        {{"message", Value(id)},
-         {"owner", Value(group)},
-         {"message_type", Value(2005)},
-         {"space_type", Value(5)},
-         {"delete", Value(false)},
-         {"content", Value::dictionary({{"publisher", Value("20011")},
-                                        {"name", Value("王同学")},
-                                        {"avatar", Value("")},
-                                        {"time", Value("4102444800000")},
-                                        {"content", Value::array({Value::dictionary(
-                                                        {{"type", Value(0)}, {"message", Value(text)}})})}})}});
+    return screen_test::pushedGroupLine(group, id, text, "20011");
   }
   size_t chatFetches(const std::string& after) {
     size_t n = 0;

@@ -20,6 +20,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Theater/Controllers/ChannelChatController.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "tests/UI/GroupChatPushSupport.h"
 
 namespace channel_tabs_core_test {
 namespace {
@@ -123,18 +124,7 @@ TEST_F(ChannelTabsCoreTest, APushOfTheGroupIsSavedAndShownAndOneOfAnotherGroupIs
   ASSERT_TRUE(waitFor([&] { return chat_->messages().count() > 0; }));
   const std::size_t shown = chat_->messages().count();
   auto pushed = [](const std::string& group, const std::string& id, const std::string& text) {
-    return Value::dictionary(
-        {{"message", Value(id)},
-         {"owner", Value(group)},
-         {"message_type", Value(2005)},
-         {"space_type", Value(5)},
-         {"delete", Value(false)},
-         {"content", Value::dictionary({{"publisher", Value("20002")},
-                                        {"name", Value("王同学")},
-                                        {"avatar", Value("")},
-                                        {"time", Value("4102444800000")},
-                                        {"content", Value::array({Value::dictionary(
-                                                        {{"type", Value(0)}, {"message", Value(text)}})})}})}});
+    return screen_test::pushedGroupLine(group, id, text, "20002");
   };
 
   const int otherBefore = core_.watch->count(kTaskMsgGroupChatPush);
