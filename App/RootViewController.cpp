@@ -136,6 +136,7 @@ void RootViewController::didInit() {
 
   if (auto api = net::Url::parse(ApiURL::base()); api && !api->host().empty()) {
     reachability_ = net::Reachability::create(api->host(), api->effectivePort());
+    CampusSingleton::sharedInstance()->setReachablility(reachability_);
   }
 
   auto& center = base::NotificationCenter::defaultCenter();

@@ -25,6 +25,9 @@ class TabrinRootController;
 namespace base {
 class Timer;
 }
+namespace net {
+class Reachability;
+}
 namespace gfx {
 class Image;
 }
@@ -93,6 +96,10 @@ class CampusSingleton : public base::Object {
   base::Value deletingPmConversation() const { return deletingPmConversation_; }
   // Paid emoticons picked since the last check against the user's goods.
   base::Value specialEmo() const { return specialEmo_; }
+  // The API host's reachability, which the root keeps probing in the background; null until
+  // the root sets it (its isReachable() answers from the last probe).
+  const std::shared_ptr<net::Reachability>& reachablility() const { return reachablility_; }
+  void setReachablility(std::shared_ptr<net::Reachability> reachability) { reachablility_ = std::move(reachability); }
   // Activity or post id -> its gift and praise data.
   base::Value activitySGiftDic() const { return activitySGiftDic_; }
   // Home component type (number) -> its badge data.
@@ -327,6 +334,7 @@ class CampusSingleton : public base::Object {
 
   std::shared_ptr<MessageHandle> messageHandle_;
   std::shared_ptr<ContactBook> addressBookManager_;
+  std::shared_ptr<net::Reachability> reachablility_;
   std::shared_ptr<AppSenseInfo> appSenseInfo_;
   mutable std::mutex recordsMutex_;  // account_, student_, creditInfo_
   base::Value account_;

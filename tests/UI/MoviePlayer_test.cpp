@@ -200,6 +200,23 @@ TEST_F(MoviePlayerTest, OfflinePlayToastsAndReportsZeroAndOnlinePlayStreamsThePi
   EXPECT_EQ(page_->playing.back(), 1);
 }
 
+// With the root's reachability in the session, a play answers from its last background probe.
+TEST_F(MoviePlayerTest, PlayAsksTheSessionsReachabilityFromItsLastProbe) {
+  auto reachability = net::Reachability::create("127.0.0.1", 8443);
+  CampusSingleton::sharedInstance()->setReachablility(reachability);
+  net::Reachability::setOverride(net::Reachability::Status::NotReachable);
+  reachability->refresh();
+  net::Reachability::setOverride(net::Reachability::Status::Reachable);
+  player_->play();
+  EXPECT_EQ(page_->playing, (std::vector<int>{0})) << "the last probe said the network is gone";
+  EXPECT_EQ(toastText(), "无法连接到网络，请检查网络设置后重试~");
+
+  reachability->refresh();  // as the root's monitor does every few seconds
+  player_->play();
+  EXPECT_EQ(page_->playing, (std::vector<int>{0, 1}));
+  CampusSingleton::sharedInstance()->setReachablility(nullptr);
+}
+
 TEST_F(MoviePlayerTest, DefinitionsInsertTheirFolderBeforeThePlaylistAndTheCurrentOneDoesNothing) {
   struct Case {
     int tag;

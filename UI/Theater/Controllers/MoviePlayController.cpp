@@ -153,12 +153,14 @@ void MoviePlayController::buildDefinitionMenu() {
 // ---- Playback ----------------------------------------------------------------------------------
 
 void MoviePlayController::play() {
-  if (!reachability_) {
+  // The session's reachability answers from the root's background probes, so a play never
+  // waits for the network; without a root (nothing probes) the player asks once itself.
+  std::shared_ptr<net::Reachability> reachability = CampusSingleton::sharedInstance()->reachablility();
+  if (!reachability) {
     const auto api = net::Url::parse(ApiURL::base());
-    if (api && !api->host().empty()) reachability_ = net::Reachability::create(api->host(), api->effectivePort());
+    if (api && !api->host().empty()) reachability = net::Reachability::create(api->host(), api->effectivePort());
   }
-  // Asked again at every play, so a network that came back is seen at the next try.
-  const bool reachable = reachability_ && reachability_->refresh() == net::Reachability::Status::Reachable;
+  const bool reachable = reachability && reachability->isReachable();
   if (!reachable) {
     TabrinToast::show(kNoNetworkText, true);
     if (auto d = delegete()) d->moviePlaerStatus(0);

@@ -31,9 +31,6 @@
 #include "UI/Theater/Views/MoviePlayChatInputView.h"
 #include "UI/Theater/Views/TopBarView.h"
 
-namespace net {
-class Reachability;
-}
 namespace ui {
 class Button;
 class GestureRecognizer;
@@ -241,6 +238,5 @@ class MoviePlayController : public ui::ViewController,
   // The movie player's own state: the URL it plays, whether it is asked to play.
   std::string contentURL_;
   bool moviePlaying_ = false;
-  std::shared_ptr<net::Reachability> reachability_;
   base::NotificationCenter::ObserverToken becomeActiveToken_;
 };
