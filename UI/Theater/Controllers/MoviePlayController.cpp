@@ -13,6 +13,7 @@
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/Url.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Browser/View/PrivPlaybackView.h"
 #include "UI/Common/Views/TabrinToast.h"
