@@ -316,7 +316,10 @@ TEST_F(FestivalPopupsTest, BuyAsksTheSumAndBlocksTouchesUntilItsResult) {
   tap(*popup->bgImageView());
   EXPECT_EQ(shown<BuyRiceView>(), popup);
 
-  ASSERT_TRUE(driver->tap(*popup->buyButton()));
+  // Pressed without running the loop: a finger's tap runs it, and on a loaded machine the
+  // demo's quick answer would end the block before it is looked at.
+  ASSERT_NE(popup->buyButton()->window(), nullptr) << "the button is on the screen";
+  popup->buyButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_EQ(CampusSingleton::sharedInstance()->modeSynData().objectAs<CreditsItem>(), item);
   EXPECT_TRUE(ignoring());
   EXPECT_TRUE(popup->isWaiting());
