@@ -67,6 +67,11 @@ std::string novelScaled(const base::Value& h, const base::Value& w) {
 NovelNewsPageController::NovelNewsPageController() = default;
 NovelNewsPageController::~NovelNewsPageController() = default;
 
+void NovelNewsPageController::initWithMainPageType(int mainPageType) { type = 0; msgType = mainPageType; }
+void NovelNewsPageController::initWithNewsType(int area) { type = 1; newsType = area; }
+void NovelNewsPageController::initWithCustomTipsType(int topic) { type = 1; newsType = topic; }
+void NovelNewsPageController::initWithMessageType(int messageType) { type = 2; msgType = messageType; }
+
 std::shared_ptr<News> NovelNewsPageController::itemAtRow(std::int64_t row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= newsArray_.size()) return nullptr;
   return newsArray_[static_cast<std::size_t>(row)];

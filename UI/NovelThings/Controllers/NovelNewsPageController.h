@@ -49,6 +49,16 @@ class NovelNewsPageController : public TabrinContainerController,
   NovelNewsPageController();
   ~NovelNewsPageController() override;
 
+  // ---- creation: each decides the page kind, its title and folder, and asks for its first page ----
+  // Main-page kinds 1-5: picture, music, voice, video and text posts.
+  void initWithMainPageType(int mainPageType);
+  // A news area (56-59).
+  void initWithNewsType(int newsType);
+  // A topic (11-19).
+  void initWithCustomTipsType(int topicType);
+  // A space-message kind of the student's school group (1608, the freshman handbook).
+  void initWithMessageType(int messageType);
+
   // ---- fields ----
   const std::vector<std::shared_ptr<News>>& newsArray() const { return newsArray_; }
   const std::shared_ptr<TMQuiltView>& newsQuiltView() const { return newsQuiltView_; }
