@@ -18,7 +18,6 @@ constexpr base::StandIn kEntries[] = {
     {"MasterDiscipleController", "抢学妹"},
     {"EntertainmentController", "大千世界"},
     {"ClassListContainerController", "课程表"},
-    {"NewsListController", "校园新闻"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
