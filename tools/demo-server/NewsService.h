@@ -47,6 +47,9 @@ class NewsService {
   NewsService(const std::string& seedFile, ProfileOf profileOf);
   void install(const Route& route);
   void setAddCredits(AddCredits addCredits);
+  // More items in the seed file's form (other services' news: the channels, areas and
+  // schools); an id already known is kept as it was.
+  void addItems(const base::Value& items);
 
   // The feed form of an item ({"id", "cid", "title", "summary", "time", "image", sizes,
   // "realtimeInfo"}) as `viewer` reads it; nil for an unknown item.
@@ -61,6 +64,7 @@ class NewsService {
     std::vector<base::Value> comments;  // in arrival order
   };
 
+  void addItemsLocked(const base::Value& items);
   DemoReply detail(const RecordedRequest& r, const std::string& newsId) const;
   DemoReply commentPage(const RecordedRequest& r, const std::string& newsId) const;
   DemoReply comment(const RecordedRequest& r, const std::string& newsId);
