@@ -19,9 +19,11 @@
 //                  picture posts
 //         homepage/56–59  news items of the areas (cid 442, 470, 435, 453; ids 56001–59015)
 //                  and picture posts
-//         <group>/1608 (the group of any school)  freshman-handbook posts (space 4)
+//         1001/1608  the sample school's freshman-handbook posts (space 4, owner 1001);
+//                  another group's handbook is one empty last page
 //       Post ids are 9000000 + 1000 × page + i (home/3: 9003001 …; 1608: 10608001 …); every
-//       post opens through the space service. Another number of home/homepage is declined.
+//       post opens through the space service (and takes comments and likes there). Another
+//       number of home/homepage is declined. "400" for a "before" that is not a number.
 //   GET "information/all?type=<cid>&from=0&to=top&version=2&limit=17"   the channel's newest 17
 //       {"status": "0", "newsWrap": {"news": [...]}}; cid 30–34, 33 items each, ids
 //       <cid>001 (newest) … <cid>033, e.g. 30001–30033
@@ -38,6 +40,9 @@
 //       the caller's labels of every channel (the fixture's until the caller saves a channel)
 //   POST "information/<type>/setting"  body {"settings": [{"tag", "type"}]}: the caller's labels
 //       of that channel from now on (the run); "400" for a body that is not that
+//
+// News pictures: "/files/news/ent1" … "ent4" on the download host, each also in "_md" and "_sm"
+// (drawn by make-artwork --demo-files); post pictures are the feed's and the activities'.
 //
 // Every news item is a demo::NewsService item, so "information/<id>?version=1", its comments,
 // likes and shares answer it. The notices that name articles are fixtures': "1" (everyone, type
