@@ -1474,6 +1474,41 @@ constexpr Art kArt[] = {
     {"theater_live_upload_image", 30, 30, 0xe8783c, 18, "传"},
     {"theater_edit_channel", 30, 30, 0x5cb85c, 18, "编"},
     {"theater_my_video", 30, 30, 0x9b59b6, 18, "视"},
+    // The browse board: its title, the two section headings, the grid's horizontal separator
+    // and the fifteen tiles.
+    {"taotie_head_icon", 120, 26, 0xffffff, 10, "淘帖"},
+    {"taotie_section_media", 88, 35, 0x3b9fc4, 8, "媒体"},
+    {"taotie_section_life", 88, 35, 0x5cb85c, 8, "生活"},
+    {"taotie_line_h", 320, 2, 0xc8c8c8, 0},
+    {"taotie_美图", 60, 60, 0x3b9fc4, 8, "图"},
+    {"taotie_音乐", 60, 60, 0xe8738c, 8, "音"},
+    {"taotie_语音", 60, 60, 0x22a5a0, 8, "声"},
+    {"taotie_视频", 60, 60, 0x9b59b6, 8, "视"},
+    {"taotie_PK", 60, 60, 0xe8453c, 8, "PK"},
+    {"taotie_文字帖", 60, 60, 0x8a6d3b, 8, "文"},
+    {"taotie_情感", 60, 60, 0xd86c8c, 8, "情"},
+    {"taotie_新事", 60, 60, 0x2f6fb0, 8, "新"},
+    {"taotie_生活", 60, 60, 0x3fa34d, 8, "活"},
+    {"taotie_求助", 60, 60, 0xf0a020, 8, "助"},
+    {"taotie_跳蚤市场", 60, 60, 0xd98a3a, 8, "市"},
+    {"taotie_吃货", 60, 60, 0xe8783c, 8, "吃"},
+    {"taotie_自拍", 60, 60, 0x7b5fc7, 8, "拍"},
+    {"taotie_学习职场", 60, 60, 0x3a7bd5, 8, "学"},
+    {"taotie_搞笑", 60, 60, 0xf0ad4e, 8, "笑"},
+    // The entertainment home's channel panel: the ten channel icons, a pressed cell and the
+    // line between its rows.
+    {"worldthings_xyxy", 54, 54, 0x8a5fc2, 8, "星"},
+    {"worldthings_event", 54, 54, 0x2f6fb0, 8, "事"},
+    {"worldthings_yulebagua", 54, 54, 0xe07a97, 8, "娱"},
+    {"worldthings_sport", 54, 54, 0x3cb95a, 8, "体"},
+    {"worldthings_funny", 54, 54, 0xf0ad4e, 8, "乐"},
+    {"worldthings_huisheng", 54, 54, 0xc94f6d, 8, "影"},
+    {"worldthings_mtshow", 54, 54, 0x3b9fc4, 8, "图"},
+    {"worldthings_pet", 54, 54, 0xe8738c, 8, "萌"},
+    {"worldthings_lq", 54, 54, 0xd98a3a, 8, "奇"},
+    {"worldthings_parttime", 54, 54, 0x5a6e82, 8, "职"},
+    {"worldthings_cell_touch", 60, 96, 0xe2e2e2, 1},
+    {"worldthings_line", 284, 1, 0xd6d6d6, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
