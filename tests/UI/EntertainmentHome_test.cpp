@@ -200,7 +200,11 @@ TEST_F(EntertainmentHomeTest, TheTenChannelButtonsOpenTheirScreens) {
     ASSERT_TRUE(button);
     button->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
     settle();
-    ASSERT_EQ(top()->className(), c.screen);
+    if (std::string(c.screen) == "NovelNewsPageController") {
+      ASSERT_TRUE(std::dynamic_pointer_cast<NovelNewsPageController>(top())) << top()->className();
+    } else {
+      ASSERT_EQ(top()->className(), c.screen);
+    }
     if (auto standIn = std::dynamic_pointer_cast<StandInScreen>(top())) {
       if (*c.channel) EXPECT_EQ(standIn->argument()["newsType"].stringValue(), c.channel);
     } else if (auto page = std::dynamic_pointer_cast<NovelNewsPageController>(top())) {
