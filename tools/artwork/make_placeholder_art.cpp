@@ -39,7 +39,7 @@ struct Art {
                   // 21 white rounded card under a coloured band over its top half,
                   // 22 control strip with two labelled halves along its bottom ("<" or ">"
                   // darkens the left or right one), 23 round push button with a white label,
-                  // 24 downward-pointing chevron,
+                  // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
                   // 30-49 the live-stream player's controls (drawPlayerArt)
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
@@ -1509,6 +1509,12 @@ constexpr Art kArt[] = {
     {"worldthings_parttime", 54, 54, 0x5a6e82, 8, "职"},
     {"worldthings_cell_touch", 60, 96, 0xe2e2e2, 1},
     {"worldthings_line", 284, 1, 0xd6d6d6, 0},
+    // The news lists: the rows' top line, the label entry, the head banner's bar and the
+    // translucent strip under a picture's title.
+    {"singleItemLineSeparate", 286, 1, 0xd8d8d8, 0},
+    {"news_set_label", 70, 30, 0xe0543c, 1},
+    {"entertainment_rectBg", 200, 8, 0xde4d4d, 0},
+    {"entertainment_image_bg", 320, 30, 0x000000, 25},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -1960,6 +1966,10 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.addEllipseInRect(r.insetBy(a.width / 12, a.height / 12));
       c.strokePath();
       drawCentredText(c, a, a.height * 0.45, colorOf(a.rgb));
+      break;
+    case 25:  // a see-through band, for captions laid over pictures
+      c.setFillColor(colorOf(a.rgb).withAlpha(0.55));
+      c.fillRect(r);
       break;
     case 19:  // the screen dimmed, with a white hint line under the title bar
       c.setFillColor(colorOf(a.rgb).withAlpha(0.6));

@@ -17,7 +17,6 @@ constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"MasterDiscipleController", "抢学妹"},
     {"ClassListContainerController", "课程表"},
-    {"NewsListController", "校园新闻"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
