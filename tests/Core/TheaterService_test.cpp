@@ -16,6 +16,7 @@
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMSchedule.h"
 #include "TabrinData/DataModel/DMVideo.h"
+#include "UI/Space/Models/UserInfo.h"
 #include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/TheaterService.h"

@@ -1566,6 +1566,19 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/news1", 572, 400, 0, 0x2e86c1},
     {"files/news1_md", 286, 200, 0, 0x2e86c1},
     {"files/news1_sm", 143, 100, 0, 0x2e86c1},
+    // The news channels' pictures (fixtures/news_trending.json), each with its "_md" and "_sm".
+    {"files/news/ent1", 572, 400, 0, 0xc0392b},
+    {"files/news/ent1_md", 286, 200, 0, 0xc0392b},
+    {"files/news/ent1_sm", 143, 100, 0, 0xc0392b},
+    {"files/news/ent2", 1144, 640, 0, 0x16a085},
+    {"files/news/ent2_md", 572, 320, 0, 0x16a085},
+    {"files/news/ent2_sm", 286, 160, 0, 0x16a085},
+    {"files/news/ent3", 400, 600, 0, 0x8e44ad},
+    {"files/news/ent3_md", 200, 300, 0, 0x8e44ad},
+    {"files/news/ent3_sm", 100, 150, 0, 0x8e44ad},
+    {"files/news/ent4", 640, 640, 0, 0xf39c12},
+    {"files/news/ent4_md", 320, 320, 0, 0xf39c12},
+    {"files/news/ent4_sm", 160, 160, 0, 0xf39c12},
     // The sample school's picture at the top of its campus hall.
     {"files/school/1001_bg.jpg", 640, 300, 0, 0x3a7bd5},
     // What an upload is answered with.

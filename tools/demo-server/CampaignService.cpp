@@ -80,11 +80,12 @@ void CampaignService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/myspace/homepage/{page}", [this](const RecordedRequest& r, const Params& p) {
     if (p.at("uid") != r.user) return campaignStatus("403");
+    // Other pages (the topics, the news areas) are another service's.
     const std::string& text = p.at("page");
     if (text.size() != 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return campaignStatus("404");
+      return DemoReply::decline();
     const int number = std::stoi(text);
-    if (number < kFirstPage || number > kLastPage) return campaignStatus("404");
+    if (number < kFirstPage || number > kLastPage) return DemoReply::decline();
     return page(r, number);
   });
   route("GET", "/{uid}/myspace/word", [this](const RecordedRequest& r, const Params& p) { return word(r, p); });

@@ -4,8 +4,8 @@
 //   GET "campus/myspace/homepage/<page>?after=1&v=2&limit=<n>" / "?before=<time>&v=2&limit=<n>"
 //       the posts of a campaign topic (pages 20 to 24), newest first, at most 20 a page:
 //       {"status": "0", "homePage": {"messages", "before" (the time of the page's oldest post;
-//       absent on the last page)}}; another page number is answered "404", a request without
-//       "v=2" "400"
+//       absent on the last page)}}; another page number is declined (demo::NewsTrendingService
+//       answers the topics and news areas), a request without "v=2" "400"
 //   GET "myspace/word"  (no "type") the text-post allowance: "443" for an account of the
 //       fixture's "text_quota_used"; any other ask (and every "type") is declined, so the
 //       organisations' answer of demo::OrganisationMineService stands

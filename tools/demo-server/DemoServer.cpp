@@ -74,6 +74,7 @@
 #include "tools/demo-server/InviteService.h"
 #include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/NewsService.h"
+#include "tools/demo-server/NewsTrendingService.h"
 #include "tools/demo-server/LinkedFriendsService.h"
 #include "tools/demo-server/OutsideServices.h"
 #include "tools/demo-server/PersonalMessageService.h"
@@ -301,6 +302,9 @@ struct DemoServer::Impl {
   // The sample schools' records and campus halls (their posts kept by `space`).
   std::unique_ptr<CampusHallService> halls;
   std::unique_ptr<NewsService> news;
+  // The waterfall pages, news channels, schools' news, heads and label settings (their news
+  // items kept by `news`, their posts by `space`).
+  std::unique_ptr<NewsTrendingService> trending;
   // The friends' news of every sample user (before the fixed replies of routes/home.json).
   std::unique_ptr<FriendNewsService> friendNews;
   // The personal messages and friendships of the sample users, kept for the run.
@@ -450,6 +454,16 @@ bool DemoServer::Impl::loadFixtures() {
     balls->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   }
   CampaignService::installFrom(dir + "/campaign.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // After the campaign's topic pages, before the space's "myspace/{owner}/{post}" and the news'
+  // "information/{news}" paths.
+  {
+    NewsTrendingService::Hooks hooks;
+    hooks.postOf = [this](const std::string& postId, const std::string& reader) { return space->postOf(postId, reader); };
+    hooks.countersOf = [this](const std::string& postId, const std::string& reader) { return space->countersOf(postId, reader); };
+    hooks.newsItem = [this](const std::string& newsId, const std::string& reader) { return news->feedItem(newsId, reader); };
+    trending = std::make_unique<NewsTrendingService>(dir + "/news_trending.json", std::move(hooks));
+    trending->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  }
   OrganisationMineService::installFrom(dir + "/organisation_mine.json", *groups, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   InviteService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   studentSearch = std::make_unique<StudentSearchService>(dir + "/student_search.json");
@@ -686,6 +700,7 @@ bool DemoServer::Impl::loadFixtures() {
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   space->addPosts(balls->spacePosts(), false);
+  space->addPosts(trending->spacePosts(), false);
   space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
@@ -719,6 +734,7 @@ bool DemoServer::Impl::loadFixtures() {
   news->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  news->addItems(trending->newsItems());
   news->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   extras = std::make_unique<ProfileExtrasService>(
       dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {

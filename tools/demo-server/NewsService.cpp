@@ -41,7 +41,16 @@ NewsService::NewsService(const std::string& seedFile, ProfileOf profileOf) : pro
   const base::Value dig = seed["dig"];
   if (dig["credit"].isNumber()) digCredit_ = dig["credit"].longLongValue();
   dig["failing"].forEachItem([&](const base::Value& id) { failingDigs_.insert(id.stringValue()); });
-  seed["news"].forEachItem([&](const base::Value& news) {
+  addItemsLocked(seed["news"], true);
+}
+
+void NewsService::addItems(const base::Value& items) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  addItemsLocked(items, false);
+}
+
+void NewsService::addItemsLocked(const base::Value& items, bool recommended) {
+  items.forEachItem([&](const base::Value& news) {
     const std::string id = news["id"].stringValue();
     if (id.empty() || items_.count(id)) return;
     Item item;
@@ -58,7 +67,7 @@ NewsService::NewsService(const std::string& seedFile, ProfileOf profileOf) : pro
                                                        {"comment", textItems(c["text"].stringValue())}}));
     });
     items_[id] = std::move(item);
-    order_.push_back(id);
+    if (recommended) order_.push_back(id);
   });
 }
 

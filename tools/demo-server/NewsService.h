@@ -47,6 +47,10 @@ class NewsService {
   NewsService(const std::string& seedFile, ProfileOf profileOf);
   void install(const Route& route);
   void setAddCredits(AddCredits addCredits);
+  // More items in the seed file's form (other services' news: the channels, areas and
+  // schools); an id already known is kept as it was. They answer every route; a dig still
+  // recommends only the seed's own items.
+  void addItems(const base::Value& items);
 
   // The feed form of an item ({"id", "cid", "title", "summary", "time", "image", sizes,
   // "realtimeInfo"}) as `viewer` reads it; nil for an unknown item.
@@ -61,6 +65,7 @@ class NewsService {
     std::vector<base::Value> comments;  // in arrival order
   };
 
+  void addItemsLocked(const base::Value& items, bool recommended);
   DemoReply detail(const RecordedRequest& r, const std::string& newsId) const;
   DemoReply commentPage(const RecordedRequest& r, const std::string& newsId) const;
   DemoReply comment(const RecordedRequest& r, const std::string& newsId);
@@ -76,7 +81,7 @@ class NewsService {
   AddCredits addCredits_;
   mutable std::mutex mutex_;
   std::map<std::string, Item> items_;
-  std::vector<std::string> order_;  // as in the seed
+  std::vector<std::string> order_;  // as in the seed (the dig's recommendations)
   std::set<std::string> failingDigs_;
   long long digCredit_ = 5;
   std::map<std::string, long long> credits_;  // without addCredits
