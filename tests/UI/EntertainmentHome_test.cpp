@@ -11,14 +11,15 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/News/Controllers/EntertainmentController.h"
+#include "UI/News/Controllers/NewsListController.h"
 #include "UI/News/Views/HeadNewsView.h"
 #include "UI/News/Views/WorldThingsView.h"
 #include "UI/NovelThings/Controllers/NovelNewsPageController.h"
@@ -117,9 +118,10 @@ TEST_F(EntertainmentHomeTest, TheNewestHeadOfTheReplyIsStoredAndShownAndAReopene
   const auto& head = screen->headNewsView();
   const double width = head->frame().width();
   EXPECT_GT(width, 280);
-  // 284 / 300 of the width, plus the 26 points of the badge row.
-  EXPECT_DOUBLE_EQ(head->mainImage()->frame().height(), width * 284 / 300);
+  // 284 / 300 of the width, plus the 26 points of the badge row; the banner then lays its
+  // picture out below its own 20-point badge row.
   EXPECT_EQ(head->frame(), gfx::Rect(0, 5, width, width * 284 / 300 + 26));
+  EXPECT_DOUBLE_EQ(head->mainImage()->frame().height(), head->frame().height() - 20);
   EXPECT_EQ(head->enterDetailBtn()->tag(), 31);
   EXPECT_EQ(screen->mainTableView()->rectForRowAtIndexPath({0, 0}).height(), head->frame().height());
   EXPECT_EQ(screen->mainTableView()->rectForRowAtIndexPath({0, 1}).height(), 286);
@@ -128,9 +130,9 @@ TEST_F(EntertainmentHomeTest, TheNewestHeadOfTheReplyIsStoredAndShownAndAReopene
 
   // The head's button opens its channel's list.
   tap(*head->enterDetailBtn());
-  auto list = std::dynamic_pointer_cast<StandInScreen>(top());
-  if (list) EXPECT_EQ(list->argument()["newsType"].stringValue(), "31");
-  EXPECT_EQ(top()->className(), "NewsListController");
+  auto list = std::dynamic_pointer_cast<NewsListController>(top());
+  ASSERT_TRUE(list) << top()->className();
+  EXPECT_EQ(list->newsType(), "31");
   app.navigation()->popToViewController(screen, false);
   settle();
 
@@ -200,21 +202,28 @@ TEST_F(EntertainmentHomeTest, TheTenChannelButtonsOpenTheirScreens) {
     ASSERT_TRUE(button);
     button->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
     settle();
-    if (std::string(c.screen) == "NovelNewsPageController") {
-      ASSERT_TRUE(std::dynamic_pointer_cast<NovelNewsPageController>(top())) << top()->className();
-    } else {
-      ASSERT_EQ(top()->className(), c.screen);
+    if (std::string(c.screen) == "PartTimeJobController") {
+      // Launched as a component: the home opens it on its own stack.
+      auto board = Global::getController(base::Class::named(c.screen));
+      ASSERT_TRUE(board);
+      if (auto nav = board->navigationController()) nav->popViewControllerAnimated(false);
+      settle();
+      continue;
     }
-    if (auto standIn = std::dynamic_pointer_cast<StandInScreen>(top())) {
-      if (*c.channel) EXPECT_EQ(standIn->argument()["newsType"].stringValue(), c.channel);
+    if (auto list = std::dynamic_pointer_cast<NewsListController>(top())) {
+      EXPECT_EQ(std::string("NewsListController"), c.screen);
+      EXPECT_EQ(list->newsType(), c.channel);
+      ASSERT_TRUE(list->titleTmp());
+      EXPECT_EQ(list->titleTmp()->text(), c.title);
     } else if (auto page = std::dynamic_pointer_cast<NovelNewsPageController>(top())) {
       struct Area : NovelNewsPageController {
         static int of(const NovelNewsPageController& p) { return p.*(&Area::newsType); }
       };
+      EXPECT_EQ(std::string("NovelNewsPageController"), c.screen);
       EXPECT_EQ(page->type, 1);
       EXPECT_EQ(std::to_string(Area::of(*page)), c.channel);
-    } else if (auto list = std::dynamic_pointer_cast<TabrinContainerController>(top()); list && *c.title) {
-      EXPECT_EQ(list->tabrinNavigationItem()->title(), c.title);
+    } else {
+      ADD_FAILURE() << top()->className();
     }
     app.navigation()->popToViewController(screen, false);
     settle();
@@ -229,8 +238,7 @@ TEST_F(EntertainmentHomeTest, TheTenChannelButtonsOpenTheirScreens) {
 }
 
 TEST_F(EntertainmentHomeTest, TheHomeGridOpensTheHomeAndItRenders) {
-  logIn("20001");
-  serveHeads(Value::array({headItem("9201", "30", "1400000000000")}));
+  logIn("20001");  // the demo server's own heads: 30001 of "娱乐八卦" is the newest
   auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
   ASSERT_TRUE(home);
   auto nav = home->navigationController();
@@ -238,12 +246,22 @@ TEST_F(EntertainmentHomeTest, TheHomeGridOpensTheHomeAndItRenders) {
   ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<EntertainmentController>(nav->topViewController()) != nullptr; }));
   auto screen = std::dynamic_pointer_cast<EntertainmentController>(nav->topViewController());
   EXPECT_EQ(screen->navibarLeftItemType(), TabrinContainerController::kLeftItemHome);
-  ASSERT_TRUE(waitFor([&] { return screen->headNewsView() != nullptr; }));
-  settle(2.0);
+  ASSERT_TRUE(waitFor([&] { return storedHeadId() == "30001" && screen->headNewsView(); }));
+  EXPECT_EQ(screen->headNewsView()->enterDetailBtn()->tag(), 30);
+  ASSERT_TRUE(waitFor([&] { return screen->headNewsView()->mainImage()->image() != nullptr; }));
+  // The root's floating notice tip slides in over the bar and out again after its time.
+  settle(10.0);
 
   auto image = controls_test::renderScreen("news-entertainment");
   ASSERT_TRUE(image);
   auto onScreen = [](const ui::View& view) { return view.convertRectToView(view.bounds(), nullptr); };
+  const auto& head = *screen->headNewsView();
+  const gfx::Rect badge = onScreen(*head.newsType());
+  EXPECT_TRUE(controls_test::probe(*image, badge.minX() + 3, badge.minY() + 3).near(222, 77, 77)) << "the channel badge";
+  EXPECT_TRUE(controls_test::hasInk(*image, badge, 255, 255, 255, 30)) << "its name in white";
+  const gfx::Rect picture = onScreen(*head.mainImage());
+  const auto middle = controls_test::probe(*image, picture.midX(), picture.midY() - 30);
+  EXPECT_FALSE(middle.near(255, 255, 255, 10) || middle.near(244, 244, 244, 10)) << "a photograph: " << middle;
   const auto& panel = screen->worldThingsView();
   ASSERT_TRUE(panel);
   struct Icon {

@@ -134,7 +134,8 @@ TEST_F(NewsBoardTest, ThePanelLaysItsRowsAndSeparatorsOutAt640Points) {
     const gfx::Rect inPanel = button->convertRectToView(button->bounds(), panel.get());
     EXPECT_NEAR(inPanel.minX(), t.column * third + (third - 60) / 2, 1e-9);
     EXPECT_NEAR(inPanel.minY(), t.rowTop + 10, 1e-9);
-    EXPECT_EQ(inPanel.size, gfx::Size(60, 60));
+    EXPECT_NEAR(inPanel.width(), 60, 1e-9);
+    EXPECT_NEAR(inPanel.height(), 60, 1e-9);
     ui::Label* caption = nullptr;
     for (const auto& sibling : button->superview()->subviews())
       if (auto* label = dynamic_cast<ui::Label*>(sibling.get())) caption = label;

@@ -253,6 +253,7 @@ std::shared_ptr<ui::TableViewCell> EntertainmentController::cellForRowAtIndexPat
       }
     }
     if (worldThingsView_) {
+      worldThingsView_->setFrame(gfx::Rect(0, 0, tableView.frame().width(), kChannelRowHeight));
       worldThingsView_->setBackgroundColor(gfx::Color::clear());
       cell->contentView().addSubview(worldThingsView_);
     }

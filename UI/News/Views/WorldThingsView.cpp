@@ -66,9 +66,13 @@ std::shared_ptr<ui::Button> makeChannelButton(const ChannelEntry& entry, const g
   button->setTag(entry.tag);
   button->setBackgroundColor(gfx::Color::clear());
   button->setBackgroundImage(gfx::Image::named("worldthings_cell_touch"), ui::kControlStateHighlighted);
+  // Five to a row, whatever width the owner gives the panel.
+  button->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleWidth |
+                              ui::kAutoresizingFlexibleRightMargin);
   auto icon = ui::ImageView::create(gfx::Image::named(entry.icon));
   icon->setFrame(gfx::Rect((frame.width() - kChannelIconSize) / 2, kChannelIconTop, kChannelIconSize, kChannelIconSize));
   icon->setUserInteractionEnabled(false);
+  icon->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
   button->addSubview(icon);
   auto caption = ui::Label::create(gfx::Rect(0, kChannelIconTop + kChannelIconSize + 6, frame.width(), kChannelCaptionHeight));
   caption->setText(entry.caption);
@@ -77,6 +81,7 @@ std::shared_ptr<ui::Button> makeChannelButton(const ChannelEntry& entry, const g
   caption->setTextColor(gfx::Color::fromRGB255(70, 70, 70));
   caption->setBackgroundColor(gfx::Color::clear());
   caption->setUserInteractionEnabled(false);
+  caption->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   button->addSubview(caption);
   return button;
 }
@@ -95,6 +100,7 @@ ui::Interface buildWorldThingsView() {
     if (row > 0) {
       auto line = ui::ImageView::create(gfx::Image::named("worldthings_line"));
       line->setFrame(gfx::Rect(8, top - 8, WorldThingsView::kWidth - 16, 1));
+      line->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
       panel->addSubview(line);
     }
     for (std::size_t i = 0; i < std::size(kChannelRows[row].entries); ++i) {
