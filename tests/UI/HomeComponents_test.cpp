@@ -135,6 +135,12 @@ TEST_F(HomeComponentsTest, EachComponentOpensItsScreenFromTheRegistryWithTheGues
     if (*c.screen) {
       ASSERT_EQ(topName(), c.screen);
       auto container = std::dynamic_pointer_cast<TabrinContainerController>(nav_->topViewController());
+      if (std::string(c.screen) == "NovelThingsViewController") {
+        EXPECT_FALSE(container) << "the board draws its own bar: no left item to set";
+        nav_->popToRootViewControllerAnimated(false);
+        settle();
+        continue;
+      }
       ASSERT_TRUE(container);
       EXPECT_EQ(container->navibarLeftItemType(), TabrinContainerController::kLeftItemHome)
           << "opened from the home: the home item";
@@ -152,7 +158,7 @@ TEST_F(HomeComponentsTest, EachComponentOpensItsScreenFromTheRegistryWithTheGues
   // A screen opened while another covers the home gets no automatic left item.
   logIn();
   launch(7);
-  launch(28);
+  launch(11);
   auto second = std::dynamic_pointer_cast<TabrinContainerController>(nav_->topViewController());
   ASSERT_TRUE(second);
   EXPECT_EQ(second->navibarLeftItemType(), 0);

@@ -16,7 +16,6 @@ namespace {
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"MasterDiscipleController", "抢学妹"},
-    {"EntertainmentController", "大千世界"},
     {"ClassListContainerController", "课程表"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
@@ -24,7 +23,6 @@ constexpr base::StandIn kEntries[] = {
     {"RealnameViewController", "实名认证"},
     {"AdviceViewController", "建议反馈"},
     {"SettingContainer", "系统设置"},
-    {"NovelThingsViewController", "淘帖"},
     {"AccountBindController", "账号绑定"},
     {"MobileInfoViewController", "电信掌厅"},
     {"SchoolWiFiViewController", "校园宽带"},
