@@ -1474,6 +1474,9 @@ constexpr Art kArt[] = {
     {"theater_live_upload_image", 30, 30, 0xe8783c, 18, "传"},
     {"theater_edit_channel", 30, 30, 0x5cb85c, 18, "编"},
     {"theater_my_video", 30, 30, 0x9b59b6, 18, "视"},
+    // news article: the way into a channel's zone; label subscriptions: a label's delete mark.
+    {"common_enter_field", 75, 28, 0xe8783c, 1},
+    {"news_delete_label", 11, 10, 0xffffff, 10, "×"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
