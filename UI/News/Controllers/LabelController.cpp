@@ -17,6 +17,7 @@
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinScrollableContainer.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Group/Controllers/LabelControllerDelegate.h"
 

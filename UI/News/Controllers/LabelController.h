@@ -33,10 +33,8 @@ class Button;
 class Label;
 }  // namespace ui
 
-class LabelController : public TabrinContainerController,
-                        public ui::TableViewDataSource,
-                        public ui::TableViewDelegate,
-                        public ui::AlertViewDelegate {
+// The table's data source and delegate come with the container's base.
+class LabelController : public TabrinContainerController, public ui::AlertViewDelegate {
   BASE_DECLARE_CLASS(LabelController)
 
  public:
