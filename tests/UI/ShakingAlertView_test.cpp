@@ -10,6 +10,8 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/TextField.h"
+#include "Platform/Kit/TouchDriver.h"
+#include "UI/Common/Views/TSAlertOverlayWindow.h"
 #include "UI/News/Views/ShakingAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
@@ -35,7 +37,8 @@ class ShakingAlertViewTest : public controls_test::ControlsTest {
   void press(ShakingAlertView& alert, const std::string& title) {
     for (const auto& button : alert.buttons()) {
       if (button->titleForState(ui::kControlStateNormal) == title) {
-        ASSERT_TRUE(driver_->tap(*button)) << title;
+        ui::TouchDriver finger(alert.overlayWindow());
+        ASSERT_TRUE(finger.tap(*button)) << title;
         return;
       }
     }

@@ -296,7 +296,8 @@ std::shared_ptr<ui::TableViewCell> LabelController::cellForRowAtIndexPath(ui::Ta
     cell->setBackgroundView(background);
   }
   // Rebuilt whole on every call.
-  for (const auto& sub : cell->contentView().subviews()) sub->removeFromSuperview();
+  const auto earlier = cell->contentView().subviews();
+  for (const auto& sub : earlier) sub->removeFromSuperview();
   addLabelButtons(cell->contentView(), indexPath.section);
   return cell;
 }

@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -157,7 +158,9 @@ std::shared_ptr<ui::View> NewsDetailChildController::createHeader() {
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   titleLabel_->setFont(gfx::Font::systemFont(15));
   titleLabel_->setText(news->title);
-  const gfx::Size titleSize = titleLabel_->sizeThatFits(gfx::Size(W - 10, 60));
+  // Fitted into the box: lines past its 60 points are dropped.
+  const gfx::Size titleSize =
+      gfx::TextMeasurer::current().sizeOfText(news->title, titleLabel_->font(), gfx::Size(W - 10, 60));
   const double titleTop = picture ? countLabel_->frame().maxY() + 5 : name->frame().maxY() + 6;
   titleLabel_->setFrame(gfx::Rect(5, titleTop, W - 10, titleSize.height));
   header->addSubview(titleLabel_);
