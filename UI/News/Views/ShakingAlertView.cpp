@@ -46,6 +46,12 @@ void ShakingAlertView::show() {
   passwordField_->setContentVerticalAlignment(ui::ContentVerticalAlignment::Center);
   passwordField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
   addSubview(passwordField_);
+  // The field is taller than the message line it covers: room below it keeps the buttons clear.
+  if (!customSubview()) {
+    auto room = ui::View::create(gfx::Rect(0, 0, 256, 12));
+    room->setBackgroundColor(gfx::Color::clear());
+    setCustomSubview(room);
+  }
   TSAlertView::show();
   std::weak_ptr<ui::TextField> field = passwordField_;
   base::MainLoop::current().performAfterDelay(weak_from_this(), kFocusDelay, [field] {
