@@ -25,6 +25,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 #include "UI/Common/Views/TabrinCreditsToast.h"
+#include "UI/Space/Models/NoticeObject.h"
 
 namespace {
 
@@ -206,13 +207,17 @@ void RootViewController::didSelectWithTipData(FloatingTip&, const FloatingTipDat
   auto notice = data.content()["notice"].objectAs<DMNotice>();
   if (!notice) return;
   sendMessage(kTaskMsgDeleteNotices, base::Value::array({base::Value(notice->notice_id)}));
-  // The news page arrives with the campus news feature; it takes the notice as its argument.
+  // A notice whose object data is not a JSON object names no article: nothing opens.
+  if (!NoticeObject::parse(notice->object_json).isDictionary) {
+    TLOG_INFO("no news in notice %@", notice->notice_id);
+    return;
+  }
   const base::Class* detailClass = base::Class::named("NewsDetailController");
   auto detail = detailClass ? base::cast<BaseViewController>(detailClass->createInstance()) : nullptr;
   if (!detail) {
     TLOG_INFO("no news page to open notice %@", notice->notice_id);
     return;
   }
-  detail->initWithJS(base::Value(std::static_pointer_cast<base::Object>(notice)));
+  detail->initWithJS(base::Value::dictionary({{"notice", base::Value(std::static_pointer_cast<base::Object>(notice))}}));
   if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

@@ -1,5 +1,6 @@
 #include "UI/News/NewsDetailCell.h"
 
+#include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
 #include "TabrinData/DataModel/DMNewsComments.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -52,6 +53,7 @@ void NewsDetailCell::updateWithData(const std::shared_ptr<DMNewsComments>& comme
 }
 
 void NewsDetailCell::deleteCell() {
+  TLOG_DEBUG("<DEBUG>(%d): delete ", __LINE__);
   // Not the space row's delete: that one names a space comment (200019).
   MsgContentCell::deleteCell();
   avatarBtn()->setNeedsLayout();

@@ -1515,6 +1515,9 @@ constexpr Art kArt[] = {
     {"news_set_label", 70, 30, 0xe0543c, 1},
     {"entertainment_rectBg", 200, 8, 0xde4d4d, 0},
     {"entertainment_image_bg", 320, 30, 0x000000, 25},
+    // news article: the way into a channel's zone; label subscriptions: a label's delete mark.
+    {"common_enter_field", 75, 28, 0xe8783c, 1},
+    {"news_delete_label", 11, 10, 0xffffff, 10, "×"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -32,7 +32,6 @@ constexpr base::StandIn kEntries[] = {
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     {"NovelNewsPageController", "校园新闻"},
-    {"NewsDetailController", "校园新闻"},
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
     // The strangers list the student search offers.
@@ -46,7 +45,6 @@ constexpr base::StandIn kEntries[] = {
     {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.
-    {"LabelController", "选择标签"},
 };
 
 }  // namespace

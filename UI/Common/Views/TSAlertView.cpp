@@ -89,18 +89,24 @@ std::shared_ptr<TSAlertView> TSAlertView::create(const std::string& title, const
                                                  const std::string& cancelButtonTitle,
                                                  const std::vector<std::string>& otherButtonTitles) {
   auto alert = base::make<TSAlertView>();
-  alert->setTitle(title);
-  alert->setMessage(message);
-  alert->setDelegate(std::move(delegate));
+  alert->initWithTitle(title, message, std::move(delegate), cancelButtonTitle, otherButtonTitles);
+  return alert;
+}
+
+void TSAlertView::initWithTitle(const std::string& title, const std::string& message,
+                                std::weak_ptr<TSAlertViewDelegate> delegate, const std::string& cancelButtonTitle,
+                                const std::vector<std::string>& otherButtonTitles) {
+  setTitle(title);
+  setMessage(message);
+  setDelegate(std::move(delegate));
   if (!cancelButtonTitle.empty()) {
-    alert->addButtonWithTitle(cancelButtonTitle);
-    alert->setCancelButtonIndex(0);
+    addButtonWithTitle(cancelButtonTitle);
+    setCancelButtonIndex(0);
   }
   if (!otherButtonTitles.empty()) {
-    alert->firstOtherButtonIndex_ = alert->numberOfButtons();
-    for (const auto& other : otherButtonTitles) alert->addButtonWithTitle(other);
+    firstOtherButtonIndex_ = numberOfButtons();
+    for (const auto& other : otherButtonTitles) addButtonWithTitle(other);
   }
-  return alert;
 }
 
 void TSAlertView::didInit() {

@@ -130,8 +130,9 @@ class TSAlertView : public ui::View {
   // ---- Showing ---------------------------------------------------------------------------
   bool isVisible() const { return superview() != nullptr; }
   void show();
-  // Later requests while a dismissal runs are ignored.
-  void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
+  // Later requests while a dismissal runs are ignored. A subclass may decide, per index,
+  // whether the alert closes (a button press ends here with the button's index).
+  virtual void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
   // The overlay window while the alert is shown (null otherwise).
   std::shared_ptr<TSAlertOverlayWindow> overlayWindow() const { return window_; }
 
@@ -145,6 +146,10 @@ class TSAlertView : public ui::View {
  protected:
   // Fits and centres the alert in its superview, on whole points.
   void centreInSuperview();
+  // What the titled create does, for a subclass made with base::make.
+  void initWithTitle(const std::string& title, const std::string& message,
+                     std::weak_ptr<TSAlertViewDelegate> delegate, const std::string& cancelButtonTitle,
+                     const std::vector<std::string>& otherButtonTitles);
 
  private:
   struct Sizes;

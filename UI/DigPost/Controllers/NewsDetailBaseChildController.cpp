@@ -107,7 +107,8 @@ void NewsDetailBaseChildController::initWithJS(const base::Value& argument) {
 }
 
 void NewsDetailBaseChildController::start() {
-  if (started_ || !detailNews_) return;
+  // Without an id there is nothing to ask for: "/information/" alone names no article.
+  if (started_ || !detailNews_ || detailNews_->newsId.empty()) return;
   started_ = true;
   requestNewsDetailInfo();
   refreshCommentData();

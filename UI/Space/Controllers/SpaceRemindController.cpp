@@ -411,7 +411,8 @@ SpaceRemindController::Route SpaceRemindController::routeFor(const NoticePtr& no
   const base::Value byNotice = base::Value::dictionary({{"notice", base::Value(notice)}});
   switch (n.type) {
     case 3:
-      screen("NewsDetailController", byNotice);
+      // Object data that is not a JSON object names no article.
+      if (o.isDictionary) screen("NewsDetailController", byNotice);
       break;
     case 1:
     case 2:
