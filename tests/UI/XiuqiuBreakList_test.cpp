@@ -22,6 +22,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/PK/Models/PKPageItem.h"
