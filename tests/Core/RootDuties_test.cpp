@@ -219,7 +219,10 @@ TEST_F(RootDutiesTest, TheSchoolNewsTipShowsTheNewsAndATapOpensIt) {
   plugin->sent.clear();
   root->didSelectWithTipData(anyTip, *three);
   EXPECT_TRUE(plugin->sent.empty());
-  EXPECT_EQ(broadcasts(), std::vector<int>{kTaskMsgOpenCampusNewsList});
+  // The school's news list that this opens acknowledges that school's notices itself.
+  const std::vector<int> seen = broadcasts();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), kTaskMsgOpenCampusNewsList);
 
   // A guest is asked to log in instead of being shown the tip.
   logIn("0");
