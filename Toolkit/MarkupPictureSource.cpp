@@ -24,6 +24,10 @@ void onStartElement(void* userData, const xmlChar*, const xmlChar*, const xmlCha
     const xmlChar** a = attributes + 5 * i;
     if (a[1] == nullptr && std::strcmp(reinterpret_cast<const char*>(a[0]), "src") == 0) {
       state->source.assign(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+      // Entities stay unsubstituted, so the parser hands an "&" of the text back escaped.
+      for (std::size_t at = state->source.find("&#38;"); at != std::string::npos;
+           at = state->source.find("&#38;", at + 1))
+        state->source.replace(at, 5, "&");
     }
   }
 }

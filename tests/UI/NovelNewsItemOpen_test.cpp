@@ -11,6 +11,7 @@
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -31,6 +32,7 @@
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/Main/Model/School.h"
+#include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
 #include "UI/NovelThings/Controllers/NovelNewsPageController.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
