@@ -26,6 +26,10 @@ class PersistentDirectory {
   // Path types of the typed operations.
   enum PathType { kDocuments = 0, kLibrary = 1, kTmp = 2 };
 
+  // Whether a server id may stand as a folder or file name component as it is: not empty,
+  // [0-9A-Za-z_-] only. Anything else is not cached under its name.
+  static bool isPlainId(std::string_view id);
+
   // Caches/`name`, created with intermediates. "" for a refused name.
   static std::string persistentDirectory(std::string_view name);
   // The same path, not created: for a reader that finds nothing when the folder is missing.

@@ -1,7 +1,9 @@
 // A waterfall page's reply part or page file as the server (or a file on disk) may hold it:
 // the record keeps every post and news item once, its tile sizes are non-negative whole
 // numbers, the record written and read back gives as many items as it wraps, and items come out
-// newest first. Nothing touches the disk.
+// newest first. The same bytes, and every news item's "image", also go through the reader of the
+// picture source in stored markup, whose answer is never longer than the markup. Nothing
+// touches the disk.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +15,16 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/FakeTextMeasurer.h"
+#include "Toolkit/MarkupPictureSource.h"
 #include "UI/Main/Model/News.h"
 #include "UI/NovelThings/Controllers/NovelNewsPageCache.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
+
+void novelSource(std::string_view markup) {
+  if (MarkupPictureSource::lastSource(markup).size() > markup.size()) std::abort();
+}
 
 std::size_t novelWrapped(const base::Value& record, const char* key, bool built) {
   std::size_t count = 0;
@@ -48,8 +55,14 @@ void novelNewestFirst(const base::Value& record, bool built) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::silenceLogs();
   static gfx::ScopedTextMeasurer measurer(std::make_shared<gfx::FakeTextMeasurer>());
-  const base::Value input = base::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  novelSource(bytes);
+  const base::Value input = base::Json::parse(bytes);
   if (!input.isPresent()) return 0;
+  for (const base::Value& part : {input, input["homePage"]})
+    if (auto news = part["news"].arrayRef())
+      for (const auto& item : news->items())
+        if (item["image"].isString()) novelSource(item["image"].string());
 
   NovelNewsPageCache cache;  // no folder: nothing is written
   for (const base::Value& part : {input, input["myspace"], input["homePage"]}) {

@@ -28,6 +28,7 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
+#include "UI/NovelThings/Controllers/NovelNewsPageController.h"
 #include "UI/Main/Controller/HomeFeedPaging.h"
 #include "UI/Main/Controller/HomeMsgPageController.h"
 #include "UI/Main/Controller/HomeTopicController.h"
@@ -88,6 +89,9 @@ class HomeFeedPagesTest : public apptest::DemoAppTest {
     // The channel page keeps the channel it was opened with.
     if (auto* channel = dynamic_cast<const ChannelDetailController*>(nav()->topViewController().get()))
       return Value::dictionary({{"channelInfo", Value(std::static_pointer_cast<base::Object>(channel->channel()))}});
+    // The waterfall page keeps the area it was opened with.
+    if (auto* waterfall = dynamic_cast<const NovelNewsPageController*>(nav()->topViewController().get()))
+      return Value::dictionary({{"newsType", Value(waterfall->newsType)}});
     // The hand-holding page keeps the post it was opened with.
     if (auto* couple = dynamic_cast<const BreakPageDetailController*>(nav()->topViewController().get()))
       return Value::dictionary({{"data", Value(std::static_pointer_cast<base::Object>(couple->breakSpace()))}});

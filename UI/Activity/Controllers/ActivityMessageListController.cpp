@@ -6,6 +6,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Toolkit/PersistentDirectory.h"
 #include "UI/Activity/Controllers/ActivityWallPost.h"
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/PanMenu.h"
@@ -80,7 +81,7 @@ std::string ActivityMessageListController::checkTag() const { return pagePath();
 
 std::string ActivityMessageListController::folderPath() const {
   // Each member's own folder; an id that is no plain name gets none.
-  if (!NovelNewsPageCache::isPlainId(groupID_) || !NovelNewsPageCache::isPlainId(userID_)) return "";
+  if (!PersistentDirectory::isPlainId(groupID_) || !PersistentDirectory::isPlainId(userID_)) return "";
   return NovelNewsPageCache::subpathFor(type, base::format("%d_%@_%@", msgType, groupID_, userID_));
 }
 

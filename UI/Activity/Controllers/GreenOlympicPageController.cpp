@@ -10,6 +10,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Toolkit/PersistentDirectory.h"
 #include "UI/Activity/Controllers/ActivityWallPost.h"
 #include "UI/Activity/Controllers/CampaignPostMenu.h"
 #include "UI/Activity/Models/CampaignTopic.h"
@@ -75,7 +76,7 @@ std::string GreenOlympicPageController::checkTag() const { return pagePath(); }
 
 std::string GreenOlympicPageController::folderPath() const {
   const std::string user = CampusSingleton::sharedInstance()->currentUserID();
-  if (!NovelNewsPageCache::isPlainId(user) || mainPageType_ == 0) return "";
+  if (!PersistentDirectory::isPlainId(user) || mainPageType_ == 0) return "";
   return base::format("/Caches/%@/%@/%d/%d", std::string(kFolder), user, kPageFamily, mainPageType_);
 }
 

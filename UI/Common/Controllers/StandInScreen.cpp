@@ -31,7 +31,6 @@ constexpr base::StandIn kEntries[] = {
     {"ZaZaCheckInParentController", "考勤查询"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    {"NovelNewsPageController", "校园新闻"},
     // The cloud-store picker the composers open.
     {"SharedStorageContainerController", "云存储"},
     // The strangers list the student search offers.

@@ -3,6 +3,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/ProgressHUD.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMBreakSpace.h"
 #include "TabrinData/DataModel/DMCampusSpace.h"
@@ -33,6 +34,8 @@ constexpr int kChannelPost = 9;
 constexpr int kFunTestSpace = 7;
 constexpr int kCampusHall = 4;
 constexpr int kContestantLink = 56;
+constexpr int kBallPost = 14;
+constexpr int kFreshmenPost = 1608;
 
 // A file element of a post as a content item.
 std::shared_ptr<ContentInfo> fileItem(const base::Value& element) {
@@ -77,6 +80,7 @@ std::shared_ptr<DMPersonalSpace> HomeFeedItemOpener::postRecord(const News& item
   std::shared_ptr<DMTopic> topic;
   switch (kind) {
     case PostKind::Campus:
+    case PostKind::CampusPaper:
       record = base::make<DMCampusSpace>();
       break;
     case PostKind::Topic:
@@ -128,6 +132,8 @@ std::shared_ptr<DMPersonalSpace> HomeFeedItemOpener::postRecord(const News& item
       if (!element.isDictionary()) continue;
       switch (element["type"].intValue()) {
         case ContentInfo::kText: {
+          // A campus-hall post of a waterfall takes only the parts typed exactly "0" as text.
+          if (kind == PostKind::CampusPaper && element["type"].stringValue() != "0") break;
           auto text = base::make<ContentInfo>();
           text->contentType = element["type"].stringValue();
           text->contentMessage = element["message"].stringValue();
@@ -149,7 +155,7 @@ std::shared_ptr<DMPersonalSpace> HomeFeedItemOpener::postRecord(const News& item
             emoji.append(base::Value(emo));
           break;
         case ContentInfo::kLetterPaper:
-          if (kind == PostKind::Personal) {
+          if (kind == PostKind::Personal || kind == PostKind::CampusPaper) {
             auto paper = base::make<ContentInfo>();
             paper->contentType = element["type"].stringValue();
             paper->object_data = element["object_data"].stringValue();
@@ -177,7 +183,7 @@ std::shared_ptr<DMPersonalSpace> HomeFeedItemOpener::postRecord(const News& item
     record->extendInfo = extend;
   }
   if (kind == PostKind::Personal) record->newerFlag = News::intOf(item.newerFlag);
-  if (kind == PostKind::Campus) {
+  if (kind == PostKind::Campus || kind == PostKind::CampusPaper) {
     auto campus = std::static_pointer_cast<DMCampusSpace>(record);
     if (item.spaceContent && item.spaceContent->school) {
       campus->departName = item.spaceContent->school->depart_name;
@@ -221,10 +227,12 @@ void HomeFeedItemOpener::open(const char* className, const base::Value& argument
   navigation_->pushViewController(screen, true);
 }
 
-void HomeFeedItemOpener::openPost(const std::shared_ptr<base::Object>& record) {
+void HomeFeedItemOpener::openPost(const std::shared_ptr<base::Object>& record) { openPost(record, false); }
+
+void HomeFeedItemOpener::openPost(const std::shared_ptr<base::Object>& record, bool inSpecialArea) {
   open(kPostBrowser, base::Value::dictionary({{"messageData", base::Value(record)},
                                               {"usedForType", base::Value(1)},
-                                              {"isInSpecialArea", base::Value(false)}}));
+                                              {"isInSpecialArea", base::Value(inSpecialArea)}}));
 }
 
 void HomeFeedItemOpener::requestActivity(const News& item) {
@@ -264,19 +272,58 @@ void HomeFeedItemOpener::openBody(News& item) {
     return openPost(postRecord(item, PostKind::Reduced));
   }
   if (messageType == kTopicPost) return openPost(postRecord(item, PostKind::Topic));
-  if (messageType == 200 || messageType == 203 || messageType == 210 || messageType == 211 ||
-      messageType == 212) {
-    if (auto list = item.novelSpaceDic["content"]["content"].arrayRef()) {
-      for (const auto& element : list->items()) {
-        if (element["type"].intValue() != kContestantLink) continue;
-        CampusSingleton::launchActivityUserDetailWithUserID(
-            item.spaceContent ? item.spaceContent->publisher : std::string(), element["message"].stringValue());
-        return;
-      }
-    }
+  if (isContestPost(messageType)) return openContestant(item);
+  TLOG_INFO("类型无法判别!");
+}
+
+void HomeFeedItemOpener::openWaterfall(News& item, BaseViewController& page, ui::ProgressHUD* overlay) {
+  const int messageType = News::intOf(item.message_type);
+  const int spaceType = News::intOf(item.space_type);
+  if (News::intOf(item.cid) != 0) return openPost(newsRecord(item), true);
+  if (messageType == kDuelPost) {
+    return open(kDuel, base::Value::dictionary({{"data", base::Value(duelRecord(item, false))}}));
+  }
+  if (messageType == kHandHoldingPost) {
+    return open(kHandHolding, base::Value::dictionary({{"data", base::Value(duelRecord(item, true))}}));
+  }
+  if (messageType == kBallPost) {
+    TLOG_INFO("openWaterfall: 类型无法判别!  TYPE_SPACE_BOLL_MESSAGE");
     return;
   }
-  TLOG_INFO("类型无法判别!");
+  if (messageType == 0 && spaceType == 0) return openPost(postRecord(item, PostKind::Reduced), true);
+  if ((messageType == 0 || messageType == kFreshmenPost) && spaceType == kCampusHall) {
+    return openPost(postRecord(item, PostKind::CampusPaper), true);
+  }
+  if (messageType >= 6201 && messageType <= 6205 && spaceType == 0) {
+    return openPost(postRecord(item, PostKind::Reduced), true);
+  }
+  if ((messageType == 1712 || messageType == 1707) && spaceType == kCampusHall) {
+    if (overlay) overlay->show(true);
+    // The owner is the server's text: it stays one path segment.
+    page.sendMessage(kTaskMsgActivityInformationAnswer,
+                     base::Value(ApiURL::user("/campus/activity/%@/0/information", {item.owner})));
+    return;
+  }
+  if (messageType == kTopicPost) return openPost(postRecord(item, PostKind::Topic), false);
+  if (isContestPost(messageType)) return openContestant(item);
+  TLOG_INFO("openWaterfall: 类型无法判别!");
+}
+
+bool HomeFeedItemOpener::isContestPost(int messageType) {
+  return messageType == 200 || messageType == 203 || messageType == 210 || messageType == 211 ||
+         messageType == 212;
+}
+
+void HomeFeedItemOpener::openContestant(const News& item) {
+  // The first part of type 56 names the activity; without one nothing opens.
+  if (auto list = item.novelSpaceDic["content"]["content"].arrayRef()) {
+    for (const auto& element : list->items()) {
+      if (element["type"].intValue() != kContestantLink) continue;
+      CampusSingleton::launchActivityUserDetailWithUserID(
+          item.spaceContent ? item.spaceContent->publisher : std::string(), element["message"].stringValue());
+      return;
+    }
+  }
 }
 
 void HomeFeedItemOpener::openBand(News& item) {

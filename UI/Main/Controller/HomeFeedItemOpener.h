@@ -13,6 +13,7 @@
 
 #include "Platform/Base/Value.h"
 
+class BaseViewController;
 class DMNews;
 class DMPersonalSpace;
 class DMTopic;
@@ -20,6 +21,7 @@ class News;
 class SubPageChildDelegate;
 namespace ui {
 class NavigationController;
+class ProgressHUD;
 }
 
 class HomeFeedItemOpener {
@@ -35,8 +37,9 @@ class HomeFeedItemOpener {
   static constexpr const char* kNewsWaterfall = "NovelNewsPageController";  // newsType (integer)
   static constexpr const char* kNewsList = "NewsListController";          // newsType (decimal text)
 
-  // What a personal-post builder makes of the item.
-  enum class PostKind { Personal, Campus, Reduced, Topic };
+  // What a personal-post builder makes of the item. CampusPaper: a campus-hall post of a
+  // waterfall page, whose text parts are those typed exactly "0" and which keeps letter paper.
+  enum class PostKind { Personal, Campus, Reduced, Topic, CampusPaper };
 
   HomeFeedItemOpener(std::shared_ptr<ui::NavigationController> navigation, SubPageChildDelegate* home);
 
@@ -44,8 +47,14 @@ class HomeFeedItemOpener {
   void openBody(News& item);
   // The bottom-band dispatch.
   void openBand(News& item);
+  // The dispatch of a waterfall page's tile (news areas, topics, post kinds): as the body's, but
+  // a news item or post opens inside its area, activity posts are asked for through `page`
+  // (700245, with `overlay` shown until the answer) and ball posts open nothing.
+  void openWaterfall(News& item, BaseViewController& page, ui::ProgressHUD* overlay);
   // The post browser on a record, as the feed and topic pages open it.
   void openPost(const std::shared_ptr<base::Object>& record);
+  // The same, `inSpecialArea` telling a news page that it was opened inside its area.
+  void openPost(const std::shared_ptr<base::Object>& record, bool inSpecialArea);
   // A screen made by class name, given `argument`, pushed animated; nothing (logged) when the
   // class is not registered or is no screen.
   void open(const char* className, const base::Value& argument);
@@ -59,6 +68,8 @@ class HomeFeedItemOpener {
 
  private:
   void requestActivity(const News& item);
+  static bool isContestPost(int messageType);
+  static void openContestant(const News& item);
 
   std::shared_ptr<ui::NavigationController> navigation_;
   SubPageChildDelegate* home_;

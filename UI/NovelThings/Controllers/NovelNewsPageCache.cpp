@@ -187,15 +187,9 @@ std::shared_ptr<News> novelRecord(const base::Value& wrapper) {
 
 }  // namespace
 
-bool NovelNewsPageCache::isPlainId(std::string_view id) {
-  return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
-  });
-}
-
 std::string NovelNewsPageCache::subpathFor(int pageKind, const std::string& last) {
   const std::string user = CampusSingleton::sharedInstance()->currentUserID();
-  if (!isPlainId(user) || !isPlainId(last)) return "";
+  if (!PersistentDirectory::isPlainId(user) || !PersistentDirectory::isPlainId(last)) return "";
   return base::format("/Caches/%@/%@/%d/%@", user, std::string(kFolderRoot), pageKind, last);
 }
 

@@ -30,10 +30,8 @@ class NovelNewsPageCache {
   static constexpr const char* kFolderRoot = "novel_news";
   static constexpr const char* kSaveFailed = "Warning: NovelThing save to file is error!";
 
-  // Whether a server id may stand in a folder name: [0-9A-Za-z_-] only, not empty.
-  static bool isPlainId(std::string_view id);
   // The subpath "/Caches/<user>/novel_news/<kind>/<last>" for the current user; "" when the
-  // user id or `last` is not a plain name (each part of `last` between "_" is checked too).
+  // user id or `last` is not a plain id (PersistentDirectory::isPlainId).
   static std::string subpathFor(int pageKind, const std::string& last);
 
   // The folder below the Library folder; "" for none.
