@@ -187,14 +187,14 @@ TEST_F(EntertainmentHomeTest, TheTenChannelButtonsOpenTheirScreens) {
     int tag;
     const char* screen;
     const char* channel;  // a news list's channel, or a waterfall page's news area
-    const char* title;    // the news list's own title
+    const char* title;    // the opened screen's own title
   };
   const std::vector<Case> cases = {
       {0, "NewsListController", "33", "星语心愿"}, {1, "NewsListController", "34", "天下大事"},
       {2, "NewsListController", "30", "娱乐八卦"}, {3, "NewsListController", "31", "体坛快讯"},
-      {9, "NewsListController", "32", "开心一刻"}, {4, "NovelNewsPageController", "59", ""},
-      {5, "NovelNewsPageController", "58", ""},    {6, "NovelNewsPageController", "57", ""},
-      {7, "NovelNewsPageController", "56", ""},    {8, "PartTimeJobController", "", ""},
+      {9, "NewsListController", "32", "开心一刻"}, {4, "NovelNewsPageController", "59", "绘声绘影"},
+      {5, "NovelNewsPageController", "58", "美图"},    {6, "NovelNewsPageController", "57", "萌物"},
+      {7, "NovelNewsPageController", "56", "猎奇"},    {8, "PartTimeJobController", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -216,12 +216,10 @@ TEST_F(EntertainmentHomeTest, TheTenChannelButtonsOpenTheirScreens) {
       ASSERT_TRUE(list->titleTmp());
       EXPECT_EQ(list->titleTmp()->text(), c.title);
     } else if (auto page = std::dynamic_pointer_cast<NovelNewsPageController>(top())) {
-      struct Area : NovelNewsPageController {
-        static int of(const NovelNewsPageController& p) { return p.*(&Area::newsType); }
-      };
       EXPECT_EQ(std::string("NovelNewsPageController"), c.screen);
       EXPECT_EQ(page->type, 1);
-      EXPECT_EQ(std::to_string(Area::of(*page)), c.channel);
+      EXPECT_EQ(std::to_string(page->newsType), c.channel);
+      EXPECT_EQ(page->title(), c.title);
     } else {
       ADD_FAILURE() << top()->className();
     }

@@ -24,13 +24,11 @@
 namespace news_board_test {
 namespace {
 
-// Which creation operation made a waterfall page, read from the fields each one sets.
-struct PageKind : NovelNewsPageController {
-  static std::string of(const NovelNewsPageController& page) {
-    if (page.type == 0) return "main " + std::to_string(page.msgType);
-    return "topic " + std::to_string(page.*(&PageKind::newsType));
-  }
-};
+// Which waterfall page a tile opened: its kind with the number it asks for, and its title.
+std::string pageKindOf(const NovelNewsPageController& page) {
+  const int number = page.type == 0 ? page.mainPageType : page.newsType;
+  return std::string(page.type == 0 ? "main " : "topic ") + std::to_string(number) + " " + page.title();
+}
 
 class NewsBoardTest : public apptest::DemoAppTest {
  protected:
@@ -63,9 +61,10 @@ TEST_F(NewsBoardTest, EveryTileOpensItsPageAndATagOutsideTheTableNothing) {
     const char* opens;  // a waterfall page's creation, or "duels"
   };
   const std::vector<Case> cases = {
-      {0, "main 1"},     {1, "main 2"},     {2, "main 3"},     {3, "main 4"},     {4, "duels"},
-      {5, "main 5"},     {300, "topic 11"}, {301, "topic 12"}, {302, "topic 13"}, {303, "topic 14"},
-      {304, "topic 15"}, {305, "topic 16"}, {306, "topic 17"}, {307, "topic 18"}, {308, "topic 19"},
+      {0, "main 3 图片帖子"},    {1, "main 4 音乐帖子"},    {2, "main 6 语音帖子"},   {3, "main 5 视频帖子"},
+      {4, "duels"},            {5, "main 28 文字帖子"},   {300, "topic 11 情感"},  {301, "topic 12 新事"},
+      {302, "topic 13 生活"},   {303, "topic 14 求助"},    {304, "topic 15 跳蚤市场"}, {305, "topic 16 吃货"},
+      {306, "topic 17 自拍"},   {307, "topic 18 学习职场"}, {308, "topic 19 搞笑"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -78,7 +77,7 @@ TEST_F(NewsBoardTest, EveryTileOpensItsPageAndATagOutsideTheTableNothing) {
     } else {
       auto page = std::dynamic_pointer_cast<NovelNewsPageController>(top());
       ASSERT_TRUE(page) << top()->className();
-      EXPECT_EQ(PageKind::of(*page), c.opens);
+      EXPECT_EQ(pageKindOf(*page), c.opens);
     }
     app.navigation()->popViewControllerAnimated(false);
     settle();
@@ -160,7 +159,7 @@ TEST_F(NewsBoardTest, TheHomeGridOpensTheBoardAndItsHomeButtonReturns) {
   tap(*board->tileButton(301));
   auto page = std::dynamic_pointer_cast<NovelNewsPageController>(nav->topViewController());
   ASSERT_TRUE(page);
-  EXPECT_EQ(PageKind::of(*page), "topic 12");
+  EXPECT_EQ(pageKindOf(*page), "topic 12 新事");
   nav->popViewControllerAnimated(false);
   settle();
 
