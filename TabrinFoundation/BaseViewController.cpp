@@ -86,7 +86,11 @@ void BaseViewController::viewDidLoad() {
 void BaseViewController::viewDidAppear(bool animated) {
   ui::ViewController::viewDidAppear(animated);
   isAppearing_ = true;
-  AnalyticsTracker::trackScreen(className());
+  if (trackedViewName_.empty()) {
+    AnalyticsTracker::trackScreen(className());
+  } else {
+    AnalyticsTracker::trackScreenNamed(trackedViewName_);
+  }
 }
 
 void BaseViewController::viewDidDisappear(bool animated) {

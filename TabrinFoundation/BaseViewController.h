@@ -58,6 +58,10 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
 
   // Between did-appear and did-disappear.
   bool isAppearing() const { return isAppearing_; }
+  // The name the screen's views are tracked under when it is not the one of its class (a screen
+  // class that shows several kinds of page names each kind); "" for the class's own.
+  const std::string& trackedViewName() const { return trackedViewName_; }
+  void setTrackedViewName(std::string name) { trackedViewName_ = std::move(name); }
   // The height the status bar covers at the top of the view (set when the view loads).
   double topOffset() const { return topOffset_; }
   void setTopOffset(double offset) { topOffset_ = offset; }
@@ -155,6 +159,7 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
 
   std::map<int, std::vector<PageRequest>> pageRequests_;  // by task type
   bool isAppearing_ = false;
+  std::string trackedViewName_;
   double topOffset_ = 0;
   std::unique_ptr<NavigationBarStyle> navigationBarStyle_;
   mutable std::mutex requestDicLock_;

@@ -47,6 +47,13 @@ void AnalyticsTracker::trackScreen(const std::string& className) {
   keep(r.screens, *name);
 }
 
+void AnalyticsTracker::trackScreenNamed(const std::string& name) {
+  if (name.empty()) return;
+  Records& r = records();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  keep(r.screens, name);
+}
+
 void AnalyticsTracker::setScreenNamer(ScreenNamer namer) {
   Records& r = records();
   std::lock_guard<std::mutex> lock(r.mutex);

@@ -26,6 +26,8 @@ class AnalyticsTracker {
   static void trackEvent(const std::string& category, const std::string& action, const std::string& label,
                          long long value);
   static void trackScreen(const std::string& className);
+  // A view tracked under `name` itself, not through the namer.
+  static void trackScreenNamed(const std::string& name);
   static void setScreenNamer(ScreenNamer namer);
 
   static std::vector<Event> events();

@@ -23,6 +23,7 @@
 #include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -123,8 +124,13 @@ TEST_F(NovelNewsKindsTest, EachKindHasItsTitleNameRequestsAndFolder) {
     EXPECT_EQ(bus_->sent[0].arg.stringValue(), base + c.firstURL);
     EXPECT_EQ(page->folderPath(), "/Caches/20001/novel_news/" + c.folder);
     // The page's own answer (by its path) gives the mark; the next page is asked before it.
+    AnalyticsTracker::resetForTesting();
     nav_->pushViewController(page, false);
     settle();
+    if (!std::string(c.tracked).empty()) {
+      ASSERT_FALSE(AnalyticsTracker::screens().empty());
+      EXPECT_EQ(AnalyticsTracker::screens().back(), c.tracked) << "the kind's own name is tracked on appearing";
+    }
     const std::string path = c.firstURL.substr(0, c.firstURL.find('?'));
     page->handleReceivedData(Value::dictionary({{"VxUploadModule_url", Value(base + path)},
                                                 {"homePage", Value::dictionary({{"before", Value("B1")}})}}),

@@ -43,7 +43,7 @@ std::shared_ptr<LabelController> LabelController::self() {
 std::vector<std::string> LabelController::hotLabelsFor(const std::string& type) {
   // The names of people are made up for the sample lists.
   if (type == "30") {
-    return {"苏沐晴", "中国好声音", "TVB", "江以宁&陆之遥", "许星河", "温若溪",
+    return {"苏沐晴", "中国好声音", "TVB", "江宁&陆遥", "许星河", "温若溪",
             "程北屿", "宋清禾", "顾南笙", "沈知夏", "我猜", "快乐大本营"};
   }
   if (type == "31") {

@@ -115,7 +115,7 @@ void NovelNewsPageController::setKind(int pageKind, int creation, int argument) 
     msgType = kind.number;
   }
   if (*kind.title) setTitle(kind.title);
-  trackedViewName_ = kind.trackedName;
+  setTrackedViewName(kind.trackedName ? kind.trackedName : "");
 }
 
 void NovelNewsPageController::initWithMainPageType(int argument) {

@@ -101,7 +101,6 @@ class NovelNewsPageController : public TabrinContainerController,
   int newsType = 0;
   std::string group_id;
   // The analytics name of the page ("" none).
-  const std::string& trackedViewName() const { return trackedViewName_; }
   const std::shared_ptr<ui::ProgressHUD>& progressHUB() const { return progressHUB_; }
   const std::string& beforeTime() const { return cache_.beforeTime(); }
   bool isRefreshing() const { return isRefreshing_; }
@@ -192,7 +191,6 @@ class NovelNewsPageController : public TabrinContainerController,
   std::shared_ptr<ui::ImageView> updateImage_;
   std::shared_ptr<ui::Button> updateBtn_;
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
-  std::string trackedViewName_;
   // The tile under the finger since its touch-down: its row and its item.
   std::int64_t touchedRow_ = -1;
   std::shared_ptr<News> touched_;
