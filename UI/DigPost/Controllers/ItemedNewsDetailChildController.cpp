@@ -250,24 +250,9 @@ std::shared_ptr<ui::View> ItemedNewsDetailChildController::createHeader() {
   y += 5 + titleHeight;
 
   // 4. The like/comment/share bar.
-  if (!functionView()) {
-    auto social = SocialFunctionView::create(gfx::Rect(0, y + 5, W, 36));
-    social->loveBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
-      if (auto page = weakSelf.lock()) page->likeTheNews();
-    }, ui::kControlEventTouchUpInside);
-    social->commentBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
-      if (auto page = weakSelf.lock()) page->actionComment();
-    }, ui::kControlEventTouchUpInside);
-    social->shareBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
-      if (auto page = weakSelf.lock()) page->shareTheNews();
-    }, ui::kControlEventTouchUpInside);
-    setFunctionView(social);
-  } else {
-    functionView()->removeFromSuperview();
-  }
+  placeFunctionView(gfx::Rect(0, y + 5, W, 36));
   const bool liked = detail["realtimeInfo"]["commendation_flag"].stringValue() == "true";
   functionView()->loveBtn()->setTitle(liked ? kLiked : kLike, ui::kControlStateNormal);
-  functionView()->setFrame(gfx::Rect(0, y + 5, W, 36));
   const auto& live = news->realtimeInfo;
   functionView()->setShareCount(live ? base::Value(live->share_count).intValue() : 0,
                                 live ? base::Value(live->comment_count).intValue() : 0,

@@ -603,3 +603,22 @@ void NewsDetailBaseChildController::setPullTableIsLoadingMore(bool loading) {
   }
   pullTableIsLoadingMore_ = loading;
 }
+
+void NewsDetailBaseChildController::placeFunctionView(const gfx::Rect& frame) {
+  if (functionView_) {
+    functionView_->removeFromSuperview();
+    functionView_->setFrame(frame);
+    return;
+  }
+  std::weak_ptr<NewsDetailBaseChildController> weakSelf = self();
+  functionView_ = SocialFunctionView::create(frame);
+  functionView_->loveBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
+    if (auto page = weakSelf.lock()) page->likeTheNews();
+  }, ui::kControlEventTouchUpInside);
+  functionView_->commentBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
+    if (auto page = weakSelf.lock()) page->actionComment();
+  }, ui::kControlEventTouchUpInside);
+  functionView_->shareBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
+    if (auto page = weakSelf.lock()) page->shareTheNews();
+  }, ui::kControlEventTouchUpInside);
+}

@@ -146,6 +146,9 @@ class NewsDetailBaseChildController : public DetailBaseChildController,
  protected:
   // Made and placed by the subclass's header.
   void setFunctionView(std::shared_ptr<SocialFunctionView> view) { functionView_ = std::move(view); }
+  // The like, comment and share bar at `frame`: made the first time with its three buttons wired
+  // to likeTheNews, actionComment and shareTheNews, later taken out of the previous header.
+  void placeFunctionView(const gfx::Rect& frame);
   void setSummaryText(std::shared_ptr<ui::TextView> view) { summaryText_ = std::move(view); }
   void setTitleLable(std::shared_ptr<ui::TextView> view) { titleLable_ = std::move(view); }
   // Whether the result's request path names this item after "/information/" (and `kind`, for

@@ -167,22 +167,7 @@ std::shared_ptr<ui::View> NewsDetailChildController::createHeader() {
   const double barY = std::trunc(titleLabel_->frame().maxY() + 10);
 
   // 9. The like, comment and share bar.
-  if (!functionView()) {
-    auto social = SocialFunctionView::create(gfx::Rect(0, barY, W, kBarHeight));
-    social->loveBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
-      if (auto page = weakSelf.lock()) page->likeTheNews();
-    }, ui::kControlEventTouchUpInside);
-    social->commentBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
-      if (auto page = weakSelf.lock()) page->actionComment();
-    }, ui::kControlEventTouchUpInside);
-    social->shareBtn()->addTarget(weakSelf, [weakSelf](ui::Control&) {
-      if (auto page = weakSelf.lock()) page->shareTheNews();
-    }, ui::kControlEventTouchUpInside);
-    setFunctionView(social);
-  } else {
-    functionView()->removeFromSuperview();
-    functionView()->setFrame(gfx::Rect(0, barY, W, kBarHeight));
-  }
+  placeFunctionView(gfx::Rect(0, barY, W, kBarHeight));
   const base::Value counters = detail["realtimeInfo"];
   functionView()->loveBtn()->setTitle(counters["commendation_flag"].stringValue() == "true" ? kLiked : kLike,
                                       ui::kControlStateNormal);
