@@ -43,7 +43,7 @@ std::vector<std::string> prefixed(const std::string& folder, const std::vector<s
 }  // namespace
 
 bool PersistentDirectory::isPlainId(std::string_view id) {
-  if (id.empty()) return false;
+  if (id.empty() || id.size() > kPlainIdMax) return false;
   for (char c : id) {
     const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
     if (!plain) return false;

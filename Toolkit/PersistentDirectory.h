@@ -27,7 +27,8 @@ class PersistentDirectory {
   enum PathType { kDocuments = 0, kLibrary = 1, kTmp = 2 };
 
   // Whether a server id may stand as a folder or file name component as it is: not empty,
-  // [0-9A-Za-z_-] only. Anything else is not cached under its name.
+  // [0-9A-Za-z_-] only, at most kPlainIdMax long. Anything else is not cached under its name.
+  static constexpr std::size_t kPlainIdMax = 64;
   static bool isPlainId(std::string_view id);
 
   // Caches/`name`, created with intermediates. "" for a refused name.

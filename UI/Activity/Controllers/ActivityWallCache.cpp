@@ -43,12 +43,7 @@ void wallCacheSize(base::Value& d, std::string height) {
 ActivityWallCache::ActivityWallCache(std::string userId, std::string groupId)
     : userId_(std::move(userId)), groupId_(std::move(groupId)), usable_(isPlainId(userId_) && isPlainId(groupId_)) {}
 
-bool ActivityWallCache::isPlainId(std::string_view id) {
-  if (id.empty() || id.size() > 64) return false;
-  return std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
-  });
-}
+bool ActivityWallCache::isPlainId(std::string_view id) { return PersistentDirectory::isPlainId(id); }
 
 std::string ActivityWallCache::folderName() const { return std::string(kFolder) + "/" + userId_ + "/" + groupId_; }
 
