@@ -13,6 +13,13 @@ constexpr int kLuckyNumberPart = 40;
 
 }  // namespace
 
+void News::PostRecord::fill() const {
+  // The source goes first, so a source that reads this record again sees it filled.
+  const auto source = std::move(source_);
+  source_.reset();
+  value_ = source->post(place_);
+}
+
 bool News::isSHowLuckyNumber() const {
   if (!novelSpaceDic.isDictionary()) return false;
   const base::Value info = novelSpaceDic["messageInfo"];

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
@@ -44,8 +46,49 @@ class News : public base::Object {
   std::shared_ptr<CampusSpaceContent> spaceContent;
   std::string thumbnailHeight;
   std::int32_t titleHeight = 0;
+  // Where a post kept as text is read from the first time it is asked for: the value at
+  // `place` of the source's own numbering.
+  class PostSource {
+   public:
+    virtual ~PostSource() = default;
+    virtual base::Value post(std::uint32_t place) const = 0;
+  };
+  // The post as the server sent it, read as a base::Value. A page file's items leave it in
+  // their file until someone reads it; assigning a value replaces that. Main thread only.
+  class PostRecord {
+   public:
+    PostRecord() = default;
+    PostRecord(base::Value value) : value_(std::move(value)) {}
+    PostRecord& operator=(base::Value value) {
+      value_ = std::move(value);
+      source_.reset();
+      return *this;
+    }
+    // Read from `source` at `place` when first asked for.
+    void setSource(std::shared_ptr<const PostSource> source, std::uint32_t place) {
+      value_ = base::Value();
+      source_ = std::move(source);
+      place_ = place;
+    }
+
+    const base::Value& value() const {
+      if (source_) fill();
+      return value_;
+    }
+    operator const base::Value&() const { return value(); }
+    bool isPresent() const { return value().isPresent(); }
+    bool isDictionary() const { return value().isDictionary(); }
+    base::Value operator[](std::string_view key) const { return value()[key]; }
+    base::Value operator[](const char* key) const { return value()[std::string_view(key)]; }
+
+   private:
+    void fill() const;
+    mutable base::Value value_;
+    mutable std::shared_ptr<const PostSource> source_;
+    std::uint32_t place_ = 0;
+  };
   // The post as the server sent it; for a channel item, the channel record.
-  base::Value novelSpaceDic;
+  PostRecord novelSpaceDic;
   // The attachmentType of a channel item.
   static constexpr const char* kChannelAttachment = "29";
   std::string attachmentType;  // "4" music, "5" video, "6" voice, "29" channel

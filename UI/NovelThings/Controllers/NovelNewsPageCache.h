@@ -58,11 +58,18 @@ class NovelNewsPageCache {
   // The items of a page record: its posts and news together, newest first (equal times keep
   // their order).
   static std::vector<std::shared_ptr<News>> parseNovelNewsData(const base::Value& record);
+  // The items of a page file's text, the same as parseNovelNewsData of the text parsed, with
+  // each post read from the text only when asked for; `before` (when given) takes the record's
+  // "before" when it has one. Nothing for a text that is no JSON object.
+  static std::vector<std::shared_ptr<News>> parseNovelNewsText(std::string text, std::string* before = nullptr);
   // Newest first by "time"; equal times keep their order.
   static void sortNewestFirst(std::vector<std::shared_ptr<News>>& items);
 
  private:
   std::string subpath_;
+  // The folder files are read from, and the subpath it was found for.
+  std::string readFolder_;
+  std::string readFolderOf_;
   std::string beforeTime_;
   bool noMoreData_ = false;
 };
