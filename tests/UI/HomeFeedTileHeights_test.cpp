@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "Platform/Base/Value.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -96,4 +98,31 @@ TEST_F(HomeFeedTileHeightsTest, LetterPaperPostsAreMeasuredAndCapped) {
 }
 
 }  // namespace
+// A field's number is read without making a Value, so it must agree with Value's reading of
+// the same text on every shape a server text takes: blanks, signs, decimals, junk and numbers
+// beyond 32 and 64 bits.
+TEST(HomeFeedTileHeightsFieldNumber, ReadsAsAValueWould) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"", 0}, {"abc", 0}, {"0", 0}, {"456", 456}, {"456.000000", 456}, {"456.9", 456},
+      {"-456.9", -456}, {"  \t\n\v\f\r12", 12}, {"+7", 7}, {"-7", -7}, {"+-5", 0}, {"-+5", 0},
+      {"--5", 0}, {"- 5", 0}, {"+", 0}, {"-", 0}, {" ", 0}, {"12abc", 12}, {"1 2", 1},
+      {".5", 0}, {"1e3", 1}, {"0x10", 0}, {"007", 7}, {"-0", 0},
+      {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"-2147483648", -2147483647 - 1},
+      {"-2147483649", -2147483647 - 1}, {"9223372036854775807", 2147483647},
+      {"9223372036854775808", 2147483647}, {"-9223372036854775808", -2147483647 - 1},
+      {"99999999999999999999999999", 2147483647}, {"-99999999999999999999999999", -2147483647 - 1},
+      {"\xe4\xb8\x80", 0}, {"\xc2\xa0" "5", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(News::intOf(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(News::intOf(c.text), base::Value(std::string(c.text)).intValue()) << '"' << c.text << '"';
+  }
+  // A text is read only as far as its own length: a view into a longer text stops at its end.
+  const std::string longer = "12345";
+  EXPECT_EQ(News::intOf(std::string_view(longer).substr(0, 2)), 12);
+}
+
 }  // namespace home_feed_tile_heights_test

@@ -1,5 +1,10 @@
 #include "UI/Main/Model/News.h"
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
 #include "TabrinData/DataModel/DMLetterPager.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
@@ -12,6 +17,28 @@ namespace {
 constexpr int kLuckyNumberPart = 40;
 
 }  // namespace
+
+int News::intOf(std::string_view text) {
+  // A text's integer scan: leading white space, one optional sign, then decimal digits up to
+  // the first other character; a number out of range saturates.
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // The sign is taken already: a second one (as in "+-5") is not a digit and reads as 0.
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return 0;
+  std::uint64_t magnitude = 0;
+  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), magnitude);
+  constexpr std::uint64_t kMax = std::numeric_limits<int>::max();
+  if (result.ec == std::errc::result_out_of_range || magnitude > kMax) {
+    if (negative) return std::numeric_limits<int>::min();
+    return std::numeric_limits<int>::max();
+  }
+  return negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+}
 
 void News::PostRecord::fill() const {
   // The source goes first, so a source that reads this record again sees it filled.

@@ -22,8 +22,9 @@ class News : public base::Object {
 
  public:
   static constexpr std::int32_t kLetterPaperDisplay = 28;
-  // The whole number a text field holds, read as every tile reads it ("" and "abc" give 0).
-  static int intOf(const std::string& text) { return base::Value(text).intValue(); }
+  // The whole number a text field holds, read as every tile reads it ("" and "abc" give 0):
+  // the same as base::Value(text).intValue() without making a Value.
+  static int intOf(std::string_view text);
 
   std::string newsId;
   std::string cid;  // present only for campus news items
