@@ -148,6 +148,16 @@ TEST_F(EntertainmentHomeTest, TheNewestHeadOfTheReplyIsStoredAndShownAndAReopene
   EXPECT_EQ(storedHeadId(), "9002");
 }
 
+TEST_F(EntertainmentHomeTest, ASchoolsNewerHeadIsNotTheChannelsHead) {
+  logIn("20001");
+  serveHeads(Value::array(), "9");
+  storeHead(headItem("9200", "32", "5000"));
+  storeHead(headItem("9201", "631", "9000"));
+  auto screen = open();
+  ASSERT_TRUE(screen && screen->headNewsView());
+  EXPECT_EQ(screen->headNewsView()->enterDetailBtn()->tag(), 32) << "the channels' newest, not the school's";
+}
+
 TEST_F(EntertainmentHomeTest, UnusablePictureSizesKeepTheBannerHeightThroughRedraws) {
   logIn("20001");
   serveHeads(Value::array(), "9");

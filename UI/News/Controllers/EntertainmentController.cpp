@@ -98,9 +98,15 @@ void EntertainmentController::viewDidLoad() {
 }
 
 void EntertainmentController::createHeadView() {
+  // School lists store their heads under the same show type; this home shows only the newest
+  // head of its own channels, whose button opens that channel's list.
   const base::Value rows = sendMessageSync(kTaskMsgReadFirstNews, base::Value(kHeadShowType));
-  if (!rows.isArray() || rows.count() == 0) return;
-  const base::Value row = rows[0];
+  base::Value row;
+  rows.forEachItem([&row](const base::Value& candidate) {
+    const int cid = candidate["_entertainment_cid"].intValue();
+    if (!row.isPresent() && cid >= kFirstChannel && cid <= kLastChannel) row = candidate;
+  });
+  if (!row.isPresent()) return;
   auto news = base::make<DMNews>();
   news->convertFromDBDic(row);
 

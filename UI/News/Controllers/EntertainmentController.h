@@ -30,6 +30,9 @@ class EntertainmentController : public TabrinContainerController {
   static constexpr const char* kTitle = "大千世界";
   static constexpr const char* kCellIdentifier = "MainNewsCell";
   static constexpr const char* kHeadShowType = "6";
+  // The news channels whose heads this home shows (30-34).
+  static constexpr int kFirstChannel = 30;
+  static constexpr int kLastChannel = 34;
   static constexpr double kHeadHeight = 310;
   static constexpr double kHeadTop = 5;
   static constexpr double kChannelRowHeight = 286;
