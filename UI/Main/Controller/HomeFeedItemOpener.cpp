@@ -51,6 +51,12 @@ std::shared_ptr<ContentInfo> fileItem(const base::Value& element) {
   return item;
 }
 
+// The lookup of the activity an activity post belongs to (its owner). The owner is the server's
+// text: it stays one path segment.
+std::string activityInformationURL(const News& item) {
+  return ApiURL::user("/campus/activity/%@/0/information", {item.owner});
+}
+
 }  // namespace
 
 HomeFeedItemOpener::HomeFeedItemOpener(std::shared_ptr<ui::NavigationController> navigation,
@@ -237,9 +243,7 @@ void HomeFeedItemOpener::openPost(const std::shared_ptr<base::Object>& record, b
 
 void HomeFeedItemOpener::requestActivity(const News& item) {
   if (home_) home_->showProgress("", true);
-  // The owner is the server's text: it stays one path segment.
-  Global::sendMessage(kTaskMsgActivityInformationAnswer,
-                      base::Value(ApiURL::user("/campus/activity/%@/0/information", {item.owner})));
+  Global::sendMessage(kTaskMsgActivityInformationAnswer, base::Value(activityInformationURL(item)));
 }
 
 void HomeFeedItemOpener::openBody(News& item) {
@@ -299,9 +303,7 @@ void HomeFeedItemOpener::openWaterfall(News& item, BaseViewController& page, ui:
   }
   if ((messageType == 1712 || messageType == 1707) && spaceType == kCampusHall) {
     if (overlay) overlay->show(true);
-    // The owner is the server's text: it stays one path segment.
-    page.sendMessage(kTaskMsgActivityInformationAnswer,
-                     base::Value(ApiURL::user("/campus/activity/%@/0/information", {item.owner})));
+    page.sendMessage(kTaskMsgActivityInformationAnswer, base::Value(activityInformationURL(item)));
     return;
   }
   if (messageType == kTopicPost) return openPost(postRecord(item, PostKind::Topic), false);
