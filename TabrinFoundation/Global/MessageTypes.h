@@ -513,10 +513,30 @@ inline constexpr int kTaskMsgContestantMessage207 = 2000045;
 inline constexpr int kTaskMsgContestantMessage = 2000028;
 
 // ---- Timetable and class ----
-inline constexpr int kTaskMsgTimetable = 700365;
+inline constexpr int kTaskMsgClassGroupList = 700365;       // the user's groups (plain GET)
 inline constexpr int kTaskMsgClassGroupPosts = 700366;
 inline constexpr int kTaskMsgClassGroupPostsMore = 700367;
-inline constexpr int kTaskMsgClass368 = 700368;
+inline constexpr int kTaskMsgClassMembers = 700368;         // a group's members (plain GET)
+
+// The course plug-in's own types (800001-800018).
+inline constexpr int kTaskMsgCourseListFirst = 800001;      // URL of an owner's newest page (plain GET)
+inline constexpr int kTaskMsgCourseListMore = 800002;       // URL of an older page (plain GET)
+inline constexpr int kTaskMsgCourseListStore = 800003;      // a whole first-page reply; replaces the owner's rows
+inline constexpr int kTaskMsgCourseListAdd = 800004;        // the courses of an older page
+inline constexpr int kTaskMsgCourseReadAll = 800005;        // owner id; synchronous read
+inline constexpr int kTaskMsgCourseCreate = 800006;         // a UserCourse; outbox POST
+inline constexpr int kTaskMsgCourseChanged = 800007;        // broadcast: a course row was written
+inline constexpr int kTaskMsgCoursePhotoList = 800008;      // URL of an owner's course photos (plain GET)
+inline constexpr int kTaskMsgCoursePhotoStore = 800009;     // the whole 800008 reply
+inline constexpr int kTaskMsgCoursePhotoUpload = 800010;    // a new DMSpace post; outbox
+inline constexpr int kTaskMsgCoursePhotoDelete = 800011;    // message id; outbox DELETE
+inline constexpr int kTaskMsg_RefreshCoursePhoto = 800012;  // broadcast: course-photo rows changed
+inline constexpr int kTaskMsgCoursePhotoRead = 800013;      // owner id; synchronous read
+inline constexpr int kTaskMsgCourseDelete = 800014;         // course id; outbox DELETE
+inline constexpr int kTaskMsgCourseUpdate = 800015;         // server dictionary with "id"; outbox PUT
+inline constexpr int kTaskMsgCourseReadWeek = 800016;       // {"search_currentWeek_key", "search_userID_key"}
+inline constexpr int kTaskMsgCourseCopy = 800017;           // a row without "_course_user_id"; outbox POST
+inline constexpr int kTaskMsgCourseCopyQueued = 800018;     // broadcast once a copy is queued
 
 // ---- Campus services ----
 inline constexpr int kTaskMsgPartTimeJobsFirst = 700513;

@@ -34,7 +34,7 @@
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TinySheet.h"
-#include "UI/Course/Views/DropDownMenu.h"
+#include "UI/ClassList/Views/DropDownMenu.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Space/Controllers/SpaceRemindController.h"

@@ -199,10 +199,10 @@ const bool kPlainGetsRegistered = MessageRoutes::add({
     MessageRoutes::plainGet(kTaskMsgNewsSchoolsMore),
     MessageRoutes::plainGet(kTaskMsgNewsSettings),
     // timetable and class
-    MessageRoutes::plainGet(kTaskMsgTimetable),
+    MessageRoutes::plainGet(kTaskMsgClassGroupList),
     MessageRoutes::plainGet(kTaskMsgClassGroupPosts),
     MessageRoutes::plainGet(kTaskMsgClassGroupPostsMore),
-    MessageRoutes::plainGet(kTaskMsgClass368),
+    MessageRoutes::plainGet(kTaskMsgClassMembers),
     // campus services
     MessageRoutes::plainGet(kTaskMsgPartTimeJobsFirst),
     MessageRoutes::plainGet(kTaskMsgPartTimeJobsOlder),

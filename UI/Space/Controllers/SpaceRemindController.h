@@ -23,7 +23,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableRowSwipeRecognizer.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
-#include "UI/Course/Views/DropDownMenu.h"
+#include "UI/ClassList/Views/DropDownMenu.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Space/Views/NoticeCell.h"
 

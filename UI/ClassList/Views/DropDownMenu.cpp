@@ -1,4 +1,4 @@
-#include "UI/Course/Views/DropDownMenu.h"
+#include "UI/ClassList/Views/DropDownMenu.h"
 
 #include <algorithm>
 
