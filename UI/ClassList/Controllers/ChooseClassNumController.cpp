@@ -12,7 +12,7 @@ BASE_REGISTER_CLASS(ChooseClassNumController, TabrinContainerController)
 
 namespace {
 
-constexpr int kColumns = 5;
+constexpr int kPickerColumns = 5;
 
 }  // namespace
 
@@ -54,9 +54,9 @@ void ChooseClassNumController::actionDropDown() {
   _toValue = listView_->getEndIndex();
   // Tags are row · 5 + column + 1; division and remainder keep the dividend's sign, so nothing
   // marked (both −1) gives classes 0 and day 0 (no day chosen).
-  const int fromClass = (_fromValue - 1) / kColumns;
-  const int toClass = (_toValue - 1) / kColumns;
-  const int remainder = _fromValue % kColumns;
+  const int fromClass = (_fromValue - 1) / kPickerColumns;
+  const int toClass = (_toValue - 1) / kPickerColumns;
+  const int remainder = _fromValue % kPickerColumns;
   const int weekDay = remainder != 0 ? remainder + 1 : 6;
   if (auto delegate = delegete()) delegate->chooseClassFrom(fromClass, toClass, weekDay);
   if (auto nav = navigationController()) nav->popViewControllerAnimated(true);

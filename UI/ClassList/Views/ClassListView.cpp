@@ -16,29 +16,29 @@ BASE_REGISTER_CLASS(ClassListView, ui::View)
 
 namespace {
 
-constexpr int kColumns = 5;
-constexpr double kNumberColumnWidth = 30;
-constexpr double kHeaderHeight = 30;
-constexpr double kContentWidth = kNumberColumnWidth + kColumns * ClassListView::kCellWidth;  // 280
+constexpr int kGridColumns = 5;
+constexpr double kGridNumberColumnWidth = 30;
+constexpr double kGridHeaderHeight = 30;
+constexpr double kGridContentWidth = kGridNumberColumnWidth + kGridColumns * ClassListView::kCellWidth;  // 280
 // The weekend strip starts this far below the last grid line.
-constexpr double kOverflowGap = 6;
-constexpr int kSunday = 1;
-constexpr int kMonday = 2;
-constexpr int kFriday = 6;
-constexpr int kSaturday = 7;
+constexpr double kGridOverflowGap = 6;
+constexpr int kGridSunday = 1;
+constexpr int kGridMonday = 2;
+constexpr int kGridFriday = 6;
+constexpr int kGridSaturday = 7;
 
-void removeAllSubviewsOf(ui::View& parent) {
+void removeGridSubviews(ui::View& parent) {
   const auto views = parent.subviews();
   for (const auto& view : views) view->removeFromSuperview();
 }
 
-gfx::Color lineColor() { return gfx::Color::lightGray(); }
-gfx::Color textColor() { return gfx::Color::gray(); }
+gfx::Color gridLineColor() { return gfx::Color::lightGray(); }
+gfx::Color gridTextColor() { return gfx::Color::gray(); }
 
-std::shared_ptr<ui::Label> greyLabel(const gfx::Rect& frame, const std::string& text) {
+std::shared_ptr<ui::Label> gridGreyLabel(const gfx::Rect& frame, const std::string& text) {
   auto label = ui::Label::create(frame);
   label->setText(text);
-  label->setTextColor(textColor());
+  label->setTextColor(gridTextColor());
   label->setTextAlignment(gfx::TextAlignment::Center);
   label->setBackgroundColor(gfx::Color::clear());
   return label;
@@ -83,10 +83,10 @@ void ClassListView::didInit() {
   _scrollView->setDelegate(std::weak_ptr<ui::ScrollViewDelegate>(std::static_pointer_cast<ClassListView>(shared_from_this())));
   addSubview(_scrollView);
 
-  static const char* const kWeekdays[kColumns] = {"一", "二", "三", "四", "五"};
-  for (int k = 0; k < kColumns; ++k) {
+  static const char* const kWeekdays[kGridColumns] = {"一", "二", "三", "四", "五"};
+  for (int k = 0; k < kGridColumns; ++k) {
     _scrollView->addSubview(
-        greyLabel(gfx::Rect(kNumberColumnWidth + kCellWidth * k, 0, kCellWidth, kHeaderHeight), kWeekdays[k]));
+        gridGreyLabel(gfx::Rect(kGridNumberColumnWidth + kCellWidth * k, 0, kCellWidth, kGridHeaderHeight), kWeekdays[k]));
   }
 
   // The layers do not exist yet: this lays out the scroll view and the number column only, so
@@ -95,7 +95,7 @@ void ClassListView::didInit() {
   _classNumView->setBackgroundColor(gfx::Color::white());
   setRowNum(12);
 
-  _listView = ui::View::create(gfx::Rect(0, kHeaderHeight, kContentWidth, bounds().height() - kHeaderHeight));
+  _listView = ui::View::create(gfx::Rect(0, kGridHeaderHeight, kGridContentWidth, bounds().height() - kGridHeaderHeight));
   _listView->setBackgroundColor(gfx::Color::clear());
   _listView->setUserInteractionEnabled(true);
   _scrollView->addSubview(_listView);
@@ -103,7 +103,7 @@ void ClassListView::didInit() {
 
   if (!isShowCourse_) {
     _labelContentView =
-        ui::View::create(gfx::Rect(kNumberColumnWidth, kHeaderHeight, kColumns * kCellWidth, _row * kCellHeight));
+        ui::View::create(gfx::Rect(kGridNumberColumnWidth, kGridHeaderHeight, kGridColumns * kCellWidth, _row * kCellHeight));
     _labelContentView->setBackgroundColor(gfx::Color::clear());
     _scrollView->addSubview(_labelContentView);
   }
@@ -114,20 +114,20 @@ void ClassListView::setRowNum(int rows) {
   _row = std::max(0, rows);
   if (_scrollView) _scrollView->setFrame(bounds());
   if (_classNumView) {
-    removeAllSubviewsOf(*_classNumView);
-    classNumFrame = gfx::Rect(0, kHeaderHeight, kNumberColumnWidth, _row * kCellHeight);
+    removeGridSubviews(*_classNumView);
+    classNumFrame = gfx::Rect(0, kGridHeaderHeight, kGridNumberColumnWidth, _row * kCellHeight);
     _classNumView->setFrame(classNumFrame);
     for (int k = 1; k <= _row; ++k) {
-      auto label = greyLabel(gfx::Rect(0, kCellHeight * (k - 1), kNumberColumnWidth, kCellHeight + 1),
+      auto label = gridGreyLabel(gfx::Rect(0, kCellHeight * (k - 1), kGridNumberColumnWidth, kCellHeight + 1),
                              base::format("%d", k));
       label->layer().setBorderWidth(1);
-      label->layer().setBorderColor(lineColor());
+      label->layer().setBorderColor(gridLineColor());
       _classNumView->addSubview(label);
     }
   }
-  if (_scrollView) _scrollView->setContentSize(gfx::Size(kContentWidth, _row * kCellHeight + 31));
+  if (_scrollView) _scrollView->setContentSize(gfx::Size(kGridContentWidth, _row * kCellHeight + 31));
   if (_labelContentView)
-    _labelContentView->setFrame(gfx::Rect(kNumberColumnWidth, kHeaderHeight, kColumns * kCellWidth, _row * kCellHeight));
+    _labelContentView->setFrame(gfx::Rect(kGridNumberColumnWidth, kGridHeaderHeight, kGridColumns * kCellWidth, _row * kCellHeight));
   if (_listView && isShowCourse_) {
     const auto views = _listView->subviews();
     for (const auto& view : views)
@@ -138,15 +138,15 @@ void ClassListView::setRowNum(int rows) {
 }
 
 void ClassListView::drawGridLines() {
-  const double lineWidth = kContentWidth - kNumberColumnWidth;
-  for (int k = 0; k <= kColumns; ++k) {
+  const double lineWidth = kGridContentWidth - kGridNumberColumnWidth;
+  for (int k = 0; k <= kGridColumns; ++k) {
     auto line = ui::View::create(gfx::Rect(29 + kCellWidth * k, 0, 1, _row * kCellHeight));
-    line->setBackgroundColor(lineColor());
+    line->setBackgroundColor(gridLineColor());
     _listView->addSubview(line);
   }
   for (int j = 0; j <= _row; ++j) {
     auto line = ui::View::create(gfx::Rect(29, kCellHeight * j, lineWidth, 1));
-    line->setBackgroundColor(lineColor());
+    line->setBackgroundColor(gridLineColor());
     _listView->addSubview(line);
   }
 }
@@ -154,11 +154,11 @@ void ClassListView::drawGridLines() {
 void ClassListView::fitContent(int overflowLines) {
   double contentHeight = _row * kCellHeight + 31;
   if (overflowLines > 0)
-    contentHeight = kHeaderHeight + _row * kCellHeight + kOverflowGap + overflowLines * kOverflowLineHeight + 4;
-  _scrollView->setContentSize(gfx::Size(kContentWidth, contentHeight));
+    contentHeight = kGridHeaderHeight + _row * kCellHeight + kGridOverflowGap + overflowLines * kOverflowLineHeight + 4;
+  _scrollView->setContentSize(gfx::Size(kGridContentWidth, contentHeight));
   // The layer reaches down to every tile, so that each one can be tapped.
   gfx::Rect frame = _listView->frame();
-  frame.size.height = std::max(bounds().height() - kHeaderHeight, contentHeight - kHeaderHeight);
+  frame.size.height = std::max(bounds().height() - kGridHeaderHeight, contentHeight - kGridHeaderHeight);
   _listView->setFrame(frame);
 }
 
@@ -172,7 +172,7 @@ gfx::Color ClassListView::pickColor(std::size_t* index) {
 }
 
 void ClassListView::showCourseButtonWithArray(const base::Value& courses) {
-  removeAllSubviewsOf(*_listView);
+  removeGridSubviews(*_listView);
   tiles_.clear();
   drawGridLines();
   fitContent(0);
@@ -189,7 +189,7 @@ void ClassListView::showCourseButtonWithArray(const base::Value& courses) {
     const int day = row["_course_weekday"].intValue();
     const int start = row["_course_start_classes"].intValue();
     const int end = row["_course_end_classes"].intValue();
-    if (day < kSunday || day > kSaturday || start < 0 || end < start || end >= _row) continue;
+    if (day < kGridSunday || day > kGridSaturday || start < 0 || end < start || end >= _row) continue;
     if (!kept.empty() && day == lastDay && start <= lastEnd) continue;
     kept.push_back(row);
     lastDay = day;
@@ -200,17 +200,17 @@ void ClassListView::showCourseButtonWithArray(const base::Value& courses) {
   int saturdays = 0, sundays = 0;
   for (const auto& row : kept) {
     const int day = row["_course_weekday"].intValue();
-    if (day == kSaturday) ++saturdays;
-    if (day == kSunday) ++sundays;
+    if (day == kGridSaturday) ++saturdays;
+    if (day == kGridSunday) ++sundays;
   }
   auto linesFor = [](int tiles) { return (tiles + kOverflowTilesPerLine - 1) / kOverflowTilesPerLine; };
-  const double stripTop = _row * kCellHeight + kOverflowGap;
+  const double stripTop = _row * kCellHeight + kGridOverflowGap;
   const double sundayTop = stripTop + linesFor(saturdays) * kOverflowLineHeight;
   const int overflowLines = linesFor(saturdays) + linesFor(sundays);
   fitContent(overflowLines);
   auto addStripLabel = [&](double top, int lines, const char* text) {
     if (lines == 0) return;
-    auto label = greyLabel(gfx::Rect(0, top, kNumberColumnWidth - 1, lines * kOverflowLineHeight), text);
+    auto label = gridGreyLabel(gfx::Rect(0, top, kGridNumberColumnWidth - 1, lines * kOverflowLineHeight), text);
     label->setFont(gfx::Font::systemFont(12));
     label->setNumberOfLines(0);
     _listView->addSubview(label);
@@ -225,10 +225,10 @@ void ClassListView::showCourseButtonWithArray(const base::Value& courses) {
     const int start = row["_course_start_classes"].intValue();
     const int end = row["_course_end_classes"].intValue();
     gfx::Rect frame;
-    if (day >= kMonday && day <= kFriday) {
+    if (day >= kGridMonday && day <= kGridFriday) {
       frame = gfx::Rect((day - 2) * kCellWidth + 31, start * kCellHeight + 2, 47, (end - start) * kCellHeight + 27);
     } else {
-      const bool saturday = day == kSaturday;
+      const bool saturday = day == kGridSaturday;
       const int index = saturday ? saturdayIndex++ : sundayIndex++;
       const double top = (saturday ? stripTop : sundayTop) + (index / kOverflowTilesPerLine) * kOverflowLineHeight;
       frame = gfx::Rect((index % kOverflowTilesPerLine) * kCellWidth + 31, top + 2, 47, kOverflowLineHeight - 3);
@@ -299,9 +299,9 @@ void ClassListView::addGestureToClassListView() {
 
 void ClassListView::createLabel() {
   for (int row = 0; row < _row; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 0; column < kGridColumns; ++column) {
       auto cell = TouchLabel::create(gfx::Rect(kCellWidth * column, kCellHeight * row, kCellWidth, kCellHeight));
-      cell->setTag(row * kColumns + column + 1);
+      cell->setTag(row * kGridColumns + column + 1);
       cell->setBackgroundColor(gfx::Color::clear());
       _labelContentView->addSubview(cell);
     }
@@ -330,8 +330,8 @@ void ClassListView::tapGesture(ui::GestureRecognizer& recognizer) {
   if (point.x < 0 || point.y < 0) return;
   const int column = static_cast<int>(point.x / kCellWidth);
   const int row = static_cast<int>(point.y / kCellHeight);
-  if (column >= kColumns || row >= _row) return;
-  const int tag = row * kColumns + column + 1;
+  if (column >= kGridColumns || row >= _row) return;
+  const int tag = row * kGridColumns + column + 1;
   TouchLabel* cell = cellWithTag(tag);
   if (!cell) return;
 
@@ -339,23 +339,23 @@ void ClassListView::tapGesture(ui::GestureRecognizer& recognizer) {
     if (tag == beginIndex) {
       unmarkCell(*cell);
       if (beginIndex != endIndex) {
-        beginIndex += kColumns;
+        beginIndex += kGridColumns;
       } else {
         beginIndex = endIndex = -1;
       }
     } else if (tag == endIndex) {
       unmarkCell(*cell);
-      endIndex -= kColumns;
+      endIndex -= kGridColumns;
     }
     return;
   }
   if (beginIndex == -1) {
     markCell(*cell, row);
     beginIndex = endIndex = tag;
-  } else if (tag >= beginIndex && tag == endIndex + kColumns) {
+  } else if (tag >= beginIndex && tag == endIndex + kGridColumns) {
     markCell(*cell, row);
     endIndex = tag;
-  } else if (tag == beginIndex - kColumns) {
+  } else if (tag == beginIndex - kGridColumns) {
     markCell(*cell, row);
     beginIndex = tag;
   }
@@ -364,11 +364,11 @@ void ClassListView::tapGesture(ui::GestureRecognizer& recognizer) {
 // Only Monday to Friday have a column; a run of another day, or of classes outside the rows,
 // marks nothing.
 void ClassListView::showChooseWithWeekDay(int weekDay, int fromClass, int toClass) {
-  if (weekDay < kMonday || weekDay > kFriday) return;
+  if (weekDay < kGridMonday || weekDay > kGridFriday) return;
   if (fromClass < 0 || toClass < fromClass || toClass >= _row) return;
   const int column = weekDay - 1;
-  beginIndex = column + kColumns * fromClass;
-  endIndex = column + kColumns * toClass;
+  beginIndex = column + kGridColumns * fromClass;
+  endIndex = column + kGridColumns * toClass;
   for (int classIndex = fromClass; classIndex <= toClass; ++classIndex)
-    if (TouchLabel* cell = cellWithTag(column + kColumns * classIndex)) markCell(*cell, classIndex);
+    if (TouchLabel* cell = cellWithTag(column + kGridColumns * classIndex)) markCell(*cell, classIndex);
 }
