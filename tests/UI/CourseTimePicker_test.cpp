@@ -137,6 +137,8 @@ TEST_F(CourseTimePickerTest, RendersTheSheetAtEightForNinetyFiveMinutes) {
   ASSERT_TRUE(image);
   const gfx::Rect label = sheet.titleLabel().convertRectToView(sheet.titleLabel().bounds(), nullptr);
   EXPECT_GT(label.width(), 100);
+  const gfx::Rect wheels = sheet.beginTimePiker().convertRectToView(sheet.beginTimePiker().bounds(), nullptr);
+  EXPECT_LE(wheels.maxY(), gfx::Screen::height()) << "the wheels stay on screen";
   EXPECT_TRUE(controls_test::hasInk(*image, label, 255, 0, 0, 60)) << "the red span";
 }
 

@@ -65,7 +65,6 @@ void CourseActionSheet::build(double startTime, double continueTime) {
   beginTimePiker_->setShowsSelectionIndicator(true);
   const gfx::Size size = beginTimePiker_->sizeThatFits(gfx::Size());
   beginTimePiker_->setFrame(gfx::Rect(0, kToolbarHeight, size.width, size.height));
-  beginTimePiker_->setAutoresizingMask(ui::kAutoresizingFlexibleHeight);
   beginTimePiker_->reloadAllComponents();
 
   std::weak_ptr<CourseActionSheet> weak = self;
