@@ -20,7 +20,6 @@
 #include "Platform/Kit/TableView.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "TabrinData/DataModel/DMAccount.h"
-#include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -39,24 +38,12 @@
 #include "UI/Common/Views/TabrinTextField.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingBus.h"
 
 namespace course_editor_test {
 namespace {
 
 using base::Value;
-
-class SentMessages : public MessageHandle {
- public:
-  Value handMessage(int type, Value arg, TaskHook) override {
-    sent.push_back({type, arg});
-    return {};
-  }
-  struct Sent {
-    int type;
-    Value arg;
-  };
-  std::vector<Sent> sent;
-};
 
 const std::string kOddWeeks = ",1,3,5,7,9,11,13,15,17,19,21,23,25,";
 
@@ -95,7 +82,12 @@ class CourseEditorTest : public framework_test::FrameworkTest {
     FrameworkTest::TearDown();
   }
   AddCourseViewController& open(const Value& row) {
-    editor_ = base::make<AddCourseViewController>();
+    // As other screens open it: by name.
+    const base::Class* cls = base::Class::named("AddCourseViewController");
+    EXPECT_TRUE(cls);
+    editor_ = cls ? std::dynamic_pointer_cast<AddCourseViewController>(cls->createInstance()) : nullptr;
+    EXPECT_TRUE(editor_);
+    if (!editor_) editor_ = base::make<AddCourseViewController>();
     editor_->initWithJS(row.isNil() ? Value() : Value::dictionary({{"courseDic", row}}));
     nav_->pushViewController(editor_, false);
     settle();
@@ -126,12 +118,7 @@ class CourseEditorTest : public framework_test::FrameworkTest {
     ASSERT_TRUE(driver_->tap(*editor_->footerButton()));
     settle();
   }
-  std::vector<SentMessages::Sent> sentOf(int type) {
-    std::vector<SentMessages::Sent> out;
-    for (const auto& s : handler_->sent)
-      if (s.type == type) out.push_back(s);
-    return out;
-  }
+  std::vector<Value> sentOf(int type) { return handler_->of(type); }
   std::shared_ptr<ui::AlertView> alert() {
     return std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
   }
@@ -154,7 +141,7 @@ class CourseEditorTest : public framework_test::FrameworkTest {
     settle();
   }
 
-  std::shared_ptr<SentMessages> handler_ = std::make_shared<SentMessages>();
+  std::shared_ptr<controls_test::RecordingBus> handler_ = std::make_shared<controls_test::RecordingBus>();
   std::shared_ptr<BaseViewController> behind_;
   std::shared_ptr<AddCourseViewController> editor_;
 };
@@ -221,7 +208,7 @@ TEST_F(CourseEditorTest, ANewCourseIsFilledFromItsPickersAndSentAsTheExactRecord
   save();
   const auto sent = sentOf(kTaskMsgCourseCreate);
   ASSERT_EQ(sent.size(), 1u);
-  auto record = sent[0].arg.objectAs<UserCourse>();
+  auto record = sent[0].objectAs<UserCourse>();
   ASSERT_TRUE(record);
   EXPECT_EQ(base::Json::write(UserCourse::generateCourseInfoDictionary(*record)),
             "{\"course_name\":\"线性代数\",\"weekday\":\"4\",\"start_classes\":\"2\",\"end_classes\":\"3\","
@@ -271,7 +258,7 @@ TEST_F(CourseEditorTest, AnOwnCourseShowsItsRowsSeedsTheTimeSheetAndSendsItsDict
   EXPECT_TRUE(sentOf(kTaskMsgCourseCreate).empty());
   const auto sent = sentOf(kTaskMsgCourseUpdate);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(base::Json::write(sent[0].arg),
+  EXPECT_EQ(base::Json::write(sent[0]),
             "{\"course_name\":\"高等数学\",\"weekday\":\"2\",\"start_classes\":\"0\",\"end_classes\":\"0\","
             "\"week_count\":\",1,3,5,\",\"user_id\":\"20001\",\"teacher\":\"王老师\",\"addr\":\"教三 204\","
             "\"start_time\":\"32400000\",\"continue_time\":\"3600000\",\"id\":\"c-17\"}");
@@ -352,7 +339,7 @@ TEST_F(CourseEditorTest, AnotherUsersCourseIsTakenOverAsANewOwnCourse) {
   tapFooter();
   const auto sent = sentOf(kTaskMsgCourseCreate);
   ASSERT_EQ(sent.size(), 1u);
-  auto record = sent[0].arg.objectAs<UserCourse>();
+  auto record = sent[0].objectAs<UserCourse>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->user_id, "20001");
   EXPECT_EQ(record->addr, "图书馆");
@@ -389,7 +376,7 @@ TEST_F(CourseEditorTest, ADeleteIsConfirmedFirstAndEveryResultCloses) {
     settle();
     const auto sent = sentOf(kTaskMsgCourseDelete);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].arg.stringValue(), "c-17");
+    EXPECT_EQ(sent[0].stringValue(), "c-17");
     answer(kTaskMsgCourseDelete, c.result);
     EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
     EXPECT_FALSE(onTop());
