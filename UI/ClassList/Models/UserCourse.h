@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
-class UserCourse {
+// It travels as a message argument (800006), so it is an object.
+class UserCourse : public base::Object {
  public:
   // A property never set is absent, not empty.
   std::optional<std::string> course_id;
