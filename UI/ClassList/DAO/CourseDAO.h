@@ -39,4 +39,7 @@ class CourseDAO : public BaseDAO {
   // {"search_currentWeek_key": week, "search_userID_key": owner} -> the owner's rows of that
   // teaching week, in the same order; read at once.
   base::Value searchUserSingleWeekCourse(const base::Value& query);
+
+ private:
+  base::Value compactRows(const char* sql, const base::Value& param);
 };
