@@ -999,6 +999,17 @@ constexpr Art kArt[] = {
     {"activity_members", 39, 34, 0xffffff, 6},
     {"activity_members_hightlight", 39, 34, 0xf0ad4e, 6},
     {"find_frend_lineSep", 300, 1.5, 0xd6d6d6, 0},
+    // The class page: its header landscape, back button, class mark, the bar over the post
+    // row, the empty post row's tip and the members button with its people mark.
+    {"my_class_head_bgVeiw", 500, 375, 0x6fa8d6, 14},
+    {"my_class_back_to_main", 34, 42, 0x3b6f96, 20},
+    {"my_class_back_to_main_focus", 34, 42, 0x28506e, 20},
+    {"my_class_head_type", 45, 45, 0xf08c1e, 18, "班"},
+    {"my_class_navi_bar_view", 320, 48, 0x2f6fb0, 25},
+    {"my_class_the_tips", 200, 51, 0x8fb8d8, 8, "班级还没有新鲜事"},
+    {"my_class_member_list_btn", 276, 50, 0xf4f4f4, 1},
+    {"my_class_member_list_btn_focus", 276, 50, 0xdcdcdc, 1},
+    {"my_class_gays_list", 39, 30, 0x4a90d9, 6},
     {"find_friend_search", 240, 39, 0x1fb5c9, 1},
     {"activity_input", 320, 40, 0xe8e8e8, 0},
     {"activity_member_list_bg_view", 150, 300, 0xf6f6f6, 0},
