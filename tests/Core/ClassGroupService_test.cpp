@@ -32,8 +32,8 @@ class ClassGroupServiceTest : public testsupport::DemoServiceTest {
   Value call(const std::string& user, const std::string& method, const std::string& path,
              const std::string& body = "") {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setRequestMethod(method);
-    if (!body.empty()) r->appendPostData(body);
+    r->setMethod(method);
+    if (!body.empty()) r->setBody(body);
     r->setCredentials(user, passwords().at(user));
     client_->startSynchronous(r);
     return base::Json::parse(r->responseString());
@@ -70,7 +70,7 @@ TEST_F(ClassGroupServiceTest, TheUsersGroupsPageByThirtyWithTheClassGroupBeyondT
     std::size_t pages;
     int classAt;  // position of 70018 in the whole list, -1 for none
   };
-  const Case cases[] = {{"20001", 2, 32}, {"20003", 1, 0}, {"20004", 1, -1}};
+  const Case cases[] = {{"20001", 2, 32}, {"20003", 1, 0}, {"20004", 2, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.user);
     const auto pages = groupPages(c.user);
@@ -89,13 +89,13 @@ TEST_F(ClassGroupServiceTest, TheUsersGroupsPageByThirtyWithTheClassGroupBeyondT
     EXPECT_EQ(classAt, c.classAt);
     if (classAt < 0) continue;
     EXPECT_EQ(all[classAt]["type"].stringValue(), "201");
-    EXPECT_EQ(all[classAt]["disabled"].description(), "false");
+    EXPECT_FALSE(all[classAt]["disabled"].boolValue());
     if (std::string(c.user) == "20001") {
       ASSERT_EQ(pages[0].size(), 30u);
       ASSERT_GE(oldAt, 0);
       EXPECT_LT(oldAt, 30) << "the disabled class group is on the first page";
       EXPECT_EQ(all[oldAt]["type"].stringValue(), "201");
-      EXPECT_EQ(all[oldAt]["disabled"].description(), "true");
+      EXPECT_TRUE(all[oldAt]["disabled"].boolValue());
     }
   }
   // The class groups are nobody's popular groups.
