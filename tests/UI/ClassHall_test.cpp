@@ -1,6 +1,6 @@
 // The class discussion hall against the demo server: the stored class posts newest first, an
-// older page added by a pull, a failed pull and a pull with no post ending the loading, and the
-// hall of no group.
+// older page added by a pull, a failed pull and a pull with no post ending the loading, a post
+// written through "发言" at the top at once, and the hall of no group.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,12 +10,20 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
+#include "Platform/Kit/TextView.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Home/HomePageViewController.h"
+#include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
+#include "UI/Common/Views/FloatingTip/FloatingTip.h"
+#include "UI/Common/Views/TabrinBarActionItem.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/MyClass/Controllers/ClassGroupController.h"
+#include "UI/MyClass/MyGroupCell.h"
+#include "UI/Space/Controllers/WriteSpaceController.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tools/demo-server/GroupPageService.h"
@@ -76,14 +84,47 @@ TEST_F(ClassHallTest, StoredPostsNewestFirstAndAPullAddsTheOlderPage) {
   Global::sendMessageToControllers(kTaskMsgClassGroupPostsMore, 1, Value());
   settle();
   EXPECT_FALSE(hall->pullTableIsLoadingMore());
-  EXPECT_TRUE(toasted(ClassGroupController::kNetworkToast));
+  EXPECT_TRUE(waitFor([&] { return toasted(ClassGroupController::kNetworkToast); }));
 
+  // Long enough for the login's notice over the top to have gone.
+  settle(FloatingTip::kShowDuration + 1.5);
   hall->tableView()->setContentOffset(gfx::Point(0, 0));
   hall->tableView()->layoutIfNeeded();
   auto image = controls_test::renderScreen("class-hall");
   ASSERT_TRUE(image);
   const gfx::Rect write = hall->writeButton()->convertRectToView(hall->writeButton()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, write, 128, 128, 128, 40)) << "the grey 发言";
+  auto row = std::dynamic_pointer_cast<MyGroupCell>(hall->tableView()->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
+  ASSERT_TRUE(row);
+  EXPECT_LE(row->nameLabel().frame().maxX(), row->dateLabel()->frame().minX()) << "the name stops before the date";
+  const gfx::Rect name = row->nameLabel().convertRectToView(row->nameLabel().bounds(), nullptr);
+  EXPECT_TRUE(controls_test::hasInk(*image, name, 165, 42, 42, 60)) << "the brown name";
+}
+
+TEST_F(ClassHallTest, APostWrittenThroughTheWriteButtonShowsAtTheTopAtOnce) {
+  logIn("20001");
+  ASSERT_TRUE(waitFor([&] { return nav() != nullptr; }));
+  Global::sendMessage(kTaskMsgClassGroupPosts,
+                      Value(ApiURL::user("/enterprise/1/group/70018/spacemessage/2004?after=1&limit=20")));
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgSaveClassGroupPosts) > 0; }));
+  auto hall = openHall(kClass);
+  ASSERT_EQ(hall->speechListArr().size(), 20u);
+  hall->tableView()->layoutIfNeeded();
+  tap(*hall->writeButton());
+  auto composer = std::dynamic_pointer_cast<WriteSpaceController>(nav()->topViewController());
+  ASSERT_TRUE(composer);
+  EXPECT_EQ(composer->spaceType(), WriteSpaceController::kGroupSpace);
+  EXPECT_EQ(composer->spaceOwner(), kClass);
+  composer->spaceTextContentTextView()->setText("明天班会改到三楼");
+  auto* send = dynamic_cast<TabrinBarActionItem*>(composer->tabrinNavigationItem()->rightBarItems().front().get());
+  ASSERT_NE(nullptr, send);
+  const int storedBefore = watch->count(kTaskMsgGroupPostsStored);
+  composer->handleTabrinBarActionItem(*send);
+  // Stored by the composer (700373) and shown first, whatever the server has done by then.
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgGroupPostsStored) > storedBefore; }));
+  ASSERT_TRUE(waitFor([&] {
+    return hall->speechListArr().size() == 21u && hall->speechListArr().front()->content() == "明天班会改到三楼";
+  }));
 }
 
 TEST_F(ClassHallTest, TheHallOfNoGroupIsEmptyAndAPullEndsAtOnce) {

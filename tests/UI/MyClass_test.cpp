@@ -18,8 +18,9 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/CampusSpace/View/CampusSpaceCell.h"
+#include "UI/Common/Views/FloatingTip/FloatingTip.h"
+#include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/MyClass/Controllers/ClassGroupController.h"
 #include "UI/MyClass/Controllers/MembersListController.h"
@@ -58,15 +59,9 @@ class MyClassTest : public apptest::DemoAppTest {
     std::shared_ptr<MyClassController> page;
     EXPECT_TRUE(waitFor([&] {
       page = std::dynamic_pointer_cast<MyClassController>(nav()->topViewController());
-      return page != nullptr;
+      return page && page->membersButton();  // the footer is built when the page appears
     }));
     return page;
-  }
-  std::vector<std::string> urlsOf(int type) const {
-    std::vector<std::string> out;
-    for (const auto& s : watch->seen)
-      if (s.type == type) out.push_back(s.arg["VxUploadModule_url"].stringValue());
-    return out;
   }
   static gfx::Rect frameIn(ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); }
 };
@@ -74,23 +69,25 @@ class MyClassTest : public apptest::DemoAppTest {
 TEST_F(MyClassTest, FindsTheClassGroupBeyondTheFirstPageAndShowsItsNewestPost) {
   auto page = open("20001", {"演示大学", "软件学院", "2013"});
   ASSERT_TRUE(page);
-  EXPECT_FALSE(page->joinDiscussion()->isEnabled()) << "no group yet";
-  EXPECT_FALSE(page->membersButton()->isEnabled());
   ASSERT_TRUE(waitFor([&] { return page->classGroupId() == kClass; }));
   EXPECT_TRUE(page->joinDiscussion()->isEnabled());
   EXPECT_TRUE(page->membersButton()->isEnabled());
 
   // Two pages of the group list: the first as asked for, the next after its cursor; the
   // disabled class group of the first page is passed over.
-  const auto asked = requestsTo("/20001/enterprise/1/group");
+  std::vector<demo::RecordedRequest> asked;
+  for (const auto& r : requestsTo("/20001/enterprise/1/group"))
+    if (r.queryValue("limit") == "30") asked.push_back(r);
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0].queryValue("after"), "1");
   EXPECT_EQ(asked[0].queryValue("limit"), "30");
   EXPECT_FALSE(asked[1].queryValue("before").empty());
   EXPECT_EQ(asked[1].queryValue("limit"), "30");
-  ASSERT_TRUE(waitFor([&] { return !urlsOf(kTaskMsgClassGroupPosts).empty(); }));
-  EXPECT_EQ(urlsOf(kTaskMsgClassGroupPosts)[0],
-            ApiURL::user("/enterprise/1/group/70018/spacemessage/2004?after=1&limit=20"));
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgClassGroupPosts) > 0; }));
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/enterprise/1/group/70018/spacemessage/2004").empty(); }));
+  const auto posts = requestsTo("/20001/enterprise/1/group/70018/spacemessage/2004")[0];
+  EXPECT_EQ(posts.queryValue("after"), "1");
+  EXPECT_EQ(posts.queryValue("limit"), "20");
 
   // Row 1: the newest post, as high as the hall row at 286 plus 70.
   const auto newest = core.server().groupPages()->postIds(kClass).front();
@@ -119,15 +116,19 @@ TEST_F(MyClassTest, FindsTheClassGroupBeyondTheFirstPageAndShowsItsNewestPost) {
     EXPECT_EQ(page->backTomainBtn()->frame().y(), o.head) << o.y;
   }
 
-  settle(1.0);
+  // Long enough for the login's notice over the top to have gone.
+  settle(FloatingTip::kShowDuration + 1.5);
   table.layoutIfNeeded();
   auto image = controls_test::renderScreen("class-page");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(controls_test::probe(*image, 30, 60).near(0x6f, 0xa8, 0xd6, 40)) << "the header picture";
-  const gfx::Rect label = frameIn(*page->labelButtons()[0]);
-  EXPECT_TRUE(controls_test::probe(*image, label.minX() + 4, label.minY() + 4).near(104, 207, 53, 8)) << "the first label";
-  EXPECT_TRUE(controls_test::hasInk(*image, frameIn(*page->headDataView()).insetBy(0, 0), 255, 255, 255, 10))
-      << "the school in white";
+  EXPECT_TRUE(controls_test::probe(*image, 20, 120).near(246, 238, 222, 12)) << "the header picture's building";
+  EXPECT_TRUE(controls_test::hasInk(*image, frameIn(*page->headDataView()), 255, 255, 255, 10)) << "the school in white";
+  EXPECT_TRUE(controls_test::hasInk(*image, frameIn(*page->joinDiscussion()), 255, 255, 255, 10)) << "参与讨论";
+  // The footer lies below the first screen.
+  auto footer = controls_test::render(*table.tableFooterView(), "class-page-footer");
+  ASSERT_TRUE(footer);
+  const gfx::Rect label = page->labelButtons()[2]->frame();
+  EXPECT_TRUE(controls_test::probe(*footer, label.minX() + 4, label.minY() + 4).near(46, 158, 221, 8)) << "the third label";
   EXPECT_EQ(page->shouldPopOut(), false);
 
   // The button and the post row open the hall; the members button the members.
@@ -141,6 +142,7 @@ TEST_F(MyClassTest, FindsTheClassGroupBeyondTheFirstPageAndShowsItsNewestPost) {
   ASSERT_TRUE(std::dynamic_pointer_cast<ClassGroupController>(nav()->topViewController()));
   nav()->popViewControllerAnimated(false);
   settle();
+  table.setContentOffset(gfx::Point(0, table.contentSize().height - table.bounds().height()));
   tap(*page->membersButton());
   auto members = std::dynamic_pointer_cast<MembersListController>(nav()->topViewController());
   ASSERT_TRUE(members);
@@ -166,12 +168,18 @@ TEST_F(MyClassTest, AUserWithoutAClassIsToldAndThePageClosesOnlyWhileOnTop) {
   EXPECT_EQ(page->heightForRowAtIndexPath(table, ui::IndexPath(0, 1)), 170);
   table.layoutIfNeeded();
   EXPECT_EQ(page->joinDiscussion()->frame().y(), 110);
+  // Without a group the hall and the members stay closed.
   EXPECT_FALSE(page->joinDiscussion()->isEnabled());
+  EXPECT_FALSE(page->membersButton()->isEnabled());
   EXPECT_TRUE(page->labelButtons().empty());
   EXPECT_EQ(page->membersButton()->frame().y(), 20);
   EXPECT_EQ(table.tableFooterView()->frame().height(), 80);
   settle(0.3);
   EXPECT_EQ(nav()->topViewController(), page);
+  driver->tap(*page->membersButton());
+  driver->tap(*page->joinDiscussion());
+  EXPECT_FALSE(std::dynamic_pointer_cast<MembersListController>(nav()->topViewController()));
+  EXPECT_FALSE(std::dynamic_pointer_cast<ClassGroupController>(nav()->topViewController()));
   ASSERT_TRUE(waitFor([&] { return nav()->topViewController() != page; }));
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -16,7 +17,6 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/DigPost/Controllers/PostBrowserController.h"
 #include "UI/MyClass/MyGroupCell.h"
 #include "UI/Space/Controllers/WriteSpaceController.h"
@@ -147,7 +147,7 @@ bool ClassGroupController::handleMessage(int type, int result, base::Value arg) 
       // A failed older page brings no save: the loading ends here, with the network toast.
       if (result != 0 && pullTableIsLoadingMore_) {
         loadMoreDataToTable();
-        TabrinToast::show(kNetworkToast);
+        ResourceHandler::showToast(kNetworkToast, false);
       }
       break;
     default:

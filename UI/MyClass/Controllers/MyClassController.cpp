@@ -13,13 +13,13 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ViewAdditions.h"
 #include "UI/CampusSpace/View/CampusSpaceCell.h"
 #include "UI/Common/Views/TabrinContentView.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/MyClass/Controllers/ClassGroupController.h"
 #include "UI/MyClass/Controllers/MembersListController.h"
 #include "UI/MyClass/Views/LatestClassSpaceCell.h"
@@ -327,7 +327,7 @@ void MyClassController::getDataFromDB() {
 }
 
 void MyClassController::reportNotFound() {
-  TabrinToast::show(kNotFoundToast, true);
+  ResourceHandler::showToast(kNotFoundToast, true);
   shouldPopOut_ = true;
   scheduleCheckPopOut();
 }
