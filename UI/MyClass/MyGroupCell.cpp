@@ -56,6 +56,9 @@ void MyGroupCell::didInit() {
   nameLabel_ = ui::Label::create();
   nameLabel_->setTextColor(gfx::Color::brown());
   nameLabel_->setFont(gfx::Font::systemFont(18));
+  // Set smaller before it is cut where it meets the date.
+  nameLabel_->setAdjustsFontSizeToFitWidth(true);
+  nameLabel_->setMinimumFontSize(13);
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(nameLabel_);
 

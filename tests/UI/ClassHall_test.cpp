@@ -98,7 +98,7 @@ TEST_F(ClassHallTest, StoredPostsNewestFirstAndAPullAddsTheOlderPage) {
   ASSERT_TRUE(row);
   EXPECT_LE(row->nameLabel().frame().maxX(), row->dateLabel()->frame().minX()) << "the name stops before the date";
   const gfx::Rect name = row->nameLabel().convertRectToView(row->nameLabel().bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, name, 165, 42, 42, 60)) << "the brown name";
+  EXPECT_TRUE(controls_test::hasInk(*image, name, 153, 102, 51, 40)) << "the brown name";
 }
 
 TEST_F(ClassHallTest, APostWrittenThroughTheWriteButtonShowsAtTheTopAtOnce) {

@@ -57,6 +57,8 @@ void MembersListController::viewDidLoad() {
   tableView_ = ui::TableView::create(container->bounds(), ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(gfx::Color::clear());
   ViewAdditions::setBgViewColor(*tableView_, gfx::Color::clear());
+  // Each row draws its own separator picture.
+  tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   container->addSubview(tableView_);
