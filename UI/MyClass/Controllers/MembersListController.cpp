@@ -12,7 +12,6 @@
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
-#include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/MyClass/Models/MemberInfo.h"
 #include "UI/MyClass/Views/MemberInfoCell.h"
@@ -46,13 +45,7 @@ void MembersListController::viewDidLoad() {
   container->setUserInteractionEnabled(true);
   contentView()->addSubview(container);
 
-  titleLabel_ = ui::Label::create(gfx::Rect(65, 5, 200, 40));
-  titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
-  titleLabel_->setTextColor(gfx::Color::white());
-  titleLabel_->setFont(gfx::Font::boldSystemFont(18));
-  titleLabel_->setBackgroundColor(gfx::Color::clear());
-  titleLabel_->setText(kTitle);
-  tabrinNavigationBar()->addSubview(titleLabel_);
+  titleLabel_ = addBarTitle(kTitle);
 
   tableView_ = ui::TableView::create(container->bounds(), ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(gfx::Color::clear());
