@@ -1,5 +1,7 @@
 #include "UI/MyClass/MyGroupCell.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Label.h"
@@ -54,6 +56,9 @@ void MyGroupCell::didInit() {
   nameLabel_ = ui::Label::create();
   nameLabel_->setTextColor(gfx::Color::brown());
   nameLabel_->setFont(gfx::Font::systemFont(18));
+  // Set smaller before it is cut where it meets the date.
+  nameLabel_->setAdjustsFontSizeToFitWidth(true);
+  nameLabel_->setMinimumFontSize(13);
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(nameLabel_);
 
@@ -107,10 +112,12 @@ void MyGroupCell::layoutSubviews() {
   const double W = contentView().bounds().size.width;
   const double column = W - kMyGroupColumnMargin;
   avatarBtn_->setFrame(gfx::Rect(kMyGroupInset, kMyGroupInset, kMyGroupAvatar, kMyGroupAvatar));
-  nameLabel_->setFrame(gfx::Rect(kMyGroupTextX, kMyGroupInset, column, 30));
   dateLabel()->sizeToFit();
   const double dateWidth = dateLabel()->frame().size.width;
-  dateLabel()->setFrame(gfx::Rect(W - dateWidth - kMyGroupInset, kMyGroupInset, dateWidth, 25));
+  const double dateX = W - dateWidth - kMyGroupInset;
+  dateLabel()->setFrame(gfx::Rect(dateX, kMyGroupInset, dateWidth, 25));
+  // The name ends before the date, so a long name never runs into it.
+  nameLabel_->setFrame(gfx::Rect(kMyGroupTextX, kMyGroupInset, std::max(0.0, std::min(column, dateX - 5 - kMyGroupTextX)), 30));
   double y = kMyGroupInset + 30 + 10;
   auto& text = *contentMsgView();
   if (!text.contentStr().empty()) {

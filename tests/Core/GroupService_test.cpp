@@ -160,22 +160,23 @@ TEST_F(GroupServiceTest, LiveCountersAndRecordPerViewer) {
 
 TEST_F(GroupServiceTest, TheUsersGroupsFollowTheState) {
   const std::string path = "/20003/enterprise/1/group?verify=-1&limit=500&after=0";
-  // The sample: the groups the first account created or joined; none for the third.
+  // The sample: the groups the first account created or joined (15 interest groups and
+  // organisations, 18 school-run groups); none for the third.
   const std::string firstsPath = "/20001/enterprise/1/group?verify=-1&limit=500&after=0";
-  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 15u);
+  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 33u);
   EXPECT_TRUE(groupsOf("20001", firstsPath)["all"].boolValue());
-  EXPECT_TRUE(idsOf(groupsOf("20003", path)["groups"]).empty());
+  EXPECT_EQ(idsOf(groupsOf("20003", path)["groups"]), (std::vector<std::string>{"70018"})) << "the class group";
   demo::GroupService& groups = *server_->groups();
   EXPECT_TRUE(groups.addMember("50002", "20003"));
   EXPECT_FALSE(groups.addMember("50002", "20003")) << "already a member";
   EXPECT_TRUE(groups.addMember("50006", "20003"));
-  EXPECT_EQ(idsOf(groupsOf("20003", path)["groups"]), (std::vector<std::string>{"50002", "50006"}));
+  EXPECT_EQ(idsOf(groupsOf("20003", path)["groups"]), (std::vector<std::string>{"50002", "50006", "70018"}));
   EXPECT_EQ(get("20003", "/20003/enterprise/1/group/50002/realtime_info").body["groupRealTimeInfo"]["member_count"].intValue(), 4);
   EXPECT_TRUE(groups.removeMember("50006", "20003"));
   EXPECT_TRUE(groups.dissolve("50002"));
-  EXPECT_TRUE(idsOf(groupsOf("20003", path)["groups"]).empty());
+  EXPECT_EQ(idsOf(groupsOf("20003", path)["groups"]), (std::vector<std::string>{"70018"}));
   EXPECT_EQ(get("20003", "/20003/enterprise/1/group/50002/info").status(), "2");
-  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 14u) << "a dissolved group is nobody's";
+  EXPECT_EQ(idsOf(groupsOf("20001", firstsPath)["groups"]).size(), 32u) << "a dissolved group is nobody's";
 }
 
 TEST_F(GroupServiceTest, LogosArePicturesOnTheDownloadHost) {

@@ -356,7 +356,8 @@ TEST_F(MyOrganisationsDemoTest, FromTheGridTheUsersOrganisationsComeSortedByCoun
   component->handleTabrinBarNavChildItem(*mineItem);
   auto mine = std::dynamic_pointer_cast<MyGroupController>(mineItem->childController());
   ASSERT_TRUE(mine);
-  ASSERT_TRUE(waitFor([&] { return mine->myGroupArr().size() == 4u && mine->groupNewsDic().count() == 2u; }));
+  // Four organisations and the class group, which counts as verified.
+  ASSERT_TRUE(waitFor([&] { return mine->myGroupArr().size() == 5u && mine->groupNewsDic().count() == 2u; }));
   ASSERT_TRUE(waitFor([&] { return !mine->myGroupArr().empty() && mine->myGroupArr()[0]->groupId == "60021"; }));
   EXPECT_EQ(mine->myGroupArr()[1]->groupId, "60033");
   auto* table = mine->loadMoreTableView();

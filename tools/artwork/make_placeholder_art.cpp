@@ -40,7 +40,8 @@ struct Art {
                   // 22 control strip with two labelled halves along its bottom ("<" or ">"
                   // darkens the left or right one), 23 round push button with a white label,
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
-                  // 30-49 the live-stream player's controls (drawPlayerArt)
+                  // 30-49 the live-stream player's controls (drawPlayerArt),
+                  // 50-56 the class page's pictures (drawClassArt)
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -999,6 +1000,17 @@ constexpr Art kArt[] = {
     {"activity_members", 39, 34, 0xffffff, 6},
     {"activity_members_hightlight", 39, 34, 0xf0ad4e, 6},
     {"find_frend_lineSep", 300, 1.5, 0xd6d6d6, 0},
+    // The class page: its header landscape, back button, class mark, the bar over the post
+    // row, the empty post row's tip and the members button with its people mark.
+    {"my_class_head_bgVeiw", 500, 375, 0x4f86c0, 50},
+    {"my_class_back_to_main", 34, 42, 0x1f3d5c, 51},
+    {"my_class_back_to_main_focus", 34, 42, 0x0f2236, 51},
+    {"my_class_head_type", 45, 45, 0xf08c1e, 52, "班"},
+    {"my_class_navi_bar_view", 320, 48, 0x2f6fb0, 53, "班级动态"},
+    {"my_class_the_tips", 200, 51, 0x6b93b8, 54, "班级还没有新鲜事，来说两句吧"},
+    {"my_class_member_list_btn", 276, 50, 0xffffff, 55},
+    {"my_class_member_list_btn_focus", 276, 50, 0xe4ecf3, 55},
+    {"my_class_gays_list", 39, 30, 0x4a90d9, 56},
     {"find_friend_search", 240, 39, 0x1fb5c9, 1},
     {"activity_input", 320, 40, 0xe8e8e8, 0},
     {"activity_member_list_bg_view", 150, 300, 0xf6f6f6, 0},
@@ -1867,9 +1879,244 @@ void drawPlayerArt(gfx::ImageContext& c, const Art& a) {
   }
 }
 
+gfx::Color mix(unsigned rgb, const gfx::Color& other, double t);
+
+// A soft cloud of overlapping discs, `w` wide, its base at `y`.
+void drawCloud(gfx::ImageContext& c, double x, double y, double w, double alpha) {
+  c.setFillColor(gfx::Color::white().withAlpha(alpha));
+  c.beginPath();
+  c.addEllipseInRect(gfx::Rect(x, y - w * 0.22, w * 0.42, w * 0.26));
+  c.addEllipseInRect(gfx::Rect(x + w * 0.2, y - w * 0.36, w * 0.38, w * 0.4));
+  c.addEllipseInRect(gfx::Rect(x + w * 0.46, y - w * 0.28, w * 0.34, w * 0.32));
+  c.addEllipseInRect(gfx::Rect(x + w * 0.66, y - w * 0.2, w * 0.34, w * 0.22));
+  c.addRoundedRect(gfx::Rect(x + w * 0.08, y - w * 0.12, w * 0.86, w * 0.12), w * 0.06);
+  c.fillPath();
+}
+
+// A round tree: a trunk under two shades of canopy.
+void drawTree(gfx::ImageContext& c, double cx, double base, double size) {
+  c.setFillColor(gfx::Color::fromRGB255(120, 86, 58));
+  c.fillRect(gfx::Rect(cx - size * 0.06, base - size * 0.45, size * 0.12, size * 0.45));
+  c.setFillColor(gfx::Color::fromRGB255(62, 140, 78));
+  c.fillEllipseInRect(gfx::Rect(cx - size * 0.42, base - size * 1.15, size * 0.84, size * 0.84));
+  c.setFillColor(gfx::Color::fromRGB255(96, 170, 96));
+  c.fillEllipseInRect(gfx::Rect(cx - size * 0.3, base - size * 1.1, size * 0.5, size * 0.5));
+}
+
+// The class page's pictures. The header landscape lies at (-90, -102.5) under a 320-point page
+// whose top 190 points show it: the year (dark blue) at its right over a cloud, school and
+// department (white) under it over the deeper sky, and the page's dark "趣味测试" at its left
+// over the teaching building's light name band.
+void drawClassArt(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  const gfx::Rect r(0, 0, w, h);
+  const gfx::Color white = gfx::Color::white();
+  const gfx::Color main = colorOf(a.rgb);
+  switch (a.shape) {
+    case 50: {  // a campus morning: sky, sun, clouds, the teaching building among trees, a lawn
+      c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::fromRGB255(20, 50, 100), 0.35)},
+                            {0.55, main},
+                            {0.8, mix(a.rgb, white, 0.45)}},
+                           gfx::Point(0, 0), gfx::Point(0, h), true, true);
+      // The sun over the building, with its glow.
+      c.save();
+      c.clipToRect(r);
+      c.drawRadialGradient({{0, gfx::Color::fromRGB255(255, 244, 200).withAlpha(0.9)},
+                            {1, gfx::Color::fromRGB255(255, 244, 200).withAlpha(0)}},
+                           gfx::Point(215, 128), 10, gfx::Point(215, 128), 70);
+      c.restore();
+      c.setFillColor(gfx::Color::fromRGB255(255, 236, 168));
+      c.fillEllipseInRect(gfx::Rect(199, 112, 32, 32));
+      drawCloud(c, 272, 141, 156, 0.92);  // behind the year, above the school
+      drawCloud(c, 20, 175, 110, 0.6);
+      drawCloud(c, 400, 215, 90, 0.45);
+      // Far hills along the horizon.
+      c.setFillColor(mix(a.rgb, gfx::Color::fromRGB255(70, 130, 110), 0.55));
+      c.fillEllipseInRect(gfx::Rect(-60, 228, 330, 120));
+      c.fillEllipseInRect(gfx::Rect(230, 222, 340, 130));
+      // The lawn.
+      c.save();
+      c.clipToRect(gfx::Rect(0, 268, w, h - 268));
+      c.drawLinearGradient({{0, gfx::Color::fromRGB255(132, 196, 104)}, {1, gfx::Color::fromRGB255(88, 160, 80)}},
+                           gfx::Point(0, 268), gfx::Point(0, h), true, true);
+      c.restore();
+      c.setFillColor(gfx::Color::fromRGB255(104, 178, 92));
+      c.fillEllipseInRect(gfx::Rect(-40, 300, 300, 110));
+      c.fillEllipseInRect(gfx::Rect(300, 310, 260, 100));
+      // The teaching building: a wide block with a clock tower, its light name band at the top.
+      const gfx::Color wall = gfx::Color::fromRGB255(246, 238, 222);
+      const gfx::Color roof = gfx::Color::fromRGB255(176, 84, 64);
+      const gfx::Color glass = gfx::Color::fromRGB255(120, 158, 196);
+      c.setFillColor(roof);
+      c.beginPath();
+      c.moveTo(168, 178);
+      c.lineTo(192, 158);
+      c.lineTo(216, 178);
+      c.closePath();
+      c.fillPath();
+      c.setFillColor(wall);
+      c.fillRect(gfx::Rect(172, 178, 40, 22));
+      c.setFillColor(gfx::Color::fromRGB255(90, 96, 110));
+      c.fillEllipseInRect(gfx::Rect(183, 180, 18, 18));
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(185, 182, 14, 14));
+      c.setStrokeColor(gfx::Color::fromRGB255(60, 64, 76));
+      c.setLineWidth(1.2);
+      c.strokeLine(gfx::Point(192, 189), gfx::Point(192, 184));
+      c.strokeLine(gfx::Point(192, 189), gfx::Point(196, 189));
+      c.setFillColor(roof);
+      c.fillRect(gfx::Rect(102, 196, 180, 6));
+      c.setFillColor(wall);
+      c.fillRect(gfx::Rect(106, 202, 172, 96));
+      c.setFillColor(gfx::Color::fromRGB255(228, 216, 196));
+      c.fillRect(gfx::Rect(106, 236, 172, 2));
+      c.setFillColor(glass);
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 8; ++col) {
+          if (row == 2 && (col == 3 || col == 4)) continue;
+          c.fillRect(gfx::Rect(114 + col * 20.5, 244 + row * 17, 12, 10));
+        }
+      c.setFillColor(gfx::Color::fromRGB255(150, 104, 74));
+      c.addRoundedRect(gfx::Rect(178, 276, 28, 22), 4, gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.fillPath();
+      // Trees on both sides, a path across the lawn.
+      drawTree(c, 92, 300, 46);
+      drawTree(c, 300, 300, 52);
+      drawTree(c, 338, 296, 38);
+      drawTree(c, 60, 296, 34);
+      c.setFillColor(gfx::Color::fromRGB255(236, 222, 188));
+      c.beginPath();
+      c.moveTo(180, 298);
+      c.lineTo(204, 298);
+      c.lineTo(250, h);
+      c.lineTo(140, h);
+      c.closePath();
+      c.fillPath();
+      // Two birds.
+      c.setStrokeColor(gfx::Color::fromRGB255(40, 60, 90).withAlpha(0.7));
+      c.setLineWidth(1.5);
+      for (const gfx::Point& p : {gfx::Point(150, 140), gfx::Point(166, 132)}) {
+        c.beginPath();
+        c.moveTo(p.x - 6, p.y - 3);
+        c.addCurveTo(p.x - 3, p.y - 5, p.x - 1, p.y - 3, p.x, p.y);
+        c.addCurveTo(p.x + 1, p.y - 3, p.x + 3, p.y - 5, p.x + 6, p.y - 3);
+        c.strokePath();
+      }
+      break;
+    }
+    case 51:  // a round-cornered see-through tile with a white chevron pointing back
+      c.setFillColor(main.withAlpha(0.55));
+      c.addRoundedRect(gfx::Rect(2, 6, w - 4, w - 4), 8);
+      c.fillPath();
+      c.setStrokeColor(white);
+      c.setLineWidth(3);
+      c.setLineCap(gfx::LineCap::Round);
+      c.setLineJoin(gfx::LineJoin::Round);
+      c.beginPath();
+      c.moveTo(w * 0.58, 14);
+      c.lineTo(w * 0.36, 6 + (w - 4) / 2);
+      c.lineTo(w * 0.58, w - 6);
+      c.strokePath();
+      break;
+    case 52:  // a coloured medal with a white ring and glyph
+      c.setFillColor(white);
+      c.fillEllipseInRect(r.insetBy(0.5, 0.5));
+      c.setFillColor(main);
+      c.fillEllipseInRect(r.insetBy(3, 3));
+      c.setStrokeColor(white.withAlpha(0.8));
+      c.setLineWidth(1.5);
+      c.addEllipseInRect(r.insetBy(6.5, 6.5));
+      c.strokePath();
+      drawCentredText(c, a, h * 0.46, white);
+      break;
+    case 53: {  // a card's title band: rounded top, a light stripe, an icon and the title
+      const gfx::Rect band(5, 8, w - 10, h - 8);
+      c.save();
+      c.addRoundedRect(band, 8, gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.clip();
+      c.drawLinearGradient({{0, mix(a.rgb, white, 0.2)}, {1, main}}, gfx::Point(0, band.minY()),
+                           gfx::Point(0, band.maxY()), true, true);
+      c.setFillColor(white.withAlpha(0.18));
+      c.fillRect(gfx::Rect(band.minX(), band.minY(), band.width(), 3));
+      c.restore();
+      c.setFillColor(white);
+      c.addRoundedRect(gfx::Rect(18, 19, 18, 16), 3);
+      c.fillPath();
+      c.setFillColor(main);
+      for (int i = 0; i < 3; ++i) c.fillRect(gfx::Rect(21, 22.5 + i * 4, 12, 1.6));
+      const gfx::Font font = gfx::Font::boldSystemFont(16);
+      const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+      c.drawTextLine(a.text, gfx::Point(44, 8 + (h - 8 - text.height) / 2), font, white);
+      break;
+    }
+    case 54: {  // a pale speech bubble with its line of text
+      c.setFillColor(gfx::Color::fromRGB255(238, 245, 251));
+      c.addRoundedRect(gfx::Rect(1, 1, w - 2, h - 10), 10);
+      c.fillPath();
+      c.beginPath();
+      c.moveTo(w / 2 - 8, h - 10);
+      c.lineTo(w / 2, h - 1);
+      c.lineTo(w / 2 + 8, h - 10);
+      c.closePath();
+      c.fillPath();
+      c.setStrokeColor(gfx::Color::fromRGB255(196, 214, 230));
+      c.setLineWidth(1);
+      c.addRoundedRect(gfx::Rect(1.5, 1.5, w - 3, h - 11), 10);
+      c.strokePath();
+      gfx::Font font = gfx::Font::systemFont(13);
+      gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+      if (text.width > w - 16) {
+        font = gfx::Font::systemFont(13 * (w - 16) / text.width);
+        text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+      }
+      c.drawTextLine(a.text, gfx::Point((w - text.width) / 2, (h - 9 - text.height) / 2), font, main);
+      break;
+    }
+    case 55: {  // a wide light button with a lip under it and an arrow at its right
+      c.setFillColor(gfx::Color::fromRGB255(196, 206, 216));
+      c.addRoundedRect(gfx::Rect(0, 2, w, h - 8), 8);
+      c.fillPath();
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(0, 0, w, h - 10), 8);
+      c.fillPath();
+      c.setStrokeColor(gfx::Color::fromRGB255(214, 222, 230));
+      c.setLineWidth(1);
+      c.addRoundedRect(gfx::Rect(0.5, 0.5, w - 1, h - 11), 8);
+      c.strokePath();
+      c.setStrokeColor(gfx::Color::fromRGB255(150, 160, 172));
+      c.setLineWidth(2.2);
+      c.setLineCap(gfx::LineCap::Round);
+      c.beginPath();
+      c.moveTo(w - 26, 13);
+      c.lineTo(w - 19, 20);
+      c.lineTo(w - 26, 27);
+      c.strokePath();
+      break;
+    }
+    case 56: {  // two people, one before the other
+      const gfx::Color back = mix(a.rgb, white, 0.45);
+      c.setFillColor(back);
+      c.fillEllipseInRect(gfx::Rect(w * 0.5, h * 0.08, w * 0.3, h * 0.36));
+      c.addRoundedRect(gfx::Rect(w * 0.44, h * 0.5, w * 0.46, h * 0.5), w * 0.18,
+                       gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.fillPath();
+      c.setFillColor(main);
+      c.fillEllipseInRect(gfx::Rect(w * 0.18, h * 0.14, w * 0.32, h * 0.4));
+      c.addRoundedRect(gfx::Rect(w * 0.1, h * 0.58, w * 0.5, h * 0.42), w * 0.2,
+                       gfx::kCornerTopLeft | gfx::kCornerTopRight);
+      c.fillPath();
+      break;
+    }
+  }
+}
+
 void draw(gfx::ImageContext& c, const Art& a) {
   if (a.shape >= 30 && a.shape < 50) {
     drawPlayerArt(c, a);
+    return;
+  }
+  if (a.shape >= 50 && a.shape <= 56) {
+    drawClassArt(c, a);
     return;
   }
   gfx::Rect r(0, 0, a.width, a.height);

@@ -504,7 +504,10 @@ bool DemoServer::Impl::loadFixtures() {
       gathering("announcements"),
       // The group posts share the announcements' path: those go to the space service.
       [this](const RecordedRequest& r, const Params& p) {
-        return p.at("uid") == r.user ? space->publishGroupPost(r, p.at("group")) : statusReply("403");
+        if (p.at("uid") != r.user) return statusReply("403");
+        DemoReply reply = space->publishGroupPost(r, p.at("group"));
+        groupPages->addPost(base::Json::parse(reply.body)["spacemessage"]);
+        return reply;
       });
   const base::Value noticeFixture =
       base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));

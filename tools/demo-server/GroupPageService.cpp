@@ -68,11 +68,20 @@ DemoReply GroupPageService::posts(const RecordedRequest& r, const std::string& g
     if ((*it)["owner"].stringValue() != groupId || (*it)["message_type"].stringValue() != type) continue;
     list.push_back(&*it);
   }
+  // "before" names a post (the group page's cursor) or, when it names none, is a post time (the
+  // class hall's cursor: the time of the oldest post it shows).
   std::size_t from = 0;
   if (!before.empty()) {
     from = list.size();
+    bool named = false;
     for (std::size_t i = 0; i < list.size(); ++i)
-      if ((*list[i])["message"].stringValue() == before) from = i + 1;
+      if ((*list[i])["message"].stringValue() == before) from = i + 1, named = true;
+    const long long time = base::Value(before).longLongValue();
+    for (std::size_t i = 0; !named && i < list.size(); ++i)
+      if (postTime(*list[i]) < time) {
+        from = i;
+        break;
+      }
   }
   const std::size_t to = std::min(list.size(), from + static_cast<std::size_t>(limit));
   base::Value messages = base::Value::array();
@@ -149,6 +158,16 @@ DemoReply GroupPageService::kick(const RecordedRequest& r, const std::string& gr
     if (id != creator) groups_.removeMember(groupId, id);
   }
   return DemoReply::ok(base::Value::dictionary());
+}
+
+void GroupPageService::addPost(const base::Value& post) {
+  if (!post.isDictionary() || post["message"].stringValue().empty()) return;
+  base::Value copy = post.copy();
+  copy.set("message_type", base::Value(copy["message_type"].intValue()));
+  std::lock_guard<std::mutex> lock(mutex_);
+  posts_.push_back(std::move(copy));
+  std::stable_sort(posts_.begin(), posts_.end(),
+                   [](const base::Value& a, const base::Value& b) { return postTime(a) < postTime(b); });
 }
 
 std::vector<std::string> GroupPageService::postIds(const std::string& groupId) const {

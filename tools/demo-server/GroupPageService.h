@@ -5,9 +5,13 @@
 //
 //   GET    "enterprise/1/group/<group>/spacemessage/<type>?after=1&limit=N"
 //   GET    "enterprise/1/group/<group>/spacemessage/<type>?before=<post id>&limit=N"
+//   GET    "enterprise/1/group/<group>/spacemessage/<type>?before=<post time>&limit=N"
 //                      a page of the group's posts of that type, newest first, N (15 when
 //                      missing, at most 50) a page; "before" keeps the posts older than the
-//                      named one. {"myspace": {"messages": [...], "all": the last page}}
+//                      named one, or, when it names no post, those posted before that time.
+//                      {"myspace": {"messages": [...], "all": the last page}}
+//                      The class group 70018 has 26 posts of type 2004 (16 with a photograph);
+//                      a post published to a group (SpaceService) joins its list.
 //   DELETE "enterprise/1/group/<group>/spacemessage/<post id>"
 //                      deletes a post; only its publisher may ("403" for anybody else)
 //   GET    "enterprise/1/group/<group>?after=1&limit=N"
@@ -50,6 +54,9 @@ class GroupPageService {
   // Reads the sample posts from `seedFile` (missing: no posts); `groups` outlives the service.
   GroupPageService(const std::string& seedFile, GroupService& groups, ProfileOf profileOf);
   void install(const Route& route);
+
+  // A post the space service published to a group (server form), listed from now on.
+  void addPost(const base::Value& post);
 
   // ---- state, for tests ----
   // The ids of the group's posts, newest first.

@@ -81,6 +81,7 @@ GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : p
     group.announcement = g["announcement"].stringValue();
     group.popularity = g["popularity"].intValue();
     group.disabled = g["disabled"].boolValue();
+    group.unlisted = g["unlisted"].boolValue();
     group.dissolved = g["dissolved"].boolValue();
     group.verify = g["verify"].intValue();
     group.cover = g["cover"].stringValue();
@@ -232,7 +233,20 @@ DemoReply GroupService::userGroups(const RecordedRequest& r) const {
     for (const auto& g : groups_)
       if (!g.dissolved && memberOf(g, r.user)) list.push_back(valueOf(g));
   }
-  return page(list, 0, static_cast<int>(std::max<std::size_t>(list.size(), 1)));
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", kMaxUserGroupsPage), 1, kMaxUserGroupsPage);
+  // "before=<id>" goes on after that group; an id the list does not hold gives an empty page.
+  std::size_t from = 0;
+  if (const std::string before = r.queryValue("before"); !before.empty()) {
+    from = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i]["id"].stringValue() == before) from = i + 1;
+  }
+  const std::size_t to = std::min(list.size(), from + static_cast<std::size_t>(limit));
+  base::Value groups = base::Value::array();
+  for (std::size_t i = from; i < to; ++i) groups.append(list[i]);
+  base::Value page = base::Value::dictionary({{"groups", groups}, {"all", base::Value(to >= list.size())}});
+  if (to < list.size()) page.set("before", list[to - 1]["id"]);
+  return DemoReply::ok(base::Value::dictionary({{"groups", page}}));
 }
 
 bool GroupService::isMember(const std::string& groupId, const std::string& userId) const {
@@ -304,7 +318,7 @@ std::vector<base::Value> GroupService::listedGroups(bool organisations) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<const Group*> listed;
   for (const auto& g : groups_)
-    if (!g.dissolved && (g.verify != 0) == organisations) listed.push_back(&g);
+    if (!g.dissolved && !g.unlisted && (g.verify != 0) == organisations) listed.push_back(&g);
   std::stable_sort(listed.begin(), listed.end(),
                    [](const Group* a, const Group* b) { return a->popularity > b->popularity; });
   std::vector<base::Value> list;

@@ -21,8 +21,17 @@
 //                      "loc_tag"}}
 //   GET "enterprise/1/group/<group>/info[/<notice>]"
 //                      {"group": the group}
-//   GET "enterprise/1/group?verify=-1&limit=500&after=0"
-//                      the asker's groups (created or joined), all in one page
+//   GET "enterprise/1/group?verify=-1&limit=500&after=0", "enterprise/1/group?after=1&limit=30"
+//   GET "enterprise/1/group?before=<group id>&limit=30"
+//                      the asker's groups (created or joined) in seed order, `limit` (at most
+//                      500) a page; while more follow, the page's "before" names its last
+//                      group, after which the next page goes on
+//
+// Class groups ("type" "201", "unlisted" in the seed like the other school-run groups: year,
+// dormitory and course groups) are only in their members' own lists, never in the popular,
+// nearby or search lists. The class group 70018 (软件工程2013级1班) is shared by 20002 (its
+// creator), 20001 and 20003; 20001 is in 33 groups: a disabled class group 70001 is its 16th,
+// 70018 its 33rd, beyond the first page of 30; 20004 is in no class group.
 //
 // A group that does not exist is answered "404"; a dissolved group's record and counters "2".
 // Lists answer {"status": "0", "groups": {"groups": [...], "all": the last page, "after": the
@@ -51,6 +60,7 @@ class GroupService {
 
   static constexpr int kDefaultLimit = 20;
   static constexpr int kMaxLimit = 100;
+  static constexpr int kMaxUserGroupsPage = 500;
   // The popular strip's reach around the asker.
   static constexpr double kStripRadius = 1500;
   // Statuses of the replies.
@@ -120,6 +130,7 @@ class GroupService {
     std::string announcement;
     int popularity = 0;
     bool disabled = false;
+    bool unlisted = false;  // a school-run group (class, year, course): only in its members' lists
     bool dissolved = false;
     bool located = false;
     double x = 0;

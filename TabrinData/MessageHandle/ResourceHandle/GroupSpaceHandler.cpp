@@ -152,7 +152,7 @@ MessageRoutes::Row savePage(int type, bool refresh) {
 
 BASE_REGISTER_AT_START(MessageRoutes::add({
     savePage(kTaskMsgSaveClassGroupPosts, true),
-    savePage(kTaskMsgSaveMoreClassGroupPosts, true),
+    savePage(kTaskMsgSaveMoreClassGroupPosts, false),
     savePage(kTaskMsgSaveGroupPosts, true),
     savePage(kTaskMsgSaveMoreGroupPosts, false),
     MessageRoutes::read<GroupSpaceHandler>(kTaskMsgReadGroupPosts, [](int, const base::Value& arg) {

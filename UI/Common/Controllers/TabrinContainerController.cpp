@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -193,4 +196,15 @@ bool TabrinContainerController::handleTabrinTabrinBarActionNavItem(TabrinBarActi
 bool TabrinContainerController::handleTabrinBarNavChildItem(TabrinBarNavChildItem& item) {
   presentChildViewController(item.childController());
   return true;
+}
+
+std::shared_ptr<ui::Label> TabrinContainerController::addBarTitle(const std::string& title) {
+  auto label = ui::Label::create(gfx::Rect(65, 5, 200, 40));
+  label->setTextAlignment(gfx::TextAlignment::Center);
+  label->setTextColor(gfx::Color::white());
+  label->setFont(gfx::Font::boldSystemFont(18));
+  label->setBackgroundColor(gfx::Color::clear());
+  label->setText(title);
+  if (tabrinNavigationBar_) tabrinNavigationBar_->addSubview(label);
+  return label;
 }

@@ -15,10 +15,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "UI/Common/Controllers/TabrinBoardController.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 
+namespace ui {
+class Label;
+}
 class TabrinContentView;
 class TabrinNavigationItem;
 
@@ -57,6 +61,8 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
 
   bool prefersStatusBarBackground() const override { return true; }
   void viewDidLoad() override;
+  // A screen's title as a label on the bar: (65, 5, 200 x 40), centred, white, 18-point bold.
+  std::shared_ptr<ui::Label> addBarTitle(const std::string& title);
 
   // ---- Override points ----------------------------------------------------------------------
   // The bar (top margin 5), then the panel filling the rest with its top linkers shown.
