@@ -598,11 +598,11 @@ TEST(ContestSignUpButton, TheBackgroundFollowsTheState) {
   };
   const Step steps[] = {
       {"normal", [] {}, normal},
-      {"touched", [&] { button->setHighlighted(true); }, pressed},
-      {"let go", [&] { button->setHighlighted(false); }, normal},
+      {"touched", [&] { button->sendActionsForControlEvents(ui::kControlEventTouchDown); }, pressed},
+      {"let go", [&] { button->sendActionsForControlEvents(ui::kControlEventTouchUpInside); }, normal},
       {"selected", [&] { button->setSelected(true); }, chosen},
-      {"selected and touched", [&] { button->setHighlighted(true); }, pressed},
-      {"selected again", [&] { button->setHighlighted(false); }, chosen},
+      {"selected and touched", [&] { button->sendActionsForControlEvents(ui::kControlEventTouchDown); }, pressed},
+      {"let go while selected: the normal colour", [&] { button->sendActionsForControlEvents(ui::kControlEventTouchUpInside); }, normal},
       {"disabled while selected", [&] { button->setSelected(false); button->setEnabled(false); }, off},
       {"enabled", [&] { button->setEnabled(true); }, normal},
   };

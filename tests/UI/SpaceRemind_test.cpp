@@ -449,7 +449,7 @@ TEST_F(SpaceRemindDemoTest, FoldsNewestFirstOlderPageHiddenKindsPushMarkSwipeAnd
   const std::size_t before = putBodies().size();
   const std::size_t rows = list->displayArr().size();
   list->dropMenu()->items()[1]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  EXPECT_FALSE(list->dropMenu()->superview()) << "hidden after a choice";
+  EXPECT_TRUE(waitFor([&] { return !list->dropMenu()->superview(); })) << "hidden after a choice";
   ASSERT_TRUE(waitFor([&] { return putBodies().size() == before + rows; }));
   list->clear();
   ASSERT_TRUE(list->clearSheet());

@@ -19,10 +19,16 @@ class ChooseClassNumController : public TabrinContainerController {
   BASE_DECLARE_CLASS(ChooseClassNumController)
 
  public:
+  static constexpr const char* kTitle = "选择节数";
+  static constexpr const char* kDoneTitle = "完成";
+
   ChooseClassNumController();
   ~ChooseClassNumController() override;
   // Day 1 = Sunday … 7 = Saturday, or −1 (with 0, 0) when the course has none yet.
   void initWithWeekDayValue(int weekDay, int fromValue, int toValue);
+
+  void setUpTabrinContainer() override;
+  void viewDidLoad() override;
 
   std::shared_ptr<chooseClassNumConfirmDelegete> delegete() const { return _delegete.lock(); }
   void setDelegete(std::weak_ptr<chooseClassNumConfirmDelegete> delegate) { _delegete = std::move(delegate); }

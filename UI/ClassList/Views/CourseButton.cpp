@@ -1,5 +1,9 @@
 #include "UI/ClassList/Views/CourseButton.h"
 
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Kit/Label.h"
+
 BASE_REGISTER_CLASS(CourseButton, TabrinButton)
 
 CourseButton::CourseButton() = default;
@@ -11,4 +15,13 @@ std::shared_ptr<CourseButton> CourseButton::create(const gfx::Rect& frame, base:
   return base::make<CourseButton>(frame, std::move(course));
 }
 
-void CourseButton::didInit() { TabrinButton::didInit(); }
+void CourseButton::didInit() {
+  TabrinButton::didInit();
+  setTitle(_course["_course_course_name"].stringValue(), ui::kControlStateNormal);
+  setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  auto* title = titleLabel();
+  title->setFont(gfx::Font::systemFont(12));
+  title->setTextAlignment(gfx::TextAlignment::Center);
+  title->setNumberOfLines(0);
+  title->setLineBreakMode(gfx::LineBreakMode::CharWrap);
+}

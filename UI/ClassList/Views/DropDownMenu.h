@@ -1,32 +1,39 @@
-// A small pop-up menu over the key window: a column of picture-and-title buttons whose top-left
-// corner is at the given position; its delegate says how many items there are, styles each
-// one and hears which one was tapped. A tap on an item or anywhere outside the column hides it.
+// A small pop-up menu over the key window: a panel ("PM_PopBg") of picture-and-title buttons
+// stacked from its top-left corner at the given position; its delegate says how many items
+// there are, styles each one and hears which one was tapped. A tap on an item tells the
+// delegate, then fades the menu out; a touch anywhere else (also on the panel between the
+// items) fades it out without telling anyone.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "Platform/Graphics/Geometry.h"
-#include "Platform/Kit/Button.h"
+#include "Platform/Kit/View.h"
 
 class TabrinHorizontalButton;
+namespace ui {
+class Button;
+class ImageView;
+}  // namespace ui
 
 class DropDownMenuDelegate {
  public:
   virtual ~DropDownMenuDelegate() = default;
   virtual int numberOfMenuItems() = 0;
   virtual void configureMenuButton(TabrinHorizontalButton& button, int index) = 0;
-  // Called after the menu has hidden.
+  // Called before the menu fades out.
   virtual void didSelectMenuItemAtIndex(int index) = 0;
 };
 
-// The menu itself is a clear button over the whole window: its own tap is the touch outside.
-class DropDownMenu : public ui::Button {
+// The menu covers the whole window: a touch that reaches it is a touch outside the items.
+class DropDownMenu : public ui::View {
   BASE_DECLARE_CLASS(DropDownMenu)
 
  public:
-  static constexpr double kItemWidth = 100;
-  static constexpr double kItemHeight = 36;
+  static constexpr double kItemWidth = 80;
+  static constexpr double kItemHeight = 30;
+  static constexpr double kFadeDuration = 0.4;
 
   DropDownMenu();
   explicit DropDownMenu(const gfx::Rect& frame);
@@ -37,19 +44,23 @@ class DropDownMenu : public ui::Button {
   void setPosition(const gfx::Point& position) { position_ = position; }
   const gfx::Point& position() const { return position_; }
   void setDelegate(std::weak_ptr<DropDownMenuDelegate> delegate) { delegate_ = std::move(delegate); }
-  // Builds the items from the delegate and puts the menu on the key window.
+  // Builds the items from the delegate and fades the menu in on the key window.
   void show();
+  // Fades the panel out, then takes the menu off the window.
   void hide();
+  void actionMenuItem(ui::Button& button);
+  void touchesBegan(const ui::TouchSet& touches) override;
 
   const std::vector<std::shared_ptr<TabrinHorizontalButton>>& items() const { return items_; }
-  // The column behind the items.
-  ui::View* panel() const { return panel_.get(); }
+  // The panel behind the items.
+  ui::View* panel() const;
+  // The white lines between the items.
+  const std::vector<std::shared_ptr<ui::View>>& separators() const { return separators_; }
 
  private:
-  void select(int index);
-
   gfx::Point position_;
   std::weak_ptr<DropDownMenuDelegate> delegate_;
-  std::shared_ptr<ui::View> panel_;
+  std::shared_ptr<ui::ImageView> bgView;
   std::vector<std::shared_ptr<TabrinHorizontalButton>> items_;
+  std::vector<std::shared_ptr<ui::View>> separators_;
 };
