@@ -480,7 +480,11 @@ TEST_F(TimetableTest, TheWeekTheMenuAndTheChooserAsTheUserSeesThem) {
   ASSERT_EQ(menu->items().size(), 3u);
   for (const auto& item : menu->items()) {
     const gfx::Rect f = item->convertRectToView(item->bounds(), nullptr);
-    EXPECT_TRUE(controls_test::hasInk(*opened, f, 255, 255, 255)) << item->titleForState(ui::kControlStateNormal);
+    const gfx::Rect title = item->titleLabel()->frame();
+    EXPECT_TRUE(controls_test::hasInk(*opened, item->convertRectToView(title, nullptr), 255, 255, 255))
+        << item->titleForState(ui::kControlStateNormal);
+    EXPECT_TRUE(title.minX() >= item->imageView()->frame().maxX() && title.maxX() <= f.width())
+        << "the title beside its picture, inside the item";
   }
 
   menu->items()[2]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);

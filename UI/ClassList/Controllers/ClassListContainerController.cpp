@@ -15,7 +15,6 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "Toolkit/ControlAdditions.h"
 #include "UI/ClassList/Controllers/CoursePhotoBrowser.h"
 #include "UI/ClassList/Controllers/SelectFirendViewController.h"
 #include "UI/ClassList/Views/CourseButton.h"
@@ -34,6 +33,7 @@ BASE_REGISTER_CLASS(ClassListContainerController, TabrinContainerController)
 namespace {
 
 constexpr const char* kSearchScreen = "SearchFriendController";
+constexpr double kMenuTitleWidth = 48;
 
 // The week of the year of an instant, and the number of weeks of a year, by the calendar's
 // week rules (a week holding any day of January is week 1 of that year).
@@ -329,7 +329,9 @@ void ClassListContainerController::configureMenuButton(TabrinHorizontalButton& b
   const std::string title =
       index == 0 ? "好友" : index == 1 ? "找TA" : "第" + std::to_string(shownTeachingWeek()) + "周";
   button.setTitle(title, ui::kControlStateNormal);
-  ControlAdditions::centerImageAndTitleWithSpacing(button, 5);
+  // The picture centred left of a title column wide enough for "第25周".
+  button.setTextAreaWidth(kMenuTitleWidth);
+  button.setNeedsLayout();
 }
 
 void ClassListContainerController::didSelectMenuItemAtIndex(int index) {
