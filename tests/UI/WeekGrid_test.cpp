@@ -1,3 +1,4 @@
+#include "Platform/Graphics/TextMeasurer.h"
 // The timetable grid: where tiles go and which overlapping courses are left out, the palette,
 // taps on tiles and on the empty grid, the class numbers following the scroll, the weekend
 // strip, and the picking layer's marking rules.
@@ -282,6 +283,15 @@ TEST_F(PickingTest, AGivenRunIsMarked) {
     EXPECT_EQ(marked, static_cast<int>(c.cells.size())) << c.day;
     for (const auto& [tag, text] : c.cells) EXPECT_EQ(grid_->cellWithTag(tag)->text(), text) << c.day;
   }
+}
+
+TEST_F(WeekGridTest, ALongCourseNameWrapsOnItsTile) {
+  grid_->showCourseButtonWithArray(Value::array({course("高等数学", 3, 2, 4)}));
+  auto t = tile("高等数学");
+  t->layoutIfNeeded();
+  const double oneLine = gfx::TextMeasurer::current().sizeOfText("高", t->titleLabel()->font()).height;
+  EXPECT_GT(t->titleLabel()->frame().height(), 1.5 * oneLine) << "four characters do not fit 47 points on one line";
+  EXPECT_LE(t->titleLabel()->frame().width(), t->bounds().width());
 }
 
 }  // namespace

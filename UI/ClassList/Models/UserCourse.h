@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
-class UserCourse {
+// An object, so that it can travel as the argument of the create message.
+class UserCourse : public base::Object {
  public:
   // A property never set is absent, not empty.
   std::optional<std::string> course_id;

@@ -17,11 +17,13 @@ std::shared_ptr<CourseButton> CourseButton::create(const gfx::Rect& frame, base:
 
 void CourseButton::didInit() {
   TabrinButton::didInit();
-  setTitle(_course["_course_course_name"].stringValue(), ui::kControlStateNormal);
-  setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  // The label is styled before the title is set, so the first layout already wraps it.
   auto* title = titleLabel();
   title->setFont(gfx::Font::systemFont(12));
   title->setTextAlignment(gfx::TextAlignment::Center);
   title->setNumberOfLines(0);
   title->setLineBreakMode(gfx::LineBreakMode::CharWrap);
+  setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  setTitle(_course["_course_course_name"].stringValue(), ui::kControlStateNormal);
+  setNeedsLayout();
 }
