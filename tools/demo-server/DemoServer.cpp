@@ -49,6 +49,7 @@
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/ContestService.h"
+#include "tools/demo-server/CourseService.h"
 #include "tools/demo-server/CreditsService.h"
 #include "tools/demo-server/DuelService.h"
 #include "tools/demo-server/DemoHost.h"
@@ -277,6 +278,8 @@ struct DemoServer::Impl {
   std::unique_ptr<FeedPages> feed;
   // Posts, comments, guest books and summaries of the personal spaces, kept for the run.
   std::unique_ptr<SpaceService> space;
+  // The sample accounts' timetables, kept for the run (their course photos kept by `space`).
+  std::unique_ptr<CourseService> courses;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
   // The ball-toss game: the balls' area, the lucky range, the catch and the hand-holding posts
@@ -701,6 +704,9 @@ bool DemoServer::Impl::loadFixtures() {
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   space->addPosts(balls->spacePosts(), false);
   space->addPosts(trending->spacePosts(), false);
+  courses = std::make_unique<CourseService>(dir + "/courses.json");
+  space->addPosts(courses->samplePhotos());
+  courses->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });

@@ -315,6 +315,10 @@ void SpaceService::install(const Route& route) {
   route("POST", "/{uid}/campus/myspace/{owner}/{post}", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
   });
+  // The course photos: personal posts of message type 10.
+  route("GET", "/{uid}/myspace/{owner}/messages/10", [this](const RecordedRequest& r, const Params& p) {
+    return messagesOfType(r, kCoursePhotoMessageType, p.at("owner"));
+  });
   route("GET", "/{uid}/myspace/message/{type}/{owner}", [this](const RecordedRequest& r, const Params& p) {
     return messagesOfType(r, base::Value(p.at("type")).intValue(), p.at("owner"));
   });
@@ -533,7 +537,10 @@ DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& ow
   for (const auto& id : order_) {
     const Post& post = posts_.at(id);
     const int type = post.message["message_type"].intValue();
-    if (post.topic || post.message["owner"].stringValue() != owner || type == 12 || type == 15) continue;
+    // Guest-book messages, topics and course photos have lists of their own.
+    if (post.topic || post.message["owner"].stringValue() != owner || type == 12 || type == 15 ||
+        type == kCoursePhotoMessageType)
+      continue;
     if (post.message["space_type"].intValue() != 0) continue;
     items.push_back(withRealtime(post, r.user));
   }

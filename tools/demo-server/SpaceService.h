@@ -20,7 +20,9 @@
 //            "/<id>/myspace/<owner>/<post>", comment pages "/<id>/myspace/<owner>/myspace/
 //            <post>/comment" and "/<id>/campus/myspace/<owner>/<post>/comment" (after, before,
 //            limit or "all"), guest books and signatures "/<id>/myspace/message/<type>/<owner>",
-//            summaries "/<id>/myspace/<owner>/spaceinfo" (61 for a user without a space);
+//            summaries "/<id>/myspace/<owner>/spaceinfo" (61 for a user without a space),
+//            course photos "/<id>/myspace/<owner>/messages/10" (message type 10, newest first,
+//            "limit" of them; not in the timelines);
 //            group comment pages "/<id>/enterprise/1/group/<group>/spacemessage/<post>/comment"
 //   actions  likes POST "/<id>/campus/myspace/praise/space_message/<post>", shares into one's
 //            own space POST "/<id>/myspace/share/<post>" and into the hall POST "/<id>/campus/
@@ -64,6 +66,9 @@ class SpaceService {
   static constexpr int kPageLimit = 30;
   // The content item of a post that carries its shared link.
   static constexpr int kShareLinkItem = 53;
+  // The message type of course photos, listed by "/<id>/myspace/<owner>/messages/10" and
+  // left out of the timelines.
+  static constexpr int kCoursePhotoMessageType = 10;
 
   // Reads the sample data from `seedFile` (missing: an empty service).
   SpaceService(const std::string& seedFile, ProfileOf profileOf);
