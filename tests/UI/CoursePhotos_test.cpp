@@ -27,7 +27,10 @@
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tools/demo-server/DemoServer.h"
 #include "tests/UI/RecordingBus.h"
 
 namespace course_photos_test {
@@ -244,6 +247,37 @@ TEST_F(CoursePhotosTest, AFailedFetchShowsNothingAndSaysNothing) {
     nav_->popToRootViewControllerAnimated(false);
     settle();
   }
+}
+
+
+// ---- against the demo server and the course plug-in -----------------------------------------
+
+class CoursePhotosDemoTest : public apptest::DemoAppTest {};
+
+TEST_F(CoursePhotosDemoTest, APickedPhotoShowsAtOnceAndStaysMarkedFailedWhenThePostIsRefused) {
+  logIn("20001");
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto browser = base::make<CoursePhotoBrowser>();
+  browser->initWithUserID("20001");
+  home->navigationController()->pushViewController(browser, true);
+  ASSERT_TRUE(waitFor([&] { return browser->requested(); }));
+  settle();
+  EXPECT_FALSE(browser->addPhotoBtn()->isHidden()) << "an own empty album";
+
+  core.server().addRoute(demo::DemoServer::Host::Api, "POST", "/{uid}/myspace/personal",
+                         [](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
+                           return demo::DemoReply::statusOnly("7");
+                         });
+  const std::string file = base::AppFolders::caches() + "/picked-course-photo.png";
+  ASSERT_TRUE(controls_test::swatch(120, 90, gfx::Color::fromRGB255(200, 80, 40))->writePng(file));
+  browser->passSyncFile(file, 3, 0);
+  ASSERT_TRUE(waitFor([&] { return browser->numberOfResources() == 1u; })) << "the provisional page";
+  EXPECT_TRUE(browser->addPhotoBtn()->isHidden());
+  ASSERT_TRUE(waitFor([&] { return !browser->photoList().empty() && browser->photoList()[0]->status == "201"; }));
+  settle(1.0);
+  EXPECT_EQ(browser->numberOfResources(), 1u) << "the failed photo stays";
+  EXPECT_EQ(browser->userToolbarItems().size(), 3u) << "delete, space, add";
 }
 
 }  // namespace

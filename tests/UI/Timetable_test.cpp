@@ -6,6 +6,8 @@
 // the open menu and the week chooser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +15,6 @@
 
 #include "Platform/Base/Calendar.h"
 #include "Platform/Base/Clock.h"
-#include "Platform/Base/StandIns.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
@@ -27,13 +28,15 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/ClassList/Controllers/AddCourseViewController.h"
 #include "UI/ClassList/Controllers/ClassListContainerController.h"
 #include "UI/ClassList/Controllers/CoursePhotoBrowser.h"
 #include "UI/ClassList/Controllers/SelectFirendViewController.h"
 #include "UI/ClassList/Views/ChooseWeeksAlert.h"
+#include "UI/ClassList/Views/WeekChooseView.h"
+#include "UI/Common/Views/TabrinButton.h"
 #include "UI/ClassList/Views/CourseButton.h"
 #include "UI/ClassList/Views/DropDownMenu.h"
-#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinHorizontalButton.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
@@ -41,6 +44,10 @@
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/FindFriend/Controllers/SearchFriendController.h"
 #include "UI/PersonalMessage/Views/FriendListViewCell.h"
+#include "UI/Home/Components/QuickLaunchCell.h"
+#include "UI/Home/Components/QuickLaunchView.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 #include "tests/UI/RecordingBus.h"
 
@@ -106,10 +113,9 @@ double dayInWeek(int year, int week) {
   return 0;
 }
 
-// A screen's name as the registry knows it (a stand-in by the name it stands for).
-std::string screenName(const std::shared_ptr<ui::ViewController>& screen) {
-  if (auto standIn = std::dynamic_pointer_cast<StandInScreen>(screen)) return standIn->standsForName();
-  return screen ? screen->getClass()->name() : std::string();
+// The editor on top of the navigation, or null.
+std::shared_ptr<AddCourseViewController> editorOn(const ui::NavigationController& nav) {
+  return std::dynamic_pointer_cast<AddCourseViewController>(nav.topViewController());
 }
 
 class TimetableTest : public framework_test::FrameworkTest {
@@ -122,13 +128,6 @@ class TimetableTest : public framework_test::FrameworkTest {
     CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
     TabrinToast::instance()->msgLabel().setText("");
     Global::registerMessageHandle(bus_);
-    // The editor is opened by name; until it is built a stand-in keeps what it was given.
-    static const base::StandIn kEditor[] = {{"AddCourseViewController", "课程"}};
-    base::registerStandIns(kEditor, TabrinContainerController::staticClass(),
-                           [](const std::string& name, const std::string& title) {
-                             return base::make<StandInScreen>(base::Class::named(name), title);
-                           });
-    StandInScreen::registerStandIns();
     setCalendarWeek(2014, 40);
     storePair("5", "40");
     bus_->rows = {course("c1", kMe, 2, 0, 1, ",1,3,5,7,"), course("c2", kMe, 4, 2, 3, ",5,6,"),
@@ -233,7 +232,17 @@ TEST_F(TimetableTest, TheChoosersWeekIsStoredWithThisCalendarWeekAndShown) {
   setCalendarWeek(2014, 42);
   auto screen = open();
   ASSERT_EQ(lastWeekAsked(), "7");
-  screen->confirmButton(6);
+  auto menu = openMenu();
+  menu->items()[2]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  settle();
+  auto chooser = screen->weekChooser();
+  ASSERT_TRUE(chooser);
+  // The week grid's cells are 55 x 30 points: week 6 opens the second row.
+  driver_->tap(chooser->weeksChooseView()->convertPointToView(gfx::Point(28, 45), nullptr));
+  settle();
+  ASSERT_TRUE(chooser->confirmWeeksButton());
+  ASSERT_TRUE(driver_->tap(*chooser->confirmWeeksButton()));
+  settle();
   EXPECT_EQ(stored(Screen::kCurrentWeekKey), "6");
   EXPECT_EQ(stored(Screen::kCurrentWeekNumKey), "42");
   EXPECT_EQ(lastWeekAsked(), "6");
@@ -261,18 +270,17 @@ TEST_F(TimetableTest, TheOwnTimetableHasTheMenuAndOpensTheEditorFromTheGridAndIt
 
   screen->gesturePushController();
   settle();
-  EXPECT_EQ(screenName(nav_->topViewController()), "AddCourseViewController");
-  EXPECT_FALSE(std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController())->argument().isPresent())
-      << "a new course";
+  ASSERT_TRUE(editorOn(*nav_));
+  EXPECT_FALSE(editorOn(*nav_)->courseDic().isPresent()) << "a new course";
   nav_->popViewControllerAnimated(false);
   settle();
 
-  auto tile = CourseButton::create(gfx::Rect(0, 0, 50, 60), bus_->rows[0]);
-  screen->pushToController(*tile);
+  // A tap on this week's first tile.
+  ASSERT_FALSE(screen->listView()->courseButtons().empty());
+  ASSERT_TRUE(driver_->tap(*screen->listView()->courseButtons()[0]));
   settle();
-  ASSERT_EQ(screenName(nav_->topViewController()), "AddCourseViewController");
-  EXPECT_EQ(std::dynamic_pointer_cast<StandInScreen>(nav_->topViewController())->argument()["courseDic"]["_course_id"].stringValue(),
-            "c1");
+  ASSERT_TRUE(editorOn(*nav_));
+  EXPECT_EQ(editorOn(*nav_)->courseDic()["_course_id"].stringValue(), "c1");
 }
 
 TEST_F(TimetableTest, TheMenuOpensTheFriendListAndTheSearchInTheirCourseMode) {
@@ -313,10 +321,11 @@ TEST_F(TimetableTest, AnotherUsersTimetableCopiesAndShowsPhotosButHasNoMenuAndNo
   screen->gesturePushController();
   settle();
   EXPECT_EQ(nav_->topViewController(), screen) << "a tap on the empty grid does nothing";
-  auto tile = CourseButton::create(gfx::Rect(0, 0, 50, 60), bus_->rows[3]);
-  screen->pushToController(*tile);
+  ASSERT_EQ(screen->listView()->courseButtons().size(), 1u);
+  ASSERT_TRUE(driver_->tap(*screen->listView()->courseButtons()[0]));
   settle();
-  EXPECT_EQ(screenName(nav_->topViewController()), "AddCourseViewController");
+  ASSERT_TRUE(editorOn(*nav_));
+  EXPECT_EQ(editorOn(*nav_)->courseDic()["_course_id"].stringValue(), "f1");
   nav_->popViewControllerAnimated(false);
   settle();
 
@@ -495,6 +504,59 @@ TEST_F(TimetableTest, TheWeekTheMenuAndTheChooserAsTheUserSeesThem) {
   ASSERT_TRUE(chooser);
   const gfx::Rect box = screen->weekChooser()->convertRectToView(screen->weekChooser()->bounds(), nullptr);
   EXPECT_FALSE(controls_test::probe(*chooser, box.midX(), box.midY()).near(255, 255, 255, 8)) << "the chooser covers the grid";
+}
+
+
+// ---- against the demo server ----------------------------------------------------------------
+
+class TimetableDemoTest : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<HomePageViewController> home() const {
+    return std::dynamic_pointer_cast<HomePageViewController>(
+        Global::getController(HomePageViewController::staticClass()));
+  }
+};
+
+TEST_F(TimetableDemoTest, TheHomeGridOpensTheOwnTimetableWithBothPagesAndThisWeeksTiles) {
+  logIn("20001");
+  auto grid = home()->quickLaunchView();
+  ASSERT_TRUE(grid);
+  const std::uint16_t order[] = {14, 28, 11, 1, 7, 13, 0};
+  grid->updateWithComponentOrder(order);
+  settle();
+  int index = -1;
+  for (int i = 0; i < 6; ++i)
+    if (grid->displayTypes()[static_cast<std::size_t>(i)] == 14) index = i;
+  ASSERT_GE(index, 0) << "the grid shows 课程表";
+  ASSERT_TRUE(driver->tap(*grid->cellAtIndex(index)));
+  auto top = [this] { return std::dynamic_pointer_cast<Screen>(home()->navigationController()->topViewController()); };
+  ASSERT_TRUE(waitFor([&] { return top() != nullptr; }));
+  auto screen = top();
+  EXPECT_EQ(screen->userID(), "20001");
+
+  // Both pages arrive and are stored; the week read after the last store shows week 1 (first use).
+  const auto stored = [] { return Global::sendMessageSync(kTaskMsgCourseReadAll, Value("20001")).count(); };
+  ASSERT_TRUE(waitFor([&] { return stored() == 30u && requestsTo("/20001/campus/course/20001").size() == 2u; }));
+  settle(1.0);
+  EXPECT_EQ(stored(), 30u);
+  EXPECT_EQ(CampusSingleton::sharedInstance()->currentUserDataForKey(Screen::kCurrentWeekKey).stringValue(), "1");
+  std::vector<std::string> weekOne;
+  Global::sendMessageSync(kTaskMsgCourseReadAll, Value("20001")).forEachItem([&weekOne](const Value& row) {
+    if (row["_course_week_count"].stringValue().find(",1,") != std::string::npos)
+      weekOne.push_back(row["_course_id"].stringValue());
+  });
+  ASSERT_FALSE(weekOne.empty());
+  std::vector<std::string> shown;
+  screen->courseArray().forEachItem([&shown](const Value& row) { shown.push_back(row["_course_id"].stringValue()); });
+  EXPECT_EQ(shown, weekOne);
+  const auto tiles = screen->listView()->courseButtons();
+  ASSERT_FALSE(tiles.empty());
+  for (const auto& tile : tiles) {
+    EXPECT_NE(std::find(weekOne.begin(), weekOne.end(), tile->course()["_course_id"].stringValue()), weekOne.end());
+    EXPECT_FALSE(tile->isHidden());
+    EXPECT_TRUE(tile->window()) << "on screen";
+  }
+  EXPECT_FALSE(toasted(Screen::kEmptyTimetable));
 }
 
 }  // namespace
