@@ -119,7 +119,8 @@ TEST_F(HomeComponentsTest, EachComponentOpensItsScreenFromTheRegistryWithTheGues
       {13, false, "CreditsManagerContainer", false}, {13, true, "", true},
       {19, false, "AppMarketController", false},    {20, false, "AppMarketController", false},
       {34, false, "", false},                       {65535, true, "", true},
-      {30001, true, "", true},
+      {30001, true, "", true},                      {14, true, "", true},
+      {14, false, "ClassListContainerController", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);

@@ -37,6 +37,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/URLComponents.h"
+#include "UI/ClassList/Controllers/ClassListContainerController.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Controllers/StandInScreen.h"
@@ -405,10 +406,9 @@ TEST_F(SearchResultTest, ATapOpensTheSpaceOrTheCourseTableAndTheListIsDrawn) {
     settle();
     auto top = nav_->topViewController();
     if (course) {
-      auto standIn = std::dynamic_pointer_cast<StandInScreen>(top);
-      ASSERT_TRUE(standIn);
-      EXPECT_EQ(standIn->standsForName(), "ClassListContainerController");
-      EXPECT_EQ(standIn->argument()["user_id"].stringValue(), "30001");
+      auto timetable = std::dynamic_pointer_cast<ClassListContainerController>(top);
+      ASSERT_TRUE(timetable);
+      EXPECT_EQ(timetable->userID(), "30001");
     } else {
       auto space = std::dynamic_pointer_cast<SpaceContainerController>(top);
       ASSERT_TRUE(space);

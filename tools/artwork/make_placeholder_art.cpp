@@ -150,6 +150,15 @@ constexpr Art kArt[] = {
     {"navibar_addfriends", 22, 22, 0xffffff, 11},
     {"navibar_addfriends_touch", 22, 22, 0xbcd0e6, 11},
     {"navibar_item_bg_touch", 20, 20, 0x1f4f82, 1},
+    // The timetable's bar menu (and its pressed look), the menu's three items, and the course
+    // photos' add and delete items.
+    {"mycampus_navibar_settings", 22, 22, 0xffffff, 24},
+    {"mycampus_navibar_settings_touch", 22, 22, 0xbcd0e6, 24},
+    {"mycampus_navibar_friend", 18, 18, 0xffffff, 6},
+    {"mycampus_navibar_search", 18, 18, 0xffffff, 5},
+    {"mycampus_navibar_selectweek", 18, 18, 0xffffff, 10, "周"},
+    {"coursephoto_add", 30, 30, 0xffffff, 11},
+    {"coursephoto_delete", 30, 30, 0xffffff, 10, "删"},
     {"navibar_seperator", 2, 34, 0x8fb0d3, 0},
     {"navibar_item_mark", 10, 10, 0xe8503a, 2},
     {"main_page_bg_view", 20, 20, 0xe6eaee, 0},

@@ -16,7 +16,6 @@ namespace {
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"MasterDiscipleController", "抢学妹"},
-    {"ClassListContainerController", "课程表"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
