@@ -16,6 +16,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "TabrinCampusDatabase/DAO/TheaterDAO.h"
 #include "TabrinData/DataModel/DMStudent.h"
