@@ -198,6 +198,15 @@ bool TabrinContainerController::handleTabrinBarNavChildItem(TabrinBarNavChildIte
   return true;
 }
 
+std::shared_ptr<ui::View> TabrinContainerController::addClearContentArea() {
+  auto area = ui::View::create(contentView_ ? contentView_->contentArea() : gfx::Rect());
+  area->setBackgroundColor(gfx::Color::clear());
+  area->setClipsToBounds(false);
+  area->setUserInteractionEnabled(true);
+  if (contentView_) contentView_->addSubview(area);
+  return area;
+}
+
 std::shared_ptr<ui::Label> TabrinContainerController::addBarTitle(const std::string& title) {
   auto label = ui::Label::create(gfx::Rect(65, 5, 200, 40));
   label->setTextAlignment(gfx::TextAlignment::Center);

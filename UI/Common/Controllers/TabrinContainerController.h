@@ -63,6 +63,9 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   void viewDidLoad() override;
   // A screen's title as a label on the bar: (65, 5, 200 x 40), centred, white, 18-point bold.
   std::shared_ptr<ui::Label> addBarTitle(const std::string& title);
+  // A clear view over the panel's content area that lets its content spill (no clipping) and
+  // takes touches; the list screens put their table in it.
+  std::shared_ptr<ui::View> addClearContentArea();
 
   // ---- Override points ----------------------------------------------------------------------
   // The bar (top margin 5), then the panel filling the rest with its top linkers shown.

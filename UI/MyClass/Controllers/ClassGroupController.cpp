@@ -42,11 +42,7 @@ void ClassGroupController::setUpTabrinContainer() {
 void ClassGroupController::viewDidLoad() {
   TabrinContainerController::viewDidLoad();
   auto self = std::static_pointer_cast<ClassGroupController>(shared_from_this());
-  auto container = ui::View::create(contentView()->contentArea());
-  container->setBackgroundColor(gfx::Color::clear());
-  container->setClipsToBounds(false);
-  container->setUserInteractionEnabled(true);
-  contentView()->addSubview(container);
+  auto container = addClearContentArea();
 
   titleLabel_ = addBarTitle(kTitle);
 

@@ -39,11 +39,7 @@ void MembersListController::setUpTabrinContainer() {
 void MembersListController::viewDidLoad() {
   TabrinContainerController::viewDidLoad();
   auto self = std::static_pointer_cast<MembersListController>(shared_from_this());
-  auto container = ui::View::create(contentView()->contentArea());
-  container->setBackgroundColor(gfx::Color::clear());
-  container->setClipsToBounds(false);
-  container->setUserInteractionEnabled(true);
-  contentView()->addSubview(container);
+  auto container = addClearContentArea();
 
   titleLabel_ = addBarTitle(kTitle);
 
