@@ -2,7 +2,8 @@
 // seeded from fixtures/courses.json: 20001 has 30 courses (two pages: ids 1001-1030, Monday to
 // Friday and two on Saturday, every kind of week list, 1010 only in week 11 (",11,"), 1008 and
 // 1018 in weeks 1 and 11 (",1,11,"), 1013 without teacher or times), 20002 has 3 (2001-2003),
-// 20003 and 20004 none. New courses get ids from 5001 on. Paths are below "/<id>", the
+// 20013 (a friend of 20001) has 4 (3001-3004), 20003 and 20004 none. New courses get ids from
+// 5001 on. Paths are below "/<id>", the
 // signed-in account's own id (another id is answered "403"):
 //
 //   GET    "campus/course/<owner>?after=1&limit=L"      the owner's newest L courses (20 when
