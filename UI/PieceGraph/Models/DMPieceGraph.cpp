@@ -1,0 +1,3 @@
+#include "UI/PieceGraph/Models/DMPieceGraph.h"
+
+BASE_REGISTER_CLASS(DMPieceGraph, base::Object)
