@@ -42,7 +42,7 @@
 #include "UI/Common/Views/TouchBackgroudView.h"
 #include "UI/Main/View/EGORefreshTableHeaderView.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomViewController.h"
-#include "UI/PersonalMessage/Models/MasterTaskProgress.h"
+#include "UI/MasterDisciple/Models/MasterTaskProgress.h"
 #include "UI/PersonalMessage/Views/PersonalMessageCell.h"
 #include "UI/PersonalMessage/Views/SendMessageBox.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -426,7 +426,7 @@ TEST_F(ChatRoomTest, ConquestStripShowsForDisciplesOnly) {
                                                {"messages", Value::dictionary({{"88", Value("快要征服TA了")}})}})}}));
     settle();
     ASSERT_TRUE(chat_->taskProgress());
-    EXPECT_DOUBLE_EQ(7.0 / 8.0, chat_->taskProgress()->ratio());
+    EXPECT_FLOAT_EQ(7.0f / 8.0f, chat_->taskProgress()->ratio);
     EXPECT_EQ("快要征服TA了", chat_->progressText());
     EXPECT_EQ("征服\n88%", chat_->progressRingText());
     // A failed progress request leaves an empty progress: the fallback again.

@@ -36,7 +36,7 @@
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Common/Views/TouchBackgroudView.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
-#include "UI/PersonalMessage/Models/MasterTaskProgress.h"
+#include "UI/MasterDisciple/Models/MasterTaskProgress.h"
 #include "UI/PersonalMessage/Views/PersonalMessageCell.h"
 #include "UI/PersonalMessage/Views/SendMessageBox.h"
 #include "UI/Space/Controllers/MusicPickerController.h"
@@ -323,7 +323,7 @@ std::string ChatRoomViewController::progressText() const {
 }
 
 std::string ChatRoomViewController::progressRingText() const {
-  return base::format("征服\n%.0f%%", (taskProgress_ ? taskProgress_->ratio() : 0.0) * 100);
+  return base::format("征服\n%.0f%%", (taskProgress_ ? taskProgress_->ratio : 0.0) * 100);
 }
 
 // ---- results ------------------------------------------------------------------------------------
@@ -420,7 +420,7 @@ std::shared_ptr<ui::View> ChatRoomViewController::viewForHeaderInSection(ui::Tab
   auto ring = CircularProgressView::create(gfx::Rect(w - 70, 0, kProgressHeight, kProgressHeight),
                                            gfx::Color::fromRGB255(231, 231, 231),
                                            gfx::Color::fromRGB255(132, 198, 218), 8);
-  ring->updateProgressCircle(taskProgress_ ? taskProgress_->ratio() : 0);
+  ring->updateProgressCircle(taskProgress_ ? taskProgress_->ratio : 0);
   strip->addSubview(ring);
 
   auto percent = ui::Label::create(gfx::Rect(5, 5, 45, 45));
