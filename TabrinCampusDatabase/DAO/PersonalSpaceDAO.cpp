@@ -5,6 +5,11 @@
 
 bool PersonalSpaceDAO::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
+void PersonalSpaceDAO::deletePendingPost(const std::string& taskId) {
+  update("DELETE FROM _space_personal WHERE _space_personal_message = :id", base::Value::dictionary({{"id", taskId}}),
+         0, false);
+}
+
 base::Value PersonalSpaceDAO::searchLeaveMessagListByUserId(const std::string& userId, int type, bool wait) {
   const base::Value rows = searchWithSQL(
       "SELECT * FROM _space_personal WHERE _space_personal_owner = :owner AND "

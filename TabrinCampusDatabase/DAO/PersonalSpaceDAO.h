@@ -33,6 +33,10 @@ class PersonalSpaceDAO : public BaseDAO {
   // Creates the table when missing; for a plug-in's updateDBOnLaunching. True on success.
   static bool createTable(TFDatabase& db);
 
+  // Removes the pending row of a post once the server's copy has arrived: the row written at
+  // send time under the task's id (bound), without a broadcast; queued like every write.
+  void deletePendingPost(const std::string& taskId);
+
   // The guest-book messages of the user's space (owner = the id, message type 12; the id is
   // bound), latest update first: waiting, the post records (an array of DMPersonalSpace
   // objects); otherwise nil, and the rows arrive as the broadcast of `type`.

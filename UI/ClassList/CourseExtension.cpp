@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Platform/Base/Object.h"
-#include "Platform/Base/StringUtil.h"
 #include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
 #include "TabrinData/MessageHandle/ResourceHandle/DeleteResourceHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PutResourceHandler.h"
@@ -19,6 +18,7 @@
 #include "UI/ClassList/DAO/CourseDAO.h"
 #include "UI/ClassList/Handlers/CourseHandler.h"
 #include "UI/ClassList/Handlers/CoursePhotoHandler.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ BASE_REGISTER_AT_START([] {
   TabrinExtension::registerExtension(std::make_shared<CourseExtension>());
   return true;
 }());
-
-// The decoded path segments of a URL text, its query left off.
-std::vector<std::string> pathSegmentsOf(const base::Value& url) {
-  if (!url.isString()) return {};
-  std::vector<std::string> segments;
-  for (auto& part : base::split(URLComponents(url.stringValue()).relativePath(), "/"))
-    if (!part.empty()) segments.push_back(std::move(part));
-  return segments;
-}
 
 void startDelete(const char* table, const std::string& id, int refreshType, const std::string& url, int type) {
   if (id.empty()) return;
@@ -60,7 +51,7 @@ const std::unordered_map<int, Work>& courseWork() {
   static const auto* table = new std::unordered_map<int, Work>{
       {kTaskMsgCourseListStore, [](int type, const base::Value& arg) {
          auto handler = base::make<CourseHandler>();
-         const auto segments = pathSegmentsOf(arg[UpLoadResource::kKeyURL]);
+         const auto segments = requestPathSegments(arg);
          handler->setUser_id(segments.empty() ? std::string() : segments.back());
          handler->saveResultFromDic(arg, type, true);
          return base::Value();
@@ -136,7 +127,7 @@ bool CourseExtension::handleResourceMessage(TFMessage& message) {
 
 CourseExtension::PageFollowUp CourseExtension::followUpOfPage(int result, const base::Value& reply) {
   PageFollowUp out;
-  const auto segments = pathSegmentsOf(reply[UpLoadResource::kKeyURL]);
+  const auto segments = requestPathSegments(reply);
   if (!segments.empty()) out.owner = segments.back();
   const base::Value page = reply["userCourseInfos"];
   const base::Value infos = page["infos"];
@@ -154,7 +145,7 @@ CourseExtension::PageFollowUp CourseExtension::followUpOfPage(int result, const 
 }
 
 std::string CourseExtension::photoOwnerOf(const base::Value& reply) {
-  const auto segments = pathSegmentsOf(reply[UpLoadResource::kKeyURL]);
+  const auto segments = requestPathSegments(reply);
   for (std::size_t i = 0; i + 2 < segments.size(); ++i) {
     if (segments[i] == "myspace" && segments[i + 2] == "messages") return segments[i + 1];
   }

@@ -187,8 +187,7 @@ std::string AddCourseViewController::valueText(int section, int row) const {
       if (!classTime_ || classTime_->empty()) return {};
       const long long start = longNumber(classTime_) / 1000 / 60;
       const long long end = (longNumber(classTime_) + longNumber(continueTime_)) / 1000 / 60;
-      return base::format("%02d:%02d ~ %02d:%02d", static_cast<int>(start / 60), static_cast<int>(start % 60),
-                          static_cast<int>(end / 60), static_cast<int>(end % 60));
+      return CourseActionSheet::spanText(start, end, " ~ ");
     }
     default: return {};
   }

@@ -44,8 +44,7 @@ void CoursePhotoHandler::sentTaskSuccessed(const base::Value& result, int) {
   const base::Value post = result["spacemessage"];
   // Without the server's copy the pending row stays: it is all the user has of the photo.
   if (!post.isDictionary()) return;
-  spaceDao_->update("DELETE FROM _space_personal WHERE _space_personal_message = :id",
-                    base::Value::dictionary({{"id", getTaskId(result)}}), 0, false);
+  spaceDao_->deletePendingPost(getTaskId(result));
   const base::Value row = DMPersonalSpace::parseSingleSpace(post);
   spaceDao_->setUpdateResult(row["publisher"]);
   spaceDao_->save(row, kTaskMsg_RefreshCoursePhoto, false);

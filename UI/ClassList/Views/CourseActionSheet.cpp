@@ -16,15 +16,14 @@ constexpr int kFirstDurationMinutes = 30;
 constexpr int kStep = 5;
 constexpr double kMinute = 60 * 1000;
 
-// "HH:MM - HH:MM" of two minute counts after midnight; the end is not wrapped at midnight.
-std::string span(long long startMinutes, long long endMinutes) {
-  return base::format("%02d:%02d - %02d:%02d", static_cast<int>(startMinutes / 60), static_cast<int>(startMinutes % 60),
-                      static_cast<int>(endMinutes / 60), static_cast<int>(endMinutes % 60));
-}
-
 long long wholeMinutes(double milliseconds) { return static_cast<long long>(std::trunc(milliseconds / 1000 / 60)); }
 
 }  // namespace
+
+std::string CourseActionSheet::spanText(long long startMinutes, long long endMinutes, const char* separator) {
+  return base::format("%02d:%02d%s%02d:%02d", static_cast<int>(startMinutes / 60), static_cast<int>(startMinutes % 60),
+                      separator, static_cast<int>(endMinutes / 60), static_cast<int>(endMinutes % 60));
+}
 
 CourseActionSheet::CourseActionSheet() = default;
 CourseActionSheet::CourseActionSheet(std::string title, std::weak_ptr<ui::ActionSheetDelegate> delegate,
@@ -86,7 +85,7 @@ void CourseActionSheet::build(double startTime, double continueTime) {
   if (given && onWheels) {
     beginTimePiker_->selectRow(startRow_, 0, false);
     beginTimePiker_->selectRow(lastRow_, 1, false);
-    titleLabel_->setText(span(wholeMinutes(startTime), wholeMinutes(startTime + continueTime)));
+    titleLabel_->setText(spanText(wholeMinutes(startTime), wholeMinutes(startTime + continueTime)));
   }
   addAccessoryView(beginTimePiker_);
 }
@@ -129,7 +128,7 @@ void CourseActionSheet::didSelectRow(ui::PickerView&, int row, int component) {
     lastRow_ = row;
   }
   const long long start = kFirstStartMinute + kStep * startRow_;
-  titleLabel_->setText(span(start, start + kFirstDurationMinutes + kStep * lastRow_));
+  titleLabel_->setText(spanText(start, start + kFirstDurationMinutes + kStep * lastRow_));
 }
 
 void CourseActionSheet::done() {

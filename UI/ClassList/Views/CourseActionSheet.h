@@ -57,6 +57,9 @@ class CourseActionSheet : public ui::ActionSheet, public ui::PickerViewDataSourc
 
   // The row texts: "%02d:%02d" for the start; "%d分钟", "%d小时" or "%d小时%d分钟" for the duration.
   static std::string startRowTitle(int row);
+  // "HH:MM<separator>HH:MM" of two minute counts after midnight; the end is not wrapped at
+  // midnight (22:00 for 6 hours ends at 28:00). The sheet writes " - ", the editor " ~ ".
+  static std::string spanText(long long startMinutes, long long endMinutes, const char* separator = " - ");
   static std::string durationRowTitle(int row);
 
   int numberOfComponentsInPickerView(ui::PickerView& picker) override;

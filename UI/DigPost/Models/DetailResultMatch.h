@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace base {
 class Value;
@@ -17,3 +18,7 @@ bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);
 // The same, for a segment `itemId` right after a segment `parent` ("pk" for "/pk/<duel>"), so
 // that an id standing elsewhere in the path (a user id, another list's id) does not count.
 bool requestPathNamesItemAfter(const base::Value& arg, const std::string& parent, const std::string& itemId);
+// The decoded segments of that request path, in order (empty segments left out); none when
+// there is no usable address. Segments are cut on the slashes as sent, so an escaped slash
+// stays inside its segment.
+std::vector<std::string> requestPathSegments(const base::Value& arg);

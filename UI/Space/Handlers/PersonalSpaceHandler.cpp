@@ -87,9 +87,7 @@ void PersonalSpaceHandler::sentTaskSuccessed(const base::Value& result, int type
   const base::Value post = result["spacemessage"];
   // Without the server's copy the pending row stays: it is all the user has of the post.
   if (!post.isDictionary()) return;
-  const std::string taskId = getTaskId(result);
-  spaceDao_->update("DELETE FROM _space_personal WHERE _space_personal_message = :id",
-                    base::Value::dictionary({{"id", taskId}}), 0, false);
+  spaceDao_->deletePendingPost(getTaskId(result));
   base::Value row;
   switch (post["message_type"].intValue()) {
     case 0:
