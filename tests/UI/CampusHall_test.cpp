@@ -44,6 +44,7 @@
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
+#include "tests/UI/NavigationWindowSupport.h"
 
 namespace campus_hall_test {
 namespace {
@@ -78,13 +79,7 @@ class CampusHallTest : public ::testing::Test {
     StandInScreen::registerStandIns();
     savedToasts_ = ResourceHandler::setToastPresenter(
         [this](const std::string& text, bool immediately) { toasts_.push_back({text, immediately}); });
-    ui::Application::resetForTesting();
-    window_ = ui::Window::create();
-    window_->makeKeyAndVisible();
-    driver_ = std::make_unique<ui::TouchDriver>(window_);
-    nav_ = TabrinNavigationController::create(base::make<BaseTabrinController>());
-    nav_->setNavigationBarHidden(true);
-    window_->setRootViewController(nav_);
+    navtest::openNavigationWindow(window_, driver_, nav_);
     core_.task().runUntilIdle();
   }
   void TearDown() override {

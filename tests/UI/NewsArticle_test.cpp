@@ -40,6 +40,7 @@
 #include "UI/Space/Controllers/SpaceRemindController.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/NavigationWindowSupport.h"
 
 namespace news_article_test {
 namespace {
@@ -63,21 +64,11 @@ class NewsArticleTest : public ::testing::Test {
     core_.startApp(app);
     me_ = app.account.userId;
     StandInScreen::registerStandIns();
-    ui::Application::resetForTesting();
-    window_ = ui::Window::create();
-    window_->makeKeyAndVisible();
-    driver_ = std::make_unique<ui::TouchDriver>(window_);
-    nav_ = TabrinNavigationController::create(base::make<BaseTabrinController>());
-    nav_->setNavigationBarHidden(true);
-    window_->setRootViewController(nav_);
+    navtest::openNavigationWindow(window_, driver_, nav_);
     core_.task().runUntilIdle();
   }
   void TearDown() override {
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    driver_.reset();
-    window_.reset();
-    ui::Application::resetForTesting();
+    navtest::closeNavigationWindow(window_, driver_, nav_);
     gfx::Screen::setHeight(gfx::Screen::kTallHeight);
   }
 

@@ -29,6 +29,7 @@
 #include "UI/News/Controllers/LabelController.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/NavigationWindowSupport.h"
 
 // Receives the picked tags as the group screens do.
 class NewsLabelsTestOpener : public base::Object, public LabelControllerDelegate {
@@ -63,22 +64,12 @@ class NewsLabelsTest : public ::testing::Test {
     coretest::CoreTestEnvironment::App app{core_.server().accounts().front()};
     core_.startApp(app);
     StandInScreen::registerStandIns();
-    ui::Application::resetForTesting();
-    window_ = ui::Window::create();
-    window_->makeKeyAndVisible();
-    driver_ = std::make_unique<ui::TouchDriver>(window_);
-    nav_ = TabrinNavigationController::create(base::make<BaseTabrinController>());
-    nav_->setNavigationBarHidden(true);
-    window_->setRootViewController(nav_);
+    navtest::openNavigationWindow(window_, driver_, nav_);
     core_.task().runUntilIdle();
   }
   void TearDown() override {
     ui::AlertPresenter::resetForTesting();
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    driver_.reset();
-    window_.reset();
-    ui::Application::resetForTesting();
+    navtest::closeNavigationWindow(window_, driver_, nav_);
     gfx::Screen::setHeight(gfx::Screen::kTallHeight);
   }
 

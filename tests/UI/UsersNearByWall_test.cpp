@@ -46,6 +46,7 @@
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/NavigationWindowSupport.h"
 
 namespace users_near_by_wall_test {
 namespace {
@@ -333,13 +334,7 @@ class PhotoWallRoadTest : public ::testing::Test {
     ASSERT_TRUE(TabrinProxyServer::sharedInstance()->startServer());
     backend_ = std::make_shared<media::FileAudioBackend>();
     media::AudioBackend::setCurrent(backend_);
-    ui::Application::resetForTesting();
-    window_ = ui::Window::create();
-    window_->makeKeyAndVisible();
-    driver_ = std::make_unique<ui::TouchDriver>(window_);
-    nav_ = TabrinNavigationController::create(base::make<BaseTabrinController>());
-    nav_->setNavigationBarHidden(true);
-    window_->setRootViewController(nav_);
+    navtest::openNavigationWindow(window_, driver_, nav_);
     core_.task().runUntilIdle();
   }
   void TearDown() override {

@@ -35,6 +35,7 @@
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/NavigationWindowSupport.h"
 
 namespace visitor_lists_test {
 namespace {
@@ -213,21 +214,11 @@ class VisitorRoadTest : public ::testing::Test {
     app.startOutbox = false;
     core_.startApp(app);
     StandInScreen::registerStandIns();
-    ui::Application::resetForTesting();
-    window_ = ui::Window::create();
-    window_->makeKeyAndVisible();
-    driver_ = std::make_unique<ui::TouchDriver>(window_);
-    nav_ = TabrinNavigationController::create(base::make<BaseTabrinController>());
-    nav_->setNavigationBarHidden(true);
-    window_->setRootViewController(nav_);
+    navtest::openNavigationWindow(window_, driver_, nav_);
     core_.task().runUntilIdle();
   }
   void TearDown() override {
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    driver_.reset();
-    window_.reset();
-    ui::Application::resetForTesting();
+    navtest::closeNavigationWindow(window_, driver_, nav_);
     gfx::Screen::setHeight(gfx::Screen::kTallHeight);
   }
   bool waitFor(const std::function<bool()>& done) { return core_.task().runUntil(done, 30.0); }
