@@ -939,3 +939,20 @@ inline constexpr int kTaskMsgContestPraise = 2000071;            // URL
 inline constexpr int kTaskMsgContestUnused2000031 = 2000031;
 inline constexpr int kTaskMsgContestWorkPlaying = 2000072;
 inline constexpr int kTaskMsgContestMusicStopped = 2000073;
+
+// ---- Master and disciple (plug-in id 6; 600009–600011, 600022 and 600024 are named above) ----
+inline constexpr int kTaskMsgRecommendDisciples = 600001;    // URL: the recommended juniors (plain GET)
+inline constexpr int kTaskMsgGrabDisciple = 600002;          // the grab POST, sent to the request engine
+inline constexpr int kTaskMsgReadDisciples = 600005;         // sync: conversations of linked disciples
+inline constexpr int kTaskMsgReadUndisciples = 600006;       // sync: disciples not yet linked
+inline constexpr int kTaskMsgReadFinishedDisciples = 600007; // sync: finished disciples
+inline constexpr int kTaskMsgJourneyFirst = 600012;          // URL: a status's first page (plain GET)
+inline constexpr int kTaskMsgJourneyCount = 600013;          // URL: the task counts (plain GET)
+inline constexpr int kTaskMsgJourneyMore = 600014;           // URL: a status's further page (plain GET)
+inline constexpr int kTaskMsgJourneyStored = 600015;         // a first page to store; announced when stored
+inline constexpr int kTaskMsgJourneyMessagesStored = 600019; // the partners' latest messages were stored
+inline constexpr int kTaskMsgReadJourneyTasks = 600020;      // sync: "0"/"1"/"2" -> DMTaskUserInfo records
+inline constexpr int kTaskMsgReadJourneyLatestPM = 600021;   // sync: "0"/"1"/"2" -> each partner's latest DMPM
+inline constexpr int kTaskMsgJourneyTaskDeleted = 600023;    // the outbox finished a task delete
+inline constexpr int kTaskMsgMasterRank = 700589;            // URL: the master ranks' first page (plain GET)
+inline constexpr int kTaskMsgMasterRankMore = 700590;        // URL: a further page (plain GET)

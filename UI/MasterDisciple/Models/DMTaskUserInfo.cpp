@@ -5,12 +5,6 @@
 
 BASE_REGISTER_CLASS(DMTaskUserInfo, TaskUser)
 
-namespace {
-
-std::string textOf(const base::Value& value) { return value.isPresent() ? value.stringValue() : std::string(); }
-
-}  // namespace
-
 DMTaskUserInfo::DMTaskUserInfo() = default;
 DMTaskUserInfo::~DMTaskUserInfo() = default;
 
@@ -26,10 +20,10 @@ base::Value DMTaskUserInfo::parseUserInfo(const base::Value& reply) {
 void DMTaskUserInfo::convertDataFromTaskDB(const base::Value& row) {
   if (!row.isDictionary()) return;
   convertTaskFromDB(row);
-  school_name = textOf(row["_task_userInfo_school_name"]);
-  depart_name = textOf(row["_task_userInfo_depart_name"]);
-  avatar = textOf(row["_task_userInfo_avatar"]);
-  name = textOf(row["_task_userInfo_name"]);
+  school_name = row["_task_userInfo_school_name"].stringValue();
+  depart_name = row["_task_userInfo_depart_name"].stringValue();
+  avatar = row["_task_userInfo_avatar"].stringValue();
+  name = row["_task_userInfo_name"].stringValue();
   sex = row["_task_userInfo_sex"].intValue();
   verify_state = row["_task_userInfo_verify_state"].intValue();
   auto progress = base::make<MasterTaskProgress>();
