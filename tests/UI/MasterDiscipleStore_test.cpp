@@ -215,10 +215,11 @@ TEST_F(MasterDiscipleStoreTest, TheRootSwitchesTheBoardAndToastsTheGrabRefusals)
   Global::sendMessageToRootController(kTaskMsgGrabBoardEnable, 0, Value());
   env_.runUntilIdle();
   EXPECT_EQ(GrabDiscipleBoard::instance()->enableCount(), count - 1);
-  EXPECT_FALSE(GrabDiscipleBoard::instance()->enabled() && count == 0);
+  EXPECT_EQ(GrabDiscipleBoard::instance()->enabled(), count - 1 >= 0);
   Global::sendMessageToRootController(kTaskMsgGrabBoardEnable, 1, Value());
   env_.runUntilIdle();
   EXPECT_EQ(GrabDiscipleBoard::instance()->enableCount(), count);
+  EXPECT_EQ(GrabDiscipleBoard::instance()->enabled(), count >= 0) << "as it was before";
 
   const struct {
     int result;
