@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Platform/Base/Json.h"
+#include "Platform/Kit/Window.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -25,6 +27,9 @@ namespace master_disciple_store_test {
 namespace {
 
 using base::Value;
+using outboxtest::DemoReply;
+using outboxtest::DemoServer;
+using outboxtest::RecordedRequest;
 
 constexpr const char* kTable = "_task_userInfo";
 
@@ -83,11 +88,22 @@ class MasterDiscipleStoreTest : public outboxtest::OutboxTest {
     records.forEachItem([&](const Value& r) { ids.push_back(r.objectAs<DMTaskUserInfo>()->taskUserId); });
     return ids;
   }
+  // The journey pages answer what the test set last.
   void answerJourney(const std::string& body) {
-    route("GET", "/{uid}/task/1/personalmsg", [body](const RecordedRequest&, const DemoServer::Params&) {
-      return DemoReply::json(body);
-    });
+    std::lock_guard<std::mutex> lock(journey_->mutex);
+    if (journey_->body.empty()) {
+      route("GET", "/{uid}/task/1/personalmsg", [journey = journey_](const RecordedRequest&, const DemoServer::Params&) {
+        std::lock_guard<std::mutex> lock(journey->mutex);
+        return DemoReply::json(journey->body);
+      });
+    }
+    journey_->body = body;
   }
+  struct Journey {
+    std::mutex mutex;
+    std::string body;
+  };
+  std::shared_ptr<Journey> journey_ = std::make_shared<Journey>();
   std::string journeyURL(const char* cursor, int status) {
     return ApiURL::user(std::string("/task/1/personalmsg?status=%@&") + cursor + "&limit=20", {std::to_string(status)});
   }
@@ -211,6 +227,8 @@ TEST_F(MasterDiscipleStoreTest, TheOwnMasterRankIsKeptPerKindAndThePageSaved) {
 
 TEST_F(MasterDiscipleStoreTest, TheRootSwitchesTheBoardAndToastsTheGrabRefusals) {
   startApp();
+  auto window = ui::Window::create();  // where the toasts show
+  window->makeKeyAndVisible();
   const int count = GrabDiscipleBoard::instance()->enableCount();
   Global::sendMessageToRootController(kTaskMsgGrabBoardEnable, 0, Value());
   env_.runUntilIdle();

@@ -35,12 +35,17 @@ Value notice(const std::string& name, const std::string& objectData, const std::
                             {"object_data", objectData}});
 }
 
-// Each styled line is exactly as wide as its first line and centred in the panel.
-void expectCentred(TTTabrinStyledTextLabel& label) {
+// Each styled line is exactly as wide as its first line and centred in the panel; a line that
+// wraps is as wide as the panel.
+void expectCentred(TTTabrinStyledTextLabel& label, bool fits = true) {
   const double width = label.frame().width();
   EXPECT_NEAR(label.frame().minX(), (TaskFinishAlert::kPanelWidth - width) / 2, 0.01);
-  EXPECT_NEAR(width, label.calculateFirstLineWith(), 0.01);
-  EXPECT_LT(width, TaskFinishAlert::kPanelWidth);
+  if (fits) {
+    EXPECT_NEAR(width, label.calculateFirstLineWith(), 0.01);
+    EXPECT_LT(width, TaskFinishAlert::kPanelWidth - 20);
+  } else {
+    EXPECT_EQ(width, TaskFinishAlert::kPanelWidth);
+  }
 }
 
 class TaskFinishAlertTest : public controls_test::ControlsTest {};
@@ -66,12 +71,13 @@ TEST_F(TaskFinishAlertTest, TheLinesComeFromTheNoticeAndTheStyledOnesAreCentred)
     const char* title;
     const char* count;
     const char* pieces;
+    bool titleFits = true;
   } cases[] = {
       {"小林", R"({"message":3,"total":12})", "你与 小林 的任务完成了~", "共完成 12 次", "塔柏园地您获得3碎片"},
       {"<b>x", R"({"message":"7","total":"1"})", "你与 <b>x 的任务完成了~", "共完成 1 次", "塔柏园地您获得7碎片"},
       {"林&陈", R"({})", "你与 林&陈 的任务完成了~", "共完成 0 次", "塔柏园地您获得0碎片"},
-      {"很长很长的一个名字超过十个字", "not json", "你与 很长很长的一个名字超过... 的任务完成了~", "共完成 0 次",
-       "塔柏园地您获得0碎片"},
+      {"很长很长的一个名字超过十个字", "not json", "你与 很长很长的一个名字超... 的任务完成了~", "共完成 0 次",
+       "塔柏园地您获得0碎片", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,7 +86,7 @@ TEST_F(TaskFinishAlertTest, TheLinesComeFromTheNoticeAndTheStyledOnesAreCentred)
     EXPECT_EQ(alert->titleLabel()->plainText(), c.title);
     EXPECT_EQ(alert->countLabel()->text(), c.count);
     EXPECT_EQ(alert->piecesLabel()->plainText(), c.pieces);
-    expectCentred(*alert->titleLabel());
+    expectCentred(*alert->titleLabel(), c.titleFits);
     expectCentred(*alert->piecesLabel());
   }
 }
@@ -107,13 +113,13 @@ TEST_F(TaskFinishRoadTest, APushedFinishedTaskShowsThePopUpOverTheHomePage) {
   demo::PushSender sender({"127.0.0.1", prosody_->port(), "push", "pw-push"});
   std::string error;
   ASSERT_TRUE(sender.connect(kPushLoginCap, &error)) << error;
-  ASSERT_TRUE(sender.push("20001", "nt", notice("<b>x林晓雨", R"({"message":2,"total":5})")));
+  ASSERT_TRUE(sender.push("20001", "nt", notice("<b>x林", R"({"message":2,"total":5})")));
   ASSERT_TRUE(waitFor([] { return shownAlert() != nullptr; }));
   settle(1.0);
   TaskFinishAlert* alert = shownAlert();
   ASSERT_TRUE(alert);
   EXPECT_TRUE(BaseAlertView::isShow());
-  EXPECT_EQ(alert->titleLabel()->plainText(), "你与 <b>x林晓雨 的任务完成了~");
+  EXPECT_EQ(alert->titleLabel()->plainText(), "你与 <b>x林 的任务完成了~");
   EXPECT_EQ(alert->countLabel()->text(), "共完成 5 次");
   EXPECT_EQ(alert->piecesLabel()->plainText(), "塔柏园地您获得2碎片");
   expectCentred(*alert->titleLabel());

@@ -1,5 +1,6 @@
 #include "UI/MasterDisciple/Views/TaskFinishAlert.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Platform/Base/Bundle.h"
@@ -129,7 +130,9 @@ void TaskFinishAlert::relayout() {
     gfx::Rect frame = label->frame();
     frame.size.width = kPanelWidth;
     label->setFrame(frame);
-    const double width = label->calculateFirstLineWith();
+    // A line too long for the panel (a long name in the bold run) wraps: it is then as wide as
+    // the panel, never wider, so it never hangs off the panel's left edge.
+    const double width = std::min(label->calculateFirstLineWith(), kPanelWidth);
     frame.size.width = width;
     frame.origin.x = (kPanelWidth - width) / 2;
     label->setFrame(frame);
