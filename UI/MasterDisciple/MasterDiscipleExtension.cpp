@@ -44,6 +44,9 @@ void storeJourneyPage(const base::Value& reply, int type, bool refresh) {
   storeTaskMessages(reply);
 }
 
+// A reply of the request engine carries its request's address; a store's announcement does not.
+bool isServerReply(const base::Value& arg) { return arg[UpLoadResource::kKeyURL].isString(); }
+
 void storeProgress(const base::Value& reply) {
   auto progress = base::make<MasterTaskProgress>();
   progress->convertFromServrDic(reply["taskProgressInfo"]);
@@ -168,7 +171,10 @@ bool MasterDiscipleExtension::handleOnRootController(const std::shared_ptr<BaseV
       if (result == 0) Global::sendMessage(kTaskMsgJourneyStored, arg);
       return true;
     case kTaskMsgJourneyMore:
-      if (result == 0) storeJourneyPage(arg, kTaskMsgJourneyMore, false);
+      // The store announces a saved page under this same type, and that announcement reaches
+      // the root too: only the server's reply is stored, or the save would announce itself
+      // again and again.
+      if (result == 0 && isServerReply(arg)) storeJourneyPage(arg, kTaskMsgJourneyMore, false);
       return true;
     case kTaskMsgMasterTaskProgress:
       if (result == 0) storeProgress(arg);

@@ -127,6 +127,8 @@ TEST_F(MasterDiscipleStoreTest, AFirstPageReplacesOnlyTheUsersRowsOfItsStatusAnd
   answerJourney(page(Value::array({element("t1", "21001", "1", "林同学"), element("t3", "21003", "1", "小陈")})));
   Global::sendMessage(kTaskMsgJourneyMore, Value(journeyURL("before=1399999999999", 1)));
   ASSERT_TRUE(waitFor(kTaskMsgJourneyMore, 2)) << "the reply, then the stored announcement";
+  env_.runUntilIdle();
+  EXPECT_EQ(watch_->count(kTaskMsgJourneyMore), 2) << "the announcement is not stored again";
   EXPECT_TRUE(task("t2").isPresent());
   EXPECT_EQ(task("t1")["_task_userInfo_name"].stringValue(), "林同学");
   EXPECT_EQ(rows("SELECT * FROM _task_userInfo WHERE _task_userInfo_obj_id = '21001'").count(), 1u);
