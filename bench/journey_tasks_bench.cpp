@@ -6,7 +6,6 @@
 // the state bound) with one reused prepared statement, reading every column of every row. Real
 // time, median of the repetitions.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <memory>
@@ -16,7 +15,6 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/Value.h"
 #include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
-#include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -24,11 +22,13 @@
 #include "TabrinFoundation/TabrinExtension.h"
 #include "UI/MasterDisciple/DAO/TaskUserDAO.h"
 #include "bench/BenchFigure.h"
+#include "bench/BenchStatement.h"
 #include "bench/BenchStore.h"
 
 namespace {
 
 constexpr int kTasks = 5000;
+constexpr int kOtherTasks = 1000;
 constexpr int kMessagesPerPartner = 3;
 constexpr const char* kOwner = "20001";
 constexpr const char* kState = "1";
@@ -99,34 +99,8 @@ void BM_JourneyRead(benchmark::State& state) {
 }
 
 void BM_OnePreparedJoin(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(DataBaseManager::sharedInstance()->databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db, kJoinSQL, -1, &select, nullptr) != SQLITE_OK) {
-    state.SkipWithError(sqlite3_errmsg(db));
-    sqlite3_close(db);
-    return;
-  }
-  std::size_t read = 0;
-  for (auto _ : state) {
-    sqlite3_reset(select);
-    sqlite3_bind_text(select, sqlite3_bind_parameter_index(select, ":user"), kOwner, -1, SQLITE_STATIC);
-    sqlite3_bind_text(select, sqlite3_bind_parameter_index(select, ":complete"), kState, -1, SQLITE_STATIC);
-    const int columns = sqlite3_column_count(select);
-    read = 0;
-    std::size_t bytes = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      for (int c = 0; c < columns; ++c) {
-        if (sqlite3_column_text(select, c)) bytes += static_cast<std::size_t>(sqlite3_column_bytes(select, c));
-      }
-      ++read;
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  sqlite3_finalize(select);
-  sqlite3_close(db);
-  // The join does not look at the owner of a task: the other user's rows of the state come too.
-  if (read < static_cast<std::size_t>(kTasks)) state.SkipWithError("the join did not give the tab's tasks");
+  // The join does not look at a task's owner: the other user's tasks of the state come too.
+  bench::runUserStatements(state, {{kJoinSQL, kTasks + kOtherTasks, {{":complete", kState}}}}, kOwner);
 }
 
 BENCHMARK(BM_JourneyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
@@ -143,7 +117,7 @@ int main(int argc, char** argv) {
   TaskUserDAO taskDao;
   PersonalMessageDAO pmDao;
   // Written on the database queue, as fetched pages are; read until all are in.
-  taskDao.save(tasks("20002", 1000, 700000), 0, false);
+  taskDao.save(tasks("20002", kOtherTasks, 700000), 0, false);
   taskDao.save(tasks(kOwner, kTasks, 600000), 0, false);
   pmDao.save(messages(kTasks, 600000), 0, false);
   while (pmDao.searchWithSQL("SELECT COUNT(*) AS n FROM _personal_messages", 0, true)[0]["n"].intValue() <
