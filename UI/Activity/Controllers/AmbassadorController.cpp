@@ -154,7 +154,7 @@ void AmbassadorController::viewDidLoad() {
   contentView()->addSubview(table);
   setLoadMoreTableView(table);
   if (!shouldRequestDetail_) updateView();
-  table->reloadData();
+  reloadTable();
 }
 
 bool AmbassadorController::handleTabrinBarActionNormalItem(TabrinBarActionItem&) {
@@ -223,12 +223,10 @@ void AmbassadorController::takeDetail(const base::Value& arg) {
   auto fetched = base::make<DMAmbassador>();
   fetched->convertFromServerDictionary(messages[messages.count() - 1]);
   if (fetched->publisher != parentAmbassador_->publisher) return;
-  // The script named the entry: the fetched post must be that one.
-  if (!parentAmbassador_->messageId.empty() && fetched->messageId != parentAmbassador_->messageId) return;
   parentAmbassador_ = fetched;
   shouldRequestDetail_ = false;
   updateView();
-  if (auto table = loadMoreTableView()) table->reloadData();
+  reloadTable();
 }
 
 bool AmbassadorController::namesEntry(const base::Value& arg) const {
@@ -265,7 +263,7 @@ bool AmbassadorController::handleMessage(int type, int result, base::Value arg) 
       if (namesEntry(arg)) olderCommentsAnswered(result, arg);
       return false;
     case kTaskMsgCreditsAction270:
-      if (auto table = loadMoreTableView()) table->reloadData();
+      reloadTable();
       return false;
     case kSpaceMsgEntryInfo:
       if (result == 0 && shouldRequestDetail_) takeDetail(arg);
@@ -311,7 +309,7 @@ void AmbassadorController::regroupPosts(const base::Value& rows) {
   });
   uiDes_.loadDataWithSpaceArr(spaceArr_, commentArr_);
   createPersonalInfoView(spaceArr_.empty() ? nullptr : spaceArr_.back().get());
-  if (auto table = loadMoreTableView()) table->reloadData();
+  reloadTable();
 }
 
 void AmbassadorController::refreshComment() {
@@ -319,7 +317,7 @@ void AmbassadorController::refreshComment() {
   if (message.empty() || !usableIds_) return;
   commentArr_ = DMSpaceComments::convertFromDBDicArr(sendMessageSync(kSpaceMsgReadCommentRows, base::Value(message)));
   uiDes_.loadDataWithSpaceArr(spaceArr_, commentArr_);
-  if (auto table = loadMoreTableView()) table->reloadData();
+  reloadTable();
 }
 
 void AmbassadorController::changeCommentCount(int delta) {
@@ -328,7 +326,7 @@ void AmbassadorController::changeCommentCount(int delta) {
   live->comment_count = base::format("%d", base::Value(live->comment_count).intValue() + delta);
   parentAmbassador_->setRealtimeInfo(live);
   parentAmbassador_->commentCount += delta;
-  if (auto table = loadMoreTableView()) table->reloadData();
+  reloadTable();
 }
 
 void AmbassadorController::firstCommentsAnswered(int result, const base::Value& arg) {
@@ -350,7 +348,7 @@ void AmbassadorController::firstCommentsAnswered(int result, const base::Value& 
   auto table = loadMoreTableView();
   if (message.isDictionary() && flagIsTrue(message["all"]) && table && table->loadMoreFooter())
     table->loadMoreFooter()->setNoMoreData(true);
-  if (table) table->reloadData();
+  reloadTable();
 }
 
 void AmbassadorController::olderCommentsAnswered(int result, const base::Value& arg) {
@@ -365,7 +363,7 @@ void AmbassadorController::olderCommentsAnswered(int result, const base::Value& 
     TLOG_TRACE("<TRACE>(%d): 数据请求失败！", __LINE__);
   }
   if (table && table->loadMoreFooter()) table->loadMoreFooter()->egoRefreshScrollViewDataSourceDidFinishedLoading(*table);
-  if (table) table->reloadData();
+  reloadTable();
 }
 
 // ---- voting and comments ----------------------------------------------------------------------
@@ -503,9 +501,15 @@ std::shared_ptr<ui::View> AmbassadorController::creatCommentHeaderView() {
 
 // ---- table ------------------------------------------------------------------------------------
 
-std::size_t AmbassadorController::numberOfSectionsInTableView(ui::TableView& tableView) {
-  // The comment bar is the footer while there are no comments, else the comment section's head.
-  tableView.setTableFooterView(commentArr_.empty() ? creatCommentHeaderView() : nullptr);
+void AmbassadorController::reloadTable() {
+  auto table = loadMoreTableView();
+  if (!table) return;
+  // The comment bar is the footer while there are no comments, else the comment section's
+  // head; setting the footer reloads the table.
+  table->setTableFooterView(commentArr_.empty() ? creatCommentHeaderView() : nullptr);
+}
+
+std::size_t AmbassadorController::numberOfSectionsInTableView(ui::TableView&) {
   // With no merged post there are no sections, whatever the plan kept from earlier reads.
   return spaceArr_.empty() ? 0 : uiDes_.sectionCount();
 }

@@ -109,6 +109,7 @@ class AmbassadorController : public TabrinContainerController, public LoadMoreTa
   bool isOwnPage() const;
   bool namesEntry(const base::Value& arg) const;
   void updateView();
+  void reloadTable();
   void takeDetail(const base::Value& arg);
   void regroupPosts(const base::Value& rows);
   void refreshComment();
