@@ -39,7 +39,7 @@ constexpr const char* kJoinSQL =
     "ON pm.rowid = (SELECT p.rowid FROM _personal_messages AS p "
     "WHERE p._personal_messages_userId = :user AND p._personal_messages_message_type = '0' "
     "AND p._personal_messages_other = t._task_userInfo_obj_id ORDER BY p.rowid DESC LIMIT 1) "
-    "WHERE t._task_userInfo_complete = :complete";
+    "WHERE t._task_userInfo_complete = :complete AND t._task_userInfo_user_id = :user";
 
 base::Value tasks(const std::string& owner, int count, int firstPartner) {
   base::Value list = base::Value::array();
@@ -99,8 +99,7 @@ void BM_JourneyRead(benchmark::State& state) {
 }
 
 void BM_OnePreparedJoin(benchmark::State& state) {
-  // The join does not look at a task's owner: the other user's tasks of the state come too.
-  bench::runUserStatements(state, {{kJoinSQL, kTasks + kOtherTasks, {{":complete", kState}}}}, kOwner);
+  bench::runUserStatements(state, {{kJoinSQL, kTasks, {{":complete", kState}}}}, kOwner);
 }
 
 BENCHMARK(BM_JourneyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);

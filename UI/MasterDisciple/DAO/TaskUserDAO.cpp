@@ -1,6 +1,7 @@
 #include "UI/MasterDisciple/DAO/TaskUserDAO.h"
 
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "UI/MasterDisciple/Models/MasterTaskProgress.h"
 
 namespace {
@@ -22,10 +23,13 @@ TaskUserDAO::~TaskUserDAO() = default;
 
 bool TaskUserDAO::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
+// A journey tab is read whole at every re-read and only made into records: its rows are gathered
+// into one compact block rather than a dictionary each.
 base::Value TaskUserDAO::tasksOfState(const std::string& userId, const std::string& complete) {
-  const base::Value rows = searchWithSQL(
-      kTasksOfStateSQL, base::Value::dictionary({{"user", userId}, {"complete", complete}}), 0, true);
-  return rows.isArray() ? rows : base::Value::array();
+  TFCompactRows rows;
+  readRows(kTasksOfStateSQL, base::Value::dictionary({{"user", userId}, {"complete", complete}}),
+           [&rows](const TFResultSet& row) { rows.add(row); });
+  return rows.take();
 }
 
 void TaskUserDAO::updateTaskProgressInfo(const MasterTaskProgress& progress) {
