@@ -2,9 +2,9 @@
 // of another user), each partner with three stored personal messages, read as the journey screen
 // has it done: the bus's synchronous 600020 (the tasks as records) and 600021 (each partner's
 // latest personal message, the store's join) through the master-and-disciple plug-in. The limit
-// runs the join itself (the tasks left-joined with each partner's newest message, the user and
-// the state bound) with one reused prepared statement, reading every column of every row. Real
-// time, median of the repetitions.
+// runs the same two reads bare: the tab's task select and the join (the tasks left-joined with
+// each partner's newest message), the user and the state bound, each one reused prepared
+// statement reading every column of every row. Real time, median of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,14 +32,6 @@ constexpr int kOtherTasks = 1000;
 constexpr int kMessagesPerPartner = 3;
 constexpr const char* kOwner = "20001";
 constexpr const char* kState = "1";
-
-// The store's join of the tasks of a state with each partner's newest conversation message.
-constexpr const char* kJoinSQL =
-    "SELECT * FROM _task_userInfo AS t LEFT JOIN _personal_messages AS pm "
-    "ON pm.rowid = (SELECT p.rowid FROM _personal_messages AS p "
-    "WHERE p._personal_messages_userId = :user AND p._personal_messages_message_type = '0' "
-    "AND p._personal_messages_other = t._task_userInfo_obj_id ORDER BY p.rowid DESC LIMIT 1) "
-    "WHERE t._task_userInfo_complete = :complete AND t._task_userInfo_user_id = :user";
 
 base::Value tasks(const std::string& owner, int count, int firstPartner) {
   base::Value list = base::Value::array();
@@ -98,12 +90,15 @@ void BM_JourneyRead(benchmark::State& state) {
   if (read != 2 * static_cast<std::size_t>(kTasks)) state.SkipWithError("the tab's tasks did not come back");
 }
 
-void BM_OnePreparedJoin(benchmark::State& state) {
-  bench::runUserStatements(state, {{kJoinSQL, kTasks, {{":complete", kState}}}}, kOwner);
+void BM_PreparedReads(benchmark::State& state) {
+  bench::runUserStatements(state,
+                           {{TaskUserDAO::kTasksOfStateSQL, kTasks, {{":complete", kState}}},
+                            {PersonalMessageDAO::kTaskUserLatestPMSQL, kTasks, {{":complete", kState}}}},
+                           kOwner);
 }
 
 BENCHMARK(BM_JourneyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_OnePreparedJoin)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
+BENCHMARK(BM_PreparedReads)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -126,8 +121,8 @@ int main(int argc, char** argv) {
   bench::initialize(&argc, argv);
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench::printFigure("the journey tab's tasks and latest messages (600020 + 600021) of 5,000 stored tasks vs one prepared join",
-                     reporter.median("BM_JourneyRead"), reporter.median("BM_OnePreparedJoin"), "ms", 1.5);
+  bench::printFigure("the journey tab's tasks and latest messages (600020 + 600021) of 5,000 stored tasks vs the two prepared reads",
+                     reporter.median("BM_JourneyRead"), reporter.median("BM_PreparedReads"), "ms", 1.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -24,12 +24,24 @@ Value ReplyTree::makeRoot(Parts parts) {
   return Value(ReplyNodeRef(std::move(tree), 0));
 }
 
+namespace {
+
+// The order of a large dictionary's key index: by length first, so that most steps of a search
+// decide on the lengths alone; the column names of stored rows share long prefixes.
+bool keyBefore(std::string_view a, std::string_view b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+}  // namespace
+
 ReplyTree::ReplyTree(Parts parts)
     : nodes_(std::move(parts.nodes)),
       text_(std::move(parts.text)),
       slotCount_(static_cast<std::uint32_t>(parts.containers.size())) {
   slots_ = std::make_unique<Slot[]>(slotCount_);
   for (std::uint32_t s = 0; s < slotCount_; ++s) slots_[s].node = parts.containers[s];
+  const Node* previous = nullptr;
+  std::uint32_t previousIndex = 0;
   for (const std::uint32_t s : parts.large) {
     Slot& slot = slots_[s];
     const Node& n = nodes_[slot.node];
@@ -37,9 +49,25 @@ ReplyTree::ReplyTree(Parts parts)
     if (n.kind != Kind::Dictionary || n.u.children.slot != s) continue;
     slot.sortedKeys = static_cast<std::uint32_t>(sortedKeys_.size());
     const std::uint32_t first = n.u.children.first;
-    for (std::uint32_t k = 0; k < n.length; ++k) sortedKeys_.push_back(first + k);
-    std::sort(sortedKeys_.begin() + slot.sortedKeys, sortedKeys_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return key(nodes_[a]) < key(nodes_[b]); });
+    // Rows of one query name their columns in one order with the same stored names: such a
+    // dictionary takes the previous one's order instead of sorting again.
+    bool sameKeys = previous != nullptr && previous->length == n.length;
+    for (std::uint32_t k = 0; sameKeys && k < n.length; ++k) {
+      const Node& a = nodes_[first + k];
+      const Node& b = nodes_[previous->u.children.first + k];
+      sameKeys = a.key == b.key && a.keyLength == b.keyLength;
+    }
+    if (sameKeys) {
+      const std::uint32_t previousFirst = previous->u.children.first;
+      for (std::uint32_t k = 0; k < n.length; ++k)
+        sortedKeys_.push_back(sortedKeys_[previousIndex + k] - previousFirst + first);
+    } else {
+      for (std::uint32_t k = 0; k < n.length; ++k) sortedKeys_.push_back(first + k);
+      std::sort(sortedKeys_.begin() + slot.sortedKeys, sortedKeys_.end(),
+                [this](std::uint32_t a, std::uint32_t b) { return keyBefore(key(nodes_[a]), key(nodes_[b])); });
+    }
+    previous = &n;
+    previousIndex = slot.sortedKeys;
   }
 }
 
@@ -92,7 +120,7 @@ std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted)
   const auto begin = sortedKeys_.begin() + slots_[d.u.children.slot].sortedKeys;
   const auto end = begin + d.length;
   const auto it = std::lower_bound(begin, end, wanted, [this](std::uint32_t member, std::string_view k) {
-    return key(nodes_[member]) < k;
+    return keyBefore(key(nodes_[member]), k);
   });
   if (it == end || key(nodes_[*it]) != wanted) return npos;
   return *it;

@@ -60,8 +60,15 @@ class PersonalMessageDAO : public BaseDAO {
   base::Value getAddFriendPMWithOtherID(const std::string& otherId, const std::string& beforeTime);
   // The master-and-disciple task list of the account: its own "_task_userInfo" rows of that
   // completion value, each with the last stored conversation message of its party. An empty
-  // list while that table does not exist. Synchronous.
+  // list while that table does not exist. Synchronous. Only the message's columns are read:
+  // a task without a stored message gives a row without any.
   base::Value SearchTaskUserInfoPMListWithUserId(const std::string& complete, int type);
+  static constexpr const char* kTaskUserLatestPMSQL =
+      "SELECT pm.* FROM _task_userInfo AS t LEFT JOIN _personal_messages AS pm "
+      "ON pm.rowid = (SELECT p.rowid FROM _personal_messages AS p "
+      "WHERE p._personal_messages_userId = :user AND p._personal_messages_message_type = '0' "
+      "AND p._personal_messages_other = t._task_userInfo_obj_id ORDER BY p.rowid DESC LIMIT 1) "
+      "WHERE t._task_userInfo_complete = :complete AND t._task_userInfo_user_id = :user";
 
   // Deletes the account's rows of one conversation: other party `otherId`, and for a party
   // known only by its number (other "0") only the rows of that mobile number.

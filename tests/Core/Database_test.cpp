@@ -161,6 +161,12 @@ TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
   std::string wide = "SELECT id";
   for (int i = 0; i < 20; ++i) wide += base::format(", n + %d AS c%d", i, i);
   wide += " FROM t ORDER BY id";
+  // Neighbouring rows of as many columns but other names ('c' leaves out c3, 'd' c13), whose
+  // names sort differently.
+  std::string gapped = "SELECT id";
+  for (int i = 0; i < 20; ++i)
+    gapped += base::format(", CASE WHEN (n = 3 AND %d = 3) OR (n = 4 AND %d = 13) THEN NULL ELSE %d END AS c%d", i, i, i, i);
+  gapped += " FROM t ORDER BY id";
   const struct {
     const char* name;
     std::string sql;
@@ -170,6 +176,7 @@ TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
       {"a BLOB in the first row", "SELECT id, CASE id WHEN 'a' THEN x'01' ELSE n END AS v FROM t ORDER BY id"},
       {"a column named twice", "SELECT id, n AS id, note FROM t ORDER BY id"},
       {"more columns than a scan", wide},
+      {"wide rows each without another column", gapped},
       {"no rows", "SELECT * FROM t WHERE id = 'none'"},
   };
   for (const auto& c : cases) {
@@ -185,6 +192,10 @@ TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
     for (std::size_t i = 0; i < rows.count(); ++i) {
       EXPECT_EQ(rows[i].count(), plain[i].count());
       plain[i].forEachEntry([&](std::string_view key, const Value& v) { EXPECT_EQ(rows[i][key], v) << key; });
+      for (int k = 0; k < 20; ++k) {
+        const std::string key = base::format("c%d", k);
+        EXPECT_EQ(rows[i][key], plain[i][key]) << key;
+      }
     }
     EXPECT_TRUE(rows.isArray());
     EXPECT_EQ(gathered.take(), Value::array()) << "the gatherer starts over";
