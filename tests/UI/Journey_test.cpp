@@ -26,7 +26,6 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
-#include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/CircularProgressView.h"
 #include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -162,7 +161,6 @@ class JourneyTest : public framework_test::FrameworkTest {
     Global::registerMessageHandle(bus_);
     previousToasts_ = ResourceHandler::setToastPresenter(
         [this](const std::string& text, bool) { toasts_.push_back(text); });
-    StandInScreen::registerStandIns();
   }
   void TearDown() override {
     ResourceHandler::setToastPresenter(previousToasts_);

@@ -323,44 +323,74 @@ int MyJourneyController::statusOfReply(const base::Value& arg) {
   return (*status)[0] - '0';
 }
 
-void MyJourneyController::takeListReply(int type, int result, const base::Value& arg) {
+namespace {
+
+// A count as the labels show it: a text or a number, never empty.
+std::optional<std::string> countText(const base::Value& v) {
+  if (!v.isString() && !v.isNumber()) return std::nullopt;
+  std::string text = v.description();
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+MyJourneyController::ListReply MyJourneyController::readListReply(const base::Value& arg) {
+  ListReply out;
   const base::Value infos = arg["taskUserInfos"];
-  if (result == 0 && infos.isPresent()) {
-    const int status = statusOfReply(arg);
-    const base::Value before = infos["before"];
-    if (status >= 0) {
-      if (type == kTaskMsgJourneyFirst) beforeTimes_[status].clear();
-      if (before.isPresent() && !before.isNull() && !before.description().empty()) {
-        beforeTimes_[status] = before.description();
-      }
+  out.hasReply = infos.isPresent();
+  if (!infos.isDictionary()) return out;
+  out.status = statusOfReply(arg);
+  if (auto before = countText(infos["before"])) out.before = *before;
+  const base::Value counts = infos["statusCount"];
+  if (counts.isDictionary()) {
+    // The reply's own status names the entry; a list whose counts are not keyed by status
+    // keeps its one count under "0".
+    const std::string key = std::to_string(out.status >= 0 ? out.status : 0);
+    out.count = countText(counts[key]);
+    if (!out.count) out.count = countText(counts["0"]);
+  }
+  return out;
+}
+
+std::array<std::optional<std::string>, MyJourneyController::kStatusCount> MyJourneyController::readCountReply(
+    const base::Value& arg) {
+  std::array<std::optional<std::string>, kStatusCount> out;
+  const base::Value counts = arg.valueForKeyPath("taskUserInfos.statusCount");
+  if (!counts.isDictionary()) return out;
+  for (int status = 0; status < kStatusCount; ++status) out[status] = countText(counts[statusText(status)]);
+  return out;
+}
+
+void MyJourneyController::takeListReply(int type, int result, const base::Value& arg) {
+  const ListReply reply = readListReply(arg);
+  if (result == 0 && reply.hasReply) {
+    if (reply.status >= 0) {
+      // A first page starts its status's paging again.
+      if (type == kTaskMsgJourneyFirst) beforeTimes_[reply.status].clear();
+      if (reply.before) beforeTimes_[reply.status] = *reply.before;
     }
-    const base::Value counts = infos["statusCount"];
-    if (counts.isPresent()) {
-      // The reply's own status says which tab the count belongs to.
-      const int labelStatus = status >= 0 ? status : statusOfType(currentJourneyType_);
-      base::Value count = counts[statusText(labelStatus)];
-      if (!count.isPresent()) count = counts["0"];
-      if (auto* label = countLabelOfStatus(labelStatus); label && count.isPresent()) {
-        label->setText(base::format("%@人", count));
-      }
+    // The count goes to the tab of the reply's own status, so the three first pages of the
+    // set-up each label their own tab.
+    const int labelStatus = reply.status >= 0 ? reply.status : statusOfType(currentJourneyType_);
+    if (auto* label = countLabelOfStatus(labelStatus); label && reply.count) {
+      label->setText(base::format("%@人", *reply.count));
     }
   }
   if (reloading_) endRefreshSoon();
   if (type == kTaskMsgJourneyMore) {
     setPullTableIsLoadingMore(false);
     // The plug-in's announcement that the next page is stored carries no reply.
-    if (result == 0 && !infos.isPresent()) refreshDisplayView();
+    if (result == 0 && !reply.hasReply) refreshDisplayView();
   }
 }
 
 void MyJourneyController::takeCountReply(int result, const base::Value& arg) {
   if (result != 0) return;
-  const base::Value counts = arg.valueForKeyPath("taskUserInfos.statusCount");
-  if (!counts.isDictionary()) return;
+  const auto counts = readCountReply(arg);
   for (int status = 0; status < kStatusCount; ++status) {
-    const base::Value count = counts[statusText(status)];
-    if (auto* label = countLabelOfStatus(status); label && count.isPresent()) {
-      label->setText(base::format("%@人", count));
+    if (auto* label = countLabelOfStatus(status); label && counts[status]) {
+      label->setText(base::format("%@人", *counts[status]));
     }
   }
 }
@@ -410,7 +440,8 @@ void MyJourneyController::hideAddFriendOfCurrentTask() {
   const auto& table = loadMoreTableView();
   if (!table) return;
   for (std::size_t row = 0; row < journeyArr_.size(); ++row) {
-    if (journeyArr_[row] != currTaskUser_) continue;
+    // The list may have been re-read since the popup opened: the partner names the row.
+    if (journeyArr_[row]->obj_id != currTaskUser_->obj_id) continue;
     auto cell = std::dynamic_pointer_cast<GrabPersonCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, row)));
     if (cell && cell->addFriendBtn()) cell->addFriendBtn()->setHidden(true);
     return;

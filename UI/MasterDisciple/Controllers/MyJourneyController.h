@@ -71,6 +71,19 @@ class MyJourneyController : public BaseTabrinController,
   void getLatestPMFromDB();
   void createHeaderView();
 
+  // ---- replies (what the page reads of them) ----
+  // The status a list reply answers, from its request URL's "status"; -1 when it names none.
+  static int statusOfReply(const base::Value& arg);
+  struct ListReply {
+    bool hasReply = false;  // false: the plug-in's announcement of a stored page
+    int status = -1;
+    std::optional<std::string> before;
+    std::optional<std::string> count;  // of the reply's own status
+  };
+  static ListReply readListReply(const base::Value& arg);
+  // The counts of a count reply by status; a missing or unusable entry is none.
+  static std::array<std::optional<std::string>, kStatusCount> readCountReply(const base::Value& arg);
+
   // ---- rows ----
   void turnToControllerForAddFriend(int index) override;
   void sendInviteFriendData(const base::Value& data) override;
@@ -114,8 +127,6 @@ class MyJourneyController : public BaseTabrinController,
   void requestCounts();
   // The count label of a status (null before the header exists).
   ui::Label* countLabelOfStatus(int status) const;
-  // The status a list reply answers, from its request URL; -1 when it names none.
-  static int statusOfReply(const base::Value& arg);
   void takeListReply(int type, int result, const base::Value& arg);
   void takeCountReply(int result, const base::Value& arg);
   void takeDeleteAnswer(int result);
