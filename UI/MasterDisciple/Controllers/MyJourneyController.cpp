@@ -33,43 +33,43 @@ BASE_REGISTER_CLASS(MyJourneyController, BaseTabrinController)
 namespace {
 
 // The three tabs, in header order.
-struct Tab {
+struct JourneyTab {
   const char* title;
   int type;
   int status;
   const char* tips;  // null: the tips line keeps its text
 };
-constexpr Tab kTabs[MyJourneyController::kStatusCount] = {
+constexpr JourneyTab kJourneyTabs[MyJourneyController::kStatusCount] = {
     {"攻坚战", GrabPersonCell::kTypeCritical, 0, "还没抓到,要继续努力哦~"},
     {"抢夺中", GrabPersonCell::kTypeWorking, 1, "48小时没完成任务Ta们就逃跑了哦~"},
     {"已俘虏", GrabPersonCell::kTypeCaptured, 2, nullptr},
 };
 
-constexpr const char* kChatScreen = "ChatRoomContainerController";
-constexpr const char* kSpaceScreen = "SpaceContainerController";
-constexpr int kPageLimit = 20;
+constexpr const char* kJourneyChatScreen = "ChatRoomContainerController";
+constexpr const char* kJourneySpaceScreen = "SpaceContainerController";
+constexpr int kJourneyPageLimit = 20;
 
 // Header geometry.
-constexpr double kHeadPictureRatio = 271.0 / 606.0;
-constexpr double kTabHeight = 50;
-constexpr double kTabTitleY = 5, kTabTitleHeight = 20, kTabCountOverlap = 4, kTabCountHeight = 16;
-constexpr double kTipsOverlap = 4, kTipsHeight = 30;
-constexpr double kTipsIconX = 20, kTipsIconWidth = 10, kTipsIconHeight = 20, kTipsGap = 15;
-constexpr double kTableOutset = 12;
+constexpr double kJourneyHeadPictureRatio = 271.0 / 606.0;
+constexpr double kJourneyTabHeight = 50;
+constexpr double kJourneyTabTitleY = 5, kJourneyTabTitleHeight = 20, kJourneyTabCountOverlap = 4, kJourneyTabCountHeight = 16;
+constexpr double kJourneyTipsOverlap = 4, kJourneyTipsHeight = 30;
+constexpr double kJourneyTipsIconX = 20, kJourneyTipsIconWidth = 10, kJourneyTipsIconHeight = 20, kJourneyTipsGap = 15;
+constexpr double kJourneyTableOutset = 12;
 
-gfx::Color grey(int v) { return gfx::Color::fromRGB255(v, v, v); }
+gfx::Color journeyGrey(int v) { return gfx::Color::fromRGB255(v, v, v); }
 
-const Tab* tabOfType(int type) {
-  for (const auto& tab : kTabs)
+const JourneyTab* journeyTabOfType(int type) {
+  for (const auto& tab : kJourneyTabs)
     if (tab.type == type) return &tab;
   return nullptr;
 }
 
-std::string statusText(int status) { return std::to_string(status); }
+std::string journeyStatusText(int status) { return std::to_string(status); }
 
-std::string firstPageURL(int status) {
+std::string journeyFirstPageURL(int status) {
   return ApiURL::user("/task/%@/personalmsg?status=%@&after=1&limit=%@",
-                      {"1", statusText(status), std::to_string(kPageLimit)});
+                      {"1", journeyStatusText(status), std::to_string(kJourneyPageLimit)});
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ MyJourneyController::~MyJourneyController() {
 }
 
 int MyJourneyController::statusOfType(int type) {
-  const Tab* tab = tabOfType(type);
+  const JourneyTab* tab = journeyTabOfType(type);
   return tab ? tab->status : -1;
 }
 
@@ -98,7 +98,7 @@ LoadMoreTableFooterView* MyJourneyController::footer() const {
 // ---- requests ------------------------------------------------------------------------------
 
 void MyJourneyController::requestFirstPage(int status) {
-  sendMessage(kTaskMsgJourneyFirst, base::Value(firstPageURL(status)));
+  sendMessage(kTaskMsgJourneyFirst, base::Value(journeyFirstPageURL(status)));
 }
 
 void MyJourneyController::requestCounts() {
@@ -115,11 +115,11 @@ void MyJourneyController::viewDidLoadWithMaxSize(const gfx::Size& size) {
 
   refreshDisplayView();
   requestCounts();
-  for (const auto& tab : kTabs) requestFirstPage(tab.status);
+  for (const auto& tab : kJourneyTabs) requestFirstPage(tab.status);
 
   auto me = std::static_pointer_cast<MyJourneyController>(shared_from_this());
   auto table = LoadMoreFooteredView::create(
-      gfx::Rect(-kTableOutset, -kTableOutset, size.width + 2 * kTableOutset, size.height + kTableOutset),
+      gfx::Rect(-kJourneyTableOutset, -kJourneyTableOutset, size.width + 2 * kJourneyTableOutset, size.height + kJourneyTableOutset),
       ui::TableViewStyle::Plain);
   table->setBackgroundColor(gfx::Color::clear());
   table->setClipsToBounds(true);
@@ -172,11 +172,11 @@ void MyJourneyController::createHeaderView() {
     return;
   }
   const auto& table = loadMoreTableView();
-  const double width = table ? table->bounds().width() : maxSize_.width + 2 * kTableOutset;
+  const double width = table ? table->bounds().width() : maxSize_.width + 2 * kJourneyTableOutset;
   headerView_ = ui::View::create(gfx::Rect(0, 0, width, kHeaderHeight));
   headerView_->setClipsToBounds(true);
 
-  const double pictureHeight = width * kHeadPictureRatio;
+  const double pictureHeight = width * kJourneyHeadPictureRatio;
   auto picture = ui::ImageView::create(gfx::Rect(0, 0, width, pictureHeight));
   picture->setImage(gfx::Image::named("grab_disciple_zhengTu_head.jpg"));
   picture->setBackgroundColor(gfx::Color::white());
@@ -187,7 +187,7 @@ void MyJourneyController::createHeaderView() {
   std::shared_ptr<RecordTypeButton>* buttons[kStatusCount] = {&criticalBtn_, &workingBtn_, &captureBtn_};
   std::shared_ptr<ui::Label>* counts[kStatusCount] = {&criticalNum_, &workingNum_, &captureNum_};
   for (int i = 0; i < kStatusCount; ++i) {
-    auto button = RecordTypeButton::create(gfx::Rect(tabWidth * i, pictureHeight, tabWidth, kTabHeight));
+    auto button = RecordTypeButton::create(gfx::Rect(tabWidth * i, pictureHeight, tabWidth, kJourneyTabHeight));
     button->setTag(0);
     button->addTarget(
         weakSelf,
@@ -196,18 +196,18 @@ void MyJourneyController::createHeaderView() {
           if (auto* tapped = dynamic_cast<RecordTypeButton*>(&control); self && tapped) self->actionSwitch(*tapped);
         },
         ui::kControlEventTouchUpInside);
-    auto title = ui::Label::create(gfx::Rect(0, kTabTitleY, tabWidth, kTabTitleHeight));
+    auto title = ui::Label::create(gfx::Rect(0, kJourneyTabTitleY, tabWidth, kJourneyTabTitleHeight));
     title->setFont(gfx::Font::systemFont(14));
     title->setTextColor(gfx::Color::black());
     title->setTextAlignment(gfx::TextAlignment::Center);
     title->setBackgroundColor(gfx::Color::clear());
     title->setUserInteractionEnabled(false);
-    title->setText(kTabs[i].title);
+    title->setText(kJourneyTabs[i].title);
     button->addSubview(title);
     auto count = ui::Label::create(
-        gfx::Rect(0, kTabTitleY + kTabTitleHeight - kTabCountOverlap, tabWidth, kTabCountHeight));
+        gfx::Rect(0, kJourneyTabTitleY + kJourneyTabTitleHeight - kJourneyTabCountOverlap, tabWidth, kJourneyTabCountHeight));
     count->setFont(gfx::Font::systemFont(12));
-    count->setTextColor(grey(122));
+    count->setTextColor(journeyGrey(122));
     count->setTextAlignment(gfx::TextAlignment::Center);
     count->setBackgroundColor(gfx::Color::clear());
     count->setUserInteractionEnabled(false);
@@ -220,19 +220,19 @@ void MyJourneyController::createHeaderView() {
   // Shown selected, but with tag 0: its first tap still runs a full switch.
   criticalBtn_->setSwitchSelected(true);
 
-  const double stripY = pictureHeight + kTabHeight - kTipsOverlap;
-  auto strip = ui::View::create(gfx::Rect(0, stripY, width, kTipsHeight));
-  strip->setBackgroundColor(grey(235));
+  const double stripY = pictureHeight + kJourneyTabHeight - kJourneyTipsOverlap;
+  auto strip = ui::View::create(gfx::Rect(0, stripY, width, kJourneyTipsHeight));
+  strip->setBackgroundColor(journeyGrey(235));
   auto icon = ui::ImageView::create(
-      gfx::Rect(kTipsIconX, (kTipsHeight - kTipsIconHeight) / 2, kTipsIconWidth, kTipsIconHeight));
+      gfx::Rect(kJourneyTipsIconX, (kJourneyTipsHeight - kJourneyTipsIconHeight) / 2, kJourneyTipsIconWidth, kJourneyTipsIconHeight));
   icon->setImage(gfx::Image::named("grab_disciple_zhengTu_tips_image"));
   strip->addSubview(icon);
-  const double tipsX = kTipsIconX + kTipsIconWidth + kTipsGap;
-  tipsLabel_ = ui::Label::create(gfx::Rect(tipsX, 0, width - tipsX, kTipsHeight));
+  const double tipsX = kJourneyTipsIconX + kJourneyTipsIconWidth + kJourneyTipsGap;
+  tipsLabel_ = ui::Label::create(gfx::Rect(tipsX, 0, width - tipsX, kJourneyTipsHeight));
   tipsLabel_->setFont(gfx::Font::systemFont(12));
-  tipsLabel_->setTextColor(grey(150));
+  tipsLabel_->setTextColor(journeyGrey(150));
   tipsLabel_->setBackgroundColor(gfx::Color::clear());
-  if (const Tab* tab = tabOfType(currentJourneyType_); tab && tab->tips) tipsLabel_->setText(tab->tips);
+  if (const JourneyTab* tab = journeyTabOfType(currentJourneyType_); tab && tab->tips) tipsLabel_->setText(tab->tips);
   strip->addSubview(tipsLabel_);
   headerView_->addSubview(strip);
 }
@@ -249,10 +249,10 @@ ui::Label* MyJourneyController::countLabelOfStatus(int status) const {
 // ---- store reads -----------------------------------------------------------------------------
 
 void MyJourneyController::refreshDisplayView() {
-  const Tab* tab = tabOfType(currentJourneyType_);
+  const JourneyTab* tab = journeyTabOfType(currentJourneyType_);
   if (!tab) return;
   journeyArr_.clear();
-  sendMessageSync(kTaskMsgReadJourneyTasks, base::Value(statusText(tab->status))).forEachItem([&](const base::Value& v) {
+  sendMessageSync(kTaskMsgReadJourneyTasks, base::Value(journeyStatusText(tab->status))).forEachItem([&](const base::Value& v) {
     if (auto task = v.objectAs<DMTaskUserInfo>()) journeyArr_.push_back(std::move(task));
   });
   if (auto* label = countLabelOfStatus(tab->status)) {
@@ -276,7 +276,7 @@ void MyJourneyController::getDataFromDB() {
 void MyJourneyController::getLatestPMFromDB() {
   const int status = statusOfType(currentJourneyType_);
   if (status < 0) return;
-  sendMessageSync(kTaskMsgReadJourneyLatestPM, base::Value(statusText(status))).forEachItem([&](const base::Value& v) {
+  sendMessageSync(kTaskMsgReadJourneyLatestPM, base::Value(journeyStatusText(status))).forEachItem([&](const base::Value& v) {
     auto pm = v.objectAs<DMPM>();
     if (!pm) return;
     for (const auto& task : journeyArr_) {
@@ -304,11 +304,11 @@ void MyJourneyController::actionSwitch(RecordTypeButton& button) {
     if (on) chosen = i;
   }
   if (chosen < 0) return;
-  currentJourneyType_ = kTabs[chosen].type;
+  currentJourneyType_ = kJourneyTabs[chosen].type;
   createHeaderView();
   if (const auto& table = loadMoreTableView()) table->setTableHeaderView(headerView_);
   refreshDisplayView();
-  requestFirstPage(kTabs[chosen].status);
+  requestFirstPage(kJourneyTabs[chosen].status);
   requestCounts();
   getLatestPMFromDB();
 }
@@ -326,7 +326,7 @@ int MyJourneyController::statusOfReply(const base::Value& arg) {
 namespace {
 
 // A count as the labels show it: a text or a number, never empty.
-std::optional<std::string> countText(const base::Value& v) {
+std::optional<std::string> journeyCountText(const base::Value& v) {
   if (!v.isString() && !v.isNumber()) return std::nullopt;
   std::string text = v.description();
   if (text.empty()) return std::nullopt;
@@ -341,14 +341,14 @@ MyJourneyController::ListReply MyJourneyController::readListReply(const base::Va
   out.hasReply = infos.isPresent();
   if (!infos.isDictionary()) return out;
   out.status = statusOfReply(arg);
-  if (auto before = countText(infos["before"])) out.before = *before;
+  if (auto before = journeyCountText(infos["before"])) out.before = *before;
   const base::Value counts = infos["statusCount"];
   if (counts.isDictionary()) {
     // The reply's own status names the entry; a list whose counts are not keyed by status
     // keeps its one count under "0".
     const std::string key = std::to_string(out.status >= 0 ? out.status : 0);
-    out.count = countText(counts[key]);
-    if (!out.count) out.count = countText(counts["0"]);
+    out.count = journeyCountText(counts[key]);
+    if (!out.count) out.count = journeyCountText(counts["0"]);
   }
   return out;
 }
@@ -358,7 +358,7 @@ std::array<std::optional<std::string>, MyJourneyController::kStatusCount> MyJour
   std::array<std::optional<std::string>, kStatusCount> out;
   const base::Value counts = arg.valueForKeyPath("taskUserInfos.statusCount");
   if (!counts.isDictionary()) return out;
-  for (int status = 0; status < kStatusCount; ++status) out[status] = countText(counts[statusText(status)]);
+  for (int status = 0; status < kStatusCount; ++status) out[status] = journeyCountText(counts[journeyStatusText(status)]);
   return out;
 }
 
@@ -527,12 +527,12 @@ void MyJourneyController::didSelectRowAtIndexPath(ui::TableView& tableView, cons
     student->user_id = task->obj_id;
     student->name = task->name;
     student->avatar = task->avatar;
-    pushScreenNamed(kSpaceScreen,
+    pushScreenNamed(kJourneySpaceScreen,
                     base::Value::dictionary({{"student", base::Value(std::static_pointer_cast<base::Object>(student))}}));
     return;
   }
   auto user = UserInfo::userInfoWithUserID(task->obj_id, task->name, task->avatar);
-  pushScreenNamed(kChatScreen,
+  pushScreenNamed(kJourneyChatScreen,
                   base::Value::dictionary({{"userInfo", base::Value(std::static_pointer_cast<base::Object>(user))}}));
 }
 
@@ -573,8 +573,8 @@ void MyJourneyController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFoo
   const std::string& cursor = beforeTime(status);
   if (status >= 0 && !cursor.empty()) {
     sendMessage(kTaskMsgJourneyMore, base::Value(ApiURL::user("/task/%@/personalmsg?status=%@&before=%@&limit=%@",
-                                                              {"1", statusText(status), cursor,
-                                                               std::to_string(kPageLimit)})));
+                                                              {"1", journeyStatusText(status), cursor,
+                                                               std::to_string(kJourneyPageLimit)})));
     return;
   }
   base::MainLoop::current().performAfterDelay(weak_from_this(), 0, [this] {

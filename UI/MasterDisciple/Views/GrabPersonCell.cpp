@@ -26,25 +26,25 @@ BASE_REGISTER_CLASS(GrabPersonCell, RoundRectCell)
 namespace {
 
 // Left block: the avatar on its ring, the name with the sex mark, the latest message under it.
-constexpr double kAvatarBgX = 6, kAvatarBgY = 9, kAvatarBgSide = 48;
-constexpr double kAvatarX = 8, kAvatarY = 11, kAvatarSide = 44;
-constexpr double kNameX = 62, kNameY = 8, kNameMaxWidth = 110, kNameHeight = 25, kNameExtra = 20;
-constexpr double kSexWidth = 16, kSexHeight = 12, kSexGap = 2;
-constexpr double kMessageY = kNameY + kNameHeight, kMessageHeight = 26;
-constexpr double kMessageWidthWide = 230, kMessageWidthNarrow = 170;
+constexpr double kTaskRowAvatarBgX = 6, kTaskRowAvatarBgY = 9, kTaskRowAvatarBgSide = 48;
+constexpr double kTaskRowAvatarX = 8, kTaskRowAvatarY = 11, kTaskRowAvatarSide = 44;
+constexpr double kTaskRowNameX = 62, kTaskRowNameY = 8, kTaskRowNameMaxWidth = 110, kTaskRowNameHeight = 25, kTaskRowNameExtra = 20;
+constexpr double kTaskRowSexWidth = 16, kTaskRowSexHeight = 12, kTaskRowSexGap = 2;
+constexpr double kTaskRowMessageY = kTaskRowNameY + kTaskRowNameHeight, kTaskRowMessageHeight = 26;
+constexpr double kTaskRowMessageWidthWide = 230, kTaskRowMessageWidthNarrow = 170;
 // Right block, measured from the content's right edge.
-constexpr double kTimeFromRight = 86, kTimeY = 12, kTimeWidth = 50, kTimeHeight = 15;
-constexpr double kFinishWidth = 42;
-constexpr double kAddFromRight = 82, kAddGap = 6, kAddWidth = 45, kAddHeight = 19;
-constexpr double kRingFromRight = 89, kRingY = 8, kRingSide = 51, kRingLine = 8;
+constexpr double kTaskRowTimeFromRight = 86, kTaskRowTimeY = 12, kTaskRowTimeWidth = 50, kTaskRowTimeHeight = 15;
+constexpr double kTaskRowFinishWidth = 42;
+constexpr double kTaskRowAddFromRight = 82, kTaskRowAddGap = 6, kTaskRowAddWidth = 45, kTaskRowAddHeight = 19;
+constexpr double kTaskRowRingFromRight = 89, kTaskRowRingY = 8, kTaskRowRingSide = 51, kTaskRowRingLine = 8;
 
-const char* const kAddFriendImage = "grab_disciple_zhengTu_add_friend";
-const char* const kAddFriendFocusImage = "grab_disciple_zhengTu_add_friend_focus";
-const char* const kIsFriendImage = "grab_disciple_zhengTu_is_friend";
+const char* const kTaskRowAddFriendImage = "grab_disciple_zhengTu_add_friend";
+const char* const kTaskRowAddFriendFocusImage = "grab_disciple_zhengTu_add_friend_focus";
+const char* const kTaskRowIsFriendImage = "grab_disciple_zhengTu_is_friend";
 
-gfx::Color grey(int v) { return gfx::Color::fromRGB255(v, v, v); }
+gfx::Color taskRowGrey(int v) { return gfx::Color::fromRGB255(v, v, v); }
 
-std::shared_ptr<ui::Label> plainLabel(double size, const gfx::Color& color) {
+std::shared_ptr<ui::Label> taskRowLabel(double size, const gfx::Color& color) {
   auto label = ui::Label::create();
   label->setFont(gfx::Font::systemFont(size));
   label->setTextColor(color);
@@ -67,39 +67,39 @@ void GrabPersonCell::didInit() {
 void GrabPersonCell::buildViews() {
   ui::View& content = contentView();
 
-  avatarBackground_ = ui::ImageView::create(gfx::Rect(kAvatarBgX, kAvatarBgY, kAvatarBgSide, kAvatarBgSide));
+  avatarBackground_ = ui::ImageView::create(gfx::Rect(kTaskRowAvatarBgX, kTaskRowAvatarBgY, kTaskRowAvatarBgSide, kTaskRowAvatarBgSide));
   avatarBackground_->setImage(gfx::Image::named("grab_disciple_zhengTu_avatar_bg"));
   content.addSubview(avatarBackground_);
-  avatarButton_ = TabrinAvatarButton::create(gfx::Rect(kAvatarX, kAvatarY, kAvatarSide, kAvatarSide));
+  avatarButton_ = TabrinAvatarButton::create(gfx::Rect(kTaskRowAvatarX, kTaskRowAvatarY, kTaskRowAvatarSide, kTaskRowAvatarSide));
   content.addSubview(avatarButton_);
   avatarButton_->custominit();
 
-  nameLabel_ = TabrinNameLabel::create(gfx::Rect(kNameX, kNameY, kNameMaxWidth, kNameHeight));
+  nameLabel_ = TabrinNameLabel::create(gfx::Rect(kTaskRowNameX, kTaskRowNameY, kTaskRowNameMaxWidth, kTaskRowNameHeight));
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   if (auto* text = nameLabel_->textLabel()) {
     text->setFont(gfx::Font::systemFont(14));
-    text->setTextColor(grey(50));
+    text->setTextColor(taskRowGrey(50));
     text->setBackgroundColor(gfx::Color::clear());
   }
   content.addSubview(nameLabel_);
 
-  sexImageView_ = ui::ImageView::create(gfx::Rect(kNameX + kNameMaxWidth + kSexGap,
-                                                  kNameY + (kNameHeight - kSexHeight) / 2, kSexWidth, kSexHeight));
+  sexImageView_ = ui::ImageView::create(gfx::Rect(kTaskRowNameX + kTaskRowNameMaxWidth + kTaskRowSexGap,
+                                                  kTaskRowNameY + (kTaskRowNameHeight - kTaskRowSexHeight) / 2, kTaskRowSexWidth, kTaskRowSexHeight));
   content.addSubview(sexImageView_);
 
-  latestMessageLabel_ = plainLabel(12, grey(197));
-  latestMessageLabel_->setFrame(gfx::Rect(kNameX, kMessageY, kMessageWidthNarrow, kMessageHeight));
+  latestMessageLabel_ = taskRowLabel(12, taskRowGrey(197));
+  latestMessageLabel_->setFrame(gfx::Rect(kTaskRowNameX, kTaskRowMessageY, kTaskRowMessageWidthNarrow, kTaskRowMessageHeight));
   content.addSubview(latestMessageLabel_);
 
-  timeLabel_ = plainLabel(10, grey(161));
+  timeLabel_ = taskRowLabel(10, taskRowGrey(161));
   content.addSubview(timeLabel_);
-  finishLabel_ = plainLabel(10, grey(161));
+  finishLabel_ = taskRowLabel(10, taskRowGrey(161));
   finishLabel_->setText(kFinishCaption);
   content.addSubview(finishLabel_);
 
   addFriendBtn_ = ui::Button::create(ui::ButtonType::Custom);
-  addFriendBtn_->setBackgroundImage(gfx::Image::named(kAddFriendImage), ui::kControlStateNormal);
-  addFriendBtn_->setBackgroundImage(gfx::Image::named(kAddFriendFocusImage), ui::kControlStateHighlighted);
+  addFriendBtn_->setBackgroundImage(gfx::Image::named(kTaskRowAddFriendImage), ui::kControlStateNormal);
+  addFriendBtn_->setBackgroundImage(gfx::Image::named(kTaskRowAddFriendFocusImage), ui::kControlStateHighlighted);
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   addFriendBtn_->addTarget(
       weakSelf,
@@ -109,11 +109,11 @@ void GrabPersonCell::buildViews() {
       ui::kControlEventTouchUpInside);
   content.addSubview(addFriendBtn_);
 
-  progressView_ = CircularProgressView::create(gfx::Rect(0, kRingY, kRingSide, kRingSide), grey(231),
-                                               gfx::Color::fromRGB255(132, 198, 218), kRingLine);
+  progressView_ = CircularProgressView::create(gfx::Rect(0, kTaskRowRingY, kTaskRowRingSide, kTaskRowRingSide), taskRowGrey(231),
+                                               gfx::Color::fromRGB255(132, 198, 218), kTaskRowRingLine);
   progressView_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(progressView_);
-  percentLabel_ = ui::Label::create(gfx::Rect(0, kRingY, kRingSide, kRingSide));
+  percentLabel_ = ui::Label::create(gfx::Rect(0, kTaskRowRingY, kTaskRowRingSide, kTaskRowRingSide));
   percentLabel_->setFont(gfx::Font::boldSystemFont(11.5));
   percentLabel_->setTextColor(gfx::Color::black());
   percentLabel_->setBackgroundColor(gfx::Color::clear());
@@ -150,11 +150,11 @@ void GrabPersonCell::updatePersonWithData(const base::Value& data, int index, in
   avatarButton_->setUser(user);
   if (auto* online = avatarButton_->onlineView()) online->setHidden(true);
 
-  const gfx::Size fitted = nameLabel_->sizeThatFits(gfx::Size(kNameMaxWidth, kNameHeight));
-  const double nameWidth = std::min(fitted.width, kNameMaxWidth) + kNameExtra;
-  nameLabel_->setFrame(gfx::Rect(kNameX, kNameY, nameWidth, kNameHeight));
-  sexImageView_->setFrame(gfx::Rect(kNameX + nameWidth + kSexGap, kNameY + (kNameHeight - kSexHeight) / 2, kSexWidth,
-                                    kSexHeight));
+  const gfx::Size fitted = nameLabel_->sizeThatFits(gfx::Size(kTaskRowNameMaxWidth, kTaskRowNameHeight));
+  const double nameWidth = std::min(fitted.width, kTaskRowNameMaxWidth) + kTaskRowNameExtra;
+  nameLabel_->setFrame(gfx::Rect(kTaskRowNameX, kTaskRowNameY, nameWidth, kTaskRowNameHeight));
+  sexImageView_->setFrame(gfx::Rect(kTaskRowNameX + nameWidth + kTaskRowSexGap, kTaskRowNameY + (kTaskRowNameHeight - kTaskRowSexHeight) / 2, kTaskRowSexWidth,
+                                    kTaskRowSexHeight));
   if (task->sex == 1) {
     sexImageView_->setImage(gfx::Image::named("grab_disciple_zhengtu_male"));
   } else if (task->sex == 2) {
@@ -167,11 +167,11 @@ void GrabPersonCell::updatePersonWithData(const base::Value& data, int index, in
   timeLabel_->setText(task->time.empty() ? std::string() : timeText(task->time));
   latestMessageLabel_->setText(task->simplePM ? task->simplePM->text : std::string());
 
-  double messageWidth = kMessageWidthNarrow;
+  double messageWidth = kTaskRowMessageWidthNarrow;
   switch (currentType) {
     case kTypeCritical:
       setCanNotBeDeleted(false);
-      messageWidth = kMessageWidthWide;
+      messageWidth = kTaskRowMessageWidthWide;
       break;
     case kTypeWorking: {
       setCanNotBeDeleted(false);
@@ -186,7 +186,7 @@ void GrabPersonCell::updatePersonWithData(const base::Value& data, int index, in
     case kTypeCaptured:
       setCanNotBeDeleted(true);
       finishLabel_->setText(kFinishCaption);
-      finishLabel_->setTextColor(grey(161));
+      finishLabel_->setTextColor(taskRowGrey(161));
       finishLabel_->setHidden(false);
       timeLabel_->setHidden(false);
       addFriendBtn_->setHidden(false);
@@ -195,7 +195,7 @@ void GrabPersonCell::updatePersonWithData(const base::Value& data, int index, in
     default:
       break;
   }
-  latestMessageLabel_->setFrame(gfx::Rect(kNameX, kMessageY, messageWidth, kMessageHeight));
+  latestMessageLabel_->setFrame(gfx::Rect(kTaskRowNameX, kTaskRowMessageY, messageWidth, kTaskRowMessageHeight));
   if (currentType == kTypeWorking || currentType == kTypeCaptured) applyFriendState();
   // Again now that the row knows whether it may be deleted: a captured row never shows the
   // delete mark, even while its class is in delete mode.
@@ -206,12 +206,12 @@ void GrabPersonCell::updatePersonWithData(const base::Value& data, int index, in
 void GrabPersonCell::applyFriendState() {
   auto relation = Global::sendMessageSync(kTaskMsgReadFriendOfUser, base::Value(currTaskUser_->obj_id)).objectAs<DMFriend>();
   if (relation && relation->isFriend()) {
-    addFriendBtn_->setBackgroundImage(gfx::Image::named(kIsFriendImage), ui::kControlStateNormal);
+    addFriendBtn_->setBackgroundImage(gfx::Image::named(kTaskRowIsFriendImage), ui::kControlStateNormal);
     addFriendBtn_->setBackgroundImage(nullptr, ui::kControlStateHighlighted);
     addFriendBtn_->setEnabled(false);
   } else {
-    addFriendBtn_->setBackgroundImage(gfx::Image::named(kAddFriendImage), ui::kControlStateNormal);
-    addFriendBtn_->setBackgroundImage(gfx::Image::named(kAddFriendFocusImage), ui::kControlStateHighlighted);
+    addFriendBtn_->setBackgroundImage(gfx::Image::named(kTaskRowAddFriendImage), ui::kControlStateNormal);
+    addFriendBtn_->setBackgroundImage(gfx::Image::named(kTaskRowAddFriendFocusImage), ui::kControlStateHighlighted);
     addFriendBtn_->setEnabled(true);
   }
 }
@@ -232,10 +232,10 @@ void GrabPersonCell::layoutSubviews() {
   RoundRectCell::layoutSubviews();
   if (!timeLabel_) return;
   const double right = contentView().bounds().width();
-  timeLabel_->setFrame(gfx::Rect(right - kTimeFromRight, kTimeY, kTimeWidth, kTimeHeight));
-  finishLabel_->setFrame(gfx::Rect(right - kTimeFromRight - kFinishWidth, kTimeY, kFinishWidth, kTimeHeight));
-  addFriendBtn_->setFrame(gfx::Rect(right - kAddFromRight, kTimeY + kTimeHeight + kAddGap, kAddWidth, kAddHeight));
-  const gfx::Rect ring(right - kRingFromRight, kRingY, kRingSide, kRingSide);
+  timeLabel_->setFrame(gfx::Rect(right - kTaskRowTimeFromRight, kTaskRowTimeY, kTaskRowTimeWidth, kTaskRowTimeHeight));
+  finishLabel_->setFrame(gfx::Rect(right - kTaskRowTimeFromRight - kTaskRowFinishWidth, kTaskRowTimeY, kTaskRowFinishWidth, kTaskRowTimeHeight));
+  addFriendBtn_->setFrame(gfx::Rect(right - kTaskRowAddFromRight, kTaskRowTimeY + kTaskRowTimeHeight + kTaskRowAddGap, kTaskRowAddWidth, kTaskRowAddHeight));
+  const gfx::Rect ring(right - kTaskRowRingFromRight, kTaskRowRingY, kTaskRowRingSide, kTaskRowRingSide);
   progressView_->setFrame(ring);
   percentLabel_->setFrame(ring);
 }
