@@ -340,6 +340,28 @@ TEST_F(JourneyTest, RowsShowTheRingOnTheWorkingTabAndTheFinishTimeOnTheCapturedT
   EXPECT_EQ(bus_->sent.size(), before);
 }
 
+TEST_F(JourneyTest, AReusedRowShowsOnlyItsNewTaskAndIgnoresOtherValues) {
+  auto cell = base::make<GrabPersonCell>(ui::TableViewCellStyle::Default, MyJourneyController::kCellIdentifier);
+  auto talked = task({"30001", "甲", 2, 2, {"0", "0", "0", "0"}, kEvening});
+  talked->simplePM = pm("30001", "师父好");
+  cell->updatePersonWithData(Value(std::static_pointer_cast<base::Object>(talked)), 3, GrabPersonCell::kTypeCaptured);
+  ASSERT_EQ(cell->latestMessageLabel()->text(), "师父好");
+  EXPECT_EQ(cell->currentIndex(), 3);
+
+  cell->updatePersonWithData(Value("not a task"), 5, GrabPersonCell::kTypeWorking);
+  EXPECT_EQ(cell->currTaskUser(), talked) << "a value that is no task leaves the row";
+  EXPECT_EQ(cell->currentIndex(), 3);
+  EXPECT_FALSE(cell->addFriendBtn()->isHidden());
+
+  cell->updatePersonWithData(Value(std::static_pointer_cast<base::Object>(task({"30002", "乙"}))), 0,
+                             GrabPersonCell::kTypeCritical);
+  EXPECT_EQ(cell->latestMessageLabel()->text(), "") << "no message of the previous task";
+  EXPECT_TRUE(cell->addFriendBtn()->isHidden());
+  EXPECT_TRUE(cell->finishLabel()->isHidden());
+  EXPECT_TRUE(cell->progressView()->isHidden());
+  EXPECT_FALSE(cell->canNotBeDeleted());
+}
+
 TEST_F(JourneyTest, TimeTextTakesThePrefixFromTheHourAndTheDigitsFromTheTwelveHourClock) {
   struct Case {
     const char* millis;
