@@ -1485,6 +1485,14 @@ constexpr Art kArt[] = {
     // hand-holding detail
     {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
     {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
+    // journey of conquest tasks: the page's top picture, the tips mark, the avatar's ring and
+    // the row's add-friend button in its three looks.
+    {"grab_disciple_zhengTu_head.jpg", 303, 135.5, 0xe8708f, 14},
+    {"grab_disciple_zhengTu_tips_image", 10, 20, 0xf0ad4e, 10, "!"},
+    {"grab_disciple_zhengTu_avatar_bg", 48, 48, 0xf2b8c6, 5},
+    {"grab_disciple_zhengTu_add_friend", 45, 19, 0x5cb85c, 8, "加好友"},
+    {"grab_disciple_zhengTu_add_friend_focus", 45, 19, 0x3d8b3d, 8, "加好友"},
+    {"grab_disciple_zhengTu_is_friend", 45, 19, 0xb0b0b0, 8, "已是好友"},
     // hand-holding rankings: the page's top picture and the big heart of the first three.
     {"couplerank_top_bg", 320, 200, 0xd86c8c, 14},
     {"activity_xiuqiu_love", 90, 60, 0xf7c6d3, 10, "♥"},

@@ -1,0 +1,141 @@
+// The journey end to end: sample account 20001 against the demo server, through the
+// master-and-disciple plug-in and the store. Its tabs fill from the stored first pages, the
+// working tab pages on with its own cursor, a captured row shows its finish time, and deleting
+// critical tasks reaches the server: an open one goes, an ended one stays with the server's
+// refusal.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
+#include "UI/Common/Controllers/BaseTabrinController.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/RecordTypeButton.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
+#include "UI/MasterDisciple/Controllers/MyJourneyController.h"
+#include "UI/MasterDisciple/Models/DMTaskUserInfo.h"
+#include "UI/MasterDisciple/Views/GrabPersonCell.h"
+#include "tests/UI/DemoAppTest.h"
+
+namespace journey_demo_test {
+namespace {
+
+constexpr const char* kMe = "20001";
+
+// The journey in a content area, as the feature's home holds it.
+class DemoJourneyHost : public BaseTabrinController {
+ public:
+  void viewDidLoad() override {
+    BaseTabrinController::viewDidLoad();
+    journey = base::make<MyJourneyController>();
+    addChildViewController(journey);
+    journey->view()->setFrame(gfx::Rect(12, 64, 296, 490));
+    view()->addSubview(journey->view());
+    journey->didMoveToParentViewController(this);
+    journey->viewDidLoadWithMaxSize(gfx::Size(296, 490));
+  }
+  std::shared_ptr<MyJourneyController> journey;
+};
+
+class JourneyDemoTest : public apptest::DemoAppTest {
+ protected:
+  MyJourneyController& open() {
+    logIn(kMe);
+    host_ = base::make<DemoJourneyHost>();
+    app.navigation()->pushViewController(host_, false);
+    settle();
+    return *host_->journey;
+  }
+  std::shared_ptr<GrabPersonCell> row(MyJourneyController& j, std::size_t index) {
+    return std::dynamic_pointer_cast<GrabPersonCell>(
+        j.loadMoreTableView()->cellForRowAtIndexPath(ui::IndexPath(0, index)));
+  }
+  bool hasRow(MyJourneyController& j, const std::string& partner) {
+    for (const auto& t : j.journeyArr())
+      if (t->obj_id == partner) return true;
+    return false;
+  }
+  int deletesOf(const std::string& partner) {
+    int n = 0;
+    for (const auto& r : core.server().requests()) {
+      const std::string tail = std::string("/") + kMe + "/task/1/" + partner;
+      if (r.method == "DELETE" && r.path.size() >= tail.size() &&
+          r.path.compare(r.path.size() - tail.size(), tail.size(), tail) == 0)
+        ++n;
+    }
+    return n;
+  }
+  void deleteRow(MyJourneyController& j, std::size_t index) {
+    auto cell = row(j, index);
+    ASSERT_TRUE(cell);
+    // The delete mode stays on for the class after a delete: a press would end it.
+    if (cell->status() != 1) {
+      driver->longPress(cell->convertPointToView(cell->bounds().center(), nullptr), 1.0);
+      settle();
+    }
+    ASSERT_EQ(cell->status(), 1) << "the long press starts the delete mode";
+    ASSERT_TRUE(cell->markButton());
+    ASSERT_TRUE(driver->tap(*cell->markButton()));
+    settle();
+  }
+
+  std::shared_ptr<DemoJourneyHost> host_;
+};
+
+TEST_F(JourneyDemoTest, TheTabsFillPageOnAndDeleteAgainstTheServer) {
+  auto& j = open();
+  ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 2; })) << "the two critical tasks";
+  ASSERT_TRUE(waitFor([&] { return j.workingNum()->text() == "27人"; })) << j.workingNum()->text();
+  EXPECT_EQ(j.criticalNum()->text(), "2人");
+  EXPECT_EQ(j.captureNum()->text(), "3人");
+
+  // The working tab: the first page, then the next one with the working tab's own cursor.
+  ASSERT_TRUE(driver->tap(*j.workingBtn()));
+  ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 20; })) << j.journeyArr().size();
+  ASSERT_FALSE(j.beforeTime(1).empty());
+  const std::string cursor = j.beforeTime(1);
+  j.loadMoreTableFooterDidTriggerLoadMore(*j.footer());
+  ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 27; })) << j.journeyArr().size();
+  bool pagedWithCursor = false;
+  for (const auto& r : core.server().requests()) {
+    auto status = r.query.find("status");
+    auto before = r.query.find("before");
+    if (status != r.query.end() && before != r.query.end() && status->second == "1" && before->second == cursor)
+      pagedWithCursor = true;
+  }
+  EXPECT_TRUE(pagedWithCursor) << "the next page asks with the working tab's cursor";
+  EXPECT_FALSE(j.pullTableIsLoadingMore());
+
+  // The captured tab: the finish time on the 12-hour clock after its half of the day.
+  ASSERT_TRUE(driver->tap(*j.captureBtn()));
+  ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 3; }));
+  auto captured = row(j, 0);
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(captured->timeLabel()->text(), "下午09:05");
+  EXPECT_FALSE(captured->addFriendBtn()->isHidden());
+
+  // Back to the critical tab: the open task goes, the ended one stays with the refusal.
+  ASSERT_TRUE(driver->tap(*j.criticalBtn()));
+  ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 2; }));
+  ASSERT_TRUE(hasRow(j, "21101"));
+  ASSERT_TRUE(hasRow(j, "21102"));
+  std::size_t open = 0;
+  while (open < j.journeyArr().size() && j.journeyArr()[open]->obj_id != "21101") ++open;
+  deleteRow(j, open);
+  ASSERT_TRUE(waitFor([&] { return !hasRow(j, "21101"); })) << "the row goes once the store says so";
+  EXPECT_EQ(deletesOf("21101"), 1);
+
+  ASSERT_EQ(j.journeyArr().size(), 1u);
+  deleteRow(j, 0);
+  ASSERT_TRUE(waitFor([&] { return toasted("亲,任务已经结束,不能被删除!"); }));
+  EXPECT_EQ(deletesOf("21102"), 1);
+  settle(1.0);
+  EXPECT_TRUE(hasRow(j, "21102")) << "an ended task stays";
+}
+
+}  // namespace
+}  // namespace journey_demo_test
