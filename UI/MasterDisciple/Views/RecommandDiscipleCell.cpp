@@ -80,7 +80,9 @@ void RecommandDiscipleCell::didInit() {
 
 std::string RecommandDiscipleCell::grabLineMarkup(int totalCount, int taskCount) {
   // The difference is shown as it is, even below zero: the list's own count is the truth.
-  return base::format(kGrabLineFormat, totalCount > 0 ? totalCount - taskCount : kDefaultPlaces);
+  // Counted wide, so no server count overflows it.
+  const long long places = totalCount > 0 ? static_cast<long long>(totalCount) - taskCount : kDefaultPlaces;
+  return base::format(kGrabLineFormat, places);
 }
 
 void RecommandDiscipleCell::updateWithRecommendUser(std::shared_ptr<MARecommendUser> user, int totalCount) {

@@ -33,7 +33,7 @@ class RecommandDiscipleCell : public RoundRectCell {
   static constexpr double kContentHeight = 50;
   // Places still open when the list names no total.
   static constexpr int kDefaultPlaces = 5;
-  static constexpr const char* kGrabLineFormat = "还可以被<span class=\"grabCountText\">%d</span>人抢";
+  static constexpr const char* kGrabLineFormat = "还可以被<span class=\"grabCountText\">%lld</span>人抢";
 
   RecommandDiscipleCell();
   RecommandDiscipleCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
