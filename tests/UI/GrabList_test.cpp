@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Graphics/PangoTextMeasurer.h"
 #include "Platform/Graphics/Screen.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
@@ -287,6 +289,22 @@ TEST_F(GrabListTest, GrabAnsweredZeroOpensTheAlertWhoseConquerButtonOpensTheChat
   EXPECT_EQ(top->className(), "ChatRoomContainerController");
 }
 
+TEST_F(GrabListTest, ATappedRowOpensTheJuniorsSpace) {
+  auto& list = open();
+  answer(kTaskMsgRecommendDisciples, 0, listReply({junior("20002", "演示同学乙", 1)}, 3, Value()));
+  settle();
+  auto cell = list.userTable()->cellForRowAtIndexPath(ui::IndexPath(0, 0));
+  ASSERT_TRUE(cell);
+  // Outside the grab button: on the school line.
+  auto row = std::dynamic_pointer_cast<RecommandDiscipleCell>(cell);
+  ASSERT_TRUE(driver_->tap(*row->schoolLabel()));
+  settle();
+  EXPECT_TRUE(engine_->posts.empty()) << "no grab";
+  auto top = nav_->topViewController();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->className(), "SpaceContainerController");
+}
+
 TEST_F(GrabListTest, RefusedGrabsRemoveTheJuniorOtherFailuresKeepIt) {
   auto& list = open();
   const struct {
@@ -414,6 +432,8 @@ TEST_F(GrabListTest, ConquerHandsTheJuniorOverBeforeTheAlertCloses) {
 gfx::Rect onScreen(const ui::View& view) { return view.convertRectToView(view.bounds(), nullptr); }
 
 TEST_F(GrabListTest, RendersTheListAndTheSuccessAlert) {
+  // Laid out with the app's own text measurement, as people see it.
+  gfx::ScopedTextMeasurer pango(std::make_shared<gfx::PangoTextMeasurer>());
   auto& list = open();
   answer(kTaskMsgRecommendDisciples, 0,
          listReply({junior("20002", "演示同学乙", 1), junior("20003", "林小雨", 0, 1), junior("20004", "陈晓", 2)}, 3,
