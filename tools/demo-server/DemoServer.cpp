@@ -40,6 +40,7 @@
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
 #include "tools/demo-server/MajorActivityService.h"
+#include "tools/demo-server/MasterDiscipleService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
 #include "tools/demo-server/ActivityPlayersService.h"
 #include "tools/demo-server/ActivityResultService.h"
@@ -280,6 +281,7 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The sample accounts' timetables, kept for the run (their course photos kept by `space`).
   std::unique_ptr<CourseService> courses;
+  std::unique_ptr<MasterDiscipleService> masterDisciple;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
   // The ball-toss game: the balls' area, the lucky range, the catch and the hand-holding posts
@@ -710,6 +712,10 @@ bool DemoServer::Impl::loadFixtures() {
   courses = std::make_unique<CourseService>(dir + "/courses.json");
   space->addPosts(courses->samplePhotos());
   courses->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  masterDisciple = std::make_unique<MasterDiscipleService>(
+      dir + "/master_disciple.json", [this](const std::string& u, long long c) { return profiles->addCredits(u, c); },
+      [] { return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count(); });
+  masterDisciple->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
