@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/PangoTextMeasurer.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Graphics/TextMeasurer.h"
@@ -38,6 +39,9 @@
 #include "UI/MasterDisciple/Views/GrabSuccessAlert.h"
 #include "UI/MasterDisciple/Views/RecommandDiscipleCell.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/Home/Components/AppComponentLauncher.h"
+#include "UI/Home/HomePageViewController.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 #include "tests/UI/RecordingBus.h"
 #include "tests/UI/RecordingPostsEngine.h"
@@ -480,6 +484,77 @@ TEST_F(GrabListTest, RendersTheListAndTheSuccessAlert) {
   EXPECT_GE(conquer.minY(), onScreen(*alert->tipLabel()).maxY()) << "the buttons under the text";
   EXPECT_LE(conquer.maxY(), card.maxY());
   EXPECT_TRUE(probe(*success, conquer.midX(), conquer.minY() + 3).near(0x1f, 0xb5, 0xc9, 40)) << probe(*success, conquer.midX(), conquer.minY() + 3);
+}
+
+// ---- against the demo server ----------------------------------------------------------------
+
+class GrabListDemoTest : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<HomePageViewController> home() const {
+    return std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  }
+  std::shared_ptr<RecommandDiscipleCell> rowOf(GrabDiscipleController& list, const std::string& id) {
+    for (std::size_t i = 0; i < list.userList().size(); ++i) {
+      if (list.userList()[i]->user_id != id) continue;
+      list.userTable()->scrollToRowAtIndexPath(ui::IndexPath(0, i), ui::TableViewScrollPosition::Middle, false);
+      settle();
+      return std::dynamic_pointer_cast<RecommandDiscipleCell>(list.userTable()->cellForRowAtIndexPath(ui::IndexPath(0, i)));
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(GrabListDemoTest, TheGridsEntryOpensTheDemoJuniorsAndGrabsThem) {
+  logIn("20001");
+  ASSERT_TRUE(home());
+  // What a tap on the grid's tile does.
+  home()->launcher()->launchingComponent(*home()->quickLaunchView(), 9);
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<MasterDiscipleController>(home()->navigationController()->topViewController()) != nullptr; }));
+  auto screen = std::dynamic_pointer_cast<MasterDiscipleController>(home()->navigationController()->topViewController());
+  auto list = screen->grabController();
+  ASSERT_TRUE(waitFor([&] { return list->requested(); }));
+  for (const char* id : {"20011", "20014", "20005", "20009"}) {
+    EXPECT_NE(std::find(idsOf(*list).begin(), idsOf(*list).end(), id), idsOf(*list).end()) << id;
+  }
+  EXPECT_EQ(list->total_count(), 3);
+  EXPECT_EQ(list->stateLabel()->text().rfind("刷新倒计时 02:0", 0), 0u) << list->stateLabel()->text();
+
+  // The juniors' own pictures arrive from the download host.
+  auto first = std::dynamic_pointer_cast<RecommandDiscipleCell>(list->userTable()->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
+  ASSERT_TRUE(first);
+  const auto placeholder = gfx::Image::named("defaultAvatar");
+  ASSERT_TRUE(waitFor([&] { return first->avatarView()->image() && first->avatarView()->image() != placeholder; }));
+  // The login's notice strip over the bar goes away by itself.
+  settle(4.0);
+  auto shot = controls_test::renderScreen("md-grab-list-demo");
+  ASSERT_TRUE(shot);
+  const gfx::Rect avatar = first->avatarView()->convertRectToView(first->avatarView()->bounds(), nullptr);
+  EXPECT_FALSE(probe(*shot, avatar.midX(), avatar.midY()).clear());
+
+  // 20009 blocked the user: removed, and the root says why.
+  auto blocked = rowOf(*list, "20009");
+  ASSERT_TRUE(blocked);
+  tap(*blocked->grabBtn());
+  ASSERT_TRUE(waitFor([&] { return !list->grabbingUser(); }));
+  settle();
+  const auto ids = idsOf(*list);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), "20009"), ids.end());
+  EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "该用户屏蔽了你~");
+
+  // 20011 is grabbed: the alert, and "征服TA" opens the chat with her.
+  auto junior = rowOf(*list, "20011");
+  ASSERT_TRUE(junior) << ::testing::PrintToString(idsOf(*list));
+  tap(*junior->grabBtn());
+  ASSERT_TRUE(waitFor([&] { return !list->grabbingUser(); }));
+  settle(1.0);
+  auto* alert = firstViewOf<GrabSuccessAlert>(*ui::Application::sharedApplication().keyWindow());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->user()->user_id, "20011");
+  tap(*alert->chatButton());
+  ASSERT_TRUE(waitFor([&] {
+    auto top = home()->navigationController()->topViewController();
+    return top && top->className() == "ChatRoomContainerController";
+  }));
 }
 
 }  // namespace
