@@ -143,6 +143,13 @@ constexpr Art kArt[] = {
     {"grab_disciple_circle_bg_avatar_female", 52, 52, 0x44b1e6, 5},
     {"grab_disciple_default_male", 40, 40, 0x6a8caf, 6},
     {"grab_disciple_default_female", 40, 40, 0xc77f9a, 6},
+    // the grab list: the row's grab button, the countdown's clock, the banner and the
+    // success alert's card.
+    {"masterdisciple_ grab", 50, 50, 0xe8503a, 23, "抢"},
+    {"masterdisciple_ grab_touch", 50, 50, 0xb83a28, 23, "抢"},
+    {"masterdisciple_refresh_clock", 15, 15, 0x8a8a8a, 5},
+    {"grab_disciple_qiangxuemei_head.jpg", 303, 173.5, 0xe8608a, 14},
+    {"grab_disciple_alert_bg", 40, 40, 0xfdf6ee, 1},
     {"common_head", 316, 56, 0x2f6fb0, 0},
     {"navibar_back_touch", 12, 21, 0xbcd0e6, 3},
     {"navibar_home", 22, 22, 0xffffff, 5},

@@ -15,7 +15,6 @@ namespace {
 // feature, which the stand-in shows as its title.
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
-    {"MasterDiscipleController", "抢学妹"},
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
