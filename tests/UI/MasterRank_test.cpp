@@ -1,0 +1,266 @@
+// The master rankings page: the first five entries as tiles (one, then two a row), the rest as
+// plain rows; pages through the store; the tabs change only their look; load-more asks the
+// next page index and stops at the reported total.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/DateFormatter.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TableView.h"
+#include "TabrinData/DataModel/DMRank.h"
+#include "TabrinData/MessageHandle/ResourceHandle/RankHandler.h"
+#include "TabrinFoundation/BaseViewController/MessageHandle.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/RecordTypeButton.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/MasterDisciple/Controllers/MasterRankController.h"
+#include "UI/MasterDisciple/Views/MasterRankCell.h"
+#include "UI/MasterDisciple/Views/MasterTopRankView.h"
+#include "UI/MasterDisciple/Views/TiledRankCell.h"
+#include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
+
+namespace master_rank_test {
+namespace {
+
+using base::Value;
+using controls_test::probe;
+
+const char* const kNames[] = {"林晓雨", "周明", "欧阳明月", "陈一鸣", "赵子龙", "王小川", "李想", "孙悦"};
+const char* const kAvatars[] = {"/files/avatar_20001.jpg", "/files/avatar_20002.jpg", "/files/avatar_20003.jpg",
+                                "/files/avatar_20004.jpg", "/files/avatar_20005.jpg", "/files/avatar_20011.jpg",
+                                "/files/avatar_20012.jpg", "/files/avatar_20013.jpg"};
+
+Value page(int type, int sum, int from, int count) {
+  Value users = Value::array();
+  for (int i = from; i < from + count; ++i) {
+    users.append(Value::dictionary({{"id", Value(std::to_string(30000 + i))},
+                                    {"name", Value(kNames[i % 8])},
+                                    {"avatar", Value(kAvatars[i % 8])},
+                                    {"school_name", Value("演示大学")},
+                                    {"depart_name", Value("中文系")},
+                                    {"praiseNum", Value(std::to_string(90 - i * 7))}}));
+  }
+  return Value::dictionary({{"userranks", Value::dictionary({{"type", Value(type)},
+                                                             {"sum", Value(sum)},
+                                                             {"self_rank", Value(0)},
+                                                             {"users", users}})}});
+}
+
+// The master-and-disciple plug-in's part of the road, played by the test: the page's GETs are
+// recorded instead of sent; every other message goes to the core.
+class PluginBus : public MessageHandle {
+ public:
+  explicit PluginBus(std::shared_ptr<MessageHandle> core) : core_(std::move(core)) {}
+  Value handMessage(int type, Value arg, TaskHook hook) override {
+    if (type == kTaskMsgMasterRank || type == kTaskMsgMasterRankMore) {
+      asked.push_back({type, arg.stringValue()});
+      return {};
+    }
+    return core_ ? core_->handMessage(type, std::move(arg), std::move(hook)) : Value();
+  }
+  struct Asked {
+    int type;
+    std::string url;
+  };
+  std::vector<Asked> asked;
+  std::shared_ptr<MessageHandle> core_;
+};
+
+class Host : public BaseViewController {};
+
+template <class T>
+T* findLabel(ui::View& view, const std::string& text) {
+  if (auto* label = dynamic_cast<T*>(&view); label && label->text() == text) return label;
+  for (const auto& sub : view.subviews())
+    if (auto* found = findLabel<T>(*sub, text)) return found;
+  return nullptr;
+}
+
+class MasterRankTest : public apptest::DemoAppTest {
+ protected:
+  void SetUp() override {
+    DemoAppTest::SetUp();
+    if (HasFatalFailure()) return;
+    logIn("20001");
+    core_ = Global::messageHandle();
+    bus_ = base::make<PluginBus>(core_);
+    Global::registerMessageHandle(bus_);
+  }
+  void TearDown() override {
+    if (core_) Global::registerMessageHandle(core_);
+    screen_.reset();
+    DemoAppTest::TearDown();
+  }
+  // The page hosted full width in a screen of the app's navigation stack.
+  void open() {
+    host_ = base::make<Host>();
+    app.navigation()->pushViewController(host_, false);
+    settle();
+    screen_ = base::make<MasterRankController>();
+    host_->addChildViewController(screen_);
+    host_->view()->addSubview(screen_->view());
+    screen_->view()->setFrame(gfx::Rect(12, 12, 296, 460));
+    screen_->viewDidLoadWithMaxSize(gfx::Size(296, 460));
+    screen_->didMoveToParentViewController(host_.get());
+    settle();
+  }
+  // What the plug-in does with a page: the reply reaches the screens, the store takes it.
+  void arrive(int type, int result, const Value& reply) {
+    Global::sendMessageToControllers(type, result, reply);
+    if (result == 0) {
+      base::make<RankHandler>()->saveResultFromDic(
+          reply, type == kTaskMsgMasterRank ? kTaskMsgSaveMasterRankRefresh : kTaskMsgSaveMasterRankMore,
+          type == kTaskMsgMasterRank);
+    }
+    settle();
+  }
+  ui::TableView& table() { return *screen_->loadMoreTableView(); }
+  std::size_t rows() { return screen_->numberOfRowsInSection(table(), 0); }
+  std::shared_ptr<ui::TableViewCell> cell(std::size_t row) {
+    return screen_->cellForRowAtIndexPath(table(), ui::IndexPath(0, row));
+  }
+
+  std::shared_ptr<MessageHandle> core_;
+  std::shared_ptr<PluginBus> bus_;
+  std::shared_ptr<Host> host_;
+  std::shared_ptr<MasterRankController> screen_;
+};
+
+TEST_F(MasterRankTest, OneTwoAndSixEntriesGiveOneTwoAndFourRows) {
+  struct Case {
+    int entries;
+    std::size_t rows;
+    std::vector<int> tilesPerRow;  // views (not placeholders) in the tile rows
+  };
+  const Case cases[] = {{1, 1, {1}}, {2, 2, {1, 1}}, {6, 4, {1, 2, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    open();
+    ASSERT_EQ(bus_->asked.size(), 1u);
+    EXPECT_EQ(bus_->asked[0].type, kTaskMsgMasterRank);
+    arrive(kTaskMsgMasterRank, 0, page(5, c.entries, 0, c.entries));
+    ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == static_cast<std::size_t>(c.entries); }));
+    EXPECT_EQ(rows(), c.rows);
+    for (std::size_t r = 0; r < c.tilesPerRow.size(); ++r) {
+      auto tiled = std::dynamic_pointer_cast<TiledRankCell>(cell(r));
+      ASSERT_TRUE(tiled) << r;
+      int views = 0;
+      for (const auto& v : tiled->tiledContentViews()) views += v ? 1 : 0;
+      EXPECT_EQ(views, c.tilesPerRow[r]) << r;
+      EXPECT_EQ(tiled->tiledContentViews().size(), r == 0 ? 1u : 2u) << r;
+      EXPECT_DOUBLE_EQ(screen_->heightForRowAtIndexPath(table(), ui::IndexPath(0, r)), r == 0 ? 120 : 100);
+    }
+    if (c.entries == 6) {
+      auto plain = std::dynamic_pointer_cast<MasterRankCell>(cell(3));
+      ASSERT_TRUE(plain);
+      EXPECT_EQ(plain->discipleCountLabel()->text(), "徒弟55");
+      EXPECT_EQ(plain->fromLabel()->text(), "中文系");
+      EXPECT_DOUBLE_EQ(screen_->heightForRowAtIndexPath(table(), ui::IndexPath(0, 3)), 56);
+      auto first = std::dynamic_pointer_cast<TiledRankCell>(cell(0));
+      auto* tile = dynamic_cast<MasterTopRankView*>(first->tiledContentViews()[0].get());
+      ASSERT_TRUE(tile);
+      EXPECT_EQ(tile->descLabel()->text(), "演示大学");
+      EXPECT_FALSE(tile->discipleCount()->isHidden());
+      auto second = std::dynamic_pointer_cast<TiledRankCell>(cell(1));
+      auto* other = dynamic_cast<MasterTopRankView*>(second->tiledContentViews()[1].get());
+      ASSERT_TRUE(other);
+      EXPECT_EQ(other->descLabel()->text(), "徒弟 76");
+      EXPECT_TRUE(other->discipleCount()->isHidden());
+
+      table().reloadData();
+      host_->view()->layoutIfNeeded();
+      settle(2.0);
+      auto shot = controls_test::render(*host_->view(), "md-rankings");
+      ASSERT_TRUE(shot);
+      // The first tile is blue, the second row's tiles red.
+      const gfx::Rect row0 = table().rectForRowAtIndexPath(ui::IndexPath(0, 0));
+      const gfx::Rect row1 = table().rectForRowAtIndexPath(ui::IndexPath(0, 1));
+      const gfx::Point origin = table().convertPointToView(gfx::Point(0, 0), host_->view().get());
+      EXPECT_TRUE(probe(*shot, origin.x + row0.maxX() - 6, origin.y + row0.minY() + 6).near(50, 164, 201))
+          << probe(*shot, origin.x + row0.maxX() - 6, origin.y + row0.minY() + 6);
+      EXPECT_TRUE(probe(*shot, origin.x + 4, origin.y + row1.maxY() - 10).near(216, 108, 108))
+          << probe(*shot, origin.x + 4, origin.y + row1.maxY() - 10);
+    }
+    app.navigation()->popViewControllerAnimated(false);
+    settle();
+    bus_->asked.clear();
+  }
+}
+
+TEST_F(MasterRankTest, TheTabsChangeOnlyTheirLook) {
+  open();
+  arrive(kTaskMsgMasterRank, 0, page(5, 6, 0, 6));
+  ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == 6; }));
+  const std::size_t askedBefore = bus_->asked.size();
+  auto* week = screen_->weekRankBtn();
+  auto* all = screen_->allRankBtn();
+  ASSERT_TRUE(week && all);
+  tap(*week);
+  EXPECT_EQ(week->tag(), 1);
+  EXPECT_EQ(all->tag(), 0);
+  tap(*week);  // the selected tab again: nothing changes
+  EXPECT_EQ(week->tag(), 1);
+  tap(*screen_->actListBtn());
+  EXPECT_EQ(screen_->actListBtn()->tag(), 1);
+  EXPECT_EQ(week->tag(), 0);
+  EXPECT_EQ(bus_->asked.size(), askedBefore);
+  EXPECT_EQ(screen_->rankArr().size(), 6u);
+  EXPECT_EQ(screen_->currentRankType(), 5);
+}
+
+TEST_F(MasterRankTest, LoadMoreAsksTheNextIndexAndStopsAtTheTotal) {
+  open();
+  auto footer = table().loadMoreFooter();
+  ASSERT_TRUE(footer);
+  // Before any first page a pull asks nothing and ends by itself.
+  footer->startAnimatingWithScrollView(table());
+  screen_->loadMoreTableFooterDidTriggerLoadMore(*footer);
+  settle(1.5);
+  EXPECT_EQ(bus_->asked.size(), 1u);
+  EXPECT_FALSE(footer->isLoading());
+
+  const std::string statDate = base::format(
+      "%0.f", static_cast<double>(*base::DateFormatter::millisecondsFromLocalString("2013-07-22 00:00:00")));
+  EXPECT_NE(bus_->asked[0].url.find("/20001/campus/rank?index=0&limit=6&type=5&stat_date=" + statDate),
+            std::string::npos)
+      << bus_->asked[0].url;
+
+  // A reply of another kind changes nothing.
+  arrive(kTaskMsgMasterRank, 0, page(3, 40, 0, 6));
+  EXPECT_EQ(screen_->nextRequestIndex(), 0);
+  EXPECT_EQ(screen_->sum(), 0);
+
+  arrive(kTaskMsgMasterRank, 0, page(5, 8, 0, 6));
+  ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == 6; }));
+  EXPECT_EQ(screen_->nextRequestIndex(), 1);
+  EXPECT_FALSE(footer->noMoreData());
+
+  // A failed further page: the tips strip, and the same page is asked again.
+  screen_->loadMoreTableFooterDidTriggerLoadMore(*footer);
+  ASSERT_EQ(bus_->asked.size(), 2u);
+  EXPECT_EQ(bus_->asked[1].type, kTaskMsgMasterRankMore);
+  EXPECT_NE(bus_->asked[1].url.find("index=1&limit=6&type=5"), std::string::npos) << bus_->asked[1].url;
+  arrive(kTaskMsgMasterRankMore, 1, Value::dictionary());
+  EXPECT_TRUE(findLabel<ui::Label>(*screen_->view(), MasterRankController::kNextPageFailed));
+  EXPECT_EQ(screen_->nextRequestIndex(), 1);
+
+  screen_->loadMoreTableFooterDidTriggerLoadMore(*footer);
+  ASSERT_EQ(bus_->asked.size(), 3u);
+  EXPECT_NE(bus_->asked[2].url.find("index=1&"), std::string::npos);
+  arrive(kTaskMsgMasterRankMore, 0, page(5, 8, 6, 2));
+  ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == 8; }));
+  EXPECT_TRUE(footer->noMoreData());
+  EXPECT_EQ(rows(), 6u);
+}
+
+}  // namespace
+}  // namespace master_rank_test
