@@ -108,10 +108,12 @@ class MasterRankTest : public apptest::DemoAppTest {
     screen_ = base::make<MasterRankController>();
     host_->addChildViewController(screen_);
     host_->view()->addSubview(screen_->view());
-    screen_->view()->setFrame(gfx::Rect(12, 12, 296, 460));
+    screen_->view()->setFrame(gfx::Rect(12, 76, 296, 460));  // below the bar
     screen_->viewDidLoadWithMaxSize(gfx::Size(296, 460));
     screen_->didMoveToParentViewController(host_.get());
     settle();
+    // The finger on the window the page is in.
+    driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }
   // What the plug-in does with a page: the reply reaches the screens, the store takes it.
   void arrive(int type, int result, const Value& reply) {
@@ -123,7 +125,7 @@ class MasterRankTest : public apptest::DemoAppTest {
     }
     settle();
   }
-  ui::TableView& table() { return *screen_->loadMoreTableView(); }
+  LoadMoreFooteredView& table() { return *screen_->loadMoreTableView(); }
   std::size_t rows() { return screen_->numberOfRowsInSection(table(), 0); }
   std::shared_ptr<ui::TableViewCell> cell(std::size_t row) {
     return screen_->cellForRowAtIndexPath(table(), ui::IndexPath(0, row));

@@ -117,10 +117,12 @@ class MyDisciplesTest : public apptest::DemoAppTest {
     ASSERT_TRUE(screen_) << "made by name";
     host_->addChildViewController(screen_);
     host_->view()->addSubview(screen_->view());
-    screen_->view()->setFrame(gfx::Rect(12, 12, 296, 440));
+    screen_->view()->setFrame(gfx::Rect(12, 76, 296, 440));  // below the bar
     screen_->viewDidLoadWithMaxSize(gfx::Size(296, 440));
     screen_->didMoveToParentViewController(host_.get());
     settle();
+    // The finger on the window the page is in.
+    driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }
   static std::vector<std::string> others(const Value& rows) {
     std::vector<std::string> out;

@@ -3,6 +3,7 @@
 // the held pieces on top; row heights, script ids and malformed pushes never break the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,13 +42,10 @@ using controls_test::probe;
 
 constexpr const char* kPushSender = "push@tabrin";
 
-template <class T>
-T* findIn(ui::View& view) {
-  if (auto* found = dynamic_cast<T*>(&view)) return found;
-  for (const auto& sub : view.subviews()) {
-    if (auto* found = findIn<T>(*sub)) return found;
-  }
-  return nullptr;
+bool sameRect(const gfx::Rect& a, const gfx::Rect& b) {
+  auto near = [](double x, double y) { return std::abs(x - y) < 1e-6; };
+  return near(a.minX(), b.minX()) && near(a.minY(), b.minY()) && near(a.width(), b.width()) &&
+         near(a.height(), b.height());
 }
 
 template <class T>
@@ -114,11 +112,14 @@ TEST_F(PieceGraphTest, APushedPieceShowsItsSentenceAndOpensItsPicture) {
   EXPECT_FALSE(probe(*shot, picture.midX(), picture.midY()).near(255, 255, 255, 8));
 
   tap(*notice->sureButton());
-  ASSERT_TRUE(waitFor([&] {
-    return std::dynamic_pointer_cast<PieceGraphDetailController>(app.navigation()->topViewController()) != nullptr;
-  }));
-  EXPECT_TRUE(allOnScreen<alertViewOfNavigaitionForNotice>().empty() || !BaseAlertView::isShow());
-  auto screen = std::dynamic_pointer_cast<PieceGraphDetailController>(app.navigation()->topViewController());
+  auto opened = [] {
+    return std::dynamic_pointer_cast<PieceGraphDetailController>(
+        Global::getController(PieceGraphDetailController::staticClass()));
+  };
+  ASSERT_TRUE(waitFor([&] { return opened() != nullptr; }));
+  EXPECT_FALSE(BaseAlertView::isShow());
+  auto screen = opened();
+  ASSERT_TRUE(waitFor([&] { return screen->navigationController() && screen->navigationController()->topViewController() == screen; }));
   ASSERT_TRUE(waitFor([&] { return !screen->graphArr().empty(); }));
   const auto asked = requestsTo("/20001/campus/piece/20001");
   ASSERT_FALSE(asked.empty());
@@ -159,7 +160,7 @@ TEST_F(PieceGraphTest, AGridLaysOutEveryNumberedPlaceWithTheHeldPiecesOnTop) {
     ASSERT_TRUE(place);
     EXPECT_EQ(place->numberLB()->text(), std::to_string(k + 1));
     EXPECT_EQ(place->countView()->alpha(), 0);
-    EXPECT_EQ(place->frame(), graph->getPositionRect(k + 1));
+    EXPECT_TRUE(sameRect(place->frame(), graph->getPositionRect(k + 1))) << k;
   }
   struct Held {
     std::size_t at;
@@ -169,7 +170,7 @@ TEST_F(PieceGraphTest, AGridLaysOutEveryNumberedPlaceWithTheHeldPiecesOnTop) {
   for (const Held h : {Held{12, 2, "1"}, Held{13, 7, "3"}}) {
     auto* piece = dynamic_cast<PieceItemView*>(placed[h.at].get());
     ASSERT_TRUE(piece);
-    EXPECT_EQ(piece->frame(), graph->getPositionRect(h.position));
+    EXPECT_TRUE(sameRect(piece->frame(), graph->getPositionRect(h.position))) << h.position;
     EXPECT_EQ(piece->countView()->countLB()->text(), h.count);
     EXPECT_EQ(piece->countView()->alpha(), 1);
     EXPECT_EQ(piece->numberLB()->text(), "");

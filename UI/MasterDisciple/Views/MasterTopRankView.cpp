@@ -122,8 +122,8 @@ void MasterTopRankView::updateWithRank(const std::shared_ptr<DMRank>& rank, int,
       discipleCount_->setTextAlignment(gfx::TextAlignment::Right);
       discipleCount_->setTextColor(gfx::Color::white());
       // The count is a number from the server; it is escaped all the same before it joins markup.
-      discipleCount_->setText(TTTabrinStyledText::textFromTabrinText(
-          base::format(kCountMarkup, base::escapeHtml(praise)), false, false));
+      discipleCount_->setText(
+          TTTabrinStyledTextLabel::textFromXHTML(base::format(kCountMarkup, base::escapeHtml(praise))));
     }
   } else {
     if (discipleCount_) discipleCount_->setHidden(true);

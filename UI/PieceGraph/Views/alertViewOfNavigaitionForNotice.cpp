@@ -78,7 +78,7 @@ std::shared_ptr<NaviBarAlertView> alertViewOfNavigaitionForNotice::showNotice(co
   }
   auto view = create(gfx::Rect(0, 0, kWidth, kHeight));
   ButtonImageLoader::setImageWithURL(*view->pieceImg(), CampusSingleton::convertNeedPath(notice.imageUrl), nullptr);
-  view->messageLB()->setText(TTTabrinStyledText::textFromTabrinText(notice.markup, false, false));
+  view->messageLB()->setText(TTTabrinStyledTextLabel::textFromXHTML(notice.markup));
   const gfx::Rect screen = gfx::Screen::bounds();
   auto dialog = NaviBarAlertView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20), view);
   dialog->confirmButton().setTitle(kButtonTitle, ui::kControlStateNormal);
