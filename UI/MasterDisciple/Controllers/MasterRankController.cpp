@@ -159,7 +159,7 @@ void MasterRankController::configureHeader(ui::View& strip) {
 
 void MasterRankController::actionSwitch(RecordTypeButton& touched) {
   // The tabs change only their look: neither the kind nor the list.
-  RecordTypeTabStrip::select(touched, {allRankBtn_.get(), weekRankBtn_.get(), actListBtn_.get()});
+  RecordTypeButton::switchInGroup(touched, {allRankBtn_, weekRankBtn_, actListBtn_});
 }
 
 std::shared_ptr<MasterTopRankView> MasterRankController::makeTopRankViewForIndex(int index) {

@@ -87,7 +87,7 @@ void MyDisciplesController::configureHeader(ui::View& strip) {
 }
 
 void MyDisciplesController::actionSwitch(RecordTypeButton& touched) {
-  if (!RecordTypeTabStrip::select(touched, {leftSwitchBtn_.get(), rightSwitchBtn_.get()})) return;
+  if (!RecordTypeButton::switchInGroup(touched, {leftSwitchBtn_, rightSwitchBtn_})) return;
   const bool left = &touched == leftSwitchBtn_.get();
   if (dataTB_) dataTB_->setAlpha(left ? 1 : 0);
   if (finishTB_) finishTB_->setAlpha(left ? 0 : 1);

@@ -3,7 +3,6 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/View.h"
-#include "UI/Common/Views/RecordTypeButton.h"
 
 void RecordTypeTabStrip::roundTopCorners(ui::View& strip) {
   strip.setBackgroundColor(gfx::Color::clear());
@@ -12,16 +11,4 @@ void RecordTypeTabStrip::roundTopCorners(ui::View& strip) {
   mask->setBackgroundColor(gfx::Color::black());
   mask->setCornerRadius(kCornerRadius);
   strip.layer().setMask(mask);
-}
-
-bool RecordTypeTabStrip::select(RecordTypeButton& touched, const std::vector<RecordTypeButton*>& group) {
-  if (touched.tag() != 0) return false;
-  touched.setSwitchSelected(true);
-  touched.setTag(1);
-  for (RecordTypeButton* other : group) {
-    if (!other || other == &touched) continue;
-    other->setSwitchSelected(false);
-    other->setTag(0);
-  }
-  return true;
 }
