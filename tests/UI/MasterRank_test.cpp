@@ -191,6 +191,11 @@ TEST_F(MasterRankTest, OneTwoAndSixEntriesGiveOneTwoAndFourRows) {
           << probe(*shot, origin.x + row0.maxX() - 6, origin.y + row0.minY() + 6);
       EXPECT_TRUE(probe(*shot, origin.x + 4, origin.y + row1.maxY() - 10).near(216, 108, 108))
           << probe(*shot, origin.x + 4, origin.y + row1.maxY() - 10);
+      // "总排行" starts selected: its orange bar shows, the others' do not.
+      const gfx::Rect bar = screen_->allRankBtn()->selectedimage()->convertRectToView(
+          screen_->allRankBtn()->selectedimage()->bounds(), host_->view().get());
+      EXPECT_TRUE(probe(*shot, bar.midX(), bar.midY()).near(240, 138, 36, 30)) << probe(*shot, bar.midX(), bar.midY());
+      EXPECT_FALSE(probe(*shot, bar.midX() + screen_->allRankBtn()->frame().width(), bar.midY()).near(240, 138, 36, 30));
     }
     app.navigation()->popViewControllerAnimated(false);
     settle();

@@ -145,8 +145,9 @@ TEST_F(MyDisciplesTest, TheThreeListsComeFromTheStoredFriendsAndMessages) {
   EXPECT_EQ(others(screen_->grabedArr()), (std::vector<std::string>{"20002", "20003"}));
   EXPECT_EQ(others(screen_->grabingArr()), std::vector<std::string>{"20004"});
   EXPECT_EQ(others(screen_->finishArr()), std::vector<std::string>{"20005"});
-  if (auto* detail = screen_->leftSwitchBtn()->detailLabel()) EXPECT_EQ(detail->text(), "共抢3徒弟");
-  if (auto* detail = screen_->rightSwitchBtn()->detailLabel()) EXPECT_EQ(detail->text(), "已出师1人");
+  EXPECT_EQ(screen_->leftSwitchBtn()->detailLabel()->text(), "共抢3徒弟");
+  EXPECT_EQ(screen_->rightSwitchBtn()->detailLabel()->text(), "已出师1人");
+  EXPECT_EQ(screen_->leftSwitchBtn()->typeLabel()->text(), "抢徒弟");
 
   auto& data = *screen_->dataTB();
   EXPECT_EQ(screen_->numberOfSectionsInTableView(data), 2u);
@@ -168,6 +169,11 @@ TEST_F(MyDisciplesTest, TheThreeListsComeFromTheStoredFriendsAndMessages) {
   const gfx::Rect first = data.rectForRowAtIndexPath(ui::IndexPath(0, 1));
   const gfx::Point origin = data.convertPointToView(gfx::Point(0, first.minY()), host_->view().get());
   EXPECT_FALSE(controls_test::probe(*shot, origin.x + 150, origin.y + 2).clear());
+  // "抢徒弟" is the selected tab: its orange bar shows.
+  auto* bar = screen_->leftSwitchBtn()->selectedimage();
+  const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), host_->view().get());
+  EXPECT_TRUE(controls_test::probe(*shot, barRect.midX(), barRect.midY()).near(240, 138, 36, 30));
+  EXPECT_FALSE(controls_test::probe(*shot, barRect.midX() + barRect.width(), barRect.midY()).near(240, 138, 36, 30));
 
   // A stored friend list makes the page read again; reads without rows keep the lists.
   exec("DELETE FROM _friends");
@@ -214,7 +220,7 @@ TEST_F(MyDisciplesTest, TheTabsSwapTheTablesAndNoGrabbedDiscipleClosesItsSection
   EXPECT_TRUE(screen_->grabedArr().count() == 0);
   EXPECT_FALSE(screen_->grabedSectionController()->isOpen());
   EXPECT_EQ(rowsIn(*screen_->dataTB(), 0), 1u);
-  if (auto* detail = screen_->leftSwitchBtn()->detailLabel()) EXPECT_EQ(detail->text(), "共抢0徒弟");
+  EXPECT_EQ(screen_->leftSwitchBtn()->detailLabel()->text(), "共抢0徒弟");
   EXPECT_EQ(screen_->dataTB()->alpha(), 1);
   EXPECT_EQ(screen_->finishTB()->alpha(), 0);
   tap(*screen_->rightSwitchBtn());
