@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "UI/MasterDisciple/Views/MasterRankCell.h"
 #include "UI/MasterDisciple/Views/MasterTopRankView.h"
 #include "UI/MasterDisciple/Views/TiledRankCell.h"
+#include "tests/UI/ChildPageSupport.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
@@ -55,28 +57,6 @@ Value page(int type, int sum, int from, int count) {
                                                              {"users", users}})}});
 }
 
-// The master-and-disciple plug-in's part of the road, played by the test: the page's GETs are
-// recorded instead of sent; every other message goes to the core.
-class PluginBus : public MessageHandle {
- public:
-  explicit PluginBus(std::shared_ptr<MessageHandle> core) : core_(std::move(core)) {}
-  Value handMessage(int type, Value arg, TaskHook hook) override {
-    if (type == kTaskMsgMasterRank || type == kTaskMsgMasterRankMore) {
-      asked.push_back({type, arg.stringValue()});
-      return {};
-    }
-    return core_ ? core_->handMessage(type, std::move(arg), std::move(hook)) : Value();
-  }
-  struct Asked {
-    int type;
-    std::string url;
-  };
-  std::vector<Asked> asked;
-  std::shared_ptr<MessageHandle> core_;
-};
-
-class Host : public BaseViewController {};
-
 template <class T>
 T* findLabel(ui::View& view, const std::string& text) {
   if (auto* label = dynamic_cast<T*>(&view); label && label->text() == text) return label;
@@ -91,26 +71,23 @@ class MasterRankTest : public apptest::DemoAppTest {
     DemoAppTest::SetUp();
     if (HasFatalFailure()) return;
     logIn("20001");
-    core_ = Global::messageHandle();
-    bus_ = base::make<PluginBus>(core_);
-    Global::registerMessageHandle(bus_);
+    // The master-and-disciple plug-in's part of the road is played by the test: the page's
+    // GETs are recorded instead of sent.
+    bus_ = child_page_support::PlayedBus::install([this](int type, const Value& arg) -> std::optional<Value> {
+      if (type != kTaskMsgMasterRank && type != kTaskMsgMasterRankMore) return std::nullopt;
+      asked_.push_back({type, arg.stringValue()});
+      return Value();
+    });
   }
   void TearDown() override {
-    if (core_) Global::registerMessageHandle(core_);
+    if (bus_) bus_->restore();
     screen_.reset();
     DemoAppTest::TearDown();
   }
   // The page hosted full width in a screen of the app's navigation stack.
   void open() {
-    host_ = base::make<Host>();
-    app.navigation()->pushViewController(host_, false);
-    settle();
     screen_ = base::make<MasterRankController>();
-    host_->addChildViewController(screen_);
-    host_->view()->addSubview(screen_->view());
-    screen_->view()->setFrame(gfx::Rect(12, 76, 296, 460));  // below the bar
-    screen_->viewDidLoadWithMaxSize(gfx::Size(296, 460));
-    screen_->didMoveToParentViewController(host_.get());
+    host_ = child_page_support::hostChildPage(*app.navigation(), screen_, gfx::Rect(12, 76, 296, 460));
     settle();
     // The finger on the window the page is in.
     driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
@@ -131,9 +108,13 @@ class MasterRankTest : public apptest::DemoAppTest {
     return screen_->cellForRowAtIndexPath(table(), ui::IndexPath(0, row));
   }
 
-  std::shared_ptr<MessageHandle> core_;
-  std::shared_ptr<PluginBus> bus_;
-  std::shared_ptr<Host> host_;
+  struct Asked {
+    int type;
+    std::string url;
+  };
+  std::vector<Asked> asked_;
+  std::shared_ptr<child_page_support::PlayedBus> bus_;
+  std::shared_ptr<child_page_support::HostScreen> host_;
   std::shared_ptr<MasterRankController> screen_;
 };
 
@@ -147,8 +128,8 @@ TEST_F(MasterRankTest, OneTwoAndSixEntriesGiveOneTwoAndFourRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entries);
     open();
-    ASSERT_EQ(bus_->asked.size(), 1u);
-    EXPECT_EQ(bus_->asked[0].type, kTaskMsgMasterRank);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].type, kTaskMsgMasterRank);
     arrive(kTaskMsgMasterRank, 0, page(5, c.entries, 0, c.entries));
     ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == static_cast<std::size_t>(c.entries); }));
     EXPECT_EQ(rows(), c.rows);
@@ -199,7 +180,7 @@ TEST_F(MasterRankTest, OneTwoAndSixEntriesGiveOneTwoAndFourRows) {
     }
     app.navigation()->popViewControllerAnimated(false);
     settle();
-    bus_->asked.clear();
+    asked_.clear();
   }
 }
 
@@ -207,7 +188,7 @@ TEST_F(MasterRankTest, TheTabsChangeOnlyTheirLook) {
   open();
   arrive(kTaskMsgMasterRank, 0, page(5, 6, 0, 6));
   ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == 6; }));
-  const std::size_t askedBefore = bus_->asked.size();
+  const std::size_t askedBefore = asked_.size();
   auto* week = screen_->weekRankBtn();
   auto* all = screen_->allRankBtn();
   ASSERT_TRUE(week && all);
@@ -219,7 +200,7 @@ TEST_F(MasterRankTest, TheTabsChangeOnlyTheirLook) {
   tap(*screen_->actListBtn());
   EXPECT_EQ(screen_->actListBtn()->tag(), 1);
   EXPECT_EQ(week->tag(), 0);
-  EXPECT_EQ(bus_->asked.size(), askedBefore);
+  EXPECT_EQ(asked_.size(), askedBefore);
   EXPECT_EQ(screen_->rankArr().size(), 6u);
   EXPECT_EQ(screen_->currentRankType(), 5);
 }
@@ -232,14 +213,14 @@ TEST_F(MasterRankTest, LoadMoreAsksTheNextIndexAndStopsAtTheTotal) {
   footer->startAnimatingWithScrollView(table());
   screen_->loadMoreTableFooterDidTriggerLoadMore(*footer);
   settle(1.5);
-  EXPECT_EQ(bus_->asked.size(), 1u);
+  EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(footer->isLoading());
 
   const std::string statDate = base::format(
       "%0.f", static_cast<double>(*base::DateFormatter::millisecondsFromLocalString("2013-07-22 00:00:00")));
-  EXPECT_NE(bus_->asked[0].url.find("/20001/campus/rank?index=0&limit=6&type=5&stat_date=" + statDate),
+  EXPECT_NE(asked_[0].url.find("/20001/campus/rank?index=0&limit=6&type=5&stat_date=" + statDate),
             std::string::npos)
-      << bus_->asked[0].url;
+      << asked_[0].url;
 
   // A reply of another kind changes nothing.
   arrive(kTaskMsgMasterRank, 0, page(3, 40, 0, 6));
@@ -253,16 +234,16 @@ TEST_F(MasterRankTest, LoadMoreAsksTheNextIndexAndStopsAtTheTotal) {
 
   // A failed further page: the tips strip, and the same page is asked again.
   screen_->loadMoreTableFooterDidTriggerLoadMore(*footer);
-  ASSERT_EQ(bus_->asked.size(), 2u);
-  EXPECT_EQ(bus_->asked[1].type, kTaskMsgMasterRankMore);
-  EXPECT_NE(bus_->asked[1].url.find("index=1&limit=6&type=5"), std::string::npos) << bus_->asked[1].url;
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[1].type, kTaskMsgMasterRankMore);
+  EXPECT_NE(asked_[1].url.find("index=1&limit=6&type=5"), std::string::npos) << asked_[1].url;
   arrive(kTaskMsgMasterRankMore, 1, Value::dictionary());
   EXPECT_TRUE(findLabel<ui::Label>(*screen_->view(), MasterRankController::kNextPageFailed));
   EXPECT_EQ(screen_->nextRequestIndex(), 1);
 
   screen_->loadMoreTableFooterDidTriggerLoadMore(*footer);
-  ASSERT_EQ(bus_->asked.size(), 3u);
-  EXPECT_NE(bus_->asked[2].url.find("index=1&"), std::string::npos);
+  ASSERT_EQ(asked_.size(), 3u);
+  EXPECT_NE(asked_[2].url.find("index=1&"), std::string::npos);
   arrive(kTaskMsgMasterRankMore, 0, page(5, 8, 6, 2));
   ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == 8; }));
   EXPECT_TRUE(footer->noMoreData());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "UI/PersonalMessage/Views/FriendListViewCell.h"
 #include "UI/PersonalMessage/Views/PmListViewCell.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
+#include "tests/UI/ChildPageSupport.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 
@@ -31,51 +33,30 @@ namespace {
 
 using base::Value;
 
-// The plug-in's reads of the three lists, played through the friend handler on the real store;
-// the friend-list request is recorded (the sample server's list would replace the seeded rows).
-class DiscipleBus : public MessageHandle {
- public:
-  explicit DiscipleBus(std::shared_ptr<MessageHandle> core) : core_(std::move(core)) {}
-  Value handMessage(int type, Value arg, TaskHook hook) override {
-    switch (type) {
-      case kTaskMsgReadDisciples: return base::make<FriendHandler>()->getDisciple();
-      case kTaskMsgReadUndisciples: return base::make<FriendHandler>()->getUndisciple();
-      case kTaskMsgReadFinishedDisciples: return base::make<FriendHandler>()->getFinishedDisciple();
-      case kTaskMsgFriends:
-      case kTaskMsgPMConversation: sent.push_back({type, arg.stringValue()}); return {};
-      default: return core_ ? core_->handMessage(type, std::move(arg), std::move(hook)) : Value();
-    }
-  }
-  std::vector<std::string> urlsOf(int type) const {
-    std::vector<std::string> out;
-    for (const auto& s : sent)
-      if (s.type == type) out.push_back(s.url);
-    return out;
-  }
-  struct Sent {
-    int type;
-    std::string url;
-  };
-  std::vector<Sent> sent;
-  std::shared_ptr<MessageHandle> core_;
-};
-
-class Host : public BaseViewController {};
-
 class MyDisciplesTest : public apptest::DemoAppTest {
  protected:
   void SetUp() override {
     DemoAppTest::SetUp();
     if (HasFatalFailure()) return;
     logIn("20001");
-    core_ = Global::messageHandle();
-    bus_ = base::make<DiscipleBus>(core_);
-    Global::registerMessageHandle(bus_);
+    // The plug-in's reads of the three lists, played through the friend handler on the real
+    // store; the friend-list request is recorded (the sample server's list would replace the
+    // seeded rows), and so are the conversation requests.
+    bus_ = child_page_support::PlayedBus::install([this](int type, const Value& arg) -> std::optional<Value> {
+      switch (type) {
+        case kTaskMsgReadDisciples: return base::make<FriendHandler>()->getDisciple();
+        case kTaskMsgReadUndisciples: return base::make<FriendHandler>()->getUndisciple();
+        case kTaskMsgReadFinishedDisciples: return base::make<FriendHandler>()->getFinishedDisciple();
+        case kTaskMsgFriends:
+        case kTaskMsgPMConversation: sent_.push_back({type, arg.stringValue()}); return Value();
+        default: return std::nullopt;
+      }
+    });
     exec("DELETE FROM _friends");
     exec("DELETE FROM _personal_messages");
   }
   void TearDown() override {
-    if (core_) Global::registerMessageHandle(core_);
+    if (bus_) bus_->restore();
     screen_.reset();
     DemoAppTest::TearDown();
   }
@@ -110,16 +91,9 @@ class MyDisciplesTest : public apptest::DemoAppTest {
     addMessage("m4", "20011", "普通好友", "1400000600000");
   }
   void open() {
-    host_ = base::make<Host>();
-    app.navigation()->pushViewController(host_, false);
-    settle();
     screen_ = std::dynamic_pointer_cast<MyDisciplesController>(base::Class::named("MyDisciplesController")->createInstance());
     ASSERT_TRUE(screen_) << "made by name";
-    host_->addChildViewController(screen_);
-    host_->view()->addSubview(screen_->view());
-    screen_->view()->setFrame(gfx::Rect(12, 76, 296, 440));  // below the bar
-    screen_->viewDidLoadWithMaxSize(gfx::Size(296, 440));
-    screen_->didMoveToParentViewController(host_.get());
+    host_ = child_page_support::hostChildPage(*app.navigation(), screen_, gfx::Rect(12, 76, 296, 440));
     settle();
     // The finger on the window the page is in.
     driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
@@ -131,17 +105,27 @@ class MyDisciplesTest : public apptest::DemoAppTest {
   }
   std::size_t rowsIn(ui::TableView& table, std::size_t section) { return screen_->numberOfRowsInSection(table, section); }
 
-  std::shared_ptr<MessageHandle> core_;
-  std::shared_ptr<DiscipleBus> bus_;
-  std::shared_ptr<Host> host_;
+  std::vector<std::string> urlsOf(int type) const {
+    std::vector<std::string> out;
+    for (const auto& s : sent_)
+      if (s.type == type) out.push_back(s.url);
+    return out;
+  }
+  struct Sent {
+    int type;
+    std::string url;
+  };
+  std::vector<Sent> sent_;
+  std::shared_ptr<child_page_support::PlayedBus> bus_;
+  std::shared_ptr<child_page_support::HostScreen> host_;
   std::shared_ptr<MyDisciplesController> screen_;
 };
 
 TEST_F(MyDisciplesTest, TheThreeListsComeFromTheStoredFriendsAndMessages) {
   seed();
   open();
-  ASSERT_EQ(bus_->urlsOf(kTaskMsgFriends).size(), 1u);
-  EXPECT_NE(bus_->urlsOf(kTaskMsgFriends)[0].find("/20001/friend?after=0&limit=500&version=1"), std::string::npos);
+  ASSERT_EQ(urlsOf(kTaskMsgFriends).size(), 1u);
+  EXPECT_NE(urlsOf(kTaskMsgFriends)[0].find("/20001/friend?after=0&limit=500&version=1"), std::string::npos);
   EXPECT_EQ(others(screen_->grabedArr()), (std::vector<std::string>{"20002", "20003"}));
   EXPECT_EQ(others(screen_->grabingArr()), std::vector<std::string>{"20004"});
   EXPECT_EQ(others(screen_->finishArr()), std::vector<std::string>{"20005"});
@@ -189,7 +173,7 @@ TEST_F(MyDisciplesTest, TheThreeListsComeFromTheStoredFriendsAndMessages) {
   EXPECT_EQ(screen_->finishArr().count(), 2u);
   // The section holds the page's own array, so the rows follow the new contents.
   EXPECT_EQ(rowsIn(finished, 0), 2u);
-  EXPECT_EQ(bus_->urlsOf(kTaskMsgFriends).size(), 1u);
+  EXPECT_EQ(urlsOf(kTaskMsgFriends).size(), 1u);
 }
 
 TEST_F(MyDisciplesTest, SectionsFoldAndAContentRowOpensItsConversation) {
@@ -203,13 +187,13 @@ TEST_F(MyDisciplesTest, SectionsFoldAndAContentRowOpensItsConversation) {
   screen_->didSelectRowAtIndexPath(data, ui::IndexPath(0, 0));
   settle();
   EXPECT_EQ(rowsIn(data, 0), 1u);
-  EXPECT_TRUE(bus_->urlsOf(kTaskMsgPMConversation).empty());
+  EXPECT_TRUE(urlsOf(kTaskMsgPMConversation).empty());
   EXPECT_EQ(app.navigation()->topViewController(), host_);
 
   screen_->didSelectRowAtIndexPath(data, ui::IndexPath(1, 1));
   settle();
-  ASSERT_EQ(bus_->urlsOf(kTaskMsgPMConversation).size(), 1u);
-  EXPECT_NE(bus_->urlsOf(kTaskMsgPMConversation)[0].find("/20001/pm/enterprise/1/friend/20004/?after=1&limit=20"),
+  ASSERT_EQ(urlsOf(kTaskMsgPMConversation).size(), 1u);
+  EXPECT_NE(urlsOf(kTaskMsgPMConversation)[0].find("/20001/pm/enterprise/1/friend/20004/?after=1&limit=20"),
             std::string::npos);
   EXPECT_TRUE(std::dynamic_pointer_cast<ChatRoomContainerController>(app.navigation()->topViewController()));
 }
@@ -236,8 +220,8 @@ TEST_F(MyDisciplesTest, TheTabsSwapTheTablesAndNoGrabbedDiscipleClosesItsSection
   tap(*screen_->rightSwitchBtn());
   screen_->didSelectRowAtIndexPath(*screen_->finishTB(), ui::IndexPath(0, 0));
   settle();
-  ASSERT_EQ(bus_->urlsOf(kTaskMsgPMConversation).size(), 1u);
-  EXPECT_NE(bus_->urlsOf(kTaskMsgPMConversation)[0].find("/friend/20005/"), std::string::npos);
+  ASSERT_EQ(urlsOf(kTaskMsgPMConversation).size(), 1u);
+  EXPECT_NE(urlsOf(kTaskMsgPMConversation)[0].find("/friend/20005/"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/RecordTypeButton.h"
+#include "UI/FullRank/Controllers/PagedRankController.h"
 #include "UI/MasterDisciple/Views/MasterRankCell.h"
 #include "UI/MasterDisciple/Views/MasterTopRankView.h"
 #include "UI/MasterDisciple/Views/RecordTypeTabStrip.h"
@@ -91,16 +92,15 @@ bool MasterRankController::handleMessage(int type, int result, base::Value arg) 
       finishFooterLoading();
       return false;
     }
-    const base::Value ranks = arg["userranks"];
-    if (!ranks.isPresent() || ranks["type"].intValue() != currentRankType_) return false;
+    // Only a user ranking of this kind counts ("userranks" with type 5).
+    const auto page = PagedRankController::readPageReply(arg);
+    if (!page || !arg["userranks"].isPresent() || page->type != currentRankType_) return false;
     setIsFirstRequest(false);
-    sum_ = ranks["sum"].intValue();
+    sum_ = page->sum;
     nextRequestIndex_ += 1;
-    const std::size_t users = ranks["users"].count();
-    const std::size_t shown = firstPage ? 0 : rankArr_.size();
+    const long long shown = firstPage ? 0 : static_cast<long long>(rankArr_.size());
     if (auto table = loadMoreTableView())
-      if (auto footer = table->loadMoreFooter())
-        footer->setNoMoreData(static_cast<long long>(sum_) <= static_cast<long long>(users + shown));
+      if (auto footer = table->loadMoreFooter()) footer->setNoMoreData(sum_ <= page->count + shown);
   } else if ((type == kTaskMsgSaveMasterRankRefresh || type == kTaskMsgSaveMasterRankMore) && result == 0) {
     updateData();
   }

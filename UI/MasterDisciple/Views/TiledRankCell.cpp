@@ -1,5 +1,7 @@
 #include "UI/MasterDisciple/Views/TiledRankCell.h"
 
+#include "UI/Rank/Views/TiledContentCell.h"
+
 BASE_REGISTER_CLASS(TiledRankCell, ui::TableViewCell)
 
 TiledRankCell::TiledRankCell() = default;
@@ -26,16 +28,7 @@ void TiledRankCell::setTiledContentViews(std::vector<std::shared_ptr<ui::View>> 
 
 void TiledRankCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
-  if (tiledContentViews_.empty()) return;
-  const gfx::Size room = contentView().bounds().size;
-  const double n = static_cast<double>(tiledContentViews_.size());
-  const double width = (room.width + kTileGap) / n - kTileGap;
-  const double height = room.height - kTileGap;
-  double x = 0;
-  for (const auto& view : tiledContentViews_) {
-    if (view) view->setFrame(gfx::Rect(x, 0, width, height));
-    x += width + kTileGap;
-  }
+  TiledContentCell::layoutTiles(tiledContentViews_, contentView().bounds().size);
 }
 
 double TiledRankCell::cellBasicHeight(std::size_t row) {

@@ -12,8 +12,6 @@ class TiledRankCell : public ui::TableViewCell {
   BASE_DECLARE_CLASS(TiledRankCell)
 
  public:
-  static constexpr double kTileGap = 4;
-
   TiledRankCell();
   TiledRankCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
   ~TiledRankCell() override;
