@@ -24,6 +24,7 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "UI/PieceGraph/Controllers/PieceGraphDetailController.h"
 #include "UI/PieceGraph/Views/CountCircleBgView.h"
 #include "UI/PieceGraph/Views/GraphView.h"
@@ -146,6 +147,14 @@ TEST_F(PieceGraphTest, APushedPieceShowsItsSentenceAndOpensItsPicture) {
   auto* seventh = dynamic_cast<PieceItemView*>(places[13].get());
   ASSERT_TRUE(seventh);
   EXPECT_EQ(seventh->countView()->countLB()->text(), "3");
+
+  // A tap on the row opens the picture's detail page.
+  screen->didSelectRowAtIndexPath(*table, ui::IndexPath(0, 0));
+  ASSERT_TRUE(waitFor([&] {
+    return std::dynamic_pointer_cast<HelpInfoWebContainer>(screen->navigationController()->topViewController()) != nullptr;
+  }));
+  auto page = std::dynamic_pointer_cast<HelpInfoWebContainer>(screen->navigationController()->topViewController());
+  EXPECT_NE(page->urlStr().find("/files/piece/g301/detail.html?"), std::string::npos) << page->urlStr();
 }
 
 TEST_F(PieceGraphTest, AGridLaysOutEveryNumberedPlaceWithTheHeldPiecesOnTop) {
@@ -250,6 +259,11 @@ TEST_F(PieceGraphTest, MalformedPushesShowNothingOrTheirTextLiterally) {
 
 TEST_F(PieceGraphTest, ResultsOfAnotherCollectionAreLeftAlone) {
   auto screen = PieceGraphDetailController::initwithGrapId("302");
+  // A next page before any first page adds nothing.
+  screen->handleMessage(kTaskMsgPictureNextPage, 0,
+                        Value::dictionary({{"VxUploadModule_url", screen->nextPageURL()},
+                                           {"completeGraphs", Value::dictionary({{"graphs", Value::array({pictureDic()})}})}}));
+  EXPECT_TRUE(screen->graphArr().empty());
   app.navigation()->pushViewController(screen, false);
   ASSERT_TRUE(waitFor([&] { return screen->graphArr().size() == 1; }));
   const Value other = Value::dictionary(

@@ -109,10 +109,12 @@ bool PieceGraphDetailController::handleMessage(int type, int result, base::Value
   if (type == kTaskMsgPictureFirstPage) {
     if (result == 0) {
       graphArr_ = graphsOfReply(arg);
+      firstPageTaken_ = true;
       if (table) table->reloadData();
     }
   } else {
-    if (result == 0) {
+    // A next page continues a first one: before any, it adds nothing.
+    if (result == 0 && firstPageTaken_) {
       for (auto& graph : graphsOfReply(arg)) graphArr_.push_back(std::move(graph));
       if (table) table->reloadData();
     }

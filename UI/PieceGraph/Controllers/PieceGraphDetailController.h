@@ -6,7 +6,8 @@
 // Opened from the piece notice, from the space's system reminders ({"graphId": id}) and by web
 // pages ({"graph_id": id}); an id handed in that way is taken only when it is a plain id.
 // Results are taken only when their request names this screen's list (the owner, and the
-// picture when narrowed), so two open collections never mix.
+// picture when narrowed), so two open collections never mix; a next page counts only after a
+// first one.
 #pragma once
 
 #include <memory>
@@ -63,4 +64,5 @@ class PieceGraphDetailController : public TabrinContainerController, public Load
   std::vector<std::shared_ptr<DMGraph>> graphArr_;
   std::string graphId_;
   std::string targetUserID_;
+  bool firstPageTaken_ = false;
 };
