@@ -254,10 +254,6 @@ void MasterRankController::didSelectRowAtIndexPath(ui::TableView& tableView, con
   if (indexPath.row + 2 < rankArr_.size()) showPersonalSpace(*rankArr_[indexPath.row + 2]);
 }
 
-void MasterRankController::scrollViewDidScroll(ui::ScrollView& scrollView) {
-  BaseTabrinController::scrollViewDidScroll(scrollView);
-}
-
 void MasterRankController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
   if (isFirstRequest()) {
     base::MainLoop::current().performAfterDelay(weak_from_this(), kFooterSettleDelay, [this] { stopLoading(); });

@@ -58,13 +58,12 @@ class MasterRankController : public BaseTabrinController,
   void actionTopRankViewTapped(ui::TapGestureRecognizer& recognizer);
   void showPersonalSpace(const DMRank& rank);
 
-  // ---- table ----
+  // ---- table (the base passes scrolls on to the footer) ----
   std::size_t numberOfRowsInSection(ui::TableView& tableView, std::size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
   bool LoadMoreTableShouldBegin(LoadMoreTableFooterView& footer) override;
 
