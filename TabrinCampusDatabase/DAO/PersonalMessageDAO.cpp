@@ -8,6 +8,7 @@
 #include "Platform/Base/StringUtil.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -360,13 +361,16 @@ base::Value PersonalMessageDAO::SearchTaskUserInfoPMListWithUserId(const std::st
   if (exists.count() == 0) return base::Value::array();
   base::Value params = accountParams();
   params.set("complete", base::Value(complete));
-  return searchWithSQL(
-      "SELECT * FROM _task_userInfo AS t LEFT JOIN _personal_messages AS pm "
-      "ON pm.rowid = (SELECT p.rowid FROM _personal_messages AS p "
-      "WHERE p._personal_messages_userId = :user AND p._personal_messages_message_type = '0' "
-      "AND p._personal_messages_other = t._task_userInfo_obj_id ORDER BY p.rowid DESC LIMIT 1) "
-      "WHERE t._task_userInfo_complete = :complete",
-      params, 0, true);
+  // A journey tab reads every task of the state at each re-read, only to make records: the rows
+  // are gathered into one compact block rather than a dictionary each.
+  TFCompactRows rows;
+  readRows("SELECT * FROM _task_userInfo AS t LEFT JOIN _personal_messages AS pm "
+           "ON pm.rowid = (SELECT p.rowid FROM _personal_messages AS p "
+           "WHERE p._personal_messages_userId = :user AND p._personal_messages_message_type = '0' "
+           "AND p._personal_messages_other = t._task_userInfo_obj_id ORDER BY p.rowid DESC LIMIT 1) "
+           "WHERE t._task_userInfo_complete = :complete AND t._task_userInfo_user_id = :user",
+           params, [&rows](const TFResultSet& row) { rows.add(row); });
+  return rows.take();
 }
 
 int PersonalMessageDAO::deleteConversation(const std::string& otherId, const std::string& mobile,

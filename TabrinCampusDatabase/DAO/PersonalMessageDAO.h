@@ -58,7 +58,7 @@ class PersonalMessageDAO : public BaseDAO {
 
   // The account's request notices from that party older (as text) than `beforeTime`.
   base::Value getAddFriendPMWithOtherID(const std::string& otherId, const std::string& beforeTime);
-  // The master-and-disciple task list of the account: its "_task_userInfo" rows of that
+  // The master-and-disciple task list of the account: its own "_task_userInfo" rows of that
   // completion value, each with the last stored conversation message of its party. An empty
   // list while that table does not exist. Synchronous.
   base::Value SearchTaskUserInfoPMListWithUserId(const std::string& complete, int type);

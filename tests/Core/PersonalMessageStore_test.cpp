@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/DAO/PMSMSDAO.h"
 #include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
@@ -363,8 +364,11 @@ TEST_F(PMStore, TheMasterAndDiscipleListIsEmptyWithoutItsTableAndOnlyThisAccount
   EXPECT_TRUE(dao.SearchTaskUserInfoPMListWithUserId("0", 0).isArray());
 
   TFDatabase& db = DataBaseManager::sharedInstance()->mainThreadDB();
-  ASSERT_TRUE(db.executeUpdate("CREATE TABLE _task_userInfo(_task_userInfo_obj_id TEXT, _task_userInfo_complete TEXT)"));
-  ASSERT_TRUE(db.executeUpdate("INSERT INTO _task_userInfo VALUES('u7', '0')"));
+  ASSERT_TRUE(db.executeUpdate(
+      "CREATE TABLE _task_userInfo(_task_userInfo_obj_id TEXT, _task_userInfo_complete TEXT, _task_userInfo_user_id TEXT)"));
+  ASSERT_TRUE(db.executeUpdate(base::format("INSERT INTO _task_userInfo VALUES('u7', '0', '%@')", kUser)));
+  // Another account's task on this phone is not this account's.
+  ASSERT_TRUE(db.executeUpdate(base::format("INSERT INTO _task_userInfo VALUES('u8', '0', '%@')", kOtherAccount)));
   save(Value::array({row("mine", kUser, "u7"), row("theirs", kOtherAccount, "u7", "0", "1500000000000")}));
   const Value list = dao.SearchTaskUserInfoPMListWithUserId("0", 0);
   ASSERT_EQ(list.count(), 1u);

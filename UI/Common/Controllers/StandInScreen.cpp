@@ -37,7 +37,6 @@ constexpr base::StandIn kEntries[] = {
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
     // The contest screens an activity's hub opens.
-    {"AmbassadorController", "我的作品"},
     {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.
 };
