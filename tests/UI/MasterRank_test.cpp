@@ -15,7 +15,6 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
 #include "TabrinData/DataModel/DMRank.h"
-#include "TabrinData/MessageHandle/ResourceHandle/RankHandler.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -71,8 +70,7 @@ class MasterRankTest : public apptest::DemoAppTest {
     DemoAppTest::SetUp();
     if (HasFatalFailure()) return;
     logIn("20001");
-    // The master-and-disciple plug-in's part of the road is played by the test: the page's
-    // GETs are recorded instead of sent.
+    // The page's GETs are recorded instead of sent; the test hands over the replies.
     bus_ = child_page_support::PlayedBus::install([this](int type, const Value& arg) -> std::optional<Value> {
       if (type != kTaskMsgMasterRank && type != kTaskMsgMasterRankMore) return std::nullopt;
       asked_.push_back({type, arg.stringValue()});
@@ -92,14 +90,10 @@ class MasterRankTest : public apptest::DemoAppTest {
     // The finger on the window the page is in.
     driver = std::make_unique<ui::TouchDriver>(ui::Application::sharedApplication().keyWindow());
   }
-  // What the plug-in does with a page: the reply reaches the screens, the store takes it.
+  // A page's reply as the request engine hands it over: the screens see it, and the plug-in's
+  // root hook stores it (a first page replacing the kind's entries, a further one adding).
   void arrive(int type, int result, const Value& reply) {
     Global::sendMessageToControllers(type, result, reply);
-    if (result == 0) {
-      base::make<RankHandler>()->saveResultFromDic(
-          reply, type == kTaskMsgMasterRank ? kTaskMsgSaveMasterRankRefresh : kTaskMsgSaveMasterRankMore,
-          type == kTaskMsgMasterRank);
-    }
     settle();
   }
   LoadMoreFooteredView& table() { return *screen_->loadMoreTableView(); }
@@ -248,6 +242,21 @@ TEST_F(MasterRankTest, LoadMoreAsksTheNextIndexAndStopsAtTheTotal) {
   ASSERT_TRUE(waitFor([&] { return screen_->rankArr().size() == 8; }));
   EXPECT_TRUE(footer->noMoreData());
   EXPECT_EQ(rows(), 6u);
+}
+
+TEST_F(MasterRankTest, TheSampleServersGrabRankingArrivesThroughThePlugIn) {
+  bus_->restore();  // the real road: the plug-in fetches and stores the pages
+  bus_.reset();
+  open();
+  ASSERT_TRUE(waitFor([&] { return !screen_->rankArr().empty(); }));
+  const auto asked = requestsTo("/20001/campus/rank");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0].queryValue("type"), "5");
+  EXPECT_EQ(asked[0].queryValue("limit"), "6");
+  EXPECT_EQ(asked[0].queryValue("index"), "0");
+  EXPECT_FALSE(asked[0].queryValue("stat_date").empty());
+  EXPECT_EQ(rows(), MasterRankController::rowsForEntries(screen_->rankArr().size()));
+  EXPECT_GT(screen_->sum(), 0);
 }
 
 }  // namespace

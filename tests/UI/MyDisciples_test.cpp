@@ -20,7 +20,6 @@
 #include "UI/MasterDisciple/Controllers/MyDisciplesController.h"
 #include "UI/MasterDisciple/Controllers/MyDisciplesSectionController.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
-#include "UI/PersonalMessage/Handlers/FriendHandler.h"
 #include "UI/PersonalMessage/Views/FriendListViewCell.h"
 #include "UI/PersonalMessage/Views/PmListViewCell.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
@@ -39,18 +38,13 @@ class MyDisciplesTest : public apptest::DemoAppTest {
     DemoAppTest::SetUp();
     if (HasFatalFailure()) return;
     logIn("20001");
-    // The plug-in's reads of the three lists, played through the friend handler on the real
-    // store; the friend-list request is recorded (the sample server's list would replace the
-    // seeded rows), and so are the conversation requests.
+    // The plug-in reads the three lists from the seeded store; the friend-list request is
+    // recorded instead of sent (the sample server's list would replace the seeded rows), and so
+    // are the conversation requests.
     bus_ = child_page_support::PlayedBus::install([this](int type, const Value& arg) -> std::optional<Value> {
-      switch (type) {
-        case kTaskMsgReadDisciples: return base::make<FriendHandler>()->getDisciple();
-        case kTaskMsgReadUndisciples: return base::make<FriendHandler>()->getUndisciple();
-        case kTaskMsgReadFinishedDisciples: return base::make<FriendHandler>()->getFinishedDisciple();
-        case kTaskMsgFriends:
-        case kTaskMsgPMConversation: sent_.push_back({type, arg.stringValue()}); return Value();
-        default: return std::nullopt;
-      }
+      if (type != kTaskMsgFriends && type != kTaskMsgPMConversation) return std::nullopt;
+      sent_.push_back({type, arg.stringValue()});
+      return Value();
     });
     exec("DELETE FROM _friends");
     exec("DELETE FROM _personal_messages");
