@@ -25,6 +25,7 @@
 #include "TabrinUtilities/VXUtilities.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Credits/Views/ContinuousSignIn.h"
+#include "UI/PieceGraph/Views/alertViewOfNavigaitionForNotice.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
     CredtisActionHandler::setSignInChestPresenter(
         [](const CredtisActionHandler::SignInChest& chest) { ContinuousSignIn::showChest(chest); });
   }
+  // A pushed picture piece is shown by the pieces feature, which the push channel cannot name.
+  XMPPConnetHandle::sharedInstance()->setPieceNoticePresenter(
+      [](const PieceNotice& notice) { alertViewOfNavigaitionForNotice::showNotice(notice); });
   runningDelegate() = weakSelf;
   return true;
 }

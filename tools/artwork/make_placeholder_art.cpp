@@ -1556,6 +1556,14 @@ constexpr Art kArt[] = {
     // news article: the way into a channel's zone; label subscriptions: a label's delete mark.
     {"common_enter_field", 75, 28, 0xe8783c, 1},
     {"news_delete_label", 11, 10, 0xffffff, 10, "×"},
+    // The collected pictures: a grid place's frame; the piece notice's backdrop and its
+    // pressed button.
+    {"piece_item_bg", 40, 40, 0xd9c7a8, 13},
+    {"获得碎片底", 130, 156, 0xf6d58e, 12},
+    {"common_btn_orange_touche", 40, 35, 0xc06a10, 1},
+    // My disciples: the two tabs' icons.
+    {"masterdisciple_pm_record", 25, 25, 0xe0783c, 18, "抢"},
+    {"masterdisciple_ graduate_record", 25, 25, 0x5a9e4c, 18, "师"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -92,6 +92,7 @@
 #include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
 #include "tools/demo-server/PhotoWallService.h"
+#include "tools/demo-server/PieceService.h"
 #include "tools/demo-server/RankService.h"
 #include "tools/demo-server/VisitorService.h"
 #include "tools/demo-server/SpaceService.h"
@@ -773,6 +774,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   VisitorService::installNew(dir + "/visitors.json", [this](const std::string& id) { return profiles->studentOf(id); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  PieceService::installNew(dir + "/pieces.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   PhotoWallService::installNew(dir + "/photo_wall.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });

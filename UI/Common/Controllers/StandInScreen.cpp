@@ -32,8 +32,6 @@ constexpr base::StandIn kEntries[] = {
     {"SharedStorageContainerController", "云存储"},
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
-    // The screens a system reminder opens.
-    {"PieceGraphDetailController", "碎片收集"},
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},

@@ -20,13 +20,16 @@ void TiledContentCell::releaseTiles() {
 
 void TiledContentCell::layoutSubviews() {
   DashFrameCell::layoutSubviews();
-  if (tiledContentViews_.empty()) return;
-  const gfx::Size room = dashContentView()->bounds().size;
-  const double n = static_cast<double>(tiledContentViews_.size());
+  layoutTiles(tiledContentViews_, dashContentView()->bounds().size);
+}
+
+void TiledContentCell::layoutTiles(const std::vector<std::shared_ptr<ui::View>>& views, const gfx::Size& room) {
+  if (views.empty()) return;
+  const double n = static_cast<double>(views.size());
   const double width = (room.width + kTileGap) / n - kTileGap;
   const double height = room.height - kTileGap;
   double x = 0;
-  for (const auto& view : tiledContentViews_) {
+  for (const auto& view : views) {
     if (view) view->setFrame(gfx::Rect(x, 0, width, height));
     x += width + kTileGap;
   }

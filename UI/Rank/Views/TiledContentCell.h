@@ -29,6 +29,10 @@ class TiledContentCell : public DashFrameCell {
   // DashFrameCell's basic height + 4.
   static double cellBasicHeight();
 
+  // Lays `views` side by side over `room`: equal slots kTileGap apart, kTileGap free under them,
+  // a null entry keeping its slot empty. Other tiled rows share it.
+  static void layoutTiles(const std::vector<std::shared_ptr<ui::View>>& views, const gfx::Size& room);
+
  private:
   void releaseTiles();
 

@@ -1,0 +1,38 @@
+#include "UI/MasterDisciple/Views/TiledRankCell.h"
+
+#include "UI/Rank/Views/TiledContentCell.h"
+
+BASE_REGISTER_CLASS(TiledRankCell, ui::TableViewCell)
+
+TiledRankCell::TiledRankCell() = default;
+TiledRankCell::TiledRankCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
+TiledRankCell::~TiledRankCell() { releaseTiles(); }
+
+void TiledRankCell::releaseTiles() {
+  // A tile may have moved on to another row meanwhile: only those still here leave.
+  for (const auto& view : tiledContentViews_) {
+    if (view && view->superview() == &contentView()) view->removeFromSuperview();
+  }
+}
+
+void TiledRankCell::setTiledContentViews(std::vector<std::shared_ptr<ui::View>> views) {
+  if (views == tiledContentViews_) return;
+  releaseTiles();
+  tiledContentViews_ = std::move(views);
+  for (const auto& view : tiledContentViews_) {
+    if (view) contentView().addSubview(view);
+  }
+  setNeedsLayout();
+}
+
+void TiledRankCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  TiledContentCell::layoutTiles(tiledContentViews_, contentView().bounds().size);
+}
+
+double TiledRankCell::cellBasicHeight(std::size_t row) {
+  if (row == 0) return 120;
+  if (row <= 2) return 100;
+  return 0;
+}

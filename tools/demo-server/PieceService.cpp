@@ -1,0 +1,106 @@
+#include "tools/demo-server/PieceService.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+PieceService::PieceService(const std::string& seedFile) {
+  const auto text = base::FileUtil::readText(seedFile);
+  if (!text) return;
+  const base::Value seed = base::Json::parse(*text);
+  seed["graphs"].forEachItem([this](const base::Value& g) { graphs_[g["graph_id"].stringValue()] = g; });
+  if (auto owners = seed["holdings"].dictionaryRef()) {
+    for (const auto& [owner, list] : owners->entries()) {
+      auto& kept = holdings_[owner];
+      list.forEachItem([&kept](const base::Value& h) {
+        kept.push_back({h["graph_id"].stringValue(), h["time"].longLongValue(), h["pieces"]});
+      });
+      std::stable_sort(kept.begin(), kept.end(), [](const Holding& a, const Holding& b) { return a.time > b.time; });
+    }
+  }
+}
+
+void PieceService::installNew(const std::string& seedFile, const Route& route) {
+  auto service = std::make_shared<PieceService>(seedFile);
+  route("GET", "/{uid}/campus/piece/{owner}", [service](const RecordedRequest& r, const DemoServer::Params& p) {
+    return p.at("uid") == r.user ? service->pieces(r, p.at("owner")) : DemoReply::statusOnly("403");
+  });
+}
+
+base::Value PieceService::graphReply(const Holding& holding) const {
+  auto it = graphs_.find(holding.graphId);
+  if (it == graphs_.end()) return {};
+  const base::Value& g = it->second;
+  const std::string folder = g["folder"].stringValue();
+  base::Value pieces = base::Value::array();
+  holding.pieces.forEachItem([&](const base::Value& piece) {
+    const std::string position = piece["position"].stringValue();
+    pieces.append(base::Value::dictionary({{"piece_id", base::Value(holding.graphId + "-" + position)},
+                                           {"graph_id", base::Value(holding.graphId)},
+                                           {"position", piece["position"]},
+                                           {"count", piece["count"]},
+                                           {"img_url", base::Value("/" + folder + "/p" + position + ".jpg")}}));
+  });
+  return base::Value::dictionary({{"graph_id", base::Value(holding.graphId)},
+                                  {"row", g["row"]},
+                                  {"col", g["col"]},
+                                  {"width", g["width"]},
+                                  {"height", g["height"]},
+                                  {"img_url", base::Value("/" + folder + "/whole.jpg")},
+                                  {"bg_url", base::Value(folder + "/bg.jpg")},
+                                  {"ad_url", base::Value(folder + "/whole.jpg")},
+                                  {"html_url", base::Value("/" + folder)},
+                                  {"update_time", g["update_time"]},
+                                  {"pieces", pieces}});
+}
+
+DemoReply PieceService::pieces(const RecordedRequest& r, const std::string& owner) const {
+  const std::string limitText = r.queryValue("limit");
+  const long long limit = limitText.empty() ? kDefaultLimit : std::max(1LL, base::Value(limitText).longLongValue());
+  const std::string graphId = r.queryValue("graph_id");
+  const std::string beforeText = r.queryValue("before");
+  const long long before = beforeText.empty() ? 0 : base::Value(beforeText).longLongValue();
+  base::Value graphs = base::Value::array();
+  long long newest = 0;
+  long long oldest = 0;
+  bool all = true;
+  auto it = holdings_.find(owner);
+  if (it != holdings_.end()) {
+    long long taken = 0;
+    for (const auto& holding : it->second) {
+      if (!graphId.empty() && holding.graphId != graphId) continue;
+      // An older page starts below the oldest mark read so far.
+      if (!beforeText.empty() && before > 0 && holding.time >= before) continue;
+      if (taken == limit) {
+        all = false;
+        break;
+      }
+      base::Value graph = graphReply(holding);
+      if (!graph.isPresent()) continue;
+      graphs.append(graph);
+      if (newest == 0) newest = holding.time;
+      oldest = holding.time;
+      ++taken;
+    }
+  }
+  return DemoReply::ok(base::Value::dictionary({{"completeGraphs", base::Value::dictionary({{"graphs", graphs},
+                                                                                           {"after", base::Value(newest)},
+                                                                                           {"before", base::Value(oldest)},
+                                                                                           {"all", base::Value(all)}})}}));
+}
+
+base::Value PieceService::pushPayload(const std::string& graphId, int position, const std::string& pieceName,
+                                      const std::string& pictureName) {
+  const base::Value data = base::Value::dictionary(
+      {{"graph_id", base::Value(graphId)},
+       {"img_url", base::Value(base::format("/files/piece/g%@/p%d.jpg", graphId, position))},
+       {"message", base::Value("你收集到了[" + pieceName + "]的[" + pictureName + "]碎片")}});
+  return base::Value::dictionary({{"type", base::Value(kPushType)}, {"object_data", base::Value(base::Json::write(data))}});
+}
+
+}  // namespace demo

@@ -1,0 +1,58 @@
+// demo::PieceService: the picture pieces users collect, from fixtures/pieces.json, in memory for
+// the run. Each picture is cut into row × col pieces whose images lie on the download host
+// under the picture's folder ("<folder>/whole.jpg", "<folder>/bg.jpg", "<folder>/p<position>.jpg").
+//
+// Sample data: picture "301" is a 3 × 4 grid (480 × 360), picture "302" a 2 × 3 grid
+// (360 × 480). 20001 holds pieces 2 and 7 (three copies) of "301" and pieces 1, 5 and 6 of
+// "302"; 20002 holds piece 3 of "302".
+//
+//   GET "/<uid>/campus/piece/<owner>?after=1&limit=N"            the owner's newest pictures
+//   GET "/<uid>/campus/piece/<owner>?before=M&limit=N"           those older than mark M
+//   ... "&graph_id=<id>"                                         only that picture
+//
+// The reply is {"completeGraphs": {"graphs": [...], "after", "before", "all"}}, each picture
+// with "graph_id", "row", "col", "width", "height", "img_url", "bg_url", "ad_url", "html_url",
+// "update_time" and "pieces" [{"piece_id", "graph_id", "position", "count", "img_url"}].
+//
+// The piece push (type 121) for tests: pushPayload() is the notice's JSON for a piece.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class PieceService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+
+  static constexpr long long kDefaultLimit = 20;
+  static constexpr int kPushType = 121;
+
+  explicit PieceService(const std::string& seedFile);
+  static void installNew(const std::string& seedFile, const Route& route);
+
+  DemoReply pieces(const RecordedRequest& r, const std::string& owner) const;
+  // A notice push of one piece: {"type": 121, "object_data": "<JSON text>"}; its message names
+  // the piece and the picture in square brackets.
+  static base::Value pushPayload(const std::string& graphId, int position, const std::string& pieceName,
+                                 const std::string& pictureName);
+
+ private:
+  struct Holding {
+    std::string graphId;
+    long long time = 0;
+    base::Value pieces;  // [{"position", "count"}]
+  };
+  base::Value graphReply(const Holding& holding) const;
+
+  std::map<std::string, base::Value> graphs_;           // id -> fixture entry
+  std::map<std::string, std::vector<Holding>> holdings_;  // owner -> newest first
+};
+
+}  // namespace demo
