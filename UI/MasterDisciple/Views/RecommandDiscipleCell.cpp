@@ -20,7 +20,7 @@ BASE_REGISTER_CLASS(RecommandDiscipleCell, RoundRectCell)
 
 namespace {
 
-constexpr double kTextX = 60;
+constexpr double kRowTextX = 60;
 constexpr double kNameMaxWidth = 140;
 constexpr double kNameHeight = 20;
 constexpr double kSexSide = 15;
@@ -45,23 +45,23 @@ void RecommandDiscipleCell::didInit() {
   avatarView_->setClipsToBounds(true);
   avatarFrame->addSubview(avatarView_);
 
-  nameLabel_ = TabrinNameLabel::create(gfx::Rect(kTextX, 0, kNameMaxWidth, kNameHeight));
+  nameLabel_ = TabrinNameLabel::create(gfx::Rect(kRowTextX, 0, kNameMaxWidth, kNameHeight));
   if (auto* text = nameLabel_->textLabel()) {
     text->setFont(gfx::Font::systemFont(16));
     text->setTextColor(gfx::Color::fromWhite(0.49));
   }
   content.addSubview(nameLabel_);
 
-  sexView_ = ui::ImageView::create(gfx::Rect(kTextX, 0, kSexSide, kSexSide));
+  sexView_ = ui::ImageView::create(gfx::Rect(kRowTextX, 0, kSexSide, kSexSide));
   content.addSubview(sexView_);
 
-  schoolLabel_ = ui::Label::create(gfx::Rect(kTextX, 20, 150, 15));
+  schoolLabel_ = ui::Label::create(gfx::Rect(kRowTextX, 20, 150, 15));
   schoolLabel_->setFont(gfx::Font::systemFont(12));
   schoolLabel_->setTextColor(gfx::Color::gray());
   schoolLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(schoolLabel_);
 
-  grabInfoLabel_ = TTTabrinStyledTextLabel::create(gfx::Rect(kTextX, 35, 150, 15));
+  grabInfoLabel_ = TTTabrinStyledTextLabel::create(gfx::Rect(kRowTextX, 35, 150, 15));
   grabInfoLabel_->setFont(gfx::Font::systemFont(12));
   grabInfoLabel_->setTextColor(gfx::Color::gray());
   grabInfoLabel_->setBackgroundColor(gfx::Color::clear());
