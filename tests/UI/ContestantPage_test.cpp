@@ -100,7 +100,7 @@ Value storedRows(const std::string& parent, const std::vector<Post>& posts) {
     Value items = Value::array();
     if (!p.text.empty()) items.append(Value::dictionary({{"type", 0}, {"message", Value(p.text)}}));
     for (const auto& photo : p.photos) items.append(photoItem(photo));
-    Value info = Value::dictionary();
+    Value info = Value::dictionary({{"50", "2004-03-21"}, {"51", "2"}});
     if (!p.round.empty()) info.set("41", Value(p.round));
     messages.append(Value::dictionary({{"message", Value(p.id)},
                                        {"owner", kGroup},
@@ -494,8 +494,38 @@ TEST_F(ContestantPageTest, RendersTheEntrantsHeaderRoundsAndCommentBar) {
   const double firstThumb = top + 65 + text + 3 + s / 2;
   EXPECT_TRUE(probe(*image, tableFrame.minX() + 5 + s / 2, firstThumb).near(40, 90, 200, 30))
       << probe(*image, tableFrame.minX() + 5 + s / 2, firstThumb);
+  // The lowest round's post gives the gender mark and the sign beside the school.
+  ASSERT_TRUE(page->loadMoreTableView()->tableHeaderView());
+  int marks = 0;
+  for (const auto& strip : page->loadMoreTableView()->tableHeaderView()->subviews())
+    for (const auto& v : strip->subviews())
+      if (auto* picture = dynamic_cast<ui::ImageView*>(v.get())) marks += picture->image() ? 1 : 0;
+  EXPECT_EQ(marks, 2) << "gender and constellation";
   // The name's ink in the strip.
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(tableFrame.minX() + 67, top + 8, 80, 18), 0, 0, 0, 90));
+  // With comments the bar heads the comment section at the end of the list.
+  bus_->comments = Value::array(
+      {Value::dictionary({{"_space_comments_id", "95001"},
+                          {"_space_comments_message", kEntry},
+                          {"_space_comments_publisher", "20003"},
+                          {"_space_comments_name", "演示同学丙"},
+                          {"_space_comments_avatar", "http://pics.example/avatar.png"},
+                          {"_space_comments_content_message", "照片拍得真好，支持你！"},
+                          {"_space_comments_time", "1893910000000"},
+                          {"_space_comments_floor", "1"}})});
+  deliver(kSpaceMsgSaveCommentsFirst, 0, Value());
+  ASSERT_EQ(page->commentArr().size(), 1u);
+  auto& list = *page->loadMoreTableView();
+  EXPECT_EQ(list.numberOfSections(), 3u) << "two rounds and the comments";
+  EXPECT_FALSE(list.tableFooterView());
+  list.setContentOffset(gfx::Point(0, std::max(0.0, list.contentSize().height - list.bounds().height())));
+  list.layoutIfNeeded();
+  settle();
+  auto bottom = controls_test::renderScreen("contest-photo-entrant-comments");
+  ASSERT_TRUE(bottom);
+  ASSERT_TRUE(page->voteButtton());
+  const gfx::Rect vote = page->voteButtton()->convertRectToView(page->voteButtton()->bounds(), window_.get());
+  EXPECT_TRUE(controls_test::hasInk(*bottom, vote.insetBy(4, 4), 255, 255, 255, 30)) << "the white title on the button";
   for (const char* name : {"s_a.png", "s_b.png", "s_c.png", "s_d.png", "avatar.png"})
     cache->remove(std::string("http://pics.example/") + name, false);
 }

@@ -1539,6 +1539,10 @@ constexpr Art kArt[] = {
     // news article: the way into a channel's zone; label subscriptions: a label's delete mark.
     {"common_enter_field", 75, 28, 0xe8783c, 1},
     {"news_delete_label", 11, 10, 0xffffff, 10, "×"},
+    // The contestant photo page: the own page's add-photo bar item and the rule between rounds.
+    {"ambassador_add_pic", 30, 30, 0xffffff, 11},
+    {"ambassador_add_pic_touch", 30, 30, 0xd0d0d0, 11},
+    {"space_ambassador_line", 310, 1, 0xd6d8cd, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -145,7 +145,8 @@ base::Value PhotoContestService::postSeed(const Entrant& e, const Post& p) const
   if (!p.text.empty()) items.append(base::Value::dictionary({{"type", 0}, {"message", base::Value(p.text)}}));
   int index = 0;
   for (const auto& photo : p.photos) items.append(photoItem(photo, e.userId, ++index));
-  base::Value info = base::Value::dictionary();
+  // Every post of an entrant carries the entrant's birthday and gender, as the entry does.
+  base::Value info = base::Value::dictionary({{"50", base::Value(e.birthday)}, {"51", base::Value(e.gender)}});
   if (!p.round.empty()) info.set("41", base::Value(p.round));
   return base::Value::dictionary(
       {{"message", base::Value(p.message)},
