@@ -40,6 +40,11 @@
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
+#include "Platform/Kit/TextView.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "UI/Home/HomePageViewController.h"
+#include "UI/Space/Controllers/WriteCommentController.h"
 
 namespace contestant_page_test {
 namespace {
@@ -528,6 +533,60 @@ TEST_F(ContestantPageTest, RendersTheEntrantsHeaderRoundsAndCommentBar) {
   EXPECT_TRUE(controls_test::hasInk(*bottom, vote.insetBy(4, 4), 255, 255, 255, 30)) << "the white title on the button";
   for (const char* name : {"s_a.png", "s_b.png", "s_c.png", "s_d.png", "avatar.png"})
     cache->remove(std::string("http://pics.example/") + name, false);
+}
+
+// Against the demo server: the page stores the entrant's posts, groups the rounds 2, 1, 0, reads
+// the comments to their end, votes (0 with the new count, then 75 the same day) and comments.
+class ContestantPageDemoTest : public apptest::DemoAppTest {};
+
+TEST_F(ContestantPageDemoTest, AnEntrantsRoundsCommentsVotesAndAComment) {
+  logIn("20001");
+  settle(1.0);
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto page = std::dynamic_pointer_cast<AmbassadorController>(base::Class::named("AmbassadorController")->createInstance());
+  ASSERT_TRUE(page);
+  auto entry = std::static_pointer_cast<DMAmbassador>(entryPost(kEntrant, "演示同学乙"));
+  entry->avatar = "/files/avatar_20002.jpg";
+  entry->commentCount = 0;
+  page->initWithJS(Value::dictionary({{"entry", Value(entry)}, {"activity", Value(activity(true))}, {"isVoted", Value(false)}}));
+  home->navigationController()->pushViewController(page, false);
+  settle();
+
+  ASSERT_TRUE(waitFor([&] { return page->spaceArr().size() == 3u; })) << page->spaceArr().size();
+  std::vector<std::string> shown;
+  for (const auto& p : page->spaceArr()) shown.push_back(p->round);
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "0"}));
+  EXPECT_EQ(DataBaseManager::sharedInstance()
+                ->query("SELECT * FROM _space_ambassador WHERE _space_ambassador_parentId = '94001'", Value(), 0, true)
+                .count(),
+            3u);
+  ASSERT_TRUE(waitFor([&] { return page->commentArr().size() == 3u; }));
+  EXPECT_TRUE(page->loadMoreTableView()->loadMoreFooter()->noMoreData()) << "one page holds every comment";
+  EXPECT_EQ(page->parentAmbassador()->commentCount, 3);
+
+  // A vote: the new count, then the same day's refusal.
+  ASSERT_TRUE(page->voteButtton());
+  page->voteHandle();
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgCreditsAction270, 0) == 1; }));
+  const auto votes = requestsTo("/20001/campus/activity/91006/81006/vote/72001");
+  ASSERT_EQ(votes.size(), 1u);
+  EXPECT_EQ(votes[0].method, "POST");
+  EXPECT_EQ(votes[0].queryValue("type"), "0");
+  ASSERT_TRUE(waitFor([&] { return page->voteButtton() && page->voteButtton()->isEnabled(); }))
+      << "the bar is rebuilt with the page's own word";
+  page->voteHandle();
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgCreditsAction270, 75) == 1; }));
+
+  // A comment counts once it is published.
+  page->addComment();
+  settle();
+  auto composer = std::dynamic_pointer_cast<WriteCommentController>(page->navigationController()->topViewController());
+  ASSERT_TRUE(composer);
+  composer->spaceTextContentTextView()->setText("加油，已投票");
+  composer->publishSpace();
+  ASSERT_TRUE(waitFor([&] { return page->parentAmbassador()->commentCount == 4; }));
+  ASSERT_TRUE(waitFor([&] { return page->commentArr().size() == 4u; }));
 }
 
 }  // namespace
