@@ -55,8 +55,8 @@ using controls_test::probe;
 constexpr const char* kMe = "20001";
 constexpr const char* kEntrant = "20002";
 constexpr const char* kEntry = "94001";
-constexpr const char* kGroup = "91006";
-constexpr const char* kActivity = "81006";
+constexpr const char* kGroup = "91004";
+constexpr const char* kActivity = "81004";
 constexpr const char* kRecord = "72001";
 
 // Records what is sent; answers the stored comments.
@@ -250,9 +250,9 @@ TEST_F(ContestantPageTest, OwnPageAndAnotherEntrantsPageWithWhatTheyAskOnOpening
 
   const std::string base = ApiURL::user("");
   EXPECT_EQ(bus_->urls(kSpaceMsgEntries).back(),
-            base + "/campus/myspace/1712/91006/20002/info?parentId=94001");
+            base + "/campus/myspace/1712/91004/20002/info?parentId=94001");
   EXPECT_EQ(bus_->urls(kSpaceMsgReadEntries).back(), kEntry);
-  EXPECT_EQ(bus_->urls(kSpaceMsgCommentsFirst).back(), base + "/campus/myspace/91006/94001/comment?after=1&limit=20");
+  EXPECT_EQ(bus_->urls(kSpaceMsgCommentsFirst).back(), base + "/campus/myspace/91004/94001/comment?after=1&limit=20");
   EXPECT_TRUE(bus_->urls(kSpaceMsgEntryInfo).empty()) << "the entry was handed in";
 
   // The photo limit of the composer.
@@ -297,14 +297,14 @@ TEST_F(ContestantPageTest, StoredPostsGroupByRoundNewestFirstAndAnotherEntrantsR
 
 TEST_F(ContestantPageTest, CommentsEndWhenAllIsTrueAndTheCountRisesOnlyOnAPublishedComment) {
   auto page = openEntrant();
-  const std::string first = ApiURL::user("/campus/myspace/91006/94001/comment?after=1&limit=20");
+  const std::string first = ApiURL::user("/campus/myspace/91004/94001/comment?after=1&limit=20");
   auto footer = page->loadMoreTableView()->loadMoreFooter();
   deliver(kSpaceMsgCommentsFirst, 0,
           replyTo(first, Value::dictionary({{"spacemessage", Value::dictionary({{"all", "false"}, {"message", kEntry}})}})));
   EXPECT_FALSE(footer->noMoreData());
   // Another post's reply is not this page's.
   deliver(kSpaceMsgCommentsFirst, 0,
-          replyTo(ApiURL::user("/campus/myspace/91006/940011/comment?after=1&limit=20"),
+          replyTo(ApiURL::user("/campus/myspace/91004/940011/comment?after=1&limit=20"),
                   Value::dictionary({{"spacemessage", Value::dictionary({{"all", "true"}})}})));
   EXPECT_FALSE(footer->noMoreData());
   deliver(kSpaceMsgCommentsFirst, 0,
@@ -321,10 +321,10 @@ TEST_F(ContestantPageTest, CommentsEndWhenAllIsTrueAndTheCountRisesOnlyOnAPublis
     std::string url;
     int count;
   } cases[] = {
-      {"published", 0, ApiURL::user("/campus/myspace/91006/94001"), 6},
-      {"refused", 96, ApiURL::user("/campus/myspace/91006/94001"), 6},
-      {"another post", 0, ApiURL::user("/campus/myspace/91006/940012"), 6},
-      {"published again", 0, ApiURL::user("/campus/myspace/91006/94001"), 7},
+      {"published", 0, ApiURL::user("/campus/myspace/91004/94001"), 6},
+      {"refused", 96, ApiURL::user("/campus/myspace/91004/94001"), 6},
+      {"another post", 0, ApiURL::user("/campus/myspace/91004/940012"), 6},
+      {"published again", 0, ApiURL::user("/campus/myspace/91004/94001"), 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -369,10 +369,10 @@ TEST_F(ContestantPageTest, TheVoteButtonFollowsTheVotingPeriodTheOpenersWordAndT
   ASSERT_TRUE(driver_->tap(*page->voteButtton()));
   settle();
   EXPECT_EQ(bus_->urls(kTaskMsgCreditsAction270),
-            std::vector<std::string>{"POST " + ApiURL::user("/campus/activity/91006/81006/vote/72001?type=0")});
+            std::vector<std::string>{"POST " + ApiURL::user("/campus/activity/91004/81004/vote/72001?type=0")});
   EXPECT_FALSE(page->voteButtton()->isEnabled()) << "until the grid reports";
   // The result only rebuilds the bar, with the page's own word; it reaches the screens below.
-  deliver(kTaskMsgCreditsAction270, 75, replyTo(ApiURL::user("/campus/activity/91006/81006/vote/72001?type=0")));
+  deliver(kTaskMsgCreditsAction270, 75, replyTo(ApiURL::user("/campus/activity/91004/81004/vote/72001?type=0")));
   EXPECT_TRUE(page->voteButtton()->isEnabled());
   EXPECT_EQ(root_->results.back().type, kTaskMsgCreditsAction270);
 
@@ -396,7 +396,7 @@ TEST_F(ContestantPageTest, AScriptsIdsAreTakenOnlyWhenPlain) {
   } refused[] = {
       {"a slash in the publisher", "20002/../1", kEntry, kGroup},
       {"a query in the message", kEntrant, "94001?x=1", kGroup},
-      {"an escaped slash in the group", kEntrant, kEntry, "91006%2F1"},
+      {"an escaped slash in the group", kEntrant, kEntry, "91004%2F1"},
       {"an empty id", "", kEntry, kGroup},
   };
   for (const auto& c : refused) {
@@ -409,7 +409,7 @@ TEST_F(ContestantPageTest, AScriptsIdsAreTakenOnlyWhenPlain) {
   }
 
   auto page = open(Value::dictionary({{"publisher", kEntrant}, {"message", kEntry}, {"group_id", kGroup}}));
-  const std::string detail = ApiURL::user("/campus/myspace/1712/91006/20002/info");
+  const std::string detail = ApiURL::user("/campus/myspace/1712/91004/20002/info");
   EXPECT_EQ(bus_->urls(kSpaceMsgEntryInfo).back(), detail);
   EXPECT_FALSE(page->voteButtton() && page->voteButtton()->isEnabled()) << "a script's page has no voting period";
   const std::size_t asked = bus_->urls(kSpaceMsgEntries).size();
@@ -569,7 +569,7 @@ TEST_F(ContestantPageDemoTest, AnEntrantsRoundsCommentsVotesAndAComment) {
   ASSERT_TRUE(page->voteButtton());
   page->voteHandle();
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgCreditsAction270, 0) == 1; }));
-  const auto votes = requestsTo("/20001/campus/activity/91006/81006/vote/72001");
+  const auto votes = requestsTo("/20001/campus/activity/91004/81004/vote/72001");
   ASSERT_EQ(votes.size(), 1u);
   EXPECT_EQ(votes[0].method, "POST");
   EXPECT_EQ(votes[0].queryValue("type"), "0");
