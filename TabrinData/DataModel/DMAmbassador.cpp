@@ -18,7 +18,7 @@ void DMAmbassador::convertFromTypeSpace(const base::Value& row) {
   base::Value personal = base::Value::dictionary();
   if (auto entries = row.dictionaryRef()) {
     for (const auto& [column, value] : entries->entries()) {
-      const bool own = base::hasPrefix(column, kOwnPrefix);
+      const bool own = base::hasPrefixIgnoringAsciiCase(column, kOwnPrefix);
       personal.set(own ? std::string(kPersonalPrefix) + column.substr(kOwnPrefix.size()) : column,
                    value);
     }

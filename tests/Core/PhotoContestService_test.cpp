@@ -34,7 +34,7 @@ class PhotoContestServiceTest : public testsupport::DemoServiceTest {
 };
 
 TEST_F(PhotoContestServiceTest, EntrantsByGenderPagedWithTheirCounts) {
-  const Value girls = call("GET", "20001", "/20001/campus/myspace/91006/beauty?gender=2&index=0&limit=15&key=1");
+  const Value girls = call("GET", "20001", "/20001/campus/myspace/91004/beauty?gender=2&index=0&limit=15&key=1");
   ASSERT_EQ(girls["status"].stringValue(), "0");
   const Value list = girls["myspace"]["messages"];
   ASSERT_EQ(list.count(), 4u);
@@ -45,27 +45,27 @@ TEST_F(PhotoContestServiceTest, EntrantsByGenderPagedWithTheirCounts) {
   EXPECT_EQ(list[0]["messageInfo"]["51"].stringValue(), "2");
   EXPECT_EQ(list[0]["message_type"].intValue(), 1712);
 
-  const Value first = call("GET", "20001", "/20001/campus/myspace/91006/beauty?gender=1&index=0&limit=2&key=1");
+  const Value first = call("GET", "20001", "/20001/campus/myspace/91004/beauty?gender=1&index=0&limit=2&key=1");
   EXPECT_EQ(first["myspace"]["messages"].count(), 2u);
   EXPECT_EQ(first["myspace"]["all"].stringValue(), "false");
   const std::string next = first["myspace"]["after"].stringValue();
   const Value rest =
-      call("GET", "20001", "/20001/campus/myspace/91006/beauty?gender=1&index=" + next + "&limit=2&key=1");
+      call("GET", "20001", "/20001/campus/myspace/91004/beauty?gender=1&index=" + next + "&limit=2&key=1");
   ASSERT_EQ(rest["myspace"]["messages"].count(), 1u);
   EXPECT_EQ(rest["myspace"]["messages"][0]["content"]["publisher"].stringValue(), "20005");
   EXPECT_EQ(rest["myspace"]["all"].stringValue(), "true");
 
-  EXPECT_EQ(call("GET", "20001", "/20002/campus/myspace/91006/beauty?gender=2&index=0")["status"].stringValue(), "4");
+  EXPECT_EQ(call("GET", "20001", "/20002/campus/myspace/91004/beauty?gender=2&index=0")["status"].stringValue(), "4");
 }
 
 TEST_F(PhotoContestServiceTest, EntryAndRoundPostsByTheNamedParent) {
-  const Value entry = call("GET", "20001", "/20001/campus/myspace/1712/91006/20002/info");
+  const Value entry = call("GET", "20001", "/20001/campus/myspace/1712/91004/20002/info");
   ASSERT_EQ(entry["myspace"]["messages"].count(), 1u);
   EXPECT_EQ(entry["myspace"]["messages"][0]["message"].stringValue(), "94001");
   EXPECT_EQ(entry["myspace"]["messages"][0]["content"]["school"]["school_name"].stringValue(), "演示大学");
 
   // The parent is named in the query; another parameter after it changes nothing.
-  const Value rounds = call("GET", "20001", "/20001/campus/myspace/1712/91006/20002/info?parentId=94001&x=1");
+  const Value rounds = call("GET", "20001", "/20001/campus/myspace/1712/91004/20002/info?parentId=94001&x=1");
   const Value posts = rounds["myspace"]["messages"];
   ASSERT_EQ(posts.count(), 3u);
   EXPECT_EQ(posts[0]["messageInfo"]["41"].stringValue(), "2");
@@ -73,21 +73,21 @@ TEST_F(PhotoContestServiceTest, EntryAndRoundPostsByTheNamedParent) {
   EXPECT_FALSE(posts[2]["messageInfo"]["41"].isPresent()) << "the sample post without a round";
   EXPECT_GT(posts[0]["content"]["content"].count(), 1u);
 
-  EXPECT_EQ(call("GET", "20001", "/20001/campus/myspace/1712/91006/20002/info?parentId=94002")["myspace"]["messages"].count(), 0u);
-  EXPECT_EQ(call("GET", "20001", "/20001/campus/myspace/1712/91006/29999/info")["status"].stringValue(), "59");
+  EXPECT_EQ(call("GET", "20001", "/20001/campus/myspace/1712/91004/20002/info?parentId=94002")["myspace"]["messages"].count(), 0u);
+  EXPECT_EQ(call("GET", "20001", "/20001/campus/myspace/1712/91004/29999/info")["status"].stringValue(), "59");
 }
 
 TEST_F(PhotoContestServiceTest, OneVoteAnEntrantADay) {
-  const Value first = call("POST", "20001", "/20001/campus/activity/91006/81006/vote/72002?type=0");
+  const Value first = call("POST", "20001", "/20001/campus/activity/91004/81004/vote/72002?type=0");
   ASSERT_EQ(first["status"].stringValue(), "0");
   EXPECT_EQ(first["response"].stringValue(), "39");
-  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/91006/81006/vote/72002?type=0")["status"].stringValue(), "75");
+  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/91004/81004/vote/72002?type=0")["status"].stringValue(), "75");
   // Another account, and the same account for another entrant, still vote.
-  EXPECT_EQ(call("POST", "20002", "/20002/campus/activity/91006/81006/vote/72002?type=0")["response"].stringValue(), "40");
-  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/91006/81006/vote/72001?type=0")["status"].stringValue(), "0");
-  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/91006/81006/vote/79999?type=0")["status"].stringValue(), "59");
+  EXPECT_EQ(call("POST", "20002", "/20002/campus/activity/91004/81004/vote/72002?type=0")["response"].stringValue(), "40");
+  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/91004/81004/vote/72001?type=0")["status"].stringValue(), "0");
+  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/91004/81004/vote/79999?type=0")["status"].stringValue(), "59");
   // The list shows the new count.
-  const Value girls = call("GET", "20001", "/20001/campus/myspace/91006/beauty?gender=2&index=0&limit=15&key=2");
+  const Value girls = call("GET", "20001", "/20001/campus/myspace/91004/beauty?gender=2&index=0&limit=15&key=2");
   EXPECT_EQ(girls["myspace"]["messages"][1]["messageInfo"]["38"].stringValue(), "40");
 }
 
@@ -106,13 +106,13 @@ TEST(PhotoContestServiceClock, TheNextDayVotesAgain) {
   demo::RecordedRequest r;
   r.user = "20001";
   r.query.emplace("type", "0");
-  const demo::DemoServer::Params p{{"uid", "20001"}, {"group", "91006"}, {"activity", "81006"}, {"record", "72003"}};
+  const demo::DemoServer::Params p{{"uid", "20001"}, {"group", "91004"}, {"activity", "81004"}, {"record", "72003"}};
   EXPECT_EQ(base::Json::parse(vote(r, p).body)["status"].stringValue(), "0");
   EXPECT_EQ(base::Json::parse(vote(r, p).body)["status"].stringValue(), "75");
   now += 24LL * 3600 * 1000;
   EXPECT_EQ(base::Json::parse(vote(r, p).body)["status"].stringValue(), "0");
   // Another activity or a vote of another type is not this service's.
-  EXPECT_EQ(vote(r, {{"uid", "20001"}, {"group", "91006"}, {"activity", "81001"}, {"record", "72003"}}).status,
+  EXPECT_EQ(vote(r, {{"uid", "20001"}, {"group", "91004"}, {"activity", "81001"}, {"record", "72003"}}).status,
             demo::DemoReply::kDeclined);
   demo::RecordedRequest other = r;
   other.query = {{"type", "1"}};
@@ -120,16 +120,16 @@ TEST(PhotoContestServiceClock, TheNextDayVotesAgain) {
 }
 
 TEST_F(PhotoContestServiceTest, CommentsAndTheActivitysLiveInfo) {
-  const Value page = call("GET", "20001", "/20001/campus/myspace/91006/94001/comment?after=1&limit=20");
+  const Value page = call("GET", "20001", "/20001/campus/myspace/91004/94001/comment?after=1&limit=20");
   ASSERT_EQ(page["status"].stringValue(), "0");
   EXPECT_EQ(page["spacemessage"]["comments"].count(), 3u);
   EXPECT_EQ(page["spacemessage"]["realtimeInfo"]["comment_count"].intValue(), 3);
 
-  const Value own = call("GET", "20001", "/20001/campus/activity/91006/81006/realtime_info");
+  const Value own = call("GET", "20001", "/20001/campus/activity/91004/81004/realtime_info");
   EXPECT_EQ(own["realtimeInfo"]["vote_message_id"].stringValue(), "94005");
   EXPECT_EQ(own["realtimeInfo"]["show_message_flag"].stringValue(), "3");
   EXPECT_FALSE(own["realtimeInfo"]["vote_start_time"].stringValue().empty());
-  const Value notEntrant = call("GET", "20003", "/20003/campus/activity/91006/81006/realtime_info");
+  const Value notEntrant = call("GET", "20003", "/20003/campus/activity/91004/81004/realtime_info");
   EXPECT_FALSE(notEntrant["realtimeInfo"]["vote_message_id"].isPresent());
   EXPECT_TRUE(notEntrant["realtimeInfo"]["user_sum"].isPresent());
 }

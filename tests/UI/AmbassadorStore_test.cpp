@@ -34,7 +34,7 @@ Value reply(const std::string& parent, const std::vector<Post>& posts, const std
     if (*p.round) info.set("41", Value(p.round));
     messages.append(Value::dictionary(
         {{"message", p.id},
-         {"owner", "91006"},
+         {"owner", "91004"},
          {"message_type", 1712},
          {"space_type", 4},
          {"messageInfo", info},
@@ -45,7 +45,7 @@ Value reply(const std::string& parent, const std::vector<Post>& posts, const std
   }
   Value r = Value::dictionary({{"myspace", Value::dictionary({{"messages", messages}})}});
   r.set("VxUploadModule_url",
-        Value("https://api.test/20001/campus/myspace/1712/91006/20002/info?parentId=" + parent + tail));
+        Value("https://api.test/20001/campus/myspace/1712/91004/20002/info?parentId=" + parent + tail));
   return r;
 }
 
@@ -105,11 +105,11 @@ TEST_F(AmbassadorStoreTest, TheParentIsTheNamedQueryValue) {
     const char* url;
     const char* parent;
   } cases[] = {
-      {"https://api.test/1/campus/myspace/1712/91006/2/info?parentId=94001", "94001"},
-      {"https://api.test/1/campus/myspace/1712/91006/2/info?parentId=94001&key=a=b", "94001"},
-      {"https://api.test/1/campus/myspace/1712/91006/2/info?x=1&parentId=77", "77"},
-      {"https://api.test/1/campus/myspace/1712/91006/2/info?x=5", ""},
-      {"https://api.test/1/campus/myspace/1712/91006/2/info", ""},
+      {"https://api.test/1/campus/myspace/1712/91004/2/info?parentId=94001", "94001"},
+      {"https://api.test/1/campus/myspace/1712/91004/2/info?parentId=94001&key=a=b", "94001"},
+      {"https://api.test/1/campus/myspace/1712/91004/2/info?x=1&parentId=77", "77"},
+      {"https://api.test/1/campus/myspace/1712/91004/2/info?x=5", ""},
+      {"https://api.test/1/campus/myspace/1712/91004/2/info", ""},
       {"not a url at all", ""},
   };
   for (const auto& c : cases) {

@@ -40,6 +40,11 @@
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
+#include "Platform/Kit/TextView.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "UI/Home/HomePageViewController.h"
+#include "UI/Space/Controllers/WriteCommentController.h"
 
 namespace contestant_page_test {
 namespace {
@@ -50,8 +55,8 @@ using controls_test::probe;
 constexpr const char* kMe = "20001";
 constexpr const char* kEntrant = "20002";
 constexpr const char* kEntry = "94001";
-constexpr const char* kGroup = "91006";
-constexpr const char* kActivity = "81006";
+constexpr const char* kGroup = "91004";
+constexpr const char* kActivity = "81004";
 constexpr const char* kRecord = "72001";
 
 // Records what is sent; answers the stored comments.
@@ -100,7 +105,7 @@ Value storedRows(const std::string& parent, const std::vector<Post>& posts) {
     Value items = Value::array();
     if (!p.text.empty()) items.append(Value::dictionary({{"type", 0}, {"message", Value(p.text)}}));
     for (const auto& photo : p.photos) items.append(photoItem(photo));
-    Value info = Value::dictionary();
+    Value info = Value::dictionary({{"50", "2004-03-21"}, {"51", "2"}});
     if (!p.round.empty()) info.set("41", Value(p.round));
     messages.append(Value::dictionary({{"message", Value(p.id)},
                                        {"owner", kGroup},
@@ -245,9 +250,9 @@ TEST_F(ContestantPageTest, OwnPageAndAnotherEntrantsPageWithWhatTheyAskOnOpening
 
   const std::string base = ApiURL::user("");
   EXPECT_EQ(bus_->urls(kSpaceMsgEntries).back(),
-            base + "/campus/myspace/1712/91006/20002/info?parentId=94001");
+            base + "/campus/myspace/1712/91004/20002/info?parentId=94001");
   EXPECT_EQ(bus_->urls(kSpaceMsgReadEntries).back(), kEntry);
-  EXPECT_EQ(bus_->urls(kSpaceMsgCommentsFirst).back(), base + "/campus/myspace/91006/94001/comment?after=1&limit=20");
+  EXPECT_EQ(bus_->urls(kSpaceMsgCommentsFirst).back(), base + "/campus/myspace/91004/94001/comment?after=1&limit=20");
   EXPECT_TRUE(bus_->urls(kSpaceMsgEntryInfo).empty()) << "the entry was handed in";
 
   // The photo limit of the composer.
@@ -292,14 +297,14 @@ TEST_F(ContestantPageTest, StoredPostsGroupByRoundNewestFirstAndAnotherEntrantsR
 
 TEST_F(ContestantPageTest, CommentsEndWhenAllIsTrueAndTheCountRisesOnlyOnAPublishedComment) {
   auto page = openEntrant();
-  const std::string first = ApiURL::user("/campus/myspace/91006/94001/comment?after=1&limit=20");
+  const std::string first = ApiURL::user("/campus/myspace/91004/94001/comment?after=1&limit=20");
   auto footer = page->loadMoreTableView()->loadMoreFooter();
   deliver(kSpaceMsgCommentsFirst, 0,
           replyTo(first, Value::dictionary({{"spacemessage", Value::dictionary({{"all", "false"}, {"message", kEntry}})}})));
   EXPECT_FALSE(footer->noMoreData());
   // Another post's reply is not this page's.
   deliver(kSpaceMsgCommentsFirst, 0,
-          replyTo(ApiURL::user("/campus/myspace/91006/940011/comment?after=1&limit=20"),
+          replyTo(ApiURL::user("/campus/myspace/91004/940011/comment?after=1&limit=20"),
                   Value::dictionary({{"spacemessage", Value::dictionary({{"all", "true"}})}})));
   EXPECT_FALSE(footer->noMoreData());
   deliver(kSpaceMsgCommentsFirst, 0,
@@ -316,10 +321,10 @@ TEST_F(ContestantPageTest, CommentsEndWhenAllIsTrueAndTheCountRisesOnlyOnAPublis
     std::string url;
     int count;
   } cases[] = {
-      {"published", 0, ApiURL::user("/campus/myspace/91006/94001"), 6},
-      {"refused", 96, ApiURL::user("/campus/myspace/91006/94001"), 6},
-      {"another post", 0, ApiURL::user("/campus/myspace/91006/940012"), 6},
-      {"published again", 0, ApiURL::user("/campus/myspace/91006/94001"), 7},
+      {"published", 0, ApiURL::user("/campus/myspace/91004/94001"), 6},
+      {"refused", 96, ApiURL::user("/campus/myspace/91004/94001"), 6},
+      {"another post", 0, ApiURL::user("/campus/myspace/91004/940012"), 6},
+      {"published again", 0, ApiURL::user("/campus/myspace/91004/94001"), 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -364,10 +369,10 @@ TEST_F(ContestantPageTest, TheVoteButtonFollowsTheVotingPeriodTheOpenersWordAndT
   ASSERT_TRUE(driver_->tap(*page->voteButtton()));
   settle();
   EXPECT_EQ(bus_->urls(kTaskMsgCreditsAction270),
-            std::vector<std::string>{"POST " + ApiURL::user("/campus/activity/91006/81006/vote/72001?type=0")});
+            std::vector<std::string>{"POST " + ApiURL::user("/campus/activity/91004/81004/vote/72001?type=0")});
   EXPECT_FALSE(page->voteButtton()->isEnabled()) << "until the grid reports";
   // The result only rebuilds the bar, with the page's own word; it reaches the screens below.
-  deliver(kTaskMsgCreditsAction270, 75, replyTo(ApiURL::user("/campus/activity/91006/81006/vote/72001?type=0")));
+  deliver(kTaskMsgCreditsAction270, 75, replyTo(ApiURL::user("/campus/activity/91004/81004/vote/72001?type=0")));
   EXPECT_TRUE(page->voteButtton()->isEnabled());
   EXPECT_EQ(root_->results.back().type, kTaskMsgCreditsAction270);
 
@@ -391,7 +396,7 @@ TEST_F(ContestantPageTest, AScriptsIdsAreTakenOnlyWhenPlain) {
   } refused[] = {
       {"a slash in the publisher", "20002/../1", kEntry, kGroup},
       {"a query in the message", kEntrant, "94001?x=1", kGroup},
-      {"an escaped slash in the group", kEntrant, kEntry, "91006%2F1"},
+      {"an escaped slash in the group", kEntrant, kEntry, "91004%2F1"},
       {"an empty id", "", kEntry, kGroup},
   };
   for (const auto& c : refused) {
@@ -404,7 +409,7 @@ TEST_F(ContestantPageTest, AScriptsIdsAreTakenOnlyWhenPlain) {
   }
 
   auto page = open(Value::dictionary({{"publisher", kEntrant}, {"message", kEntry}, {"group_id", kGroup}}));
-  const std::string detail = ApiURL::user("/campus/myspace/1712/91006/20002/info");
+  const std::string detail = ApiURL::user("/campus/myspace/1712/91004/20002/info");
   EXPECT_EQ(bus_->urls(kSpaceMsgEntryInfo).back(), detail);
   EXPECT_FALSE(page->voteButtton() && page->voteButtton()->isEnabled()) << "a script's page has no voting period";
   const std::size_t asked = bus_->urls(kSpaceMsgEntries).size();
@@ -494,10 +499,94 @@ TEST_F(ContestantPageTest, RendersTheEntrantsHeaderRoundsAndCommentBar) {
   const double firstThumb = top + 65 + text + 3 + s / 2;
   EXPECT_TRUE(probe(*image, tableFrame.minX() + 5 + s / 2, firstThumb).near(40, 90, 200, 30))
       << probe(*image, tableFrame.minX() + 5 + s / 2, firstThumb);
+  // The lowest round's post gives the gender mark and the sign beside the school.
+  ASSERT_TRUE(page->loadMoreTableView()->tableHeaderView());
+  int marks = 0;
+  for (const auto& strip : page->loadMoreTableView()->tableHeaderView()->subviews())
+    for (const auto& v : strip->subviews())
+      if (auto* picture = dynamic_cast<ui::ImageView*>(v.get())) marks += picture->image() ? 1 : 0;
+  EXPECT_EQ(marks, 2) << "gender and constellation";
   // The name's ink in the strip.
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(tableFrame.minX() + 67, top + 8, 80, 18), 0, 0, 0, 90));
+  // With comments the bar heads the comment section at the end of the list.
+  bus_->comments = Value::array(
+      {Value::dictionary({{"_space_comments_id", "95001"},
+                          {"_space_comments_message", kEntry},
+                          {"_space_comments_publisher", "20003"},
+                          {"_space_comments_name", "演示同学丙"},
+                          {"_space_comments_avatar", "http://pics.example/avatar.png"},
+                          {"_space_comments_content_message", "照片拍得真好，支持你！"},
+                          {"_space_comments_time", "1893910000000"},
+                          {"_space_comments_floor", "1"}})});
+  deliver(kSpaceMsgSaveCommentsFirst, 0, Value());
+  ASSERT_EQ(page->commentArr().size(), 1u);
+  auto& list = *page->loadMoreTableView();
+  EXPECT_EQ(list.numberOfSections(), 3u) << "two rounds and the comments";
+  EXPECT_FALSE(list.tableFooterView());
+  list.setContentOffset(gfx::Point(0, std::max(0.0, list.contentSize().height - list.bounds().height())));
+  list.layoutIfNeeded();
+  settle();
+  auto bottom = controls_test::renderScreen("contest-photo-entrant-comments");
+  ASSERT_TRUE(bottom);
+  ASSERT_TRUE(page->voteButtton());
+  const gfx::Rect vote = page->voteButtton()->convertRectToView(page->voteButtton()->bounds(), window_.get());
+  EXPECT_TRUE(controls_test::hasInk(*bottom, vote.insetBy(4, 4), 255, 255, 255, 30)) << "the white title on the button";
   for (const char* name : {"s_a.png", "s_b.png", "s_c.png", "s_d.png", "avatar.png"})
     cache->remove(std::string("http://pics.example/") + name, false);
+}
+
+// Against the demo server: the page stores the entrant's posts, groups the rounds 2, 1, 0, reads
+// the comments to their end, votes (0 with the new count, then 75 the same day) and comments.
+class ContestantPageDemoTest : public apptest::DemoAppTest {};
+
+TEST_F(ContestantPageDemoTest, AnEntrantsRoundsCommentsVotesAndAComment) {
+  logIn("20001");
+  settle(1.0);
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto page = std::dynamic_pointer_cast<AmbassadorController>(base::Class::named("AmbassadorController")->createInstance());
+  ASSERT_TRUE(page);
+  auto entry = std::static_pointer_cast<DMAmbassador>(entryPost(kEntrant, "演示同学乙"));
+  entry->avatar = "/files/avatar_20002.jpg";
+  entry->commentCount = 0;
+  page->initWithJS(Value::dictionary({{"entry", Value(entry)}, {"activity", Value(activity(true))}, {"isVoted", Value(false)}}));
+  home->navigationController()->pushViewController(page, false);
+  settle();
+
+  ASSERT_TRUE(waitFor([&] { return page->spaceArr().size() == 3u; })) << page->spaceArr().size();
+  std::vector<std::string> shown;
+  for (const auto& p : page->spaceArr()) shown.push_back(p->round);
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "0"}));
+  EXPECT_EQ(DataBaseManager::sharedInstance()
+                ->query("SELECT * FROM _space_ambassador WHERE _space_ambassador_parentId = '94001'", Value(), 0, true)
+                .count(),
+            3u);
+  ASSERT_TRUE(waitFor([&] { return page->commentArr().size() == 3u; }));
+  EXPECT_TRUE(page->loadMoreTableView()->loadMoreFooter()->noMoreData()) << "one page holds every comment";
+  EXPECT_EQ(page->parentAmbassador()->commentCount, 3);
+
+  // A vote: the new count, then the same day's refusal.
+  ASSERT_TRUE(page->voteButtton());
+  page->voteHandle();
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgCreditsAction270, 0) == 1; }));
+  const auto votes = requestsTo("/20001/campus/activity/91004/81004/vote/72001");
+  ASSERT_EQ(votes.size(), 1u);
+  EXPECT_EQ(votes[0].method, "POST");
+  EXPECT_EQ(votes[0].queryValue("type"), "0");
+  ASSERT_TRUE(waitFor([&] { return page->voteButtton() && page->voteButtton()->isEnabled(); }))
+      << "the bar is rebuilt with the page's own word";
+  page->voteHandle();
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgCreditsAction270, 75) == 1; }));
+
+  // A comment counts once it is published.
+  page->addComment();
+  settle();
+  auto composer = std::dynamic_pointer_cast<WriteCommentController>(page->navigationController()->topViewController());
+  ASSERT_TRUE(composer);
+  composer->spaceTextContentTextView()->setText("加油，已投票");
+  composer->publishSpace();
+  ASSERT_TRUE(waitFor([&] { return page->parentAmbassador()->commentCount == 4; }));
+  ASSERT_TRUE(waitFor([&] { return page->commentArr().size() == 4u; }));
 }
 
 }  // namespace

@@ -1564,6 +1564,10 @@ constexpr Art kArt[] = {
     // My disciples: the two tabs' icons.
     {"masterdisciple_pm_record", 25, 25, 0xe0783c, 18, "抢"},
     {"masterdisciple_ graduate_record", 25, 25, 0x5a9e4c, 18, "师"},
+    // The contestant photo page: the own page's add-photo bar item and the rule between rounds.
+    {"ambassador_add_pic", 30, 30, 0xffffff, 11},
+    {"ambassador_add_pic_touch", 30, 30, 0xd0d0d0, 11},
+    {"space_ambassador_line", 310, 1, 0xd6d8cd, 0},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

@@ -6,6 +6,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/SpaceService.h"
 
 namespace demo {
 
@@ -77,19 +78,14 @@ PhotoContestService::PhotoContestService(const std::string& seedFile, Hooks hook
     std::sort(entrant.posts.begin(), entrant.posts.end(), [](const Post& a, const Post& b) {
       return base::Value(a.message).longLongValue() > base::Value(b.message).longLongValue();
     });
-    base::Value comments = base::Value::array();
-    int floor = 0;
+    // The fixture names each commenter beside the comment.
+    std::map<std::string, base::Value> commenters;
     e["comments"].forEachItem([&](const base::Value& c) {
-      comments.append(base::Value::dictionary(
-          {{"id", c["id"]},
-           {"publisher", c["publisher"]},
-           {"name", c["name"]},
-           {"avatar", c["avatar"]},
-           {"verified", base::Value("0")},
-           {"time", c["time"]},
-           {"floor", base::Value(base::format("%d", ++floor))},
-           {"delete", false},
-           {"comment", base::Value::array({base::Value::dictionary({{"type", 0}, {"message", c["text"]}})})}}));
+      commenters[text(c["publisher"])] = base::Value::dictionary({{"name", c["name"]}, {"avatar", c["avatar"]}});
+    });
+    const base::Value comments = SpaceService::seedComments(e["comments"], [&commenters](const std::string& user) {
+      auto found = commenters.find(user);
+      return found == commenters.end() ? base::Value() : found->second;
     });
     entrant.comments = comments;
     entrants_.push_back(std::move(entrant));
@@ -145,7 +141,8 @@ base::Value PhotoContestService::postSeed(const Entrant& e, const Post& p) const
   if (!p.text.empty()) items.append(base::Value::dictionary({{"type", 0}, {"message", base::Value(p.text)}}));
   int index = 0;
   for (const auto& photo : p.photos) items.append(photoItem(photo, e.userId, ++index));
-  base::Value info = base::Value::dictionary();
+  // Every post of an entrant carries the entrant's birthday and gender, as the entry does.
+  base::Value info = base::Value::dictionary({{"50", base::Value(e.birthday)}, {"51", base::Value(e.gender)}});
   if (!p.round.empty()) info.set("41", base::Value(p.round));
   return base::Value::dictionary(
       {{"message", base::Value(p.message)},

@@ -1,20 +1,22 @@
-// demo::PhotoContestService: the photo contest of the sample activity 81006 (group 91006,
-// "演示大学校园文化节", fixtures/photo_contest.json), kept in memory for the run. Each entrant has
+// demo::PhotoContestService: the photo contest of the sample activity 81004 (group 91004,
+// "“最美校园”摄影大赛", fixtures/photo_contest.json; its activity record carries the photo-contest
+// attribute, and no sample activity has a voting period of its own, so this service gives it
+// one), kept in memory for the run. Each entrant has
 // one entry post (message type 1712, space type 4, owner the group) whose "messageInfo" carries
 // "38" the vote count, "39" the entrant's contest record id, "50" the birthday, "51" the gender
 // (1 male, 2 female), and round posts that name their round under "41" (one sample post has
 // none: it belongs to the first round). Paths are below "/<id>", the signed-in account's own id
 // (a guest or another account's path: "4"):
 //
-//   GET  "campus/myspace/91006/beauty?gender=G&index=I&limit=L&key=K"
+//   GET  "campus/myspace/91004/beauty?gender=G&index=I&limit=L&key=K"
 //        the entrants of gender G in sign-up order from the I-th on, at most L (15 unless told):
 //        {"myspace": {"after": the index of the next page, "all": "true"|"false", "messages":
 //        [ENTRY...]}}; "key" is the client's refresh mark and changes nothing
-//   GET  "campus/myspace/1712/91006/<publisher>/info"   {"myspace": {"messages": [ENTRY]}}
-//   GET  "campus/myspace/1712/91006/<publisher>/info?parentId=<entry message>"
+//   GET  "campus/myspace/1712/91004/<publisher>/info"   {"myspace": {"messages": [ENTRY]}}
+//   GET  "campus/myspace/1712/91004/<publisher>/info?parentId=<entry message>"
 //        the entrant's round posts, newest first: {"myspace": {"messages": [POST...]}}; a parent
 //        that is not the publisher's entry lists none; "59" for a publisher who is no entrant
-//   POST "campus/activity/91006/81006/vote/<record>?type=0"   a vote for an entrant: "0" with the
+//   POST "campus/activity/91004/81004/vote/<record>?type=0"   a vote for an entrant: "0" with the
 //        new count in "response"; "75" when the account voted for that entrant on the same
 //        day (China time); "59" for a record that is no entrant. Other activities and vote
 //        types go on to the routes after these.
@@ -23,7 +25,7 @@
 // (realtimeThrough).
 //
 // Entry and round posts are handed to the space service, unlisted, with their sample comments;
-// their comment pages ("/<id>/campus/myspace/91006/<entry>/comment") and comment writes are the
+// their comment pages ("/<id>/campus/myspace/91004/<entry>/comment") and comment writes are the
 // space service's, and the replies here carry its live counters.
 //
 // Sample ids: girls 20002 (record 72001, entry 94001, rounds 2/1/none), 20011 (72002, 94002),

@@ -145,12 +145,7 @@ void AmbassadorController::viewDidLoad() {
   TabrinContainerController::viewDidLoad();
   auto me = std::static_pointer_cast<AmbassadorController>(shared_from_this());
   auto table = LoadMoreFooteredView::create(contentView()->contentArea(), ui::TableViewStyle::Plain);
-  table->setBackgroundColor(gfx::Color::clear());
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
-  table->fixLoadMoreFooter();
-  table->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(me));
+  table->setUpAsPageList(me);
   contentView()->addSubview(table);
   setLoadMoreTableView(table);
   if (!shouldRequestDetail_) updateView();
