@@ -40,7 +40,6 @@ constexpr base::StandIn kEntries[] = {
     {"ItemsManagerContainer", "我的道具"},
     // The contest screens an activity's hub opens.
     {"AmbassadorController", "我的作品"},
-    {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.
 };
 
