@@ -8,6 +8,7 @@
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/BezierPath.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "Platform/Kit/ShapeLayer.h"
@@ -192,12 +193,12 @@ void AmbassadorPlayerController::handleListResult(int result, const base::Value&
   ContestEntrantPage page = ContestEntrantPage::parse(arg);
   index_ = page.after;
   hasMore_ = !page.all;
-  loadMessages(arg);
+  loadMessages(std::move(page.entrants));
 }
 
-void AmbassadorPlayerController::loadMessages(const base::Value& reply) {
+void AmbassadorPlayerController::loadMessages(std::vector<std::shared_ptr<DMAmbassador>> page) {
   auto& entrants = list();
-  for (auto& entrant : ContestEntrantPage::parse(reply).entrants) entrants.push_back(std::move(entrant));
+  for (auto& entrant : page) entrants.push_back(std::move(entrant));
   reloadTable();
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Layer.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "UI/Activity/Controllers/BeautyContestChildController.h"
 #include "UI/Activity/Models/ContestEntrantPage.h"

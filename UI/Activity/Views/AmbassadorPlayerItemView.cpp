@@ -6,6 +6,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
