@@ -156,7 +156,9 @@ TEST_F(VoteRecordTest, OnlyPlainIdsNameAFolder) {
     const bool anyFile = std::filesystem::exists(root_ + "/Library/Caches") &&
                          !base::FileUtil::enumerate(root_ + "/Library/Caches").empty();
     EXPECT_EQ(anyFile, c.kept);
-    if (c.kept) EXPECT_TRUE(base::FileUtil::exists(voteRoot(c.user) + "/" + c.activity + "/" + DailyVoteRecord::today()));
+    if (c.kept) {
+      EXPECT_TRUE(base::FileUtil::exists(voteRoot(c.user) + "/" + c.activity + "/" + DailyVoteRecord::today()));
+    }
   }
 }
 

@@ -9,18 +9,12 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/BezierPath.h"
 #include "Platform/Kit/Layer.h"
-#include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "Platform/Kit/ShapeLayer.h"
-#include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMAmbassador.h"
-#include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "UI/Activity/Controllers/AmbassadorController.h"
 #include "UI/Activity/Models/ContestEntrantPage.h"
-#include "UI/Activity/Models/DailyVoteRecord.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
@@ -32,14 +26,10 @@ AmbassadorPlayerController::AmbassadorPlayerController() = default;
 AmbassadorPlayerController::~AmbassadorPlayerController() = default;
 
 void AmbassadorPlayerController::initWithActivity(std::shared_ptr<DMActivity> activity) {
-  activity_ = std::move(activity);
   gender_ = ContestEntrantPage::kGirls;
   girlArr_.clear();
   boyArr_.clear();
-  voteRecord_ = std::make_unique<DailyVoteRecord>(CampusSingleton::sharedInstance()->currentUserID(),
-                                                  activity_ ? activity_->activityId.description() : std::string());
-  voteRecord_->clearHistoryVoteSet();
-  voteRecord_->resotreVoteSet();
+  voting_.setActivity(std::move(activity));
 }
 
 void AmbassadorPlayerController::initWithJS(const base::Value& argument) {
@@ -114,7 +104,7 @@ std::size_t AmbassadorPlayerController::numberOfRowsInSection(ui::TableView&, st
 }
 
 double AmbassadorPlayerController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
-  return BeautyContestCell::getCellHeihtWihtCanVote(activity_ && activity_->isCanVote());
+  return BeautyContestCell::getCellHeihtWihtCanVote(votingOpen());
 }
 
 std::shared_ptr<ui::TableViewCell> AmbassadorPlayerController::cellForRowAtIndexPath(ui::TableView& tableView,
@@ -133,9 +123,9 @@ std::shared_ptr<ui::TableViewCell> AmbassadorPlayerController::cellForRowAtIndex
   std::vector<bool> mayVote;
   for (std::size_t i = first; i < entrants.size() && i < first + BeautyContestCell::kSlots; ++i) {
     row.push_back(entrants[i]);
-    mayVote.push_back(!entrants[i] || !isVotedWithRecordID(ContestEntrantPage::recordIdOf(*entrants[i])));
+    mayVote.push_back(voting_.mayVote(entrants[i]));
   }
-  cell->loadData(row, mayVote, activity_ && activity_->isCanVote());
+  cell->loadData(row, mayVote, votingOpen());
   return cell;
 }
 
@@ -145,17 +135,17 @@ void AmbassadorPlayerController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreT
 
 // ---- requests --------------------------------------------------------------------------------
 
+bool AmbassadorPlayerController::votingOpen() const {
+  return voting_.activity() && voting_.activity()->isCanVote();
+}
+
 void AmbassadorPlayerController::clickToUpdateLatestData() {
-  index_ = 0;
-  requestKey_ = ContestEntrantPage::refreshKeyValue();
+  voting_.startFirstPage();
   requestAmbassoderPlayers();
 }
 
 void AmbassadorPlayerController::requestAmbassoderPlayers() {
-  if (!activity_) return;
-  sendMessage(kTaskMsgBeautyContest,
-              base::Value(ContestEntrantPage::listURL(*activity_, gender_, index_, requestKey_)));
-  if (progressHUB_) progressHUB_->show(true);
+  if (voting_.requestPage(*this, gender_) && progressHUB_) progressHUB_->show(true);
 }
 
 void AmbassadorPlayerController::requestMoreData() {
@@ -189,9 +179,9 @@ void AmbassadorPlayerController::handleListResult(int result, const base::Value&
   // A reply meant for the other tab (a switch during the request) is dropped.
   if (!ContestEntrantPage::isListReplyFor(arg, gender_)) return;
   if (result != 0) return;
-  if (index_ == 0) list().clear();
+  if (voting_.index == 0) list().clear();
   ContestEntrantPage page = ContestEntrantPage::parse(arg);
-  index_ = page.after;
+  voting_.index = page.after;
   hasMore_ = !page.all;
   loadMessages(std::move(page.entrants));
 }
@@ -204,26 +194,19 @@ void AmbassadorPlayerController::loadMessages(std::vector<std::shared_ptr<DMAmba
 
 void AmbassadorPlayerController::handleVoteResult(int result, const base::Value& arg) {
   hideProgress();
-  auto& entrants = list();
-  if (voteIndex_ < 0 || static_cast<std::size_t>(voteIndex_) >= entrants.size() || !entrants[voteIndex_]) return;
-  auto& entrant = entrants[voteIndex_];
-  const base::Value recordId = ContestEntrantPage::recordIdOf(*entrant);
-  if (!ContestEntrantPage::isVoteReplyFor(arg, recordId)) return;
+  auto entrant = voting_.entrantForVoteReply(list(), arg);
+  if (!entrant) return;
   if (result == ContestEntrantPage::kVoted) {
     // The count rises; the entrant may be voted for again.
     ContestEntrantPage::setVoteCount(*entrant, arg["response"]);
     reloadTable();
   } else if (result == ContestEntrantPage::kVotedToday) {
-    if (voteRecord_) voteRecord_->markVotedWithRecordID(recordId);
+    voting_.markVoted(*entrant);
     reloadTable();
   } else {
     TLOG_TRACE("<TRACE>(%d): vote status %d", __LINE__, result);
   }
-  auto selected = selectedSpace_.lock();
-  if (selectedAmbaaadorController_ && selected) {
-    selectedAmbaaadorController_->refreshVoteButtonIsVoted(
-        isVotedWithRecordID(ContestEntrantPage::recordIdOf(*selected)));
-  }
+  voting_.refreshPage();
 }
 
 void AmbassadorPlayerController::reloadTable() {
@@ -233,38 +216,19 @@ void AmbassadorPlayerController::reloadTable() {
 // ---- entrants --------------------------------------------------------------------------------
 
 bool AmbassadorPlayerController::isVotedWithRecordID(const base::Value& recordId) {
-  return voteRecord_ && voteRecord_->isVotedWithRecordID(recordId);
+  return voting_.isVotedWithRecordID(recordId);
 }
 
 void AmbassadorPlayerController::voteHandle(const std::shared_ptr<DMPersonalSpace>& entrant, int position) {
-  if (CampusSingleton::sharedInstance()->isGuestUser()) {
-    Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
-    return;
-  }
-  if (!entrant || !activity_) return;
-  sendMessage(kTaskMsgCreditsAction270,
-              base::Value(ContestEntrantPage::voteAction(*activity_, ContestEntrantPage::recordIdOf(*entrant))));
-  voteIndex_ = position;
-  if (progressHUB_) progressHUB_->show(true);
+  if (voting_.vote(*this, entrant, position) && progressHUB_) progressHUB_->show(true);
 }
 
-void AmbassadorPlayerController::shwoAmbassdorWorksWith(int position) {
-  const auto& entrants = currentList();
-  if (position < 0 || static_cast<std::size_t>(position) >= entrants.size()) return;
-  auto entry = std::dynamic_pointer_cast<DMAmbassador>(entrants[position]);
-  if (!entry) return;
-  selectedSpace_ = entry;
-  voteIndex_ = position;
-  auto page = base::make<AmbassadorController>();
-  page->initWithParent(entry, activity_, isVotedWithRecordID(ContestEntrantPage::recordIdOf(*entry)));
-  selectedAmbaaadorController_ = page;
-  if (auto nav = navigationController()) nav->pushViewController(page, true);
-}
+void AmbassadorPlayerController::shwoAmbassdorWorksWith(int position) { voting_.openPage(*this, currentList(), position); }
 
 void AmbassadorPlayerController::actionSwitchChild(ui::Control& sender) {
   if (girlSwithBtn_) girlSwithBtn_->showSelectedImag(false);
   if (boySwithBtn_) boySwithBtn_->showSelectedImag(false);
-  index_ = 0;
+  voting_.index = 0;
   if (sender.tag() == ContestEntrantPage::kGirls) {
     if (girlSwithBtn_) girlSwithBtn_->showSelectedImag(true);
     gender_ = ContestEntrantPage::kGirls;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Platform/Base/Value.h"
+#include "UI/Activity/Controllers/ContestVoting.h"
 #include "UI/Activity/Views/BeautyContestCell.h"
 #include "UI/Common/Controllers/FreeTopTableViewController.h"
 
@@ -80,24 +81,23 @@ class AmbassadorPlayerController : public FreeTopTableViewController, public Bea
 
   // ---- state ----
   int gender() const { return gender_; }
-  int index() const { return index_; }
+  int index() const { return voting_.index; }
   bool hasMore() const { return hasMore_; }
-  const std::string& requestKey() const { return requestKey_; }
-  int voteIndex() const { return voteIndex_; }
-  const std::shared_ptr<DMActivity>& activity() const { return activity_; }
+  const std::string& requestKey() const { return voting_.requestKey; }
+  int voteIndex() const { return voting_.voteIndex(); }
+  const std::shared_ptr<DMActivity>& activity() const { return voting_.activity(); }
   const std::vector<std::shared_ptr<DMPersonalSpace>>& girlArr() const { return girlArr_; }
   const std::vector<std::shared_ptr<DMPersonalSpace>>& boyArr() const { return boyArr_; }
   const std::vector<std::shared_ptr<DMPersonalSpace>>& currentList() const;
-  const std::shared_ptr<AmbassadorController>& selectedAmbaaadorController() const {
-    return selectedAmbaaadorController_;
-  }
+  const std::shared_ptr<AmbassadorController>& selectedAmbaaadorController() const { return voting_.page(); }
   const std::shared_ptr<ZaZaSwithBtn>& girlSwithBtn() const { return girlSwithBtn_; }
   const std::shared_ptr<ZaZaSwithBtn>& boySwithBtn() const { return boySwithBtn_; }
   const std::shared_ptr<ui::ProgressHUD>& progressHUB() const { return progressHUB_; }
-  DailyVoteRecord* voteRecord() const { return voteRecord_.get(); }
+  DailyVoteRecord* voteRecord() const { return voting_.record(); }
 
  private:
   std::vector<std::shared_ptr<DMPersonalSpace>>& list();
+  bool votingOpen() const;
   void handleListResult(int result, const base::Value& arg);
   void handleVoteResult(int result, const base::Value& arg);
   void loadMessages(std::vector<std::shared_ptr<DMAmbassador>> page);
@@ -105,17 +105,11 @@ class AmbassadorPlayerController : public FreeTopTableViewController, public Bea
   void hideProgress();
   std::shared_ptr<ZaZaSwithBtn> makeTab(const gfx::Rect& frame, int tag, const std::string& title);
 
-  std::shared_ptr<DMActivity> activity_;
+  ContestVoting voting_;
   int gender_ = 2;
   std::vector<std::shared_ptr<DMPersonalSpace>> girlArr_;
   std::vector<std::shared_ptr<DMPersonalSpace>> boyArr_;
-  int index_ = 0;
   bool hasMore_ = false;
-  std::string requestKey_;
-  int voteIndex_ = 0;
-  std::weak_ptr<DMPersonalSpace> selectedSpace_;
-  std::shared_ptr<AmbassadorController> selectedAmbaaadorController_;
-  std::unique_ptr<DailyVoteRecord> voteRecord_;
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
   std::shared_ptr<ZaZaSwithBtn> girlSwithBtn_;
   std::shared_ptr<ZaZaSwithBtn> boySwithBtn_;

@@ -9,17 +9,11 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/CollectionViewCell.h"
 #include "Platform/Kit/CollectionViewFlowLayout.h"
-#include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
-#include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMAmbassador.h"
-#include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
-#include "TabrinFoundation/Session/CampusSingleton.h"
-#include "UI/Activity/Controllers/AmbassadorController.h"
 #include "UI/Activity/Models/ContestEntrantPage.h"
-#include "UI/Activity/Models/DailyVoteRecord.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 
@@ -39,16 +33,12 @@ BeautyContestChildController::BeautyContestChildController() = default;
 BeautyContestChildController::~BeautyContestChildController() = default;
 
 void BeautyContestChildController::initWithActivity(std::shared_ptr<DMActivity> activity, int gender) {
-  dmActivity_ = std::move(activity);
   gender_ = gender;
   hasMore_ = true;
   lastUpdateDate_ = base::Clock::now();
-  canVote_ = dmActivity_ && dmActivity_->isCanVote();
+  canVote_ = activity && activity->isCanVote();
   dataArray_.clear();
-  voteRecord_ = std::make_unique<DailyVoteRecord>(CampusSingleton::sharedInstance()->currentUserID(),
-                                                  dmActivity_ ? dmActivity_->activityId.description() : std::string());
-  voteRecord_->clearHistoryVoteSet();
-  voteRecord_->resotreVoteSet();
+  voting_.setActivity(std::move(activity));
 }
 
 gfx::Size BeautyContestChildController::itemSize() const {
@@ -93,7 +83,7 @@ void BeautyContestChildController::viewDidLoadWithMaxSize(const gfx::Size& size)
 
 void BeautyContestChildController::viewDidAppear(bool animated) {
   BaseViewController::viewDidAppear(animated);
-  selectedAmbaaadorController_.reset();
+  voting_.dropPage();
 }
 
 // ---- grid ------------------------------------------------------------------------------------
@@ -115,16 +105,12 @@ void BeautyContestChildController::didSelectItemAtIndexPath(ui::CollectionView&,
 // ---- requests --------------------------------------------------------------------------------
 
 void BeautyContestChildController::clickToUpdateLatestData() {
-  index_ = 0;
-  requestKey_ = ContestEntrantPage::refreshKeyValue();
+  voting_.startFirstPage();
   requestBeautyDatas();
 }
 
 void BeautyContestChildController::requestBeautyDatas() {
-  if (!dmActivity_) return;
-  sendMessage(kTaskMsgBeautyContest,
-              base::Value(ContestEntrantPage::listURL(*dmActivity_, gender_, index_, requestKey_)));
-  if (progressHUB_) progressHUB_->show(true);
+  if (voting_.requestPage(*this, gender_) && progressHUB_) progressHUB_->show(true);
 }
 
 void BeautyContestChildController::requestMoreData() {
@@ -160,7 +146,7 @@ void BeautyContestChildController::handleListResult(int result, const base::Valu
   hideProgress();
   if (result == 0) {
     ContestEntrantPage page = ContestEntrantPage::parse(arg);
-    index_ = page.after;
+    voting_.index = page.after;
     hasMore_ = !page.all;
     loadMessages(std::move(page.entrants));
   }
@@ -179,29 +165,23 @@ void BeautyContestChildController::loadMessages(std::vector<std::shared_ptr<DMAm
 
 void BeautyContestChildController::handleVoteResult(int result, const base::Value& arg) {
   hideProgress();
-  if (voteIndex_ < 0 || static_cast<std::size_t>(voteIndex_) >= dataArray_.size() || !dataArray_[voteIndex_]) return;
-  auto& entrant = dataArray_[voteIndex_];
-  const base::Value recordId = ContestEntrantPage::recordIdOf(*entrant);
-  if (!ContestEntrantPage::isVoteReplyFor(arg, recordId)) return;
+  auto entrant = voting_.entrantForVoteReply(dataArray_, arg);
+  if (!entrant) return;
   if (result == ContestEntrantPage::kVoted) {
     TabrinToast::show(kVoteSucceeded);
-    if (voteRecord_) voteRecord_->markVotedWithRecordID(recordId);
+    voting_.markVoted(*entrant);
     ContestEntrantPage::setVoteCount(*entrant, arg["response"]);
-    reloadItem(voteIndex_);
+    reloadItem(voting_.voteIndex());
   } else {
     const base::Value response = arg["response"];
     const bool hasText = response.isString() && !response.stringValue().empty();
     TabrinToast::show(hasText ? response.stringValue() : std::string(kVoteFailed));
     if (result == ContestEntrantPage::kVotedToday) {
-      if (voteRecord_) voteRecord_->markVotedWithRecordID(recordId);
-      reloadItem(voteIndex_);
+      voting_.markVoted(*entrant);
+      reloadItem(voting_.voteIndex());
     }
   }
-  auto selected = selectedSpace_.lock();
-  if (selectedAmbaaadorController_ && selected) {
-    selectedAmbaaadorController_->refreshVoteButtonIsVoted(
-        isVotedWithRecordID(ContestEntrantPage::recordIdOf(*selected)));
-  }
+  voting_.refreshPage();
 }
 
 void BeautyContestChildController::reloadItem(int position) {
@@ -211,33 +191,15 @@ void BeautyContestChildController::reloadItem(int position) {
 // ---- entrants --------------------------------------------------------------------------------
 
 bool BeautyContestChildController::isVotedWithRecordID(const base::Value& recordId) {
-  return voteRecord_ && voteRecord_->isVotedWithRecordID(recordId);
+  return voting_.isVotedWithRecordID(recordId);
 }
 
 void BeautyContestChildController::voteHandle(const std::shared_ptr<DMPersonalSpace>& entrant, int position) {
-  if (CampusSingleton::sharedInstance()->isGuestUser()) {
-    Global::sendMessageToControllers(kTaskMsgGuestRefused, 0, base::Value(shared_from_this()));
-    return;
-  }
-  if (!entrant || !dmActivity_) return;
-  sendMessage(kTaskMsgCreditsAction270,
-              base::Value(ContestEntrantPage::voteAction(*dmActivity_, ContestEntrantPage::recordIdOf(*entrant))));
-  voteIndex_ = position;
-  if (progressHUB_) progressHUB_->show(true);
+  if (voting_.vote(*this, entrant, position) && progressHUB_) progressHUB_->show(true);
 }
 
-void BeautyContestChildController::shwoAmbassdorWorksWith(int position) {
-  if (position < 0 || static_cast<std::size_t>(position) >= dataArray_.size()) return;
-  auto entry = std::dynamic_pointer_cast<DMAmbassador>(dataArray_[position]);
-  if (!entry) return;
-  selectedSpace_ = entry;
-  voteIndex_ = position;
-  auto page = base::make<AmbassadorController>();
-  page->initWithParent(entry, dmActivity_, isVotedWithRecordID(ContestEntrantPage::recordIdOf(*entry)));
-  selectedAmbaaadorController_ = page;
-  // A child screen pushes through the container it sits in.
-  if (auto nav = navigationController()) nav->pushViewController(page, true);
-}
+// A child screen pushes through the container it sits in.
+void BeautyContestChildController::shwoAmbassdorWorksWith(int position) { voting_.openPage(*this, dataArray_, position); }
 
 // ---- pull to refresh and load more -----------------------------------------------------------
 

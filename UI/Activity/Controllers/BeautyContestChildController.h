@@ -13,6 +13,7 @@
 
 #include "Platform/Kit/CollectionView.h"
 #include "TabrinFoundation/BaseViewController.h"
+#include "UI/Activity/Controllers/ContestVoting.h"
 #include "UI/Activity/Views/BeautyContestCell.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Main/View/EGORefreshTableHeaderView.h"
@@ -84,20 +85,18 @@ class BeautyContestChildController : public BaseViewController,
   // ---- state ----
   int gender() const { return gender_; }
   bool canVote() const { return canVote_; }
-  int index() const { return index_; }
+  int index() const { return voting_.index; }
   bool hasMore() const { return hasMore_; }
-  const std::string& requestKey() const { return requestKey_; }
+  const std::string& requestKey() const { return voting_.requestKey; }
   bool isReloading() const { return reloading_; }
   bool pullTableIsLoadingMore() const { return pullTableIsLoadingMore_; }
   const std::vector<std::shared_ptr<DMPersonalSpace>>& dataArray() const { return dataArray_; }
-  const std::shared_ptr<DMActivity>& dmActivity() const { return dmActivity_; }
-  const std::shared_ptr<AmbassadorController>& selectedAmbaaadorController() const {
-    return selectedAmbaaadorController_;
-  }
+  const std::shared_ptr<DMActivity>& dmActivity() const { return voting_.activity(); }
+  const std::shared_ptr<AmbassadorController>& selectedAmbaaadorController() const { return voting_.page(); }
   const std::shared_ptr<ui::CollectionView>& gridView() const { return gridView_; }
   const std::shared_ptr<EGORefreshTableHeaderView>& refreshHeaderView() const { return refreshHeaderView_; }
   const std::shared_ptr<LoadMoreTableFooterView>& loadMoreFooter() const { return loadMoreFooter_; }
-  DailyVoteRecord* voteRecord() const { return voteRecord_.get(); }
+  DailyVoteRecord* voteRecord() const { return voting_.record(); }
 
  private:
   void handleListResult(int result, const base::Value& arg);
@@ -106,17 +105,11 @@ class BeautyContestChildController : public BaseViewController,
   void reloadItem(int position);
   void hideProgress();
 
-  std::shared_ptr<DMActivity> dmActivity_;
+  ContestVoting voting_;
   int gender_ = 1;
   bool canVote_ = false;
   std::vector<std::shared_ptr<DMPersonalSpace>> dataArray_;
-  int index_ = 0;
   bool hasMore_ = true;
-  std::string requestKey_;
-  int voteIndex_ = 0;
-  std::unique_ptr<DailyVoteRecord> voteRecord_;
-  std::weak_ptr<DMPersonalSpace> selectedSpace_;
-  std::shared_ptr<AmbassadorController> selectedAmbaaadorController_;
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
   std::shared_ptr<ui::CollectionView> gridView_;
   std::shared_ptr<EGORefreshTableHeaderView> refreshHeaderView_;
