@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TabrinFoundation/Database/DataBaseManager.h"
@@ -18,6 +19,8 @@ namespace bench {
 struct UserStatement {
   std::string sql;
   int expectedRows;
+  // Further named parameters and their texts, bound with ":user".
+  std::vector<std::pair<std::string, std::string>> binds = {};
 };
 
 // Runs the statements one after the other in each repetition, ":user" bound to `user`; the
@@ -44,6 +47,8 @@ inline void runUserStatements(benchmark::State& state, const std::vector<UserSta
       sqlite3_stmt* stmt = prepared[i];
       sqlite3_reset(stmt);
       sqlite3_bind_text(stmt, sqlite3_bind_parameter_index(stmt, ":user"), user, -1, SQLITE_STATIC);
+      for (const auto& [name, value] : statements[i].binds)
+        sqlite3_bind_text(stmt, sqlite3_bind_parameter_index(stmt, name.c_str()), value.c_str(), -1, SQLITE_STATIC);
       rows[i] = 0;
       const int columns = sqlite3_column_count(stmt);
       while (sqlite3_step(stmt) == SQLITE_ROW) {

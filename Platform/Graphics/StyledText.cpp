@@ -373,13 +373,22 @@ const StyledFrame* StyledText::hitTest(const Point& point) {
 
 double StyledText::calculateFirstLineWith() {
   double sum = 0;
+  bool oneLine = true;
+  double left = 0;
+  double right = 0;
   for (const StyledFrame& frame : frames()) {
     sum += frame.rect.width();
     if (sum > maxWith_) {
       firstLineWith_ = maxWith_;
       return maxWith_;
     }
+    if (frame.line > 0) oneLine = false;
+    left = &frame == &frames().front() ? frame.rect.minX() : std::min(left, frame.rect.minX());
+    right = std::max(right, frame.rect.maxX());
   }
+  // A line's frames leave out the blanks that end a run ("a " before a styled run): the line
+  // is as wide as it reaches, so a box of that width holds it without wrapping.
+  if (oneLine && !frames().empty()) sum = std::min(std::max(sum, right - left), maxWith_);
   firstLineWith_ = sum;
   return sum;
 }

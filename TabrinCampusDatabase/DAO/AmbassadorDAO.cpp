@@ -3,17 +3,22 @@
 #include <string_view>
 
 #include "Platform/Base/Format.h"
+#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMAmbassador.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 
 bool AmbassadorDAO::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
-void AmbassadorDAO::saveList(const base::Value& reply, int type, bool wait) {
-  const std::string url = reply["VxUploadModule_url"].stringValue();
-  const std::size_t equals = url.rfind('=');
-  const std::string parentId = equals == std::string::npos ? std::string() : url.substr(equals + 1);
-  deleteByParam(base::Value::dictionary({{"_space_ambassador_parentId", parentId}}), 0, wait);
+std::string AmbassadorDAO::parentIdOfReply(const base::Value& reply) {
+  const base::Value url = reply["VxUploadModule_url"];
+  if (!url.isString()) return {};
+  const auto parsed = net::Url::parse(url.string());
+  if (!parsed) return {};
+  return parsed->queryValue("parentId").value_or(std::string());
+}
+
+base::Value AmbassadorDAO::rowsOfReply(const base::Value& reply, const std::string& parentId) {
   constexpr std::string_view kPersonal = "_space_personal_";
   base::Value rows = base::Value::array();
   if (auto parsed = DMPersonalSpace::parseSpace(reply).arrayRef()) {
@@ -27,16 +32,27 @@ void AmbassadorDAO::saveList(const base::Value& reply, int type, bool wait) {
         }
       });
       row.set("_space_ambassador_parentId", parentId);
+      // The round as the server's post names it; a post without one is stored without.
+      const base::Value round = entry.valueForKeyPath(base::format("messageInfo.%d", kRoundInfoType));
+      if (round.isPresent() && !round.isDictionary() && !round.isArray()) row.set("_space_ambassador_round", base::Value(round.stringValue()));
       rows.append(row);
     }
   }
-  save(rows, type, wait);
+  return rows;
+}
+
+void AmbassadorDAO::saveList(const base::Value& reply, int type, bool /*wait*/) {
+  // Both writes are queued, in order, whatever the caller asks: the delete always runs before
+  // the insert, and a read queued after the broadcast sees the new rows.
+  const std::string parentId = parentIdOfReply(reply);
+  deleteByParam(base::Value::dictionary({{"_space_ambassador_parentId", parentId}}), 0, false);
+  save(rowsOfReply(reply, parentId), type, false);
 }
 
 base::Value AmbassadorDAO::searchWityType(int type, const std::string& parentId, bool wait) {
   const base::Value rows = searchWithSQL(
       "SELECT * FROM _space_ambassador WHERE _space_ambassador_parentId = :parent "
-      "ORDER BY _space_ambassador_message DESC",
+      "ORDER BY CAST(_space_ambassador_message AS INTEGER) DESC",
       base::Value::dictionary({{"parent", parentId}}), type, wait);
   if (!wait) return {};
   base::Value records = base::Value::array();

@@ -3,6 +3,8 @@
 // the table when the database opens.
 #pragma once
 
+#include <string>
+
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 
@@ -31,11 +33,21 @@ class AmbassadorDAO : public BaseDAO {
 
   static bool createTable(TFDatabase& db);
 
-  // A page of entries: the parent is the text after the last "=" of the reply's
-  // "VxUploadModule_url"; that parent's stored entries go, then the parsed ones are saved with
-  // the parent, broadcasting `type`.
+  // The "messageInfo" entry of a post that names its round.
+  static constexpr int kRoundInfoType = 41;
+
+  // The parent a reply belongs to: the "parentId" value of its request's query
+  // ("VxUploadModule_url"), "" when there is none.
+  static std::string parentIdOfReply(const base::Value& reply);
+  // The table rows of a reply's posts for `parentId`: the parsed post rows with the
+  // "_space_personal_" columns renamed, the parent and the round (when the post names one).
+  static base::Value rowsOfReply(const base::Value& reply, const std::string& parentId);
+  // A page of entries: that parent's stored entries go, then the parsed ones are saved with the
+  // parent and their round ("messageInfo" 41; none when the post has none), broadcasting
+  // `type` (also for an empty page). Both writes are queued on the database queue in that
+  // order; `wait` is not honoured, the call returns at once.
   void saveList(const base::Value& reply, int type, bool wait);
-  // The parent's entries, latest message first: waiting, the records (an array of
-  // DMAmbassador objects); otherwise nil, and the rows arrive as the broadcast of `type`.
+  // The parent's entries, the highest message id (as a number) first: waiting, the records (an
+  // array of DMAmbassador objects); otherwise nil, and the rows arrive as the broadcast of `type`.
   base::Value searchWityType(int type, const std::string& parentId, bool wait);
 };

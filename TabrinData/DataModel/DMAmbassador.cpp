@@ -38,3 +38,11 @@ std::vector<std::shared_ptr<DMAmbassador>> DMAmbassador::convertFromSpaceDBDicAr
   }
   return out;
 }
+
+void DMAmbassador::copyFieldsTo(DMSpace& target) const {
+  DMPersonalSpace::copyFieldsTo(target);
+  auto* copy = dynamic_cast<DMAmbassador*>(&target);
+  if (!copy) return;
+  copy->parentId = parentId;
+  copy->round = round;
+}

@@ -12,11 +12,14 @@ class DMAmbassador : public DMPersonalSpace {
   BASE_DECLARE_CLASS(DMAmbassador)
 
  public:
-  std::string parentId;
-  std::string round;
+  std::string parentId;  // message id of the entrant's entry post the post belongs to
+  std::string round;     // the contest round as decimal text; "" when the row names none
 
   // Takes the two contest columns, renames every "_space_ambassador" column to its
   // "_space_personal" twin and reads the result as a personal post.
   void convertFromTypeSpace(const base::Value& row) override;
   static std::vector<std::shared_ptr<DMAmbassador>> convertFromSpaceDBDicArr(const base::Value& rows);
+
+  // A copy carries the base fields and the parent and round.
+  void copyFieldsTo(DMSpace& target) const override;
 };

@@ -328,7 +328,9 @@ bool PersonalSpaceExtension::handleOnRootController(const std::shared_ptr<BaseVi
       if (result == kNoSummaryResult) Global::sendMessage(kSpaceMsgDropSummary, arg);
       return true;
     case kSpaceMsgEntries:
-      std::make_shared<AmbassadorDAO>()->saveList(arg, kSpaceMsgEntriesStored, false);
+      // A failed fetch keeps the entrant's stored posts as they are.
+      if (result == 0 && arg.isDictionary())
+        std::make_shared<AmbassadorDAO>()->saveList(arg, kSpaceMsgEntriesStored, false);
       return true;
     case kTaskMsgFeedFirstPage:
     case kTaskMsgFeedNextPage:

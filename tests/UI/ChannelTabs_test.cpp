@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kit/Button.h"
+#include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"

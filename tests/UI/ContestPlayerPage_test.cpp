@@ -38,6 +38,8 @@
 #include "UI/Common/Views/SBTableAlert.h"
 #include "UI/Common/Views/SBTableView.h"
 #include "Platform/Kit/TouchDriver.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TabrinVerticalButton.h"
 #include "UI/Common/Views/RollingLabel.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Common/Views/TabrinLabel.h"

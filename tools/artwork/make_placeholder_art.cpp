@@ -1464,6 +1464,8 @@ constexpr Art kArt[] = {
     // map and its four ball buttons (throw, hold hands, catch, admire).
     {"activity_XiuQiu_number_bg.jpg", 260, 317, 0xd6303a, 14},
     {"bollgetted.jpg", 290, 209, 0xf3b7a4, 14},
+    // the task-finished pop-up's top picture
+    {"masterdisciple_task_finish.jpg", 286, 260, 0xf6c77a, 14},
     {"抛绣球背景", 277, 379, 0xefdcae, 14},
     {"牵手-抛绣球", 93.5, 91.5, 0xe0483e, 23, "抛"},
     {"牵手-合绣球", 54, 54, 0xd9367a, 23, "合"},

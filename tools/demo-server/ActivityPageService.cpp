@@ -150,8 +150,12 @@ void ActivityPageService::install(const Route& route) {
   for (const std::string& group : pageGroups) {
     route("GET", "/{uid}/campus/myspace/" + group + "/{activity}/{kind}",
           [this, group](const RecordedRequest& r, const Params& p) {
+            // A page kind is a number: a post's comment page ("<post>/comment") is the space's.
+            const std::string& kind = p.at("kind");
+            if (kind.empty() || !std::all_of(kind.begin(), kind.end(), [](char c) { return c >= '0' && c <= '9'; }))
+              return DemoReply::decline();
             if (p.at("uid") != r.user) return activityPageStatus("403");
-            return pagePost(group, p.at("activity"), p.at("kind"));
+            return pagePost(group, p.at("activity"), kind);
           });
   }
   route("POST", "/{uid}/campus/balloon/start", [this](const RecordedRequest& r, const Params& p) {

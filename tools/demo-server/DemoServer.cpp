@@ -40,6 +40,7 @@
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/ActivityService.h"
 #include "tools/demo-server/MajorActivityService.h"
+#include "tools/demo-server/MasterDiscipleService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
 #include "tools/demo-server/ActivityPlayersService.h"
 #include "tools/demo-server/ActivityResultService.h"
@@ -57,6 +58,7 @@
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/FunTestService.h"
+#include "tools/demo-server/PhotoContestService.h"
 #include "tools/demo-server/GiftService.h"
 #include "tools/demo-server/GroupAdminService.h"
 #include "tools/demo-server/GroupAnnouncementService.h"
@@ -280,6 +282,7 @@ struct DemoServer::Impl {
   std::unique_ptr<SpaceService> space;
   // The sample accounts' timetables, kept for the run (their course photos kept by `space`).
   std::unique_ptr<CourseService> courses;
+  std::unique_ptr<MasterDiscipleService> masterDisciple;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
   // The ball-toss game: the balls' area, the lucky range, the catch and the hand-holding posts
@@ -287,6 +290,7 @@ struct DemoServer::Impl {
   std::unique_ptr<BallTossService> balls;
   // The fun tests: their list, conclusions and comments (kept by `space`).
   std::unique_ptr<FunTestService> funTests;
+  std::unique_ptr<PhotoContestService> photoContest;
   // The rankings of every kind, the weekly boards and the photo walls (hot posts from `space`).
   std::unique_ptr<RankService> rankings;
   AlbumService album;  // keeps the albums in step with their uploads and deletes
@@ -594,13 +598,19 @@ bool DemoServer::Impl::loadFixtures() {
   ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   auto activityResults = ActivityResultService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivitySupportService::installFrom(dir + "/activity_supporters.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // Before the players' vote, which shares the vote path; its posts join the space below.
+  photoContest = std::make_unique<PhotoContestService>(dir + "/photo_contest.json");
+  photoContest->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPlayersService::installFrom(dir + "/activity_players.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityService::installFrom(dir + "/major_activity.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
+    if (m == "GET" && p.size() > 14 && p.compare(p.size() - 14, 14, "/realtime_info") == 0) h = photoContest->realtimeThrough(std::move(h));
+    addOwnRoute(std::move(m), p, std::move(h));
+  });
   {
     TheaterService::Hooks hooks;
     hooks.profileOf = [this](const std::string& userId) {
@@ -707,9 +717,15 @@ bool DemoServer::Impl::loadFixtures() {
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   space->addPosts(balls->spacePosts(), false);
   space->addPosts(trending->spacePosts(), false);
+  space->addPosts(photoContest->spacePosts(), false);
+  photoContest->setPostOf([this](const std::string& postId, const std::string& reader) { return space->postOf(postId, reader); });
   courses = std::make_unique<CourseService>(dir + "/courses.json");
   space->addPosts(courses->samplePhotos());
   courses->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  masterDisciple = std::make_unique<MasterDiscipleService>(
+      dir + "/master_disciple.json", [this](const std::string& u, long long c) { return profiles->addCredits(u, c); },
+      [] { return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count(); });
+  masterDisciple->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });

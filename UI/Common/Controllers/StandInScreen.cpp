@@ -38,8 +38,6 @@ constexpr base::StandIn kEntries[] = {
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
-    // The contest screens an activity's hub opens.
-    {"AmbassadorController", "我的作品"},
     // The group-label picker the organisation editor opens.
 };
 

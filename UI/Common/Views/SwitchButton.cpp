@@ -22,15 +22,20 @@ SwitchButton::SwitchButton() = default;
 SwitchButton::SwitchButton(const gfx::Rect& frame) : ui::Button(frame) {}
 SwitchButton::~SwitchButton() = default;
 
+std::shared_ptr<ui::ImageView> SwitchButton::installTabLook(ui::Button& button) {
+  button.setBackgroundImage(switchButtonStretched("TitleManager_left"), ui::kControlStateNormal);
+  button.setBackgroundImage(switchButtonStretched("TitleManager_left_click"), ui::kControlStateHighlighted);
+  const gfx::Size size = button.frame().size;
+  auto bar = ui::ImageView::create(gfx::Image::named("TittleManager_selected"));
+  bar->setFrame(gfx::Rect(0, size.height - kBarBottom, size.width, kBarHeight));
+  bar->setHidden(true);
+  button.addSubview(bar);
+  return bar;
+}
+
 void SwitchButton::didInit() {
   ui::Button::didInit();
-  setBackgroundImage(switchButtonStretched("TitleManager_left"), ui::kControlStateNormal);
-  setBackgroundImage(switchButtonStretched("TitleManager_left_click"), ui::kControlStateHighlighted);
-  const gfx::Size size = frame().size;
-  selectedimage_ = ui::ImageView::create(gfx::Image::named("TittleManager_selected"));
-  selectedimage_->setFrame(gfx::Rect(0, size.height - kBarBottom, size.width, kBarHeight));
-  selectedimage_->setHidden(true);
-  addSubview(selectedimage_);
+  selectedimage_ = installTabLook(*this);
   if (auto* icon = imageView()) icon->setContentMode(ui::ContentMode::ScaleAspectFit);
 }
 

@@ -43,6 +43,10 @@ class SwitchButton : public ui::Button {
 
   ui::ImageView& selectedimage() const { return *selectedimage_; }
 
+  // The tab look shared with the other tab buttons: the stretched backgrounds of both states
+  // and the hidden selection bar across the bottom of `button`'s current frame (added to it).
+  static std::shared_ptr<ui::ImageView> installTabLook(ui::Button& button);
+
  private:
   std::shared_ptr<ui::ImageView> selectedimage_;
 };

@@ -43,10 +43,15 @@ std::shared_ptr<TTTabrinStyledTextLabel> TTTabrinStyledTextLabel::create(const g
 }
 
 std::shared_ptr<gfx::StyledText> TTTabrinStyledTextLabel::textFromXHTML(std::string_view markup) {
+  return textFromXHTML(markup, true, true);
+}
+
+std::shared_ptr<gfx::StyledText> TTTabrinStyledTextLabel::textFromXHTML(std::string_view markup, bool lineBreaks,
+                                                                        bool urls) {
   // The app's parser, so that an <img> of an emoji or an app picture shows that picture.
   auto parser = base::make<TTTabrinStyledTextParser>();
-  parser->parseLineBreaks = true;
-  parser->parseURLs = true;
+  parser->parseLineBreaks = lineBreaks;
+  parser->parseURLs = urls;
   if (!parser->parseXHTML(markup)) return nullptr;
   return gfx::StyledText::make(parser->rootNodes());
 }

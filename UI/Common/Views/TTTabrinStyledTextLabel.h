@@ -32,6 +32,8 @@ class TTTabrinStyledTextLabel : public TTStyledTextLabel {
 
   // The library's XHTML-like text (line breaks and links on); null when it is not well formed.
   static std::shared_ptr<gfx::StyledText> textFromXHTML(std::string_view markup);
+  // The same with line breaks and links each parsed or left as text.
+  static std::shared_ptr<gfx::StyledText> textFromXHTML(std::string_view markup, bool lineBreaks, bool urls);
 
   const std::string& html() const { return contentStr(); }
   void setHtml(const std::string& markup);

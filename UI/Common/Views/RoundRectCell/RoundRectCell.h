@@ -16,9 +16,16 @@ class RoundRectCell : public TabrinBaseCell {
   ~RoundRectCell() override;
   void didInit() override;
 
+  // The margins of this class; subclasses that keep them can read them without a cell.
+  static constexpr gfx::EdgeInsets kEdgeInsets{5, 5, 5, 5};
+  static constexpr gfx::EdgeInsets kInnerEdgeInsets{5, 5, 5, 5};
+
   // Between the cell's bounds and the card, and between the card and the content view.
   virtual gfx::EdgeInsets roundRectEdgeInsets() const;
   virtual gfx::EdgeInsets roundRectInnerEdgeInsets() const;
 
+  // The card is the bounds inset by the cell's own roundRectEdgeInsets(); the content view is
+  // the card inset by its roundRectInnerEdgeInsets().
   void layoutSubviews() override;
+  void setSelected(bool selected, bool animated) override;
 };
