@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +35,9 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Activity/Controllers/AmbassadorController.h"
+#include "UI/Activity/Controllers/ActiveDetailNewController.h"
 #include "UI/Activity/Controllers/AmbassadorPlayerController.h"
+#include "UI/Activity/Views/ActivityAttrItem.h"
 #include "UI/Activity/Controllers/BeautyContestChildController.h"
 #include "UI/Activity/Controllers/BeautyContestController.h"
 #include "UI/Activity/Models/ContestEntrantPage.h"
@@ -308,10 +312,48 @@ TEST_F(ContestRowTest, HeightsButtonsAndSlotsFollowVotingAndTheEntrants) {
 
 // ---- the grid against the demo server --------------------------------------------------------
 
-class ContestGridTest : public apptest::DemoAppTest {
+// The grid's screens and what a test reads of them, against the demo server.
+class ContestScreens : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<AmbassadorPlayerController> open(const std::shared_ptr<DMActivity>& activity) {
+    const base::Class* cls = base::Class::named("AmbassadorPlayerController");
+    EXPECT_TRUE(cls);
+    auto screen = cls ? std::dynamic_pointer_cast<AmbassadorPlayerController>(cls->createInstance()) : nullptr;
+    if (!screen) return nullptr;
+    screen->initWithJS(Value::dictionary({{"activity", Value(std::static_pointer_cast<base::Object>(activity))}}));
+    app.navigation()->pushViewController(screen, false);
+    settle();
+    return screen;
+  }
+  // The screens' own toast (the core's toasts are app.toasts).
+  bool toastShows(const std::string& text) {
+    return waitFor([&] { return TabrinToast::instance()->msgLabel().text() == text; });
+  }
+  std::vector<demo::RecordedRequest> listRequests() {
+    return requestsTo(std::string("/20001/campus/myspace/") + kGroup + "/beauty");
+  }
+  std::vector<demo::RecordedRequest> voteRequests(const std::string& record) {
+    return requestsTo(std::string("/20001/campus/activity/") + kGroup + "/" + kActivity + "/vote/" + record);
+  }
+  std::shared_ptr<BeautyContestCell> row(AmbassadorPlayerController& screen, std::size_t r) {
+    return std::dynamic_pointer_cast<BeautyContestCell>(screen.loadMoreTableView()->cellForRowAtIndexPath({0, r}));
+  }
+  ui::Button& voteButton(AmbassadorPlayerController& screen, std::size_t r, int slot) {
+    auto cell = row(screen, r);
+    EXPECT_TRUE(cell);
+    return *cell->playerViewArr()[slot]->btn();
+  }
+  void backToHome() {
+    app.navigation()->popToRootViewControllerAnimated(false);
+    settle();
+  }
+};
+
+// The grid against routes of its own: entrants and vote answers each test sets.
+class ContestGridTest : public ContestScreens {
  protected:
   void SetUp() override {
-    DemoAppTest::SetUp();
+    ContestScreens::SetUp();
     auto state = state_;
     core.server().addRoute(demo::DemoServer::Host::Api, "GET", "/{uid}/campus/myspace/{group}/beauty",
                            [state](const demo::RecordedRequest& r, const demo::DemoServer::Params&) {
@@ -347,39 +389,6 @@ class ContestGridTest : public apptest::DemoAppTest {
     std::vector<Answer> answers;
   };
   std::shared_ptr<State> state_ = std::make_shared<State>();
-
-  std::shared_ptr<AmbassadorPlayerController> open(const std::shared_ptr<DMActivity>& activity) {
-    const base::Class* cls = base::Class::named("AmbassadorPlayerController");
-    EXPECT_TRUE(cls);
-    auto screen = cls ? std::dynamic_pointer_cast<AmbassadorPlayerController>(cls->createInstance()) : nullptr;
-    if (!screen) return nullptr;
-    screen->initWithJS(Value::dictionary({{"activity", Value(std::static_pointer_cast<base::Object>(activity))}}));
-    app.navigation()->pushViewController(screen, false);
-    settle();
-    return screen;
-  }
-  // The screens' own toast (the core's toasts are app.toasts).
-  bool toastShows(const std::string& text) {
-    return waitFor([&] { return TabrinToast::instance()->msgLabel().text() == text; });
-  }
-  std::vector<demo::RecordedRequest> listRequests() {
-    return requestsTo(std::string("/20001/campus/myspace/") + kGroup + "/beauty");
-  }
-  std::vector<demo::RecordedRequest> voteRequests(const std::string& record) {
-    return requestsTo(std::string("/20001/campus/activity/") + kGroup + "/" + kActivity + "/vote/" + record);
-  }
-  std::shared_ptr<BeautyContestCell> row(AmbassadorPlayerController& screen, std::size_t r) {
-    return std::dynamic_pointer_cast<BeautyContestCell>(screen.loadMoreTableView()->cellForRowAtIndexPath({0, r}));
-  }
-  ui::Button& voteButton(AmbassadorPlayerController& screen, std::size_t r, int slot) {
-    auto cell = row(screen, r);
-    EXPECT_TRUE(cell);
-    return *cell->playerViewArr()[slot]->btn();
-  }
-  void backToHome() {
-    app.navigation()->popToRootViewControllerAnimated(false);
-    settle();
-  }
 };
 
 TEST_F(ContestGridTest, TheFirstPageLaysOutTwoRowsWithEmptySlotsThatIgnoreTaps) {
@@ -555,12 +564,14 @@ TEST_F(ContestGridTest, AVoteSentFromTheEntrantPageIsHandledByTheGrid) {
   auto page = screen->selectedAmbaaadorController();
   ASSERT_TRUE(page);
 
-  // The page votes as the grid does, and claims no result.
-  page->sendMessage(kTaskMsgCreditsAction270,
-                    Value(ContestEntrantPage::voteAction(*activity, ContestEntrantPage::recordIdOf(*screen->girlArr()[1]))));
+  EXPECT_FALSE(page->isVoted());
+
+  // The page votes itself and claims no result: the grid records the entrant and tells the page.
+  page->voteHandle();
   ASSERT_TRUE(waitFor([&] { return screen->isVotedWithRecordID(Value("40")); }));
   EXPECT_FALSE(screen->isVotedWithRecordID(Value("39")));
   EXPECT_EQ(voteRequests("40").size(), 1u);
+  EXPECT_TRUE(page->isVoted()) << "the grid refreshed the page's vote button";
 }
 
 TEST_F(ContestGridTest, AnActivityIdThatIsNoPlainIdBuildsNoFolder) {
@@ -579,6 +590,81 @@ TEST_F(ContestGridTest, AnActivityIdThatIsNoPlainIdBuildsNoFolder) {
   const std::string caches = base::AppFolders::library() + "/Caches";
   for (const auto& entry : base::FileUtil::enumerate(caches))
     EXPECT_EQ(entry.find("activity_beauty/"), std::string::npos) << entry;
+}
+
+// ---- the road against the demo's photo contest ---------------------------------------------
+
+// The sample contest's voting period lies years after the test clock's start: the day is moved
+// into it before the app starts, so the server's and the network clock's dates agree.
+class ContestGridRoadTest : public ContestScreens {
+ protected:
+  void SetUp() override {
+    base::Clock::setVirtualWallTime(kInVotingPeriod);
+    ContestScreens::SetUp();
+  }
+  static constexpr double kInVotingPeriod = 1767225600.0;  // 2026-01-01 UTC
+};
+
+TEST_F(ContestGridRoadTest, TheActivityPageOpensTheGridWhereTheUserVotesTwiceADay) {
+  logIn("20001");
+  // The sample contest's activity as the lists give it.
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root);
+  const auto fixture = base::FileUtil::readFile(std::string(root) + "/tools/demo-server/fixtures/activities.json");
+  ASSERT_TRUE(fixture);
+  Value sample;
+  std::function<void(const Value&)> find = [&](const Value& v) {
+    if (sample.isPresent()) return;
+    if (v.isDictionary()) {
+      if (v["id"].stringValue() == "81006" && v["group_id"].isPresent()) {
+        sample = v;
+        return;
+      }
+      v.forEachEntry([&](std::string_view, const Value& child) { find(child); });
+    } else if (v.isArray()) {
+      v.forEachItem([&](const Value& child) { find(child); });
+    }
+  };
+  find(base::Json::parse(*fixture));
+  ASSERT_TRUE(sample.isDictionary());
+  auto activity = base::make<DMActivity>();
+  activity->convertFromServerDictionary(sample);
+
+  auto hub = std::dynamic_pointer_cast<BaseViewController>(base::Class::named("ActiveDetailNewController")->createInstance());
+  ASSERT_TRUE(hub);
+  hub->initWithJS(Value::dictionary({{"activity", Value(std::static_pointer_cast<base::Object>(activity))}}));
+  app.navigation()->pushViewController(hub, false);
+  // The live info brings the voting period.
+  ASSERT_TRUE(waitFor([&] { return activity->isCanVote(); }));
+  settle(1.0);
+  auto detail = std::dynamic_pointer_cast<ActiveDetailNewController>(hub);
+  ASSERT_TRUE(detail);
+  std::shared_ptr<ui::Button> contestants;
+  for (const auto& item : detail->itemArray())
+    if (item->attrBtn()->tag() == ActiveDetailNewController::kTagContestants) contestants = item->attrBtn();
+  ASSERT_TRUE(contestants) << "the activity page offers its contestants";
+  tap(*contestants);
+  ASSERT_TRUE(waitFor([&] { return app.topClass() == "AmbassadorPlayerController"; }));
+  auto grid = std::dynamic_pointer_cast<AmbassadorPlayerController>(app.navigation()->topViewController());
+  ASSERT_TRUE(grid);
+  ASSERT_TRUE(waitFor([&] { return grid->girlArr().size() == 4; }));
+  settle();
+
+  // The first girl (record 72001): a counted vote, then the day's second is refused.
+  ASSERT_EQ(ContestEntrantPage::recordIdOf(*grid->girlArr()[0]).stringValue(), "72001");
+  const int before = ContestEntrantPage::voteCountOf(*grid->girlArr()[0]).intValue();
+  ui::Button& button = voteButton(*grid, 0, 0);
+  EXPECT_EQ(button.titleForState(ui::kControlStateNormal), "投票 " + std::to_string(before));
+  tap(button);
+  const std::string counted = "投票 " + std::to_string(before + 1);
+  ASSERT_TRUE(waitFor([&] { return voteButton(*grid, 0, 0).titleForState(ui::kControlStateNormal) == counted; }));
+  EXPECT_TRUE(voteButton(*grid, 0, 0).isEnabled());
+  settle();
+  tap(voteButton(*grid, 0, 0));
+  ASSERT_TRUE(waitFor([&] { return !voteButton(*grid, 0, 0).isEnabled(); }));
+  EXPECT_EQ(voteButton(*grid, 0, 0).titleForState(ui::kControlStateNormal), std::to_string(before + 1));
+  EXPECT_TRUE(grid->isVotedWithRecordID(Value("72001")));
+  EXPECT_EQ(requestsTo("/20001/campus/activity/91006/81006/vote/72001").size(), 2u);
 }
 
 // ---- the older container ---------------------------------------------------------------------

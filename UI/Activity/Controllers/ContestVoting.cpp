@@ -3,7 +3,6 @@
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMActivity.h"
-#include "TabrinData/DataModel/DMAmbassador.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -73,7 +72,7 @@ void ContestVoting::refreshPage() const {
 
 void ContestVoting::openPage(BaseViewController& screen, const Entrants& list, int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return;
-  auto entry = std::dynamic_pointer_cast<DMAmbassador>(list[position]);
+  const auto& entry = list[position];
   if (!entry) return;
   selectedSpace_ = entry;
   voteIndex_ = position;
