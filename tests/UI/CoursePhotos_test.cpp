@@ -24,6 +24,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/ClassList/Controllers/CoursePhotoBrowser.h"
+#include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Space/Models/DMPersonalSpace.h"

@@ -1489,6 +1489,9 @@ constexpr Art kArt[] = {
     {"activity_break_zan_image", 14, 14, 0x92c152, 10, "赞"},
     {"activity_break_share_image", 14, 14, 0x66c2d9, 10, "享"},
     {"activity_break_comment_image", 14, 14, 0x66c2d9, 10, "评"},
+    // photo contest grid: the page's top picture and the white card behind each entrant.
+    {"Ambassador_bg.jpg", 320, 230, 0xd9658a, 14},
+    {"Ambassador_player_bg", 94, 166, 0xffffff, 1},
     // hand-holding detail
     {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
     {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},

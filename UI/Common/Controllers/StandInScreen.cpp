@@ -35,8 +35,6 @@ constexpr base::StandIn kEntries[] = {
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
-    // The contest screens an activity's hub opens.
-    {"AmbassadorPlayerController", "参赛选手"},
     // The group-label picker the organisation editor opens.
 };
 

@@ -1,0 +1,39 @@
+// A page of the photo contest's entrants as the server sends it (first line: the request URL
+// the reply carries): never a crash; one entrant per message object at most; the reply is
+// matched to a gender only by the query value of a ".../beauty" address, to a vote only by the
+// whole segment after "vote".
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
+#include "TabrinData/DataModel/DMAmbassador.h"
+#include "UI/Activity/Models/ContestEntrantPage.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::silenceLogs();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t newline = input.find('\n');
+  const std::string url = newline == std::string::npos ? std::string() : input.substr(0, newline);
+  base::Value reply = base::Json::parse(newline == std::string::npos ? input : input.substr(newline + 1));
+  if (reply.isDictionary()) reply.set("VxUploadModule_url", url);
+  const ContestEntrantPage page = ContestEntrantPage::parse(reply);
+  const base::Value messages = reply.isDictionary() ? reply.valueForKeyPath("myspace.messages") : base::Value();
+  if (page.entrants.size() > (messages.isArray() ? messages.count() : 0)) std::abort();
+  for (const auto& entrant : page.entrants) {
+    if (!entrant) std::abort();
+    (void)ContestEntrantPage::recordIdOf(*entrant).description();
+    (void)ContestEntrantPage::voteCountOf(*entrant).description();
+    ContestEntrantPage::setVoteCount(*entrant, base::Value("1"));
+    if (ContestEntrantPage::voteCountOf(*entrant).stringValue() != "1") std::abort();
+  }
+  const bool girls = ContestEntrantPage::isListReplyFor(reply, ContestEntrantPage::kGirls);
+  const bool boys = ContestEntrantPage::isListReplyFor(reply, ContestEntrantPage::kBoys);
+  if (girls && boys) std::abort();
+  if ((girls || boys) && url.find("beauty") == std::string::npos) std::abort();
+  if (ContestEntrantPage::isVoteReplyFor(reply, base::Value("39")) && url.find("/vote/39") == std::string::npos) std::abort();
+  return 0;
+}
