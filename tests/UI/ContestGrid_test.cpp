@@ -616,7 +616,7 @@ TEST_F(ContestGridRoadTest, TheActivityPageOpensTheGridWhereTheUserVotesTwiceADa
   std::function<void(const Value&)> find = [&](const Value& v) {
     if (sample.isPresent()) return;
     if (v.isDictionary()) {
-      if (v["id"].stringValue() == "81006" && v["group_id"].isPresent()) {
+      if (v["id"].stringValue() == kActivity && v["group_id"].isPresent()) {
         sample = v;
         return;
       }
@@ -664,7 +664,7 @@ TEST_F(ContestGridRoadTest, TheActivityPageOpensTheGridWhereTheUserVotesTwiceADa
   ASSERT_TRUE(waitFor([&] { return !voteButton(*grid, 0, 0).isEnabled(); }));
   EXPECT_EQ(voteButton(*grid, 0, 0).titleForState(ui::kControlStateNormal), std::to_string(before + 1));
   EXPECT_TRUE(grid->isVotedWithRecordID(Value("72001")));
-  EXPECT_EQ(requestsTo("/20001/campus/activity/91006/81006/vote/72001").size(), 2u);
+  EXPECT_EQ(requestsTo(std::string("/20001/campus/activity/") + kGroup + "/" + kActivity + "/vote/72001").size(), 2u);
 }
 
 // ---- the older container ---------------------------------------------------------------------
