@@ -32,6 +32,7 @@
 #include "UI/Common/Views/MaskView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/MasterDisciple/Controllers/GrabDiscipleController.h"
 #include "UI/MasterDisciple/Controllers/MasterDiscipleController.h"

@@ -69,18 +69,48 @@ class JourneyDemoTest : public apptest::DemoAppTest {
     }
     return n;
   }
-  void deleteRow(MyJourneyController& j, std::size_t index) {
-    auto cell = row(j, index);
-    ASSERT_TRUE(cell);
+  // The visible row showing the task with `partner`, looked up afresh: every re-read of the list
+  // hands the rows' cells out again, in another order, so a cell found earlier may show another
+  // task by now.
+  std::shared_ptr<GrabPersonCell> rowOf(MyJourneyController& j, const std::string& partner) {
+    for (std::size_t i = 0; i < j.journeyArr().size(); ++i) {
+      auto cell = row(j, i);
+      if (cell && cell->currTaskUser() && cell->currTaskUser()->obj_id == partner) return cell;
+    }
+    return nullptr;
+  }
+  void deleteRow(MyJourneyController& j, const std::string& partner) {
+    auto cell = rowOf(j, partner);
+    ASSERT_TRUE(cell) << partner;
     // The delete mode stays on for the class after a delete: a press would end it.
     if (cell->status() != 1) {
       driver->longPress(cell->convertPointToView(cell->bounds().center(), nullptr), 1.0);
       settle();
+      cell = rowOf(j, partner);
+      ASSERT_TRUE(cell) << partner;
     }
     ASSERT_EQ(cell->status(), 1) << "the long press starts the delete mode";
     ASSERT_TRUE(cell->markButton());
     ASSERT_TRUE(driver->tap(*cell->markButton()));
     settle();
+  }
+  // The first pages of `status` the page has been answered with.
+  int firstPagesOf(int status) const {
+    int n = 0;
+    for (const auto& seen : watch->of(kTaskMsgJourneyFirst))
+      if (seen.result == 0 && MyJourneyController::statusOfReply(seen.arg) == status) ++n;
+    return n;
+  }
+  // A tap on a tab asks for its first page again; once stored, that page replaces the tab's
+  // rows. Waits for the answer and for every answered first page to be stored (the store
+  // announces each twice: cleared, then saved), so no late refresh undoes what follows.
+  void switchTab(RecordTypeButton& tab, int status) {
+    const int answered = firstPagesOf(status);
+    ASSERT_TRUE(driver->tap(tab));
+    ASSERT_TRUE(waitFor([&] {
+      return firstPagesOf(status) > answered &&
+             watch->count(kTaskMsgJourneyStored, 0) >= 2 * watch->count(kTaskMsgJourneyFirst, 0);
+    })) << "the tab's first page is stored";
   }
 
   std::shared_ptr<DemoJourneyHost> host_;
@@ -88,13 +118,15 @@ class JourneyDemoTest : public apptest::DemoAppTest {
 
 TEST_F(JourneyDemoTest, TheTabsFillPageOnAndDeleteAgainstTheServer) {
   auto& j = open();
+  // The page asks each tab's first page as it is set up.
+  ASSERT_TRUE(waitFor([&] { return firstPagesOf(0) > 0 && firstPagesOf(1) > 0 && firstPagesOf(2) > 0; }));
   ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 2; })) << "the two critical tasks";
   ASSERT_TRUE(waitFor([&] { return j.workingNum()->text() == "27人"; })) << j.workingNum()->text();
   EXPECT_EQ(j.criticalNum()->text(), "2人");
   EXPECT_EQ(j.captureNum()->text(), "3人");
 
   // The working tab: the first page, then the next one with the working tab's own cursor.
-  ASSERT_TRUE(driver->tap(*j.workingBtn()));
+  switchTab(*j.workingBtn(), 1);
   ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 20; })) << j.journeyArr().size();
   ASSERT_FALSE(j.beforeTime(1).empty());
   const std::string cursor = j.beforeTime(1);
@@ -111,7 +143,7 @@ TEST_F(JourneyDemoTest, TheTabsFillPageOnAndDeleteAgainstTheServer) {
   EXPECT_FALSE(j.pullTableIsLoadingMore());
 
   // The captured tab: the finish time on the 12-hour clock after its half of the day.
-  ASSERT_TRUE(driver->tap(*j.captureBtn()));
+  switchTab(*j.captureBtn(), 2);
   ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 3; }));
   auto captured = row(j, 0);
   ASSERT_TRUE(captured);
@@ -119,18 +151,16 @@ TEST_F(JourneyDemoTest, TheTabsFillPageOnAndDeleteAgainstTheServer) {
   EXPECT_FALSE(captured->addFriendBtn()->isHidden());
 
   // Back to the critical tab: the open task goes, the ended one stays with the refusal.
-  ASSERT_TRUE(driver->tap(*j.criticalBtn()));
+  switchTab(*j.criticalBtn(), 0);
   ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 2; }));
   ASSERT_TRUE(hasRow(j, "21101"));
   ASSERT_TRUE(hasRow(j, "21102"));
-  std::size_t open = 0;
-  while (open < j.journeyArr().size() && j.journeyArr()[open]->obj_id != "21101") ++open;
-  deleteRow(j, open);
+  deleteRow(j, "21101");
   ASSERT_TRUE(waitFor([&] { return !hasRow(j, "21101"); })) << "the row goes once the store says so";
   EXPECT_EQ(deletesOf("21101"), 1);
 
   ASSERT_EQ(j.journeyArr().size(), 1u);
-  deleteRow(j, 0);
+  deleteRow(j, "21102");
   ASSERT_TRUE(waitFor([&] { return toasted("亲,任务已经结束,不能被删除!"); }));
   EXPECT_EQ(deletesOf("21102"), 1);
   settle(1.0);

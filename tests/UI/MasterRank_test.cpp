@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/RecordTypeButton.h"
+#include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/MasterDisciple/Controllers/MasterRankController.h"
 #include "UI/MasterDisciple/Views/MasterRankCell.h"

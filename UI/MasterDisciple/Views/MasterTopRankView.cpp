@@ -22,39 +22,39 @@ namespace {
 
 // A tile as the first row shows it (the row stretches it): the avatar on the left, the name and
 // the description beside it, the count at the bottom right.
-constexpr double kTileWidth = 300;
-constexpr double kTileHeight = 116;
-constexpr double kAvatarSide = 60;
-constexpr double kTextX = 80;
+constexpr double kTopRankTileWidth = 300;
+constexpr double kTopRankTileHeight = 116;
+constexpr double kTopRankAvatarSide = 60;
+constexpr double kTopRankTextX = 80;
 
 ui::Interface buildMasterTopRankView() {
   ui::Interface layout;
   auto view = base::make<MasterTopRankView>();
-  view->setFrame(gfx::Rect(0, 0, kTileWidth, kTileHeight));
+  view->setFrame(gfx::Rect(0, 0, kTopRankTileWidth, kTopRankTileHeight));
   view->setClipsToBounds(true);
   view->layer().setCornerRadius(4);
 
-  auto avatar = ui::ImageView::create(gfx::Rect(10, 10, kAvatarSide, kAvatarSide));
+  auto avatar = ui::ImageView::create(gfx::Rect(10, 10, kTopRankAvatarSide, kTopRankAvatarSide));
   avatar->setContentMode(ui::ContentMode::ScaleAspectFill);
   avatar->setClipsToBounds(true);
   avatar->layer().setCornerRadius(4);
   view->addSubview(avatar);
 
-  auto level = ui::ImageView::create(gfx::Rect(10, kAvatarSide + 14, 20, 10));
+  auto level = ui::ImageView::create(gfx::Rect(10, kTopRankAvatarSide + 14, 20, 10));
   view->addSubview(level);
 
-  auto name = TabrinNameLabel::create(gfx::Rect(kTextX, 12, kTileWidth - kTextX - 10, 20));
+  auto name = TabrinNameLabel::create(gfx::Rect(kTopRankTextX, 12, kTopRankTileWidth - kTopRankTextX - 10, 20));
   name->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   view->addSubview(name);
 
-  auto desc = ui::Label::create(gfx::Rect(kTextX, 38, kTileWidth - kTextX - 10, 18));
+  auto desc = ui::Label::create(gfx::Rect(kTopRankTextX, 38, kTopRankTileWidth - kTopRankTextX - 10, 18));
   desc->setFont(gfx::Font::systemFont(12));
   desc->setTextColor(gfx::Color::fromRGB255(245, 235, 235));
   desc->setBackgroundColor(gfx::Color::clear());
   desc->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   view->addSubview(desc);
 
-  auto count = TTTabrinStyledTextLabel::create(gfx::Rect(kTileWidth - 110, kTileHeight - 30, 100, 20));
+  auto count = TTTabrinStyledTextLabel::create(gfx::Rect(kTopRankTileWidth - 110, kTopRankTileHeight - 30, 100, 20));
   count->setBackgroundColor(gfx::Color::clear());
   count->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleTopMargin);
   view->addSubview(count);
