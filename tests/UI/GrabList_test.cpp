@@ -42,7 +42,6 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/HomePageViewController.h"
-#include "UI/Common/Views/TabrinNameLabel.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 #include "tests/UI/RecordingBus.h"

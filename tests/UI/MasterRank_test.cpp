@@ -26,7 +26,6 @@
 #include "UI/MasterDisciple/Views/MasterRankCell.h"
 #include "UI/MasterDisciple/Views/MasterTopRankView.h"
 #include "UI/MasterDisciple/Views/TiledRankCell.h"
-#include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "tests/UI/ChildPageSupport.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
