@@ -426,6 +426,8 @@ void AmbassadorController::createPersonalInfoView(const DMPersonalSpace* marks) 
   const double nameWidth = std::min(textWidth(entry.name, 16), kNameMaxWidth) + 20;
   auto name = TabrinNameLabel::create(gfx::Rect(textX, 1, nameWidth, 25));
   name->setBackgroundColor(gfx::Color::clear());
+  // The width is measured in this font: the label shows the name in it.
+  name->textLabel()->setFont(gfx::Font::systemFont(16));
   name->setUser(user);
   strip->addSubview(name);
 
