@@ -956,3 +956,21 @@ inline constexpr int kTaskMsgReadJourneyLatestPM = 600021;   // sync: "0"/"1"/"2
 inline constexpr int kTaskMsgJourneyTaskDeleted = 600023;    // the outbox finished a task delete
 inline constexpr int kTaskMsgMasterRank = 700589;            // URL: the master ranks' first page (plain GET)
 inline constexpr int kTaskMsgMasterRankMore = 700590;        // URL: a further page (plain GET)
+
+// ---- Cloud storage (plug-in id 3) ----
+inline constexpr int kTaskMsgSyncFileList = 300001;          // URL: a page of the cloud listing (plain GET)
+inline constexpr int kTaskMsgSyncFileSavePage = 300002;      // a listing page to store (from the root)
+inline constexpr int kTaskMsgSyncFilesChanged = 300003;      // a write to "_sync_files" has run
+inline constexpr int kTaskMsgReadCloudFiles = 300004;        // sync: [folder id, kind] -> cloud rows
+inline constexpr int kTaskMsgReadLocalFiles = 300005;        // sync: [folder id, kind] -> phone rows
+inline constexpr int kTaskMsgReadCloudParent = 300006;       // sync: cloud folder id -> its parent id
+inline constexpr int kTaskMsgScanLocalFiles = 300008;        // rescan the phone side into the mirror
+inline constexpr int kTaskMsgNewLocalFolder = 300010;        // [name, parent id, folder kind]
+inline constexpr int kTaskMsgNewCloudFolder = 300011;        // a new cloud folder's row (outbox)
+inline constexpr int kTaskMsgDeleteSyncFile = 300012;        // [row, kind]: a tile dropped on the bin
+inline constexpr int kTaskMsgDeleteNeedsConfirm = 300013;    // the delete found transfers running
+inline constexpr int kTaskMsgDeleteConfirmedSyncFile = 300014; // the user confirmed that delete
+inline constexpr int kTaskMsgDownloadSameName = 300015;      // the target folder holds the same name
+inline constexpr int kTaskMsgDownloadAnswer = 300016;        // 1 keep both, 2 replace
+inline constexpr int kTaskMsgDownloadSyncFile = 300017;      // a download row (outbox)
+inline constexpr int kTaskMsgUploadSyncFile = 300018;        // an upload row (outbox)
