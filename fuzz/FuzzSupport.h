@@ -1,9 +1,12 @@
 // What every fuzz target shares.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
 
@@ -30,6 +33,24 @@ inline void checkTileHeights(const base::Value& wrappers) {
     const std::string text = h.stringValue();
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) std::abort();
   }
+}
+
+// A reply with the address of its request: the input's first line is the request URL, the rest
+// the reply's JSON. Without a newline the whole input is the JSON and the URL is empty. A reply
+// that is a dictionary carries the URL as "VxUploadModule_url", as the engine's replies do.
+struct AddressedReply {
+  std::string url;
+  base::Value reply;
+};
+
+inline AddressedReply addressedReply(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t newline = input.find('\n');
+  AddressedReply out;
+  if (newline != std::string::npos) out.url = input.substr(0, newline);
+  out.reply = base::Json::parse(newline == std::string::npos ? input : input.substr(newline + 1));
+  if (out.reply.isDictionary()) out.reply.set("VxUploadModule_url", out.url);
+  return out;
 }
 
 }  // namespace fuzz

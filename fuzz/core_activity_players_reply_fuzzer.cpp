@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
 #include "TabrinData/MessageHandle/ResourceHandle/ActivityPlayerHandler.h"
@@ -14,11 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::silenceLogs();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::size_t newline = input.find('\n');
-  const std::string url = newline == std::string::npos ? std::string() : input.substr(0, newline);
-  base::Value reply = base::Json::parse(newline == std::string::npos ? input : input.substr(newline + 1));
-  if (reply.isDictionary()) reply.set("VxUploadModule_url", url);
+  auto [url, reply] = fuzz::addressedReply(data, size);
   const ActivityPlayerHandler::Reply parsed = ActivityPlayerHandler::parseReply(reply);
   for (char c : parsed.activityID) {
     if (c < '0' || c > '9') std::abort();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
 #include "TabrinData/MessageHandle/ResourceHandle/ActivityUserHandler.h"
@@ -33,11 +32,7 @@ void checkActivityUsers(const ActivityUserHandler::Reply& parsed, const base::Va
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::silenceLogs();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::size_t newline = input.find('\n');
-  const std::string url = newline == std::string::npos ? std::string() : input.substr(0, newline);
-  base::Value reply = base::Json::parse(newline == std::string::npos ? input : input.substr(newline + 1));
-  if (reply.isDictionary()) reply.set("VxUploadModule_url", url);
+  auto [url, reply] = fuzz::addressedReply(data, size);
   const base::Value list = reply.isDictionary() ? reply.valueForKeyPath("users.users") : base::Value();
   const ActivityUserHandler::Reply users = ActivityUserHandler::parseUserListReply(reply);
   checkActivityUsers(users, list);

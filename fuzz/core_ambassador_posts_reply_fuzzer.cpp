@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "TabrinCampusDatabase/DAO/AmbassadorDAO.h"
 #include "TabrinData/DataModel/DMAmbassador.h"
@@ -15,11 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::silenceLogs();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::size_t newline = input.find('\n');
-  const std::string url = newline == std::string::npos ? std::string() : input.substr(0, newline);
-  base::Value reply = base::Json::parse(newline == std::string::npos ? input : input.substr(newline + 1));
-  if (reply.isDictionary()) reply.set("VxUploadModule_url", url);
+  auto [url, reply] = fuzz::addressedReply(data, size);
   const std::string parent = AmbassadorDAO::parentIdOfReply(reply);
   if (!parent.empty() && url.find("parentId=") == std::string::npos) std::abort();
   const base::Value rows = AmbassadorDAO::rowsOfReply(reply, parent);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "TabrinData/DataModel/DMAmbassador.h"
 #include "UI/Activity/Models/ContestEntrantPage.h"
@@ -15,11 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::silenceLogs();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::size_t newline = input.find('\n');
-  const std::string url = newline == std::string::npos ? std::string() : input.substr(0, newline);
-  base::Value reply = base::Json::parse(newline == std::string::npos ? input : input.substr(newline + 1));
-  if (reply.isDictionary()) reply.set("VxUploadModule_url", url);
+  auto [url, reply] = fuzz::addressedReply(data, size);
   const ContestEntrantPage page = ContestEntrantPage::parse(reply);
   const base::Value messages = reply.isDictionary() ? reply.valueForKeyPath("myspace.messages") : base::Value();
   if (page.entrants.size() > (messages.isArray() ? messages.count() : 0)) std::abort();

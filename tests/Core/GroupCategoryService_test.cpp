@@ -20,12 +20,6 @@ using base::Value;
 
 class GroupCategoryServiceTest : public testsupport::DemoServiceTest {
  protected:
-  Value get(const std::string& path) {
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setCredentials("20001", "demo-apple-11");
-    client_->startSynchronous(r);
-    return base::Json::parse(r->responseString());
-  }
   std::string fetchStatus(const std::string& url) {
     auto r = net::HttpRequest::create(url);
     client_->startSynchronous(r);

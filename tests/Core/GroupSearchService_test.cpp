@@ -20,15 +20,7 @@ namespace {
 
 using base::Value;
 
-class GroupSearchServiceTest : public testsupport::DemoServiceTest {
- protected:
-  Value get(const std::string& path) {
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setCredentials("20001", "demo-apple-11");
-    client_->startSynchronous(r);
-    return base::Json::parse(r->responseString());
-  }
-};
+class GroupSearchServiceTest : public testsupport::DemoServiceTest {};
 
 TEST_F(GroupSearchServiceTest, NamesAndCategoriesAreFoundPageByPage) {
   const std::string byName = "/20001/enterprise/1/group/search?key=77&";

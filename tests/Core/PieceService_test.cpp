@@ -21,12 +21,6 @@ using base::Value;
 
 class PieceServiceTest : public testsupport::DemoServiceTest {
  protected:
-  Value get(const std::string& path) {
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setCredentials("20001", "demo-apple-11");
-    client_->startSynchronous(r);
-    return base::Json::parse(r->responseString());
-  }
   static std::vector<std::string> ids(const Value& reply) {
     std::vector<std::string> out;
     reply["completeGraphs"]["graphs"].forEachItem([&out](const Value& g) { out.push_back(g["graph_id"].stringValue()); });

@@ -264,6 +264,25 @@ TEST(ContestReplies, MatchWholeSegmentsAndQueryValues) {
   EXPECT_FALSE(ContestEntrantPage::isVoteReplyFor(arg(base + "activity/1/2/vote/?type=0"), Value("")));
 }
 
+// The addresses the grids and the entrant page send are the ones their replies are matched by;
+// an id the activity lacks leaves its segment empty rather than writing "(null)" into the path.
+TEST(ContestReplies, TheSentAddressesMatchTheirOwnReplies) {
+  const auto arg = [](const std::string& url) { return Value::dictionary({{"VxUploadModule_url", Value(url)}}); };
+  const auto activity = contestActivity();
+  for (const Value& record : {Value("72001"), Value(72001)}) {
+    SCOPED_TRACE(record.description());
+    EXPECT_TRUE(ContestEntrantPage::isVoteReplyFor(arg(ContestEntrantPage::voteURL(*activity, record)), record));
+    EXPECT_FALSE(ContestEntrantPage::isVoteReplyFor(arg(ContestEntrantPage::voteURL(*activity, record)), Value("7200")));
+  }
+  const std::string list = ContestEntrantPage::listURL(*activity, ContestEntrantPage::kBoys, 15, "1400000000");
+  EXPECT_TRUE(ContestEntrantPage::isListReplyFor(arg(list), ContestEntrantPage::kBoys));
+  EXPECT_FALSE(ContestEntrantPage::isListReplyFor(arg(list), ContestEntrantPage::kGirls));
+
+  const DMActivity bare;
+  EXPECT_EQ(ContestEntrantPage::voteURL(bare, Value()).find("(null)"), std::string::npos);
+  EXPECT_EQ(ContestEntrantPage::listURL(bare, ContestEntrantPage::kGirls, 0, "1").find("(null)"), std::string::npos);
+}
+
 // ---- the entrant view and the row ------------------------------------------------------------
 
 class ContestRowTest : public framework_test::FrameworkTest {};

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -29,6 +33,14 @@ class DemoServiceTest : public TemporaryFolderTest {
     client_.reset();
     server_.reset();
     TemporaryFolderTest::TearDown();
+  }
+
+  // The JSON reply of a GET of `path` below the API base, signed in as the sample account 20001.
+  base::Value get(const std::string& path) {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setCredentials("20001", "demo-apple-11");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
   }
 
   std::unique_ptr<demo::DemoServer> server_;

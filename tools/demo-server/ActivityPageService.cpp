@@ -152,8 +152,7 @@ void ActivityPageService::install(const Route& route) {
           [this, group](const RecordedRequest& r, const Params& p) {
             // A page kind is a number: a post's comment page ("<post>/comment") is the space's.
             const std::string& kind = p.at("kind");
-            if (kind.empty() || !std::all_of(kind.begin(), kind.end(), [](char c) { return c >= '0' && c <= '9'; }))
-              return DemoReply::decline();
+            if (!activityPageDigits(kind)) return DemoReply::decline();
             if (p.at("uid") != r.user) return activityPageStatus("403");
             return pagePost(group, p.at("activity"), kind);
           });

@@ -409,10 +409,14 @@ bool DemoServer::Impl::loadFixtures() {
   schoolStats->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  // The services' clock: milliseconds since 1970 now.
+  const auto wallClockMs = [] {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+  };
   // The sample messages and chat lines are dated back from the start.
-  const long long startMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count();
+  const long long startMillis = wallClockMs();
   personalMessages = std::make_unique<PersonalMessageService>(
       dir + "/pm.json",
       [this](const std::string& userId) {
@@ -570,11 +574,7 @@ bool DemoServer::Impl::loadFixtures() {
         if (!profiles || !profileOf(userId).isDictionary()) return std::nullopt;
         return profiles->addCredits(userId, delta);
       },
-      profileOf, [] {
-        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-      });
+      profileOf, wallClockMs);
   gifts->addSampleReceived(
       base::Json::parse(base::FileUtil::readText(dir + "/gifts.json").value_or("{}"))["received"]);
   gifts->install([this](std::string method, const std::string& pattern, Handler handler) {
@@ -609,7 +609,7 @@ bool DemoServer::Impl::loadFixtures() {
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
-    if (m == "GET" && p.size() > 14 && p.compare(p.size() - 14, 14, "/realtime_info") == 0) h = photoContest->realtimeThrough(std::move(h));
+    if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
     addOwnRoute(std::move(m), p, std::move(h));
   });
   {
@@ -725,7 +725,7 @@ bool DemoServer::Impl::loadFixtures() {
   courses->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   masterDisciple = std::make_unique<MasterDiscipleService>(
       dir + "/master_disciple.json", [this](const std::string& u, long long c) { return profiles->addCredits(u, c); },
-      [] { return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count(); });
+      wallClockMs);
   masterDisciple->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });

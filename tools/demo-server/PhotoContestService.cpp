@@ -28,8 +28,8 @@ std::string text(const base::Value& v) { return v.isPresent() ? v.stringValue() 
 base::Value photoItem(const std::string& uri, const std::string& userId, int index) {
   std::string sub = uri;
   const auto dot = sub.rfind('.');
-  if (dot != std::string::npos && uri.find("/contest/") != std::string::npos) sub.insert(dot, "_s");
-  if (dot != std::string::npos && uri.find("/ball/") != std::string::npos) sub.insert(dot, "_s");
+  const bool hasSibling = uri.find("/contest/") != std::string::npos || uri.find("/ball/") != std::string::npos;
+  if (dot != std::string::npos && hasSibling) sub.insert(dot, "_s");
   const base::Value meta = base::Value::dictionary(
       {{"thumbnailWidth", 180}, {"thumbnailHeight", 150}, {"srcWidth", 600}, {"srcHeight", 500}});
   const base::Value object = base::Value::dictionary({{"file_id", base::Value(base::format("pc%d", index))},
@@ -254,7 +254,7 @@ DemoServer::Handler PhotoContestService::realtimeThrough(DemoServer::Handler han
   return [this, handler = std::move(handler)](const RecordedRequest& r, const DemoServer::Params& p) {
     DemoReply reply = handler(r, p);
     if (reply.status != 200 || p.count("group") == 0 || p.at("group") != group_ ||
-        r.path.find("/" + activity_ + "/") == std::string::npos)
+        !r.path.ends_with("/" + activity_ + "/realtime_info"))
       return reply;
     base::Value body = base::Json::parse(reply.body);
     base::Value live = body["realtimeInfo"];

@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -23,6 +24,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/Constellation.h"
 #include "Toolkit/PersistentDirectory.h"
+#include "UI/Activity/Models/ContestEntrantPage.h"
 #include "UI/Activity/Views/AmbassadorSpacePhotoCell.h"
 #include "UI/Activity/Views/AmbassadorSpaceTextContetnCell.h"
 #include "UI/Common/Controllers/TabrinNavigationController.h"
@@ -61,10 +63,7 @@ std::string text(const base::Value& value) { return record_fields::textOf(value)
 bool flagIsTrue(const base::Value& value) { return value.isTrueText() || (value.isBool() && value.boolValue()); }
 
 double textWidth(const std::string& s, double fontSize) {
-  auto label = ui::Label::create(gfx::Rect());
-  label->setFont(gfx::Font::systemFont(fontSize));
-  label->setText(s);
-  return label->sizeThatFits(gfx::Size(1e6, 30)).width;
+  return gfx::TextMeasurer::current().sizeOfText(s, gfx::Font::systemFont(fontSize)).width;
 }
 
 }  // namespace
@@ -369,7 +368,7 @@ void AmbassadorController::refreshVoteButtonIsVoted(bool voted) {
   if (!button) return;
   button->setTitle(voted ? kVoted : kVote, ui::kControlStateNormal);
   button->setEnabled(canVote_ && !voted);
-  const bool hasRecord = parentAmbassador_ && parentAmbassador_->messageInfoForType(kRecordInfoType).isPresent();
+  const bool hasRecord = parentAmbassador_ && ContestEntrantPage::recordIdOf(*parentAmbassador_).isPresent();
   button->setAlpha(hasRecord ? 1 : 0);
 }
 
@@ -379,13 +378,9 @@ void AmbassadorController::voteHandle() {
     return;
   }
   if (!parentAmbassador_ || !activity_) return;
-  const base::Value record = parentAmbassador_->messageInfoForType(kRecordInfoType);
+  const base::Value record = ContestEntrantPage::recordIdOf(*parentAmbassador_);
   if (!record.isPresent()) return;
-  auto action = base::make<CreditsAction>();
-  action->initWithUrl(ApiURL::user("/campus/activity/%@/%@/vote/%@?type=0",
-                                   {groupId(), text(activity_->activityId), text(record)}),
-                      "POST");
-  sendMessage(kTaskMsgCreditsAction270, base::Value(action));
+  sendMessage(kTaskMsgCreditsAction270, base::Value(ContestEntrantPage::voteAction(*activity_, record)));
   if (auto button = voteButtton_.lock()) button->setEnabled(false);
 }
 

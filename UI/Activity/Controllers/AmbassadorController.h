@@ -37,7 +37,6 @@ class AmbassadorController : public TabrinContainerController, public LoadMoreTa
 
  public:
   static constexpr int kContestMessageType = 1712;
-  static constexpr int kRecordInfoType = 39;
   static constexpr int kBirthdayInfoType = 50;
   static constexpr int kGenderInfoType = 51;
   static constexpr int kMaxPhotos = 6;

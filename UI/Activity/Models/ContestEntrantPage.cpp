@@ -8,20 +8,10 @@
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMAmbassador.h"
+#include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/DigPost/Models/DetailResultMatch.h"
-
-namespace {
-
-std::optional<net::Url> requestURLOf(const base::Value& arg) {
-  if (!arg.isDictionary()) return std::nullopt;
-  const base::Value address = arg["VxUploadModule_url"];
-  if (!address.isString() && !address.isObject()) return std::nullopt;
-  return net::Url::parse(address.description());
-}
-
-}  // namespace
 
 ContestEntrantPage ContestEntrantPage::parse(const base::Value& reply) {
   ContestEntrantPage page;
@@ -43,14 +33,14 @@ std::string ContestEntrantPage::refreshKeyValue() {
 
 std::string ContestEntrantPage::listURL(const DMActivity& activity, int gender, int index, const std::string& key) {
   return ApiURL::user("/campus/myspace/%@/beauty?gender=%@&index=%@&limit=%@&key=%@",
-                      {activity.groupId.description(), std::to_string(gender), std::to_string(index),
+                      {record_fields::textOf(activity.groupId), std::to_string(gender), std::to_string(index),
                        std::to_string(kPageSize), key});
 }
 
 std::string ContestEntrantPage::voteURL(const DMActivity& activity, const base::Value& recordId) {
   return ApiURL::user("/campus/activity/%@/%@/vote/%@?type=%@",
-                      {activity.groupId.description(), activity.activityId.description(), recordId.description(),
-                       std::to_string(kVoteType)});
+                      {record_fields::textOf(activity.groupId), record_fields::textOf(activity.activityId),
+                       record_fields::textOf(recordId), std::to_string(kVoteType)});
 }
 
 std::shared_ptr<CreditsAction> ContestEntrantPage::voteAction(const DMActivity& activity,
@@ -77,16 +67,18 @@ void ContestEntrantPage::setVoteCount(DMPersonalSpace& entrant, const base::Valu
 bool ContestEntrantPage::isListReplyFor(const base::Value& arg, int gender) {
   const auto url = requestURLOf(arg);
   if (!url) return false;
-  const std::vector<std::string> segments = requestPathSegments(arg);
-  if (segments.empty() || segments.back() != "beauty") return false;
-  return url->queryValue("gender") == std::to_string(gender);
+  const std::vector<std::string> segments = requestPathSegments(*url);
+  return !segments.empty() && segments.back() == "beauty" && url->queryValue("gender") == std::to_string(gender);
 }
 
 bool ContestEntrantPage::isVoteReplyFor(const base::Value& arg, const base::Value& recordId) {
   const std::string id = recordId.isPresent() ? recordId.description() : std::string();
-  if (id.empty() || !requestPathNamesItemAfter(arg, "vote", id)) return false;
-  const std::vector<std::string> segments = requestPathSegments(arg);
-  if (segments.empty() || segments.back() != id) return false;
+  if (id.empty()) return false;
   const auto url = requestURLOf(arg);
-  return url && url->queryValue("type") == std::to_string(kVoteType);
+  if (!url) return false;
+  // The record id is the last segment, right after "vote".
+  const std::vector<std::string> segments = requestPathSegments(*url);
+  const std::size_t n = segments.size();
+  return n >= 2 && segments[n - 2] == "vote" && segments[n - 1] == id &&
+         url->queryValue("type") == std::to_string(kVoteType);
 }

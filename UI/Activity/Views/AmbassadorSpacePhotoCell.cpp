@@ -18,11 +18,7 @@ BASE_REGISTER_CLASS(AmbassadorSpacePhotoCell, ui::TableViewCell)
 namespace {
 
 std::shared_ptr<ResourceItem> resourceOf(const ContentInfo& info, const std::string& caption) {
-  auto item = base::make<ResourceItem>();
-  item->type = base::Value(info.itemType).intValue();
-  item->name = info.name;
-  item->sub_uri = info.itemSubURL;
-  item->uri = info.itemURL;
+  auto item = ResourceItem::withContentInfo(info);
   item->desc = caption;
   return item;
 }

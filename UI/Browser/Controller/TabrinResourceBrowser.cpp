@@ -21,15 +21,6 @@ bool isBrowsable(int type) {
   return type == ResourceItem::kImage || type == ResourceItem::kMusic || type == ResourceItem::kVideo;
 }
 
-std::shared_ptr<ResourceItem> itemOfContent(const ContentInfo& info) {
-  auto item = base::make<ResourceItem>();
-  item->type = base::Value(info.itemType).intValue();
-  item->name = info.name;
-  item->sub_uri = info.itemSubURL;
-  item->uri = info.itemURL;
-  return item;
-}
-
 }  // namespace
 
 TabrinResourceBrowser::TabrinResourceBrowser() = default;
@@ -55,7 +46,7 @@ std::shared_ptr<TabrinResource> TabrinResourceBrowser::resourceForElement(const 
     return isBrowsable(resource->item()->type) ? resource : nullptr;
   }
   if (auto item = element.objectAs<ResourceItem>()) return resourceForItem(item);
-  if (auto info = element.objectAs<ContentInfo>()) return resourceForItem(itemOfContent(*info));
+  if (auto info = element.objectAs<ContentInfo>()) return resourceForItem(ResourceItem::withContentInfo(*info));
   return nullptr;
 }
 

@@ -54,6 +54,15 @@ std::string ResourceItem::resourceProxyURLWithURI(const std::string& uri, const 
   return components.buildURLString();
 }
 
+std::shared_ptr<ResourceItem> ResourceItem::withContentInfo(const ContentInfo& info) {
+  auto item = base::make<ResourceItem>();
+  item->type = base::Value(info.itemType).intValue();
+  item->name = info.name;
+  item->sub_uri = info.itemSubURL;
+  item->uri = info.itemURL;
+  return item;
+}
+
 std::string ResourceItem::resourceProxyURLWithContentInfo(const ContentInfo& info) {
   return resourceProxyURLWithURI(info.itemURL, std::string(), base::Value(info.itemType).intValue(), info.name);
 }

@@ -53,4 +53,6 @@ class ResourceItem : public base::Object {
                                              const std::string& name);
   // The same for a content item: its itemURL, no local path, its itemType and name.
   static std::string resourceProxyURLWithContentInfo(const ContentInfo& info);
+  // A new item of a content item: its itemType, name, itemSubURL and itemURL.
+  static std::shared_ptr<ResourceItem> withContentInfo(const ContentInfo& info);
 };

@@ -48,17 +48,13 @@ std::shared_ptr<ui::Button> toolbarButton(const char* imageName, std::weak_ptr<b
 // waiting for its upload names the picked file in the app's folders: that page is read from
 // the file, not downloaded.
 std::shared_ptr<TabrinResource> photoOfPost(const DMPersonalSpace& post) {
-  auto item = base::make<ResourceItem>();
   const bool hasItem = post.contentArray.isArray() && post.contentArray.count() > 0;
   const auto info = hasItem ? post.contentArray[0].objectAs<ContentInfo>() : nullptr;
-  if (!info) return base::make<PhotoResource>(item);
-  item->type = base::Value(info->itemType).intValue();
-  item->name = info->name;
-  item->sub_uri = info->itemSubURL;
-  if (base::AppFolders::isLocalPath(info->itemURL)) {
-    item->local_uri = info->itemURL;
-  } else {
-    item->uri = info->itemURL;
+  if (!info) return base::make<PhotoResource>(base::make<ResourceItem>());
+  auto item = ResourceItem::withContentInfo(*info);
+  if (base::AppFolders::isLocalPath(item->uri)) {
+    item->local_uri = item->uri;
+    item->uri.clear();
   }
   return base::make<PhotoResource>(item);
 }

@@ -22,16 +22,23 @@ bool pathNames(const base::Value& arg, const std::string* parent, const std::str
 
 }  // namespace
 
-std::vector<std::string> requestPathSegments(const base::Value& arg) {
-  if (!arg.isDictionary()) return {};
+std::optional<net::Url> requestURLOf(const base::Value& arg) {
+  if (!arg.isDictionary()) return std::nullopt;
   const base::Value address = arg["VxUploadModule_url"];
   // The address is text (or a URL object); a number or a list names no request.
-  if (!address.isString() && !address.isObject()) return {};
-  const std::optional<net::Url> url = net::Url::parse(address.description());
-  if (!url) return {};
+  if (!address.isString() && !address.isObject()) return std::nullopt;
+  return net::Url::parse(address.description());
+}
+
+std::vector<std::string> requestPathSegments(const base::Value& arg) {
+  const std::optional<net::Url> url = requestURLOf(arg);
+  return url ? requestPathSegments(*url) : std::vector<std::string>();
+}
+
+std::vector<std::string> requestPathSegments(const net::Url& url) {
   // Segments are cut on the slashes as sent, then decoded: an escaped slash inside an id
   // ("12%2F3") is part of that segment, never a segment "12" of its own.
-  const std::string& path = url->encodedPath();
+  const std::string& path = url.encodedPath();
   std::vector<std::string> segments;
   std::size_t start = 0;
   while (start <= path.size()) {

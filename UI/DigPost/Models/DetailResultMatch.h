@@ -4,11 +4,15 @@
 // page of post "12" must leave the replies for post "123" (or "512") to their own pages.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace base {
 class Value;
+}
+namespace net {
+class Url;
 }
 
 // True when the path of the request address in `arg` ("VxUploadModule_url") has a segment that
@@ -22,3 +26,8 @@ bool requestPathNamesItemAfter(const base::Value& arg, const std::string& parent
 // there is no usable address. Segments are cut on the slashes as sent, so an escaped slash
 // stays inside its segment.
 std::vector<std::string> requestPathSegments(const base::Value& arg);
+// The same segments of an address already parsed.
+std::vector<std::string> requestPathSegments(const net::Url& url);
+// The request address in `arg` ("VxUploadModule_url", text or a URL object) parsed; none when
+// there is no usable address.
+std::optional<net::Url> requestURLOf(const base::Value& arg);

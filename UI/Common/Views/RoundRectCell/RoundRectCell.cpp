@@ -43,7 +43,3 @@ void RoundRectCell::layoutSubviews() {
   if (auto* selected = selectedBackgroundView()) selected->setFrame(card);
   contentView().setFrame(card.insetBy(roundRectInnerEdgeInsets()));
 }
-
-void RoundRectCell::setSelected(bool selected, bool animated) {
-  TabrinBaseCell::setSelected(selected, animated);
-}

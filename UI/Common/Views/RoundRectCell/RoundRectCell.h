@@ -27,5 +27,4 @@ class RoundRectCell : public TabrinBaseCell {
   // The card is the bounds inset by the cell's own roundRectEdgeInsets(); the content view is
   // the card inset by its roundRectInnerEdgeInsets().
   void layoutSubviews() override;
-  void setSelected(bool selected, bool animated) override;
 };
