@@ -23,7 +23,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "Toolkit/ControlAdditions.h"
 #include "UI/Common/Views/TabrinToast.h"
-#include "UI/MasterDisciple/Controllers/MasterDiscipleController.h"
+#include "UI/MasterDisciple/MasterDiscipleExtension.h"
 #include "UI/MasterDisciple/Models/MARecommendUser.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -260,8 +260,8 @@ void GrabDiscipleController::showSuccessAlert(const std::shared_ptr<MARecommendU
 
 void GrabDiscipleController::chatWithUser(const std::shared_ptr<UserInfo>& user) {
   if (!user) return;
-  MasterDiscipleController::pushScreenNamed(
-      *this, "ChatRoomContainerController",
+  pushScreenNamed(
+      "ChatRoomContainerController",
       base::Value::dictionary({{"userInfo", base::Value(std::static_pointer_cast<base::Object>(user))}}));
 }
 
@@ -313,7 +313,7 @@ void GrabDiscipleController::didSelectRowAtIndexPath(ui::TableView& tableView, c
   student->user_id = user->user_id;
   student->avatar = user->avatar;
   student->name = user->name;
-  MasterDiscipleController::pushScreenNamed(
-      *this, "SpaceContainerController",
+  pushScreenNamed(
+      "SpaceContainerController",
       base::Value::dictionary({{"student", base::Value(std::static_pointer_cast<base::Object>(student))}}));
 }

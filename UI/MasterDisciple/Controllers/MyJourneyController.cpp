@@ -506,18 +506,6 @@ double MyJourneyController::heightForRowAtIndexPath(ui::TableView&, const ui::In
   return GrabPersonCell::cellHeight();
 }
 
-void MyJourneyController::pushScreenNamed(const char* className, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
-    return;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  if (!screen) return;
-  screen->initWithJS(argument);
-  pushViewController(screen, true);
-}
-
 void MyJourneyController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= journeyArr_.size()) return;
