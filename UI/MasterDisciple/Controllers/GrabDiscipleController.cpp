@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/Color.h"
@@ -241,13 +242,11 @@ void GrabDiscipleController::grabDiscipleOnCell(RecommandDiscipleCell& cell) {
 
 void GrabDiscipleController::handleGrab(int result) {
   if (progressHUB_) progressHUB_->hide(true);
-  auto user = std::move(grabbingUser_);
-  grabbingUser_.reset();
+  const auto user = std::exchange(grabbingUser_, nullptr);
   if (!user) return;
   if (result == 0) showSuccessAlert(user);
-  if (result == 0 || result == kGrabNoPlaces || result == kGrabBlocked || result == kGrabTaskExists) {
-    removeUser(user->user_id);
-  }
+  // A refused grab (the root toasts why) takes the junior off the list as a successful one does.
+  if (result == 0 || !MasterDiscipleExtension::grabRefusalText(result).empty()) removeUser(user->user_id);
 }
 
 void GrabDiscipleController::showSuccessAlert(const std::shared_ptr<MARecommendUser>& user) {
