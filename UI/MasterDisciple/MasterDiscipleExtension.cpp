@@ -12,7 +12,6 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "Toolkit/URLComponents.h"
 #include "UI/Common/Views/GrabDiscipleBoard.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/DigPost/Models/DetailResultMatch.h"
@@ -134,9 +133,7 @@ bool MasterDiscipleExtension::handleResourceMessage(TFMessage& message) {
 }
 
 std::string MasterDiscipleExtension::stateOfJourneyReply(const base::Value& reply) {
-  const base::Value url = reply[UpLoadResource::kKeyURL];
-  if (!url.isString()) return std::string();
-  return URLComponents(url.stringValue()).paramaterValueForKey("status").value_or(std::string());
+  return requestQueryValue(reply, "status").value_or(std::string());
 }
 
 std::string MasterDiscipleExtension::partnerOfProgressReply(const base::Value& reply) {

@@ -9,6 +9,15 @@
 
 namespace {
 
+// The request address of a result; none when it has no usable one.
+std::optional<net::Url> requestURL(const base::Value& arg) {
+  if (!arg.isDictionary()) return std::nullopt;
+  const base::Value address = arg["VxUploadModule_url"];
+  // The address is text (or a URL object); a number or a list names no request.
+  if (!address.isString() && !address.isObject()) return std::nullopt;
+  return net::Url::parse(address.description());
+}
+
 // Whether `itemId` is a segment of the request path in `arg` (after a segment `parent` when it
 // is given).
 bool pathNames(const base::Value& arg, const std::string* parent, const std::string& itemId) {
@@ -22,12 +31,13 @@ bool pathNames(const base::Value& arg, const std::string* parent, const std::str
 
 }  // namespace
 
+std::optional<std::string> requestQueryValue(const base::Value& arg, std::string_view key) {
+  const std::optional<net::Url> url = requestURL(arg);
+  return url ? url->queryValue(key) : std::nullopt;
+}
+
 std::vector<std::string> requestPathSegments(const base::Value& arg) {
-  if (!arg.isDictionary()) return {};
-  const base::Value address = arg["VxUploadModule_url"];
-  // The address is text (or a URL object); a number or a list names no request.
-  if (!address.isString() && !address.isObject()) return {};
-  const std::optional<net::Url> url = net::Url::parse(address.description());
+  const std::optional<net::Url> url = requestURL(arg);
   if (!url) return {};
   // Segments are cut on the slashes as sent, then decoded: an escaped slash inside an id
   // ("12%2F3") is part of that segment, never a segment "12" of its own.

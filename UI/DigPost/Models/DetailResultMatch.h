@@ -4,7 +4,9 @@
 // page of post "12" must leave the replies for post "123" (or "512") to their own pages.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace base {
@@ -22,3 +24,6 @@ bool requestPathNamesItemAfter(const base::Value& arg, const std::string& parent
 // there is no usable address. Segments are cut on the slashes as sent, so an escaped slash
 // stays inside its segment.
 std::vector<std::string> requestPathSegments(const base::Value& arg);
+// The decoded value of query parameter `key` of that request address (the first when it
+// repeats); none when there is no usable address or no such parameter.
+std::optional<std::string> requestQueryValue(const base::Value& arg, std::string_view key);

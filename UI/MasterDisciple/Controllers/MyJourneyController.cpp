@@ -11,12 +11,10 @@
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
-#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMPM.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/ViewAdditions.h"
 #include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -25,6 +23,7 @@
 #include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/Main/View/PullViewScrollRelay.h"
+#include "UI/MasterDisciple/MasterDiscipleExtension.h"
 #include "UI/MasterDisciple/Models/DMTaskUserInfo.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -316,11 +315,9 @@ void MyJourneyController::actionSwitch(RecordTypeButton& button) {
 // ---- results ---------------------------------------------------------------------------------
 
 int MyJourneyController::statusOfReply(const base::Value& arg) {
-  const auto url = net::Url::parse(arg[UpLoadResource::kKeyURL].stringValue());
-  if (!url) return -1;
-  const auto status = url->queryValue("status");
-  if (!status || status->size() != 1 || (*status)[0] < '0' || (*status)[0] >= '0' + kStatusCount) return -1;
-  return (*status)[0] - '0';
+  const std::string status = MasterDiscipleExtension::stateOfJourneyReply(arg);
+  if (status.size() != 1 || status[0] < '0' || status[0] >= '0' + kStatusCount) return -1;
+  return status[0] - '0';
 }
 
 namespace {
