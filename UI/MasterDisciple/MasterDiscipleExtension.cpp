@@ -51,7 +51,8 @@ void storeProgress(const base::Value& reply) {
   progress->convertFromServrDic(reply["taskProgressInfo"]);
   progress->userId = MasterDiscipleExtension::partnerOfProgressReply(reply);
   if (progress->userId.empty()) return;
-  std::make_shared<TaskUserDAO>()->updateTaskProgressInfo(*progress);
+  // The reply answers the signed-in user's own request: only that user's task takes it.
+  std::make_shared<TaskUserDAO>()->updateTaskProgressInfo(*progress, CampusSingleton::signedInUserID());
 }
 
 // The user's own rank of a master-rank page is kept per user before the page is saved.
