@@ -1,5 +1,8 @@
 #include "UI/MasterDisciple/Controllers/MyJourneyController.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
@@ -275,15 +278,14 @@ void MyJourneyController::getDataFromDB() {
 void MyJourneyController::getLatestPMFromDB() {
   const int status = statusOfType(currentJourneyType_);
   if (status < 0) return;
+  // Each partner's first row, found at once: a tab may hold thousands of tasks.
+  std::unordered_map<std::string, DMTaskUserInfo*> rowOfPartner;
+  rowOfPartner.reserve(journeyArr_.size());
+  for (const auto& task : journeyArr_) rowOfPartner.try_emplace(task->obj_id, task.get());
   sendMessageSync(kTaskMsgReadJourneyLatestPM, base::Value(journeyStatusText(status))).forEachItem([&](const base::Value& v) {
     auto pm = v.objectAs<DMPM>();
     if (!pm) return;
-    for (const auto& task : journeyArr_) {
-      if (task->obj_id == pm->other) {
-        task->simplePM = pm;
-        break;
-      }
-    }
+    if (auto row = rowOfPartner.find(pm->other); row != rowOfPartner.end()) row->second->simplePM = std::move(pm);
   });
   if (const auto& table = loadMoreTableView()) table->reloadData();
 }
