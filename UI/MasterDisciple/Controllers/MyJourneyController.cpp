@@ -293,18 +293,11 @@ void MyJourneyController::getLatestPMFromDB() {
 // ---- tabs ------------------------------------------------------------------------------------
 
 void MyJourneyController::actionSwitch(RecordTypeButton& button) {
-  if (button.tag() != 0) return;
-  const RecordTypeButton* buttons[kStatusCount] = {criticalBtn_.get(), workingBtn_.get(), captureBtn_.get()};
-  int chosen = -1;
-  for (int i = 0; i < kStatusCount; ++i) {
-    if (!buttons[i]) continue;
-    auto* b = const_cast<RecordTypeButton*>(buttons[i]);
-    const bool on = b == &button;
-    b->setSwitchSelected(on);
-    b->setTag(on ? 1 : 0);
-    if (on) chosen = i;
-  }
-  if (chosen < 0) return;
+  // The buttons stand in header order, as the tabs do.
+  const std::vector<std::shared_ptr<RecordTypeButton>> group = {criticalBtn_, workingBtn_, captureBtn_};
+  const auto touched = std::find_if(group.begin(), group.end(), [&](const auto& b) { return b.get() == &button; });
+  if (touched == group.end() || !RecordTypeButton::switchInGroup(button, group)) return;
+  const int chosen = static_cast<int>(touched - group.begin());
   currentJourneyType_ = kJourneyTabs[chosen].type;
   createHeaderView();
   if (const auto& table = loadMoreTableView()) table->setTableHeaderView(headerView_);
