@@ -103,6 +103,20 @@ void BaseViewController::pushViewController(const std::shared_ptr<ui::ViewContro
   if (auto nav = navigationController()) nav->pushViewController(controller, animated);
 }
 
+bool BaseViewController::pushScreenNamed(const char* className, const base::Value& argument) {
+  const base::Class* cls = base::Class::named(className);
+  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
+    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
+    return false;
+  }
+  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
+  auto nav = navigationController();
+  if (!screen || !nav) return false;
+  screen->initWithJS(argument);
+  nav->pushViewController(screen, true);
+  return true;
+}
+
 void BaseViewController::pushViewControllerWithClass(const base::Class* cls, bool animated,
                                                      bool smartMode) {
   auto nav = navigationController();

@@ -81,6 +81,10 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
   // of the stack (…, L, N, L with N the new class) is first folded back to its earliest L, so
   // going back and forth between two screens does not grow the stack.
   void pushViewControllerWithClass(const base::Class* cls, bool animated, bool smartMode = false);
+  // Opens a screen of another feature by its registered class name: a new one, given
+  // initWithJS(argument), pushed animated. A name that is no screen is logged; false when
+  // nothing was pushed (no such screen, or no navigation controller).
+  bool pushScreenNamed(const char* className, const base::Value& argument);
   // True when the screen is exactly of that class (not of a subclass); a screen may accept more.
   virtual bool compatibleWithClass(const base::Class* cls) const;
 

@@ -129,6 +129,11 @@ std::string cutToUtf16Limit(std::string_view text, std::size_t limit) {
   return utf16ToUtf8(std::u16string_view(units).substr(0, end));
 }
 
+std::string cutToUtf16LimitWithEllipsis(std::string_view text, std::size_t wholeLimit, std::size_t keep) {
+  if (utf16Length(text) <= wholeLimit) return std::string(text);
+  return cutToUtf16Limit(text, keep) + "...";
+}
+
 std::string foldCaseAndDiacritics(std::string_view text) { return utf16ToUtf8(fold(text)); }
 
 bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view needle) {

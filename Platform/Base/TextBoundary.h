@@ -29,6 +29,9 @@ Utf16Range rangeOfComposedCharacterSequenceAtIndex(std::string_view text, std::s
 // The longest prefix of at most `limit` UTF-16 units that ends on a grapheme boundary; the
 // text itself when it fits. Counters keep counting UTF-16 units of the result.
 std::string cutToUtf16Limit(std::string_view text, std::size_t limit);
+// A shortened name or line: the text itself when it has at most `wholeLimit` UTF-16 units;
+// otherwise its cut to `keep` units (as cutToUtf16Limit cuts) followed by "...".
+std::string cutToUtf16LimitWithEllipsis(std::string_view text, std::size_t wholeLimit, std::size_t keep);
 
 // Decomposes, drops combining marks, case-folds, recomposes.
 std::string foldCaseAndDiacritics(std::string_view text);

@@ -3,19 +3,15 @@
 #include <string_view>
 
 #include "Platform/Base/Format.h"
-#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMAmbassador.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 
 bool AmbassadorDAO::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
 std::string AmbassadorDAO::parentIdOfReply(const base::Value& reply) {
-  const base::Value url = reply["VxUploadModule_url"];
-  if (!url.isString()) return {};
-  const auto parsed = net::Url::parse(url.string());
-  if (!parsed) return {};
-  return parsed->queryValue("parentId").value_or(std::string());
+  return requestQueryValue(reply, "parentId").value_or(std::string());
 }
 
 base::Value AmbassadorDAO::rowsOfReply(const base::Value& reply, const std::string& parentId) {

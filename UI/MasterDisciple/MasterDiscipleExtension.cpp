@@ -12,7 +12,6 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
-#include "Toolkit/URLComponents.h"
 #include "UI/Common/Views/GrabDiscipleBoard.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/DigPost/Models/DetailResultMatch.h"
@@ -52,7 +51,8 @@ void storeProgress(const base::Value& reply) {
   progress->convertFromServrDic(reply["taskProgressInfo"]);
   progress->userId = MasterDiscipleExtension::partnerOfProgressReply(reply);
   if (progress->userId.empty()) return;
-  std::make_shared<TaskUserDAO>()->updateTaskProgressInfo(*progress);
+  // The reply answers the signed-in user's own request: only that user's task takes it.
+  std::make_shared<TaskUserDAO>()->updateTaskProgressInfo(*progress, CampusSingleton::signedInUserID());
 }
 
 // The user's own rank of a master-rank page is kept per user before the page is saved.
@@ -134,9 +134,7 @@ bool MasterDiscipleExtension::handleResourceMessage(TFMessage& message) {
 }
 
 std::string MasterDiscipleExtension::stateOfJourneyReply(const base::Value& reply) {
-  const base::Value url = reply[UpLoadResource::kKeyURL];
-  if (!url.isString()) return std::string();
-  return URLComponents(url.stringValue()).paramaterValueForKey("status").value_or(std::string());
+  return requestQueryValue(reply, "status").value_or(std::string());
 }
 
 std::string MasterDiscipleExtension::partnerOfProgressReply(const base::Value& reply) {

@@ -1,22 +1,8 @@
 #include "UI/PieceGraph/PieceGraphExtension.h"
 
+#include <memory>
+
 #include "Platform/Base/Object.h"
-#include "TabrinFoundation/TFMessage.h"
-
-void PieceGraphExtension::updateDBOnLaunching(TFDatabase&) {}
-
-bool PieceGraphExtension::autoHttpGetTaskMsg(int) { return false; }
-
-bool PieceGraphExtension::handleResourceMessage(TFMessage& message) {
-  (void)message.taskMsg();
-  (void)message.argument();
-  return false;
-}
-
-bool PieceGraphExtension::handleOnRootController(const std::shared_ptr<BaseViewController>&, int, int,
-                                                 base::Value) {
-  return false;
-}
 
 namespace {
 

@@ -83,6 +83,25 @@ TEST(TextBoundaryTest, CutToUtf16LimitNeverSplitsACharacter) {
   }
 }
 
+TEST(TextBoundaryTest, AShortenedLineIsWholeUpToItsLimitElseCutOnACharacterWithDots) {
+  const std::string kGrin = "\xF0\x9F\x98\x80";  // two UTF-16 units
+  struct Case {
+    std::string text;
+    std::size_t whole;
+    std::size_t keep;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"", 10, 10, ""},
+      {"一二三四五六七八九十", 10, 10, "一二三四五六七八九十"},
+      {"一二三四五六七八九十壹", 10, 10, "一二三四五六七八九十..."},
+      {"abcdefghi", 9, 8, "abcdefghi"},
+      {"abcdefghij", 9, 8, "abcdefgh..."},
+      {"abcdefghi" + kGrin, 10, 10, "abcdefghi..."},  // the emoji is never split
+  };
+  for (const auto& c : cases) EXPECT_EQ(cutToUtf16LimitWithEllipsis(c.text, c.whole, c.keep), c.want) << c.text;
+}
+
 TEST(TextBoundaryTest, CaseAndDiacriticInsensitiveSearch) {
   struct Case {
     const char* text;

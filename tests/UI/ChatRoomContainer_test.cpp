@@ -160,6 +160,7 @@ TEST_F(ChatRoomContainerTest, NamesAreShortenedAfterTenCharacters) {
       {"一二三四五六七八九十", "一二三四五六七八九十"},
       {"一二三四五六七八九十壹", "一二三四五六七八九十..."},
       {"abcdefghijk", "abcdefghij..."},
+      {"abcdefghi\xF0\x9F\x98\x80", "abcdefghi..."},  // an emoji across the limit is not split
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChatRoomContainerController::displayName(c.name), c.shown) << c.name;

@@ -153,7 +153,8 @@ TEST_F(MasterDiscipleStoreTest, TheTaskReadGivesTheUsersEnabledTasksOfTheStateOl
 
 TEST_F(MasterDiscipleStoreTest, AProgressReplyUpdatesTheCountersOfItsPartnerOnly) {
   startApp();
-  store(kTable, Value::array({row("a", "20001", "1", "21005"), row("b", "20001", "1", "21006")}));
+  store(kTable, Value::array({row("a", "20001", "1", "21005"), row("b", "20001", "1", "21006"),
+                              row("c", "20002", "1", "21005")}));
   const Value before = rows("SELECT * FROM _task_userInfo ORDER BY _task_userInfo_id");
   auto reply = [](const std::string& partner, Value info) {
     Value r = Value::dictionary({{"status", "0"},
@@ -181,6 +182,7 @@ TEST_F(MasterDiscipleStoreTest, AProgressReplyUpdatesTheCountersOfItsPartnerOnly
   progress->parseDataFromDB(a);
   EXPECT_FLOAT_EQ(progress->ratio, 0.8f);
   EXPECT_FALSE(task("b")["_task_userInfo_r_count"].isPresent());
+  EXPECT_FALSE(task("c")["_task_userInfo_r_count"].isPresent()) << "another user's task with the same partner keeps its counters";
 }
 
 TEST_F(MasterDiscipleStoreTest, AConfirmedDeleteRemovesThePartnersRowARefusedOneKeepsIt) {

@@ -1,9 +1,7 @@
 #include "UI/Activity/Controllers/ActivityHubActions.h"
 
-#include "Platform/Base/Logging.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinFoundation/BaseViewController.h"
@@ -24,16 +22,7 @@ bool hubActionsBlank(const base::Value& text) {
 }  // namespace
 
 void ActivityHubActions::pushNamed(BaseViewController& from, const char* className, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
-    return;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  auto nav = from.navigationController();
-  if (!screen || !nav) return;
-  screen->initWithJS(argument);
-  nav->pushViewController(screen, true);
+  from.pushScreenNamed(className, argument);
 }
 
 bool ActivityHubActions::refuseGuest(BaseViewController& screen) {

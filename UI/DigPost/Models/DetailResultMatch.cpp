@@ -30,6 +30,11 @@ std::optional<net::Url> requestURLOf(const base::Value& arg) {
   return net::Url::parse(address.description());
 }
 
+std::optional<std::string> requestQueryValue(const base::Value& arg, std::string_view key) {
+  const std::optional<net::Url> url = requestURLOf(arg);
+  return url ? url->queryValue(key) : std::nullopt;
+}
+
 std::vector<std::string> requestPathSegments(const base::Value& arg) {
   const std::optional<net::Url> url = requestURLOf(arg);
   return url ? requestPathSegments(*url) : std::vector<std::string>();

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace base {
@@ -31,3 +32,6 @@ std::vector<std::string> requestPathSegments(const net::Url& url);
 // The request address in `arg` ("VxUploadModule_url", text or a URL object) parsed; none when
 // there is no usable address.
 std::optional<net::Url> requestURLOf(const base::Value& arg);
+// The decoded value of query parameter `key` of that request address (the first when it
+// repeats); none when there is no usable address or no such parameter.
+std::optional<std::string> requestQueryValue(const base::Value& arg, std::string_view key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/Color.h"
@@ -23,7 +24,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "Toolkit/ControlAdditions.h"
 #include "UI/Common/Views/TabrinToast.h"
-#include "UI/MasterDisciple/Controllers/MasterDiscipleController.h"
+#include "UI/MasterDisciple/MasterDiscipleExtension.h"
 #include "UI/MasterDisciple/Models/MARecommendUser.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -241,13 +242,11 @@ void GrabDiscipleController::grabDiscipleOnCell(RecommandDiscipleCell& cell) {
 
 void GrabDiscipleController::handleGrab(int result) {
   if (progressHUB_) progressHUB_->hide(true);
-  auto user = std::move(grabbingUser_);
-  grabbingUser_.reset();
+  const auto user = std::exchange(grabbingUser_, nullptr);
   if (!user) return;
   if (result == 0) showSuccessAlert(user);
-  if (result == 0 || result == kGrabNoPlaces || result == kGrabBlocked || result == kGrabTaskExists) {
-    removeUser(user->user_id);
-  }
+  // A refused grab (the root toasts why) takes the junior off the list as a successful one does.
+  if (result == 0 || !MasterDiscipleExtension::grabRefusalText(result).empty()) removeUser(user->user_id);
 }
 
 void GrabDiscipleController::showSuccessAlert(const std::shared_ptr<MARecommendUser>& user) {
@@ -260,8 +259,8 @@ void GrabDiscipleController::showSuccessAlert(const std::shared_ptr<MARecommendU
 
 void GrabDiscipleController::chatWithUser(const std::shared_ptr<UserInfo>& user) {
   if (!user) return;
-  MasterDiscipleController::pushScreenNamed(
-      *this, "ChatRoomContainerController",
+  pushScreenNamed(
+      "ChatRoomContainerController",
       base::Value::dictionary({{"userInfo", base::Value(std::static_pointer_cast<base::Object>(user))}}));
 }
 
@@ -313,7 +312,7 @@ void GrabDiscipleController::didSelectRowAtIndexPath(ui::TableView& tableView, c
   student->user_id = user->user_id;
   student->avatar = user->avatar;
   student->name = user->name;
-  MasterDiscipleController::pushScreenNamed(
-      *this, "SpaceContainerController",
+  pushScreenNamed(
+      "SpaceContainerController",
       base::Value::dictionary({{"student", base::Value(std::static_pointer_cast<base::Object>(student))}}));
 }

@@ -37,9 +37,6 @@ class GrabDiscipleController : public BaseTabrinController,
   // The credits action whose cost a paid renewal pays.
   static constexpr int kRefreshCreditsAction = 1005;
   static constexpr int kNotEnoughCredits = 96;
-  static constexpr int kGrabNoPlaces = 434;
-  static constexpr int kGrabBlocked = 435;
-  static constexpr int kGrabTaskExists = 436;
   static constexpr const char* kRefreshingText = "正在刷新...";
   static constexpr const char* kCountdownFormat = "刷新倒计时 %02d:%02d";
   static constexpr const char* kShortCreditsToast = "亲，你的积分不够哟~";

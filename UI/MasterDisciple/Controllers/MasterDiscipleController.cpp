@@ -1,9 +1,7 @@
 #include "UI/MasterDisciple/Controllers/MasterDiscipleController.h"
 
-#include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/NavigationController.h"
-#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -60,7 +58,7 @@ void MasterDiscipleController::setUpTabrinContainer() {
 }
 
 void MasterDiscipleController::actionRank() {
-  pushScreenNamed(*this, "FullRankViewController", base::Value::dictionary({{"defaultRankType", base::Value(kGrabRankType)}}));
+  pushScreenNamed("FullRankViewController", base::Value::dictionary({{"defaultRankType", base::Value(kGrabRankType)}}));
 }
 
 bool MasterDiscipleController::handleMessage(int type, int result, base::Value arg) {
@@ -74,20 +72,5 @@ bool MasterDiscipleController::handleMessage(int type, int result, base::Value a
     if (tabs.size() >= 2 && tabs[1]) bar->childGroup().selectRadio(tabs[1].get());
   }
   // Claimed: the home page opens no second screen.
-  return true;
-}
-
-bool MasterDiscipleController::pushScreenNamed(ui::ViewController& from, const char* className,
-                                               const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
-    return false;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  auto nav = from.navigationController();
-  if (!screen || !nav) return false;
-  screen->initWithJS(argument);
-  nav->pushViewController(screen, true);
   return true;
 }

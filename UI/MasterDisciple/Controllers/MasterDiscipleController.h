@@ -10,9 +10,6 @@
 #include "Platform/Base/Value.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 
-namespace ui {
-class ViewController;
-}
 class GrabDiscipleController;
 class MyJourneyController;
 
@@ -40,10 +37,6 @@ class MasterDiscipleController : public TabrinContainerController {
 
   const std::shared_ptr<GrabDiscipleController>& grabController() const { return grabController_; }
   const std::shared_ptr<MyJourneyController>& journeyController() const { return journeyController_; }
-
-  // Opens a screen of another feature by its class name with a script argument, pushed on
-  // `from`'s navigation stack; false when no such screen is registered.
-  static bool pushScreenNamed(ui::ViewController& from, const char* className, const base::Value& argument);
 
  private:
   base::Value recommendUser_;

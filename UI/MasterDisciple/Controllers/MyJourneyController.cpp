@@ -1,5 +1,8 @@
 #include "UI/MasterDisciple/Controllers/MyJourneyController.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
@@ -11,12 +14,10 @@
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
-#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMPM.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/ViewAdditions.h"
 #include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -25,6 +26,7 @@
 #include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/Main/View/PullViewScrollRelay.h"
+#include "UI/MasterDisciple/MasterDiscipleExtension.h"
 #include "UI/MasterDisciple/Models/DMTaskUserInfo.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -276,15 +278,14 @@ void MyJourneyController::getDataFromDB() {
 void MyJourneyController::getLatestPMFromDB() {
   const int status = statusOfType(currentJourneyType_);
   if (status < 0) return;
+  // Each partner's first row, found at once: a tab may hold thousands of tasks.
+  std::unordered_map<std::string, DMTaskUserInfo*> rowOfPartner;
+  rowOfPartner.reserve(journeyArr_.size());
+  for (const auto& task : journeyArr_) rowOfPartner.try_emplace(task->obj_id, task.get());
   sendMessageSync(kTaskMsgReadJourneyLatestPM, base::Value(journeyStatusText(status))).forEachItem([&](const base::Value& v) {
     auto pm = v.objectAs<DMPM>();
     if (!pm) return;
-    for (const auto& task : journeyArr_) {
-      if (task->obj_id == pm->other) {
-        task->simplePM = pm;
-        break;
-      }
-    }
+    if (auto row = rowOfPartner.find(pm->other); row != rowOfPartner.end()) row->second->simplePM = std::move(pm);
   });
   if (const auto& table = loadMoreTableView()) table->reloadData();
 }
@@ -292,18 +293,11 @@ void MyJourneyController::getLatestPMFromDB() {
 // ---- tabs ------------------------------------------------------------------------------------
 
 void MyJourneyController::actionSwitch(RecordTypeButton& button) {
-  if (button.tag() != 0) return;
-  const RecordTypeButton* buttons[kStatusCount] = {criticalBtn_.get(), workingBtn_.get(), captureBtn_.get()};
-  int chosen = -1;
-  for (int i = 0; i < kStatusCount; ++i) {
-    if (!buttons[i]) continue;
-    auto* b = const_cast<RecordTypeButton*>(buttons[i]);
-    const bool on = b == &button;
-    b->setSwitchSelected(on);
-    b->setTag(on ? 1 : 0);
-    if (on) chosen = i;
-  }
-  if (chosen < 0) return;
+  // The buttons stand in header order, as the tabs do.
+  const std::vector<std::shared_ptr<RecordTypeButton>> group = {criticalBtn_, workingBtn_, captureBtn_};
+  const auto touched = std::find_if(group.begin(), group.end(), [&](const auto& b) { return b.get() == &button; });
+  if (touched == group.end() || !RecordTypeButton::switchInGroup(button, group)) return;
+  const int chosen = static_cast<int>(touched - group.begin());
   currentJourneyType_ = kJourneyTabs[chosen].type;
   createHeaderView();
   if (const auto& table = loadMoreTableView()) table->setTableHeaderView(headerView_);
@@ -316,11 +310,9 @@ void MyJourneyController::actionSwitch(RecordTypeButton& button) {
 // ---- results ---------------------------------------------------------------------------------
 
 int MyJourneyController::statusOfReply(const base::Value& arg) {
-  const auto url = net::Url::parse(arg[UpLoadResource::kKeyURL].stringValue());
-  if (!url) return -1;
-  const auto status = url->queryValue("status");
-  if (!status || status->size() != 1 || (*status)[0] < '0' || (*status)[0] >= '0' + kStatusCount) return -1;
-  return (*status)[0] - '0';
+  const std::string status = MasterDiscipleExtension::stateOfJourneyReply(arg);
+  if (status.size() != 1 || status[0] < '0' || status[0] >= '0' + kStatusCount) return -1;
+  return status[0] - '0';
 }
 
 namespace {
@@ -504,18 +496,6 @@ std::shared_ptr<ui::TableViewCell> MyJourneyController::cellForRowAtIndexPath(ui
 
 double MyJourneyController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
   return GrabPersonCell::cellHeight();
-}
-
-void MyJourneyController::pushScreenNamed(const char* className, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
-    return;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  if (!screen) return;
-  screen->initWithJS(argument);
-  pushViewController(screen, true);
 }
 
 void MyJourneyController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

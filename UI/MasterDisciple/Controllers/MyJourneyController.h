@@ -133,7 +133,6 @@ class MyJourneyController : public BaseTabrinController,
   void hideAddFriendOfCurrentTask();
   void endRefreshSoon();
   void setPullTableIsLoadingMore(bool on);
-  void pushScreenNamed(const char* className, const base::Value& argument);
 
   int currentJourneyType_ = GrabPersonCell::kTypeCritical;
   std::vector<std::shared_ptr<DMTaskUserInfo>> journeyArr_;

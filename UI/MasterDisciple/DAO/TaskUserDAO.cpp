@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kUpdateProgressSQL =
     "UPDATE _task_userInfo SET _task_userInfo_r_count = :r_count, _task_userInfo_r_count_sys = :r_count_sys, "
     "_task_userInfo_u_count = :u_count, _task_userInfo_u_count_sys = :u_count_sys "
-    "WHERE _task_userInfo_obj_id = :obj_id";
+    "WHERE _task_userInfo_obj_id = :obj_id AND _task_userInfo_user_id = :user";
 constexpr const char* kDeleteOfPartnerSQL =
     "DELETE FROM _task_userInfo WHERE _task_userInfo_obj_id = :obj_id AND _task_userInfo_user_id = :user";
 
@@ -32,13 +32,14 @@ base::Value TaskUserDAO::tasksOfState(const std::string& userId, const std::stri
   return rows.take();
 }
 
-void TaskUserDAO::updateTaskProgressInfo(const MasterTaskProgress& progress) {
+void TaskUserDAO::updateTaskProgressInfo(const MasterTaskProgress& progress, const std::string& userId) {
   update(kUpdateProgressSQL,
          base::Value::dictionary({{"r_count", counter(progress.r_count)},
                                   {"r_count_sys", counter(progress.r_count_sys)},
                                   {"u_count", counter(progress.u_count)},
                                   {"u_count_sys", counter(progress.u_count_sys)},
-                                  {"obj_id", progress.userId}}),
+                                  {"obj_id", progress.userId},
+                                  {"user", userId}}),
          0, false);
 }
 

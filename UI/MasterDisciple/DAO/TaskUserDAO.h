@@ -37,9 +37,9 @@ class TaskUserDAO : public BaseDAO {
 
   // The rows of kTasksOfStateSQL, read at once.
   base::Value tasksOfState(const std::string& userId, const std::string& complete);
-  // Sets the four counters of every row whose partner is the progress's `userId`; queued on the
-  // database queue, announcing nothing.
-  void updateTaskProgressInfo(const MasterTaskProgress& progress);
+  // Sets the four counters of the owner's task whose partner is the progress's `userId`; queued
+  // on the database queue, announcing nothing. Another user's task with that partner keeps its own.
+  void updateTaskProgressInfo(const MasterTaskProgress& progress, const std::string& userId);
   // Removes the owner's task with that partner; queued, announcing `type` when done.
   void deleteTaskOfPartner(const std::string& objId, const std::string& userId, int type);
 };

@@ -4,7 +4,6 @@
 
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
-#include "Platform/Base/StringUtil.h"
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -80,8 +79,7 @@ void GrabSuccessAlert::layoutSubviews() {
 }
 
 std::string GrabSuccessAlert::shortName(const std::string& name) {
-  if (base::utf16Length(name) <= static_cast<std::size_t>(kNameLimit)) return name;
-  return base::format("%@...", base::cutToUtf16Limit(name, kNameLimit));
+  return base::cutToUtf16LimitWithEllipsis(name, kNameLimit, kNameLimit);
 }
 
 void GrabSuccessAlert::setUser(std::shared_ptr<UserInfo> user) {

@@ -7,7 +7,6 @@
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
-#include "Platform/Base/StringUtil.h"
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -109,8 +108,7 @@ void TaskFinishAlert::didInit() {
 }
 
 std::string TaskFinishAlert::processName(const std::string& name) {
-  if (base::utf16Length(name) < kNameCutFrom) return name;
-  return base::format("%@...", base::cutToUtf16Limit(name, kNameKeep));
+  return base::cutToUtf16LimitWithEllipsis(name, kNameCutFrom - 1, kNameKeep);
 }
 
 void TaskFinishAlert::loadData(const base::Value& data) {

@@ -7,23 +7,10 @@ BASE_REGISTER_CLASS(TiledRankCell, ui::TableViewCell)
 TiledRankCell::TiledRankCell() = default;
 TiledRankCell::TiledRankCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
-TiledRankCell::~TiledRankCell() { releaseTiles(); }
-
-void TiledRankCell::releaseTiles() {
-  // A tile may have moved on to another row meanwhile: only those still here leave.
-  for (const auto& view : tiledContentViews_) {
-    if (view && view->superview() == &contentView()) view->removeFromSuperview();
-  }
-}
+TiledRankCell::~TiledRankCell() { TiledContentCell::releaseTiles(tiledContentViews_, contentView()); }
 
 void TiledRankCell::setTiledContentViews(std::vector<std::shared_ptr<ui::View>> views) {
-  if (views == tiledContentViews_) return;
-  releaseTiles();
-  tiledContentViews_ = std::move(views);
-  for (const auto& view : tiledContentViews_) {
-    if (view) contentView().addSubview(view);
-  }
-  setNeedsLayout();
+  if (TiledContentCell::replaceTiles(tiledContentViews_, std::move(views), contentView())) setNeedsLayout();
 }
 
 void TiledRankCell::layoutSubviews() {

@@ -26,7 +26,5 @@ class TiledRankCell : public ui::TableViewCell {
   static double cellBasicHeight(std::size_t row);
 
  private:
-  void releaseTiles();
-
   std::vector<std::shared_ptr<ui::View>> tiledContentViews_;
 };

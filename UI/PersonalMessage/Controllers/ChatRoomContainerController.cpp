@@ -6,6 +6,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextBoundary.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Screen.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -97,8 +98,8 @@ void ChatRoomContainerController::initWithJS(const base::Value& argument) {
 }
 
 std::string ChatRoomContainerController::displayName(const std::string& name) {
-  if (base::utf16Length(name) <= static_cast<std::size_t>(kNameLimit)) return name;
-  return base::format("%@...", base::utf16Substring(name, 0, kNameLimit));
+  // Cut on a character: an emoji or a flag at the limit is left out whole, never split.
+  return base::cutToUtf16LimitWithEllipsis(name, kNameLimit, kNameLimit);
 }
 
 std::shared_ptr<DMFriend> ChatRoomContainerController::friendRecord() const {

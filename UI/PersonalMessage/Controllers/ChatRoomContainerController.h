@@ -67,7 +67,8 @@ class ChatRoomContainerController : public TabrinContainerController,
   // Off the navigation stack: the unread rows are marked read and the page notice cleared.
   void didMoveToParentViewController(ui::ViewController* parent) override;
 
-  // The name itself up to 10 characters, else its first 10 and "...".
+  // The name itself up to 10 UTF-16 units, else its first 10 (never splitting a character)
+  // and "...".
   static std::string displayName(const std::string& name);
 
   bool handleTabrinBarActionItem(TabrinBarActionItem& item) override;

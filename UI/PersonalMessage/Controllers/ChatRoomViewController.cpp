@@ -609,7 +609,7 @@ void ChatRoomViewController::exportMusic(const media::MusicLibrary::Item& item) 
 
 void ChatRoomViewController::openSyncFile() {
   if (auto* container = containerView()) parentViewFrame_ = container->frame();
-  pushNamed("SharedStorageContainerController",
+  pushScreenNamed("SharedStorageContainerController",
             base::Value::dictionary({{"delegate", base::Value(std::static_pointer_cast<base::Object>(self()))}}));
 }
 
@@ -626,21 +626,9 @@ void ChatRoomViewController::passFile(const base::Value& row) {
 
 void ChatRoomViewController::openPushToTallk() {
   // The call screen starts the outgoing call itself once it has the user.
-  pushNamed("Push2TalkController",
+  pushScreenNamed("Push2TalkController",
             base::Value::dictionary({{"user", base::Value(std::static_pointer_cast<base::Object>(user_))},
                                      {"startConnect", base::Value(true)}}));
-}
-
-void ChatRoomViewController::pushNamed(const char* className, const base::Value& argument) {
-  const base::Class* cls = base::Class::named(className);
-  if (!cls || !cls->isSubclassOfClass(BaseViewController::staticClass())) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(className));
-    return;
-  }
-  auto screen = std::dynamic_pointer_cast<BaseViewController>(cls->createInstance());
-  if (!screen) return;
-  screen->initWithJS(argument);
-  pushViewController(screen, true);
 }
 
 // ---- edit menu ----------------------------------------------------------------------------------
@@ -743,17 +731,17 @@ void ChatRoomViewController::pushToMessageDetailWithContent(const base::Value& i
     auto news = base::make<DMNews>();
     news->newsId = messageId;
     news->cid = shared["message_type"].stringValue();
-    pushNamed("NewsDetailController",
+    pushScreenNamed("NewsDetailController",
               base::Value::dictionary({{"newsDetailData", base::Value(std::static_pointer_cast<base::Object>(news))}}));
     return;
   }
   const base::Value pair = base::Value::dictionary({{"messageID", base::Value(messageId)}, {"owner", base::Value(owner)}});
   if (messageType == kDuelMessageType) {
-    pushNamed("PhotoPKViewController", pair);
+    pushScreenNamed("PhotoPKViewController", pair);
     return;
   }
   if (messageType == kHandHoldingMessageType) {
-    pushNamed("BreakPageDetailController", pair);
+    pushScreenNamed("BreakPageDetailController", pair);
     return;
   }
   auto post = base::make<DMPersonalSpace>();
@@ -765,11 +753,11 @@ void ChatRoomViewController::pushToMessageDetailWithContent(const base::Value& i
     auto activity = base::make<DMActivity>();
     activity->groupId = base::Value(owner);
     activity->activityId = base::Value("0");
-    pushNamed("ActiveDetailNewController",
+    pushScreenNamed("ActiveDetailNewController",
               base::Value::dictionary({{"activity", base::Value(std::static_pointer_cast<base::Object>(activity))}}));
     return;
   }
-  pushNamed("PostBrowserController",
+  pushScreenNamed("PostBrowserController",
             base::Value::dictionary({{"messageData", base::Value(std::static_pointer_cast<base::Object>(post))},
                                      {"usedForType", base::Value(0)},
                                      {"isInSpecialArea", base::Value(false)}}));

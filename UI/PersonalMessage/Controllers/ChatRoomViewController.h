@@ -206,8 +206,6 @@ class ChatRoomViewController : public BaseTabrinController,
   // Builds and sends a message of these content items.
   void sendContents(const ContentInfo::List& contents);
   ui::View* containerView() const;
-  // Opens a screen by class name with its argument (nothing, logged, when none is registered).
-  void pushNamed(const char* className, const base::Value& argument);
   static std::vector<std::shared_ptr<DMPM>> recordsOf(const base::Value& rows);
   // Keeps the rows of the first read (the group chat keeps rows of its own table).
   virtual void takeStoredRows(const base::Value& rows);

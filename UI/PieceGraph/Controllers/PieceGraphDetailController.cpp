@@ -2,7 +2,6 @@
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/NavigationController.h"
-#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMGraph.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -89,9 +88,7 @@ void PieceGraphDetailController::viewDidLoad() {
 
 bool PieceGraphDetailController::isOwnResult(const base::Value& arg) const {
   if (!requestPathNamesItemAfter(arg, "piece", ownerId())) return false;
-  const auto url = net::Url::parse(arg["VxUploadModule_url"].stringValue());
-  const std::string asked = url ? url->queryValue("graph_id").value_or("") : std::string();
-  return asked == graphId_;
+  return requestQueryValue(arg, "graph_id").value_or(std::string()) == graphId_;
 }
 
 std::vector<std::shared_ptr<DMGraph>> PieceGraphDetailController::graphsOfReply(const base::Value& reply) {

@@ -8,14 +8,25 @@ TiledContentCell::TiledContentCell() = default;
 TiledContentCell::TiledContentCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : DashFrameCell(style, std::move(reuseIdentifier)) {}
 
-TiledContentCell::~TiledContentCell() { releaseTiles(); }
+TiledContentCell::~TiledContentCell() {
+  if (const auto& host = dashContentView()) releaseTiles(tiledContentViews_, *host);
+}
 
-void TiledContentCell::releaseTiles() {
-  // The tiles may outlive the row (their screen keeps them) or have moved on to another row:
-  // only those still in this content area leave it.
-  for (const auto& view : tiledContentViews_) {
-    if (view && view->superview() == dashContentView().get()) view->removeFromSuperview();
+void TiledContentCell::releaseTiles(const std::vector<std::shared_ptr<ui::View>>& held, const ui::View& host) {
+  for (const auto& view : held) {
+    if (view && view->superview() == &host) view->removeFromSuperview();
   }
+}
+
+bool TiledContentCell::replaceTiles(std::vector<std::shared_ptr<ui::View>>& held, std::vector<std::shared_ptr<ui::View>> views,
+                                    ui::View& host) {
+  if (views == held) return false;
+  releaseTiles(held, host);
+  held = std::move(views);
+  for (const auto& view : held) {
+    if (view) host.addSubview(view);
+  }
+  return true;
 }
 
 void TiledContentCell::layoutSubviews() {
@@ -36,12 +47,7 @@ void TiledContentCell::layoutTiles(const std::vector<std::shared_ptr<ui::View>>&
 }
 
 void TiledContentCell::setTiledContentViews(std::vector<std::shared_ptr<ui::View>> views) {
-  if (views == tiledContentViews_) return;
-  releaseTiles();
-  tiledContentViews_ = std::move(views);
-  for (const auto& view : tiledContentViews_) {
-    if (view) dashContentView()->addSubview(view);
-  }
+  replaceTiles(tiledContentViews_, std::move(views), *dashContentView());
 }
 
 double TiledContentCell::cellBasicHeight() { return DashFrameCell::cellBasicHeight() + kTileGap; }

@@ -32,9 +32,13 @@ class TiledContentCell : public DashFrameCell {
   // Lays `views` side by side over `room`: equal slots kTileGap apart, kTileGap free under them,
   // a null entry keeping its slot empty. Other tiled rows share it.
   static void layoutTiles(const std::vector<std::shared_ptr<ui::View>>& views, const gfx::Size& room);
+  // Takes `held`'s tiles out of `host` (only those still there: a tile may outlive its row or
+  // have moved on to another one).
+  static void releaseTiles(const std::vector<std::shared_ptr<ui::View>>& held, const ui::View& host);
+  // `views` in `host` in place of `held`, in order; false, changing nothing, for the same list.
+  static bool replaceTiles(std::vector<std::shared_ptr<ui::View>>& held, std::vector<std::shared_ptr<ui::View>> views,
+                           ui::View& host);
 
  private:
-  void releaseTiles();
-
   std::vector<std::shared_ptr<ui::View>> tiledContentViews_;
 };
