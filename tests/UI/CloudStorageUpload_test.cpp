@@ -313,9 +313,11 @@ class CloudStorageCacheLinkTest : public CloudStorageUploadTest {
 TEST_F(CloudStorageCacheLinkTest, AnUploadedAttachmentIsLinkedIntoTheImageCache) {
   // A phone file of the Documents tree: its thumbnail is the scan's, by local id.
   const std::string inDocs = phonePicture("sent.jpg");
+  const std::string thumb = DMSyncFile::thumbnailPathOfLocalId(DMSyncFile::localIdOfPath(inDocs));
+  ASSERT_TRUE(waitUntil([&] { return base::FileUtil::exists(thumb); })) << "the scan's thumbnail";
   Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(inDocs, 3, "/f/1.jpg", "/t/1.jpg"));
   EXPECT_EQ(linkAt("/f/1.jpg"), inDocs);
-  EXPECT_EQ(linkAt("/t/1.jpg"), DMSyncFile::thumbnailPathOfLocalId(DMSyncFile::localIdOfPath(inDocs)));
+  EXPECT_EQ(linkAt("/t/1.jpg"), thumb);
 
   // Any other file: its "_thumbnail" beside it.
   const std::string outside = writeFile("picked.jpg", "jpeg");
