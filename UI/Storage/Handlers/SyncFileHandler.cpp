@@ -574,6 +574,13 @@ int SyncFileHandler::runningUploadsOf(const std::string& localId) {
   return it == shared.countOfLocalId.end() ? 0 : it->second;
 }
 
+void SyncFileHandler::forgetRunningUploadsForTesting() {
+  Uploads& shared = uploads();
+  std::lock_guard<std::mutex> lock(shared.mutex);
+  shared.countOfLocalId.clear();
+  shared.localIdOfTask.clear();
+}
+
 // ---------------------------------------------------------------- message 52
 
 bool SyncFileHandler::isStagedByApp(const std::string& path) {
