@@ -34,8 +34,14 @@ class CoverFlowView::Scroller : public ui::ScrollViewDelegate {
   void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override {
     if (!willDecelerate) ended();
   }
+  void scrollViewWillBeginDragging(ui::ScrollView&) override {
+    if (owner_) owner_->animating_ = false;
+  }
   void scrollViewDidEndDecelerating(ui::ScrollView&) override { ended(); }
-  void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override { ended(); }
+  void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override {
+    if (owner_) owner_->animating_ = false;
+    ended();
+  }
 
  private:
   void ended() {
@@ -170,12 +176,13 @@ void CoverFlowView::setCurrentItemIndex(int index) { scrollToItemAtIndex(index, 
 
 void CoverFlowView::scrollToItemAtIndex(int index, bool animated) {
   if (numberOfItems_ <= 0) return;
-  scrollView_->setContentOffset(gfx::Point(offsetForIndex(index), 0), animated);
+  const gfx::Point target(offsetForIndex(index), 0);
+  animating_ = animated && target != scrollView_->contentOffset();
+  scrollView_->setContentOffset(target, animated);
 }
 
 bool CoverFlowView::isScrolling() const {
-  return scrollView_->isDragging() || scrollView_->isDecelerating() ||
-         std::fabs(scrollOffset() - std::round(scrollOffset())) > 1e-6;
+  return animating_ || scrollView_->isDragging() || scrollView_->isDecelerating();
 }
 
 void CoverFlowView::notifyCurrentIndex() {
