@@ -14,6 +14,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "UI/Storage/CloudStorageExtension.h"
 #include "UI/Storage/DAO/MD5DAO.h"
 #include "UI/Storage/DAO/SyncFileDAO.h"
 #include "UI/Storage/Handlers/DownloadSyncFileHandler.h"
@@ -54,11 +55,18 @@ bool isFolder(const base::Value& row) { return row[kColType].intValue() == kKind
 bool isUserFolder(const base::Value& row) { return row[kColFileId].intValue() > kLastBuiltInId; }
 std::string statusText(const base::Value& row) { return row[kColStatus].stringValue(); }
 
-// `path` lies strictly inside `folder` (both absolute).
-bool isInside(const std::string& path, const std::string& folder) {
-  return !folder.empty() && path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
-         path[folder.size()] == '/';
-}
+
+BASE_REGISTER_AT_START([] {
+  CloudStorageExtension::addWork(kTaskMsgDeleteSyncFile, [](int type, const base::Value& arg) {
+    if (arg.isArray()) base::make<DeleteSyncFileHandler>()->deleteSyncFile(arg, type);
+    return base::Value();
+  });
+  CloudStorageExtension::addWork(kTaskMsgDeleteConfirmedSyncFile, [](int, const base::Value&) {
+    base::make<DeleteSyncFileHandler>()->deleteSyncFileAfterConfirm();
+    return base::Value();
+  });
+  return true;
+}());
 
 }  // namespace
 
@@ -119,7 +127,7 @@ void DeleteSyncFileHandler::deleteSyncFile(const base::Value& arg, int type) {
       }
       for (std::size_t i = 0; i < files.count(); ++i) deleteSingleLocalFile(files[i]);
     }
-    SyncFileHandler::ScanLocalFiles();
+    base::make<SyncFileHandler>()->ScanLocalFiles();
     return;
   }
 
@@ -265,14 +273,14 @@ void DeleteSyncFileHandler::deleteSingleLocalFile(const base::Value& row) {
   }
   const std::string path = row[kColLocalUri].stringValue();
   // Only what lies inside the phone side's folder is ever removed.
-  if (!isInside(path, DMSyncFile::documentsFolder())) {
+  if (!DMSyncFile::isInsideDocuments(path)) {
     TLOG_WARN("phone delete refused outside the documents folder: %@", path);
     return;
   }
   // The records of the files removed no longer describe anything on the phone.
-  md5Dao_->deleteLocalRecordsOfPath(path);
+  DownloadSyncFileHandler::dropLocalRecordsOf(path);
   if (base::FileUtil::isDirectory(path)) {
-    for (const auto& inner : base::FileUtil::enumerate(path)) md5Dao_->deleteLocalRecordsOfPath(path + "/" + inner);
+    for (const auto& inner : base::FileUtil::enumerate(path)) DownloadSyncFileHandler::dropLocalRecordsOf(path + "/" + inner);
   }
   base::FileUtil::removeItem(path);
 }

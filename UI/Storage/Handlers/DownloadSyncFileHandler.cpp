@@ -18,6 +18,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Storage/CloudStorageExtension.h"
 #include "UI/Storage/DAO/MD5DAO.h"
 #include "UI/Storage/DAO/SyncFileDAO.h"
 #include "UI/Storage/Handlers/SyncFileHandler.h"
@@ -101,6 +102,18 @@ std::pair<std::size_t, std::size_t> lastNumberInBrackets(const std::string& name
 
 // The numbered names tried per "keep both" before a generated one is taken.
 constexpr long long kMaxNumberedTries = 10000;
+
+BASE_REGISTER_AT_START([] {
+  CloudStorageExtension::addWork(kTaskMsgDownloadSyncFile, [](int type, const base::Value& arg) {
+    if (arg.isDictionary()) base::make<DownloadSyncFileHandler>()->downloadFile(arg, type);
+    return base::Value();
+  });
+  CloudStorageExtension::addWork(kTaskMsgDownloadAnswer, [](int, const base::Value& arg) {
+    base::make<DownloadSyncFileHandler>()->DownloadAfterConfirm(arg.intValue());
+    return base::Value();
+  });
+  return true;
+}());
 
 }  // namespace
 
@@ -238,12 +251,14 @@ void DownloadSyncFileHandler::downloading(base::Value row, int type, bool) {
   bool reuse = false;
   if (isSymbolicLink(source)) {
     const std::string destination = linkDestination(source);
-    const std::string recorded = md5Dao_->md5OfFileId(cloudFileId);
+    const base::Value record = md5Dao_->rowOfFileId(cloudFileId);
+    const std::string recorded =
+        record[DMMD5::kLocate].stringValue() == kCloud ? record[DMMD5::kMd5].stringValue() : "";
     const std::string actual = destination.empty() ? "" : getBigFileMd5(destination);
     reuse = !recorded.empty() && recorded == actual;
     if (!reuse && !destination.empty()) {
       // The phone copy the link points to changed or vanished: its record no longer holds.
-      md5Dao_->deleteLocalRecordsOfPath(destination);
+      dropLocalRecordsOf(destination);
     }
     source = destination;
   } else {
@@ -270,7 +285,7 @@ void DownloadSyncFileHandler::saveMd5Pair(const std::string& cloudFileId, const 
   base::Value rows = base::Value::array();
   if (!cloudFileId.empty()) rows.append(DMMD5::GeneratMD5Dic(cloudFileId, md5, kCloud, ""));
   if (!localId.empty()) rows.append(DMMD5::GeneratMD5Dic(localId, md5, kLocal, localPath));
-  if (rows.count() > 0) md5Dao_->save(rows, 0, false);
+  if (rows.count() > 0) md5Dao_->saveRows(rows, 0, false);
 }
 
 // ---- outbox steps ----
@@ -312,7 +327,10 @@ void DownloadSyncFileHandler::sentTaskSuccessed(const base::Value& result, int) 
   const std::string taskId = getTaskId(result);
   if (destination.empty()) return;
 
-  // The image cache now answers the download address with the phone copy.
+  // The image cache now answers the download address with the phone copy (a link left by an
+  // earlier copy gives way; a real cache file stays).
+  const std::string linkPath = net::ImageCache::shared()->cachePathForKey(url);
+  if (isSymbolicLink(linkPath)) base::FileUtil::removeItem(linkPath);
   createSoftWithUrl(url, destination);
   const std::string cloudFileId = cloudFileIdOfTask(taskId);
   const base::Value cloudRow = cloudFileId.empty() ? base::Value() : getCloudFileByFileID(cloudFileId);
@@ -406,7 +424,16 @@ void DownloadSyncFileHandler::createOrLinkthumbFile(const base::Value& cloudRow,
 }
 
 bool DownloadSyncFileHandler::createSoftWithUrl(const std::string& key, const std::string& path) {
-  return DMSyncFile::linkCacheKeyToPath(key, path);
+  return DMSyncFile::linkCacheKeyToFile(key, path);
+}
+
+void DownloadSyncFileHandler::dropLocalRecordsOf(const std::string& path) {
+  auto md5Dao = std::make_shared<MD5DAO>();
+  const base::Value rows = md5Dao->searchWithSQL(
+      "SELECT _file_md5_file_id FROM _file_md5 WHERE _file_md5_loacate = 'local' AND _file_md5_local_url = :path "
+      "AND _file_md5_user_id = :user",
+      base::Value::dictionary({{"path", path}, {"user", md5Dao->userId()}}), 0, true);
+  for (std::size_t i = 0; i < rows.count(); ++i) md5Dao->deleteRowOfFileId(rows[i][DMMD5::kFileId].stringValue());
 }
 
 std::string DownloadSyncFileHandler::getBigFileMd5(const std::string& path) { return DMMD5::md5OfFile(path); }

@@ -94,6 +94,9 @@ class DownloadSyncFileHandler : public ResourceHandler {
   static bool createSoftWithUrl(const std::string& key, const std::string& path);
   // The content MD5 of a file (every size), 32 lower-case hex digits; "" when unreadable.
   static std::string getBigFileMd5(const std::string& path);
+  // Drops the current user's "local" MD5 records of the phone file at `path`: it changed or
+  // vanished, so they no longer describe it.
+  static void dropLocalRecordsOf(const std::string& path);
 
   // The download row waiting for the user's same-name answer (nil when none).
   static void setDownloadFile(base::Value row);
