@@ -87,6 +87,16 @@ std::string linkDestination(const std::string& link) {
   return slash == std::string::npos ? buffer : link.substr(0, slash + 1) + buffer;
 }
 
+// The dates of a phone row, from the phone copy itself (the copied cloud row carries the
+// server's): a later upload of the copy compares them with the file.
+void setPhoneDates(base::Value& row, const std::string& path) {
+  const auto attributes = DMSyncFile::attributesOfPath(path);
+  if (!attributes) return;
+  row.set(DMSyncFile::kLocalDate, DMSyncFile::timeText(attributes->modificationDate));
+  row.set(DMSyncFile::kUpdateTime, DMSyncFile::timeText(attributes->modificationDate));
+  row.set(DMSyncFile::kTime, DMSyncFile::timeText(attributes->creationDate));
+}
+
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The last "(<digits>)" in `name`: its start and length, or npos.
@@ -270,6 +280,7 @@ void DownloadSyncFileHandler::downloading(base::Value row, int type, bool) {
     const std::string localId = DMSyncFile::localIdOfPath(*target);
     row.set(kColFileId, localId);
     row.set(kColStatus, "0");
+    setPhoneDates(row, *target);
     saveToDataBase(row, type);
     if (!md5.empty()) saveMd5Pair(cloudFileId, localId, md5, *target);
     TLOG_DEBUG("move cache file to download folder");
@@ -339,8 +350,9 @@ void DownloadSyncFileHandler::sentTaskSuccessed(const base::Value& result, int) 
   createOrLinkthumbFile(cloudRow, destination, localId);
   setCloudFileStatusWith(taskId);
   if (!localId.empty()) {
-    fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{kColFileId, localId}}), base::Value(taskId), 0,
-                                    false);
+    base::Value settled = base::Value::dictionary({{kColFileId, localId}});
+    setPhoneDates(settled, destination);
+    fileDao_->updateByPrimeKeyValue(settled, base::Value(taskId), 0, false);
   }
   // A download queued in an earlier run does not know its cloud file: only the phone side
   // is recorded then.
