@@ -215,7 +215,7 @@ TEST_F(DownloadSyncFileTest, ACacheLinkIsReusedOnlyWhileItsDestinationIsUnchange
   env_.runUntilIdle();
   ASSERT_EQ(downloads_, 1);
   const std::string first = photoPath("photo.jpg");
-  const std::string firstId = DMSyncFile::localIdOfPath(first);
+  ASSERT_TRUE(md5Row(DMSyncFile::localIdOfPath(first)).isPresent());
 
   // Unchanged: the second copy comes from the first one.
   Global::sendMessage(kTaskMsgDownloadSyncFile, downloadRow("301", "0"));
@@ -233,7 +233,9 @@ TEST_F(DownloadSyncFileTest, ACacheLinkIsReusedOnlyWhileItsDestinationIsUnchange
   env_.runUntilIdle();
   EXPECT_EQ(downloads_, 2);
   EXPECT_EQ(base::FileUtil::readFile(documents_ + "/photo(1).jpg").value_or(""), content_);
-  EXPECT_FALSE(md5Row(firstId).isPresent()) << "the edited copy's record is gone";
+  // (By its path: the new copy may be given the freed file number of the edited one.)
+  EXPECT_EQ(rows(DMMD5::kTableName, Value::dictionary({{DMMD5::kLocalUrl, first}})).count(), 0u)
+      << "the edited copy's record is gone";
 }
 
 TEST_F(DownloadSyncFileTest, ANameFromTheServerStaysInsideTheTargetFolder) {

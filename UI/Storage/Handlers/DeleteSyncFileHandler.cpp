@@ -23,19 +23,9 @@
 
 BASE_REGISTER_CLASS(DeleteSyncFileHandler, ResourceHandler)
 
-namespace {
+namespace delete_sync_file {
 
-constexpr const char* kColFileId = "_sync_files_file_id";
-constexpr const char* kColType = "_sync_files_type";
-constexpr const char* kColLocalUri = "_sync_files_local_uri";
-constexpr const char* kColUri = "_sync_files_uri";
-constexpr const char* kColStatus = "_sync_files_status";
-constexpr const char* kColLocate = "_sync_files_locate";
-constexpr const char* kTable = "_sync_files";
 constexpr int kKindAll = 2;
-constexpr int kKindFolder = 1;
-// Cloud folders up to this id are the built-in ones: never deleted themselves.
-constexpr int kLastBuiltInId = 200;
 // A server tree deeper than this is not walked further (a listing can make a folder its own
 // ancestor).
 constexpr int kMaxDepth = 64;
@@ -51,10 +41,9 @@ WaitingDelete& waiting() {
   return *shared;
 }
 
-bool isFolder(const base::Value& row) { return row[kColType].intValue() == kKindFolder; }
-bool isUserFolder(const base::Value& row) { return row[kColFileId].intValue() > kLastBuiltInId; }
-std::string statusText(const base::Value& row) { return row[kColStatus].stringValue(); }
-
+bool isFolder(const base::Value& row) { return row[DMSyncFile::kType].intValue() == DMSyncFile::kKindFolder; }
+bool isUserFolder(const base::Value& row) { return row[DMSyncFile::kFileId].intValue() > DMSyncFile::kHighestBuiltInFolderId; }
+std::string statusText(const base::Value& row) { return row[DMSyncFile::kStatus].stringValue(); }
 
 BASE_REGISTER_AT_START([] {
   CloudStorageExtension::addWork(kTaskMsgDeleteSyncFile, [](int type, const base::Value& arg) {
@@ -68,7 +57,7 @@ BASE_REGISTER_AT_START([] {
   return true;
 }());
 
-}  // namespace
+}  // namespace delete_sync_file
 
 DeleteSyncFileHandler::DeleteSyncFileHandler()
     : fileDao_(std::make_shared<SyncFileDAO>()), md5Dao_(std::make_shared<MD5DAO>()) {
@@ -78,9 +67,11 @@ DeleteSyncFileHandler::DeleteSyncFileHandler()
 
 DeleteSyncFileHandler::~DeleteSyncFileHandler() = default;
 
-void DeleteSyncFileHandler::setDeleteFile(base::Value row, int kind) { waiting() = {std::move(row), kind}; }
+void DeleteSyncFileHandler::setDeleteFile(base::Value row, int kind) {
+  delete_sync_file::waiting() = {std::move(row), kind};
+}
 
-base::Value DeleteSyncFileHandler::deleteFile() { return waiting().row; }
+base::Value DeleteSyncFileHandler::deleteFile() { return delete_sync_file::waiting().row; }
 
 // ---- a tile dropped on the bin ----
 
@@ -88,16 +79,16 @@ void DeleteSyncFileHandler::deleteSyncFile(const base::Value& arg, int type) {
   const base::Value row = arg[0];
   const int kind = arg[1].intValue();
   if (!row.isDictionary()) return;
-  const std::string fileId = row[kColFileId].stringValue();
+  const std::string fileId = row[DMSyncFile::kFileId].stringValue();
 
   // A failed task's row was never on the server: it goes locally only.
-  if (row[kColStatus].intValue() > 200) {
+  if (row[DMSyncFile::kStatus].intValue() > 200) {
     fileDao_->deleteByPrimeKey(base::Value(fileId), kTaskMsgSyncFilesChanged, false);
     return;
   }
 
-  if (row[kColLocate].stringValue() == "local") {
-    if (kind == kKindAll || !isFolder(row)) {
+  if (row[DMSyncFile::kLocate].stringValue() == "local") {
+    if (kind == delete_sync_file::kKindAll || !delete_sync_file::isFolder(row)) {
       deleteSingleLocalFile(row);
     } else {
       // Only the settled files of the kind shown, at any depth; the folders stay.
@@ -111,16 +102,16 @@ void DeleteSyncFileHandler::deleteSyncFile(const base::Value& arg, int type) {
             "SELECT * FROM _sync_files WHERE _sync_files_parent_id = :parent AND _sync_files_locate = 'local' "
             "AND _sync_files_user_id = :user AND (_sync_files_status IS NULL OR _sync_files_status = '0' "
             "OR _sync_files_status = '') ORDER BY _sync_files_file_id",
-            base::Value::dictionary({{"parent", folderId},
-                                     {"user", CampusSingleton::sharedInstance()->currentUserID()}}),
+            base::Value::dictionary(
+                {{"parent", folderId}, {"user", CampusSingleton::sharedInstance()->currentUserID()}}),
             0, true);
         for (std::size_t i = 0; i < inside.count(); ++i) {
           const base::Value child = inside[i];
-          if (isFolder(child)) {
-            if (depth < kMaxDepth && seen.insert(child[kColFileId].stringValue()).second) {
-              folders.emplace_back(child[kColFileId].stringValue(), depth + 1);
+          if (delete_sync_file::isFolder(child)) {
+            if (depth < delete_sync_file::kMaxDepth && seen.insert(child[DMSyncFile::kFileId].stringValue()).second) {
+              folders.emplace_back(child[DMSyncFile::kFileId].stringValue(), depth + 1);
             }
-          } else if (child[kColType].intValue() == kind) {
+          } else if (child[DMSyncFile::kType].intValue() == kind) {
             files.append(child);
           }
         }
@@ -131,10 +122,10 @@ void DeleteSyncFileHandler::deleteSyncFile(const base::Value& arg, int type) {
     return;
   }
 
-  if (isFolder(row)) {
+  if (delete_sync_file::isFolder(row)) {
     const base::Value collected = collectFolder(row, kind);
     for (std::size_t i = 0; i < collected.count(); ++i) {
-      const std::string status = statusText(collected[i]);
+      const std::string status = delete_sync_file::statusText(collected[i]);
       if (status == "1" || status == "102") {
         setDeleteFile(row, kind);
         Global::sendMessageToControllers(kTaskMsgDeleteNeedsConfirm, 0, base::Value());
@@ -144,13 +135,13 @@ void DeleteSyncFileHandler::deleteSyncFile(const base::Value& arg, int type) {
     // Rows already on their way out ("2") or never on the server (above 200) are not sent.
     base::Value ids = base::Value::array();
     for (std::size_t i = 0; i < collected.count(); ++i) {
-      if (collected[i][kColStatus].intValue() == 0) ids.append(collected[i][kColFileId]);
+      if (collected[i][DMSyncFile::kStatus].intValue() == 0) ids.append(collected[i][DMSyncFile::kFileId]);
     }
     sendDelete(ids, type);
     return;
   }
 
-  const int status = row[kColStatus].intValue();
+  const int status = row[DMSyncFile::kStatus].intValue();
   if (status == 1) {
     // An upload on its way: cancelled, and its placeholder goes.
     OutboxRunner::sharedInstance()->cancelUploadJob(fileId);
@@ -162,17 +153,17 @@ void DeleteSyncFileHandler::deleteSyncFile(const base::Value& arg, int type) {
 }
 
 void DeleteSyncFileHandler::deleteSyncFileAfterConfirm() {
-  const WaitingDelete pending = waiting();
-  waiting() = {};
+  const delete_sync_file::WaitingDelete pending = delete_sync_file::waiting();
+  delete_sync_file::waiting() = {};
   if (!pending.row.isDictionary()) {
-    TLOG_DEBUG("delete confirmed with no folder waiting");
+    TLOG_DEBUG("delete confirmed with no folder delete_sync_file::waiting");
     return;
   }
   TLOG_DEBUG("delete after confirm!");
   const base::Value collected = collectFolder(pending.row, pending.kind);
   base::Value uploads = base::Value::array();
   for (std::size_t i = 0; i < collected.count(); ++i) {
-    if (statusText(collected[i]) == "1") uploads.append(collected[i]);
+    if (delete_sync_file::statusText(collected[i]) == "1") uploads.append(collected[i]);
   }
   if (uploads.count() > 0) TLOG_DEBUG("upload array :%@", uploads);
 
@@ -184,8 +175,8 @@ void DeleteSyncFileHandler::deleteSyncFileAfterConfirm() {
       removedPlaceholders = true;
       continue;
     }
-    const int status = row[kColStatus].intValue();
-    if (status == 0 || status == 102) ids.append(row[kColFileId]);
+    const int status = row[DMSyncFile::kStatus].intValue();
+    if (status == 0 || status == 102) ids.append(row[DMSyncFile::kFileId]);
   }
   if (ids.count() == 0 && removedPlaceholders) {
     Global::sendMessageToControllers(kTaskMsgSyncFilesChanged, 0, base::Value());
@@ -194,8 +185,8 @@ void DeleteSyncFileHandler::deleteSyncFileAfterConfirm() {
 }
 
 bool DeleteSyncFileHandler::cancelTransferOf(const base::Value& row) {
-  const std::string status = statusText(row);
-  const std::string fileId = row[kColFileId].stringValue();
+  const std::string status = delete_sync_file::statusText(row);
+  const std::string fileId = row[DMSyncFile::kFileId].stringValue();
   if (status == "1") {
     OutboxRunner::sharedInstance()->cancelUploadJob(fileId);
     fileDao_->deleteByPrimeKey(base::Value(fileId), 0, false);
@@ -204,14 +195,16 @@ bool DeleteSyncFileHandler::cancelTransferOf(const base::Value& row) {
   if (status == "102") {
     // The cloud row stays (it is sent with "2"); its downloads stop, and their placeholders
     // on the phone side would otherwise wait for ever.
-    const std::string uri = row[kColUri].stringValue();
+    const std::string uri = row[DMSyncFile::kUri].stringValue();
     if (!uri.empty()) {
       OutboxRunner::sharedInstance()->cancelDownloadJob(uri);
-      base::Value placeholders = fileDao_->search(
-          base::Value::dictionary({{kColUri, uri}, {kColLocate, "local"}, {kColStatus, "3"}}), 0, true);
+      base::Value placeholders =
+          fileDao_->search(base::Value::dictionary(
+                               {{DMSyncFile::kUri, uri}, {DMSyncFile::kLocate, "local"}, {DMSyncFile::kStatus, "3"}}),
+                           0, true);
       auto download = base::make<DownloadSyncFileHandler>();
       for (std::size_t i = 0; i < placeholders.count(); ++i) {
-        const std::string taskId = placeholders[i][kColFileId].stringValue();
+        const std::string taskId = placeholders[i][DMSyncFile::kFileId].stringValue();
         download->setCloudFileStatusWith(taskId);
         fileDao_->deleteByPrimeKey(base::Value(taskId), 0, false);
       }
@@ -222,8 +215,8 @@ bool DeleteSyncFileHandler::cancelTransferOf(const base::Value& row) {
 
 base::Value DeleteSyncFileHandler::collectFolder(const base::Value& folder, int kind) {
   base::Value list = base::Value::array();
-  if (kind == kKindAll && isUserFolder(folder)) list.append(folder);
-  getFilesFromParentId(folder[kColFileId].stringValue(), list, kind);
+  if (kind == delete_sync_file::kKindAll && delete_sync_file::isUserFolder(folder)) list.append(folder);
+  getFilesFromParentId(folder[DMSyncFile::kFileId].stringValue(), list, kind);
   return list;
 }
 
@@ -251,27 +244,27 @@ void DeleteSyncFileHandler::getFilesFromParentId(const std::string& parentId, ba
       continue;
     }
     const base::Value row = frame.rows[frame.next++];
-    if (!isFolder(row)) {
-      if (kind == kKindAll || row[kColType].intValue() == kind) list.append(row);
+    if (!delete_sync_file::isFolder(row)) {
+      if (kind == delete_sync_file::kKindAll || row[DMSyncFile::kType].intValue() == kind) list.append(row);
       continue;
     }
-    const std::string id = row[kColFileId].stringValue();
+    const std::string id = row[DMSyncFile::kFileId].stringValue();
     if (!seen.insert(id).second) continue;
-    if (kind == kKindAll && isUserFolder(row)) list.append(row);
-    if (static_cast<int>(stack.size()) < kMaxDepth) stack.push_back({childrenOf(id), 0});
+    if (kind == delete_sync_file::kKindAll && delete_sync_file::isUserFolder(row)) list.append(row);
+    if (static_cast<int>(stack.size()) < delete_sync_file::kMaxDepth) stack.push_back({childrenOf(id), 0});
   }
 }
 
 void DeleteSyncFileHandler::deleteSingleLocalFile(const base::Value& row) {
-  const std::string fileId = row[kColFileId].stringValue();
-  if (row[kColStatus].intValue() == 3) {
+  const std::string fileId = row[DMSyncFile::kFileId].stringValue();
+  if (row[DMSyncFile::kStatus].intValue() == 3) {
     // A download on its way: the task stops and its placeholder goes; the disk is untouched.
     OutboxRunner::sharedInstance()->cancelDownloadJobWithTaskId(fileId);
     base::make<DownloadSyncFileHandler>()->setCloudFileStatusWith(fileId);
     fileDao_->deleteByPrimeKey(base::Value(fileId), kTaskMsgSyncFilesChanged, false);
     return;
   }
-  const std::string path = row[kColLocalUri].stringValue();
+  const std::string path = row[DMSyncFile::kLocalUri].stringValue();
   // Only what lies inside the phone side's folder is ever removed.
   if (!DMSyncFile::isInsideDocuments(path)) {
     TLOG_WARN("phone delete refused outside the documents folder: %@", path);
@@ -280,7 +273,8 @@ void DeleteSyncFileHandler::deleteSingleLocalFile(const base::Value& row) {
   // The records of the files removed no longer describe anything on the phone.
   DownloadSyncFileHandler::dropLocalRecordsOf(path);
   if (base::FileUtil::isDirectory(path)) {
-    for (const auto& inner : base::FileUtil::enumerate(path)) DownloadSyncFileHandler::dropLocalRecordsOf(path + "/" + inner);
+    for (const auto& inner : base::FileUtil::enumerate(path))
+      DownloadSyncFileHandler::dropLocalRecordsOf(path + "/" + inner);
   }
   base::FileUtil::removeItem(path);
 }
@@ -294,7 +288,7 @@ void DeleteSyncFileHandler::sendDelete(const base::Value& ids, int type) {
 
 void DeleteSyncFileHandler::saveToDataBase(const base::Value& resource, int) {
   for (std::size_t i = 0; i < resource.count(); ++i) {
-    fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{kColStatus, "2"}}), resource[i], 0, false);
+    fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{DMSyncFile::kStatus, "2"}}), resource[i], 0, false);
   }
 }
 
@@ -304,7 +298,7 @@ base::Value DeleteSyncFileHandler::generateJson(const base::Value& resource) {
 
 void DeleteSyncFileHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
   ResourceHandler::setTask(task, resource, type);
-  task.tableName = kTable;
+  task.tableName = DMSyncFile::kTableName;
 }
 
 base::Value DeleteSyncFileHandler::idsOfDeleteBody(const std::string& json) {
@@ -343,7 +337,7 @@ void DeleteSyncFileHandler::sentTaskFailedwithData(const base::Value& result, in
   const base::Value ids = idsOfTask(getTaskId(result));
   for (std::size_t i = 0; i < ids.count(); ++i) {
     const bool last = i + 1 == ids.count();
-    fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{kColStatus, "0"}}), ids[i],
+    fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{DMSyncFile::kStatus, "0"}}), ids[i],
                                     last ? kTaskMsgSyncFilesChanged : 0, false);
   }
 }

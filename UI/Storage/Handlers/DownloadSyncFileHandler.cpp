@@ -27,27 +27,17 @@
 
 BASE_REGISTER_CLASS(DownloadSyncFileHandler, ResourceHandler)
 
-namespace {
+namespace download_sync_file {
 
-constexpr const char* kColFileId = "_sync_files_file_id";
-constexpr const char* kColName = "_sync_files_name";
-constexpr const char* kColParentId = "_sync_files_parent_id";
-constexpr const char* kColLocalUri = "_sync_files_local_uri";
-constexpr const char* kColUri = "_sync_files_uri";
-constexpr const char* kColSubUri = "_sync_files_sub_uri";
-constexpr const char* kColStatus = "_sync_files_status";
-constexpr const char* kColLocate = "_sync_files_locate";
-constexpr const char* kColUserId = "_sync_files_user_id";
 constexpr const char* kLocal = "local";
 constexpr const char* kCloud = "cloud";
-constexpr const char* kTable = "_sync_files";
 constexpr const char* kPlaceholderStatus = "3";
 constexpr const char* kDownloadingStatus = "102";
 
 // Shared by every handler object, used only under `mutex`.
 struct RunningDownloads {
   std::mutex mutex;
-  std::map<std::string, int> downloadDictionary;   // cloud file id -> downloads running
+  std::map<std::string, int> downloadDictionary;       // cloud file id -> downloads running
   std::map<std::string, std::string> downloadFileMap;  // task id -> cloud file id
 };
 
@@ -125,7 +115,7 @@ BASE_REGISTER_AT_START([] {
   return true;
 }());
 
-}  // namespace
+}  // namespace download_sync_file
 
 DownloadSyncFileHandler::DownloadSyncFileHandler()
     : fileDao_(std::make_shared<SyncFileDAO>()), md5Dao_(std::make_shared<MD5DAO>()) {}
@@ -139,10 +129,11 @@ void DownloadSyncFileHandler::downloadFile(base::Value row, int type) { download
 void DownloadSyncFileHandler::downloadFile(base::Value row, int type, bool checkFlag) {
   if (!row.isDictionary()) return;
   // The name the file will have on the phone: one safe path component.
-  row.set(kColName, DMSyncFile::safePathComponent(row[kColName].stringValue()));
-  const auto target = getLocalPathFromFileId(row[kColParentId].stringValue(), row[kColName].stringValue());
+  row.set(DMSyncFile::kName, DMSyncFile::safePathComponent(row[DMSyncFile::kName].stringValue()));
+  const auto target =
+      getLocalPathFromFileId(row[DMSyncFile::kParentId].stringValue(), row[DMSyncFile::kName].stringValue());
   if (!target) {
-    TLOG_WARN("download refused: the phone folder %@ has no path", row[kColParentId].stringValue());
+    TLOG_WARN("download refused: the phone folder %@ has no path", row[DMSyncFile::kParentId].stringValue());
     return;
   }
   if (checkFlag && base::FileUtil::exists(*target)) {
@@ -161,15 +152,16 @@ void DownloadSyncFileHandler::DownloadAfterConfirm(int answer) {
     return;
   }
   if (answer == kAnswerKeepBoth) {
-    const auto target = getLocalPathFromFileId(row[kColParentId].stringValue(), row[kColName].stringValue());
+    const auto target =
+        getLocalPathFromFileId(row[DMSyncFile::kParentId].stringValue(), row[DMSyncFile::kName].stringValue());
     if (!target) return;
     const std::string folder = target->substr(0, target->rfind('/'));
-    row.set(kColName, keepBothName(row[kColName].stringValue(), folder));
+    row.set(DMSyncFile::kName, keepBothName(row[DMSyncFile::kName].stringValue(), folder));
     downloadFile(row, kTaskMsgDownloadSyncFile, false);
   } else if (answer == kAnswerReplace) {
-    fileDao_->deleteByParam(base::Value::dictionary({{kColName, row[kColName]},
-                                                     {kColParentId, row[kColParentId]},
-                                                     {kColLocate, kLocal}}),
+    fileDao_->deleteByParam(base::Value::dictionary({{DMSyncFile::kName, row[DMSyncFile::kName]},
+                                                     {DMSyncFile::kParentId, row[DMSyncFile::kParentId]},
+                                                     {DMSyncFile::kLocate, download_sync_file::kLocal}}),
                             0, false);
     downloading(row, kTaskMsgDownloadSyncFile, true);
   } else {
@@ -179,15 +171,16 @@ void DownloadSyncFileHandler::DownloadAfterConfirm(int answer) {
 
 std::string DownloadSyncFileHandler::keepBothName(const std::string& name, const std::string& folderPath) {
   auto freeAt = [&](const std::string& candidate) {
-    return !base::FileUtil::exists(folderPath + "/" + candidate) && !isSymbolicLink(folderPath + "/" + candidate);
+    return !base::FileUtil::exists(folderPath + "/" + candidate) &&
+           !download_sync_file::isSymbolicLink(folderPath + "/" + candidate);
   };
-  const auto [start, length] = lastNumberInBrackets(name);
+  const auto [start, length] = download_sync_file::lastNumberInBrackets(name);
   if (start == std::string::npos) {
     const auto dot = name.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot > 0;
     const std::string stem = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot + 1) : "";
-    for (long long n = 1; n <= kMaxNumberedTries; ++n) {
+    for (long long n = 1; n <= download_sync_file::kMaxNumberedTries; ++n) {
       const std::string candidate = base::format("%@%@.%@", stem, base::format("(%lld)", n), extension);
       if (freeAt(candidate)) return candidate;
     }
@@ -199,7 +192,7 @@ std::string DownloadSyncFileHandler::keepBothName(const std::string& name, const
     }
     const std::string before = name.substr(0, start);
     const std::string after = name.substr(start + length);
-    for (long long k = n + 1; k <= n + kMaxNumberedTries; ++k) {
+    for (long long k = n + 1; k <= n + download_sync_file::kMaxNumberedTries; ++k) {
       const std::string candidate = base::format("%@(%lld)%@", before, k, after);
       if (freeAt(candidate)) return candidate;
     }
@@ -208,19 +201,19 @@ std::string DownloadSyncFileHandler::keepBothName(const std::string& name, const
 }
 
 std::optional<std::string> DownloadSyncFileHandler::getLocalPathFromFileId(const std::string& folderId,
-                                                                        const std::string& fileName) {
+                                                                           const std::string& fileName) {
   const std::string component = DMSyncFile::safePathComponent(fileName);
   if (folderId == "0") return DMSyncFile::documentsFolder() + "/" + component;
   // Only a phone folder of the current user names a folder on the phone; a cloud row's
   // "local_uri" is the server's text.
   base::Value rows = fileDao_->search(
-      base::Value::dictionary({{kColFileId, folderId},
-                               {kColLocate, kLocal},
-                               {kColUserId, CampusSingleton::sharedInstance()->currentUserID()}}),
+      base::Value::dictionary({{DMSyncFile::kFileId, folderId},
+                               {DMSyncFile::kLocate, download_sync_file::kLocal},
+                               {DMSyncFile::kUserId, CampusSingleton::sharedInstance()->currentUserID()}}),
       0, true);
   if (rows.count() == 0) return std::nullopt;
   const base::Value folder = rows[rows.count() - 1];
-  const std::string path = folder[kColLocalUri].stringValue();
+  const std::string path = folder[DMSyncFile::kLocalUri].stringValue();
   if (path.empty() || folder["_sync_files_type"].intValue() != 1) return std::nullopt;
   return path + "/" + component;
 }
@@ -236,34 +229,36 @@ bool DownloadSyncFileHandler::CopyFile(const std::string& from, const std::strin
 // ---- reuse or download ----
 
 std::string DownloadSyncFileHandler::cachePathOfRow(const base::Value& row) {
-  return net::ImageCache::shared()->cachePathForKey(base::format("%@%@", downloadHost(), row[kColUri]));
+  return net::ImageCache::shared()->cachePathForKey(
+      base::format("%@%@", download_sync_file::downloadHost(), row[DMSyncFile::kUri]));
 }
 
 void DownloadSyncFileHandler::downloading(base::Value row, int type, bool) {
   if (!row.isDictionary()) return;
-  const auto target = getLocalPathFromFileId(row[kColParentId].stringValue(), row[kColName].stringValue());
+  const auto target =
+      getLocalPathFromFileId(row[DMSyncFile::kParentId].stringValue(), row[DMSyncFile::kName].stringValue());
   if (!target) {
-    TLOG_WARN("download refused: the phone folder %@ has no path", row[kColParentId].stringValue());
+    TLOG_WARN("download refused: the phone folder %@ has no path", row[DMSyncFile::kParentId].stringValue());
     return;
   }
-  if (row[kColUri].stringValue().empty()) {
-    TLOG_WARN("download refused: cloud file %@ has no address", row[kColFileId].stringValue());
+  if (row[DMSyncFile::kUri].stringValue().empty()) {
+    TLOG_WARN("download refused: cloud file %@ has no address", row[DMSyncFile::kFileId].stringValue());
     return;
   }
-  const std::string cloudFileId = row[kColFileId].stringValue();
+  const std::string cloudFileId = row[DMSyncFile::kFileId].stringValue();
   const std::string placeholderId = base::Crypto::uuidString();
-  row.set(kColFileId, placeholderId);
+  row.set(DMSyncFile::kFileId, placeholderId);
   targetPath_ = *target;
 
   // The image cache may hold the file already: a plain cache file is the file itself; a link
   // counts only when its destination still has the content recorded for the cloud file.
   std::string source = cachePathOfRow(row);
   bool reuse = false;
-  if (isSymbolicLink(source)) {
-    const std::string destination = linkDestination(source);
+  if (download_sync_file::isSymbolicLink(source)) {
+    const std::string destination = download_sync_file::linkDestination(source);
     const base::Value record = md5Dao_->rowOfFileId(cloudFileId);
     const std::string recorded =
-        record[DMMD5::kLocate].stringValue() == kCloud ? record[DMMD5::kMd5].stringValue() : "";
+        record[DMMD5::kLocate].stringValue() == download_sync_file::kCloud ? record[DMMD5::kMd5].stringValue() : "";
     const std::string actual = destination.empty() ? "" : getBigFileMd5(destination);
     reuse = !recorded.empty() && recorded == actual;
     if (!reuse && !destination.empty()) {
@@ -278,9 +273,9 @@ void DownloadSyncFileHandler::downloading(base::Value row, int type, bool) {
   if (reuse && CopyFile(source, *target)) {
     const std::string md5 = getBigFileMd5(*target);
     const std::string localId = DMSyncFile::localIdOfPath(*target);
-    row.set(kColFileId, localId);
-    row.set(kColStatus, "0");
-    setPhoneDates(row, *target);
+    row.set(DMSyncFile::kFileId, localId);
+    row.set(DMSyncFile::kStatus, "0");
+    download_sync_file::setPhoneDates(row, *target);
     saveToDataBase(row, type);
     if (!md5.empty()) saveMd5Pair(cloudFileId, localId, md5, *target);
     TLOG_DEBUG("move cache file to download folder");
@@ -294,8 +289,8 @@ void DownloadSyncFileHandler::downloading(base::Value row, int type, bool) {
 void DownloadSyncFileHandler::saveMd5Pair(const std::string& cloudFileId, const std::string& localId,
                                           const std::string& md5, const std::string& localPath) {
   base::Value rows = base::Value::array();
-  if (!cloudFileId.empty()) rows.append(DMMD5::GeneratMD5Dic(cloudFileId, md5, kCloud, ""));
-  if (!localId.empty()) rows.append(DMMD5::GeneratMD5Dic(localId, md5, kLocal, localPath));
+  if (!cloudFileId.empty()) rows.append(DMMD5::GeneratMD5Dic(cloudFileId, md5, download_sync_file::kCloud, ""));
+  if (!localId.empty()) rows.append(DMMD5::GeneratMD5Dic(localId, md5, download_sync_file::kLocal, localPath));
   if (rows.count() > 0) md5Dao_->saveRows(rows, 0, false);
 }
 
@@ -305,9 +300,10 @@ void DownloadSyncFileHandler::generateDic(const base::Value& resource) { setReso
 
 void DownloadSyncFileHandler::saveToDataBase(const base::Value& resource, int) {
   base::Value row = resource;  // shares the dictionary: the job below reads the target from it
-  row.set(kColLocalUri, targetPath_);
-  row.set(kColLocate, kLocal);
-  if (row[kColStatus].stringValue() != "0") row.set(kColStatus, kPlaceholderStatus);
+  row.set(DMSyncFile::kLocalUri, targetPath_);
+  row.set(DMSyncFile::kLocate, download_sync_file::kLocal);
+  if (row[DMSyncFile::kStatus].stringValue() != "0")
+    row.set(DMSyncFile::kStatus, download_sync_file::kPlaceholderStatus);
   fileDao_->save(row, kTaskMsgSyncFilesChanged, false);
 }
 
@@ -315,20 +311,20 @@ base::Value DownloadSyncFileHandler::generateJson(const base::Value&) { return {
 
 void DownloadSyncFileHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
   ResourceHandler::setTask(task, resource, type);
-  task.taskId = resource[kColFileId].stringValue();
-  task.tableName = kTable;
+  task.taskId = resource[DMSyncFile::kFileId].stringValue();
+  task.tableName = DMSyncFile::kTableName;
 }
 
 void DownloadSyncFileHandler::generateMainJob(base::Value jobList, const base::Value&, TaskEntity& task,
                                               const base::Value& resource) {
   JobInfoEntity job;
   job.command = JobInfoEntity::kCommandDownload;
-  job.URL = base::format("%@%@", downloadHost(), resource[kColUri]);
+  job.URL = base::format("%@%@", download_sync_file::downloadHost(), resource[DMSyncFile::kUri]);
   job.taskId = task.taskId;
   job.setStatus(kRunnableJobStatus - static_cast<int>(jobList.count()));
   job.header = JobInfoEntity::kHeaderJson;
   job.isMainJob = true;
-  job.fileURL = resource[kColLocalUri].stringValue();
+  job.fileURL = resource[DMSyncFile::kLocalUri].stringValue();
   jobList.append(JobInfoEntity::generateJobDic(job));
 }
 
@@ -341,7 +337,7 @@ void DownloadSyncFileHandler::sentTaskSuccessed(const base::Value& result, int) 
   // The image cache now answers the download address with the phone copy (a link left by an
   // earlier copy gives way; a real cache file stays).
   const std::string linkPath = net::ImageCache::shared()->cachePathForKey(url);
-  if (isSymbolicLink(linkPath)) base::FileUtil::removeItem(linkPath);
+  if (download_sync_file::isSymbolicLink(linkPath)) base::FileUtil::removeItem(linkPath);
   createSoftWithUrl(url, destination);
   const std::string cloudFileId = cloudFileIdOfTask(taskId);
   const base::Value cloudRow = cloudFileId.empty() ? base::Value() : getCloudFileByFileID(cloudFileId);
@@ -350,43 +346,45 @@ void DownloadSyncFileHandler::sentTaskSuccessed(const base::Value& result, int) 
   createOrLinkthumbFile(cloudRow, destination, localId);
   setCloudFileStatusWith(taskId);
   if (!localId.empty()) {
-    base::Value settled = base::Value::dictionary({{kColFileId, localId}});
-    setPhoneDates(settled, destination);
+    base::Value settled = base::Value::dictionary({{DMSyncFile::kFileId, localId}});
+    download_sync_file::setPhoneDates(settled, destination);
     fileDao_->updateByPrimeKeyValue(settled, base::Value(taskId), 0, false);
   }
   // A download queued in an earlier run does not know its cloud file: only the phone side
   // is recorded then.
   if (!md5.empty()) saveMd5Pair(cloudRow.isDictionary() ? cloudFileId : "", localId, md5, destination);
-  fileDao_->updateCloudSyncfileStateByUrl(pathOnDownloadHost(url), kTaskMsgSyncFilesChanged);
+  fileDao_->updateCloudSyncfileStateByUrl(download_sync_file::pathOnDownloadHost(url), kTaskMsgSyncFilesChanged);
 }
 
 void DownloadSyncFileHandler::sentTaskFailedwithData(const base::Value& result, int type) {
   TLOG_WARN("send task Failed . messagetype:%d", type);
   fileDao_->deleteByPrimeKey(base::Value(getTaskId(result)), 0, false);
   const std::string url = result[UpLoadResource::kKeyURL].stringValue();
-  if (!url.empty()) fileDao_->updateCloudSyncfileStateByUrl(pathOnDownloadHost(url), kTaskMsgSyncFilesChanged);
+  if (!url.empty())
+    fileDao_->updateCloudSyncfileStateByUrl(download_sync_file::pathOnDownloadHost(url), kTaskMsgSyncFilesChanged);
 }
 
 // ---- the running-download counts ----
 
 void DownloadSyncFileHandler::setCloudFileStatusWith(const std::string& cloudFileId, const std::string& targFileId) {
-  auto& shared = running();
+  auto& shared = download_sync_file::running();
   std::lock_guard<std::mutex> lock(shared.mutex);
-  fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{kColStatus, kDownloadingStatus}}),
-                                  base::Value(cloudFileId), 0, false);
+  fileDao_->updateByPrimeKeyValue(
+      base::Value::dictionary({{DMSyncFile::kStatus, download_sync_file::kDownloadingStatus}}),
+      base::Value(cloudFileId), 0, false);
   shared.downloadDictionary[cloudFileId] += 1;
   shared.downloadFileMap[targFileId] = cloudFileId;
 }
 
 void DownloadSyncFileHandler::setCloudFileStatusWith(const std::string& taskId) {
-  auto& shared = running();
+  auto& shared = download_sync_file::running();
   std::lock_guard<std::mutex> lock(shared.mutex);
   const auto entry = shared.downloadFileMap.find(taskId);
   if (entry == shared.downloadFileMap.end()) return;
   const std::string cloudFileId = entry->second;
   const int count = shared.downloadDictionary[cloudFileId] - 1;
   if (count < 1) {
-    fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{kColStatus, "0"}}), base::Value(cloudFileId), 0,
+    fileDao_->updateByPrimeKeyValue(base::Value::dictionary({{DMSyncFile::kStatus, "0"}}), base::Value(cloudFileId), 0,
                                     false);
     shared.downloadDictionary.erase(cloudFileId);
   } else {
@@ -396,14 +394,14 @@ void DownloadSyncFileHandler::setCloudFileStatusWith(const std::string& taskId) 
 }
 
 std::string DownloadSyncFileHandler::cloudFileIdOfTask(const std::string& taskId) {
-  auto& shared = running();
+  auto& shared = download_sync_file::running();
   std::lock_guard<std::mutex> lock(shared.mutex);
   const auto entry = shared.downloadFileMap.find(taskId);
   return entry == shared.downloadFileMap.end() ? "" : entry->second;
 }
 
 int DownloadSyncFileHandler::runningDownloadsOf(const std::string& cloudFileId) {
-  auto& shared = running();
+  auto& shared = download_sync_file::running();
   std::lock_guard<std::mutex> lock(shared.mutex);
   const auto entry = shared.downloadDictionary.find(cloudFileId);
   return entry == shared.downloadDictionary.end() ? 0 : entry->second;
@@ -421,11 +419,10 @@ base::Value DownloadSyncFileHandler::getCloudFileByFileID(const std::string& fil
 
 void DownloadSyncFileHandler::createOrLinkthumbFile(const base::Value& cloudRow, const std::string& localPath,
                                                     const std::string& localFileId) {
-  const std::string subUri = cloudRow[kColSubUri].stringValue();
+  const std::string subUri = cloudRow[DMSyncFile::kSubUri].stringValue();
   const std::string thumbnail = DMSyncFile::thumbnailPathOfLocalId(localFileId);
   if (!subUri.empty() && !thumbnail.empty()) {
-    const std::string cached =
-        net::ImageCache::shared()->cachePathForKey(CampusSingleton::convertNeedPath(subUri));
+    const std::string cached = net::ImageCache::shared()->cachePathForKey(CampusSingleton::convertNeedPath(subUri));
     if (!cached.empty() && base::FileUtil::exists(cached)) {
       // A thumbnail left under a reused local id belongs to an earlier file.
       base::FileUtil::removeItem(thumbnail);
@@ -450,6 +447,6 @@ void DownloadSyncFileHandler::dropLocalRecordsOf(const std::string& path) {
 
 std::string DownloadSyncFileHandler::getBigFileMd5(const std::string& path) { return DMMD5::md5OfFile(path); }
 
-void DownloadSyncFileHandler::setDownloadFile(base::Value row) { waitingRow() = std::move(row); }
+void DownloadSyncFileHandler::setDownloadFile(base::Value row) { download_sync_file::waitingRow() = std::move(row); }
 
-base::Value DownloadSyncFileHandler::downloadFile() { return waitingRow(); }
+base::Value DownloadSyncFileHandler::downloadFile() { return download_sync_file::waitingRow(); }
