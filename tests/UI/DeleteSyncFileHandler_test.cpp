@@ -16,6 +16,7 @@
 #include "UI/Storage/CloudStorageExtension.h"
 #include "UI/Storage/DAO/MD5DAO.h"
 #include "UI/Storage/Handlers/DeleteSyncFileHandler.h"
+#include "UI/Storage/Handlers/DownloadSyncFileHandler.h"
 #include "UI/Storage/Models/DMMD5.h"
 #include "UI/Storage/Models/DMSyncFile.h"
 #include "tests/Core/OutboxTestSupport.h"
@@ -204,6 +205,25 @@ TEST_F(DeleteSyncFileTest, SingleCloudRowsByTheirStatus) {
   server_->releaseHeldReplies();
   ASSERT_TRUE(waitUntil([&] { return gone("503"); }));
   EXPECT_FALSE(gone("504"));
+}
+
+TEST_F(DeleteSyncFileTest, ADownloadPlaceholderOnTheBinStopsItsTaskAndReleasesTheCloudFile) {
+  store(DMSyncFile::kTableName, cloud("505", "0", 3));
+  base::make<DownloadSyncFileHandler>()->setCloudFileStatusWith("505", "DL-2");
+  const std::string target = documents_ + "/505";
+  Value placeholder = cloud("DL-2", "0", 3, "3");
+  placeholder.set(DMSyncFile::kLocate, "local");
+  placeholder.set(DMSyncFile::kLocalUri, target);
+  store(DMSyncFile::kTableName, placeholder);
+  ASSERT_TRUE(base::FileUtil::writeFile(target, "a file of that name"));
+  ASSERT_EQ(statusOf("505"), "102");
+  drop("DL-2", 2);
+  env_.runUntilIdle();
+  EXPECT_TRUE(gone("DL-2"));
+  EXPECT_EQ(statusOf("505"), "0");
+  EXPECT_EQ(DownloadSyncFileHandler::runningDownloadsOf("505"), 0);
+  EXPECT_TRUE(base::FileUtil::exists(target)) << "nothing is removed from the phone";
+  EXPECT_TRUE(posted_.empty());
 }
 
 TEST_F(DeleteSyncFileTest, APhoneFolderUnderAllFilesLeavesTheDiskAndTheScanDropsItsRows) {

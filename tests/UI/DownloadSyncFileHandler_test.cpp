@@ -287,5 +287,24 @@ TEST_F(DownloadSyncFileTest, AFailedDownloadRemovesItsPlaceholderAndSettlesTheCl
   EXPECT_FALSE(md5Row("304").isPresent());
 }
 
+TEST_F(DownloadSyncFileTest, ADownloadFinishingInALaterRunRecordsOnlyThePhoneSide) {
+  // The engine finished a task this run did not queue: its cloud file is unknown here.
+  const std::string path = documents_ + "/late.jpg";
+  ASSERT_TRUE(base::FileUtil::writeFile(path, "late bytes"));
+  const std::string url = base::Settings::getString("download_host") + "/cloud/late.jpg";
+  base::make<DownloadSyncFileHandler>()->sentTaskSuccessed(
+      Value::dictionary({{"key_task", Value::dictionary({{"_task_id", "TASK-OF-AN-EARLIER-RUN"}})},
+                         {"VxUploadModule_url", url},
+                         {"VxUploadModule_dstpath", path}}),
+      kTaskMsgDownloadSyncFile);
+  env_.runUntilIdle();
+  const std::string localId = DMSyncFile::localIdOfPath(path);
+  EXPECT_EQ(md5Row(localId)[DMMD5::kMd5].stringValue(), base::Crypto::md5Hex("late bytes"));
+  EXPECT_EQ(rows("SELECT * FROM _file_md5 WHERE _file_md5_loacate = 'cloud'").count(), 0u);
+  char target[4096] = {};
+  ASSERT_GT(::readlink(cacheFileOf("/cloud/late.jpg").c_str(), target, sizeof target - 1), 0);
+  EXPECT_EQ(std::string(target), path);
+}
+
 }  // namespace
 }  // namespace download_sync_file_handler_test
