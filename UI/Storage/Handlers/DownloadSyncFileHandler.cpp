@@ -214,7 +214,7 @@ std::optional<std::string> DownloadSyncFileHandler::getLocalPathFromFileId(const
   if (rows.count() == 0) return std::nullopt;
   const base::Value folder = rows[rows.count() - 1];
   const std::string path = folder[DMSyncFile::kLocalUri].stringValue();
-  if (path.empty() || folder["_sync_files_type"].intValue() != 1) return std::nullopt;
+  if (path.empty() || folder[DMSyncFile::kType].intValue() != DMSyncFile::kKindFolder) return std::nullopt;
   return path + "/" + component;
 }
 
@@ -222,7 +222,8 @@ bool DownloadSyncFileHandler::CopyFile(const std::string& from, const std::strin
   // "Replace" with the very file the cache points to: it is in place already.
   const auto fromReal = base::FileUtil::realPath(from);
   if (fromReal && fromReal == base::FileUtil::realPath(to)) return true;
-  if (!base::FileUtil::removeItem(to)) return false;
+  // "Replace" stands for a file: a folder of that name is never emptied for it.
+  if (base::FileUtil::isDirectory(to) || !base::FileUtil::removeItem(to)) return false;
   return base::FileUtil::copyItem(from, to);
 }
 

@@ -55,7 +55,8 @@ class DownloadSyncFileHandler : public ResourceHandler {
   // path or the name cannot be one path component.
   std::optional<std::string> getLocalPathFromFileId(const std::string& folderId,
                                                     const std::string& fileName);
-  // Copies `from` to `to`, replacing a file already at `to`. False when nothing was copied.
+  // Copies `from` to `to`, replacing a file already at `to` (never a folder). False when
+  // nothing was copied.
   static bool CopyFile(const std::string& from, const std::string& to);
 
   // ---- outbox steps ----
