@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,7 @@ class DownloadSyncFileTest : public outboxtest::OutboxTest {
   std::string documents_;
   Value photoFolder_;
   std::string content_ = std::string(3000, 'p') + "photo bytes";
-  int downloads_ = 0;
+  std::atomic<int> downloads_{0};
 };
 
 TEST_F(DownloadSyncFileTest, ASameNameAsksThenKeepBothDownloadsAsANumberedCopyAndRecordsIt) {
@@ -136,9 +137,17 @@ TEST_F(DownloadSyncFileTest, ASameNameAsksThenKeepBothDownloadsAsANumberedCopyAn
   EXPECT_EQ(tasks(), 0) << "nothing is queued before the answer";
   EXPECT_EQ(DownloadSyncFileHandler::downloadFile()[DMSyncFile::kName].stringValue(), "photo.jpg");
 
+  server_->holdReplies(DemoServer::Host::Download, "GET", "/cloud/{name}");
   Global::sendMessage(kTaskMsgDownloadAnswer, Value(DownloadSyncFileHandler::kAnswerKeepBoth));
-  // The cloud file shows "102" while its download runs.
-  ASSERT_TRUE(waitUntil([&] { return statusOf("301") == "102" || base::FileUtil::exists(photoPath("photo(1).jpg")); }));
+  // While the download runs the cloud file shows "102" and its placeholder "3".
+  // (The reply is held: nothing waits for the idle loop, which would wait for the request.)
+  const auto placeholders = [&] { return rows("SELECT * FROM _sync_files WHERE _sync_files_status = '3'"); };
+  ASSERT_TRUE(waitUntil([&] { return downloads_ == 1 && statusOf("301") == "102" && placeholders().count() == 1; }));
+  const Value waiting = placeholders();
+  EXPECT_EQ(waiting[0][DMSyncFile::kName].stringValue(), "photo(1).jpg");
+  EXPECT_EQ(waiting[0][DMSyncFile::kLocalUri].stringValue(), photoPath("photo(1).jpg"));
+  EXPECT_EQ(DownloadSyncFileHandler::runningDownloadsOf("301"), 1);
+  server_->releaseHeldReplies();
   ASSERT_TRUE(waitUntil([&] { return base::FileUtil::exists(photoPath("photo(1).jpg")) && statusOf("301") == "0"; }));
   ASSERT_TRUE(waitUntil([&] { return localRowAt(photoPath("photo(1).jpg"))[DMSyncFile::kStatus].stringValue() == "0"; }));
   env_.runUntilIdle();
