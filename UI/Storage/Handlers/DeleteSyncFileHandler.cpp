@@ -156,7 +156,7 @@ void DeleteSyncFileHandler::deleteSyncFileAfterConfirm() {
   const delete_sync_file::WaitingDelete pending = delete_sync_file::waiting();
   delete_sync_file::waiting() = {};
   if (!pending.row.isDictionary()) {
-    TLOG_DEBUG("delete confirmed with no folder delete_sync_file::waiting");
+    TLOG_DEBUG("delete confirmed with no folder waiting");
     return;
   }
   TLOG_DEBUG("delete after confirm!");
