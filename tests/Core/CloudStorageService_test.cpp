@@ -123,7 +123,14 @@ TEST_F(CloudStorageServiceTest, TheSampleTreeOf20001HoldsFoldersPicturesSongsAnd
   EXPECT_EQ(status_, 200);
   download(picture["sub_uri"].stringValue());
   EXPECT_EQ(status_, 200);
-  EXPECT_EQ(base::Json::parse(byId["231"]["meta_data"].stringValue())["duration"].intValue(), 4);
+  const Value song = byId["231"];
+  EXPECT_EQ(song["uri"].stringValue(), "/files/media/song.mp3");
+  const Value songMeta = base::Json::parse(song["meta_data"].stringValue());
+  EXPECT_EQ(songMeta["duration"].intValue(), 4);
+  EXPECT_EQ(static_cast<long long>(download(song["uri"].stringValue()).size()), songMeta["fileSize"].longLongValue());
+  EXPECT_GT(songMeta["fileSize"].longLongValue(), 0);
+  download(byId["241"]["sub_uri"].stringValue());
+  EXPECT_EQ(status_, 200) << "a video's still frame";
   EXPECT_EQ(byId["261"]["enterprise_id"].stringValue(), "2");
   download(byId["211"]["uri"].stringValue());
   EXPECT_EQ(status_, 200) << "the sample documents are real files";

@@ -21,6 +21,12 @@ constexpr std::string_view kThumbnail = "_thumbnail";
 
 std::string text(const base::Value& v) { return v.isPresent() ? v.stringValue() : std::string(); }
 
+// A sample address on the download host, which the seed may give without its leading slash.
+std::string hostPath(const base::Value& v) {
+  const std::string path = text(v);
+  return path.empty() || path[0] == '/' ? path : "/" + path;
+}
+
 bool endsWith(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
@@ -83,13 +89,13 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
         base::Value fields = base::Value::dictionary({{"name", text(e["name"])},
                                                       {"parent_id", text(e["parent_id"])},
                                                       {"type", std::to_string(type)},
-                                                      {"uri", text(e["uri"])}});
-        if (e["sub_uri"].isPresent()) fields.set("sub_uri", text(e["sub_uri"]));
+                                                      {"uri", hostPath(e["uri"])}});
+        if (e["sub_uri"].isPresent()) fields.set("sub_uri", hostPath(e["sub_uri"]));
         if (e["enterprise_id"].isPresent()) fields.set("enterprise_id", text(e["enterprise_id"]));
         std::string meta;
         if (type != kFolder) {
           base::Value m = e["meta"].isDictionary() ? e["meta"].copy() : base::Value::dictionary();
-          m.set("fileSize", static_cast<long long>(base::FileUtil::fileSize(filesDir + text(e["uri"])).value_or(0)));
+          m.set("fileSize", static_cast<long long>(base::FileUtil::fileSize(filesDir + hostPath(e["uri"])).value_or(0)));
           meta = base::Json::write(m);
         }
         fields.set("meta_data", meta);
@@ -146,8 +152,11 @@ CloudStorageService::Entry& CloudStorageService::add(const std::string& owner, b
   fields.set("update_time", now);
   fields.set("time", now);
   if (!fields["local_date"].isPresent()) fields.set("local_date", now);
+  // A mark never goes back, not even across runs (the client keeps its mark, the server starts
+  // again from the sample data): a change takes the time when that is past the last mark.
+  lastMark_ = std::max(lastMark_ + 1, clock_());
   Entry& entry = entries_[id];
-  entry = Entry{std::move(fields), owner, ++lastMark_};
+  entry = Entry{std::move(fields), owner, lastMark_};
   return entry;
 }
 
@@ -243,9 +252,13 @@ DemoReply CloudStorageService::copy(const RecordedRequest& r, const std::string&
 }
 
 void CloudStorageService::collect(const std::string& id, std::vector<std::string>& ids) const {
+  // Breadth first, without recursion: however deep the folders go.
+  const std::size_t start = ids.size();
   ids.push_back(id);
-  for (const auto& [childId, e] : entries_) {
-    if (text(e.fields["parent_id"]) == id) collect(childId, ids);
+  for (std::size_t i = start; i < ids.size(); ++i) {
+    for (const auto& [childId, e] : entries_) {
+      if (text(e.fields["parent_id"]) == ids[i]) ids.push_back(childId);
+    }
   }
 }
 

@@ -34,7 +34,9 @@
 // 2 other, 3 picture, 4 music, 5 video, 6 voice), "update_time", "time" (ms texts, whole
 // seconds), "uri", "sub_uri" (pictures and videos), "user_id"}, all texts. Every change (an
 // upload, a copy, a new folder) takes the next mark, so it shows in the account's next
-// "after" listing.
+// "after" listing. The sample entries have the marks 2, 3, ...; a change of the run takes the
+// time in ms when that is larger, so a mark the client kept from an earlier run stays below
+// the marks of this run's changes.
 //
 // Sample data (ids are unique over all accounts, as the client keeps one table for all):
 //   20001  folders 201 "学习资料" › 202 "高数", 203 "照片"; documents 211-214 (fixtures/files/
