@@ -174,6 +174,26 @@ TEST_F(CloudStorageServiceTest, AnUploadShowsInTheNextAfterListingOnlyAndItsByte
   EXPECT_EQ(download(entry["sub_uri"].stringValue()), "0123456789") << "a picture's thumbnail is itself";
 }
 
+TEST_F(CloudStorageServiceTest, AMarkKeptFromAnEarlierRunStaysBelowTheChangesOfTheNextRun) {
+  upload(Value::dictionary({{"name", "first.txt"}, {"type", 2}}), "1");
+  const std::string kept = listing("20001", "after=1")["after"].stringValue();
+  // The server starts again from the sample data; the client still holds its mark.
+  client_.reset();
+  server_.reset();
+  demo::DemoServer::Options options;
+  options.httpsPort = 0;
+  options.httpPort = 0;
+  options.certDir = dir_ + "/certs-again";
+  server_ = std::make_unique<demo::DemoServer>(options);
+  ASSERT_TRUE(server_->start());
+  client_ = std::make_unique<net::HttpClient>();
+  client_->setExtraCaFile(server_->caCertPath());
+  const Value later = upload(Value::dictionary({{"name", "second.txt"}, {"type", 2}}), "2")["syncfile"];
+  const Value changed = listing("20001", "after=" + kept);
+  ASSERT_EQ(changed["syncFiles"].count(), 1u);
+  EXPECT_EQ(changed["syncFiles"][0]["file_id"], later["file_id"]);
+}
+
 TEST_F(CloudStorageServiceTest, AFolderIsAnUploadWithoutBytesAndTakesUploadsAndCopies) {
   const Value folder = upload(Value::dictionary(
       {{"parent_id", "201"}, {"name", "线代"}, {"type", 1}, {"meta_data", ""}, {"local_uri", "线代"}}))["syncfile"];
