@@ -49,6 +49,7 @@
 #include "tools/demo-server/AlbumService.h"
 #include "tools/demo-server/CampusHallService.h"
 #include "tools/demo-server/ChestService.h"
+#include "tools/demo-server/CloudStorageService.h"
 #include "tools/demo-server/ContestService.h"
 #include "tools/demo-server/CourseService.h"
 #include "tools/demo-server/CreditsService.h"
@@ -279,6 +280,8 @@ struct DemoServer::Impl {
   // of the school list since a stamp, which every start asks for as the guest.
   void addFeedRoutes(const std::string& dir);
   std::unique_ptr<FeedPages> feed;
+  // The personal cloud storage, with every file uploaded for the run (posts name them).
+  std::unique_ptr<CloudStorageService> cloudStorage;
   // Posts, comments, guest books and summaries of the personal spaces, kept for the run.
   std::unique_ptr<SpaceService> space;
   // The sample accounts' timetables, kept for the run (their course photos kept by `space`).
@@ -714,6 +717,11 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
   space->loadDetails(dir + "/space_details.json");
+  cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  });
+  cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  space->setFileObjectOf([this](const std::string& fileId) { return cloudStorage->fileObject(fileId); });
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   space->addPosts(balls->spacePosts(), false);
@@ -1401,7 +1409,7 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   // What users uploaded for the run (voice introductions, covers) is served from memory.
   std::optional<std::string> uploaded = extras ? extras->uploadedAudio(r.path) : std::nullopt;
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
-  if (!uploaded && space) uploaded = space->uploadedFile(r.path);
+  if (!uploaded && cloudStorage) uploaded = cloudStorage->fileBytes(r.path);
   if (!uploaded) {
     std::lock_guard<std::mutex> lock(mutex);
     auto avatar = uploadedAvatars.find(r.path);

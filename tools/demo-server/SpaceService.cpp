@@ -1,7 +1,6 @@
 #include "tools/demo-server/SpaceService.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
@@ -32,17 +31,6 @@ std::size_t limitOf(const RecordedRequest& r, std::size_t fallback) {
 long long timeOf(const base::Value& item) {
   const base::Value content = item["content"];
   return (content.isDictionary() ? content["time"] : item["time"]).longLongValue();
-}
-
-int fileTypeOf(const std::string& name) {
-  auto ends = [&](const char* ext) {
-    const std::string e(ext);
-    return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
-  };
-  if (ends(".mp3") || ends(".m4a") || ends(".wav")) return 4;
-  if (ends(".3gp") || ends(".mp4") || ends(".mov")) return 5;
-  if (ends(".amr")) return 6;
-  return 3;
 }
 
 // Newest first, then cut by the paging mark: "before" keeps what is older than it; "after"
@@ -262,9 +250,6 @@ void SpaceService::install(const Route& route) {
   using Params = DemoServer::Params;
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   // Literal segments first: "/myspace/personal" and "/myspace/page" before "/myspace/{post}".
-  route("POST", "/{uid}/file", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? upload(r) : spaceStatus("403");
-  });
   route("POST", "/{uid}/myspace/personal", [this, own](const RecordedRequest& r, const Params& p) {
     return own(r, p) ? publishOwn(r, false) : spaceStatus("403");
   });
@@ -350,32 +335,6 @@ void SpaceService::install(const Route& route) {
   });
 }
 
-DemoReply SpaceService::upload(const RecordedRequest& r) {
-  const RecordedPart* file = r.part("file");
-  if (!file) return spaceStatus("6");
-  // The client describes the file in the "json" part: its kind, name and meta data.
-  const RecordedPart* json = r.part("json");
-  const base::Value described = json ? base::Json::parse(json->content)["syncFiles"][0] : base::Value();
-  std::string name = described["name"].stringValue();
-  if (name.empty()) name = file->fileName;
-  std::lock_guard<std::mutex> lock(mutex_);
-  const std::string id = nextId();
-  const int type = described["type"].isPresent() ? described["type"].intValue() : fileTypeOf(name);
-  const std::string uri = base::format("/files/upload/%@", id);
-  base::Value object = base::Value::dictionary({{"file_id", base::Value(id)},
-                                                {"uri", base::Value(uri)},
-                                                {"type", type},
-                                                {"user_id", base::Value(r.user)},
-                                                {"name", base::Value(name)},
-                                                {"size", static_cast<long long>(file->content.size())}});
-  if (type == 3 || type == 5) object.set("sub_uri", base::Value(uri + "_thumbnail"));
-  if (described["meta_data"].isString()) object.set("meta_data", described["meta_data"]);
-  files_[id] = object;
-  uploads_[uri] = file->content;
-  return spaceReply(base::Value::dictionary(
-      {{"syncfiles", base::Value::dictionary({{"syncFiles", base::Value::array({object})}})}}));
-}
-
 base::Value SpaceService::serverItems(const base::Value& items) const {
   base::Value out = base::Value::array();
   auto list = items.arrayRef();
@@ -385,10 +344,8 @@ base::Value SpaceService::serverItems(const base::Value& items) const {
     base::Value copy = item.copy();
     // An uploaded file travels as its id; the server names it by its file object.
     if (item["type"].intValue() == 7 && item["item"].isPresent() && !item["object_data"].isPresent()) {
-      auto it = files_.find(item["item"].stringValue());
-      const base::Value object = it != files_.end()
-                                     ? it->second
-                                     : base::Value::dictionary({{"file_id", item["item"]}, {"type", 3}});
+      base::Value object = fileObjectOf_ ? fileObjectOf_(item["item"].stringValue()) : base::Value();
+      if (!object.isDictionary()) object = base::Value::dictionary({{"file_id", item["item"]}, {"type", 3}});
       copy.set("object_data", base::Value(base::Json::write(object)));
     }
     out.append(copy);
@@ -792,16 +749,9 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
   return spaceReply(base::Value::dictionary({{"creditMessage", credit}}));
 }
 
-std::optional<std::string> SpaceService::uploadedFile(const std::string& path) const {
-  static constexpr std::string_view kThumbnail = "_thumbnail";
-  std::string uri = path;
-  // A picture's thumbnail is the picture itself.
-  if (uri.size() > kThumbnail.size() && uri.compare(uri.size() - kThumbnail.size(), kThumbnail.size(), kThumbnail) == 0)
-    uri.resize(uri.size() - kThumbnail.size());
+void SpaceService::setFileObjectOf(FileObjectOf fileObjectOf) {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = uploads_.find(uri);
-  if (it == uploads_.end()) return std::nullopt;
-  return it->second;
+  fileObjectOf_ = std::move(fileObjectOf);
 }
 
 base::Value SpaceService::resolveItems(const base::Value& items) const {

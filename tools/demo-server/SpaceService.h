@@ -13,9 +13,10 @@
 //            service,
 //            theater videos "/<id>/movie/video" (answered with the stored "video"), comments by space kind
 //            ("/<id>/myspace/<owner>/<post>/comment", "/<id>/enterprise/1/group/<group>/
-//            spacemessage/<post>/comment", "/<id>/campus/myspace/<owner>/<post>"), uploads
-//            ("/<id>/file", answered with a file id; the download host serves the bytes back
-//            for the run), and the deletes of posts and comments
+//            spacemessage/<post>/comment", "/<id>/campus/myspace/<owner>/<post>"), and the
+//            deletes of posts and comments. Files uploaded through "/<id>/file" (the cloud
+//            storage's, which keeps their bytes) travel in posts as their ids and are named by
+//            their file objects (setFileObjectOf).
 //   reads    timelines "/<id>/myspace/<owner>/myspace?after=|before=&limit=", one post
 //            "/<id>/myspace/<owner>/<post>", comment pages "/<id>/myspace/<owner>/myspace/
 //            <post>/comment" and "/<id>/campus/myspace/<owner>/<post>/comment" (after, before,
@@ -41,7 +42,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,8 +121,9 @@ class SpaceService {
   DemoReply commentWithFloor(const RecordedRequest& r, const std::string& postId, int floor);
   // Posted content items in the server's form: an uploaded file's id becomes its file object.
   base::Value resolveItems(const base::Value& items) const;
-  // The bytes of a file uploaded for the run ("/files/upload/<id>", its "_thumbnail" too).
-  std::optional<std::string> uploadedFile(const std::string& path) const;
+  // The file object of an uploaded file by its id (nil when unknown), as posts name it.
+  using FileObjectOf = std::function<base::Value(const std::string& fileId)>;
+  void setFileObjectOf(FileObjectOf fileObjectOf);
 
  private:
   struct Post {
@@ -150,7 +151,6 @@ class SpaceService {
   DemoReply summary(const std::string& owner);
   DemoReply deletePost(const RecordedRequest& r, const std::string& postId);
   DemoReply deleteComment(const RecordedRequest& r, const std::string& postId, const std::string& commentId);
-  DemoReply upload(const RecordedRequest& r);
   DemoReply like(const RecordedRequest& r, const std::string& postId);
   DemoReply share(const RecordedRequest& r, const std::string& postId, const std::string& hall);
   DemoReply shareToHall(const RecordedRequest& r, const std::string& first, const std::string& second);
@@ -174,8 +174,7 @@ class SpaceService {
   mutable std::mutex mutex_;
   std::map<std::string, Post> posts_;       // by post id
   std::vector<std::string> order_;          // post ids, oldest first
-  std::map<std::string, base::Value> files_;  // uploaded file objects by file id
-  std::map<std::string, std::string> uploads_;  // uploaded bytes by their uri
+  FileObjectOf fileObjectOf_;  // called under `mutex_`: it takes no lock of this service
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> theaterVideos_;
   std::vector<base::Value> writtenComments_;

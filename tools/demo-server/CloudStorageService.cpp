@@ -1,0 +1,309 @@
+#include "tools/demo-server/CloudStorageService.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+
+namespace demo {
+
+namespace {
+
+using Params = DemoServer::Params;
+
+constexpr int kFolder = 1;
+constexpr int kPicture = 3;
+constexpr int kVideo = 5;
+constexpr long long kSeedTime = 1400000000000;  // the sample entries' times start here
+constexpr std::string_view kThumbnail = "_thumbnail";
+
+std::string text(const base::Value& v) { return v.isPresent() ? v.stringValue() : std::string(); }
+
+// A sample address on the download host, which the seed may give without its leading slash.
+std::string hostPath(const base::Value& v) {
+  const std::string path = text(v);
+  return path.empty() || path[0] == '/' ? path : "/" + path;
+}
+
+bool endsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The kind of a file the client sent without describing it (attachments of older clients).
+int fileTypeOf(const std::string& name) {
+  if (endsWith(name, ".mp3") || endsWith(name, ".m4a") || endsWith(name, ".wav")) return 4;
+  if (endsWith(name, ".3gp") || endsWith(name, ".mp4") || endsWith(name, ".mov")) return 5;
+  if (endsWith(name, ".amr")) return 6;
+  return 3;
+}
+
+// Folders 1-5 are the client's built-in ones and "0" is the top: every account has them.
+bool isBuiltInFolder(const std::string& id) {
+  return id == "0" || (id.size() == 1 && id[0] >= '1' && id[0] <= '5');
+}
+
+// The answer of a write: the stored entry under both keys clients read.
+DemoReply entryReply(const base::Value& entry) {
+  return DemoReply::ok(base::Value::dictionary(
+      {{"syncfile", entry.copy()},
+       {"syncfiles", base::Value::dictionary({{"syncFiles", base::Value::array({entry.copy()})}})}}));
+}
+
+// A course note of the generated sample: a few lines that name it.
+std::string noteText(const std::string& name, int number) {
+  return name + "\n\n第" + std::to_string(number) + "讲 课堂要点\n1. 复习上一讲的定义与例题。\n2. 本讲新概念与两道例题。\n3. 课后习题 " +
+         std::to_string(number % 9 + 1) + " 道。\n";
+}
+
+}  // namespace
+
+CloudStorageService::CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock)
+    : clock_(std::move(clock)) {
+  loadSeed(seedFile, filesDir);
+}
+
+void CloudStorageService::loadSeed(const std::string& seedFile, const std::string& filesDir) {
+  const auto content = base::FileUtil::readText(seedFile);
+  if (!content) return;
+  const base::Value seed = base::Json::parse(*content);
+  auto seedEntry = [&](const std::string& owner, const std::string& id, base::Value fields) {
+    const long long mark = ++lastMark_;
+    const std::string time = std::to_string(kSeedTime + mark * 60000);
+    for (const char* key : {"local_date", "update_time", "time"}) fields.set(key, time);
+    fields.set("file_id", id);
+    fields.set("user_id", owner);
+    fields.set("disable", "false");
+    fields.set("local_uri", "");
+    if (!fields["enterprise_id"].isPresent()) fields.set("enterprise_id", "1");
+    if (!fields["uri"].isPresent()) fields.set("uri", "");
+    entries_[id] = Entry{std::move(fields), owner, mark};
+  };
+  if (auto accounts = seed["entries"].dictionaryRef()) {
+    for (const auto& [owner, list] : accounts->entries()) {
+      list.forEachItem([&, owner = owner](const base::Value& e) {
+        const std::string id = text(e["file_id"]);
+        if (id.empty()) return;
+        const int type = e["type"].intValue();
+        base::Value fields = base::Value::dictionary({{"name", text(e["name"])},
+                                                      {"parent_id", text(e["parent_id"])},
+                                                      {"type", std::to_string(type)},
+                                                      {"uri", hostPath(e["uri"])}});
+        if (e["sub_uri"].isPresent()) fields.set("sub_uri", hostPath(e["sub_uri"]));
+        if (e["enterprise_id"].isPresent()) fields.set("enterprise_id", text(e["enterprise_id"]));
+        std::string meta;
+        if (type != kFolder) {
+          base::Value m = e["meta"].isDictionary() ? e["meta"].copy() : base::Value::dictionary();
+          m.set("fileSize", static_cast<long long>(base::FileUtil::fileSize(filesDir + hostPath(e["uri"])).value_or(0)));
+          meta = base::Json::write(m);
+        }
+        fields.set("meta_data", meta);
+        seedEntry(owner, id, std::move(fields));
+      });
+    }
+  }
+  const base::Value notes = seed["notes"];
+  const int count = notes["count"].intValue();
+  const long long firstId = notes["first_id"].longLongValue();
+  for (int i = 1; i <= count; ++i) {
+    const std::string id = std::to_string(firstId + i - 1);
+    std::string number = std::to_string(i);
+    number.insert(0, number.size() < 4 ? 4 - number.size() : 0, '0');
+    const std::string name = text(notes["name_prefix"]) + number + text(notes["name_suffix"]);
+    const std::string uri = kGeneratedPrefix + id + ".txt";
+    std::string bytes = noteText(name, i);
+    base::Value fields = base::Value::dictionary(
+        {{"name", name},
+         {"parent_id", text(notes["parent_id"])},
+         {"type", "2"},
+         {"uri", uri},
+         {"meta_data", base::Json::write(base::Value::dictionary({{"fileSize", static_cast<long long>(bytes.size())}}))}});
+    bytes_[uri] = std::move(bytes);
+    seedEntry(text(notes["owner"]), id, std::move(fields));
+  }
+}
+
+void CloudStorageService::install(const Route& route) {
+  auto mine = [](auto handler) {
+    return [handler](const RecordedRequest& r, const Params& p) {
+      return p.at("uid") == r.user ? handler(r, p) : DemoReply::statusOnly("403");
+    };
+  };
+  route("GET", "/{uid}/file", mine([this](const RecordedRequest& r, const Params&) { return list(r); }));
+  route("POST", "/{uid}/file", mine([this](const RecordedRequest& r, const Params&) { return upload(r); }));
+  route("POST", "/{uid}/file/copy/to/{folder}",
+        mine([this](const RecordedRequest& r, const Params& p) { return copy(r, p.at("folder")); }));
+  route("PUT", "/{uid}/file/delete", mine([this](const RecordedRequest& r, const Params&) { return remove(r); }));
+}
+
+std::string CloudStorageService::nowText() const {
+  const long long now = clock_();
+  return std::to_string(now - now % 1000);
+}
+
+CloudStorageService::Entry& CloudStorageService::add(const std::string& owner, base::Value fields) {
+  const std::string id = std::to_string(nextId_++);
+  fields.set("file_id", id);
+  fields.set("user_id", owner);
+  fields.set("enterprise_id", "1");
+  fields.set("disable", "false");
+  const std::string now = nowText();
+  fields.set("update_time", now);
+  fields.set("time", now);
+  if (!fields["local_date"].isPresent()) fields.set("local_date", now);
+  // A mark never goes back, not even across runs (the client keeps its mark, the server starts
+  // again from the sample data): a change takes the time when that is past the last mark.
+  lastMark_ = std::max(lastMark_ + 1, clock_());
+  Entry& entry = entries_[id];
+  entry = Entry{std::move(fields), owner, lastMark_};
+  return entry;
+}
+
+std::string CloudStorageService::folderRefusal(const std::string& owner, const std::string& folder) const {
+  if (isBuiltInFolder(folder)) return {};
+  auto it = entries_.find(folder);
+  if (it == entries_.end() || it->second.fields["type"].intValue() != kFolder) return "404";
+  return it->second.owner == owner ? std::string() : "403";
+}
+
+DemoReply CloudStorageService::list(const RecordedRequest& r) const {
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", kPageLimit), 1, kPageLimit);
+  const bool older = !r.queryValue("before").empty();
+  const long long mark = older ? r.queryNumber("before", 0) : r.queryNumber("after", 0);
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Entry*> mine;
+  for (const auto& [id, e] : entries_) {
+    if (e.owner == r.user && (older ? e.mark < mark : e.mark > mark)) mine.push_back(&e);
+  }
+  std::sort(mine.begin(), mine.end(), [](const Entry* a, const Entry* b) { return a->mark > b->mark; });
+  base::Value files = base::Value::array();
+  const std::size_t shown = std::min<std::size_t>(mine.size(), static_cast<std::size_t>(limit));
+  for (std::size_t i = 0; i < shown; ++i) files.append(mine[i]->fields.copy());
+  base::Value page = base::Value::dictionary(
+      {{"syncFiles", files}, {"after", std::to_string(lastMark_)}, {"all", shown == mine.size()}});
+  if (shown > 0) page.set("before", std::to_string(mine[shown - 1]->mark));
+  return DemoReply::ok(base::Value::dictionary({{"syncfiles", page}}));
+}
+
+DemoReply CloudStorageService::upload(const RecordedRequest& r) {
+  const RecordedPart* file = r.part("file");
+  const RecordedPart* json = r.part("json");
+  // The client describes the file in the "json" part: its folder, kind, name and meta data.
+  const base::Value item = json ? base::Json::parse(json->content)["syncFiles"][0] : base::Value();
+  std::string name = text(item["name"]);
+  if (name.empty() && file) name = file->fileName;
+  const int type = item["type"].isPresent() ? item["type"].intValue() : fileTypeOf(name);
+  if (!file && type != kFolder) return DemoReply::statusOnly(kNoFile);
+  if (!file && name.empty()) return DemoReply::statusOnly("400");
+  std::string parent = text(item["parent_id"]);
+  if (parent.empty()) parent = kOutboxFolder;
+  std::string meta;
+  if (item["meta_data"].isString()) {
+    meta = item["meta_data"].stringValue();
+  } else if (file) {
+    meta = base::Json::write(base::Value::dictionary({{"fileSize", static_cast<long long>(file->content.size())}}));
+  }
+
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (const std::string refusal = folderRefusal(r.user, parent); !refusal.empty()) return DemoReply::statusOnly(refusal);
+  base::Value fields = base::Value::dictionary({{"name", name},
+                                                {"parent_id", parent},
+                                                {"type", std::to_string(type)},
+                                                {"meta_data", meta},
+                                                {"local_uri", text(item["local_uri"])},
+                                                {"uri", ""}});
+  if (!text(item["local_date"]).empty()) fields.set("local_date", text(item["local_date"]));
+  Entry& entry = add(r.user, std::move(fields));
+  if (file) {
+    const std::string id = text(entry.fields["file_id"]);
+    const std::string uri = kUploadPrefix + id;
+    entry.fields.set("uri", uri);
+    bytes_[uri] = file->content;
+    base::Value object = base::Value::dictionary({{"file_id", id},
+                                                  {"uri", uri},
+                                                  {"type", type},
+                                                  {"user_id", r.user},
+                                                  {"name", name},
+                                                  {"size", static_cast<long long>(file->content.size())}});
+    if (type == kPicture || type == kVideo) {
+      entry.fields.set("sub_uri", uri + std::string(kThumbnail));
+      object.set("sub_uri", uri + std::string(kThumbnail));
+    }
+    if (item["meta_data"].isString()) object.set("meta_data", item["meta_data"]);
+    attachments_[id] = std::move(object);
+  }
+  return entryReply(entry.fields);
+}
+
+DemoReply CloudStorageService::copy(const RecordedRequest& r, const std::string& folder) {
+  const base::Value body = base::Json::parse(r.body);
+  const std::string fileId = text(body["file_id"]);
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = entries_.find(fileId);
+  if (it == entries_.end()) return DemoReply::statusOnly("404");
+  if (it->second.owner != r.user) return DemoReply::statusOnly("403");
+  if (it->second.fields["type"].intValue() == kFolder) return DemoReply::statusOnly("400");
+  if (const std::string refusal = folderRefusal(r.user, folder); !refusal.empty()) return DemoReply::statusOnly(refusal);
+  base::Value fields = it->second.fields.copy();
+  fields.set("parent_id", folder);
+  fields.removeKey("local_date");
+  return entryReply(add(r.user, std::move(fields)).fields);
+}
+
+void CloudStorageService::collect(const std::string& id, std::vector<std::string>& ids) const {
+  // Breadth first, without recursion: however deep the folders go.
+  const std::size_t start = ids.size();
+  ids.push_back(id);
+  for (std::size_t i = start; i < ids.size(); ++i) {
+    for (const auto& [childId, e] : entries_) {
+      if (text(e.fields["parent_id"]) == ids[i]) ids.push_back(childId);
+    }
+  }
+}
+
+DemoReply CloudStorageService::remove(const RecordedRequest& r) {
+  const base::Value body = base::Json::parse(r.body);
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> ids;
+  bool refused = false;
+  body["idList"].forEachItem([&](const base::Value& item) {
+    const std::string id = text(item["server"]);
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return;  // gone already
+    if (it->second.owner != r.user) refused = true;
+    collect(id, ids);
+  });
+  if (refused) return DemoReply::statusOnly("403");
+  for (const auto& id : ids) entries_.erase(id);
+  return DemoReply::statusOnly("0");
+}
+
+std::optional<std::string> CloudStorageService::fileBytes(const std::string& path) const {
+  std::string uri = path;
+  // A picture's or video's thumbnail is the upload itself.
+  if (uri.size() > kThumbnail.size() && endsWith(uri, kThumbnail)) uri.resize(uri.size() - kThumbnail.size());
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = bytes_.find(uri);
+  if (it == bytes_.end()) return std::nullopt;
+  return it->second;
+}
+
+base::Value CloudStorageService::fileObject(const std::string& fileId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = attachments_.find(fileId);
+  return it == attachments_.end() ? base::Value() : it->second.copy();
+}
+
+std::vector<base::Value> CloudStorageService::entriesOf(const std::string& userId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const Entry*> mine;
+  for (const auto& [id, e] : entries_)
+    if (e.owner == userId) mine.push_back(&e);
+  std::sort(mine.begin(), mine.end(), [](const Entry* a, const Entry* b) { return a->mark > b->mark; });
+  std::vector<base::Value> out;
+  for (const Entry* e : mine) out.push_back(e->fields.copy());
+  return out;
+}
+
+}  // namespace demo

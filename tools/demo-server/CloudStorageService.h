@@ -1,0 +1,122 @@
+// demo::CloudStorageService: the sample accounts' personal cloud storage, in memory for the run,
+// seeded from fixtures/cloud_storage.json. It also owns the store of every file uploaded through
+// "/<id>/file": the attachments of posts and messages land in the uploader's outbox folder ("2")
+// like any cloud upload, and the space service names them by their file objects (fileObject).
+// Paths are below "/<id>", the signed-in account's own id (another id is answered "403"):
+//
+//   GET  "file?after=<mark>&limit=L"   the entries changed since the mark (a change counter;
+//        "after=1" is everything), newest change first, at most L (500 when missing, at most
+//        500): {"syncfiles": {"syncFiles": [ENTRY...], "after": the newest mark, "before":
+//        the oldest listed entry's mark (absent on an empty page), "all": no older entry left}}.
+//   GET  "file?before=<mark>&limit=L"  the next older page: entries whose mark is below it. A
+//        before page walks back through every older entry, also those from before the run's
+//        "after" mark (the client has them already; storing them again changes nothing).
+//   POST "file"   multipart: "json" ({"syncFiles": [item]}, the item's "parent_id", "name",
+//        "type" (number or text), "meta_data" text, "local_uri", "local_date") and "file" (the
+//        bytes). A new entry in that folder (the outbox "2" when the item names none) whose
+//        bytes the download host serves under its "uri" ("/files/upload/<id>"), pictures and
+//        videos with a "sub_uri" "<uri>_thumbnail" that serves the same bytes. Without a "file"
+//        part an item of "type" 1 makes a folder ("400" without a name); any other item is
+//        refused with "6". Answers {"syncfiles": {"syncFiles": [ENTRY]}, "syncfile": ENTRY};
+//        "404" for an unknown folder, "403" for another user's.
+//   POST "file/copy/to/<folder>"   JSON {"file_id", "user_id", "type", "enterprise_id"}: a new
+//        entry (new id) in the folder sharing the file's bytes (same "uri" and "sub_uri");
+//        answers {"syncfile": ENTRY, "syncfiles": {"syncFiles": [ENTRY]}}. "404" for an
+//        unknown file or folder, "403" for another user's, "400" for a folder.
+//   PUT  "file/delete"   JSON {"idList": [{"server": id, ...}...], "after": null}: those entries
+//        go, a folder with everything in it; unknown ids are skipped; "403" (and nothing goes)
+//        when one names another user's entry. The bytes stay served (posts still show them).
+//
+// ENTRY: {"file_id", "enterprise_id", "disable" ("false"), "local_date", "local_uri",
+// "meta_data" (JSON text: "fileSize"; pictures "srcWidth", "srcHeight", "thumbnailWidth",
+// "thumbnailHeight"; songs and voice clips "duration"), "name", "parent_id" ("0" the top; 1-5
+// the client's built-in inbox, outbox, photo, video and audio folders), "type" (1 folder,
+// 2 other, 3 picture, 4 music, 5 video, 6 voice), "update_time", "time" (ms texts, whole
+// seconds), "uri", "sub_uri" (pictures and videos), "user_id"}, all texts. Every change (an
+// upload, a copy, a new folder) takes the next mark, so it shows in the account's next
+// "after" listing. The sample entries have the marks 2, 3, ...; a change of the run takes the
+// time in ms when that is larger, so a mark the client kept from an earlier run stays below
+// the marks of this run's changes.
+//
+// Sample data (ids are unique over all accounts, as the client keeps one table for all):
+//   20001  folders 201 "学习资料" › 202 "高数", 203 "照片"; documents 211-214 (fixtures/files/
+//          cloud), pictures 221-225 (the download host's "/files" pictures with their "_s"
+//          thumbnails; 224 in the photo folder "3"), songs 231-232 (231 in the audio folder
+//          "5"), video 241 (video folder "4"), voice clip 251 (inbox "1"); 261-262 belong to
+//          other store families ("enterprise_id" "2", "3").
+//   20002  1,020 entries: folder 301 "课程笔记" with 1,000 generated notes 100001-101000
+//          ("/cloud/gen/<id>.txt", small texts made in memory), folders 302 "英语" and
+//          303 "旅行" and 17 more files.
+//   20003  folder 401 "作业" with one document 402. 20004: nothing.
+// Ids of the run's new entries start at 500001.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoServer.h"
+
+namespace demo {
+
+class CloudStorageService {
+ public:
+  using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
+  using Clock = std::function<long long()>;  // now, in ms
+
+  static constexpr long long kPageLimit = 500;
+  static constexpr const char* kOutboxFolder = "2";
+  static constexpr long long kFirstNewId = 500001;
+  static constexpr const char* kGeneratedPrefix = "/cloud/gen/";
+  static constexpr const char* kUploadPrefix = "/files/upload/";
+  static constexpr const char* kNoFile = "6";
+
+  // `filesDir` is the download host's folder: the sample entries' sizes are read there.
+  CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock);
+  void install(const Route& route);
+
+  // The bytes the download host serves for `path` (an upload, its "_thumbnail", a generated
+  // note), or nothing for a path this service does not hold.
+  std::optional<std::string> fileBytes(const std::string& path) const;
+  // An uploaded file as posts and messages name it ({"file_id", "uri", "type" (a number),
+  // "user_id", "name", "size", "sub_uri" for pictures and videos, "meta_data"}); nil when
+  // unknown.
+  base::Value fileObject(const std::string& fileId) const;
+  // The account's entries as they stand, newest change first (for tests).
+  std::vector<base::Value> entriesOf(const std::string& userId) const;
+
+ private:
+  struct Entry {
+    base::Value fields;  // ENTRY
+    std::string owner;
+    long long mark = 0;
+  };
+
+  DemoReply list(const RecordedRequest& r) const;
+  DemoReply upload(const RecordedRequest& r);
+  DemoReply copy(const RecordedRequest& r, const std::string& folder);
+  DemoReply remove(const RecordedRequest& r);
+
+  void loadSeed(const std::string& seedFile, const std::string& filesDir);
+  // Under `mutex_`.
+  // "" when `owner` may write into `folder`, else the refusal's status.
+  std::string folderRefusal(const std::string& owner, const std::string& folder) const;
+  // A new entry of `owner` with the next id and mark.
+  Entry& add(const std::string& owner, base::Value fields);
+  void collect(const std::string& id, std::vector<std::string>& ids) const;
+  std::string nowText() const;
+
+  Clock clock_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Entry> entries_;                              // by file id
+  std::map<std::string, std::string> bytes_;        // uploads and generated notes by uri, kept for the run
+  std::map<std::string, base::Value> attachments_;  // uploaded file objects by id, kept for the run
+  long long lastMark_ = 1;
+  long long nextId_ = kFirstNewId;
+};
+
+}  // namespace demo
