@@ -97,8 +97,8 @@ TEST_F(CloudStorageRoadTest, TheListingFillsAnEmptyStoreAndTheNextRunBringsAnUpl
   // A new cloud folder at the top.
   const std::string folder = base::Crypto::uuidString();
   Global::sendMessage(kTaskMsgNewCloudFolder, Value::dictionary({{DMSyncFile::kFileId, folder},
-                                                                 {DMSyncFile::kName, "新建文件夹"},
-                                                                 {DMSyncFile::kLocalUri, "新建文件夹"},
+                                                                 {DMSyncFile::kName, "课堂笔记"},
+                                                                 {DMSyncFile::kLocalUri, "课堂笔记"},
                                                                  {DMSyncFile::kParentId, "0"},
                                                                  {DMSyncFile::kType, "1"},
                                                                  {DMSyncFile::kFolderType, "2"},
@@ -109,7 +109,7 @@ TEST_F(CloudStorageRoadTest, TheListingFillsAnEmptyStoreAndTheNextRunBringsAnUpl
   ASSERT_TRUE(waitUntil([&] { return !row(upload).isPresent() && !row(folder).isPresent(); }));
   env_.runUntilIdle();
   const Value uploaded = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kName, "road.jpg"}, {DMSyncFile::kParentId, "302"}}));
-  const Value made = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kName, "新建文件夹"}, {DMSyncFile::kParentId, "0"}}));
+  const Value made = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kName, "课堂笔记"}, {DMSyncFile::kParentId, "0"}}));
   ASSERT_EQ(uploaded.count(), 1u);
   ASSERT_EQ(made.count(), 1u);
   const std::string uploadedId = uploaded[0][DMSyncFile::kFileId].stringValue();
