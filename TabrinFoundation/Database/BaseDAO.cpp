@@ -426,16 +426,14 @@ int BaseDAO::save(RowList rows, int type, bool wait) {
       return;
     }
     const std::vector<ListColumn> from = listColumnsOf(*plan, *list);
-    std::vector<base::Value> fields(from.size());
-    std::vector<const base::Value*> values(from.size());
+    std::vector<RowList::Field> fields(from.size());
     for (std::size_t r = 0; r < list->count(); ++r) {
       for (std::size_t i = 0; i < from.size(); ++i) {
-        base::Value& field = fields[i];
-        field = from[i].full == kNoColumn ? base::Value() : list->value(r, from[i].full);
-        if (field.isNil() && from[i].bare != kNoColumn) field = list->value(r, from[i].bare);
-        values[i] = field.isNil() ? nullptr : &field;
+        RowList::Field& field = fields[i];
+        field = from[i].full == kNoColumn ? RowList::Field() : list->field(r, from[i].full);
+        if (field.kind == RowList::Kind::Null && from[i].bare != kNoColumn) field = list->field(r, from[i].bare);
       }
-      db.executeUpdateWithValues(plan->sql, values);
+      db.executeUpdateWithFields(plan->sql, fields);
     }
   };
   return databaseManager()->update(unit, type, wait, updateResult());

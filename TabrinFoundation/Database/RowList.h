@@ -40,11 +40,20 @@ class RowList {
 
   // The value at a row and column: nil for NULL or out of range.
   base::Value value(std::size_t row, std::size_t column) const;
+  // The same cell without making a Value: what a save binds straight from the list. The text
+  // stays valid while the list lives. A NULL cell (or one out of range) is kind Null.
+  enum class Kind : std::uint8_t { Null, Integer, Double, Text };
+  struct Field {
+    Kind kind = Kind::Null;
+    std::int64_t integer = 0;
+    double number = 0;
+    std::string_view text;
+  };
+  Field field(std::size_t row, std::size_t column) const;
   // The row as a dictionary of its columns that are not NULL, in column order.
   base::Value dictionary(std::size_t row) const;
 
  private:
-  enum class Kind : std::uint8_t { Null, Integer, Double, Text };
   struct Cell {
     union {
       std::int64_t integer;

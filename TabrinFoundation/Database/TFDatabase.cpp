@@ -245,6 +245,37 @@ bool TFDatabase::executeUpdateWithValues(std::string_view sql,
   return stepCached(stmt, sql);
 }
 
+bool TFDatabase::executeUpdateWithFields(std::string_view sql, const std::vector<RowList::Field>& fields) {
+  sqlite3_stmt* stmt = cachedStatement(sql);
+  if (!stmt) return false;
+  const int count = sqlite3_bind_parameter_count(stmt);
+  if (count != static_cast<int>(fields.size())) {
+    setError(SQLITE_RANGE, base::format("%d values for %d parameters", int(fields.size()), count));
+    TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
+    return false;
+  }
+  for (int i = 1; i <= count; ++i) {
+    const RowList::Field& field = fields[static_cast<std::size_t>(i - 1)];
+    int rc = SQLITE_OK;
+    switch (field.kind) {
+      case RowList::Kind::Null: rc = sqlite3_bind_null(stmt, i); break;
+      case RowList::Kind::Integer: rc = sqlite3_bind_int64(stmt, i, field.integer); break;
+      case RowList::Kind::Double: rc = sqlite3_bind_double(stmt, i, field.number); break;
+      case RowList::Kind::Text:
+        // The list outlives the step, so its text is bound in place.
+        rc = sqlite3_bind_text64(stmt, i, field.text.data(), field.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        break;
+    }
+    if (rc != SQLITE_OK) {
+      setError(rc, sqlite3_errmsg(db_));
+      TLOG_ERROR("database bind failed: %s", lastErrorMessage_.c_str());
+      sqlite3_clear_bindings(stmt);
+      return false;
+    }
+  }
+  return stepCached(stmt, sql);
+}
+
 bool TFDatabase::executeStatements(std::string_view sql) {
   clearError();
   if (!db_) {

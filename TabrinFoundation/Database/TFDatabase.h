@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Database/RowList.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +50,8 @@ class TFDatabase {
   // Runs one statement of positional "?" parameters, binding `values` in order (a null
   // pointer, nil or null binds NULL). The count must match the statement's parameters.
   bool executeUpdateWithValues(std::string_view sql, const std::vector<const base::Value*>& values);
+  // The same with the cells of a compact row list, bound without copying their texts.
+  bool executeUpdateWithFields(std::string_view sql, const std::vector<RowList::Field>& fields);
   // Runs several ';'-separated statements without parameters (schema scripts).
   bool executeStatements(std::string_view sql);
 

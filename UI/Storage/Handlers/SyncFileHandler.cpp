@@ -17,6 +17,7 @@
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/ImageCache.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -208,6 +209,56 @@ base::Value SyncFileHandler::rowsOfPage(const base::Value& reply) {
   return rows;
 }
 
+namespace sync_file_handler {
+
+// The columns a listing page fills, with the server's key of each (the column without its
+// table prefix): a row takes the column's own key first, as every table save does.
+const std::vector<std::string>& listingColumns() {
+  static const auto* columns = new std::vector<std::string>{
+      DMSyncFile::kFileId, DMSyncFile::kEnterpriseId, DMSyncFile::kDisable, DMSyncFile::kLocalDate,
+      DMSyncFile::kLocalUri, DMSyncFile::kMetaData, DMSyncFile::kName, DMSyncFile::kParentId,
+      DMSyncFile::kType, DMSyncFile::kUpdateTime, DMSyncFile::kTime, DMSyncFile::kUri,
+      DMSyncFile::kSubUri, DMSyncFile::kUserId, DMSyncFile::kStatus, DMSyncFile::kLocate,
+      DMSyncFile::kFolderType};
+  return *columns;
+}
+
+// One value as the table save binds it.
+void addField(RowList& rows, const base::Value& value) {
+  switch (value.type()) {
+    case base::Value::Type::Nil:
+    case base::Value::Type::Null: rows.addNull(); break;
+    case base::Value::Type::Bool: rows.addInteger(value.boolValue() ? 1 : 0); break;
+    case base::Value::Type::Integer: rows.addInteger(value.integerValue()); break;
+    case base::Value::Type::Double: rows.addDouble(value.doubleValue()); break;
+    case base::Value::Type::Date: rows.addDouble(value.dateValue()); break;
+    case base::Value::Type::String: rows.addText(value.string()); break;
+    default: rows.addText(value.description()); break;
+  }
+}
+
+}  // namespace sync_file_handler
+
+RowList SyncFileHandler::rowListOfPage(const base::Value& reply) {
+  using namespace sync_file_handler;
+  const std::vector<std::string>& columns = listingColumns();
+  static const std::size_t prefix = std::string_view(DMSyncFile::kTableName).size() + 1;
+  RowList rows(columns);
+  const base::Value entries = DMSyncFile::ParseSyncFiles(reply);
+  const base::Value folders = createDefaultFoldersDicForDatabase();
+  rows.reserve(entries.count() + folders.count());
+  auto add = [&](const base::Value& row) {
+    for (const std::string& column : columns) {
+      base::Value value = row[column];
+      if (!value.isPresent()) value = row[std::string_view(column).substr(prefix)];
+      addField(rows, value);
+    }
+  };
+  entries.forEachItem(add);
+  folders.forEachItem(add);
+  return rows;
+}
+
 void SyncFileHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
   // The core's message 52 reaches this class through the same entry.
   if (type == kTaskMsgLinkFileToCache) {
@@ -220,7 +271,7 @@ void SyncFileHandler::saveResultFromDic(const base::Value& dic, int type, bool) 
   // A run keeps the mark of its first page.
   if (next.firstPage) setOrRemove(afterTmpMarkKey(userId), next.afterMark);
 
-  fileDao_->save(rowsOfPage(dic), kTaskMsgSyncFilesChanged, false);
+  fileDao_->save(rowListOfPage(dic), kTaskMsgSyncFilesChanged, false);
 
   if (next.complete) {
     setOrRemove(afterMarkKey(userId), defaults().stringForKey(afterTmpMarkKey(userId)));

@@ -34,6 +34,8 @@ namespace base {
 class DispatchQueue;
 }
 
+class RowList;
+
 class SyncFileHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(SyncFileHandler)
 
@@ -94,6 +96,9 @@ class SyncFileHandler : public ResourceHandler {
   static PageFollowUp followUpOfPage(const base::Value& reply, const std::string& previousBefore, int pagesBefore);
   // The rows a page stores: its entries of store family 1, then the five built-in folders.
   static base::Value rowsOfPage(const base::Value& reply);
+  // The same rows kept compactly for the save: a page of 500 entries is written without a
+  // dictionary per row.
+  static RowList rowListOfPage(const base::Value& reply);
 
   // ---- phone side (300008, 300010) ----
   void ScanLocalFiles();
