@@ -28,10 +28,7 @@ const std::set<std::string> kClassesOfOtherFeatures = {
 
 // Types whose work needs a handler or service of a feature that has not arrived; they have no
 // row until it does.
-const std::set<int> kNotRoutedYet = {
-    // a finished file linked into the image cache (the cloud-storage handler)
-    kTaskMsgLinkFileToCache,
-};
+const std::set<int> kNotRoutedYet = {};
 
 const char* kindName(K kind) {
   switch (kind) {

@@ -2,6 +2,7 @@
 // calls, local chores, types recognised and ignored, results passed straight back.
 #include "Platform/Net/ImageCache.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 
@@ -27,6 +28,12 @@ BASE_REGISTER_AT_START(MessageRoutes::add({
       }
       return base::Value();
     }),
+    // an attachment upload finished: its file is linked into the image cache under its new
+    // address by the cloud-storage handler (its list-save entry takes this type)
+    MessageRoutes::named(kTaskMsgLinkFileToCache, "SyncFileHandler",
+                         [](ResourceHandler& handler, int type, const base::Value& arg) {
+                           handler.saveResultFromDic(arg, type, false);
+                         }),
     // the app went to the background: pictures kept in memory are dropped
     MessageRoutes::table(kTaskMsgEnteredBackground, [](int, const base::Value&) {
       net::ImageCache::shared()->clearMemory();
