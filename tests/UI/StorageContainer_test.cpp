@@ -30,10 +30,12 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Browser/Model/ResourceItem.h"
+#include "UI/Common/Controllers/StroageControllerDelegate.h"
 #include "UI/Common/Views/CoverFlowView.h"
 #include "UI/Common/Views/TabrinBarRadioItem.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Storage/Controllers/SharedStorageContainerController.h"
 #include "UI/Storage/Controllers/StorageContainerController.h"
 #include "UI/Storage/Views/SyncFileButton.h"
 #include "UI/Storage/Views/UINewFolderAlertView.h"
@@ -658,6 +660,75 @@ TEST_F(StorageContainerTest, ASongIsExportedOnceUnderItsLibraryIdAndUploaded) {
   const std::string other = bus_->of(kTaskMsgUploadSyncFile)[2]["_sync_files_local_uri"].stringValue();
   EXPECT_NE(other, path);
   EXPECT_TRUE(base::FileUtil::exists(other));
+}
+
+// ---- picker mode --------------------------------------------------------------------------------
+
+// A screen that opens the picker and keeps what it is handed.
+class PickingScreen : public BaseViewController, public StroageControllerDelegate {
+ public:
+  void passFile(const Value& r) override { rows.push_back(r); }
+  std::vector<Value> rows;
+};
+
+TEST_F(StorageContainerTest, ThePickerHandsAPhonePictureToItsOpenerOnceAndCloses) {
+  show(root_);
+  auto opener = base::make<PickingScreen>();
+  nav_->pushViewController(opener, false);
+  auto picker = std::dynamic_pointer_cast<SharedStorageContainerController>(
+      base::Class::named("SharedStorageContainerController")->createInstance());
+  ASSERT_TRUE(picker) << "the picker itself, not the stand-in";
+  picker->initWithJS(Value::dictionary({{"delegate", Value(std::static_pointer_cast<base::Object>(opener))}}));
+  EXPECT_EQ(picker->delegate().get(), opener.get());
+  nav_->pushViewController(picker, false);
+  settle();
+  screen_ = picker;
+  EXPECT_TRUE(picker->localPicButton()->isHidden()) << "no import while picking";
+
+  // A folder is entered, a plain file does nothing, the new-folder tile asks for a name.
+  tapTile(false, 1);
+  EXPECT_EQ(picker->localCurrentFolder(), "1-11");
+  EXPECT_EQ(names(false), (std::vector<std::string>{"cat.jpg", "dog.jpg"}));
+  gfx::ScopedTextMeasurer real(nullptr);
+  strip(true).reloadData();
+  strip(false).reloadData();
+  settle();
+  auto image = controls_test::renderScreen("storage-picker");
+  ASSERT_TRUE(image);
+  const gfx::Rect bin = screen_->recycelCan()->convertRectToView(screen_->recycelCan()->bounds(), nullptr);
+  const gfx::Rect import = screen_->localPicButton()->convertRectToView(screen_->localPicButton()->bounds(), nullptr);
+  SyncFileButton& cat = tile(false, 0);
+  const gfx::Rect name = cat.fileName().convertRectToView(cat.fileName().bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, name, 0x8b, 0x85, 0x81, 40)) << "the phone tiles' names";
+  EXPECT_FALSE(bin.isEmpty());
+  EXPECT_FALSE(import.isEmpty());
+
+  // Two taps on the picture before the picker has gone: one row handed over.
+  ASSERT_TRUE(driver_->tap(cat));
+  driver_->tap(centreOnScreen(cat));
+  env_.runUntilIdle();
+  ASSERT_EQ(opener->rows.size(), 1u);
+  EXPECT_EQ(opener->rows[0]["_sync_files_file_id"], Value("1-21"));
+  EXPECT_EQ(opener->rows[0]["_sync_files_locate"], Value("local"));
+  EXPECT_EQ(opener->rows[0]["_sync_files_local_uri"], Value("/docs/cat.jpg"));
+  settle();
+  EXPECT_EQ(nav_->topViewController(), opener);
+  EXPECT_EQ(opener->rows.size(), 1u);
+}
+
+TEST_F(StorageContainerTest, ThePickerShowsTheImportButtonAgainForAMediaKind) {
+  show(root_);
+  screen_ = base::make<SharedStorageContainerController>();
+  nav_->pushViewController(screen_, false);
+  settle();
+  EXPECT_TRUE(screen_->localPicButton()->isHidden());
+  selectKind(1);
+  EXPECT_FALSE(screen_->localPicButton()->isHidden());
+  // Without an opener a picked file goes nowhere, and the picker still closes.
+  bus_->localRows[{"0", 5}] = Value::array({local(row("1-60", "clip.mov", 5))});
+  screen_->refreshFlowView();
+  tapTile(false, 0);
+  EXPECT_EQ(nav_->topViewController(), root_);
 }
 
 // ---- the web bridge -----------------------------------------------------------------------------

@@ -86,7 +86,7 @@ void StorageContainerController::didInit() {
   if (after.empty()) after = "1";
   sendMessage(kTaskMsgSyncFileList, Value(ApiURL::user("/file?after=%@&limit=500", {after})));
   // Loads the view now: the bar's first choice reads both lists before the strips are made.
-  ui::View* main = view();
+  ui::View* main = view().get();
   main->setBackgroundColor(gfx::Color::white());
   auto background = ui::ImageView::create(gfx::Image::named("main_page_bg_view"));
   background->setFrame(main->bounds());
@@ -558,7 +558,7 @@ void StorageContainerController::buttonPressed(ui::GestureRecognizer& recognizer
       break;
     case ui::GestureRecognizer::State::Changed:
       if (auto drag = dragView_.lock()) {
-        const gfx::Point p = recognizer.locationInView(view());
+        const gfx::Point p = recognizer.locationInView(view().get());
         drag->setCenter(gfx::Point(p.x - offsetPoint_.x, p.y - offsetPoint_.y));
         setTargetFileViewWithGesture(recognizer);
       }
@@ -580,7 +580,7 @@ void StorageContainerController::dragBegan(ui::GestureRecognizer& recognizer) {
   std::string side;
   int index = -1;
   if (!pressedTile(recognizer, &side, &index)) return;
-  dragStartPoint_ = recognizer.locationInView(view());
+  dragStartPoint_ = recognizer.locationInView(view().get());
   const gfx::Rect frame(dragStartPoint_.x - 50, dragStartPoint_.y - 42.5, 100, 85);
   auto drag = dragView_.lock();
   if (!drag) {
