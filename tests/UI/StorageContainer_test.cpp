@@ -36,6 +36,7 @@
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Storage/Controllers/SharedStorageContainerController.h"
+#include "UI/Storage/DAO/SyncFileDAO.h"
 #include "UI/Storage/Controllers/StorageContainerController.h"
 #include "UI/Storage/Views/SyncFileButton.h"
 #include "UI/Storage/Views/UINewFolderAlertView.h"
@@ -754,6 +755,56 @@ TEST_F(StorageContainerRoadTest, TheWebBridgeRefusesAGuestAndOpensTheScreenForAU
   ASSERT_TRUE(waitFor([&] {
     return Global::getController(StorageContainerController::staticClass()) != nullptr;
   }));
+}
+
+TEST_F(StorageContainerRoadTest, TheMirrorsPicturesShowFlatAtTheTopAndEveryCloudFolderOffersANewFolder) {
+  logIn("20001");
+  auto cloud = [](const char* id, const char* name, int type, const char* parent, const char* folderType = "") {
+    return Value::dictionary({{"_sync_files_file_id", Value(id)}, {"_sync_files_name", Value(name)},
+                              {"_sync_files_type", Value(base::format("%d", type))},
+                              {"_sync_files_parent_id", Value(parent)}, {"_sync_files_user_id", Value("20001")},
+                              {"_sync_files_disable", Value("false")}, {"_sync_files_folder_type", Value(folderType)},
+                              {"_sync_files_enterprise_id", Value("1")}});
+  };
+  SyncFileDAO dao;
+  dao.save(Value::array({cloud("-1", "新建文件夹", -1, "0"), cloud("601", "资料", 1, "0"), cloud("602", "旅行", 1, "601"),
+                         cloud("9601", "hill.jpg", 3, "602"), cloud("9602", "top.jpg", 3, "0"),
+                         cloud("9603", "notes.txt", 2, "601"), cloud("9604", "other.jpg", 3, "0")}),
+           0, true);
+  // Another user's rows never show.
+  Value theirs = cloud("9700", "theirs.jpg", 3, "0");
+  theirs.set("_sync_files_user_id", Value("20002"));
+  dao.save(Value::array({theirs}), 0, true);
+
+  auto screen = std::dynamic_pointer_cast<StorageContainerController>(
+      base::Class::named("StorageContainerController")->createInstance());
+  ASSERT_TRUE(screen);
+  app.navigation()->pushViewController(screen, false);
+  settle();
+  auto names = [&] {
+    std::vector<std::string> out;
+    screen->cloudSideFilesArray().forEachItem([&](const Value& r) { out.push_back(r["_sync_files_name"].stringValue()); });
+    return out;
+  };
+  // Pictures: the folder holding pictures, however deep, and the top-level pictures, in one list.
+  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "旅行", "top.jpg", "other.jpg"}));
+  // Other files: the tile in every folder.
+  auto* files = screen->tabrinNavigationBar()->viewWithTag(TabrinNavigationBar::kItemTagBase + 3);
+  ASSERT_TRUE(files);
+  tap(*files);
+  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "资料", "top.jpg", "other.jpg"}));
+  screen->cloudSideOpenFlowView()->scrollToItemAtIndex(1, false);
+  settle();
+  ASSERT_TRUE(screen->tileAt(true, 1));
+  tap(*screen->tileAt(true, 1));
+  EXPECT_EQ(screen->cloudCurrentFolder(), "601");
+  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "旅行", "notes.txt"}));
+  screen->cloudSideOpenFlowView()->scrollToItemAtIndex(1, false);
+  settle();
+  tap(*screen->tileAt(true, 1));
+  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "hill.jpg"}));
+  tap(*screen->cloudBackButton());
+  EXPECT_EQ(screen->cloudCurrentFolder(), "601") << "one level up, read from the mirror";
 }
 
 }  // namespace
