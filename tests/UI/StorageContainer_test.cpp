@@ -124,7 +124,7 @@ class StorageContainerTest : public framework_test::FrameworkTest {
   }
 
   std::shared_ptr<StorageContainerController> open(const char* name = "StorageContainerController") {
-    show(root_);
+    if (!nav_) show(root_);
     const base::Class* cls = base::Class::named(name);
     EXPECT_TRUE(cls) << name;
     screen_ = std::dynamic_pointer_cast<StorageContainerController>(cls ? cls->createInstance() : nullptr);
@@ -567,8 +567,12 @@ TEST_F(StorageContainerTest, TheNewFolderTileAsksForANameAndMakesTheFolderOnItsS
     EXPECT_TRUE(hasInk(*image, field, 0, 0, 0, 90)) << "the typed name";
   }
   bus_->sent.clear();
-  screen_->clickedButtonAtIndex(*asking, 1);
-  asking->dismissWithClickedButtonIndex(1, false);
+  ASSERT_TRUE(asking->okButton());
+  EXPECT_TRUE(asking->okButton()->isEnabled());
+  {
+    ui::TouchDriver finger(asking->overlayWindow());
+    ASSERT_TRUE(finger.tap(*asking->okButton()));
+  }
   settle();
   const auto made = bus_->of(kTaskMsgNewCloudFolder);
   ASSERT_EQ(made.size(), 1u);
@@ -673,7 +677,7 @@ class PickingScreen : public BaseViewController, public StroageControllerDelegat
 };
 
 TEST_F(StorageContainerTest, ThePickerHandsAPhonePictureToItsOpenerOnceAndCloses) {
-  show(root_);
+  if (!nav_) show(root_);
   auto opener = base::make<PickingScreen>();
   nav_->pushViewController(opener, false);
   auto picker = std::dynamic_pointer_cast<SharedStorageContainerController>(
@@ -718,7 +722,7 @@ TEST_F(StorageContainerTest, ThePickerHandsAPhonePictureToItsOpenerOnceAndCloses
 }
 
 TEST_F(StorageContainerTest, ThePickerShowsTheImportButtonAgainForAMediaKind) {
-  show(root_);
+  if (!nav_) show(root_);
   screen_ = base::make<SharedStorageContainerController>();
   nav_->pushViewController(screen_, false);
   settle();
