@@ -41,7 +41,8 @@ struct Art {
                   // darkens the left or right one), 23 round push button with a white label,
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
                   // 30-49 the live-stream player's controls (drawPlayerArt),
-                  // 50-56 the class page's pictures (drawClassArt)
+                  // 50-56 the class page's pictures (drawClassArt),
+                  // 60-67 the storage screen's pictures (drawStorageArt)
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -1338,6 +1339,31 @@ constexpr Art kArt[] = {
     {"telecomuser_detail_head_item_watch_touch", 34, 34, 0xab7c3c, 8, "关"},
     {"telecomuser_detail_head_item_watch_selected", 34, 34, 0xb0b0b0, 8, "已"},
     {"storage_video_mark", 25, 25, 0x000000, 9},
+    // The storage screen: tiles for a folder, a new folder and a plain file; the two strip
+    // headers (a label sits at their left); back; the strips' shade; the recycle bin; the
+    // import buttons; the file-type buttons of the bar; the transfer marks of a tile.
+    {"storage_folder", 90, 74, 0xf2b441, 60},
+    {"storage_new_folder", 90, 74, 0x9fb4c8, 60, "+"},
+    {"storage_default_file", 90, 74, 0x6f8fb3, 61},
+    {"storage_cloudFileBar", 320, 39, 0x3c8df2, 62, "cloud"},
+    {"storage_localFileBar", 320, 39, 0x4aa86a, 62, "phone"},
+    {"storage_back", 45, 19.5, 0x6b7886, 63},
+    {"storage_mask", 320, 8, 0x000000, 64},
+    {"storage_recycle_can", 40, 40, 0xbd4327, 65},
+    {"storage_LocalPicIcon", 40, 40, 0x3c8df2, 66, "pic+"},
+    {"storage_LocalPicIcon_highlight", 40, 40, 0x2566b8, 66, "pic+"},
+    {"storage_local_video", 40, 40, 0xd9534f, 66, "video+"},
+    {"storage_local_music", 40, 40, 0x8e5cc8, 66, "music+"},
+    {"storage_pic_button", 36, 30, 0x9aa6b2, 66, "pic"},
+    {"storage_pic_button_highlight", 36, 30, 0x3c8df2, 66, "pic"},
+    {"storage_video_button", 36, 30, 0x9aa6b2, 66, "video"},
+    {"storage_video_button_highlight", 36, 30, 0xd9534f, 66, "video"},
+    {"storage_music_button", 36, 30, 0x9aa6b2, 66, "music"},
+    {"storage_music_button_highlight", 36, 30, 0x8e5cc8, 66, "music"},
+    {"storage_file_button", 36, 30, 0x9aa6b2, 66, "file"},
+    {"storage_file_button_highlight", 36, 30, 0x4aa86a, 66, "file"},
+    {"storage_beUpload", 17.5, 13, 0x3c8df2, 67, "up"},
+    {"storage_beDownload", 17.5, 13, 0x4aa86a, 67, "down"},
     // contest works: the works rows' timeline dot, video mark, like, forward, expand and delete
     // buttons, the song rows' play and pause, and the title-song and delete bubble.
     {"tabrin_common_activity_time_tips_image", 11, 11, 0x01a0d2, 7},
@@ -2151,7 +2177,262 @@ void drawClassArt(gfx::ImageContext& c, const Art& a) {
   }
 }
 
+// ---- The storage screen's pictures ------------------------------------------------------------
+
+// A picture frame with a hill and a sun, in `r`.
+void drawPictureGlyph(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& ink) {
+  c.setStrokeColor(ink);
+  c.setLineWidth(std::max(1.2, r.height() * 0.09));
+  c.addRoundedRect(r, r.height() * 0.12);
+  c.strokePath();
+  c.setFillColor(ink);
+  c.beginPath();
+  c.moveTo(r.minX() + r.width() * 0.1, r.maxY() - r.height() * 0.12);
+  c.lineTo(r.minX() + r.width() * 0.4, r.minY() + r.height() * 0.4);
+  c.lineTo(r.minX() + r.width() * 0.62, r.minY() + r.height() * 0.66);
+  c.lineTo(r.minX() + r.width() * 0.74, r.minY() + r.height() * 0.54);
+  c.lineTo(r.maxX() - r.width() * 0.08, r.maxY() - r.height() * 0.12);
+  c.closePath();
+  c.fillPath();
+  const double sun = r.height() * 0.22;
+  c.fillEllipseInRect(gfx::Rect(r.maxX() - r.width() * 0.32, r.minY() + r.height() * 0.16, sun, sun));
+}
+
+// A film camera: a body and its lens cone, in `r`.
+void drawVideoGlyph(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& ink) {
+  c.setFillColor(ink);
+  c.addRoundedRect(gfx::Rect(r.minX(), r.minY() + r.height() * 0.15, r.width() * 0.66, r.height() * 0.7),
+                   r.height() * 0.14);
+  c.fillPath();
+  c.beginPath();
+  c.moveTo(r.minX() + r.width() * 0.7, r.midY());
+  c.lineTo(r.maxX(), r.minY() + r.height() * 0.18);
+  c.lineTo(r.maxX(), r.maxY() - r.height() * 0.18);
+  c.closePath();
+  c.fillPath();
+}
+
+// A pair of beamed notes, in `r`.
+void drawMusicGlyph(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& ink) {
+  const double head = r.height() * 0.3;
+  const double stem = std::max(1.4, r.width() * 0.09);
+  c.setFillColor(ink);
+  c.fillEllipseInRect(gfx::Rect(r.minX(), r.maxY() - head, head * 1.25, head));
+  c.fillEllipseInRect(gfx::Rect(r.maxX() - head * 1.25, r.maxY() - head * 1.3, head * 1.25, head));
+  const double x1 = r.minX() + head * 1.25 - stem;
+  const double x2 = r.maxX() - stem;
+  c.fillRect(gfx::Rect(x1, r.minY() + r.height() * 0.2, stem, r.height() * 0.66));
+  c.fillRect(gfx::Rect(x2, r.minY(), stem, r.height() * 0.74));
+  c.beginPath();
+  c.moveTo(x1, r.minY() + r.height() * 0.2);
+  c.lineTo(x2 + stem, r.minY());
+  c.lineTo(x2 + stem, r.minY() + r.height() * 0.2);
+  c.lineTo(x1, r.minY() + r.height() * 0.4);
+  c.closePath();
+  c.fillPath();
+}
+
+// A page with a folded corner and ruled lines, in `r`; `paper` fills it, `ink` draws it.
+void drawDocumentGlyph(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& paper, const gfx::Color& ink) {
+  const double fold = r.width() * 0.3;
+  c.beginPath();
+  c.moveTo(r.minX(), r.minY());
+  c.lineTo(r.maxX() - fold, r.minY());
+  c.lineTo(r.maxX(), r.minY() + fold);
+  c.lineTo(r.maxX(), r.maxY());
+  c.lineTo(r.minX(), r.maxY());
+  c.closePath();
+  c.setFillColor(paper);
+  c.fillPath();
+  c.setStrokeColor(ink);
+  c.setLineWidth(std::max(1.0, r.width() * 0.06));
+  c.beginPath();
+  c.moveTo(r.minX(), r.minY());
+  c.lineTo(r.maxX() - fold, r.minY());
+  c.lineTo(r.maxX(), r.minY() + fold);
+  c.lineTo(r.maxX(), r.maxY());
+  c.lineTo(r.minX(), r.maxY());
+  c.closePath();
+  c.strokePath();
+  c.beginPath();
+  c.moveTo(r.maxX() - fold, r.minY());
+  c.lineTo(r.maxX() - fold, r.minY() + fold);
+  c.lineTo(r.maxX(), r.minY() + fold);
+  c.strokePath();
+  for (int i = 0; i < 3; ++i) {
+    const double y = r.minY() + r.height() * (0.5 + i * 0.15);
+    c.strokeLine(gfx::Point(r.minX() + r.width() * 0.18, y), gfx::Point(r.maxX() - r.width() * 0.18, y));
+  }
+}
+
+// A small cloud of three discs on a flat base, in `r`.
+void drawCloudGlyph(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& ink) {
+  c.setFillColor(ink);
+  c.beginPath();
+  c.addEllipseInRect(gfx::Rect(r.minX(), r.minY() + r.height() * 0.4, r.width() * 0.4, r.height() * 0.6));
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.22, r.minY(), r.width() * 0.5, r.height() * 0.85));
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.55, r.minY() + r.height() * 0.3, r.width() * 0.45,
+                               r.height() * 0.7));
+  c.fillPath();
+}
+
+// A phone: a rounded body with its screen and button.
+void drawPhoneGlyph(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& ink, const gfx::Color& ground) {
+  c.setFillColor(ink);
+  c.addRoundedRect(r, r.width() * 0.2);
+  c.fillPath();
+  c.setFillColor(ground);
+  c.fillRect(gfx::Rect(r.minX() + r.width() * 0.14, r.minY() + r.height() * 0.14, r.width() * 0.72, r.height() * 0.64));
+  c.fillEllipseInRect(gfx::Rect(r.midX() - r.width() * 0.1, r.maxY() - r.height() * 0.16, r.width() * 0.2,
+                                r.width() * 0.2));
+}
+
+void drawStorageArt(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  const gfx::Color white = gfx::Color::white();
+  const gfx::Color main = colorOf(a.rgb);
+  const std::string text = a.text ? a.text : "";
+  switch (a.shape) {
+    case 60: {  // a folder: its tab, its back and a lighter front; "+" marks a new folder
+      const gfx::Rect body(w * 0.12, h * 0.2, w * 0.76, h * 0.68);
+      c.setFillColor(mix(a.rgb, gfx::Color::black(), 0.18));
+      c.addRoundedRect(gfx::Rect(body.minX(), body.minY() - h * 0.08, w * 0.3, h * 0.2), 4);
+      c.fillPath();
+      c.addRoundedRect(body, 5);
+      c.fillPath();
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(body.minX(), body.minY() + h * 0.12, body.width(), body.height() - h * 0.12), 5);
+      c.fillPath();
+      if (text == "+") {
+        const double d = h * 0.34;
+        c.setFillColor(white);
+        c.fillEllipseInRect(gfx::Rect(w / 2 - d / 2, body.midY() + h * 0.06 - d / 2, d, d));
+        c.setFillColor(main);
+        c.fillRect(gfx::Rect(w / 2 - 1.5, body.midY() + h * 0.06 - d * 0.32, 3, d * 0.64));
+        c.fillRect(gfx::Rect(w / 2 - d * 0.32, body.midY() + h * 0.06 - 1.5, d * 0.64, 3));
+      }
+      break;
+    }
+    case 61:  // a document
+      drawDocumentGlyph(c, gfx::Rect(w * 0.3, h * 0.1, w * 0.4, h * 0.8), white, main);
+      break;
+    case 62: {  // a strip header: a pale band, the label's tab on the left, the side's icon
+      c.setFillColor(gfx::Color::fromRGB255(247, 248, 250).withAlpha(0.94));
+      c.fillRect(gfx::Rect(0, 0, w, h - 1));
+      c.setFillColor(gfx::Color::fromRGB255(214, 219, 226));
+      c.fillRect(gfx::Rect(0, h - 1, w, 1));
+      c.setFillColor(main);
+      c.fillRect(gfx::Rect(0, 6, 4, h - 12));
+      // The tab behind the label at (10, 9.5), 82.5 x 20.
+      c.setFillColor(gfx::Color::white());
+      c.addRoundedRect(gfx::Rect(8, 7.5, 86.5, 24), 6);
+      c.fillPath();
+      c.setStrokeColor(mix(a.rgb, white, 0.55));
+      c.setLineWidth(1);
+      c.addRoundedRect(gfx::Rect(8.5, 8, 85.5, 23), 6);
+      c.strokePath();
+      if (text == "cloud")
+        drawCloudGlyph(c, gfx::Rect(102, 12, 24, 15), main);
+      else
+        drawPhoneGlyph(c, gfx::Rect(108, 9, 12, 21), main, gfx::Color::fromRGB255(247, 248, 250));
+      break;
+    }
+    case 63: {  // back: a rounded arrow curling to the left
+      c.setStrokeColor(main);
+      c.setLineWidth(2.2);
+      c.setLineCap(gfx::LineCap::Round);
+      c.setLineJoin(gfx::LineJoin::Round);
+      c.beginPath();
+      c.moveTo(w * 0.3, h * 0.35);
+      c.lineTo(w * 0.62, h * 0.35);
+      c.addCurveTo(w * 0.78, h * 0.35, w * 0.78, h * 0.82, w * 0.62, h * 0.82);
+      c.lineTo(w * 0.44, h * 0.82);
+      c.strokePath();
+      c.beginPath();
+      c.moveTo(w * 0.4, h * 0.14);
+      c.lineTo(w * 0.28, h * 0.35);
+      c.lineTo(w * 0.4, h * 0.56);
+      c.strokePath();
+      break;
+    }
+    case 64:  // a shade that fades downwards under a strip header
+      c.drawLinearGradient({{0, main.withAlpha(0.18)}, {1, main.withAlpha(0)}}, gfx::Point(0, 0), gfx::Point(0, h),
+                           true, true);
+      break;
+    case 65: {  // a recycle bin: a lid with its handle, a tapering can with ribs
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(w * 0.4, h * 0.08, w * 0.2, h * 0.1), 2);
+      c.fillPath();
+      c.addRoundedRect(gfx::Rect(w * 0.16, h * 0.15, w * 0.68, h * 0.1), 2);
+      c.fillPath();
+      c.beginPath();
+      c.moveTo(w * 0.22, h * 0.3);
+      c.lineTo(w * 0.78, h * 0.3);
+      c.lineTo(w * 0.72, h * 0.92);
+      c.lineTo(w * 0.28, h * 0.92);
+      c.closePath();
+      c.fillPath();
+      c.setStrokeColor(white.withAlpha(0.85));
+      c.setLineWidth(2);
+      c.setLineCap(gfx::LineCap::Round);
+      for (double x : {0.38, 0.5, 0.62})
+        c.strokeLine(gfx::Point(w * x, h * 0.4), gfx::Point(w * x, h * 0.82));
+      break;
+    }
+    case 66: {  // a file-kind button: a rounded tile with the kind's glyph; "+" adds an import badge
+      const bool import = !text.empty() && text.back() == '+';
+      const std::string kind = import ? text.substr(0, text.size() - 1) : text;
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(1, 1, w - 2, h - 2), std::min(w, h) * 0.22);
+      c.fillPath();
+      const double g = std::min(w, h) * 0.56;
+      const gfx::Rect glyph(w / 2 - g * 0.62, h / 2 - g / 2, g * 1.24, g);
+      if (kind == "pic")
+        drawPictureGlyph(c, glyph, white);
+      else if (kind == "video")
+        drawVideoGlyph(c, glyph, white);
+      else if (kind == "music")
+        drawMusicGlyph(c, gfx::Rect(w / 2 - g * 0.45, h / 2 - g / 2, g * 0.9, g), white);
+      else
+        drawDocumentGlyph(c, gfx::Rect(w / 2 - g * 0.38, h / 2 - g / 2, g * 0.76, g), white, main);
+      if (import) {
+        const double d = w * 0.36;
+        c.setFillColor(white);
+        c.fillEllipseInRect(gfx::Rect(w - d - 1, h - d - 1, d, d));
+        c.setFillColor(main);
+        c.fillRect(gfx::Rect(w - d / 2 - 1 - 1, h - d * 0.85 - 1, 2, d * 0.7));
+        c.fillRect(gfx::Rect(w - d * 0.85 - 1, h - d / 2 - 1 - 1, d * 0.7, 2));
+      }
+      break;
+    }
+    case 67: {  // a transfer mark: a rounded badge with a white arrow up or down
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(0, 0, w, h), 3);
+      c.fillPath();
+      const bool up = text == "up";
+      const double tip = up ? h * 0.15 : h * 0.85;
+      const double base = up ? h * 0.85 : h * 0.15;
+      const double wing = up ? h * 0.5 : h * 0.5;
+      c.setStrokeColor(white);
+      c.setLineWidth(1.8);
+      c.setLineCap(gfx::LineCap::Round);
+      c.setLineJoin(gfx::LineJoin::Round);
+      c.strokeLine(gfx::Point(w / 2, base), gfx::Point(w / 2, tip));
+      c.beginPath();
+      c.moveTo(w / 2 - w * 0.24, wing);
+      c.lineTo(w / 2, tip);
+      c.lineTo(w / 2 + w * 0.24, wing);
+      c.strokePath();
+      break;
+    }
+  }
+}
+
 void draw(gfx::ImageContext& c, const Art& a) {
+  if (a.shape >= 60 && a.shape <= 67) {
+    drawStorageArt(c, a);
+    return;
+  }
   if (a.shape >= 30 && a.shape < 50) {
     drawPlayerArt(c, a);
     return;

@@ -144,4 +144,5 @@ class CoverFlowView : public ui::View {
   double spacing_ = kDefaultSpacing;
   int visibleItems_ = kDefaultVisibleItems;
   bool laying_ = false;
+  bool animating_ = false;  // an animated move to an item runs
 };

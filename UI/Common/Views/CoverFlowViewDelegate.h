@@ -16,7 +16,7 @@ class CoverFlowViewDelegate {
  public:
   virtual ~CoverFlowViewDelegate() = default;
 
-  // The width of one slot in points; 0 or less takes the widest item view.
+  // The width of one slot in points; 0 or less takes the width of the first item view made.
   virtual double itemWidth(CoverFlowView& coverFlowView) {
     (void)coverFlowView;
     return 0;

@@ -37,6 +37,7 @@ class UINewFolderAlertView : public TSAlertView, public ui::TextFieldDelegate {
   static constexpr const char* kSideLocal = "local";
 
   UINewFolderAlertView();
+  explicit UINewFolderAlertView(const gfx::Rect& frame);
   ~UINewFolderAlertView() override;
 
   // initWithTitle:message:delegate:cancelButtonTitle:otherButtonTitles: with one other title.
@@ -48,7 +49,8 @@ class UINewFolderAlertView : public TSAlertView, public ui::TextFieldDelegate {
                                                       const std::string& cancelButtonTitle,
                                                       const std::string& otherButtonTitle);
 
-  // The base alert's show, then raised by kRaise with the field focused.
+  // The base alert's show, then raised by kRaise (its centre moves: the base alert's pulse
+  // animates the transform) with the field focused.
   void show();
   // The field's text changed: enables okButton by the rules above.
   void textFieldDidChange();
