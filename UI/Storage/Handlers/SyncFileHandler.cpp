@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -180,6 +181,31 @@ base::Value SyncFileHandler::createDefaultFoldersDicForDatabase() {
 
 // ---------------------------------------------------------------- listing
 
+SyncFileHandler::PageFollowUp SyncFileHandler::followUpOfPage(const base::Value& reply,
+                                                             const std::string& previousBefore, int pagesBefore) {
+  PageFollowUp out;
+  const base::Value page = reply["syncfiles"];
+  const base::Value after = page["after"];
+  const base::Value before = page["before"];
+  out.firstPage = isFirstPage(reply);
+  out.afterMark = after.isPresent() ? after.stringValue() : std::string();
+  out.pages = (out.firstPage ? 0 : std::max(pagesBefore, 0)) + 1;
+  out.complete = page["all"].boolValue();
+  if (out.complete) return out;
+  // A chain that would ask again with nothing, with the same mark, or on and on stops here.
+  const std::string next = before.isPresent() ? before.stringValue() : std::string();
+  const bool repeated = !out.firstPage && next == previousBefore;
+  if (next.empty() || repeated || out.pages >= kMaxPagesPerRun) return out;
+  out.nextBefore = next;
+  return out;
+}
+
+base::Value SyncFileHandler::rowsOfPage(const base::Value& reply) {
+  base::Value rows = DMSyncFile::ParseSyncFiles(reply);
+  createDefaultFoldersDicForDatabase().forEachItem([&rows](const base::Value& row) { rows.append(row); });
+  return rows;
+}
+
 void SyncFileHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
   // The core's message 52 reaches this class through the same entry.
   if (type == kTaskMsgLinkFileToCache) {
@@ -187,46 +213,29 @@ void SyncFileHandler::saveResultFromDic(const base::Value& dic, int type, bool) 
     return;
   }
   const std::string userId = currentUser();
-  const base::Value page = dic["syncfiles"];
-  const base::Value after = page["after"];
-  const base::Value before = page["before"];
-  const bool all = page["all"].boolValue();
+  const PageFollowUp next = followUpOfPage(dic, defaults().stringForKey(beforeTmpMarkKey(userId)),
+                                           static_cast<int>(defaults().integerForKey(pageCountKey(userId))));
+  // A run keeps the mark of its first page.
+  if (next.firstPage) setOrRemove(afterTmpMarkKey(userId), next.afterMark);
 
-  int pages = static_cast<int>(defaults().integerForKey(pageCountKey(userId)));
-  std::string previousBefore = defaults().stringForKey(beforeTmpMarkKey(userId));
-  if (isFirstPage(dic)) {
-    // A run starts: it keeps the mark of its first page.
-    setOrRemove(afterTmpMarkKey(userId), after.isPresent() ? after.stringValue() : std::string());
-    pages = 0;
-    previousBefore.clear();
-  }
-  ++pages;
+  fileDao_->save(rowsOfPage(dic), kTaskMsgSyncFilesChanged, false);
 
-  base::Value rows = DMSyncFile::ParseSyncFiles(dic);
-  createDefaultFoldersDicForDatabase().forEachItem([&rows](const base::Value& row) { rows.append(row); });
-  fileDao_->save(rows, kTaskMsgSyncFilesChanged, false);
-
-  if (all) {
+  if (next.complete) {
     setOrRemove(afterMarkKey(userId), defaults().stringForKey(afterTmpMarkKey(userId)));
+  } else if (next.nextBefore.empty()) {
+    // Stopped without its last page: the mark is not committed; the next run asks from the
+    // old one.
+    TLOG_WARN("cloud listing stopped after %d pages without its last page", next.pages);
+  }
+  if (next.nextBefore.empty()) {
     defaults().removeObjectForKey(beforeTmpMarkKey(userId));
     defaults().removeObjectForKey(pageCountKey(userId));
     defaults().synchronize();
     return;
   }
-  const std::string next = before.isPresent() ? before.stringValue() : std::string();
-  if (next.empty() || next == previousBefore || pages >= kMaxPagesPerRun) {
-    // A chain that would ask again with nothing, the same mark, or forever: the run stops here
-    // and its mark is not committed; the next run asks from the old one.
-    TLOG_WARN("cloud listing stopped after %d pages without its last page", pages);
-    defaults().removeObjectForKey(beforeTmpMarkKey(userId));
-    defaults().removeObjectForKey(pageCountKey(userId));
-    defaults().synchronize();
-    return;
-  }
-  defaults().setObject(beforeTmpMarkKey(userId), base::Value(next));
-  defaults().setInteger(pageCountKey(userId), pages);
-  defaults().synchronize();
-  Global::sendMessage(kTaskMsgSyncFileList, base::Value(ApiURL::user(kListingOlderPage, {next})));
+  defaults().setObject(beforeTmpMarkKey(userId), base::Value(next.nextBefore));
+  defaults().setInteger(pageCountKey(userId), next.pages);
+  Global::sendMessage(kTaskMsgSyncFileList, base::Value(ApiURL::user(kListingOlderPage, {next.nextBefore})));
 }
 
 // ---------------------------------------------------------------- phone side

@@ -82,6 +82,18 @@ class SyncFileHandler : public ResourceHandler {
 
   // ---- listing (300002) ----
   void saveResultFromDic(const base::Value& dic, int type, bool refresh) override;
+  // What a stored page means for its run, given the "before" of the run's previous page and the
+  // pages the run stored before it.
+  struct PageFollowUp {
+    bool firstPage = false;  // asked with "after" (or handed over without its request)
+    std::string afterMark;   // the page's "after" ("" when none): the run's mark on a first page
+    bool complete = false;   // "all": the run's mark becomes the user's
+    std::string nextBefore;  // the older page to ask for; "" stops the run
+    int pages = 0;           // pages of the run with this one
+  };
+  static PageFollowUp followUpOfPage(const base::Value& reply, const std::string& previousBefore, int pagesBefore);
+  // The rows a page stores: its entries of store family 1, then the five built-in folders.
+  static base::Value rowsOfPage(const base::Value& reply);
 
   // ---- phone side (300008, 300010) ----
   void ScanLocalFiles();

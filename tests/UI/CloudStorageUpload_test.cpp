@@ -1,0 +1,354 @@
+// Uploads, copies and cache links of cloud storage, against the in-process demo server with a
+// temporary Documents folder: a phone file's placeholder listed at once, its multipart form and
+// its settling by the server's row; the copy of an unchanged phone copy of a cloud file, the
+// skip when it is already there, and the real upload once it was edited or when the record is
+// another account's; the cache links of core message 52.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Crypto.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Net/ImageCache.h"
+#include "TabrinFoundation/Global/Global.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "Toolkit/PersistentDirectory.h"
+#include "UI/Storage/CloudStorageExtension.h"
+#include "UI/Storage/Handlers/SyncFileHandler.h"
+#include "UI/Storage/Models/DMMD5.h"
+#include "UI/Storage/Models/DMSyncFile.h"
+#include "tests/Core/OutboxTestSupport.h"
+
+namespace cloud_storage_upload_test {
+namespace {
+
+using base::Value;
+using outboxtest::DemoReply;
+using outboxtest::DemoServer;
+using outboxtest::RecordedRequest;
+
+std::string storedFile(const std::string& id, const std::string& parent, const std::string& name) {
+  return base::Json::write(Value::dictionary(
+      {{"status", "0"},
+       {"syncfile", Value::dictionary({{"file_id", id},
+                                       {"parent_id", parent},
+                                       {"name", name},
+                                       {"type", "3"},
+                                       {"enterprise_id", "1"},
+                                       {"disable", "false"},
+                                       {"uri", "/f/" + id + ".jpg"},
+                                       {"sub_uri", "/t/" + id + ".jpg"},
+                                       {"meta_data", "{}"}})}}));
+}
+
+class CloudStorageUploadTest : public outboxtest::OutboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    extensions_.push_back(std::make_shared<CloudStorageExtension>());
+    // Uploads answer with the next id; the copy answers the copied row.
+    route("POST", "/{uid}/file", [this](const RecordedRequest& r, const DemoServer::Params&) {
+      for (int i = 0; i < 2000 && held_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::lock_guard<std::mutex> lock(mutex_);
+      uploads_.push_back(r);
+      return DemoReply::json(storedFile(std::to_string(700 + uploads_.size()), "10", "pic.jpg"));
+    });
+    route("POST", "/{uid}/file/copy/to/{folder}", [this](const RecordedRequest& r, const DemoServer::Params& p) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      copies_.push_back(r);
+      return DemoReply::json(storedFile("556", p.at("folder"), "pic.jpg"));
+    });
+    startApp();
+  }
+  std::string docs() { return base::AppFolders::documents(); }
+  std::string me() const { return account_.userId; }
+  // A phone picture scanned into the mirror; returns its path.
+  std::string phonePicture(const std::string& name) {
+    EXPECT_TRUE(base::FileUtil::createDirectory(docs() + "/Photo"));
+    const std::string path = docs() + "/Photo/" + name;
+    EXPECT_TRUE(gfx::Image::blank(320, 240)->writeJpeg(path, 0.9));
+    const int seen = watch_->count(kTaskMsgSyncFilesChanged);
+    Global::sendMessage(kTaskMsgScanLocalFiles, Value());
+    EXPECT_TRUE(waitFor(kTaskMsgSyncFilesChanged, seen + 1));
+    return path;
+  }
+  Value phoneRow(const std::string& path) {
+    const Value found = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kLocalUri, path},
+                                                                        {DMSyncFile::kLocate, "local"}}));
+    return found.count() == 1 ? found[0] : Value();
+  }
+  Value row(const std::string& id) {
+    const Value found = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kFileId, id}}));
+    return found.count() == 1 ? found[0] : Value();
+  }
+  // The upload row the storage screen builds for a phone row dropped on a cloud folder.
+  Value uploadRow(const Value& phone, const std::string& folder) {
+    return Value::dictionary({{DMSyncFile::kFileId, base::Crypto::uuidString()},
+                              {DMSyncFile::kParentId, folder},
+                              {DMSyncFile::kLocate, "cloud"},
+                              {DMSyncFile::kStatus, "1"},
+                              {DMSyncFile::kDisable, "false"},
+                              {DMSyncFile::kLocalIdKey, phone[DMSyncFile::kFileId]},
+                              {DMSyncFile::kLocalUri, phone[DMSyncFile::kLocalUri]},
+                              {DMSyncFile::kName, phone[DMSyncFile::kName]},
+                              {DMSyncFile::kType, phone[DMSyncFile::kType]},
+                              {DMSyncFile::kSubUri, phone[DMSyncFile::kSubUri]},
+                              {DMSyncFile::kLocalDate, phone[DMSyncFile::kLocalDate]},
+                              {DMSyncFile::kUserId, phone[DMSyncFile::kUserId]}});
+  }
+  // The pair a download writes, and the cloud file it came from, of `owner`.
+  void recordTwin(const std::string& cloudId, const std::string& folder, const Value& phone, const std::string& owner) {
+    const std::string md5 = DMMD5::md5OfFile(phone[DMSyncFile::kLocalUri].stringValue());
+    ASSERT_EQ(md5.size(), 32u);
+    Value cloud = DMMD5::GeneratMD5Dic(cloudId, md5, "cloud", "");
+    Value local = DMMD5::GeneratMD5Dic(phone[DMSyncFile::kFileId].stringValue(), md5, "local",
+                                       phone[DMSyncFile::kLocalUri].stringValue());
+    cloud.set(DMMD5::kUserId, owner);
+    local.set(DMMD5::kUserId, owner);
+    store(DMMD5::kTableName, Value::array({cloud, local}));
+    store(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kFileId, cloudId},
+                                                     {DMSyncFile::kParentId, folder},
+                                                     {DMSyncFile::kType, "3"},
+                                                     {DMSyncFile::kDisable, "false"},
+                                                     {DMSyncFile::kUserId, owner},
+                                                     {DMSyncFile::kName, "pic.jpg"}}));
+  }
+  std::size_t uploadCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return uploads_.size();
+  }
+  std::size_t copyCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return copies_.size();
+  }
+  std::size_t tasksOf(const std::string& id) {
+    return rows("_task", Value::dictionary({{"_task_id", id}})).count();
+  }
+
+  std::atomic<bool> held_{false};
+  std::mutex mutex_;
+  std::vector<RecordedRequest> uploads_;
+  std::vector<RecordedRequest> copies_;
+};
+
+TEST_F(CloudStorageUploadTest, APhoneFileIsListedAtOnceSentAsAFormAndSettledByTheServersRow) {
+  const std::string path = phonePicture("pic.jpg");
+  const Value phone = phoneRow(path);
+  ASSERT_TRUE(phone.isPresent());
+  // Let the thumbnail be there, so the meta names its size.
+  ASSERT_TRUE(waitUntil([&] { return base::FileUtil::exists(phone[DMSyncFile::kSubUri].stringValue()); }));
+  SyncFileHandler::thumbQueue()->sync([] {});
+
+  held_ = true;
+  const Value upload = uploadRow(phone, "10");
+  const std::string placeholder = upload[DMSyncFile::kFileId].stringValue();
+  Global::sendMessage(kTaskMsgUploadSyncFile, upload);
+  ASSERT_TRUE(waitUntil([&] {
+    const Value list = Global::sendMessageSync(kTaskMsgReadCloudFiles, Value::array({"10", 2}));
+    bool shown = false;
+    list.forEachItem([&](const Value& r) {
+      shown |= r[DMSyncFile::kFileId].stringValue() == placeholder && r[DMSyncFile::kStatus].stringValue() == "1";
+    });
+    return shown;
+  })) << "the placeholder is listed before the server answers";
+  ASSERT_TRUE(waitUntil([&] { return phoneRow(path)[DMSyncFile::kStatus].stringValue() == "101"; }));
+  EXPECT_EQ(SyncFileHandler::runningUploadsOf(phone[DMSyncFile::kFileId].stringValue()), 1);
+  held_ = false;
+
+  ASSERT_TRUE(waitUntil([&] { return row("701")[DMSyncFile::kStatus].stringValue() == "0"; }));
+  ASSERT_EQ(uploadCount(), 1u);
+  const RecordedRequest sent = uploads_[0];
+  ASSERT_NE(sent.part("json"), nullptr);
+  ASSERT_NE(sent.part("file"), nullptr);
+  EXPECT_EQ(sent.part("file")->content, *base::FileUtil::readFile(path));
+  const Value body = base::Json::parse(sent.part("json")->content);
+  for (const char* key : {"after", "all", "before"}) {
+    EXPECT_TRUE(body[key].isNull()) << key;
+  }
+  ASSERT_EQ(body["syncFiles"].count(), 1u);
+  const Value item = body["syncFiles"][0];
+  for (const char* key : {"disable", "file_id", "sub_uri", "time", "update_time", "uri", "user_id"}) {
+    EXPECT_TRUE(item[key].isNull()) << key;
+  }
+  EXPECT_TRUE(item["type"].isInteger());
+  EXPECT_EQ(item["type"].intValue(), 3);
+  EXPECT_EQ(item["enterprise_id"], Value("1"));
+  EXPECT_EQ(item["name"], Value("pic.jpg"));
+  EXPECT_EQ(item["parent_id"], Value("10"));
+  EXPECT_EQ(item["local_uri"], Value(path));
+  EXPECT_EQ(item["local_date"], phone[DMSyncFile::kLocalDate]);
+  const Value meta = base::Json::parse(item["meta_data"].stringValue());
+  EXPECT_EQ(meta["fileSize"].integerValue(), static_cast<std::int64_t>(*base::FileUtil::fileSize(path)));
+  EXPECT_EQ(meta["srcWidth"].intValue(), 320);
+  EXPECT_EQ(meta["srcHeight"].intValue(), 240);
+  EXPECT_EQ(meta["thumbnailWidth"].intValue(), 640);
+  EXPECT_EQ(meta["thumbnailHeight"].intValue(), 480);
+
+  const Value settled = row("701");
+  EXPECT_EQ(settled[DMSyncFile::kUri].stringValue(), "/f/701.jpg");
+  EXPECT_EQ(settled[DMSyncFile::kLocate].stringValue(), "cloud");
+  EXPECT_FALSE(row(placeholder).isPresent());
+  ASSERT_TRUE(waitUntil([&] { return phoneRow(path)[DMSyncFile::kStatus].stringValue() == "0"; }));
+  EXPECT_EQ(SyncFileHandler::runningUploadsOf(phone[DMSyncFile::kFileId].stringValue()), 0);
+}
+
+TEST_F(CloudStorageUploadTest, ANewCloudFolderSendsTheJsonFieldAlone) {
+  const std::string id = base::Crypto::uuidString();
+  Global::sendMessage(kTaskMsgNewCloudFolder, Value::dictionary({{DMSyncFile::kFileId, id},
+                                                                 {DMSyncFile::kName, "资料"},
+                                                                 {DMSyncFile::kLocalUri, "资料"},
+                                                                 {DMSyncFile::kParentId, "0"},
+                                                                 {DMSyncFile::kType, "1"},
+                                                                 {DMSyncFile::kFolderType, "2"},
+                                                                 {DMSyncFile::kMetaData, ""},
+                                                                 {DMSyncFile::kUserId, me()}}));
+  ASSERT_TRUE(waitUntil([&] { return uploadCount() == 1; }));
+  const RecordedRequest sent = uploads_[0];
+  EXPECT_EQ(sent.part("file"), nullptr);
+  ASSERT_NE(sent.part("json"), nullptr);
+  const Value item = base::Json::parse(sent.part("json")->content)["syncFiles"][0];
+  EXPECT_EQ(item["type"], Value(1));
+  EXPECT_EQ(item["meta_data"], Value(""));
+  EXPECT_EQ(item["local_uri"], Value("资料"));
+}
+
+TEST_F(CloudStorageUploadTest, AnUnchangedCopyOfACloudFileIsCopiedOrSkippedAndAnEditedOneUploaded) {
+  const std::string path = phonePicture("pic.jpg");
+  const Value phone = phoneRow(path);
+  ASSERT_TRUE(phone.isPresent());
+  const std::string localId = phone[DMSyncFile::kFileId].stringValue();
+
+  // Another account's record of the same file leads this account nowhere: a real upload.
+  recordTwin("888", "20", phone, "29999");
+  Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "30"));
+  ASSERT_TRUE(waitUntil([&] { return uploadCount() == 1; }));
+  EXPECT_EQ(copyCount(), 0u);
+  ASSERT_TRUE(waitUntil([&] { return phoneRow(path)[DMSyncFile::kStatus].stringValue() == "0"; }));
+
+  // This account's own record: to another folder the cloud file is copied, without file data.
+  recordTwin("555", "20", phone, me());
+  Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "30"));
+  ASSERT_TRUE(waitUntil([&] { return copyCount() == 1; }));
+  const RecordedRequest copy = copies_[0];
+  EXPECT_EQ(copy.path, "/" + me() + "/file/copy/to/30");
+  EXPECT_TRUE(copy.parts.empty());
+  const Value copyBody = base::Json::parse(copy.body);
+  EXPECT_EQ(copyBody["file_id"], Value("555"));
+  EXPECT_EQ(copyBody["enterprise_id"], Value("1"));
+  EXPECT_EQ(copyBody["user_id"], Value(me()));
+  EXPECT_EQ(copyBody.count(), 4u);
+  ASSERT_TRUE(waitUntil([&] { return row("556")[DMSyncFile::kStatus].stringValue() == "0"; }));
+  EXPECT_NE(phoneRow(path)[DMSyncFile::kStatus].stringValue(), "101") << "a copy does not mark the phone file";
+
+  // To the folder that holds it: the placeholder goes and nothing is sent.
+  const Value same = uploadRow(phone, "20");
+  const std::string skipped = same[DMSyncFile::kFileId].stringValue();
+  const int changes = watch_->count(kTaskMsgSyncFilesChanged);
+  Global::sendMessage(kTaskMsgUploadSyncFile, same);
+  ASSERT_TRUE(waitFor(kTaskMsgSyncFilesChanged, changes + 2)) << "saved, then removed";
+  env_.runUntilIdle();
+  EXPECT_FALSE(row(skipped).isPresent());
+  EXPECT_EQ(tasksOf(skipped), 0u);
+  EXPECT_EQ(uploadCount(), 1u);
+  EXPECT_EQ(copyCount(), 1u);
+
+  // Edited in place (same file, same local id): its content no longer matches the record.
+  ASSERT_TRUE(base::FileUtil::writeFile(path, "edited bytes", false));
+  ASSERT_EQ(DMSyncFile::localIdOfPath(path), localId);
+  Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "30"));
+  ASSERT_TRUE(waitUntil([&] { return uploadCount() == 2; }));
+  EXPECT_EQ(copyCount(), 1u);
+  EXPECT_EQ(uploads_[1].part("file")->content, "edited bytes");
+  env_.runUntilIdle();
+  EXPECT_EQ(rows(DMMD5::kTableName, Value::dictionary({{DMMD5::kFileId, localId}, {DMMD5::kUserId, me()}})).count(),
+            0u)
+      << "the changed file's record is dropped";
+  EXPECT_EQ(rows(DMMD5::kTableName, Value::dictionary({{DMMD5::kFileId, localId}, {DMMD5::kUserId, "29999"}})).count(),
+            1u)
+      << "the other account's record stays";
+
+  // A vanished phone file goes as a normal upload too (and its form drops the unreadable file).
+  recordTwin("555", "20", phoneRow(path), me());
+  const Value gone = uploadRow(phoneRow(path), "30");
+  ASSERT_TRUE(base::FileUtil::removeItem(path));
+  Global::sendMessage(kTaskMsgUploadSyncFile, gone);
+  ASSERT_TRUE(waitUntil([&] { return uploadCount() == 3; }));
+  EXPECT_EQ(copyCount(), 1u);
+}
+
+class CloudStorageCacheLinkTest : public CloudStorageUploadTest {
+ protected:
+  Value envelope(const std::string& file, int kind, const std::string& url, const std::string& subUrl) {
+    return Value::dictionary(
+        {{"key_callback", Value::dictionary({{"key_callback_url", url},
+                                             {"key_callback_sub_url", subUrl},
+                                             {"key_callback_file_type", kind},
+                                             {"key_callback_status", "0"}})},
+         {"key_job", Value::dictionary({{"_job_file_path", file}})},
+         {"key_task", Value::dictionary({{"_task_type", "700000"}, {"_task_id", "t1"}})}});
+  }
+  std::string linkAt(const std::string& url) {
+    const std::string at = net::ImageCache::shared()->cachePathForKey(base::Settings::getString("download_host") + url);
+    char target[4096];
+    const ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+    return n < 0 ? std::string() : std::string(target, static_cast<std::size_t>(n));
+  }
+  std::string cachedFileAt(const std::string& url) {
+    return net::ImageCache::shared()->cachePathForKey(base::Settings::getString("download_host") + url);
+  }
+};
+
+TEST_F(CloudStorageCacheLinkTest, AnUploadedAttachmentIsLinkedIntoTheImageCache) {
+  // A phone file of the Documents tree: its thumbnail is the scan's, by local id.
+  const std::string inDocs = phonePicture("sent.jpg");
+  Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(inDocs, 3, "/f/1.jpg", "/t/1.jpg"));
+  EXPECT_EQ(linkAt("/f/1.jpg"), inDocs);
+  EXPECT_EQ(linkAt("/t/1.jpg"), DMSyncFile::thumbnailPathOfLocalId(DMSyncFile::localIdOfPath(inDocs)));
+
+  // Any other file: its "_thumbnail" beside it.
+  const std::string outside = writeFile("picked.jpg", "jpeg");
+  writeFile("picked.jpg_thumbnail", "thumb");
+  Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(outside, 3, "/f/2.jpg", "/t/2.jpg"));
+  EXPECT_EQ(linkAt("/f/2.jpg"), outside);
+  EXPECT_EQ(linkAt("/t/2.jpg"), outside + "_thumbnail");
+  // A key already cached is left alone; no thumbnail address links nothing.
+  const std::string other = writeFile("other.jpg", "x");
+  Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(other, 3, "/f/2.jpg", "/t/9.jpg"));
+  EXPECT_EQ(linkAt("/f/2.jpg"), outside);
+  Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(other, 3, "/f/3.jpg", ""));
+  EXPECT_EQ(linkAt("/f/3.jpg"), "");
+
+  // A song the app staged itself moves into the cache; a song of the Documents tree stays and
+  // is linked.
+  const std::string staged = base::AppFolders::tmp() + "/song.mp3";
+  ASSERT_TRUE(base::FileUtil::writeFile(staged, "staged song"));
+  Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(staged, 4, "/f/4.mp3", ""));
+  EXPECT_FALSE(base::FileUtil::exists(staged));
+  EXPECT_EQ(base::FileUtil::readFile(cachedFileAt("/f/4.mp3")).value_or(""), "staged song");
+  const std::string exported = PersistentDirectory::persistentDirectory("Export") + "/e.m4a";
+  ASSERT_TRUE(base::FileUtil::writeFile(exported, "exported"));
+  Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(exported, 4, "/f/5.m4a", ""));
+  EXPECT_FALSE(base::FileUtil::exists(exported));
+
+  ASSERT_TRUE(base::FileUtil::createDirectory(docs() + "/Music"));
+  const std::string mine = docs() + "/Music/mine.mp3";
+  ASSERT_TRUE(base::FileUtil::writeFile(mine, "my song"));
+  Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(mine, 4, "/f/6.mp3", ""));
+  EXPECT_TRUE(base::FileUtil::exists(mine)) << "a Documents file is never moved";
+  EXPECT_EQ(linkAt("/f/6.mp3"), mine);
+}
+
+}  // namespace
+}  // namespace cloud_storage_upload_test
