@@ -32,6 +32,7 @@
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Controllers/StroageControllerDelegate.h"
 #include "UI/Common/Views/CoverFlowView.h"
+#include "UI/Common/Views/TSAlertOverlayWindow.h"
 #include "UI/Common/Views/TabrinBarRadioItem.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
@@ -570,7 +571,7 @@ TEST_F(StorageContainerTest, TheNewFolderTileAsksForANameAndMakesTheFolderOnItsS
   ASSERT_TRUE(asking->okButton());
   EXPECT_TRUE(asking->okButton()->isEnabled());
   {
-    ui::TouchDriver finger(asking->overlayWindow());
+    ui::TouchDriver finger(std::static_pointer_cast<ui::Window>(asking->overlayWindow()));
     ASSERT_TRUE(finger.tap(*asking->okButton()));
   }
   settle();
