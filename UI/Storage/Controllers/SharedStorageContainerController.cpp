@@ -3,6 +3,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/NavigationController.h"
 #include "UI/Common/Controllers/StroageControllerDelegate.h"
+#include "UI/Storage/Models/DMSyncFile.h"
 #include "UI/Storage/Views/SyncFileButton.h"
 
 BASE_REGISTER_CLASS(SharedStorageContainerController, StorageContainerController)
@@ -28,10 +29,10 @@ void SharedStorageContainerController::buttonTapped(SyncFileButton& tile) {
   if (index < 0 || static_cast<std::size_t>(index) >= files.count()) return;
   const base::Value row = files[static_cast<std::size_t>(index)];
   switch (row["_sync_files_type"].intValue()) {
-    case kTypePicture:
-    case kTypeMusic:
-    case kTypeVideo:
-    case kTypeVoice: {
+    case DMSyncFile::kKindPicture:
+    case DMSyncFile::kKindMusic:
+    case DMSyncFile::kKindVideo:
+    case DMSyncFile::kKindVoice: {
       if (passed_) return;
       passed_ = true;
       if (auto opener = delegate_.lock()) opener->passFile(row);

@@ -80,7 +80,7 @@ std::shared_ptr<StorageContainerController> StorageContainerController::self() {
 
 void StorageContainerController::didInit() {
   TabrinContainerController::didInit();
-  currentType_ = kTypePicture;
+  currentType_ = DMSyncFile::kKindPicture;
   userId_ = CampusSingleton::sharedInstance()->currentUserID();
   std::string after = base::UserDefaults::standard().stringForKey(base::format("%@SyncFileAfter", userId_));
   if (after.empty()) after = "1";
@@ -110,10 +110,10 @@ void StorageContainerController::setUpTabrinContainer() {
     r->setTag(tag);
     return r;
   };
-  picItem_ = radio("storage_pic_button", "storage_pic_button_highlight", kTypePicture);
-  videoItem_ = radio("storage_video_button", "storage_video_button_highlight", kTypeVideo);
-  musicItem_ = radio("storage_music_button", "storage_music_button_highlight", kTypeMusic);
-  fileItem_ = radio("storage_file_button", "storage_file_button_highlight", kTypeOther);
+  picItem_ = radio("storage_pic_button", "storage_pic_button_highlight", DMSyncFile::kKindPicture);
+  videoItem_ = radio("storage_video_button", "storage_video_button_highlight", DMSyncFile::kKindVideo);
+  musicItem_ = radio("storage_music_button", "storage_music_button_highlight", DMSyncFile::kKindMusic);
+  fileItem_ = radio("storage_file_button", "storage_file_button_highlight", DMSyncFile::kKindOther);
   item->setRightBarItems({picItem_, videoItem_, musicItem_, fileItem_});
   item->setFlexAligment(true);
 }
@@ -129,15 +129,15 @@ bool StorageContainerController::handleTabrinBarRadioItem(TabrinBarRadioItem& it
 
 void StorageContainerController::setImportButtonForType(int type) {
   if (!localPicButton_) return;
-  if (type == kTypePicture) {
+  if (type == DMSyncFile::kKindPicture) {
     localPicButton_->setImage(gfx::Image::named("storage_LocalPicIcon"), ui::kControlStateNormal);
     localPicButton_->setImage(gfx::Image::named("storage_LocalPicIcon_highlight"), ui::kControlStateHighlighted);
-  } else if (type == kTypeVideo) {
+  } else if (type == DMSyncFile::kKindVideo) {
     localPicButton_->setImage(gfx::Image::named("storage_local_video"), ui::kControlStateNormal);
-  } else if (type == kTypeMusic) {
+  } else if (type == DMSyncFile::kKindMusic) {
     localPicButton_->setImage(gfx::Image::named("storage_local_music"), ui::kControlStateNormal);
   }
-  localPicButton_->setHidden(type != kTypePicture && type != kTypeVideo && type != kTypeMusic);
+  localPicButton_->setHidden(type != DMSyncFile::kKindPicture && type != DMSyncFile::kKindVideo && type != DMSyncFile::kKindMusic);
 }
 
 // ---- the layout ---------------------------------------------------------------------------------
@@ -272,15 +272,15 @@ double StorageContainerController::valueForOption(CoverFlowView&, CoverFlowOptio
 
 std::shared_ptr<gfx::Image> StorageContainerController::getImageByType(int type) {
   switch (type) {
-    case kTypeNewFolder:
+    case DMSyncFile::kKindNewFolderTile:
       return gfx::Image::named("storage_new_folder");
-    case kTypeFolder:
+    case DMSyncFile::kKindFolder:
       return gfx::Image::named("storage_folder");
-    case kTypePicture:
+    case DMSyncFile::kKindPicture:
       return gfx::Image::named("default_image");
-    case kTypeMusic:
+    case DMSyncFile::kKindMusic:
       return gfx::Image::named("default_music");
-    case kTypeVideo:
+    case DMSyncFile::kKindVideo:
       return gfx::Image::named("default_video");
     default:
       return gfx::Image::named("storage_default_file");
@@ -325,10 +325,10 @@ void StorageContainerController::buttonTapped(SyncFileButton& tile) {
   const Value row = files[static_cast<std::size_t>(index)];
   const bool cloud = strip == cloudSideOpenFlowView_.get();
   switch (typeOf(row)) {
-    case kTypeNewFolder:
+    case DMSyncFile::kKindNewFolderTile:
       openNewFolderAlert(cloud);
       break;
-    case kTypeFolder:
+    case DMSyncFile::kKindFolder:
       if (cloud) {
         cloudCurrentFolder_ = row["_sync_files_file_id"].stringValue();
         refreshCloudSide();
@@ -337,9 +337,9 @@ void StorageContainerController::buttonTapped(SyncFileButton& tile) {
         refreshLocalSide();
       }
       break;
-    case kTypePicture:
-    case kTypeMusic:
-    case kTypeVideo: {
+    case DMSyncFile::kKindPicture:
+    case DMSyncFile::kKindMusic:
+    case DMSyncFile::kKindVideo: {
       Value resources = Value::array();
       Value chosen;
       for (std::size_t i = 0; i < files.count(); ++i) {
@@ -358,7 +358,7 @@ void StorageContainerController::buttonTapped(SyncFileButton& tile) {
 
 void StorageContainerController::CloudBack() {
   if (cloudCurrentFolder_ == kTopFolder) return;
-  if (currentType_ == kTypeOther) {
+  if (currentType_ == DMSyncFile::kKindOther) {
     const Value parent = sendMessageSync(kTaskMsgReadCloudParent, Value(cloudCurrentFolder_));
     // An unknown folder has no parent to climb to: the top level then.
     cloudCurrentFolder_ = parent.isPresent() && !parent.stringValue().empty() ? parent.stringValue() : kTopFolder;
@@ -425,7 +425,7 @@ void StorageContainerController::openNewFolderAlert(bool cloudSide) {
   std::set<std::string> seen;
   const Value& files = cloudSide ? cloudSideFilesArray_ : localSideFilesArray_;
   files.forEachItem([&](const Value& row) {
-    if (typeOf(row) != kTypeFolder) return;
+    if (typeOf(row) != DMSyncFile::kKindFolder) return;
     const std::string name = row["_sync_files_name"].stringValue();
     if (seen.insert(name).second) names.push_back(name);
   });
@@ -470,7 +470,7 @@ bool StorageContainerController::pressedTile(const ui::GestureRecognizer& recogn
   const Value& files = filesOfStrip(strip);
   const int i = tile->tag() - kTileTagBase;
   if (i < 0 || static_cast<std::size_t>(i) >= files.count()) return false;
-  if (typeOf(files[static_cast<std::size_t>(i)]) == kTypeNewFolder) return false;
+  if (typeOf(files[static_cast<std::size_t>(i)]) == DMSyncFile::kKindNewFolderTile) return false;
   *side = strip == localSideOpenFlowView_.get() ? kSideLocal : kSideServer;
   *index = i;
   return true;
@@ -506,7 +506,7 @@ std::string StorageContainerController::getTargetFileFromView(CoverFlowView& str
   const int index = item ? strip.indexOfItemView(item) : -1;
   if (index < 0 || static_cast<std::size_t>(index) >= files.count()) return currentFolder;
   const Value row = files[static_cast<std::size_t>(index)];
-  if (typeOf(row) != kTypeFolder) return currentFolder;
+  if (typeOf(row) != DMSyncFile::kKindFolder) return currentFolder;
   return row["_sync_files_file_id"].stringValue();
 }
 
@@ -656,7 +656,7 @@ void StorageContainerController::dragEnded(ui::GestureRecognizer& recognizer) {
 
 bool StorageContainerController::uploadFile(const base::Value& row, const std::string& target) {
   const int type = typeOf(row);
-  if (type == kTypeNewFolder || type == kTypeFolder) return false;
+  if (type == DMSyncFile::kKindNewFolderTile || type == DMSyncFile::kKindFolder) return false;
   if (!statusAllows(row, 101)) return false;
   Value copy = row.deepCopy();
   copy.set("_sync_files_parent_id", Value(target));
@@ -671,7 +671,7 @@ bool StorageContainerController::uploadFile(const base::Value& row, const std::s
 
 bool StorageContainerController::downloadFile(const base::Value& row, const std::string& target) {
   const int type = typeOf(row);
-  if (type == kTypeNewFolder || type == kTypeFolder) return false;
+  if (type == DMSyncFile::kKindNewFolderTile || type == DMSyncFile::kKindFolder) return false;
   if (!statusAllows(row, 102)) return false;
   Value copy = row.deepCopy();
   copy.set("_sync_files_parent_id", Value(target));
@@ -688,12 +688,12 @@ void StorageContainerController::deleteFile(const base::Value& row) {
 // ---- importing ----------------------------------------------------------------------------------
 
 void StorageContainerController::LocalPic() {
-  if (currentType_ == kTypePicture || currentType_ == kTypeVideo) {
-    auto picker = DLCImagePickerController::create(currentType_ == kTypePicture ? "localPic" : "localMov");
+  if (currentType_ == DMSyncFile::kKindPicture || currentType_ == DMSyncFile::kKindVideo) {
+    auto picker = DLCImagePickerController::create(currentType_ == DMSyncFile::kKindPicture ? "localPic" : "localMov");
     if (!picker) return;
     picker->setDelegate(std::weak_ptr<DLCImagePickerDelegate>(self()));
     picker->showFromController(*this);
-  } else if (currentType_ == kTypeMusic) {
+  } else if (currentType_ == DMSyncFile::kKindMusic) {
     auto picker = base::make<MusicPickerController>();
     picker->setPickerDelegate(std::weak_ptr<MusicPickerControllerDelegate>(self()));
     presentViewController(picker, true);
@@ -703,11 +703,11 @@ void StorageContainerController::LocalPic() {
 void StorageContainerController::passSyncFile(const std::string& path, int type, float duration) {
   const std::string last = base::lastPathComponent(path);
   std::string name;
-  if (type == kTypePicture) {
+  if (type == DMSyncFile::kKindPicture) {
     name = last + ".jpg";
-  } else if (type == kTypeVideo) {
+  } else if (type == DMSyncFile::kKindVideo) {
     name = last + ".mov";
-  } else if (type == kTypeMusic) {
+  } else if (type == DMSyncFile::kKindMusic) {
     name = last;
   } else {
     return;
@@ -740,7 +740,7 @@ void StorageContainerController::exportMusic(const media::MusicLibrary::Item& it
     return;
   }
   if (base::FileUtil::exists(path)) {
-    passSyncFile(path, kTypeMusic, duration);
+    passSyncFile(path, DMSyncFile::kKindMusic, duration);
     return;
   }
   if (musicExport_) musicExport_->cancelExport();
@@ -754,7 +754,7 @@ void StorageContainerController::exportMusic(const media::MusicLibrary::Item& it
     if (!screen || !ended || ended != screen->musicExport_) return;
     screen->musicExport_.reset();
     if (ended->status() == media::MusicExportSession::Status::Completed) {
-      screen->passSyncFile(path, kTypeMusic, duration);
+      screen->passSyncFile(path, DMSyncFile::kKindMusic, duration);
     } else {
       TabrinToast::show(base::format(kExportFailed, shown));
     }

@@ -59,14 +59,6 @@ class StorageContainerController : public TabrinContainerController,
   BASE_DECLARE_CLASS(StorageContainerController)
 
  public:
-  // Kinds of "_sync_files_type".
-  static constexpr int kTypeNewFolder = -1;
-  static constexpr int kTypeFolder = 1;
-  static constexpr int kTypeOther = 2;
-  static constexpr int kTypePicture = 3;
-  static constexpr int kTypeMusic = 4;
-  static constexpr int kTypeVideo = 5;
-  static constexpr int kTypeVoice = 6;
   // A tile's tag is its index + kTileTagBase.
   static constexpr int kTileTagBase = 100;
   static constexpr double kTileWidth = 91.2;
@@ -185,7 +177,7 @@ class StorageContainerController : public TabrinContainerController,
   std::shared_ptr<gfx::Image> getButtonThumbnail(const ui::GestureRecognizer& recognizer) const;
 
   std::string userId_;
-  int currentType_ = kTypePicture;
+  int currentType_ = 3;  // pictures
   std::shared_ptr<CoverFlowView> cloudSideOpenFlowView_;
   std::shared_ptr<CoverFlowView> localSideOpenFlowView_;
   std::weak_ptr<ui::ImageView> dragView_;
