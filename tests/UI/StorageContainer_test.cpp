@@ -277,10 +277,14 @@ TEST_F(StorageContainerTest, KindsSetTheImportButtonAndSendBothStripsToTheTop) {
                         {2, 4, true, "storage_local_music"},
                         {3, 2, false, nullptr},
                         {0, 3, true, "storage_LocalPicIcon"}};
+  // A folder at index 1 of both strips in every kind.
+  for (int kind : {2, 4, 5}) {
+    bus_->cloud[{"0", kind}] = bus_->cloud[{"0", 3}];
+    bus_->localRows[{"0", kind}] = bus_->localRows[{"0", 3}];
+  }
   open();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    selectKind(0);
     tapTile(true, 1);  // into 相册
     tapTile(false, 1);  // into Photo
     ASSERT_EQ(screen_->cloudCurrentFolder(), "301");
@@ -395,7 +399,7 @@ TEST_F(StorageContainerTest, APressedSideTileDraggedOntoACloudFolderUploadsThatT
   auto image = controls_test::renderScreen("storage-dragging");
   ASSERT_TRUE(image);
   const gfx::Rect label = screen_->targetFileLabel()->convertRectToView(screen_->targetFileLabel()->bounds(), nullptr);
-  EXPECT_TRUE(hasInk(*image, label, 60, 141, 242, 30)) << "the blue caption over the drag";
+  EXPECT_TRUE(hasInk(*image, label, 124, 177, 243, 30)) << "the blue caption, through the copy's 0.65 alpha";
   driver_->touchMove({openCloud});
   env_.runUntilIdle();
   EXPECT_EQ(caption(), L("upload to") + " " + L("current folder"));
@@ -691,7 +695,9 @@ TEST_F(StorageContainerTest, ThePickerHandsAPhonePictureToItsOpenerOnceAndCloses
   screen_ = picker;
   EXPECT_TRUE(picker->localPicButton()->isHidden()) << "no import while picking";
 
-  // A folder is entered, a plain file does nothing, the new-folder tile asks for a name.
+  // A folder is entered.
+  bus_->localRows[{"1-11", 3}] = Value::array({local(row("1-21", "cat.jpg", 3, "1-11")),
+                                               local(row("1-22", "dog.jpg", 3, "1-11"))});
   tapTile(false, 1);
   EXPECT_EQ(picker->localCurrentFolder(), "1-11");
   EXPECT_EQ(names(false), (std::vector<std::string>{"cat.jpg", "dog.jpg"}));
@@ -772,43 +778,53 @@ TEST_F(StorageContainerRoadTest, TheMirrorsPicturesShowFlatAtTheTopAndEveryCloud
                               {"_sync_files_enterprise_id", Value("1")}});
   };
   SyncFileDAO dao;
-  dao.save(Value::array({cloud("-1", "新建文件夹", -1, "0"), cloud("601", "资料", 1, "0"), cloud("602", "旅行", 1, "601"),
+  dao.save(Value::array({cloud("601", "资料", 1, "0"), cloud("602", "旅行", 1, "601"),
                          cloud("9601", "hill.jpg", 3, "602"), cloud("9602", "top.jpg", 3, "0"),
                          cloud("9603", "notes.txt", 2, "601"), cloud("9604", "other.jpg", 3, "0")}),
-           0, true);
+           0, false);
   // Another user's rows never show.
   Value theirs = cloud("9700", "theirs.jpg", 3, "0");
   theirs.set("_sync_files_user_id", Value("20002"));
-  dao.save(Value::array({theirs}), 0, true);
+  dao.save(Value::array({theirs}), 0, false);
+  ASSERT_TRUE(waitFor([&] {
+    return dao.getRowWithFileId("9700").isPresent() && dao.getRowWithFileId("9604").isPresent();
+  }));
 
   auto screen = std::dynamic_pointer_cast<StorageContainerController>(
       base::Class::named("StorageContainerController")->createInstance());
   ASSERT_TRUE(screen);
   app.navigation()->pushViewController(screen, false);
+  // The phone scan the screen asks for writes the one new-folder tile; the strips reload then.
+  ASSERT_TRUE(waitFor([&] {
+    bool tile = false;
+    screen->cloudSideFilesArray().forEachItem([&](const Value& r) { tile = tile || r["_sync_files_type"].intValue() == -1; });
+    return tile;
+  }));
   settle();
+  const std::string tile = L("PARENT_NEWFOLDER");
   auto names = [&] {
     std::vector<std::string> out;
     screen->cloudSideFilesArray().forEachItem([&](const Value& r) { out.push_back(r["_sync_files_name"].stringValue()); });
     return out;
   };
   // Pictures: the folder holding pictures, however deep, and the top-level pictures, in one list.
-  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "旅行", "top.jpg", "other.jpg"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{tile, "旅行", "top.jpg", "other.jpg"}));
   // Other files: the tile in every folder.
-  auto* files = screen->tabrinNavigationBar()->viewWithTag(TabrinNavigationBar::kItemTagBase + 3);
-  ASSERT_TRUE(files);
-  tap(*files);
-  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "资料", "top.jpg", "other.jpg"}));
+  // (The screen's own taps are driven by a finger in StorageContainerTest.)
+  screen->handleTabrinBarRadioItem(*screen->fileItem());
+  EXPECT_EQ(names(), (std::vector<std::string>{tile, "资料", "top.jpg", "other.jpg"}));
   screen->cloudSideOpenFlowView()->scrollToItemAtIndex(1, false);
   settle();
   ASSERT_TRUE(screen->tileAt(true, 1));
-  tap(*screen->tileAt(true, 1));
+  screen->buttonTapped(*screen->tileAt(true, 1));
   EXPECT_EQ(screen->cloudCurrentFolder(), "601");
-  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "旅行", "notes.txt"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{tile, "旅行", "notes.txt"}));
   screen->cloudSideOpenFlowView()->scrollToItemAtIndex(1, false);
   settle();
-  tap(*screen->tileAt(true, 1));
-  EXPECT_EQ(names(), (std::vector<std::string>{"新建文件夹", "hill.jpg"}));
-  tap(*screen->cloudBackButton());
+  ASSERT_TRUE(screen->tileAt(true, 1));
+  screen->buttonTapped(*screen->tileAt(true, 1));
+  EXPECT_EQ(names(), (std::vector<std::string>{tile, "hill.jpg"}));
+  screen->CloudBack();
   EXPECT_EQ(screen->cloudCurrentFolder(), "601") << "one level up, read from the mirror";
 }
 

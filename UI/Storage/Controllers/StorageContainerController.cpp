@@ -170,7 +170,6 @@ std::shared_ptr<CoverFlowView> StorageContainerController::makeStrip(const gfx::
   strip->setDataSource(std::weak_ptr<CoverFlowViewDataSource>(self()));
   strip->setDelegate(std::weak_ptr<CoverFlowViewDelegate>(self()));
   contentView()->insertSubview(strip, 0);
-  strip->reloadData();
   return strip;
 }
 
@@ -188,6 +187,7 @@ void StorageContainerController::viewDidLoad() {
   topMask->setFrame(gfx::Rect(gfx::Point(0, 128), topMask->frame().size));
   view()->addSubview(topMask);
   cloudSideOpenFlowView_ = makeStrip(gfx::Rect(x0, cloudHeader / 3, W, H / 2 - cloudHeader / 3));
+  cloudSideOpenFlowView_->reloadData();
 
   localBackButton_ = addHeader("storage_localFileBar", "LOCAL_FILE", y0 + 2 + H / 2, [weak] {
     if (auto screen = weak.lock()) screen->LocalBack();
@@ -197,6 +197,7 @@ void StorageContainerController::viewDidLoad() {
   bottomMask->setFrame(gfx::Rect(gfx::Point(0, 303), bottomMask->frame().size));
   view()->addSubview(bottomMask);
   localSideOpenFlowView_ = makeStrip(gfx::Rect(x0, H / 2 + localHeader / 3, W, H / 2 - localHeader / 3));
+  localSideOpenFlowView_->reloadData();
 
   const double toolY = cloudSideOpenFlowView_->frame().maxY() - 22;
   recycelCan_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(10, toolY, 40, 40));
