@@ -263,6 +263,8 @@ TEST_F(StorageContainerTest, OpensWithTheListingRequestThenPicturesOnBothStripsT
   SyncFileButton& centred = *screen_->tileAt(true, 2);
   const gfx::Rect nameArea = centred.fileName().convertRectToView(centred.fileName().bounds(), nullptr);
   EXPECT_TRUE(hasInk(*image, nameArea, 0x8b, 0x85, 0x81, 40)) << "the centred tile's name under it";
+  const gfx::Rect import = screen_->localPicButton()->convertRectToView(screen_->localPicButton()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, import, 60, 141, 242, 20)) << "the import button's picture";
   EXPECT_EQ(centred.fileName().text(), "snow.jpg");
 }
 
@@ -713,7 +715,7 @@ TEST_F(StorageContainerTest, ThePickerHandsAPhonePictureToItsOpenerOnceAndCloses
   const gfx::Rect name = cat.fileName().convertRectToView(cat.fileName().bounds(), nullptr);
   EXPECT_TRUE(hasInk(*image, name, 0x8b, 0x85, 0x81, 40)) << "the phone tiles' names";
   EXPECT_FALSE(bin.isEmpty());
-  EXPECT_FALSE(import.isEmpty());
+  EXPECT_FALSE(hasInk(*image, import, 60, 141, 242, 20)) << "no import button while picking";
 
   // Two taps on the picture before the picker has gone: one row handed over.
   ASSERT_TRUE(driver_->tap(cat));
