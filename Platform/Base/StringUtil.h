@@ -63,12 +63,6 @@ std::string utf16Substring(std::string_view text, Utf16Range range);
 std::string substringToIndex(std::string_view text, std::size_t index);
 std::string substringFromIndex(std::string_view text, std::size_t index);
 
-// ---- Other encodings ------------------------------------------------------------------------
-
-// How many bytes the text takes in GB 18030 (ASCII 1, common Chinese 2, the rest 2 or 4), by
-// ICU's converter; kNotFound when the converter is missing or fails.
-std::size_t gb18030ByteCount(std::string_view text);
-
 // ---- Searching ------------------------------------------------------------------------------
 
 enum StringSearchOptions : unsigned {

@@ -361,13 +361,14 @@ TEST_F(CoverFlowViewTest, RendersTheStripWithTheCentredItemInFront) {
   settle();
   auto image = controls_test::render(*window_, "cover-flow-strip");
   ASSERT_TRUE(image);
-  // The centred tile's colour at its middle, the neighbours' on both sides.
-  EXPECT_TRUE(probe(*image, 160, 100 + 5).near(0x4a, 0xa8, 0x6a)) << probe(*image, 160, 105);
-  EXPECT_TRUE(probe(*image, 250, 100 - 10).near(0xf0, 0xad, 0x4e)) << probe(*image, 250, 90);
-  EXPECT_TRUE(probe(*image, 70, 100 - 10).near(0x3c, 0x8d, 0xf2)) << probe(*image, 70, 90);
+  // The centred tile's colour at its middle, the neighbours' on both sides (window points:
+  // the strip's middle is at y 200).
+  EXPECT_TRUE(probe(*image, 160, 200 + 5).near(0x4a, 0xa8, 0x6a)) << probe(*image, 160, 205);
+  EXPECT_TRUE(probe(*image, 250, 200 - 10).near(0xf0, 0xad, 0x4e)) << probe(*image, 250, 190);
+  EXPECT_TRUE(probe(*image, 70, 200 - 10).near(0x3c, 0x8d, 0xf2)) << probe(*image, 70, 190);
   // The neighbours are squeezed: the centred tile's edge, then background, then the neighbour.
-  EXPECT_TRUE(probe(*image, 203, 100 + 5).near(0x4a, 0xa8, 0x6a)) << probe(*image, 203, 105);
-  EXPECT_TRUE(probe(*image, 214, 100 + 5).near(255, 255, 255)) << probe(*image, 214, 105);
+  EXPECT_TRUE(probe(*image, 203, 200 + 5).near(0x4a, 0xa8, 0x6a)) << probe(*image, 203, 205);
+  EXPECT_TRUE(probe(*image, 214, 200 + 5).near(255, 255, 255)) << probe(*image, 214, 205);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextEncoding.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
@@ -167,9 +168,15 @@ class NewFolderAlertTest : public StorageViewsTest {
     alert->show();
     env_.fastForwardUntilNoTasksRemain(10);
   }
+  // As typed: an empty name is a letter typed and rubbed out again.
   void type(const std::string& text) {
     alert->textField().setText(std::string());
-    alert->textField().insertText(text);
+    alert->textField().insertText(text.empty() ? "x" : text);
+    if (text.empty()) {
+      ui::TouchDriver finger(alert->overlayWindow());
+      ASSERT_TRUE(finger.backspace());
+    }
+    ASSERT_EQ(alert->text(), text);
   }
 
   std::shared_ptr<Answers> holder = std::make_shared<Answers>();
@@ -191,7 +198,8 @@ TEST_F(NewFolderAlertTest, ConfirmIsEnabledOnlyForANewNameOfAtMostSixteenBytes) 
       {"一二三四五六七八", true},       // 8 Chinese, 16 bytes
       {"一二三四五六七八九", false},    // 9
       {"一二三四五六七x", true},        // 15 bytes
-      {"一二三四五六七xy", false},      // 17 bytes
+      {"一二三四五六七xy", true},       // 16 bytes
+      {"一二三四五六七xyz", false},     // 17 bytes
       {"", false},
       {"   ", false},
       {" \n\t", false},

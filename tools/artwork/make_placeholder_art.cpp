@@ -2274,6 +2274,9 @@ void drawCloudGlyph(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& 
   c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.55, r.minY() + r.height() * 0.3, r.width() * 0.45,
                                r.height() * 0.7));
   c.fillPath();
+  c.addRoundedRect(gfx::Rect(r.minX() + r.width() * 0.1, r.minY() + r.height() * 0.55, r.width() * 0.8,
+                             r.height() * 0.45), r.height() * 0.2);
+  c.fillPath();
 }
 
 // A phone: a rounded body with its screen and button.

@@ -59,9 +59,7 @@ CoverFlowView::~CoverFlowView() {
 }
 
 std::shared_ptr<CoverFlowView> CoverFlowView::create(const gfx::Rect& frame) {
-  auto view = base::make<CoverFlowView>();
-  view->setFrame(frame);
-  return view;
+  return base::make<CoverFlowView>(frame);
 }
 
 void CoverFlowView::didInit() {

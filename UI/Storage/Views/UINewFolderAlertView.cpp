@@ -4,6 +4,7 @@
 
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextEncoding.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/Button.h"
