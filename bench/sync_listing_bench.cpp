@@ -61,7 +61,7 @@ std::vector<base::Value> pages() {
     if (p < kPages - 1) sync.set("before", base::format("B%d", p + 1));
     const std::string asked = p == 0 ? "https://127.0.0.1/20001/file?after=1&limit=500"
                                      : base::format("https://127.0.0.1/20001/file?before=B%d&limit=500", p);
-    out.push_back(base::Value::dictionary({{"status", "0"}, {"syncfiles", sync}, {UpLoadResource::kKeyURL, asked}}));
+    out.push_back(base::Value::dictionary({{"status", "0"}, {"syncfiles", sync}, {UpLoadResource::kKeyRequestURL, asked}}));
   }
   return out;
 }

@@ -21,6 +21,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Storage/CloudStorageExtension.h"
 #include "UI/Storage/Handlers/SyncFileHandler.h"
 #include "UI/Storage/Models/DMSyncFile.h"
@@ -123,7 +124,12 @@ TEST_F(CloudStorageListingTest, ARunOfThreePagesStoresThemAllAndCommitsItsMarkAt
   startApp();
   EXPECT_EQ(SyncFileHandler::firstPageURL(me()).find("/file?after=1&limit=500") != std::string::npos, true);
   startRun();
-  ASSERT_TRUE(waitUntil([&] { return !mark().empty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !mark().empty(); }))
+      << asked().size() << " asked, " << watch_->count(kTaskMsgSyncFileList) << " replies, "
+      << watch_->count(kTaskMsgSyncFilesChanged) << " stored, tmp " << tmpMark() << ", user "
+      << CampusSingleton::sharedInstance()->currentUserID() << " / " << me() << ", rows " << cloudRows()
+      << ", before " << base::UserDefaults::standard().stringForKey(SyncFileHandler::beforeTmpMarkKey(me()))
+      << ", pages " << base::UserDefaults::standard().integerForKey(SyncFileHandler::pageCountKey(me()));
   ASSERT_TRUE(waitForPages(3));
   EXPECT_EQ(asked(), (std::vector<std::string>{"after=1", "before=B1", "before=B2"}));
   EXPECT_FALSE(committedEarly);
@@ -131,13 +137,12 @@ TEST_F(CloudStorageListingTest, ARunOfThreePagesStoresThemAllAndCommitsItsMarkAt
   env_.runUntilIdle();
   EXPECT_EQ(cloudRows(), 1020u) << "the entries of another store family are skipped";
   EXPECT_EQ(builtInFolders(), 5u);
-  EXPECT_EQ(watch_->count(kTaskMsgSyncFileSavePage), 3);
+  EXPECT_EQ(watch_->count(kTaskMsgSyncFilesChanged), 3) << "one write per page";
   // The next run starts from the committed mark.
   EXPECT_NE(SyncFileHandler::firstPageURL(me()).find("after=A1&"), std::string::npos);
 }
 
 TEST_F(CloudStorageListingTest, RunsThatDoNotReachTheirLastPageKeepTheOldMark) {
-  base::UserDefaults::standard().setObject(SyncFileHandler::afterMarkKey(account_.userId), Value("OLD"));
   answerPages({
       // run 1: cut after its first page (the second fails)
       {"after=OLD", page(entries(1, 3), Value("N1"), Value("C1"), false)},
@@ -150,6 +155,7 @@ TEST_F(CloudStorageListingTest, RunsThatDoNotReachTheirLastPageKeepTheOldMark) {
       {"after=R4", page(entries(40, 1), Value("N4"), Value(""), false)},
   });
   startApp();
+  base::UserDefaults::standard().setObject(SyncFileHandler::afterMarkKey(me()), Value("OLD"));
   startRun();
   ASSERT_TRUE(waitUntil([&] { return asked().size() >= 2; }));
   env_.runUntilIdle();
@@ -157,7 +163,7 @@ TEST_F(CloudStorageListingTest, RunsThatDoNotReachTheirLastPageKeepTheOldMark) {
   EXPECT_EQ(tmpMark(), "N1") << "the cut run's first mark waits for the next run to overwrite it";
   EXPECT_TRUE(waitFor(kTaskMsgSyncFilesChanged, 1));
   const int stored = watch_->count(kTaskMsgSyncFilesChanged);
-  EXPECT_EQ(watch_->count(kTaskMsgSyncFileSavePage), 1) << "a failed page is not stored";
+  EXPECT_EQ(stored, 1) << "a failed page is not stored";
 
   for (const char* start : {"R2", "R3", "R4"}) {
     SCOPED_TRACE(start);
@@ -172,19 +178,49 @@ TEST_F(CloudStorageListingTest, RunsThatDoNotReachTheirLastPageKeepTheOldMark) {
   EXPECT_GT(watch_->count(kTaskMsgSyncFilesChanged), stored) << "the pages of the stopped runs were stored";
 }
 
-TEST_F(CloudStorageListingTest, ARunAsksAtMostTheCapOfPages) {
-  std::atomic<int> served{0};
-  route("GET", "/{uid}/file", [&](const RecordedRequest&, const DemoServer::Params&) {
-    const int n = ++served;
-    return DemoReply::json(page(entries(n * 10, 1), Value("M"), Value("P" + std::to_string(n)), false));
-  });
-  startApp();
-  startRun();
-  ASSERT_TRUE(waitUntil([&] { return served.load() >= SyncFileHandler::kMaxPagesPerRun; }));
-  ASSERT_TRUE(waitFor(kTaskMsgSyncFileSavePage, SyncFileHandler::kMaxPagesPerRun));
-  env_.runUntilIdle();
-  EXPECT_EQ(served.load(), SyncFileHandler::kMaxPagesPerRun);
-  EXPECT_TRUE(mark().empty());
+TEST(CloudStorageListingRun, APageGoesOnOnlyWithANewBeforeAndUnderTheCap) {
+  auto reply = [](const char* asked, Value before, bool all) {
+    Value sync = Value::dictionary({{"after", "A"}, {"all", all}});
+    if (before.isPresent()) sync.set("before", before);
+    Value r = Value::dictionary({{"syncfiles", sync}});
+    if (asked) {
+      r.set(UpLoadResource::kKeyURL, std::string("https://h/20001/file"));
+      r.set(UpLoadResource::kKeyRequestURL, std::string("https://h/20001/file?") + asked + "&limit=500");
+    }
+    return r;
+  };
+  constexpr int kCap = SyncFileHandler::kMaxPagesPerRun;
+  const struct {
+    Value reply;
+    const char* previous;
+    int pagesBefore;
+    bool first;
+    int pages;
+    const char* next;
+  } cases[] = {
+      {reply("after=1", Value("B1"), false), "", 0, true, 1, "B1"},
+      {reply("after=1", Value("B1"), false), "B1", 40, true, 1, "B1"},  // a new run forgets the old one
+      {reply(nullptr, Value("B1"), false), "", 3, true, 1, "B1"},      // handed over without its request
+      {reply("before=B1", Value("B2"), false), "B1", 1, false, 2, "B2"},
+      {reply("before=B1", Value("B1"), false), "B1", 1, false, 2, ""},  // the previous page's
+      {reply("before=B1", Value(""), false), "B1", 1, false, 2, ""},
+      {reply("before=B1", Value(), false), "B1", 1, false, 2, ""},
+      {reply("before=B1", Value(7), false), "B1", 1, false, 2, "7"},
+      {reply("before=B1", Value("B2"), true), "B1", 1, false, 2, ""},  // "all": complete
+      {reply("before=B1", Value("B9"), false), "B8", kCap - 2, false, kCap - 1, "B9"},
+      {reply("before=B1", Value("B9"), false), "B8", kCap - 1, false, kCap, ""},  // the cap
+      {reply("before=B1", Value("B9"), false), "B8", -5, false, 1, "B9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::Json::write(c.reply) + " after " + c.previous + ", " + std::to_string(c.pagesBefore));
+    const SyncFileHandler::PageFollowUp next = SyncFileHandler::followUpOfPage(c.reply, c.previous, c.pagesBefore);
+    EXPECT_EQ(next.firstPage, c.first);
+    EXPECT_EQ(next.pages, c.pages);
+    EXPECT_EQ(next.nextBefore, c.next);
+    EXPECT_EQ(next.afterMark, "A");
+  }
+  EXPECT_TRUE(SyncFileHandler::followUpOfPage(reply("before=B1", Value("B2"), true), "B1", 1).complete);
+  EXPECT_LE(20, kCap) << "a run of 20 pages fits";
 }
 
 TEST_F(CloudStorageListingTest, AFailedListingIsDroppedAtTheRoot) {
@@ -193,7 +229,6 @@ TEST_F(CloudStorageListingTest, AFailedListingIsDroppedAtTheRoot) {
   startRun();
   ASSERT_TRUE(waitFor(kTaskMsgSyncFileList));
   env_.runUntilIdle();
-  EXPECT_EQ(watch_->count(kTaskMsgSyncFileSavePage), 0);
   EXPECT_EQ(watch_->count(kTaskMsgSyncFilesChanged), 0);
   EXPECT_EQ(cloudRows(), 0u);
 }

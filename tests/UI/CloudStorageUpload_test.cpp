@@ -63,6 +63,7 @@ class CloudStorageUploadTest : public outboxtest::OutboxTest {
       for (int i = 0; i < 2000 && held_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       std::lock_guard<std::mutex> lock(mutex_);
       uploads_.push_back(r);
+      if (refused_) return DemoReply::statusOnly("500");
       return DemoReply::json(storedFile(std::to_string(700 + uploads_.size()), "10", "pic.jpg"));
     });
     route("POST", "/{uid}/file/copy/to/{folder}", [this](const RecordedRequest& r, const DemoServer::Params& p) {
@@ -71,6 +72,10 @@ class CloudStorageUploadTest : public outboxtest::OutboxTest {
       return DemoReply::json(storedFile("556", p.at("folder"), "pic.jpg"));
     });
     startApp();
+  }
+  void TearDown() override {
+    OutboxTest::TearDown();
+    SyncFileHandler::forgetRunningUploadsForTesting();
   }
   std::string docs() { return base::AppFolders::documents(); }
   std::string me() const { return account_.userId; }
@@ -138,6 +143,7 @@ class CloudStorageUploadTest : public outboxtest::OutboxTest {
   }
 
   std::atomic<bool> held_{false};
+  bool refused_ = false;  // under mutex_
   std::mutex mutex_;
   std::vector<RecordedRequest> uploads_;
   std::vector<RecordedRequest> copies_;
@@ -202,6 +208,32 @@ TEST_F(CloudStorageUploadTest, APhoneFileIsListedAtOnceSentAsAFormAndSettledByTh
   EXPECT_FALSE(row(placeholder).isPresent());
   ASSERT_TRUE(waitUntil([&] { return phoneRow(path)[DMSyncFile::kStatus].stringValue() == "0"; }));
   EXPECT_EQ(SyncFileHandler::runningUploadsOf(phone[DMSyncFile::kFileId].stringValue()), 0);
+}
+
+TEST_F(CloudStorageUploadTest, AFileSentTwiceStaysMarkedUntilBothSucceedAndAFailureKeepsItsPlaceholder) {
+  const std::string path = phonePicture("twice.jpg");
+  const Value phone = phoneRow(path);
+  const std::string localId = phone[DMSyncFile::kFileId].stringValue();
+  held_ = true;
+  Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "10"));
+  Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "11"));
+  ASSERT_TRUE(waitUntil([&] { return SyncFileHandler::runningUploadsOf(localId) == 2; }));
+  held_ = false;
+  ASSERT_TRUE(waitUntil([&] { return row("701").isPresent() || row("702").isPresent(); }));
+  ASSERT_TRUE(waitUntil([&] { return SyncFileHandler::runningUploadsOf(localId) == 0; }));
+  ASSERT_TRUE(waitUntil([&] { return phoneRow(path)[DMSyncFile::kStatus].stringValue() == "0"; }));
+
+  // A refused upload: its placeholder stays listed with 201, the phone file stays marked.
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    refused_ = true;
+  }
+  const Value failing = uploadRow(phone, "12");
+  Global::sendMessage(kTaskMsgUploadSyncFile, failing);
+  const std::string id = failing[DMSyncFile::kFileId].stringValue();
+  ASSERT_TRUE(waitUntil([&] { return row(id)[DMSyncFile::kStatus].stringValue() == "201"; }));
+  EXPECT_EQ(phoneRow(path)[DMSyncFile::kStatus].stringValue(), "101");
+  EXPECT_EQ(SyncFileHandler::runningUploadsOf(localId), 1);
 }
 
 TEST_F(CloudStorageUploadTest, ANewCloudFolderSendsTheJsonFieldAlone) {
@@ -313,9 +345,11 @@ class CloudStorageCacheLinkTest : public CloudStorageUploadTest {
 TEST_F(CloudStorageCacheLinkTest, AnUploadedAttachmentIsLinkedIntoTheImageCache) {
   // A phone file of the Documents tree: its thumbnail is the scan's, by local id.
   const std::string inDocs = phonePicture("sent.jpg");
+  const std::string thumb = DMSyncFile::thumbnailPathOfLocalId(DMSyncFile::localIdOfPath(inDocs));
+  ASSERT_TRUE(waitUntil([&] { return base::FileUtil::exists(thumb); })) << "the scan's thumbnail";
   Global::sendMessageSync(kTaskMsgLinkFileToCache, envelope(inDocs, 3, "/f/1.jpg", "/t/1.jpg"));
   EXPECT_EQ(linkAt("/f/1.jpg"), inDocs);
-  EXPECT_EQ(linkAt("/t/1.jpg"), DMSyncFile::thumbnailPathOfLocalId(DMSyncFile::localIdOfPath(inDocs)));
+  EXPECT_EQ(linkAt("/t/1.jpg"), thumb);
 
   // Any other file: its "_thumbnail" beside it.
   const std::string outside = writeFile("picked.jpg", "jpeg");

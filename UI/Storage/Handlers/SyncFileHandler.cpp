@@ -65,11 +65,13 @@ void setOrRemove(const std::string& key, const std::string& value) {
   }
 }
 
-// A page of the run's start: asked with "after", or handed over without its request.
+// A page of the run's start: asked with "after", or handed over without its request. The
+// engine keeps the request's query in the full request URL; the plain URL is its path.
 bool isFirstPage(const base::Value& reply) {
-  const base::Value url = reply[UpLoadResource::kKeyURL];
+  base::Value url = reply[UpLoadResource::kKeyRequestURL];
+  if (!url.isString()) url = reply[UpLoadResource::kKeyURL];
   if (!url.isString()) return true;
-  return URLComponents(url.string()).paramaterValueForKey("after").has_value();
+  return URLComponents(url.stringValue()).paramaterValueForKey("after").has_value();
 }
 
 bool isSymlink(const std::string& path) {
@@ -446,7 +448,10 @@ base::Value SyncFileHandler::generateJson(const base::Value&) {
     ++shared.countOfLocalId[orignFileId_];
     shared.localIdOfTask[row[DMSyncFile::kFileId].stringValue()] = orignFileId_;
   }
-  return base::Value(base::Json::write(generateUploadJsonFromSyncfileDic(row)));
+  base::Value body = generateUploadJsonFromSyncfileDic(row);
+  // A folder has no file to send: the form carries its "json" field alone.
+  if (row[DMSyncFile::kType].intValue() == DMSyncFile::kKindFolder) body.removeKey("file");
+  return base::Value(base::Json::write(body));
 }
 
 void SyncFileHandler::setTask(TaskEntity& task, const base::Value& resource, int type) {
@@ -567,6 +572,13 @@ int SyncFileHandler::runningUploadsOf(const std::string& localId) {
   std::lock_guard<std::mutex> lock(shared.mutex);
   auto it = shared.countOfLocalId.find(localId);
   return it == shared.countOfLocalId.end() ? 0 : it->second;
+}
+
+void SyncFileHandler::forgetRunningUploadsForTesting() {
+  Uploads& shared = uploads();
+  std::lock_guard<std::mutex> lock(shared.mutex);
+  shared.countOfLocalId.clear();
+  shared.localIdOfTask.clear();
 }
 
 // ---------------------------------------------------------------- message 52

@@ -136,9 +136,12 @@ class SyncFileHandler : public ResourceHandler {
   void setOrignFileStatus(const std::string& taskId);
   // Running uploads of a phone file (its local id) in this run.
   static int runningUploadsOf(const std::string& localId);
-  // True when the phone file is still the copy its "local" MD5 record was made from: the file
-  // exists, is no older than the record's row… and its content MD5 equals the record's. A
-  // changed or vanished file has its record dropped.
+  // Forgets the running uploads, as a restart does (tests: ids of one test's files come back).
+  static void forgetRunningUploadsForTesting();
+  // True when the phone file is still the copy its "local" MD5 record was made from: it exists
+  // under the same local id, its size matches the cloud file's recorded size and its date the
+  // last scan's (cheap refusals first), and its content MD5, computed again, equals the
+  // record's. A changed or vanished file has its record dropped.
   bool phoneCopyIsUnchanged(const std::string& localId, const std::string& path);
 
   // ---- core message 52 ----
