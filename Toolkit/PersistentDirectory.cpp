@@ -51,6 +51,27 @@ bool PersistentDirectory::isPlainId(std::string_view id) {
   return true;
 }
 
+std::string PersistentDirectory::plainExtension(std::string_view path) {
+  const auto slash = path.rfind('/');
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  const std::string_view ext = path.substr(dot + 1);
+  if (ext.empty() || ext.size() > 8) return {};
+  for (char c : ext) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!plain) return {};
+  }
+  return std::string(ext);
+}
+
+std::string PersistentDirectory::exportedSongPath(std::string_view persistentID, std::string_view assetPath) {
+  const std::string folder = persistentDirectory("Export");
+  const std::string name = base::AppFolders::safeFileName(persistentID);
+  if (folder.empty() || name.empty()) return {};
+  const std::string ext = plainExtension(assetPath);
+  return folder + "/" + name + (ext.empty() ? "" : "." + ext);
+}
+
 std::string PersistentDirectory::persistentDirectory(std::string_view name) {
   return cachesSubfolder(name);
 }

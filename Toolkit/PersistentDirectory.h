@@ -59,6 +59,14 @@ class PersistentDirectory {
   static void moveFilesArrBuddleToDocs(const std::vector<std::string>& fileNames,
                                        std::string_view folder);
 
+  // Where a song of the music library is exported to: Caches/"Export"/ + the song's library id
+  // as a safe file name + the source's extension (letters and digits, at most 8, else none).
+  // Named by the library's id, never by the title, so two songs of one title stay two files and
+  // the same song finds its earlier export. "" when the folder cannot be made.
+  static std::string exportedSongPath(std::string_view persistentID, std::string_view assetPath);
+  // The extension exportedSongPath keeps ("" when the path has none it would keep).
+  static std::string plainExtension(std::string_view path);
+
   // Every entry below `folder` (deep), each as folder + "/" + relative path; the second keeps
   // folders only.
   static std::vector<std::string> readAllFilesOfDoc(const std::string& folder);

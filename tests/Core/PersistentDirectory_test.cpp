@@ -38,6 +38,33 @@ TEST(PersistentDirectory, NamedFoldersLiveUnderCachesAndAreCreated) {
   EXPECT_FALSE(FileUtil::exists(AppFolders::caches() + "/pages"));
 }
 
+TEST(PersistentDirectory, ExportedSongsAreNamedByTheirLibraryIdAndAPlainExtension) {
+  base::test::TaskEnvironment env;
+  const std::string folder = AppFolders::caches() + "/Export";
+  struct Case {
+    const char* id;
+    const char* asset;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"00aa11bb", "/music/晴天.m4a", folder + "/00aa11bb.m4a"},
+      {"00aa11bb", "/music/no-extension", folder + "/00aa11bb"},
+      {"00aa11bb", "/music.d/song", folder + "/00aa11bb"},
+      {"00aa11bb", "/music/x.m 4a", folder + "/00aa11bb"},
+      {"00aa11bb", "/music/x.waytoolong", folder + "/00aa11bb"},
+      // An id that is no plain token never becomes a path of its own.
+      {"../../etc", "/music/a.mp3", folder + "/" + AppFolders::safeFileName("../../etc") + ".mp3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asset);
+    EXPECT_EQ(PersistentDirectory::exportedSongPath(c.id, c.asset), c.path);
+  }
+  EXPECT_TRUE(FileUtil::isDirectory(folder));
+  EXPECT_NE(PersistentDirectory::exportedSongPath("song-1", "/a.mp3"),
+            PersistentDirectory::exportedSongPath("song-2", "/a.mp3"))
+      << "two songs of one title stay two files";
+}
+
 TEST(PersistentDirectory, NamesThatWouldLeaveTheirFolderAreRefused) {
   base::test::TaskEnvironment env;
   for (const char* name : {"", "/etc", "..", "../x", "a/../../b", "a//b", "./a", "a/"}) {

@@ -32,6 +32,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Controllers/StroageControllerDelegate.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
@@ -46,6 +47,7 @@
 #include "UI/PersonalMessage/Views/PMAttachmentView.h"
 #include "UI/PersonalMessage/Views/SendMessageAPIDelegate.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
+#include "UI/Storage/Controllers/SharedStorageContainerController.h"
 #include "UI/Space/Models/DMSpaceComments.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/FrameworkTestSupport.h"
@@ -204,6 +206,29 @@ class GameTestResultTest : public framework_test::FrameworkTest {
 
   std::shared_ptr<Bus> bus_;
 };
+
+TEST_F(GameTestResultTest, TheCloudFilesEntryOpensThePickerAndItsChoiceBecomesOneItem) {
+  auto screen = open();
+  const gfx::Rect frame = screen->view()->frame();
+  screen->openSyncFile();
+  settle();
+  auto picker = std::dynamic_pointer_cast<SharedStorageContainerController>(nav_->topViewController());
+  ASSERT_TRUE(picker) << "the cloud-store picker";
+  EXPECT_EQ(picker->delegate().get(), static_cast<StroageControllerDelegate*>(screen.get()));
+  screen->passFile(Value::dictionary({{"_sync_files_file_id", Value("1-21")}, {"_sync_files_locate", Value("local")},
+                                      {"_sync_files_local_uri", Value("/docs/Photo/cat.jpg")},
+                                      {"_sync_files_uri", Value("")}, {"_sync_files_sub_uri", Value("/cache/t")},
+                                      {"_sync_files_type", Value("3")}}));
+  EXPECT_EQ(screen->view()->frame(), frame);
+  ASSERT_EQ(screen->pickedFiles().count(), 1u);
+  auto item = screen->pickedFiles()[0].objectAs<ContentInfo>();
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->contentItem, "") << "a phone file goes by its path";
+  EXPECT_EQ(item->itemURL, "/docs/Photo/cat.jpg");
+  EXPECT_EQ(item->itemSubURL, "/cache/t");
+  EXPECT_EQ(item->itemType, "3");
+  EXPECT_TRUE(bus_->sent.empty() || bus_->sent.back().first != kTaskMsgPublishTestComment) << "nothing is sent";
+}
 
 TEST_F(GameTestResultTest, OpeningReadsTheStoredCommentsOfThePostAndAsksForTheFirstPage) {
   bus_->stored = Value::array({commentRow("c2", "第二条", "1400000002000"), commentRow("c1", "第一条", "1400000001000")});

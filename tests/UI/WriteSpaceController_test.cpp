@@ -24,6 +24,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/PersistentDirectory.h"
+#include "UI/Common/Controllers/StroageControllerDelegate.h"
 #include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/Phiz/PhizsViews.h"
 #include "UI/Common/Views/PreviewThumbToolBar.h"
@@ -33,6 +34,7 @@
 #include "UI/Space/Controllers/MusicPickerController.h"
 #include "UI/Space/Controllers/WriteSpaceController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
+#include "UI/Storage/Controllers/SharedStorageContainerController.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace write_space_controller_test {
@@ -328,6 +330,15 @@ TEST_F(WriteSpaceControllerTest, CloudFilesAndSongExportsAttachWhatTheyShould) {
   EXPECT_EQ(toasts, std::vector<std::string>{"新歌.mp3 导出失败"});
   EXPECT_EQ(composer->attachedFiles().size(), 3u);
   EXPECT_EQ(base::FileUtil::contentsOfDirectory(exportDir), std::vector<std::string>{"00aa11bb22cc33dd.m4a"});
+}
+
+TEST_F(WriteSpaceControllerTest, TheCloudFilesButtonOpensThePickerWithTheComposerAsItsDelegate) {
+  auto composer = open(0, "");
+  composer->selectFilesInStorage();
+  settle();
+  auto picker = std::dynamic_pointer_cast<SharedStorageContainerController>(nav_->topViewController());
+  ASSERT_TRUE(picker) << "the cloud-store picker";
+  EXPECT_EQ(picker->delegate().get(), static_cast<StroageControllerDelegate*>(composer.get()));
 }
 
 TEST_F(WriteSpaceControllerTest, ADragOpeningTheSideMenuClosesTheKeyboardOnlyWhileTyping) {

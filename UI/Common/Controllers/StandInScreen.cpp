@@ -28,8 +28,6 @@ constexpr base::StandIn kEntries[] = {
     {"ZaZaCheckInParentController", "考勤查询"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    // The cloud-store picker the composers open.
-    {"SharedStorageContainerController", "云存储"},
     // The strangers list the student search offers.
     {"StrangerViewController", "陌生人"},
     // The owned titles and items the credits home opens.

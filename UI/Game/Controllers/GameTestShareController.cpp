@@ -433,9 +433,23 @@ void GameTestShareController::moveBox(double y, double height) {
       });
 }
 
-// The box of this screen offers no pictures, music, talk or files: a stray call only puts it back.
+// The box of this screen offers no pictures, music or talk: a stray call only puts it back.
 void GameTestShareController::openCamera(const std::string&) { resetFrame(); }
-void GameTestShareController::openSyncFile() { resetFrame(); }
+
+void GameTestShareController::openSyncFile() {
+  if (parentViewFrame_.isEmpty()) parentViewFrame_ = view()->frame();
+  const base::Class* cls = base::Class::named("SharedStorageContainerController");
+  auto picker = cls ? std::dynamic_pointer_cast<BaseViewController>(cls->createInstance()) : nullptr;
+  if (!picker) return;
+  picker->initWithJS(base::Value::dictionary({{"delegate", base::Value(shared_from_this())}}));
+  pushViewController(picker, true);
+}
+
+void GameTestShareController::passFile(const base::Value& row) {
+  resetFrame();
+  pickedFiles_ = base::Value::array({base::Value(StroageControllerDelegate::contentItemWithSyncFile(row))});
+}
+
 void GameTestShareController::openMusic() { resetFrame(); }
 void GameTestShareController::openPushToTallk() { resetFrame(); }
 void GameTestShareController::passSyncFile(const std::string&, int, float) { resetFrame(); }

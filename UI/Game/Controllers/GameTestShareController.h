@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Common/Controllers/StroageControllerDelegate.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/PersonalMessage/Views/SendMessageAPIDelegate.h"
@@ -30,7 +31,8 @@ class GameTestShareController : public TabrinContainerController,
                                 public LoadMoreTableFooterDelegate,
                                 public SendMessageBoxDelegate,
                                 public SendMessageAPIDelegate,
-                                public WeiboDataSource {
+                                public WeiboDataSource,
+                                public StroageControllerDelegate {
   BASE_DECLARE_CLASS(GameTestShareController)
 
  public:
@@ -64,6 +66,10 @@ class GameTestShareController : public TabrinContainerController,
   void openPushToTallk() override;
   void passSyncFile(const std::string& path, int type, float duration) override;
   void sendMessage(const std::string& text) override;
+  // The cloud-store picker's choice: the frame saved when it opened comes back, and the row
+  // becomes a content item of pickedFiles(); nothing is sent or attached.
+  void passFile(const base::Value& row) override;
+  const base::Value& pickedFiles() const { return pickedFiles_; }
 
   // ---- comment paging ----
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
@@ -137,6 +143,7 @@ class GameTestShareController : public TabrinContainerController,
   std::shared_ptr<ui::Label> dashL_;
   std::shared_ptr<TouchBackgroudView> touchBgView_;
   gfx::Rect parentViewFrame_;
+  base::Value pickedFiles_;
   std::string before_;
   bool isShowResult_ = false;
   bool clipTapAdded_ = false;

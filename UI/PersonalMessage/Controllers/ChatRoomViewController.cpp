@@ -616,12 +616,7 @@ void ChatRoomViewController::openSyncFile() {
 void ChatRoomViewController::passFile(const base::Value& row) {
   if (auto* container = containerView(); container && !parentViewFrame_.isEmpty()) container->setFrame(parentViewFrame_);
   resetFrame();
-  const bool local = row["_sync_files_locate"].stringValue() == "local";
-  auto item = ContentInfo::generateContentWithItem(
-      local ? std::string() : row["_sync_files_file_id"].stringValue(),
-      local ? row["_sync_files_local_uri"].stringValue() : row["_sync_files_uri"].stringValue(),
-      row["_sync_files_sub_uri"].stringValue(), "0", row["_sync_files_type"].stringValue());
-  sendContents({item});
+  sendContents({StroageControllerDelegate::contentItemWithSyncFile(row)});
 }
 
 void ChatRoomViewController::openPushToTallk() {

@@ -54,18 +54,6 @@ class SendBarItem : public TabrinBarActionItem {
   }
 };
 
-// A path extension that may end a file name of ours: letters and digits, a few of them.
-std::string plainExtension(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot + 1);
-  if (ext.empty() || ext.size() > 8) return {};
-  for (char c : ext)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
-  return ext;
-}
-
 }  // namespace
 
 WriteSpaceController::WriteSpaceController() : WriteSpaceController(kPersonalSpace, {}) {}
@@ -325,8 +313,10 @@ void WriteSpaceController::openCameraWithType(const std::string& type) {
 
 void WriteSpaceController::selectFilesInStorage() {
   const base::Class* cls = base::Class::named("SharedStorageContainerController");
-  auto screen = cls ? std::dynamic_pointer_cast<ui::ViewController>(cls->createInstance()) : nullptr;
+  auto screen = cls ? std::dynamic_pointer_cast<BaseViewController>(cls->createInstance()) : nullptr;
   if (!screen) return;
+  // The picker hands the chosen row back to passFile.
+  screen->initWithJS(base::Value::dictionary({{"delegate", base::Value(shared_from_this())}}));
   pushViewController(screen, true);
 }
 
@@ -375,15 +365,13 @@ void WriteSpaceController::attachSong(const std::string& path, const media::Musi
 
 void WriteSpaceController::exportMusic(const media::MusicLibrary::Item& song) {
   // The file is named by the song's id, never by its title: the title is display text.
-  const std::string ext = plainExtension(song.assetPath);
-  const std::string name = base::AppFolders::safeFileName(song.persistentID) + (ext.empty() ? "" : "." + ext);
-  const std::string folder = PersistentDirectory::persistentDirectory(kExportFolder);
+  const std::string ext = PersistentDirectory::plainExtension(song.assetPath);
   const std::string shown = ext.empty() ? song.title : song.title + "." + ext;
-  if (folder.empty()) {
+  const std::string path = PersistentDirectory::exportedSongPath(song.persistentID, song.assetPath);
+  if (path.empty()) {
     ResourceHandler::showToast(base::format(kExportFailed, shown));
     return;
   }
-  const std::string path = folder + "/" + name;
   if (base::FileUtil::exists(path)) {
     attachSong(path, song);
     return;
