@@ -224,48 +224,39 @@ bool TFDatabase::executeUpdate(std::string_view sql, const base::Value& params) 
 
 bool TFDatabase::executeUpdateWithValues(std::string_view sql,
                                          const std::vector<const base::Value*>& values) {
-  sqlite3_stmt* stmt = cachedStatement(sql);
-  if (!stmt) return false;
-  const int count = sqlite3_bind_parameter_count(stmt);
-  if (count != static_cast<int>(values.size())) {
-    setError(SQLITE_RANGE, base::format("%d values for %d parameters", int(values.size()), count));
-    TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
-    return false;
-  }
-  for (int i = 1; i <= count; ++i) {
+  return bindAndStep(sql, values.size(), [&values](sqlite3_stmt* stmt, int i) {
     const base::Value* value = values[static_cast<std::size_t>(i - 1)];
-    int rc = value ? bindValue(stmt, i, *value) : sqlite3_bind_null(stmt, i);
-    if (rc != SQLITE_OK) {
-      setError(rc, sqlite3_errmsg(db_));
-      TLOG_ERROR("database bind failed: %s", lastErrorMessage_.c_str());
-      sqlite3_clear_bindings(stmt);
-      return false;
-    }
-  }
-  return stepCached(stmt, sql);
+    return value ? bindValue(stmt, i, *value) : sqlite3_bind_null(stmt, i);
+  });
 }
 
 bool TFDatabase::executeUpdateWithFields(std::string_view sql, const std::vector<RowList::Field>& fields) {
+  return bindAndStep(sql, fields.size(), [&fields](sqlite3_stmt* stmt, int i) {
+    const RowList::Field& field = fields[static_cast<std::size_t>(i - 1)];
+    switch (field.kind) {
+      case RowList::Kind::Integer: return sqlite3_bind_int64(stmt, i, field.integer);
+      case RowList::Kind::Double: return sqlite3_bind_double(stmt, i, field.number);
+      case RowList::Kind::Text:
+        // The list outlives the step, so its text is bound in place.
+        return sqlite3_bind_text64(stmt, i, field.text.data(), field.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      case RowList::Kind::Null: break;
+    }
+    return sqlite3_bind_null(stmt, i);
+  });
+}
+
+bool TFDatabase::bindAndStep(std::string_view sql, std::size_t values,
+                             const std::function<int(sqlite3_stmt*, int)>& bind) {
   sqlite3_stmt* stmt = cachedStatement(sql);
   if (!stmt) return false;
   const int count = sqlite3_bind_parameter_count(stmt);
-  if (count != static_cast<int>(fields.size())) {
-    setError(SQLITE_RANGE, base::format("%d values for %d parameters", int(fields.size()), count));
+  if (count != static_cast<int>(values)) {
+    setError(SQLITE_RANGE, base::format("%d values for %d parameters", int(values), count));
     TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
     return false;
   }
   for (int i = 1; i <= count; ++i) {
-    const RowList::Field& field = fields[static_cast<std::size_t>(i - 1)];
-    int rc = SQLITE_OK;
-    switch (field.kind) {
-      case RowList::Kind::Null: rc = sqlite3_bind_null(stmt, i); break;
-      case RowList::Kind::Integer: rc = sqlite3_bind_int64(stmt, i, field.integer); break;
-      case RowList::Kind::Double: rc = sqlite3_bind_double(stmt, i, field.number); break;
-      case RowList::Kind::Text:
-        // The list outlives the step, so its text is bound in place.
-        rc = sqlite3_bind_text64(stmt, i, field.text.data(), field.text.size(), SQLITE_STATIC, SQLITE_UTF8);
-        break;
-    }
+    const int rc = bind(stmt, i);
     if (rc != SQLITE_OK) {
       setError(rc, sqlite3_errmsg(db_));
       TLOG_ERROR("database bind failed: %s", lastErrorMessage_.c_str());

@@ -94,6 +94,9 @@ class TFDatabase {
   bool bindParams(sqlite3_stmt* stmt, std::string_view sql, const base::Value& params);
   // Steps a kept statement to its end, then resets it for the next use.
   bool stepCached(sqlite3_stmt* stmt, std::string_view sql);
+  // Binds parameters 1…`values` of the cached statement with `bind` (an SQLite result code)
+  // and steps it; a count that does not match the statement's is refused.
+  bool bindAndStep(std::string_view sql, std::size_t values, const std::function<int(sqlite3_stmt*, int)>& bind);
   void finalizeCached();
   void setError(int code, std::string message);
   void clearError();

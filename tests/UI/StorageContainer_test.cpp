@@ -771,11 +771,12 @@ TEST_F(StorageContainerRoadTest, TheWebBridgeRefusesAGuestAndOpensTheScreenForAU
 }
 
 TEST_F(StorageContainerRoadTest, TheMirrorsPicturesShowFlatAtTheTopAndEveryCloudFolderOffersANewFolder) {
-  logIn("20001");
+  // 20004 has nothing in the demo cloud, so the screen's listing adds no rows of its own.
+  logIn("20004");
   auto cloud = [](const char* id, const char* name, int type, const char* parent, const char* folderType = "") {
     return Value::dictionary({{"_sync_files_file_id", Value(id)}, {"_sync_files_name", Value(name)},
                               {"_sync_files_type", Value(base::format("%d", type))},
-                              {"_sync_files_parent_id", Value(parent)}, {"_sync_files_user_id", Value("20001")},
+                              {"_sync_files_parent_id", Value(parent)}, {"_sync_files_user_id", Value("20004")},
                               {"_sync_files_disable", Value("false")}, {"_sync_files_folder_type", Value(folderType)},
                               {"_sync_files_enterprise_id", Value("1")}});
   };
@@ -809,16 +810,20 @@ TEST_F(StorageContainerRoadTest, TheMirrorsPicturesShowFlatAtTheTopAndEveryCloud
     screen->cloudSideFilesArray().forEachItem([&](const Value& r) { out.push_back(r["_sync_files_name"].stringValue()); });
     return out;
   };
-  // Pictures: the folder holding pictures, however deep, and the top-level pictures, in one list.
-  EXPECT_EQ(names(), (std::vector<std::string>{tile, "旅行", "top.jpg", "other.jpg"}));
+  // The listing the screen asks for stores the five built-in folders, even with nothing else.
+  const std::string inbox = L("PARENT_INBOX"), outbox = L("PARENT_OUTBOX"), photo = L("PARENT_PHOTO"),
+                    video = L("PARENT_VIDEO"), audio = L("PARENT_AUDIO");
+  // Pictures: the folder for pictures, the folder holding pictures however deep, and the
+  // top-level pictures, in one list.
+  EXPECT_EQ(names(), (std::vector<std::string>{tile, photo, "旅行", "top.jpg", "other.jpg"}));
   // Other files: the tile in every folder.
   // (The screen's own taps are driven by a finger in StorageContainerTest.)
   screen->handleTabrinBarRadioItem(*screen->fileItem());
-  EXPECT_EQ(names(), (std::vector<std::string>{tile, "资料", "top.jpg", "other.jpg"}));
-  screen->cloudSideOpenFlowView()->scrollToItemAtIndex(1, false);
+  EXPECT_EQ(names(), (std::vector<std::string>{tile, inbox, outbox, photo, video, audio, "资料", "top.jpg", "other.jpg"}));
+  screen->cloudSideOpenFlowView()->scrollToItemAtIndex(6, false);
   settle();
-  ASSERT_TRUE(screen->tileAt(true, 1));
-  screen->buttonTapped(*screen->tileAt(true, 1));
+  ASSERT_TRUE(screen->tileAt(true, 6));
+  screen->buttonTapped(*screen->tileAt(true, 6));
   EXPECT_EQ(screen->cloudCurrentFolder(), "601");
   EXPECT_EQ(names(), (std::vector<std::string>{tile, "旅行", "notes.txt"}));
   screen->cloudSideOpenFlowView()->scrollToItemAtIndex(1, false);
