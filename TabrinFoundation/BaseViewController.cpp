@@ -173,7 +173,7 @@ void BaseViewController::sendMessage(int type, base::Value arg) {
 }
 
 base::Value BaseViewController::sendMessageSync(int type, base::Value arg) {
-  BASE_CHECK_MAIN_THREAD();
+  // Off the main thread the bus refuses with a warning and nothing comes back, in every build.
   return Global::sendMessageSync(type, std::move(arg));
 }
 

@@ -28,8 +28,9 @@
 #include "TabrinFoundation/BaseViewController/NavigationBarStyle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 
-// Registration, unregistration and sendMessageSync run on the main thread (checked in Debug
-// builds), as does everything of ui::ViewController.
+// Registration and unregistration run on the main thread (checked in Debug builds), as does
+// everything of ui::ViewController. sendMessageSync off the main thread is refused by the bus
+// with a warning and answers nothing, in every build.
 class BaseViewController : public ui::ViewController, public ui::WebViewDelegate {
   BASE_DECLARE_CLASS(BaseViewController)
 

@@ -87,6 +87,7 @@ std::optional<LoopbackRequest> LoopbackRequest::parseHead(std::string_view head,
   if (version[5] != '1') return fail(505);
   r.minorVersion = version[7] - '0';
   if (target.empty() || target.front() != '/') return fail(400);
+  if (target.size() > kMaxTargetBytes) return fail(414);
   for (unsigned char c : target)
     if (c <= 0x20 || c == 0x7f) return fail(400);
   r.method = std::string(method);

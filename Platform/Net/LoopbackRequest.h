@@ -32,8 +32,11 @@ struct LoopbackRequest {
   // end in CRLF (a bare LF is accepted). The target must be origin-form ("/path?query"); the
   // path is percent-decoded and must decode to valid UTF-8 without NUL bytes; query values are
   // decoded with '+' as a space. `error` gets the status to answer with when nullopt comes
-  // back: 400 for a malformed head, 505 for a version other than HTTP/1.x.
+  // back: 400 for a malformed head, 414 for a target longer than kMaxTargetBytes, 505 for a
+  // version other than HTTP/1.x.
   static std::optional<LoopbackRequest> parseHead(std::string_view head, int* error = nullptr);
+  // The longest request target taken, as the common servers limit it.
+  static constexpr std::size_t kMaxTargetBytes = 8 * 1024;
 
   // The length of the head at the start of `buffer`, up to and including the blank line that
   // ends it (CRLF or a bare LF); npos while the blank line has not arrived.

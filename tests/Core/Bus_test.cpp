@@ -259,10 +259,17 @@ TEST_F(BusTest, SyncSendOffTheMainThreadIsRefusedWithTheWarningLine) {
   base::Value result = base::Value("untouched");
   std::thread worker([&] { result = Global::sendMessageSync(700120, {}); });
   worker.join();
+  // A screen's own synchronous send follows the same rule (it used to abort debug builds).
+  auto probe = screen("P");
+  base::Value fromScreen = base::Value("untouched");
+  std::thread screenWorker([&] { fromScreen = probe->sendMessageSync(700120, {}); });
+  screenWorker.join();
   base::Logger::setSink({});
 
   EXPECT_TRUE(result.isNil());
-  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(fromScreen.isNil());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], lines[0]) << "the screen's send is refused with the bus's line";
   // "<WARN>(<source line>):  send message isnot main thread!!!!!", two blanks after the colon.
   const std::string& line = lines[0];
   const std::string tail = "):  send message isnot main thread!!!!!";

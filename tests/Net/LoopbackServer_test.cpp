@@ -343,6 +343,15 @@ TEST(LoopbackRequestTest, ParsesHeadsAndRefusesMalformedOnes) {
 TEST_F(LoopbackServerTest, HeadsOverTheCapAreRefusedWith431) {
   LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); });
   ASSERT_TRUE(server.start(0, 0));
+  // A request target has a cap of its own, well inside the head's.
+  for (const auto& [targetBytes, status] : {std::pair<std::size_t, const char*>{8 * 1024, "HTTP/1.1 200"},
+                                            {8 * 1024 + 1, "HTTP/1.1 414"},
+                                            {16 * 1024, "HTTP/1.1 414"}}) {
+    SCOPED_TRACE(targetBytes);
+    const std::string target = "/" + std::string(targetBytes - 1, 'a');
+    EXPECT_EQ(exchange(server.port(), "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").substr(0, 12),
+              status);
+  }
   struct Case {
     std::size_t headerBytes;
     const char* status;
