@@ -242,7 +242,8 @@ void XMPPConnetHandle::didReceiveStanza(const net::XmppStanza& stanza) {
 
 void XMPPConnetHandle::didReceivePresence(const net::XmppStanza& stanza) {
   const PushStanza parsed = PushStanza::parse(stanza.xml);
-  TLOG_TRACE("presence : from %@", parsed.from);
+  // The full address's resource holds the push token: only the bare address is logged.
+  TLOG_TRACE("presence : from %@", PushStanza::bareOf(parsed.from));
   if (!parsed.valid || parsed.from.empty() || !parsed.hasShow) return;
   const std::string userId = PushStanza::userOf(parsed.from);
   const bool online = parsed.showText == "chat";
@@ -261,7 +262,9 @@ void XMPPConnetHandle::didReceiveMessage(const net::XmppStanza& stanza) {
   const bool fromPushSender =
       !parsed.from.empty() &&
       PushStanza::bareOf(parsed.from) == base::Settings::getString("xmpp_push_sender");
-  TLOG_TRACE("message : from %@, kind %d", parsed.from, parsed.kind);
+  // Who, what kind and how long; never the resource (it holds the push token) nor the text.
+  TLOG_TRACE("message : from %@, kind %d, %d bytes", PushStanza::bareOf(parsed.from), parsed.kind,
+             static_cast<int>(stanza.xml.size()));
   messagePushType_ = 0;
   if (!parsed.valid) return;
   if (!fromPushSender) {

@@ -10,6 +10,7 @@
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/Logging.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Net/XmppStream.h"
@@ -275,6 +276,30 @@ TEST_F(PushDispatchTest, PresenceKeepsOnlineUsers) {
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(base::Json::write(changes[1]), R"({"userID":"123","online":false})");
   EXPECT_EQ(broadcastTypes(), (std::vector<int>{700181, 700181}));
+}
+
+TEST_F(PushDispatchTest, TheLogNamesNeitherTheTokenNorTheText) {
+  std::vector<std::string> lines;
+  const base::LogLevel level = base::Logger::minimumLevel();
+  base::Logger::setMinimumLevel(base::LogLevel::Trace);
+  base::Logger::setSink([&](base::LogLevel, const std::string& line) { lines.push_back(line); });
+  const std::string token = "c2VjcmV0dG9rZW4";
+  const std::string resource = "iphone_320_" + token + "_1111__9";
+  handle_->didReceiveStanza(
+      net::XmppStanza{"presence", "", "<presence from='30001@tabrin/" + resource + "'><show>chat</show></presence>"});
+  receive(pushStanza("30001@tabrin/" + resource, "<body>悄悄话 meet at nine</body>", ""));
+  receive(pushStanza(std::string(kSender), "<body>期末加油 private words</body>", R"({"type":20})"));
+  env_.runUntilIdle();
+  base::Logger::setSink({});
+  base::Logger::setMinimumLevel(level);
+  ASSERT_FALSE(lines.empty()) << "the pushes are logged at trace level";
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.find(token), std::string::npos);
+    EXPECT_EQ(line.find("悄悄话"), std::string::npos);
+    EXPECT_EQ(line.find("meet at nine"), std::string::npos);
+    EXPECT_EQ(line.find("private words"), std::string::npos);
+  }
 }
 
 TEST(XmppJidTest, ResourceCarriesVersionTokenAndRandom) {
