@@ -252,6 +252,11 @@ struct LoopbackServer::Impl {
   std::atomic<bool> stopping{false};
   std::atomic<int> liveResponses{0};
   std::atomic<int> openConnections{0};
+  // Set when the server was stopped on one of its own threads (its last owner let go of it
+  // inside a response): that thread is detached rather than joined, and this keeps the state
+  // it still runs on alive until it has left its loop.
+  std::shared_ptr<Impl> keptForOwnThread;
+  std::thread::id ownThreadThatStopped;
 
   // A worker waiting for work. The most recently idle one gets the next head: its stack and
   // caches are still warm, where waking workers in turn would touch a cold thread each time.
@@ -818,6 +823,20 @@ bool LoopbackServer::Impl::serveOne(Connection& c) {
   return ok && keepAlive;
 }
 
+namespace {
+
+// Drops the state a server kept for the thread it was stopped on, once that thread is done
+// with it (the last thing the thread does).
+void releaseIfStoppedHere(LoopbackServer::Impl* impl) {
+  std::shared_ptr<LoopbackServer::Impl> keep;
+  {
+    std::lock_guard<std::mutex> lock(impl->mutex);
+    if (impl->ownThreadThatStopped == std::this_thread::get_id()) keep = std::move(impl->keptForOwnThread);
+  }
+}
+
+}  // namespace
+
 LoopbackServer::LoopbackServer(Hook hook, int workerCount) : impl_(std::make_shared<Impl>()) {
   impl_->hook = std::move(hook);
   impl_->workerCount = std::max(workerCount, 2);
@@ -884,8 +903,12 @@ bool LoopbackServer::start(int firstPort, int lastPort) {
   // thread before it reads the pool.
   impl_->ioThread = std::thread([impl] {
     for (int i = 0; i < impl->workerCount; ++i)
-      impl->workers.emplace_back([impl] { impl->workerLoop(); });
+      impl->workers.emplace_back([impl] {
+        impl->workerLoop();
+        releaseIfStoppedHere(impl);
+      });
     impl->ioLoop();
+    releaseIfStoppedHere(impl);
   });
   TLOG_INFO("loopback: serving on 127.0.0.1:%d", port_);
   return true;
@@ -902,8 +925,21 @@ void LoopbackServer::stop() {
     for (int fd : impl_->busyFds) ::shutdown(fd, SHUT_RDWR);
     for (auto* worker : impl_->idle) worker->cv.notify_one();
   }
-  impl_->ioThread.join();
-  for (auto& w : impl_->workers) w.join();
+  // The last owner may let go of the server on one of its own threads (inside a hook or a
+  // response): that thread cannot join itself, so it is let go and finishes on its own.
+  const std::thread::id caller = std::this_thread::get_id();
+  auto joinUnlessCaller = [&](std::thread& t) {
+    if (t.get_id() != caller) {
+      t.join();
+      return;
+    }
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->keptForOwnThread = impl_;
+    impl_->ownThreadThatStopped = caller;
+    t.detach();
+  };
+  joinUnlessCaller(impl_->ioThread);
+  for (auto& w : impl_->workers) joinUnlessCaller(w);
   impl_->workers.clear();
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);

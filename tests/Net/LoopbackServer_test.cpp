@@ -495,6 +495,32 @@ TEST_F(LoopbackServerTest, StopEndsAResponseThatWaitsForItsProducer) {
   ::close(fd);
 }
 
+TEST_F(LoopbackServerTest, ItsLastOwnerMayLetGoOfItInsideAResponse) {
+  // The hook drops the only reference to its own server, so the server stops on one of its
+  // workers: that worker must not join itself (which aborts), and what it still runs on stays
+  // valid until it is done.
+  for (int round = 0; round < 1000; ++round) {
+    SCOPED_TRACE(round);
+    auto holder = std::make_shared<std::unique_ptr<LoopbackServer>>();
+    std::atomic<bool> answered{false};
+    *holder = std::make_unique<LoopbackServer>(
+        [holder = std::weak_ptr(holder), &answered](const LoopbackRequest&) {
+          if (auto h = holder.lock()) h->reset();
+          answered = true;
+          return LoopbackResponse::text(200, "bye");
+        },
+        2);
+    ASSERT_TRUE((*holder)->start(0, 0));
+    const std::string reply = exchange((*holder)->port(), "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(base::test::waitCeiling(10));
+    while (!answered && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(answered.load());
+    EXPECT_FALSE(*holder) << "the server is gone";
+    (void)reply;  // the stop closed the connection; whether "bye" got out first is a race
+  }
+}
+
 }  // namespace
 }  // namespace loopback_server_test
 }  // namespace net
