@@ -84,6 +84,7 @@ void BM_ClientGets(benchmark::State& state) {
       cv.notify_all();
     });
     for (int i = 0; i < kRequests; ++i) queue.addOperation(net::HttpRequest::create(url));
+    queue.finishAdding();
     std::unique_lock<std::mutex> lock(m);
     cv.wait(lock, [&] { return done; });
   }

@@ -19,6 +19,14 @@ struct RequestQueue::Impl : std::enable_shared_from_this<RequestQueue::Impl> {
   std::deque<std::shared_ptr<HttpRequest>> pending;
   std::vector<std::shared_ptr<HttpRequest>> running;
   std::function<void()> didFinish;
+  bool doneAdding = false;  // the caller's word that the batch is complete
+
+  // The callback to run when the batch is over (under the lock); ends the batch.
+  std::function<void()> finishedBatch() {
+    if (!doneAdding || !running.empty() || !pending.empty()) return {};
+    doneAdding = false;
+    return didFinish;
+  }
 
   // Starts queued requests while there is room. Called without the lock held.
   void pump() {
@@ -49,7 +57,7 @@ struct RequestQueue::Impl : std::enable_shared_from_this<RequestQueue::Impl> {
       running.erase(std::remove_if(running.begin(), running.end(),
                                    [&](const auto& r) { return r.get() == &done; }),
                     running.end());
-      if (running.empty() && pending.empty()) finished = didFinish;
+      finished = finishedBatch();
     }
     pump();
     if (finished) finished();
@@ -110,6 +118,16 @@ int RequestQueue::runningCount() const {
 void RequestQueue::setQueueDidFinish(std::function<void()> callback) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->didFinish = std::move(callback);
+}
+
+void RequestQueue::finishAdding() {
+  std::function<void()> finished;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->doneAdding = true;
+    finished = impl_->finishedBatch();
+  }
+  if (finished) finished();
 }
 
 }  // namespace net

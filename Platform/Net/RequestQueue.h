@@ -26,8 +26,13 @@ class RequestQueue {
 
   int requestsCount() const;  // queued + running
   int runningCount() const;
-  // Runs (on the thread that ended the last request) whenever the queue becomes empty.
+  // Runs once a batch is done: every request added so far has ended and the caller has said,
+  // with finishAdding(), that it adds no more. It runs on the thread that ended the last
+  // request (or in finishAdding when nothing is left). A queue that empties for a moment while
+  // its caller is still adding has not finished. After it has run, the next batch starts:
+  // requests are added again and finishAdding() is said again.
   void setQueueDidFinish(std::function<void()> callback);
+  void finishAdding();
 
   struct Impl;
 

@@ -925,6 +925,7 @@ TEST_F(HttpClientTest, QueueHonoursItsLimitAndOneFailureCancelsNothing) {
     requests.push_back(r);
     queue.addOperation(r);
   }
+  queue.finishAdding();
   EXPECT_LE(queue.runningCount(), 2);
   {
     std::unique_lock<std::mutex> lock(m);
@@ -942,6 +943,52 @@ TEST_F(HttpClientTest, QueueHonoursItsLimitAndOneFailureCancelsNothing) {
       EXPECT_EQ(requests[i]->responseData(), "ok");
     }
   }
+}
+
+TEST_F(HttpClientTest, AQueueThatEmptiesWhileItsCallerStillAddsHasNotFinished) {
+  server_->addRoute(Host::Download, "GET", "/quick", [](const RecordedRequest&, const auto&) {
+    return DemoReply::text(200, "ok");
+  }, false);
+  RequestQueue queue(*client_, 16);
+  std::mutex m;
+  std::condition_variable cv;
+  int finishes = 0;
+  queue.setQueueDidFinish([&] {
+    std::lock_guard<std::mutex> lock(m);
+    ++finishes;
+    cv.notify_all();
+  });
+  auto drained = [&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitCeiling(20));
+    while (queue.requestsCount() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    return queue.requestsCount() == 0;
+  };
+  // The first request ends before the second is added: the queue is empty for a while.
+  std::vector<std::shared_ptr<HttpRequest>> requests{download("/quick")};
+  queue.addOperation(requests.back());
+  ASSERT_TRUE(drained());
+  for (int i = 0; i < 30; ++i) {
+    requests.push_back(download("/quick"));
+    queue.addOperation(requests.back());
+  }
+  ASSERT_TRUE(drained());
+  {
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(finishes, 0) << "the caller has not said it is done adding";
+  }
+  queue.finishAdding();  // everything has ended already: it finishes here, once
+  {
+    std::unique_lock<std::mutex> lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::duration<double>(waitCeiling(20)), [&] { return finishes > 0; }));
+    EXPECT_EQ(finishes, 1);
+  }
+  for (const auto& r : requests) EXPECT_TRUE(r->isFinished());
+  // A second batch finishes on its own last request.
+  for (int i = 0; i < 5; ++i) queue.addOperation(download("/quick"));
+  queue.finishAdding();
+  std::unique_lock<std::mutex> lock(m);
+  ASSERT_TRUE(cv.wait_for(lock, std::chrono::duration<double>(waitCeiling(20)), [&] { return finishes > 1; }));
+  EXPECT_EQ(finishes, 2);
 }
 
 TEST_F(HttpClientTest, QueueCancelAllClearsQueuedAndRunning) {
