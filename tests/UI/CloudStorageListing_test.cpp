@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -332,6 +333,29 @@ TEST_F(CloudStoragePhoneSideTest, TheScanMirrorsTheDocumentsTreeWithThumbnails) 
   EXPECT_EQ(phoneRow(picture)[DMSyncFile::kFileId].stringValue(), idOf(picture));
   EXPECT_FALSE(phoneRow(docs() + "/Other/.hidden").isPresent());
   EXPECT_EQ(base::FileUtil::modificationDate(thumb), thumbDate);
+}
+
+TEST_F(CloudStoragePhoneSideTest, AVideoGetsItsStillFrameAsItsThumbnail) {
+  startApp();
+  ASSERT_TRUE(base::FileUtil::createDirectory(docs() + "/Video"));
+  const std::string video = docs() + "/Video/clip.mp4";
+  const auto sample = base::FileUtil::readFile(std::string(std::getenv("TABRIN_SOURCE_DIR")) +
+                                               "/tools/demo-server/fixtures/files/files/media/video.mp4");
+  ASSERT_TRUE(sample.has_value());
+  ASSERT_TRUE(base::FileUtil::writeFile(video, *sample));
+  scan();
+  const Value row = phoneRow(video);
+  ASSERT_TRUE(row.isPresent());
+  EXPECT_EQ(row[DMSyncFile::kType].stringValue(), "5");
+  const std::string thumb = row[DMSyncFile::kSubUri].stringValue();
+  EXPECT_EQ(thumb, DMSyncFile::thumbnailPathOfLocalId(idOf(video)));
+  ASSERT_TRUE(waitUntil([&] { return base::FileUtil::exists(thumb); }));
+  SyncFileHandler::thumbQueue()->sync([] {});
+  const auto bytes = base::FileUtil::readFile(thumb);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(gfx::Image::detectFormat(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+            gfx::ImageFormat::JPEG);
+  EXPECT_GT(gfx::Image::pixelDimensionsOfFile(thumb).width, 0);
 }
 
 TEST_F(CloudStoragePhoneSideTest, ANewPhoneFolderIsMadeOnceAndItsRowRewritten) {
