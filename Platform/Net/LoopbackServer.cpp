@@ -168,7 +168,6 @@ LoopbackResponse LoopbackResponse::stream(std::shared_ptr<LoopbackSource> source
 namespace {
 
 constexpr double kWriteStallSeconds = 30.0;  // no byte accepted by the client for this long
-constexpr double kBodyStallSeconds = 10.0;   // no byte of a request body for this long
 constexpr double kWaitSlice = 0.2;           // how often a waiting worker looks around
 // How long a worker that answered a kept-alive connection waits for the next head on it before
 // handing the connection back to the I/O thread. A player reading a file in ranges sends its
@@ -243,6 +242,8 @@ struct LoopbackServer::Impl {
   int workerCount = 32;
   double headTimeLimit = 10.0;
   double keepAliveTimeout = 5.0;
+  double bodyTimeLimit = 10.0;
+  std::vector<std::string> acceptedMethods;  // all when empty
 
   int listenFd = -1;
   int wakeFd = -1;
@@ -524,16 +525,17 @@ bool LoopbackServer::Impl::readBody(Connection& c, std::uint64_t length, std::st
   const std::size_t fromBuffer = static_cast<std::size_t>(std::min<std::uint64_t>(length, c.buffer.size()));
   body.assign(c.buffer, 0, fromBuffer);
   c.buffer.erase(0, fromBuffer);
-  auto lastProgress = SteadyClock::now();
+  // One limit for the whole body: a byte now and then does not keep the worker.
+  const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                 std::chrono::duration<double>(bodyTimeLimit));
   char buf[16 * 1024];
   while (body.size() < length) {
-    if (stopping || secondsUntil(lastProgress) < -kBodyStallSeconds) return false;
+    if (stopping || SteadyClock::now() > deadline) return false;
     ssize_t n = ::recv(c.fd, buf,
                        static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, length - body.size())),
                        MSG_DONTWAIT);
     if (n > 0) {
       body.append(buf, static_cast<std::size_t>(n));
-      lastProgress = SteadyClock::now();
       continue;
     }
     if (n == 0) return false;
@@ -790,6 +792,14 @@ bool LoopbackServer::Impl::serveOne(Connection& c) {
               false, false);
     return false;
   }
+  if (!acceptedMethods.empty() &&
+      std::find(acceptedMethods.begin(), acceptedMethods.end(), request->method) == acceptedMethods.end()) {
+    // Refused before its body: a body the hook would never read holds no worker.
+    std::string allow;
+    for (const std::string& m : acceptedMethods) allow += (allow.empty() ? "" : ", ") + m;
+    sendPlain(fd, 405, "method not allowed", "text/plain", {{"Allow", allow}}, false, false);
+    return false;
+  }
   const std::uint64_t bodyLength = request->contentLength().value_or(0);
   if (bodyLength > kMaxBodyBytes) {
     sendPlain(fd, 413, "request body too large", "text/plain", {}, false, false);
@@ -846,6 +856,10 @@ LoopbackServer::~LoopbackServer() { stop(); }
 
 void LoopbackServer::setHeadTimeLimit(double seconds) { impl_->headTimeLimit = seconds; }
 void LoopbackServer::setKeepAliveTimeout(double seconds) { impl_->keepAliveTimeout = seconds; }
+void LoopbackServer::setBodyTimeLimit(double seconds) { impl_->bodyTimeLimit = seconds; }
+void LoopbackServer::setAcceptedMethods(std::vector<std::string> methods) {
+  impl_->acceptedMethods = std::move(methods);
+}
 
 bool LoopbackServer::start(int firstPort, int lastPort) {
   if (isRunning()) return true;

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "Platform/Net/LoopbackRequest.h"
@@ -144,6 +145,12 @@ class LoopbackServer {
   void setHeadTimeLimit(double seconds);
   // Seconds an idle kept-alive connection stays open (default 5).
   void setKeepAliveTimeout(double seconds);
+  // Seconds a client has for a whole request body, from the end of its head (default 10): a
+  // client that trickles bytes cannot hold a worker for longer.
+  void setBodyTimeLimit(double seconds);
+  // The methods the hook answers (all when empty, the default). A request of another method is
+  // answered 405 with "Allow" before its body is read, and the hook never sees it.
+  void setAcceptedMethods(std::vector<std::string> methods);
 
   // Binds 127.0.0.1 on the first free port of [firstPort, lastPort] (each failure is logged)
   // and starts serving. A firstPort of 0 binds an ephemeral port. False when none was free.

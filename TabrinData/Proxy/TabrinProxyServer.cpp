@@ -89,6 +89,8 @@ bool TabrinProxyServer::startServer() {
         return connection.httpResponseForMethod(request.method, request.path);
       },
       kProxyWorkers);
+  // Players only read: anything else is refused before a body could hold a worker.
+  server->setAcceptedMethods({"GET", "HEAD"});
   // The server logs each port of the range that is taken.
   if (server->start(firstPort_, lastPort_)) {
     TLOG_INFO("Proxy Server started on port %d", server->port());

@@ -495,6 +495,39 @@ TEST_F(LoopbackServerTest, StopEndsAResponseThatWaitsForItsProducer) {
   ::close(fd);
 }
 
+TEST_F(LoopbackServerTest, BodiesHoldNoWorkerForLong) {
+  std::atomic<int> hooked{0};
+  LoopbackServer server([&](const LoopbackRequest&) {
+    ++hooked;
+    return LoopbackResponse::text(200, "hi");
+  });
+  server.setAcceptedMethods({"GET", "HEAD"});
+  server.setBodyTimeLimit(0.5);
+  ASSERT_TRUE(server.start(0, 0));
+  // A method the hook does not answer is refused at its head, its announced body never sent.
+  const std::string refused =
+      exchange(server.port(), "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n");
+  EXPECT_EQ(refused.substr(0, 12), "HTTP/1.1 405");
+  EXPECT_NE(refused.find("Allow: GET, HEAD"), std::string::npos);
+  // A body trickled a byte at a time is cut at its time limit, however often bytes come.
+  int fd = connectTo(server.port());
+  const std::string head = "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 200\r\n\r\n";
+  ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+  int sent = 0;
+  bool closed = false;
+  for (; sent < 200 && !closed; ++sent) {
+    if (::send(fd, "a", 1, MSG_NOSIGNAL) != 1) break;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0) {
+      char c;
+      closed = ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
+    }
+  }
+  ::close(fd);
+  EXPECT_LT(sent, 200) << "the trickle was cut before its end";
+  EXPECT_EQ(hooked.load(), 0);
+}
+
 TEST_F(LoopbackServerTest, ItsLastOwnerMayLetGoOfItInsideAResponse) {
   // The hook drops the only reference to its own server, so the server stops on one of its
   // workers: that worker must not join itself (which aborts), and what it still runs on stays
