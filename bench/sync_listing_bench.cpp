@@ -15,6 +15,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
@@ -92,18 +93,18 @@ void BM_OnePreparedStatement(benchmark::State& state) {
       "file_id", "enterprise_id", "disable", "local_date", "local_uri", "meta_data", "name", "parent_id",
       "type", "update_time", "time", "uri", "sub_uri", "user_id", "status", "locate", "folder_type"};
   for (const base::Value& page : run) {
-    SyncFileHandler::rowsOfPage(page).forEachItem([&](const base::Value& r) {
+    const RowList list = SyncFileHandler::rowListOfPage(page);
+    for (std::size_t r = 0; r < list.count(); ++r) {
       std::vector<std::string> values;
       std::vector<bool> has;
-      for (const std::string& c : columns) {
-        base::Value v = r[c];
-        if (!v.isPresent()) v = r[std::string("_sync_files_") + c];
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        const base::Value v = list.value(r, c);
         has.push_back(v.isPresent());
         values.push_back(v.isPresent() ? v.stringValue() : std::string());
       }
       rows.push_back(std::move(values));
       present.push_back(std::move(has));
-    });
+    }
   }
   sqlite3* db = nullptr;
   sqlite3_open_v2(DataBaseManager::sharedInstance()->databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);

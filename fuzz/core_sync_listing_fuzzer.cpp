@@ -11,6 +11,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "UI/Storage/Handlers/SyncFileHandler.h"
 #include "UI/Storage/Models/DMSyncFile.h"
 #include "fuzz/FuzzSupport.h"
@@ -27,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   entries.forEachItem([](const base::Value& entry) {
     if (!entry.isDictionary() || entry["enterprise_id"].stringValue() != "1") std::abort();
   });
-  const base::Value rows = SyncFileHandler::rowsOfPage(reply);
+  const RowList rows = SyncFileHandler::rowListOfPage(reply);
   if (rows.count() != entries.count() + 5) std::abort();
+  for (std::size_t r = 0; r < rows.count(); ++r) (void)rows.dictionary(r);
 
   for (int pagesBefore : {0, 1, SyncFileHandler::kMaxPagesPerRun - 1, SyncFileHandler::kMaxPagesPerRun + 5}) {
     const SyncFileHandler::PageFollowUp next = SyncFileHandler::followUpOfPage(reply, previous, pagesBefore);

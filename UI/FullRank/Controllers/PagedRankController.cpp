@@ -249,14 +249,16 @@ void PagedRankController::actionTopRankViewTapped(ui::TapGestureRecognizer& reco
   openTopEntry(*rankList_[static_cast<std::size_t>(index)], *top, recognizer);
 }
 
-void PagedRankController::showPersonalSpace(const DMRank& rank) {
+void PagedRankController::showPersonalSpace(const DMRank& rank) { pushSpaceOfRank(*this, rank); }
+
+void PagedRankController::pushSpaceOfRank(ui::ViewController& screen, const DMRank& rank) {
   auto student = base::make<DMStudent>();
   student->user_id = rank.userId;
   student->avatar = rank.avatar;
   student->name = rank.name;
   auto space = base::make<SpaceContainerController>();
   space->initWithStudent(student);
-  if (auto nav = navigationController()) nav->pushViewController(space, true);
+  if (auto nav = screen.navigationController()) nav->pushViewController(space, true);
 }
 
 // ---- table ---------------------------------------------------------------------------------------

@@ -71,6 +71,8 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
   std::shared_ptr<TopRankView> makeTopRankViewForIndex(int index);
   void actionTopRankViewTapped(ui::TapGestureRecognizer& recognizer);
   void showPersonalSpace(const DMRank& rank);
+  // Pushes the ranked user's space (id, avatar and name suffice) on `screen`'s navigation.
+  static void pushSpaceOfRank(ui::ViewController& screen, const DMRank& rank);
   virtual void showSpaceDetail(const DMMessageRank& rank) = 0;
 
   // ---- table and footer ----

@@ -10,7 +10,6 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "TabrinData/DataModel/DMRank.h"
-#include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -20,7 +19,6 @@
 #include "UI/MasterDisciple/Views/MasterTopRankView.h"
 #include "UI/MasterDisciple/Views/RecordTypeTabStrip.h"
 #include "UI/MasterDisciple/Views/TiledRankCell.h"
-#include "UI/Space/Controllers/SpaceContainerController.h"
 
 BASE_REGISTER_CLASS(MasterRankController, BaseTabrinController)
 
@@ -187,15 +185,7 @@ void MasterRankController::actionTopRankViewTapped(ui::TapGestureRecognizer& rec
   showPersonalSpace(*rankArr_[static_cast<std::size_t>(i)]);
 }
 
-void MasterRankController::showPersonalSpace(const DMRank& rank) {
-  auto student = base::make<DMStudent>();
-  student->user_id = rank.userId;
-  student->avatar = rank.avatar;
-  student->name = rank.name;
-  auto space = base::make<SpaceContainerController>();
-  space->initWithStudent(student);
-  if (auto nav = navigationController()) nav->pushViewController(space, true);
-}
+void MasterRankController::showPersonalSpace(const DMRank& rank) { PagedRankController::pushSpaceOfRank(*this, rank); }
 
 // ---- table ---------------------------------------------------------------------------------------
 

@@ -203,12 +203,6 @@ SyncFileHandler::PageFollowUp SyncFileHandler::followUpOfPage(const base::Value&
   return out;
 }
 
-base::Value SyncFileHandler::rowsOfPage(const base::Value& reply) {
-  base::Value rows = DMSyncFile::ParseSyncFiles(reply);
-  createDefaultFoldersDicForDatabase().forEachItem([&rows](const base::Value& row) { rows.append(row); });
-  return rows;
-}
-
 namespace sync_file_handler {
 
 // The columns a listing page fills, with the server's key of each (the column without its

@@ -94,10 +94,8 @@ class SyncFileHandler : public ResourceHandler {
     int pages = 0;           // pages of the run with this one
   };
   static PageFollowUp followUpOfPage(const base::Value& reply, const std::string& previousBefore, int pagesBefore);
-  // The rows a page stores: its entries of store family 1, then the five built-in folders.
-  static base::Value rowsOfPage(const base::Value& reply);
-  // The same rows kept compactly for the save: a page of 500 entries is written without a
-  // dictionary per row.
+  // The rows a page stores, its entries of store family 1 then the five built-in folders, kept
+  // compactly: a page of 500 entries is written without a dictionary per row.
   static RowList rowListOfPage(const base::Value& reply);
 
   // ---- phone side (300008, 300010) ----
