@@ -384,6 +384,8 @@ TEST_F(TalkSessionTest, RepeatedCallsLeaveNoThreadAndNoSocket) {
     if (round % 2 == 0) a->endSession();  // ended, or just released
     b->endSession();
   }
+  // A released session's threads end on their own: wait for them (generously), then count.
+  until([&] { return talkCountEntries("/proc/self/task") == threads && talkCountEntries("/proc/self/fd") == fds; });
   EXPECT_EQ(talkCountEntries("/proc/self/task"), threads);
   EXPECT_EQ(talkCountEntries("/proc/self/fd"), fds);
 }
