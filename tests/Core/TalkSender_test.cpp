@@ -312,6 +312,8 @@ TEST_F(TalkSenderLoopbackTest, TheSenderGoesWhileTalkingAndLeavesNoThread) {
   sender_->start();
   ASSERT_TRUE(advanceUntil([&] { return sender_->sentPacketCount() >= 2; }));
   sender_.reset();  // mid-spurt, as when the call ends
+  // Threads the sender let go end on their own: wait for the count, as the spurt test does.
+  EXPECT_TRUE(env_.runUntil([&] { return senderCountThreads() == baseline; }, 10));
   EXPECT_EQ(senderCountThreads(), baseline);
 }
 
