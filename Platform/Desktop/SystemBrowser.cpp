@@ -1,21 +1,14 @@
 #include "Platform/Desktop/SystemBrowser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/Process.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Desktop/HandoffWebEngine.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/WebView.h"
-
-extern char** environ;
 
 namespace ui {
 
@@ -40,22 +33,7 @@ bool SystemBrowser::open(const std::string& url) {
     TLOG_WARN("system browser: not a web link, not handed over");
     return false;
   }
-  std::string program = base::Settings::getString("system_browser");
-  if (program.empty()) return false;
-  std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    TLOG_ERROR("system browser: cannot start %s: %s", program.c_str(), std::strerror(rc));
-    return false;
-  }
-  // The browser's launcher is reaped when it ends, so no zombie is left behind.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
+  return base::startProgram(base::Settings::getString("system_browser"), {url}, "system browser");
 }
 
 void SystemBrowser::install() {
