@@ -1,6 +1,9 @@
 #include "Platform/Net/XmppStream.h"
 
 #include <strophe.h>
+#include <sys/socket.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <condition_variable>
@@ -12,7 +15,9 @@
 #include <thread>
 
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Base/Logging.h"
 #include "Platform/Base/PendingWork.h"
+#include "Platform/Net/XmppInputGuard.h"
 
 namespace net {
 
@@ -50,6 +55,9 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
   bool requireTls = true;
   bool shuttingDown = false;
   bool authRefused = false;  // the library reported a refused login on this connection
+  // Reads what the server sends before the parser does (stream thread only).
+  XmppInputGuard guard;
+  bool closingForGuard = false;
   xmpp_log_t logger{&Impl::onLibraryLog, this};
 
   // The library's own lines are never written anywhere (they carry stanzas); only the report
@@ -84,6 +92,14 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
   }
 
   void run() {
+    // The library writes with plain send(): a write to a server that is gone would raise
+    // SIGPIPE and end the process. Blocked on this thread, the write fails with EPIPE and the
+    // connection ends as after any loss (the signal stays pending here, never delivered).
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    XmppInputGuard::setCurrent(&guard);
     ctx = xmpp_ctx_new(nullptr, &logger);
     for (;;) {
       std::deque<std::function<void()>> batch;
@@ -96,6 +112,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
       }
       for (auto& command : batch) command();
       if (conn != nullptr) xmpp_run_once(ctx, 20);
+      if (conn != nullptr && !releaseConn) closeIfTheGuardSaysSo();
       if (releaseConn && conn != nullptr) {
         xmpp_conn_release(conn);
         conn = nullptr;
@@ -109,6 +126,25 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     ctx = nullptr;
     std::lock_guard<std::mutex> lock(mutex);
     attemptToken.reset();
+  }
+
+  // The library neither bounds what it parses nor ends a stream it could not parse; closing the
+  // socket ends the connection the usual way, so `disconnected` follows and the owner connects
+  // again as after any loss.
+  void closeIfTheGuardSaysSo() {
+    if (closingForGuard || !guard.shouldClose()) return;
+    closingForGuard = true;
+    TLOG_WARN("push stream: closing the connection: %s", closeReason());
+    if (guard.socket() >= 0) ::shutdown(guard.socket(), SHUT_RDWR);
+  }
+
+  std::string closeReason() const {
+    return guard.tripped() ? guard.reason() : std::string("the server sent what is not XML");
+  }
+
+  static int onSocket(xmpp_conn_t*, void* sock) {
+    if (XmppInputGuard* g = XmppInputGuard::current()) g->setSocket(*static_cast<int*>(sock));
+    return 0;
   }
 
   // Runs `event` on the main loop unless the stream is gone by then.
@@ -147,7 +183,9 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     const bool wasConnected = self->state == kConnected;
     const bool refused = !wasConnected && !self->abandoned && self->authRefused;
     std::string reason;
-    if (error != 0)
+    if (self->closingForGuard)
+      reason = self->closeReason();
+    else if (error != 0)
       reason = std::strerror(error);
     else if (streamError != nullptr)
       reason = "stream error " + std::to_string(static_cast<int>(streamError->type));
@@ -196,7 +234,10 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     }
     requireTls = tls;
     authRefused = false;
+    guard.reset();
+    closingForGuard = false;
     conn = xmpp_conn_new(ctx);
+    xmpp_conn_set_sockopt_callback(conn, &Impl::onSocket);
     long flags = XMPP_CONN_FLAG_DISABLE_SM;
     if (tls) flags |= XMPP_CONN_FLAG_MANDATORY_TLS;
     xmpp_conn_set_flags(conn, flags);
