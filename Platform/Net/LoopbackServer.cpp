@@ -244,6 +244,7 @@ struct LoopbackServer::Impl {
   double keepAliveTimeout = 5.0;
   double bodyTimeLimit = 10.0;
   std::vector<std::string> acceptedMethods;  // all when empty
+  std::size_t maxBodyBytes = kMaxBodyBytes;
 
   int listenFd = -1;
   int wakeFd = -1;
@@ -801,7 +802,7 @@ bool LoopbackServer::Impl::serveOne(Connection& c) {
     return false;
   }
   const std::uint64_t bodyLength = request->contentLength().value_or(0);
-  if (bodyLength > kMaxBodyBytes) {
+  if (bodyLength > maxBodyBytes) {
     sendPlain(fd, 413, "request body too large", "text/plain", {}, false, false);
     return false;
   }
@@ -857,6 +858,7 @@ LoopbackServer::~LoopbackServer() { stop(); }
 void LoopbackServer::setHeadTimeLimit(double seconds) { impl_->headTimeLimit = seconds; }
 void LoopbackServer::setKeepAliveTimeout(double seconds) { impl_->keepAliveTimeout = seconds; }
 void LoopbackServer::setBodyTimeLimit(double seconds) { impl_->bodyTimeLimit = seconds; }
+void LoopbackServer::setMaxBodyBytes(std::size_t bytes) { impl_->maxBodyBytes = bytes; }
 void LoopbackServer::setAcceptedMethods(std::vector<std::string> methods) {
   impl_->acceptedMethods = std::move(methods);
 }

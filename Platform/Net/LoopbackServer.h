@@ -151,6 +151,10 @@ class LoopbackServer {
   // The methods the hook answers (all when empty, the default). A request of another method is
   // answered 405 with "Allow" before its body is read, and the hook never sees it.
   void setAcceptedMethods(std::vector<std::string> methods);
+  // The largest request body the hook is given (default kMaxBodyBytes). A request announcing a
+  // larger one is answered 413 at its head, its body never read; 0 refuses every body, so no
+  // client can hold a worker by announcing one and sending it slowly, or never.
+  void setMaxBodyBytes(std::size_t bytes);
 
   // Binds 127.0.0.1 on the first free port of [firstPort, lastPort] (each failure is logged)
   // and starts serving. A firstPort of 0 binds an ephemeral port. False when none was free.

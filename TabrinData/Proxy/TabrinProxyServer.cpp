@@ -89,8 +89,10 @@ bool TabrinProxyServer::startServer() {
         return connection.httpResponseForMethod(request.method, request.path);
       },
       kProxyWorkers);
-  // Players only read: anything else is refused before a body could hold a worker.
+  // Players only read, and never send a body: anything else is refused at its head, before a
+  // body sent slowly (or never) could hold a worker.
   server->setAcceptedMethods({"GET", "HEAD"});
+  server->setMaxBodyBytes(0);
   // The server logs each port of the range that is taken.
   if (server->start(firstPort_, lastPort_)) {
     TLOG_INFO("Proxy Server started on port %d", server->port());

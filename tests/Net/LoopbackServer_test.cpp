@@ -528,6 +528,28 @@ TEST_F(LoopbackServerTest, BodiesHoldNoWorkerForLong) {
   EXPECT_EQ(hooked.load(), 0);
 }
 
+// With no bodies taken, clients that announce one and then hang on hold no worker: each is
+// refused at its head, and a player is answered while they all still hold their sockets.
+TEST_F(LoopbackServerTest, ClientsHangingOnAnnouncedBodiesDoNotStarveAPlayer) {
+  LoopbackServer server([](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); }, 4);
+  server.setMaxBodyBytes(0);
+  server.setBodyTimeLimit(600);  // a body being read would hold its worker for the whole test
+  ASSERT_TRUE(server.start(0, 0));
+  std::vector<int> fds;
+  const std::string head = "GET /clip HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n";
+  for (int i = 0; i < 64; ++i) {
+    fds.push_back(connectTo(server.port()));
+    ASSERT_EQ(::send(fds.back(), head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+  }
+  auto r = get(server, "/");
+  EXPECT_EQ(r->responseStatusCode(), 200);
+  EXPECT_EQ(r->responseData(), "hi");
+  for (int fd : fds) {
+    EXPECT_EQ(readToClose(fd).substr(0, 12), "HTTP/1.1 413");
+    ::close(fd);
+  }
+}
+
 TEST_F(LoopbackServerTest, ItsLastOwnerMayLetGoOfItInsideAResponse) {
   // The hook drops the only reference to its own server, so the server stops on one of its
   // workers: that worker must not join itself (which aborts), and what it still runs on stays
