@@ -2483,7 +2483,7 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
       c.setFillColor(main);
       c.fillEllipseInRect(gfx::Rect(w * 0.32, h * 0.08, w * 0.36, h * 0.38));
       c.beginPath();
-      c.addArc(w / 2, h * 0.98, w * 0.4, M_PI, 2 * M_PI, false);
+      c.addArc(w / 2, h * 0.98, w * 0.4, M_PI, 2 * M_PI, true);
       c.closePath();
       c.fillPath();
       break;
@@ -2492,7 +2492,7 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
       c.setStrokeColor(main);
       c.setLineWidth(w * 0.11);
       c.beginPath();
-      c.addArc(w / 2, h * 0.42, w * 0.22, M_PI, 2 * M_PI, false);
+      c.addArc(w / 2, h * 0.42, w * 0.22, M_PI, 2 * M_PI, true);
       c.strokePath();
       c.setFillColor(main);
       c.addRoundedRect(gfx::Rect(w * 0.16, h * 0.42, w * 0.68, h * 0.5), w * 0.08);
