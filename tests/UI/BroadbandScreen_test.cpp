@@ -34,6 +34,7 @@ namespace broadband_screen_test {
 namespace {
 
 using broadband_fakes::FakeSystem;
+using FakeLauncherOf = broadband_fakes::FakeLauncher;
 using broadband_fakes::Family;
 using broadband_fakes::kStartedPid;
 using Screen = SchoolWiFiViewController;
@@ -188,6 +189,39 @@ TEST_F(BroadbandScreenTest, DialsConnectsOnceTheLinkIsUpAndHangsUpOnlyItsPppd) {
   EXPECT_TRUE(system_->runs(999)) << "the VPN's pppd runs on";
 }
 
+TEST_F(BroadbandScreenTest, OpenedWhileAnEarlierDialRunsItShowsConnectingUntilTheLinkIsUpOrGone) {
+  base::UserDefaults::standard().setObject(kSchoolWiFiAccountNameKey, base::Value("18900000000"));
+  for (const bool comesUp : {true, false}) {
+    SCOPED_TRACE(comesUp ? "comes up" : "goes");
+    system_->addProcess(kStartedPid, "pppd");
+    system_->writePidFile(kStartedPid);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->connectButton()->tag(), Screen::kStateConnecting);
+    EXPECT_EQ(screen->nameTextField()->text(), "18900000000");
+    EXPECT_EQ(screen->pwdTextField()->text(), "************");
+    EXPECT_FALSE(screen->pwdTextField()->isEnabled());
+    if (comesUp) {
+      system_->addAddress(pppoe_link::kInterfaceName, Family::IPv4);
+      ASSERT_TRUE(waitFor([&] { return screen->connectButton()->tag() == Screen::kStateConnected; }));
+      EXPECT_EQ(screen->nameLabel()->text(), "帐号:18900000000");
+      screen->actionConnect();
+    } else {
+      FakeLauncherOf(system_).hangup();
+      ASSERT_TRUE(waitFor([&] { return screen->connectButton()->tag() == Screen::kStateIdle; }));
+      EXPECT_EQ(screen->nameTextField()->text(), "18900000000");
+      EXPECT_TRUE(screen->pwdTextField()->text().empty());
+    }
+    EXPECT_FALSE(screen->timer());
+    EXPECT_FALSE(system_->runs(kStartedPid));
+    EXPECT_TRUE(system_->runs(999));
+    if (auto nav = screen->navigationController()) nav->popViewControllerAnimated(false);
+    screen.reset();
+    settle();
+  }
+  EXPECT_TRUE(system_->dials.empty()) << "the screen dialled nothing itself";
+}
+
 TEST_F(BroadbandScreenTest, AFailedDialReturnsToIdleWithAnAlert) {
   struct Case {
     const char* what;
@@ -237,6 +271,9 @@ TEST_F(BroadbandScreenTest, WithoutTheKitTheScreenSaysItIsNotAvailable) {
   EXPECT_FALSE(screen->statusLabel()->isHidden());
   EXPECT_FALSE(screen->connectButton()->isEnabled());
   EXPECT_FALSE(screen->nameTextField()->isEnabled());
+  auto image = controls_test::renderScreen("broadband-unavailable");
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->statusLabel()), 128, 128, 128, 40)) << "the note";
   screen->actionConnect();
   settle();
   EXPECT_EQ(alertTitle(), "");

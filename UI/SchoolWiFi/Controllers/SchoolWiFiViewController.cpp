@@ -171,12 +171,16 @@ void SchoolWiFiViewController::viewDidLoad() {
     return;
   }
   configureWithStatus(kit_->status());
+  // A dial of an earlier visit still runs: the poll tells when it is up, or gone.
+  if (connectButton_->tag() == kStateConnecting) startPolling();
 }
 
 void SchoolWiFiViewController::showUnavailable() {
   connectButton_->setTag(kStateUnavailable);
   nameTextField_->setEnabled(false);
   pwdTextField_->setEnabled(false);
+  nameTextField_->setAlpha(0.6);
+  pwdTextField_->setAlpha(0.6);
   nameLabel_->setHidden(true);
   pwdLabel_->setHidden(true);
   statusLabel_->setText(kUnavailableText);
@@ -246,13 +250,21 @@ void SchoolWiFiViewController::actionConnect() {
   std::weak_ptr<SchoolWiFiViewController> weakSelf =
       std::static_pointer_cast<SchoolWiFiViewController>(shared_from_this());
   std::shared_ptr<ESurfingSDK> kit = kit_;
-  base::DispatchQueue::global(base::DispatchQueue::Priority::Background)->async([kit, name, password, weakSelf] {
+  dialing_ = true;
+  const int dial = ++dialCount_;
+  base::DispatchQueue::global(base::DispatchQueue::Priority::Background)->async([kit, name, password, weakSelf, dial] {
     const int code = kit->dialupWithName(name, password);
-    base::DispatchQueue::main()->async([weakSelf, code] {
-      if (auto me = weakSelf.lock()) me->dialFinished(code);
+    base::DispatchQueue::main()->async([weakSelf, code, dial] {
+      if (auto me = weakSelf.lock()) me->dialFinished(dial, code);
     });
   });
+  startPolling();
+}
+
+void SchoolWiFiViewController::startPolling() {
   stopTimer();
+  std::weak_ptr<SchoolWiFiViewController> weakSelf =
+      std::static_pointer_cast<SchoolWiFiViewController>(shared_from_this());
   timer_ = base::Timer::scheduled(
       kPollInterval, true,
       [weakSelf] {
@@ -262,7 +274,14 @@ void SchoolWiFiViewController::actionConnect() {
 }
 
 void SchoolWiFiViewController::checkOnStatus() {
-  if (kit_->status() != kStateConnected) return;
+  const int status = kit_->status();
+  if (status == kStateNotConnected && !dialing_) {
+    // A link this screen found connecting (an earlier visit's dial) has gone.
+    stopTimer();
+    configureWithStatus(kStateIdle);
+    return;
+  }
+  if (status != kStateConnected) return;
   auto& defaults = base::UserDefaults::standard();
   defaults.setObject(kSchoolWiFiAccountNameKey, base::Value(nameTextField()->text()));
   defaults.synchronize();
@@ -270,9 +289,11 @@ void SchoolWiFiViewController::checkOnStatus() {
   stopTimer();
 }
 
-void SchoolWiFiViewController::dialFinished(int code) {
-  // Only a dial the screen still waits for: the user may have hung up meanwhile, and a link
-  // the poll has seen up is shown already.
+void SchoolWiFiViewController::dialFinished(int dial, int code) {
+  // Only the latest dial, and only while the screen still waits for it: the user may have hung
+  // up (and dialled again) meanwhile, and a link the poll has seen up is shown already.
+  if (dial != dialCount_) return;
+  dialing_ = false;
   if (code == 0 || connectButton()->tag() != kStateConnecting) return;
   stopTimer();
   configureWithStatus(kStateIdle);

@@ -4,7 +4,8 @@
 // (the button's tag holds the state shown). The dial runs on a background queue; while it runs
 // a one-second poll asks the kit's status and, on "connected", stores the account name under
 // "SchoolWiFiAccountNameKey" (never the password) and shows the connected lines. A failed dial
-// returns the screen to idle with an alert. Without the kit on this device the screen says so
+// returns the screen to idle with an alert. A screen opened while an earlier visit's dial still
+// runs shows it connecting and polls too, until the link is up or has gone. Without the kit on this device the screen says so
 // and offers nothing to tap.
 #pragma once
 
@@ -35,6 +36,8 @@ class SchoolWiFiViewController : public TabrinContainerController {
   static constexpr int kStateConnected = 0;
   static constexpr int kStateConnecting = 1;
   static constexpr int kStateIdle = 2;
+  // The kit's "not connected", which the idle state shows.
+  static constexpr int kStateNotConnected = kStateIdle;
   // The tag while the device has no kit.
   static constexpr int kStateUnavailable = -1;
   static constexpr double kPollInterval = 1.0;
@@ -75,9 +78,10 @@ class SchoolWiFiViewController : public TabrinContainerController {
   const std::shared_ptr<base::Timer>& timer() const { return timer_; }
 
  private:
+  void startPolling();
   void stopTimer();
-  // The dial's answer, on the main thread.
-  void dialFinished(int code);
+  // The answer of dial number `dial`, on the main thread.
+  void dialFinished(int dial, int code);
   void showAlert(const char* title);
   void showUnavailable();
 
@@ -93,4 +97,7 @@ class SchoolWiFiViewController : public TabrinContainerController {
   std::shared_ptr<ui::Button> connectButton_;
   std::shared_ptr<ui::Label> noticeLabel_;
   std::shared_ptr<base::Timer> timer_;
+  // A dial of this screen's runs on the background queue.
+  bool dialing_ = false;
+  int dialCount_ = 0;
 };
