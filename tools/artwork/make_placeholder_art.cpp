@@ -42,7 +42,8 @@ struct Art {
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
                   // 30-49 the live-stream player's controls (drawPlayerArt),
                   // 50-56 the class page's pictures (drawClassArt),
-                  // 60-67 the storage screen's pictures (drawStorageArt)
+                  // 60-67 the storage screen's pictures (drawStorageArt),
+                  // 140-144 the broadband screen's pictures (drawBroadbandArt)
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -1597,6 +1598,13 @@ constexpr Art kArt[] = {
     {"ambassador_add_pic", 30, 30, 0xffffff, 11},
     {"ambassador_add_pic_touch", 30, 30, 0xd0d0d0, 11},
     {"space_ambassador_line", 310, 1, 0xd6d8cd, 0},
+    // The broadband screen: its emblem with the service's name, the connect button's ground,
+    // the account and password marks of its fields, and the device note's "i".
+    {"chinanet_logo", 260, 80, 0x1f6fc5, 140, "校园宽带"},
+    {"chinanet_button", 260, 48, 0x1f6fc5, 141},
+    {"chinanet_username", 20, 20, 0x8a8f96, 142},
+    {"chinanet_psw", 20, 20, 0x8a8f96, 143},
+    {"chinanet_information", 12, 12, 0x8a8f96, 144},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -2431,7 +2439,87 @@ void drawStorageArt(gfx::ImageContext& c, const Art& a) {
   }
 }
 
+// The broadband screen's pictures.
+void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  const gfx::Color main = colorOf(a.rgb);
+  const gfx::Color white = gfx::Color::white();
+  switch (a.shape) {
+    case 140: {  // a round emblem with three signal arcs, then the name in the main colour
+      const double d = h * 0.8;
+      const gfx::Rect disc(w * 0.06, (h - d) / 2, d, d);
+      c.setFillColor(main);
+      c.fillEllipseInRect(disc);
+      c.setStrokeColor(white);
+      c.setLineCap(gfx::LineCap::Round);
+      const double cx = disc.midX(), cy = disc.minY() + d * 0.7;
+      for (int i = 1; i <= 3; ++i) {
+        c.setLineWidth(d * 0.06);
+        c.beginPath();
+        c.addArc(cx, cy, d * 0.13 * i, -M_PI * 0.8, -M_PI * 0.2, true);
+        c.strokePath();
+      }
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(cx - d * 0.05, cy - d * 0.05, d * 0.1, d * 0.1));
+      const gfx::Font font = gfx::Font::boldSystemFont(h * 0.36);
+      const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
+      const double left = disc.maxX() + w * 0.05;
+      c.drawTextLine(a.text, gfx::Point(left, h * 0.5 - text.height * 0.62), font, main);
+      const gfx::Font small = gfx::Font::systemFont(h * 0.14);
+      c.drawTextLine("CAMPUS BROADBAND", gfx::Point(left + 2, h * 0.5 + text.height * 0.42), small,
+                     colorOf(0x6b8fb8));
+      break;
+    }
+    case 141: {  // the button's ground: a rounded bar, lighter at the top
+      c.save();
+      c.beginPath();
+      c.addRoundedRect(gfx::Rect(0, 0, w, h), 6);
+      c.clip();
+      c.drawLinearGradient({{0, colorOf(0x3d8be0)}, {1, main}}, gfx::Point(0, 0), gfx::Point(0, h));
+      c.restore();
+      break;
+    }
+    case 142: {  // a person: head and shoulders
+      c.setFillColor(main);
+      c.fillEllipseInRect(gfx::Rect(w * 0.32, h * 0.08, w * 0.36, h * 0.38));
+      c.beginPath();
+      c.addArc(w / 2, h * 0.98, w * 0.4, M_PI, 2 * M_PI, true);
+      c.closePath();
+      c.fillPath();
+      break;
+    }
+    case 143: {  // a padlock: the shackle and the body with its keyhole
+      c.setStrokeColor(main);
+      c.setLineWidth(w * 0.11);
+      c.beginPath();
+      c.addArc(w / 2, h * 0.42, w * 0.22, M_PI, 2 * M_PI, true);
+      c.strokePath();
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(w * 0.16, h * 0.42, w * 0.68, h * 0.5), w * 0.08);
+      c.fillPath();
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(w * 0.43, h * 0.56, w * 0.14, h * 0.14));
+      c.fillRect(gfx::Rect(w * 0.47, h * 0.64, w * 0.06, h * 0.16));
+      break;
+    }
+    case 144: {  // an "i" in a disc
+      c.setFillColor(main);
+      c.fillEllipseInRect(gfx::Rect(0, 0, w, h));
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(w * 0.42, h * 0.18, w * 0.16, h * 0.16));
+      c.fillRect(gfx::Rect(w * 0.43, h * 0.42, w * 0.14, h * 0.4));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void draw(gfx::ImageContext& c, const Art& a) {
+  if (a.shape >= 140 && a.shape <= 144) {
+    drawBroadbandArt(c, a);
+    return;
+  }
   if (a.shape >= 60 && a.shape <= 67) {
     drawStorageArt(c, a);
     return;

@@ -23,7 +23,6 @@ constexpr base::StandIn kEntries[] = {
     {"SettingContainer", "系统设置"},
     {"AccountBindController", "账号绑定"},
     {"MobileInfoViewController", "电信掌厅"},
-    {"SchoolWiFiViewController", "校园宽带"},
     {"ZaZaPayParentController", "消费查询"},
     {"ZaZaCheckInParentController", "考勤查询"},
     // The screens the home, its blackboard and its feeds open.

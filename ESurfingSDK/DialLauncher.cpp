@@ -1,0 +1,3 @@
+#include "ESurfingSDK/DialLauncher.h"
+
+DialLauncher::~DialLauncher() = default;
