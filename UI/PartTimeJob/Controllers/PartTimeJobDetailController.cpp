@@ -134,13 +134,24 @@ void PartTimeJobDetailController::viewDidLoad() {
 bool PartTimeJobDetailController::handleMessage(int type, int, base::Value arg) {
   if (type == kTaskMsgSaveJobDetail) return true;
   if (type != kTaskMsgPartTimeOffer || !arg.isPresent() || !parttimeJob_) return false;
-  const base::Value response = arg["response"];
-  if (!response.isString() || response.string() == "null") return false;
-  const base::Value offer = base::Json::parse(response.string());
-  if (!offer.isDictionary()) return false;
-  if (offer["id"].stringValue() != parttimeJob_->info_id) return false;
-  updateData(offer["content"]);
+  const base::Value content = contentOfReply(arg, parttimeJob_->info_id);
+  if (content.isNil()) return false;
+  updateData(content);
   return true;
+}
+
+base::Value PartTimeJobDetailController::contentOfReply(const base::Value& reply, const std::string& infoId) {
+  const base::Value response = reply["response"];
+  if (!response.isString() || response.string() == "null") return base::Value();
+  const base::Value offer = base::Json::parse(response.string());
+  if (!offer.isDictionary() || offer["id"].stringValue() != infoId) return base::Value();
+  // An offer without its content still counts as answered: its fields stay empty.
+  const base::Value content = offer["content"];
+  return content.isPresent() ? content : base::Value::dictionary();
+}
+
+void PartTimeJobDetailController::fillFromContent(DMPartTimeJob& job, const base::Value& content) {
+  for (const JobContentKey& k : kJobContentKeys) job.*(k.field) = valueForJsonKey(k.key, content);
 }
 
 std::string PartTimeJobDetailController::valueForJsonKey(const std::string& key, const base::Value& dic) {
@@ -150,8 +161,7 @@ std::string PartTimeJobDetailController::valueForJsonKey(const std::string& key,
 
 void PartTimeJobDetailController::updateData(const base::Value& content) {
   if (!parttimeJob_) return;
-  DMPartTimeJob& job = *parttimeJob_;
-  for (const JobContentKey& k : kJobContentKeys) job.*(k.field) = valueForJsonKey(k.key, content);
+  fillFromContent(*parttimeJob_, content);
   sendMessage(kTaskMsgSaveJobDetail, base::Value(parttimeJob_));
   updateViews();
 }

@@ -54,6 +54,11 @@ class PartTimeJobDetailController : public TabrinContainerController {
   void updateData(const base::Value& content);
   // The cleaned text under a key; "" when it is missing or not text.
   static std::string valueForJsonKey(const std::string& key, const base::Value& dic);
+  // The "content" of a reply whose "response" text is the offer `infoId`; nil for any other
+  // reply (no "response", "null", a text that is no JSON object, another offer's id).
+  static base::Value contentOfReply(const base::Value& reply, const std::string& infoId);
+  // Every field the offer's content names, cleaned; a missing or non-text value empties it.
+  static void fillFromContent(DMPartTimeJob& job, const base::Value& content);
   void updateTimeView();
   void updateViews();
 
