@@ -84,12 +84,9 @@ void PartTimeJobController::viewDidLoad() {
 
   tableView_ = LoadMoreFooteredView::create(gfx::Rect(area.minX(), area.minY() + kSearchBarHeight, area.width(),
                                                       area.height() - kSearchBarHeight));
+  tableView_->setUpAsPageList(self);
+  // Offers of several lines read better with a rule between them.
   tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
-  tableView_->setBackgroundColor(gfx::Color::clear());
-  tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-  tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  tableView_->fixLoadMoreFooter();
-  tableView_->styleLoadMoreFooterOnPage(std::weak_ptr<LoadMoreTableFooterDelegate>(self));
   contentView()->addSubview(tableView_);
   setLoadMoreTableView(tableView_);
   updateViews();
