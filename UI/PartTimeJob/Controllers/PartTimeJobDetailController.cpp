@@ -1,6 +1,5 @@
 #include "UI/PartTimeJob/Controllers/PartTimeJobDetailController.h"
 
-#include <algorithm>
 
 #include "Platform/Base/DateFormatter.h"
 #include "Platform/Base/Format.h"
