@@ -1605,6 +1605,9 @@ constexpr Art kArt[] = {
     {"chinanet_username", 20, 20, 0x8a8f96, 142},
     {"chinanet_psw", 20, 20, 0x8a8f96, 143},
     {"chinanet_information", 12, 12, 0x8a8f96, 144},
+    // The markers of a job offer's timeline, on its light blue line.
+    {"common_circle", 20, 20, 0x89cedf, 7},
+    {"common_circle_highlighted", 20, 20, 0xf0883a, 7},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -1613,8 +1616,9 @@ struct DemoPicture {
   const char* path;  // below the host's files folder
   int width;
   int height;
-  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover
+  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover, 3 a line of digits
   unsigned rgb;      // the main colour
+  const char* text = nullptr;  // the digits of kind 3
 };
 
 constexpr DemoPicture kDemoPictures[] = {
@@ -1721,6 +1725,12 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/theater/video_8602.jpg", 240, 160, 2, 0x00a8a8},
     {"files/theater/video_8701.jpg", 240, 160, 2, 0xc0392b},
     {"files/theater/video_8702.jpg", 240, 160, 2, 0x9b59b6},
+    // Part-time job offers that give their contact number only as a picture
+    // (fixtures/part_time_jobs.json), drawn at twice the 120 x 20 points they are shown at.
+    {"files/parttime/phone_351003.png", 240, 40, 3, 0x333333, "18908296167"},
+    {"files/parttime/phone_351008.png", 240, 40, 3, 0x333333, "13590608228"},
+    {"files/parttime/phone_352002.png", 240, 40, 3, 0x333333, "15017297707"},
+    {"files/parttime/phone_353001.png", 240, 40, 3, 0x333333, "17898824983"},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -2747,6 +2757,14 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
       c.fillEllipseInRect(gfx::Rect(w * 0.3, h * 0.14, w * 0.4, h * 0.42));
       c.fillEllipseInRect(gfx::Rect(w * 0.1, h * 0.6, w * 0.8, h * 0.8));
       break;
+    case 3: {  // a contact number as a web page shows it: dark digits on white
+      c.setFillColor(white);
+      c.fillRect(gfx::Rect(0, 0, w, h));
+      const gfx::Font font = gfx::Font::boldSystemFont(h * 0.7);
+      const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(p.text, font);
+      c.drawTextLine(p.text, gfx::Point(4, (h - text.height) / 2), font, colorOf(p.rgb));
+      break;
+    }
     case 2:  // a topic cover: a diagonal wash with bright rings
       c.drawLinearGradient({{0, mix(p.rgb, white, 0.35)}, {1, mix(p.rgb, dark, 0.35)}}, gfx::Point(0, 0),
                            gfx::Point(w, h));
@@ -2789,7 +2807,8 @@ int writeDemoPictures(const std::string& dir) {
     const std::string path = dir + "/" + p.path;
     const auto slash = path.rfind('/');
     std::filesystem::create_directories(path.substr(0, slash));
-    if (!context.image()->writeJpeg(path, 0.85)) {
+    const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+    if (!(png ? context.writePng(path) : context.image()->writeJpeg(path, 0.85))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }

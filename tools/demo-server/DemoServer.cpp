@@ -78,6 +78,7 @@
 #include "tools/demo-server/InviteService.h"
 #include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/NewsService.h"
+#include "tools/demo-server/PartTimeJobService.h"
 #include "tools/demo-server/NewsTrendingService.h"
 #include "tools/demo-server/LinkedFriendsService.h"
 #include "tools/demo-server/OutsideServices.h"
@@ -287,6 +288,8 @@ struct DemoServer::Impl {
   // The sample accounts' timetables, kept for the run (their course photos kept by `space`).
   std::unique_ptr<CourseService> courses;
   std::unique_ptr<MasterDiscipleService> masterDisciple;
+  // The part-time job offers of the information service (before the news' "information/{news}").
+  std::unique_ptr<PartTimeJobService> partTimeJobs;
   // The duels: their area, details, votes, bets and answers (comments through `space`).
   std::unique_ptr<DuelService> duels;
   // The ball-toss game: the balls' area, the lucky range, the catch and the hand-holding posts
@@ -764,6 +767,8 @@ bool DemoServer::Impl::loadFixtures() {
     funTests = std::make_unique<FunTestService>(dir + "/fun_tests.json", std::move(hooks));
     funTests->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   }
+  partTimeJobs = std::make_unique<PartTimeJobService>(dir + "/part_time_jobs.json", [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
+  partTimeJobs->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   news = std::make_unique<NewsService>(dir + "/news.json", nameAndAvatar);
   news->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));

@@ -17,7 +17,6 @@ constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
-    {"PartTimeJobController", "找兼职"},
     {"RealnameViewController", "实名认证"},
     {"AdviceViewController", "建议反馈"},
     {"SettingContainer", "系统设置"},
