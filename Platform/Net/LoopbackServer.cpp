@@ -237,6 +237,8 @@ struct Connection {
   bool headStarted = false;
 };
 
+constexpr int kFirstWorkers = 2;
+
 struct LoopbackServer::Impl {
   Hook hook;
   int workerCount = 32;
@@ -268,6 +270,8 @@ struct LoopbackServer::Impl {
   };
 
   std::mutex mutex;  // guards the queues, idle and busyFds
+  // Starts one more worker; I/O thread only (stop() reads `workers` after joining it).
+  void addWorker();
   std::vector<IdleWorker*> idle;                      // most recently idle last
   std::deque<std::unique_ptr<Connection>> jobs;       // complete heads no worker was free for
   std::vector<std::unique_ptr<Connection>> returned;  // kept alive, back to the I/O thread
@@ -335,6 +339,8 @@ bool LoopbackServer::Impl::dispatchIfComplete(std::unique_ptr<Connection>& c) {
   busyFds.insert(c->fd);
   if (idle.empty()) {
     jobs.push_back(std::move(c));
+    // The pool grows as work comes, up to its size: a server nobody uses holds few threads.
+    if (static_cast<int>(workers.size()) < workerCount) addWorker();
     return true;
   }
   IdleWorker* worker = idle.back();
@@ -848,6 +854,14 @@ void releaseIfStoppedHere(LoopbackServer::Impl* impl) {
 
 }  // namespace
 
+void LoopbackServer::Impl::addWorker() {
+  Impl* impl = this;
+  workers.emplace_back([impl] {
+    impl->workerLoop();
+    releaseIfStoppedHere(impl);
+  });
+}
+
 LoopbackServer::LoopbackServer(Hook hook, int workerCount) : impl_(std::make_shared<Impl>()) {
   impl_->hook = std::move(hook);
   impl_->workerCount = std::max(workerCount, 2);
@@ -914,15 +928,11 @@ bool LoopbackServer::start(int firstPort, int lastPort) {
   port_ = bound;
   impl_->running = true;
   Impl* impl = impl_.get();
-  // The I/O thread starts the pool before it takes the first connection, so the caller (an
-  // app's launch) does not wait while a few dozen threads are made. stop() joins the I/O
-  // thread before it reads the pool.
+  // The I/O thread starts the first workers before it takes the first connection, so the
+  // caller (an app's launch) does not wait for them; the rest come as work does. stop() joins
+  // the I/O thread before it reads the pool.
   impl_->ioThread = std::thread([impl] {
-    for (int i = 0; i < impl->workerCount; ++i)
-      impl->workers.emplace_back([impl] {
-        impl->workerLoop();
-        releaseIfStoppedHere(impl);
-      });
+    for (int i = 0; i < kFirstWorkers; ++i) impl->addWorker();
     impl->ioLoop();
     releaseIfStoppedHere(impl);
   });

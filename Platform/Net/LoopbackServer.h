@@ -136,6 +136,8 @@ class LoopbackServer {
   static constexpr std::size_t kMaxHeadBytes = 64 * 1024;
   static constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
+  // Up to `workerCount` workers (at least 2) answer requests; two start with the server and
+  // the others when a request finds every worker busy.
   explicit LoopbackServer(Hook hook, int workerCount = 32);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
