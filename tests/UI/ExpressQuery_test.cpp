@@ -29,6 +29,7 @@
 #include "UI/MyCampus/ExpressQuery/Models/ExpressType.h"
 #include "UI/MyCampus/ExpressQuery/Views/ExpressQueryView.h"
 #include "UI/MyCampus/ExpressQuery/Views/TabrinGridView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "tests/Core/CoreTestEnvironment.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/NavigationWindowSupport.h"
@@ -91,7 +92,7 @@ class ExpressQueryTest : public ::testing::Test {
     return out;
   }
   bool waitForAnswer() {
-    return core_.task().runUntil([&] { return !screen_->progressView()->isShowing(); }, base::test::waitCeiling(20));
+    return core_.task().runUntil([&] { return !screen_->progressView()->isShowing(); }, 20.0);
   }
   std::string toast() { return TabrinToast::instance()->msgLabel().text(); }
 
@@ -172,7 +173,7 @@ TEST_F(ExpressQueryTest, OnlyTheLatestQuerysAnswerIsTakenAndEveryTakenAnswerEnds
     const std::size_t sent = queries().size();
     screen_->query("shunfeng", "111");
     screen_->query("shunfeng", "222");
-    ASSERT_TRUE(core_.task().runUntil([&] { return queries().size() >= sent + 2; }, base::test::waitCeiling(20)));
+    ASSERT_TRUE(core_.task().runUntil([&] { return queries().size() >= sent + 2; }, 20.0));
     core_.task().runUntilIdle();
     view().latestStatusLabel()->setText("");
     screen_->progressView()->show(false);

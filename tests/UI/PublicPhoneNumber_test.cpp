@@ -67,7 +67,7 @@ class PublicPhoneNumberTest : public ::testing::Test {
     return out;
   }
   bool waitUntil(const std::function<bool()>& done) {
-    return core_.task().runUntil(done, base::test::waitCeiling(20));
+    return core_.task().runUntil(done, 20.0);
   }
   bool shows(const std::string& name) const {
     for (const auto& n : names())
