@@ -94,7 +94,11 @@ class ExpressQueryTest : public ::testing::Test {
   bool waitForAnswer() {
     return core_.task().runUntil([&] { return !screen_->progressView()->isShowing(); }, 20.0);
   }
-  std::string toast() { return TabrinToast::instance()->msgLabel().text(); }
+  // The toast's text once it shows `text` (toasts queue behind each other).
+  std::string toast(const std::string& text) {
+    core_.task().runUntil([&] { return TabrinToast::instance()->msgLabel().text() == text; }, 20.0);
+    return TabrinToast::instance()->msgLabel().text();
+  }
 
   coretest::CoreTestEnvironment core_;
   std::shared_ptr<ui::Window> window_;
@@ -108,11 +112,12 @@ TEST_F(ExpressQueryTest, ACarrierAndANumberAreAskedForBeforeAnyQuery) {
   // Neither a carrier nor a number: only the carrier is asked for.
   ASSERT_TRUE(driver_->tap(*view().queryBtn()));
   core_.task().runUntilIdle();
-  EXPECT_EQ(toast(), "请选择快递公司~");
+  EXPECT_EQ(toast("请选择快递公司~"), "请选择快递公司~");
   typeNumber("927368415023");
+  TabrinToast::instance()->msgLabel().setText("");
   ASSERT_TRUE(driver_->tap(*view().queryBtn()));
   core_.task().runUntilIdle();
-  EXPECT_EQ(toast(), "请选择快递公司~");
+  EXPECT_EQ(toast("请选择快递公司~"), "请选择快递公司~");
 
   chooseCarrier(kShunfengRow);
   EXPECT_EQ(screen_->expressSectionController()->selectedExpressType()->code(), "shunfeng");
@@ -120,9 +125,10 @@ TEST_F(ExpressQueryTest, ACarrierAndANumberAreAskedForBeforeAnyQuery) {
   ASSERT_TRUE(title);
   EXPECT_EQ(title->textLabel()->text(), "顺丰快递");
   view().postidField()->setText("");
+  TabrinToast::instance()->msgLabel().setText("");
   ASSERT_TRUE(driver_->tap(*view().queryBtn()));
   core_.task().runUntilIdle();
-  EXPECT_EQ(toast(), "请输入快递单号~");
+  EXPECT_EQ(toast("请输入快递单号~"), "请输入快递单号~");
   EXPECT_TRUE(queries().empty());
   EXPECT_FALSE(screen_->progressView()->isShowing());
 }

@@ -18,6 +18,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Pasteboard.h"
+#include "Platform/Kit/Window.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "UI/Common/Views/TabrinLabel.h"
@@ -34,7 +35,7 @@ TEST(PhoneDialer, KeepsOnlyTheDialledCharactersOfALink) {
   const Case cases[] = {
       {"telprompt://95338", "95338"},
       {"TELPROMPT://025-83592110", "025-83592110"},
-      {"telprompt://+86 25 8359,123#", "+862583592110,123"},
+      {"telprompt://+86 25 8359,123#", "+86258359,123"},
       {"telprompt://025-8359%202110", "025-83592110"},  // an escaped blank is a blank
       {"telprompt://%2B8613800000001", "+8613800000001"},
       {"telprompt://1;rm -rf $(id)`x`", "1-"},
@@ -97,9 +98,11 @@ TEST_F(PhoneDialerTest, TheNumberIsTheDiallersOneArgument) {
 }
 
 TEST_F(PhoneDialerTest, WithoutADiallerTheNumberIsCopiedWithAToast) {
+  auto window = ui::Window::create();
+  window->makeKeyAndVisible();
   TabrinToast::instance()->msgLabel().setText("");
   EXPECT_TRUE(ui::Application::sharedApplication().openURL("telprompt://95588"));
-  env_.runUntilIdle();
+  env_.runUntil([] { return TabrinToast::instance()->msgLabel().text() == PhoneDialer::kCopiedToast; });
   EXPECT_EQ(ui::Pasteboard::general().string(), std::optional<std::string>("95588"));
   EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), PhoneDialer::kCopiedToast);
 }

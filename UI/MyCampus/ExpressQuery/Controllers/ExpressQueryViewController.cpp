@@ -132,7 +132,12 @@ bool ExpressQueryViewController::handleMessage(int type, int result, base::Value
 
 void ExpressQueryViewController::updateWithData(const base::Value& data) {
   if (!data.isDictionary()) return;
-  reloadQueryResult(VXMappedObject::make<ExpressQueryResult>(data));
+  // The engine's own keys (the request's address, the paging flag) are no part of the answer.
+  base::Value answer = base::Value::dictionary();
+  data.forEachEntry([&answer](std::string_view key, const base::Value& value) {
+    if (!key.starts_with("VxUploadModule_") && key != "refresh_flag") answer.set(key, value);
+  });
+  reloadQueryResult(VXMappedObject::make<ExpressQueryResult>(answer));
 }
 
 void ExpressQueryViewController::reloadQueryResult(std::shared_ptr<ExpressQueryResult> result) {
