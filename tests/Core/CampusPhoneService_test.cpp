@@ -3,15 +3,13 @@
 // is refused.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/CampusPhoneService.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -20,48 +18,21 @@ namespace {
 
 using base::Value;
 
-class CampusPhoneServiceTest : public testsupport::TemporaryFolderTest {
+class CampusPhoneServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = -1;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-    account_ = server_->accounts().front();
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
-  std::pair<int, Value> page(const std::string& query) {
-    auto r = net::HttpRequest::create(server_->apiBase() + "/" + account_.userId + "/campus/phone?" + query);
-    r->setCredentials(account_.mobile, account_.password);
-    client_->startSynchronous(r);
-    return {r->responseStatusCode(), base::Json::parse(r->responseString())};
-  }
+  Value page(const std::string& query) { return get("/20001/campus/phone?" + query); }
   static std::vector<std::string> names(const Value& reply) {
     std::vector<std::string> out;
     reply.valueForKeyPath("phoneInfos.infos").forEachItem([&](const Value& e) { out.push_back(e["name"].stringValue()); });
     return out;
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
-  demo::DemoServer::Account account_;
 };
 
 TEST_F(CampusPhoneServiceTest, ACategoryPagesNewestFirstUntilAll) {
   const std::size_t total = demo::CampusPhoneService::entriesOfType(2).count();
   ASSERT_GT(total, 20u) << "daily life spans two pages";
 
-  const auto [status, first] = page("type=2&after=1&limit=20");
-  ASSERT_EQ(status, 200);
+  const Value first = page("type=2&after=1&limit=20");
   EXPECT_EQ(first["status"].stringValue(), "0");
   const Value infos = first["phoneInfos"];
   ASSERT_EQ(infos["infos"].count(), 20u);
@@ -74,24 +45,19 @@ TEST_F(CampusPhoneServiceTest, ACategoryPagesNewestFirstUntilAll) {
   EXPECT_EQ(infos["after"], infos["infos"][0]["time"]);
   EXPECT_EQ(infos["before"], infos["infos"][19]["time"]);
 
-  const auto [olderStatus, older] = page("type=2&before=" + infos["before"].stringValue() + "&limit=20");
-  EXPECT_EQ(olderStatus, 200);
+  const Value older = page("type=2&before=" + infos["before"].stringValue() + "&limit=20");
   EXPECT_EQ(older["phoneInfos"]["infos"].count(), total - 20);
   EXPECT_TRUE(older["phoneInfos"]["all"].boolValue());
 
   // Nothing newer than the newest mark; a small category fits one page.
-  const auto [sameStatus, none] = page("type=2&after=" + infos["after"].stringValue() + "&limit=20");
-  EXPECT_EQ(sameStatus, 200);
+  const Value none = page("type=2&after=" + infos["after"].stringValue() + "&limit=20");
   EXPECT_EQ(none["phoneInfos"]["infos"].count(), 0u);
-  const auto [banksStatus, banks] = page("type=3&after=1&limit=20");
-  EXPECT_EQ(banksStatus, 200);
+  const Value banks = page("type=3&after=1&limit=20");
   EXPECT_TRUE(banks["phoneInfos"]["all"].boolValue());
   EXPECT_EQ(names(banks).front(), "工商银行");
 
   for (const char* bad : {"type=0&after=1", "type=4&after=1", "after=1"}) {
-    const auto [badStatus, refused] = page(bad);
-    EXPECT_EQ(badStatus, 400) << bad;
-    EXPECT_EQ(refused["status"].stringValue(), "400") << bad;
+    EXPECT_EQ(page(bad)["status"].stringValue(), "400") << bad;
   }
 }
 

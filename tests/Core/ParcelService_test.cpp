@@ -3,14 +3,13 @@
 // and a query without a number or with an unknown carrier a "参数错误" refusal. No sign-in.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Url.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/ParcelService.h"
 
@@ -19,31 +18,15 @@ namespace {
 
 using base::Value;
 
-class ParcelServiceTest : public testsupport::TemporaryFolderTest {
+class ParcelServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-  }
-  void TearDown() override {
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
   Value query(const std::string& type, const std::string& postid) {
     auto r = net::HttpRequest::create(server_->downloadBase() + demo::ParcelService::kPath + "?type=" +
                                       net::Url::encodeQueryValue(type) + "&postid=" + net::Url::encodeQueryValue(postid));
-    net::HttpClient client;
-    client.startSynchronous(r);
+    client_->startSynchronous(r);
     EXPECT_EQ(r->responseStatusCode(), 200);
     return base::Json::parse(r->responseString());
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
 };
 
 TEST_F(ParcelServiceTest, AnswersWaybillsUnknownNumbersAndRefusals) {
