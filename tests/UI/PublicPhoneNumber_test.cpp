@@ -16,6 +16,7 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/SwitchButton.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TipsView.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/MyCampus/PhoneNumber/Controllers/PublicPhoneNumberController.h"
 #include "UI/MyCampus/PhoneNumber/Models/PhoneInfo.h"
@@ -173,6 +174,31 @@ TEST_F(PublicPhoneNumberTest, OlderPagesFollowUntilTheReplySaysAll) {
   EXPECT_EQ(pages().size(), asked);
   EXPECT_TRUE(footer().noMoreData());
   EXPECT_EQ(names().size(), total);
+}
+
+TEST_F(PublicPhoneNumberTest, AFailedOlderPageSaysSoAndKeepsTheRows) {
+  open();
+  switchTo(2);
+  ASSERT_TRUE(waitUntil([&] { return names().size() == 20; }));
+  core_.task().runUntilIdle();
+  // From now on the older pages fail; the newest ones are still answered.
+  core_.server().addRoute(demo::DemoServer::Host::Api, "GET", demo::CampusPhoneService::kPattern,
+                          [](const demo::RecordedRequest& r, const demo::DemoServer::Params&) {
+                            if (r.queryValue("before").empty()) return demo::DemoReply::decline();
+                            return demo::DemoReply::json(R"({"status":"500"})", 500);
+                          });
+  auto tipShown = [&] {
+    for (const auto& v : screen_->view()->subviews())
+      if (auto* tip = dynamic_cast<TipsView*>(v.get())) return tip->textLb().text() == "数据请求失败！";
+    return false;
+  };
+  // As a pull does: the footer starts loading, then asks the screen.
+  footer().startAnimatingWithScrollView(*screen_->loadMoreTableView());
+  screen_->loadMoreTableFooterDidTriggerLoadMore(footer());
+  ASSERT_TRUE(waitUntil(tipShown));
+  EXPECT_FALSE(footer().isLoading());
+  EXPECT_EQ(names().size(), 20u);
+  EXPECT_FALSE(footer().noMoreData());
 }
 
 TEST_F(PublicPhoneNumberTest, ATappedRowHandsItsNumberToTheDialler) {
