@@ -85,6 +85,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/RootViewController.h"
+#include "App/PhoneDialer.h"
 #include "App/SmsGatewayHandler.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Clock.h"
@@ -649,6 +650,7 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   Settings::set("api_base", base::Value(where.apiBase));
   Settings::set("download_host", base::Value(where.downloadBase));
   Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
+  Settings::set("express_query_base", base::Value(where.downloadBase + "/outside/express"));
   Settings::set("extra_ca_file", base::Value(where.caCertPath));
   // Invitations link to the landing page of the demo's download host, unless the settings
   // name another.
@@ -842,6 +844,8 @@ int main(int argc, char** argv) {
 
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
+  // Tapped phone numbers go to the dialler the settings name, else to the pasteboard.
+  PhoneDialer::install();
   // Texts go to the gateway the settings name; without one the device cannot send texts.
   SmsGatewayHandler::install();
   application.setDelegate(delegate);

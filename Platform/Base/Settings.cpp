@@ -70,6 +70,10 @@ Value builtInDefaults() {
       // The folder that stands for the phone's saved-photos album; "" for "Photo Album" in
       // the app's Documents (base::PhotoAlbum).
       {"photo_album", ""},
+      // The public parcel-query service ("<base>/query?type=&postid=").
+      {"express_query_base", "http://127.0.0.1:8080/outside/express"},
+      // The program a tapped phone number is handed to; "" copies the number instead.
+      {"phone_dialer", ""},
       {"keys", Value::dictionary()},
   });
 }

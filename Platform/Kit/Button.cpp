@@ -171,12 +171,15 @@ void Button::placeGroup(const gfx::Rect& content, gfx::Rect* imageRect,
                                   is.height > 0 ? content.height() / is.height : 1.0);
     is = gfx::Size(is.width * scale, is.height * scale);
   }
-  // The title takes what the image leaves. A title of several lines that does not fit on one
-  // wraps in that width and is as high as its lines (capped by the content's height).
+  // The title takes what the image leaves. A title of several lines that does not fit on one,
+  // or that breaks its own lines, wraps in that width and is as high as its lines (capped by
+  // the content's height).
   const double titleRoom = std::max(0.0, content.width() - is.width);
-  if (ts.width > titleRoom && titleLabel_->numberOfLines() != 1) {
+  const bool breaksLines = titleForState(state()).find('\n') != std::string::npos;
+  if ((ts.width > titleRoom || breaksLines) && titleLabel_->numberOfLines() != 1) {
     const gfx::Size wrapped = titleLabel_->sizeThatFits(gfx::Size(titleRoom, 0));
     ts.height = std::min(std::max(ts.height, wrapped.height), content.height());
+    if (breaksLines) ts.width = std::min(ts.width, wrapped.width);
   }
   ts.width = std::min(ts.width, titleRoom);
   double group = is.width + ts.width;

@@ -974,3 +974,11 @@ inline constexpr int kTaskMsgDownloadSameName = 300015;      // the target folde
 inline constexpr int kTaskMsgDownloadAnswer = 300016;        // 1 keep both, 2 replace
 inline constexpr int kTaskMsgDownloadSyncFile = 300017;      // a download row (outbox)
 inline constexpr int kTaskMsgUploadSyncFile = 300018;        // an upload row (outbox)
+
+// Parcel query and common phone numbers (plug-ins 11 and 13).
+inline constexpr int kTaskMsgExpressQuery = 1100001;         // plain GET of a parcel query
+inline constexpr int kTaskMsgPhoneNumbers = 1300001;         // plain GET: newest page of a category
+inline constexpr int kTaskMsgPhoneNumbersBefore = 1300002;   // plain GET: next older page
+inline constexpr int kTaskMsgSavePhoneNumbers = 1300003;     // store a newest page (from the root)
+inline constexpr int kTaskMsgSavePhoneNumbersBefore = 1300004; // store an older page (from the root)
+inline constexpr int kTaskMsgReadPhoneNumbers = 1300005;     // sync: category -> rows by name

@@ -177,6 +177,20 @@ TEST_F(ButtonTest, ImageSitsLeftOfTheTitleCentredAsAGroup) {
   EXPECT_EQ(gfx::Size(50, 12), b->bounds().size);
 }
 
+// A tab's two-line caption ("快递\n服务") fits on one line as measured, yet it is two lines high.
+TEST_F(ButtonTest, ATitleThatBreaksItsLinesIsAsHighAsItsLines) {
+  auto b = Button::create(ButtonType::Custom, gfx::Rect(0, 0, 100, 40));
+  b->titleLabel()->setFont(gfx::Font::systemFont(10));
+  b->titleLabel()->setNumberOfLines(2);
+  b->setTitle("ab\ncd", kControlStateNormal);  // two lines of 10 x 12
+  b->layoutIfNeeded();
+  EXPECT_EQ(gfx::Rect(45, 8, 10, 24), b->titleLabel()->frame());
+  b->titleLabel()->setNumberOfLines(1);
+  b->setNeedsLayout();
+  b->layoutIfNeeded();
+  EXPECT_EQ(12, b->titleLabel()->frame().height()) << "one line when the label keeps to one";
+}
+
 // A downloaded avatar twice the size of its small button must stay inside the button, at its
 // proportions, and still follow later frames.
 TEST_F(ButtonTest, AnImageLargerThanTheButtonIsShrunkToFitIt) {

@@ -1608,6 +1608,14 @@ constexpr Art kArt[] = {
     // The markers of a job offer's timeline, on its light blue line.
     {"common_circle", 20, 20, 0x89cedf, 7},
     {"common_circle_highlighted", 20, 20, 0xf0883a, 7},
+    // The parcel carriers' badges beside their names in the parcel query's list.
+    {"EMS", 28, 28, 0x1f6f43, 8, "EMS"},
+    {"汇通", 28, 28, 0xd9363e, 8, "汇通"},
+    {"申通", 28, 28, 0xe8601c, 8, "申通"},
+    {"顺丰", 28, 28, 0x2b2b2b, 8, "顺丰"},
+    {"圆通", 28, 28, 0x5b2c83, 8, "圆通"},
+    {"韵达", 28, 28, 0xc98a00, 8, "韵达"},
+    {"中通", 28, 28, 0x1d5fa8, 8, "中通"},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names

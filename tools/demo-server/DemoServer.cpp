@@ -90,6 +90,8 @@
 #include "tools/demo-server/SchoolStatsService.h"
 #include "tools/demo-server/ShareLinkService.h"
 #include "tools/demo-server/SmsGatewayService.h"
+#include "tools/demo-server/ParcelService.h"
+#include "tools/demo-server/CampusPhoneService.h"
 #include "tools/demo-server/StudentSearchService.h"
 #include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
@@ -791,6 +793,9 @@ bool DemoServer::Impl::loadFixtures() {
   PhotoWallService::installNew(dir + "/photo_wall.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
+  // The parcel-query stand-in on the download host, and the campus's common phone numbers.
+  ParcelService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
+  CampusPhoneService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
