@@ -70,6 +70,11 @@ Value builtInDefaults() {
       // The folder that stands for the phone's saved-photos album; "" for "Photo Album" in
       // the app's Documents (base::PhotoAlbum).
       {"photo_album", ""},
+      // The public weather service ("<base>/data/<code>.html"), the reverse geocoder ("" for the
+      // download host's stand-in) and the file that stands in for the torch ("" for none).
+      {"weather_base", "http://127.0.0.1:8080/outside/weather"},
+      {"reverse_geocoder_base", ""},
+      {"torch_file", ""},
       {"keys", Value::dictionary()},
   });
 }

@@ -974,3 +974,5 @@ inline constexpr int kTaskMsgDownloadSameName = 300015;      // the target folde
 inline constexpr int kTaskMsgDownloadAnswer = 300016;        // 1 keep both, 2 replace
 inline constexpr int kTaskMsgDownloadSyncFile = 300017;      // a download row (outbox)
 inline constexpr int kTaskMsgUploadSyncFile = 300018;        // an upload row (outbox)
+// The weather plug-in (id 10).
+inline constexpr int kTaskMsgWeatherForecast = 1000001;      // a weather GET; its answer broadcast

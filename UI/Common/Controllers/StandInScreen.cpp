@@ -15,7 +15,6 @@ namespace {
 // feature, which the stand-in shows as its title.
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
-    {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
     {"RealnameViewController", "实名认证"},
@@ -33,6 +32,9 @@ constexpr base::StandIn kEntries[] = {
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},
+    // The life helper's parcel query and common phone numbers.
+    {"ExpressQueryViewController", "快递查询"},
+    {"PublicPhoneNumberController", "常用号码"},
     // The group-label picker the organisation editor opens.
 };
 
