@@ -23,6 +23,8 @@
 #include "Toolkit/DateExtends.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "Toolkit/ViewAdditions.h"
+#include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
@@ -56,6 +58,7 @@ class DailyToolkitTest : public apptest::DemoAppTest {
     base::FileUtil::removeItem(torchFile_);
     base::Settings::set("torch_file", Value(""));
     at(kNanjingLat, kNanjingLng);
+    logIn("20001");
     clearToast();
   }
   void TearDown() override {
@@ -75,14 +78,21 @@ class DailyToolkitTest : public apptest::DemoAppTest {
     auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
     EXPECT_TRUE(home);
     if (!home) return nullptr;
+    nav_ = home->launcher()->navigationController();
+    EXPECT_TRUE(nav_);
+    if (!nav_) return nullptr;
     home->launcher()->launchAppComponent(18);
     settle(1.0);
-    auto board = std::dynamic_pointer_cast<DailyToolkitController>(app.navigation()->topViewController());
-    EXPECT_TRUE(board) << "the board itself, not a stand-in: " << app.topClass();
+    auto board = std::dynamic_pointer_cast<DailyToolkitController>(nav_->topViewController());
+    EXPECT_TRUE(board) << "the board itself, not a stand-in: " << topClass();
     return board;
   }
+  std::string topClass() const {
+    auto top = nav_ ? nav_->topViewController() : nullptr;
+    return top ? top->className() : std::string();
+  }
   void back() {
-    app.navigation()->popViewControllerAnimated(false);
+    nav_->popViewControllerAnimated(false);
     settle(1.0);
   }
   // Until the board's city lookup has ended, whatever its outcome.
@@ -99,6 +109,7 @@ class DailyToolkitTest : public apptest::DemoAppTest {
   }
 
   std::string torchFile_;
+  std::shared_ptr<ui::NavigationController> nav_;
 };
 
 TEST_F(DailyToolkitTest, TheCitysForecastIsAskedShownAndCachedAndServesTheNextBoardOffline) {
@@ -141,7 +152,8 @@ TEST_F(DailyToolkitTest, TheCitysForecastIsAskedShownAndCachedAndServesTheNextBo
   EXPECT_EQ(archive["weatherList"].count(), 6u);
   EXPECT_EQ(archive["weatherList"][5]["temp"].stringValue(), result.weatherList[5]->temp);
 
-  // What a user sees: the header over the three tiles.
+  // What a user sees: the header over the three tiles (once the login's notices have gone).
+  settle(10.0);
   auto image = controls_test::renderScreen("life-helper");
   ASSERT_TRUE(image);
   const gfx::Rect headerFrame = header->convertRectToView(header->bounds(), nullptr);
@@ -266,7 +278,10 @@ TEST_F(DailyToolkitTest, TheTorchTileSwitchesTheTorchFollowsItOnReturnAndToastsW
   // Switched off elsewhere while the app was away: the tile follows on becoming active.
   tap(*board->lightBtn());
   ASSERT_TRUE(board->lightBtn()->isSelected());
+  ui::Application::sharedApplication().resignActive();
+  settle();
   ASSERT_TRUE(base::FileUtil::writeFile(torchFile_, "off"));
+  EXPECT_TRUE(board->lightBtn()->isSelected()) << "nothing tells the board before it is back";
   ui::Application::sharedApplication().becomeActive();
   settle();
   EXPECT_FALSE(board->lightBtn()->isSelected());
@@ -300,9 +315,9 @@ TEST_F(DailyToolkitTest, TheOtherTilesOpenTheParcelQueryAndThePhoneNumbers) {
     auto button = tile(tag);
     ASSERT_TRUE(button) << tag;
     tap(*button);
-    EXPECT_EQ(app.topClass(), screen);
+    EXPECT_EQ(topClass(), screen);
     back();
-    EXPECT_EQ(app.navigation()->topViewController(), board);
+    EXPECT_EQ(nav_->topViewController(), board);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "UI/MyCampus/DailyToolkit/Models/WeatherInfo.h"
 #include "UI/MyCampus/DailyToolkit/Models/WeatherResult.h"
 #include "UI/MyCampus/DailyToolkit/Views/WeatherHeader.h"
@@ -194,9 +195,12 @@ TEST_F(WeatherHeaderTest, AFilledHeaderRendersItsSkyTextsAndPictures) {
   // White text of the city, today's temperature and the next days' lines.
   for (const auto& label : {header_->cityLabel(), header_->temp0Label(), header_->temp1Label(), header_->temp2Label()})
     EXPECT_TRUE(controls_test::hasInk(*image, label->frame(), 255, 255, 255, 30)) << label->text();
-  // Today's sun (morning code 0): orange in the big picture; the next day's rain: its blue drops.
+  // Today's sun (morning code 0): orange in the big picture; the next day's rain: its blue
+  // drops; the day after's thunder: its yellow bolt.
   EXPECT_TRUE(controls_test::hasInk(*image, header_->weather0ImageView()->frame(), 255, 170, 20, 40));
-  EXPECT_TRUE(controls_test::hasInk(*image, header_->weather2ImageView()->frame(), 40, 110, 220, 40));
+  EXPECT_TRUE(controls_test::hasInk(*image, header_->weather1ImageView()->frame(), 40, 110, 220, 40));
+  EXPECT_TRUE(controls_test::hasInk(*image, header_->weather2ImageView()->frame(), 255, 206, 30, 40));
+  EXPECT_FALSE(controls_test::hasInk(*image, header_->weather1ImageView()->frame(), 255, 206, 30, 20));
   // Nothing overlaps: the small slots lie under the big one, side by side.
   EXPECT_LE(header_->weather0Label()->frame().maxY(), header_->date1Label()->frame().minY());
   EXPECT_LE(header_->temp1Label()->frame().maxX(), header_->date2Label()->frame().minX());

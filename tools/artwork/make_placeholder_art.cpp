@@ -2659,26 +2659,12 @@ void drawLifeArt(gfx::ImageContext& c, const Art& a) {
       c.strokeLine(gfx::Point(w * 0.68, h * 0.42), gfx::Point(w * 0.68, h * 0.6));
       break;
     }
-    case 124: {  // the phone: a green disc with a white handset
+    case 124:  // the phone: a green disc with a white phone on it
       c.setFillColor(gfx::Color::fromRGB255(60, 178, 96));
       c.fillEllipseInRect(gfx::Rect(w * 0.1, h * 0.1, w * 0.8, h * 0.8));
-      c.save();
-      c.translate(w / 2, h / 2);
-      c.rotate(-3.14159265358979323846 / 4);
-      c.setStrokeColor(gfx::Color::white());
-      c.setLineWidth(w * 0.1);
-      c.setLineCap(gfx::LineCap::Round);
-      c.beginPath();
-      c.addArc(0, -h * 0.02, w * 0.2, 3.14159265358979323846 * 0.15, 3.14159265358979323846 * 0.85, false);
-      c.strokePath();
-      c.setFillColor(gfx::Color::white());
-      c.addRoundedRect(gfx::Rect(-w * 0.27, -h * 0.02, w * 0.16, h * 0.13), w * 0.04);
-      c.fillPath();
-      c.addRoundedRect(gfx::Rect(w * 0.11, -h * 0.02, w * 0.16, h * 0.13), w * 0.04);
-      c.fillPath();
-      c.restore();
+      drawPhoneGlyph(c, gfx::Rect(w * 0.36, h * 0.24, w * 0.28, h * 0.52), gfx::Color::white(),
+                     gfx::Color::fromRGB255(60, 178, 96));
       break;
-    }
   }
 }
 

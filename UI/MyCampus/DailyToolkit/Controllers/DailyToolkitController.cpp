@@ -18,6 +18,7 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Net/ReverseGeocoder.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinUtilities/LocationHelper.h"
