@@ -15,7 +15,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Url.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/WeatherService.h"
 
@@ -24,31 +24,14 @@ namespace {
 
 using base::Value;
 
-class WeatherServiceTest : public testsupport::TemporaryFolderTest {
+class WeatherServiceTest : public testsupport::DemoServiceTest {
  protected:
-  void SetUp() override {
-    TemporaryFolderTest::SetUp();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
-  std::pair<int, Value> get(const std::string& path) {
+  // The status and the JSON reply of a plain GET on the download host, without a sign-in.
+  std::pair<int, Value> plainGet(const std::string& path) {
     auto r = net::HttpRequest::create(server_->downloadBase() + path);
     client_->startSynchronous(r);
     return {r->responseStatusCode(), base::Json::parse(r->responseString())};
   }
-
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(WeatherServiceTest, ACitysCodeGetsSixDaysFromTodayAndAnUnknownCodeA404) {
@@ -60,7 +43,7 @@ TEST_F(WeatherServiceTest, ACitysCodeGetsSixDaysFromTodayAndAnUnknownCodeA404) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const double before = static_cast<double>(std::time(nullptr));
-    auto [status, answer] = get(std::string("/outside/weather/data/") + c.code + ".html");
+    auto [status, answer] = plainGet(std::string("/outside/weather/data/") + c.code + ".html");
     ASSERT_EQ(status, 200);
     const Value info = answer["weatherinfo"];
     EXPECT_EQ(info["city"].stringValue(), c.city);
@@ -89,7 +72,7 @@ TEST_F(WeatherServiceTest, ACitysCodeGetsSixDaysFromTodayAndAnUnknownCodeA404) {
   }
   for (const char* path : {"/outside/weather/data/101999999.html", "/outside/weather/data/abc.html",
                            "/outside/weather/data/101190101.json", "/outside/weather/data/.html"})
-    EXPECT_EQ(get(path).first, 404) << path;
+    EXPECT_EQ(plainGet(path).first, 404) << path;
 }
 
 TEST_F(WeatherServiceTest, TheGeocoderNamesTheNearestCityAndNothingFarFromEveryCity) {
@@ -112,7 +95,7 @@ TEST_F(WeatherServiceTest, TheGeocoderNamesTheNearestCityAndNothingFarFromEveryC
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.location);
-    auto [status, answer] = get(std::string("/outside/geocoder/reverse?location=") + net::Url::encodeQueryValue(c.location));
+    auto [status, answer] = plainGet(std::string("/outside/geocoder/reverse?location=") + net::Url::encodeQueryValue(c.location));
     ASSERT_EQ(status, c.status);
     EXPECT_EQ(answer["status"].intValue(), c.status == 200 ? 0 : c.status);
     if (c.status != 200) continue;

@@ -150,8 +150,10 @@ base::Value WeatherService::forecast(const std::string& code, double now) {
                      static_cast<int>(mix % 5) - 2;
     const int low = high - 6 - static_cast<int>((mix >> 4) % 5);
     const bool cold = high < 5;
-    const WeatherSky& sky = cold ? kWeatherColdSkies[(mix >> 8) % (sizeof kWeatherColdSkies / sizeof kWeatherColdSkies[0])]
+    WeatherSky sky = cold ? kWeatherColdSkies[(mix >> 8) % (sizeof kWeatherColdSkies / sizeof kWeatherColdSkies[0])]
                           : kWeatherWarmSkies[(mix >> 8) % (sizeof kWeatherWarmSkies / sizeof kWeatherWarmSkies[0])];
+    // Thunderstorms belong to warm days; a cool one gets showers instead.
+    if (sky.from == 4 && high < 18) sky = {"阵雨", 3, 99};
     info.set(base::format("temp%d", i), base::format("%d℃~%d℃", high, low));
     info.set(base::format("weather%d", i), sky.weather);
     info.set(base::format("img%d", 2 * i - 1), base::format("%d", sky.from));
