@@ -127,7 +127,12 @@ TEST_F(DailyToolkitTest, TheCitysForecastIsAskedShownAndCachedAndServesTheNextBo
   const auto asked = requestsTo(weatherPath("101190101"));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].header("Authorization"), "");
+  const std::string mark = UpLoadResource::sharedInstance()->version_mark();
+  ASSERT_FALSE(mark.empty()) << "the engine marks its API requests";
   EXPECT_EQ(asked[0].target, weatherPath("101190101")) << "nothing appended";
+  EXPECT_EQ(asked[0].target.find(mark), std::string::npos);
+  EXPECT_EQ(lookups[0].target.find(mark), std::string::npos);
+  EXPECT_EQ(lookups[0].header("Authorization"), "");
   EXPECT_EQ(asked[0].user, "");
 
   // Six days from today: slot 0 shows today's entry.
