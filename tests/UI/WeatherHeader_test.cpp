@@ -11,6 +11,8 @@
 #include "Platform/Base/Calendar.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
@@ -205,6 +207,21 @@ TEST_F(WeatherHeaderTest, AFilledHeaderRendersItsSkyTextsAndPictures) {
   EXPECT_LE(header_->weather0Label()->frame().maxY(), header_->date1Label()->frame().minY());
   EXPECT_LE(header_->temp1Label()->frame().maxX(), header_->date2Label()->frame().minX());
   EXPECT_LE(header_->temp2Label()->frame().maxY(), h);
+}
+
+// The unit of every temperature: the Chinese face's own "℃" has no outline, so the text
+// system must take it from another face.
+TEST_F(WeatherHeaderTest, TheTemperatureUnitIsDrawn) {
+  for (bool bold : {false, true}) {
+    auto unit = ui::Label::create(gfx::Rect(0, 0, 40, 40));
+    unit->setBackgroundColor(gfx::Color::white());
+    unit->setTextColor(gfx::Color::black());
+    unit->setFont(bold ? gfx::Font::boldSystemFont(30) : gfx::Font::systemFont(30));
+    unit->setText("℃");
+    auto image = controls_test::render(*unit, bold ? "weather-unit-bold" : "weather-unit");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(controls_test::hasInk(*image, unit->bounds(), 0, 0, 0, 60)) << bold;
+  }
 }
 
 }  // namespace
