@@ -74,6 +74,11 @@ Value builtInDefaults() {
       {"express_query_base", "http://127.0.0.1:8080/outside/express"},
       // The program a tapped phone number is handed to; "" copies the number instead.
       {"phone_dialer", ""},
+      // The public weather service ("<base>/data/<code>.html"), the reverse geocoder ("" for the
+      // download host's stand-in) and the file that stands in for the torch ("" for none).
+      {"weather_base", "http://127.0.0.1:8080/outside/weather"},
+      {"reverse_geocoder_base", ""},
+      {"torch_file", ""},
       {"keys", Value::dictionary()},
   });
 }

@@ -34,7 +34,9 @@ constexpr const char* kFallbackFontFiles[] = {
 // regular-only face; the colour emoji face (bitmaps of one size, scaled) at the size asked
 // for, not at its bitmaps' own; and no hinting in the outline faces: metrics must not depend
 // on the resolution or on the host's fontconfig rules (none of which are loaded). The colour
-// face is left out of that rule: with those settings imposed its bitmaps are not drawn.
+// face is left out of that rule: with those settings imposed its bitmaps are not drawn. The
+// Chinese face lists "℃" (U+2103) but its glyph is empty, so that one character is taken from
+// the fallbacks (temperatures would lose their unit).
 constexpr const char* kFontRules = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
@@ -59,6 +61,12 @@ constexpr const char* kFontRules = R"(<?xml version="1.0"?>
     <edit name="hinting" mode="assign"><bool>false</bool></edit>
     <edit name="hintstyle" mode="assign"><const>hintnone</const></edit>
     <edit name="antialias" mode="assign"><bool>true</bool></edit>
+  </match>
+  <match target="scan">
+    <test name="family"><string>WenQuanYi Micro Hei</string></test>
+    <edit name="charset" mode="assign">
+      <minus><name>charset</name><charset><int>0x2103</int></charset></minus>
+    </edit>
   </match>
 </fontconfig>
 )";

@@ -982,3 +982,6 @@ inline constexpr int kTaskMsgPhoneNumbersBefore = 1300002;   // plain GET: next 
 inline constexpr int kTaskMsgSavePhoneNumbers = 1300003;     // store a newest page (from the root)
 inline constexpr int kTaskMsgSavePhoneNumbersBefore = 1300004; // store an older page (from the root)
 inline constexpr int kTaskMsgReadPhoneNumbers = 1300005;     // sync: category -> rows by name
+
+// The weather plug-in (id 10).
+inline constexpr int kTaskMsgWeatherForecast = 1000001;      // a weather GET; its answer broadcast

@@ -158,6 +158,7 @@ class CoreTestEnvironment {
     base::Settings::set("download_host", base::Value(server_->downloadBase()));
     base::Settings::set("store_lookup_url", base::Value(server_->downloadBase() + "/store/lookup"));
     base::Settings::set("express_query_base", base::Value(server_->downloadBase() + "/outside/express"));
+    base::Settings::set("weather_base", base::Value(server_->downloadBase() + "/outside/weather"));
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
   }
 

@@ -44,6 +44,7 @@ struct Art {
                   // 50-56 the class page's pictures (drawClassArt),
                   // 60-67 the storage screen's pictures (drawStorageArt),
                   // 140-144 the broadband screen's pictures (drawBroadbandArt)
+                  // 110-124 the life helper's weather and tile pictures (drawLifeArt)
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -538,6 +539,22 @@ constexpr Art kArt[] = {
     {"appcomp_quicklaunch_CampusSpace", 25, 25, 0xffffff, 18, "厅"},
     {"appcomp_quicklaunch_Activity", 25, 25, 0xffffff, 18, "活"},
     {"appcomp_quicklaunch_DailyToolkit", 25, 25, 0xffffff, 18, "助"},
+    // The life helper: the weather symbols of its header and the pictures of its tiles.
+    {"weather_sun", 80, 80, 0xffaa14, 110},
+    {"weather_cloud", 80, 80, 0xffffff, 111},
+    {"weather_rain", 80, 80, 0x286edc, 112},
+    {"weather_thunder", 80, 80, 0x96a2b6, 113},
+    {"weather_sleet", 80, 80, 0x286edc, 114},
+    {"weather_snow", 80, 80, 0xffffff, 115},
+    {"weather_fog", 80, 80, 0xffffff, 116},
+    {"weather_wind", 80, 80, 0xffffff, 117},
+    {"dailytoolkit_tool_bg", 80, 80, 0xffffff, 118},
+    {"dailytoolkit_tool_bg_touch", 80, 80, 0xe0e8f2, 119},
+    {"dailytoolkit_tool_bg_light_on", 80, 80, 0xffe278, 120},
+    {"dailytoolkit_tool_fg_light_off", 50, 50, 0x6e7682, 121},
+    {"dailytoolkit_tool_fg_light_on", 50, 50, 0xe68c14, 122},
+    {"dailytoolkit_tool_fg_express", 50, 50, 0xd48e40, 123},
+    {"dailytoolkit_tool_fg_phone", 50, 50, 0x3cb260, 124},
     {"appcomp_quicklaunch_AppRecommand", 25, 25, 0xffffff, 18, "荐"},
     {"appcomp_quicklaunch_PartTimeJob", 25, 25, 0xffffff, 18, "职"},
     {"appcomp_quicklaunch_NewComerGuide", 25, 25, 0xffffff, 18, "典"},
@@ -2502,6 +2519,93 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
       c.fillEllipseInRect(gfx::Rect(w * 0.32, h * 0.08, w * 0.36, h * 0.38));
       c.beginPath();
       c.addArc(w / 2, h * 0.98, w * 0.4, M_PI, 2 * M_PI, true);
+// The life helper's pictures: weather symbols for a blue sky (transparent around them) and the
+// board's tiles (a card, its pressed and lit forms, and the torch, parcel and phone marks).
+void drawWeatherCloud(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& body, const gfx::Color& shade) {
+  c.setFillColor(shade);
+  c.beginPath();
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.04, r.minY() + r.height() * 0.42, r.width() * 0.42, r.height() * 0.5));
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.24, r.minY() + r.height() * 0.12, r.width() * 0.48, r.height() * 0.7));
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.54, r.minY() + r.height() * 0.34, r.width() * 0.42, r.height() * 0.56));
+  c.addRoundedRect(gfx::Rect(r.minX() + r.width() * 0.16, r.minY() + r.height() * 0.56, r.width() * 0.7, r.height() * 0.36),
+                   r.height() * 0.18);
+  c.fillPath();
+  c.setFillColor(body);
+  c.beginPath();
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.06, r.minY() + r.height() * 0.4, r.width() * 0.4, r.height() * 0.46));
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.26, r.minY() + r.height() * 0.1, r.width() * 0.46, r.height() * 0.66));
+  c.addEllipseInRect(gfx::Rect(r.minX() + r.width() * 0.54, r.minY() + r.height() * 0.32, r.width() * 0.4, r.height() * 0.52));
+  c.addRoundedRect(gfx::Rect(r.minX() + r.width() * 0.18, r.minY() + r.height() * 0.54, r.width() * 0.66, r.height() * 0.32),
+                   r.height() * 0.16);
+  c.fillPath();
+}
+
+void drawWeatherSun(gfx::ImageContext& c, double cx, double cy, double radius) {
+  c.setStrokeColor(gfx::Color::fromRGB255(255, 196, 40));
+  c.setLineWidth(radius * 0.22);
+  c.setLineCap(gfx::LineCap::Round);
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * 3.14159265358979323846 / 4;
+    c.strokeLine(gfx::Point(cx + std::cos(a) * radius * 1.35, cy + std::sin(a) * radius * 1.35),
+                 gfx::Point(cx + std::cos(a) * radius * 1.75, cy + std::sin(a) * radius * 1.75));
+  }
+  c.setFillColor(gfx::Color::fromRGB255(255, 170, 20));
+  c.fillEllipseInRect(gfx::Rect(cx - radius, cy - radius, radius * 2, radius * 2));
+  c.setFillColor(gfx::Color::fromRGB255(255, 214, 70));
+  c.fillEllipseInRect(gfx::Rect(cx - radius * 0.78, cy - radius * 0.82, radius * 1.5, radius * 1.5));
+}
+
+void drawSnowflake(gfx::ImageContext& c, double cx, double cy, double size, const gfx::Color& ink) {
+  c.setStrokeColor(ink);
+  c.setLineWidth(size * 0.16);
+  c.setLineCap(gfx::LineCap::Round);
+  for (int i = 0; i < 3; ++i) {
+    const double a = i * 3.14159265358979323846 / 3 + 3.14159265358979323846 / 2;
+    c.strokeLine(gfx::Point(cx - std::cos(a) * size / 2, cy - std::sin(a) * size / 2),
+                 gfx::Point(cx + std::cos(a) * size / 2, cy + std::sin(a) * size / 2));
+  }
+}
+
+void drawLifeArt(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  const gfx::Color cloud = gfx::Color::fromRGB255(250, 252, 255);
+  const gfx::Color cloudShade = gfx::Color::fromRGB255(176, 196, 222);
+  const gfx::Color darkCloud = gfx::Color::fromRGB255(150, 162, 182);
+  const gfx::Color darkShade = gfx::Color::fromRGB255(104, 116, 138);
+  const gfx::Color rain = gfx::Color::fromRGB255(40, 110, 220);
+  const gfx::Rect upper(w * 0.06, h * 0.08, w * 0.88, h * 0.58);
+  auto drops = [&](int count, double top, double length) {
+    c.setStrokeColor(rain);
+    c.setLineWidth(w * 0.05);
+    c.setLineCap(gfx::LineCap::Round);
+    for (int i = 0; i < count; ++i) {
+      const double x = w * (0.28 + 0.44 * i / std::max(1, count - 1));
+      c.strokeLine(gfx::Point(x, top), gfx::Point(x - w * 0.06, top + length));
+    }
+  };
+  switch (a.shape) {
+    case 110:  // sun
+      drawWeatherSun(c, w / 2, h / 2, w * 0.22);
+      break;
+    case 111:  // clouds with the sun behind them
+      drawWeatherSun(c, w * 0.64, h * 0.34, w * 0.16);
+      drawWeatherCloud(c, gfx::Rect(w * 0.04, h * 0.26, w * 0.84, h * 0.62), cloud, cloudShade);
+      break;
+    case 112:  // rain
+      drawWeatherCloud(c, upper, cloud, cloudShade);
+      drops(3, h * 0.7, h * 0.2);
+      break;
+    case 113: {  // thunder: a dark cloud and a bolt
+      drawWeatherCloud(c, upper, darkCloud, darkShade);
+      c.setFillColor(gfx::Color::fromRGB255(255, 206, 30));
+      c.beginPath();
+      c.moveTo(w * 0.54, h * 0.5);
+      c.lineTo(w * 0.36, h * 0.76);
+      c.lineTo(w * 0.5, h * 0.76);
+      c.lineTo(w * 0.42, h * 0.96);
+      c.lineTo(w * 0.66, h * 0.66);
+      c.lineTo(w * 0.52, h * 0.66);
+      c.lineTo(w * 0.62, h * 0.5);
       c.closePath();
       c.fillPath();
       break;
@@ -2529,6 +2633,131 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
       break;
     }
     default:
+    case 114:  // sleet: rain and snow
+      drawWeatherCloud(c, upper, cloud, cloudShade);
+      drops(2, h * 0.7, h * 0.18);
+      drawSnowflake(c, w * 0.5, h * 0.84, w * 0.16, gfx::Color::white());
+      break;
+    case 115:  // snow
+      drawWeatherCloud(c, upper, cloud, cloudShade);
+      drawSnowflake(c, w * 0.3, h * 0.8, w * 0.16, gfx::Color::white());
+      drawSnowflake(c, w * 0.52, h * 0.88, w * 0.16, gfx::Color::white());
+      drawSnowflake(c, w * 0.72, h * 0.78, w * 0.16, gfx::Color::white());
+      break;
+    case 116: {  // fog: soft bands
+      c.setLineCap(gfx::LineCap::Round);
+      c.setLineWidth(h * 0.08);
+      const double lefts[] = {0.16, 0.1, 0.2, 0.12};
+      for (int i = 0; i < 4; ++i) {
+        c.setStrokeColor(gfx::Color::white().withAlpha(0.95 - i * 0.12));
+        const double y = h * (0.28 + i * 0.15);
+        c.strokeLine(gfx::Point(w * lefts[i], y), gfx::Point(w * (0.84 - lefts[i] / 2), y));
+      }
+      break;
+    }
+    case 117: {  // wind: three gusts curling at their ends
+      c.setStrokeColor(gfx::Color::white());
+      c.setLineWidth(w * 0.06);
+      c.setLineCap(gfx::LineCap::Round);
+      const double ys[] = {0.32, 0.5, 0.68};
+      const double ends[] = {0.66, 0.8, 0.58};
+      for (int i = 0; i < 3; ++i) {
+        const double y = h * ys[i], e = w * ends[i], r = h * 0.08;
+        c.beginPath();
+        c.moveTo(w * 0.12, y);
+        c.lineTo(e, y);
+        c.addArc(e, y - r, r, 3.14159265358979323846 / 2, -3.14159265358979323846, true);
+        c.strokePath();
+      }
+      break;
+    }
+    case 118:  // a tile's card: white, with a hairline and a soft shadow; "touch" pressed, "on" lit
+    case 119:
+    case 120: {
+      const gfx::Color face = a.shape == 118 ? gfx::Color::white()
+                              : a.shape == 119 ? gfx::Color::fromRGB255(224, 232, 242)
+                                               : gfx::Color::fromRGB255(255, 226, 120);
+      c.setFillColor(gfx::Color::black().withAlpha(0.08));
+      c.addRoundedRect(gfx::Rect(1, 2.5, w - 2, h - 3), w * 0.16);
+      c.fillPath();
+      c.setFillColor(face);
+      c.addRoundedRect(gfx::Rect(1, 1, w - 2, h - 3), w * 0.16);
+      c.fillPath();
+      c.setStrokeColor(gfx::Color::fromRGB255(214, 220, 228));
+      c.setLineWidth(1);
+      c.addRoundedRect(gfx::Rect(1.5, 1.5, w - 3, h - 4), w * 0.16);
+      c.strokePath();
+      break;
+    }
+    case 121:    // the torch, off; 122 on with its beam
+    case 122: {
+      const bool on = a.shape == 122;
+      if (on) {
+        c.setFillColor(gfx::Color::fromRGB255(255, 250, 200).withAlpha(0.9));
+        c.beginPath();
+        c.moveTo(w * 0.36, h * 0.34);
+        c.lineTo(w * 0.1, h * 0.02);
+        c.lineTo(w * 0.9, h * 0.02);
+        c.lineTo(w * 0.64, h * 0.34);
+        c.closePath();
+        c.fillPath();
+      }
+      const gfx::Color body = on ? gfx::Color::fromRGB255(230, 140, 20) : gfx::Color::fromRGB255(110, 118, 130);
+      c.setFillColor(body);
+      c.beginPath();  // the head, wider than the handle
+      c.moveTo(w * 0.3, h * 0.3);
+      c.lineTo(w * 0.7, h * 0.3);
+      c.lineTo(w * 0.62, h * 0.48);
+      c.lineTo(w * 0.38, h * 0.48);
+      c.closePath();
+      c.fillPath();
+      c.addRoundedRect(gfx::Rect(w * 0.38, h * 0.46, w * 0.24, h * 0.46), w * 0.06);
+      c.fillPath();
+      c.setFillColor(on ? gfx::Color::fromRGB255(255, 240, 150) : gfx::Color::fromRGB255(200, 206, 214));
+      c.fillRect(gfx::Rect(w * 0.32, h * 0.28, w * 0.36, h * 0.05));
+      c.setFillColor(gfx::Color::white());
+      c.fillEllipseInRect(gfx::Rect(w * 0.45, h * 0.58, w * 0.1, w * 0.1));
+      break;
+    }
+    case 123: {  // a parcel: a box in perspective with its tape
+      const gfx::Color top = gfx::Color::fromRGB255(236, 176, 98);
+      const gfx::Color front = gfx::Color::fromRGB255(212, 142, 64);
+      const gfx::Color side = gfx::Color::fromRGB255(180, 112, 44);
+      c.setFillColor(top);
+      c.beginPath();
+      c.moveTo(w * 0.14, h * 0.34);
+      c.lineTo(w * 0.5, h * 0.18);
+      c.lineTo(w * 0.86, h * 0.34);
+      c.lineTo(w * 0.5, h * 0.5);
+      c.closePath();
+      c.fillPath();
+      c.setFillColor(front);
+      c.beginPath();
+      c.moveTo(w * 0.14, h * 0.34);
+      c.lineTo(w * 0.5, h * 0.5);
+      c.lineTo(w * 0.5, h * 0.88);
+      c.lineTo(w * 0.14, h * 0.72);
+      c.closePath();
+      c.fillPath();
+      c.setFillColor(side);
+      c.beginPath();
+      c.moveTo(w * 0.86, h * 0.34);
+      c.lineTo(w * 0.5, h * 0.5);
+      c.lineTo(w * 0.5, h * 0.88);
+      c.lineTo(w * 0.86, h * 0.72);
+      c.closePath();
+      c.fillPath();
+      c.setStrokeColor(gfx::Color::fromRGB255(250, 226, 180));
+      c.setLineWidth(w * 0.05);
+      c.strokeLine(gfx::Point(w * 0.32, h * 0.26), gfx::Point(w * 0.68, h * 0.42));
+      c.strokeLine(gfx::Point(w * 0.68, h * 0.42), gfx::Point(w * 0.68, h * 0.6));
+      break;
+    }
+    case 124:  // the phone: a green disc with a white phone on it
+      c.setFillColor(gfx::Color::fromRGB255(60, 178, 96));
+      c.fillEllipseInRect(gfx::Rect(w * 0.1, h * 0.1, w * 0.8, h * 0.8));
+      drawPhoneGlyph(c, gfx::Rect(w * 0.36, h * 0.24, w * 0.28, h * 0.52), gfx::Color::white(),
+                     gfx::Color::fromRGB255(60, 178, 96));
       break;
   }
 }
@@ -2536,6 +2765,8 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
 void draw(gfx::ImageContext& c, const Art& a) {
   if (a.shape >= 140 && a.shape <= 144) {
     drawBroadbandArt(c, a);
+  if (a.shape >= 110 && a.shape <= 124) {
+    drawLifeArt(c, a);
     return;
   }
   if (a.shape >= 60 && a.shape <= 67) {

@@ -75,6 +75,7 @@
 #include "tools/demo-server/GroupSearchService.h"
 #include "tools/demo-server/GroupService.h"
 #include "tools/demo-server/TheaterService.h"
+#include "tools/demo-server/WeatherService.h"
 #include "tools/demo-server/InviteService.h"
 #include "tools/demo-server/MapPlaceService.h"
 #include "tools/demo-server/NewsService.h"
@@ -796,6 +797,8 @@ bool DemoServer::Impl::loadFixtures() {
   // The parcel-query stand-in on the download host, and the campus's common phone numbers.
   ParcelService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   CampusPhoneService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // The public weather service and the reverse geocoder, plain HTTP on the download host.
+  WeatherService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);

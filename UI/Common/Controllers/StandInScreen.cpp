@@ -15,7 +15,6 @@ namespace {
 // feature, which the stand-in shows as its title.
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
-    {"DailyToolkitController", "生活助手"},
     {"AppMarketController", "应用推荐"},
     {"RealnameViewController", "实名认证"},
     {"AdviceViewController", "建议反馈"},

@@ -1,0 +1,87 @@
+// The life-helper board "生活助手": the weather of the phone's city at the top (WeatherHeader),
+// and three tiles under it: the torch, the parcel query and the common phone numbers (the
+// latter two open their screens by class name).
+//
+// The weather: when made, the board takes the last position the location helper knows,
+// reverse-geocodes it to a city, looks the city's code up in the bundled table
+// "weather_citycode" and asks the weather service for it (1000001, a plain GET); the answer
+// replaces the shown result and the cache file "weather". The cached result shows at once
+// until then. The table's keys are bare city names ("南京"); a locality not found as it is is
+// looked up once more without a final "市" ("南京市" finds "南京"). A failed lookup shows
+// "获取天气信息失败~"; a failed request changes nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/Value.h"
+#include "UI/Common/Controllers/TabrinContainerController.h"
+
+namespace net {
+class ReverseGeocoder;
+}
+namespace ui {
+class Button;
+}
+class DeviceLight;
+class WeatherHeader;
+class WeatherResult;
+
+class DailyToolkitController : public TabrinContainerController {
+  BASE_DECLARE_CLASS(DailyToolkitController)
+
+ public:
+  static constexpr const char* kTitle = "生活助手";
+  static constexpr const char* kCacheFileName = "weather";
+  static constexpr const char* kCityCodeTable = "weather_citycode";
+  static constexpr const char* kWeatherBaseSetting = "weather_base";
+  static constexpr const char* kFailedText = "获取天气信息失败~";
+  static constexpr const char* kNoTorchText = "您的设备不支持手电筒功能~~";
+  static constexpr double kPlanWidth = 310;
+  static constexpr double kPlanHeight = 243;
+  enum Tool { kToolLight = 0, kToolExpress = 1, kToolPhone = 2 };
+
+  DailyToolkitController();
+  ~DailyToolkitController() override;
+  void didInit() override;
+
+  void setUpTabrinContainer() override;
+  void viewDidLoad() override;
+  bool handleMessage(int type, int result, base::Value arg) override;
+
+  void actionToolPress(ui::Button& button);
+  void becomeActiveNotification();
+  void updateWeatherView();
+
+  void startGeoCoder();
+  void cancelGeoCoder();
+  void requestWeatherWithCityName(const base::Value& cityName);
+  void requestWeatherWithCityid(const std::string& cityid);
+  void requestWeatherFailed();
+  void updateWithData(const base::Value& data);
+  void storeWeatherResult();
+  void restoreWeatherResult();
+
+  // The weather request's address for a city code.
+  static std::string weatherURL(const std::string& cityid);
+
+  const std::shared_ptr<WeatherResult>& weatherResult() const { return weatherResult_; }
+  void setWeatherResult(std::shared_ptr<WeatherResult> result) { weatherResult_ = std::move(result); }
+  const std::shared_ptr<WeatherHeader>& weatherHeader() const { return weatherHeader_; }
+  const std::shared_ptr<DeviceLight>& light() const { return light_; }
+  std::shared_ptr<ui::Button> lightBtn() const { return lightBtn_.lock(); }
+  const base::Value& cityCodeMap() const { return cityCodeMap_; }
+  const std::shared_ptr<net::ReverseGeocoder>& geoCoder() const { return geoCoder_; }
+
+ private:
+  std::shared_ptr<ui::View> toolView(int index, const gfx::Rect& frame);
+
+  std::shared_ptr<DeviceLight> light_;
+  std::shared_ptr<net::ReverseGeocoder> geoCoder_;
+  base::Value cityCodeMap_;
+  std::weak_ptr<ui::Button> lightBtn_;
+  std::shared_ptr<WeatherHeader> weatherHeader_;
+  std::shared_ptr<WeatherResult> weatherResult_;
+  base::NotificationCenter::ObserverToken becomeActiveToken_;
+};
