@@ -649,6 +649,7 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   Settings::set("api_base", base::Value(where.apiBase));
   Settings::set("download_host", base::Value(where.downloadBase));
   Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
+  Settings::set("zaza_service_url", base::Value(where.downloadBase + "/fuisp/services/WebServiceInterface?wsd"));
   Settings::set("extra_ca_file", base::Value(where.caCertPath));
   // Invitations link to the landing page of the demo's download host, unless the settings
   // name another.

@@ -157,6 +157,8 @@ class CoreTestEnvironment {
     base::Settings::set("api_base", base::Value(server_->apiBase()));
     base::Settings::set("download_host", base::Value(server_->downloadBase()));
     base::Settings::set("store_lookup_url", base::Value(server_->downloadBase() + "/store/lookup"));
+    base::Settings::set("zaza_service_url",
+                        base::Value(server_->downloadBase() + "/fuisp/services/WebServiceInterface?wsd"));
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
   }
 

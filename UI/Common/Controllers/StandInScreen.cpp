@@ -24,8 +24,6 @@ constexpr base::StandIn kEntries[] = {
     {"AccountBindController", "账号绑定"},
     {"MobileInfoViewController", "电信掌厅"},
     {"SchoolWiFiViewController", "校园宽带"},
-    {"ZaZaPayParentController", "消费查询"},
-    {"ZaZaCheckInParentController", "考勤查询"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     // The strangers list the student search offers.
