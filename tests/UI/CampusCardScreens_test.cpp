@@ -5,6 +5,7 @@
 // sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/ZaZaQuery/Controllers/ZaZATimeCheckInResultController.h"
@@ -75,9 +77,12 @@ class CampusCardScreensTest : public ::testing::Test {
     app.extensions.push_back(std::make_shared<ZaZaQueryExtension>());
     app.startOutbox = false;
     core_.startApp(app);
-    auto account = DMAccount::currentAccount();
-    ASSERT_TRUE(account);
+    // The login's account record, with the student number the home's prompt stored.
+    auto account = base::make<DMAccount>();
+    account->userID = app.account.userId;
+    account->userMobile = app.account.mobile;
     account->studentNO = "2011010101";
+    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
     navtest::openNavigationWindow(window_, driver_, nav_);
     core_.task().runUntilIdle();
   }
@@ -95,6 +100,11 @@ class CampusCardScreensTest : public ::testing::Test {
   bool waitUntil(const std::function<bool()>& done) { return core_.task().runUntil(done, 20.0); }
   void tap(const ui::View& view) {
     ASSERT_TRUE(driver_->tap(view));
+    settle();
+  }
+  // Past the sheets' and alerts' slides.
+  void settle() {
+    core_.task().fastForwardBy(1);
     core_.task().runUntilIdle();
   }
   // A button of the open date sheet, by its title.
@@ -116,7 +126,7 @@ class CampusCardScreensTest : public ::testing::Test {
     auto* done = sheetButton(*form.sheet(), "确定");
     ASSERT_TRUE(done);
     ASSERT_TRUE(finger.tap(*done));
-    core_.task().runUntilIdle();
+    settle();
   }
   gfx::Rect inWindow(const ui::View& v) { return v.convertRectToView(v.bounds(), window_.get()); }
 
@@ -210,7 +220,7 @@ TEST_F(CampusCardScreensTest, TheDateFormAsksForMissingDaysAndKeepsTheChosenOnes
       EXPECT_EQ(alert->message(), s.alert);
       EXPECT_EQ(alert->title(), "");
       ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("Ok"));
-      core_.task().runUntilIdle();
+      settle();
       EXPECT_EQ(screen->currentChildViewController(), form);
     } else {
       EXPECT_FALSE(alert);
@@ -227,7 +237,7 @@ TEST_F(CampusCardScreensTest, TheDateFormAsksForMissingDaysAndKeepsTheChosenOnes
   form->picker()->setDate(*base::DateFormatter::cached("yyyy-MM-dd")->dateFromString("2014-04-01"));
   ui::TouchDriver finger(ui::AlertPresenter::alertWindow());
   ASSERT_TRUE(finger.tap(*sheetButton(*form->sheet(), "取消")));
-  core_.task().runUntilIdle();
+  settle();
   EXPECT_FALSE(form->sheet());
   EXPECT_EQ(form->startTime(), "2014-03-03");
 }

@@ -4,6 +4,7 @@
 // kind, which only a good reply replaces and which end with the last query's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Geometry.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
@@ -138,9 +140,12 @@ class CampusCardStoreTest : public outboxtest::OutboxTest {
     extensions_.push_back(std::make_shared<ZaZaQueryExtension>());
     startApp();
     store("_account", Value::dictionary({{"_account_id", account_.userId}, {"_account_mobile", account_.mobile}}));
-    auto account = DMAccount::currentAccount();
-    ASSERT_TRUE(account);
+    // The login's account record, with the student number the home's prompt stored.
+    auto account = base::make<DMAccount>();
+    account->userID = account_.userId;
+    account->userMobile = account_.mobile;
     account->studentNO = "2011010101";
+    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
   }
   // The card service answers the test's replies, one per request in turn (the last again).
   void answerCard(std::vector<DemoReply> replies) {
