@@ -58,11 +58,12 @@ void BM_ClientReader(benchmark::State& state) {
   const std::string body = reply();
   std::size_t rows = 0;
   for (auto _ : state) {
-    auto record = ZaZaUploadResource::readReply(body);
+    const auto record = ZaZaUploadResource::readReply(body);
+    benchmark::DoNotOptimize(record);
     rows = record ? record->dataArr.count() : 0;
-    benchmark::DoNotOptimize(rows);
   }
-  if (rows != static_cast<std::size_t>(kRecords)) state.SkipWithError("the reply was not read");
+  // A run of no iterations (the interleaving's probe) reads nothing.
+  if (state.iterations() > 0 && rows != static_cast<std::size_t>(kRecords)) state.SkipWithError("the reply was not read");
 }
 
 void BM_BareLibxml2(benchmark::State& state) {
@@ -79,11 +80,11 @@ void BM_BareLibxml2(benchmark::State& state) {
       const xmlNode* value = element(key->next);
       records = base::Json::parse(reinterpret_cast<const char*>(value->children->content));
     }
+    benchmark::DoNotOptimize(records);
     rows = records.count();
-    benchmark::DoNotOptimize(rows);
     xmlFreeDoc(doc);
   }
-  if (rows != static_cast<std::size_t>(kRecords)) state.SkipWithError("the walk found no records");
+  if (state.iterations() > 0 && rows != static_cast<std::size_t>(kRecords)) state.SkipWithError("the walk found no records");
 }
 
 BENCHMARK(BM_ClientReader)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions);
