@@ -652,6 +652,7 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   Settings::set("store_lookup_url", base::Value(where.downloadBase + "/store/lookup"));
   Settings::set("express_query_base", base::Value(where.downloadBase + "/outside/express"));
   Settings::set("weather_base", base::Value(where.downloadBase + "/outside/weather"));
+  Settings::set("zaza_service_url", base::Value(where.downloadBase + "/fuisp/services/WebServiceInterface?wsd"));
   Settings::set("extra_ca_file", base::Value(where.caCertPath));
   // Invitations link to the landing page of the demo's download host, unless the settings
   // name another.

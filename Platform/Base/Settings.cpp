@@ -79,6 +79,12 @@ Value builtInDefaults() {
       {"weather_base", "http://127.0.0.1:8080/outside/weather"},
       {"reverse_geocoder_base", ""},
       {"torch_file", ""},
+      // The college's campus-card service (plain HTTP SOAP), its customer id and the two
+      // namespaces of its messages.
+      {"zaza_service_url", "http://127.0.0.1:8080/fuisp/services/WebServiceInterface?wsd"},
+      {"zaza_cust_id", "10052"},
+      {"zaza_operation_ns", "http://webservice.fuisp.demo/"},
+      {"zaza_bean_ns", "http://bean.fuisp.demo/xsd"},
       {"keys", Value::dictionary()},
   });
 }

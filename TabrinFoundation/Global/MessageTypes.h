@@ -985,3 +985,15 @@ inline constexpr int kTaskMsgReadPhoneNumbers = 1300005;     // sync: category -
 
 // The weather plug-in (id 10).
 inline constexpr int kTaskMsgWeatherForecast = 1000001;      // a weather GET; its answer broadcast
+
+// ---- Campus card (plug-in id 18): the college's card service over SOAP ----
+inline constexpr int kTaskMsgZaZaQuickPay = 1800003;       // ["22_18", parameters]: quick spending query
+inline constexpr int kTaskMsgZaZaReadQuickPay = 1800004;   // read the quick spending rows
+inline constexpr int kTaskMsgZaZaRangePay = 1800005;       // ["22_20", parameters]: spending by dates
+inline constexpr int kTaskMsgZaZaReadRangePay = 1800006;   // read the date-range spending rows
+inline constexpr int kTaskMsgZaZaPayStored = 1800007;      // spending rows were replaced
+inline constexpr int kTaskMsgZaZaQuickCheckIn = 1800008;   // ["22_19", parameters]: quick attendance query
+inline constexpr int kTaskMsgZaZaRangeCheckIn = 1800009;   // ["22_21", parameters]: attendance by dates
+inline constexpr int kTaskMsgZaZaReadQuickCheckIn = 1800010;  // read the quick attendance rows
+inline constexpr int kTaskMsgZaZaReadRangeCheckIn = 1800011;  // read the date-range attendance rows
+inline constexpr int kTaskMsgZaZaCheckInStored = 1800012;  // attendance rows were replaced

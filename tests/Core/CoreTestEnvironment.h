@@ -159,6 +159,8 @@ class CoreTestEnvironment {
     base::Settings::set("store_lookup_url", base::Value(server_->downloadBase() + "/store/lookup"));
     base::Settings::set("express_query_base", base::Value(server_->downloadBase() + "/outside/express"));
     base::Settings::set("weather_base", base::Value(server_->downloadBase() + "/outside/weather"));
+    base::Settings::set("zaza_service_url",
+                        base::Value(server_->downloadBase() + "/fuisp/services/WebServiceInterface?wsd"));
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
   }
 

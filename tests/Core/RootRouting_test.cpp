@@ -486,7 +486,7 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
        base::Value::array({base::Value::dictionary({{"_student_user_id", "99"}, {"user_id", "99"}})}),
        {}, {}, {}, false},
       {"login reply", true, false, kTaskMsgLogin, 0, reply,
-       {kTaskMsgSaveLogin, kTaskMsgCampusCardRole}, {}, {}, false},
+       {kTaskMsgSaveLogin, kTaskMsgCampusCardRole}, {{kTaskMsgCampusCardRole, api + "/20001/role"}}, {}, false},
       {"login again refused by the server", true, true, kTaskMsgRelogin, 5, base::Value::dictionary(),
        {}, {}, {}, false},
       {"login failed with the root on top", true, false, kTaskMsgLogin, 5, base::Value::dictionary(),

@@ -213,6 +213,9 @@ constexpr Art kArt[] = {
     // The standard cyan button and its pressed state (stretched from the middle).
     {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
     {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
+    // The campus-card screens: the tip before the lists' footer text, the date form's search.
+    {"ZaZaTipIcon", 16, 16, 0xf0ad4e, 18, "!"},
+    {"ZaZaSearch", 80, 30, 0x1fb5c9, 8, "查询"},
     // The login card: its head picture, close button, tab press, the orange standard button,
     // the outside-account buttons, the panel switch's arrows and the recovery page's input box.
     {"new_login_main_image.jpg", 290, 134, 0x2f8fcf, 14},

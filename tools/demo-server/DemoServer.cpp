@@ -48,6 +48,7 @@
 #include "tools/demo-server/MajorActivityStationService.h"
 #include "tools/demo-server/AlbumService.h"
 #include "tools/demo-server/CampusHallService.h"
+#include "tools/demo-server/CampusCardService.h"
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/CloudStorageService.h"
 #include "tools/demo-server/ContestService.h"
@@ -346,6 +347,7 @@ struct DemoServer::Impl {
   std::unique_ptr<GiftService> gifts;
   // The theater's channels, programmes, videos and live streams (chat lines kept by `groupChat`).
   std::unique_ptr<TheaterService> theater;
+  std::unique_ptr<CampusCardService> campusCard;
   std::string streamsDir() const {
 #ifdef TABRIN_DEMO_STREAMS
     return options.streamsDir.empty() ? std::string(TABRIN_DEMO_STREAMS) : options.streamsDir;
@@ -634,6 +636,9 @@ bool DemoServer::Impl::loadFixtures() {
     theater->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
                      [this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   }
+  campusCard = std::make_unique<CampusCardService>(dir + "/accounts.json");
+  campusCard->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+                      [this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   // The channels' members who are no sample account have their names in the theater's seed.
   groupChat = std::make_unique<GroupChatService>(
       dir + "/group_chat.json", groups.get(),

@@ -21,8 +21,6 @@ constexpr base::StandIn kEntries[] = {
     {"SettingContainer", "系统设置"},
     {"AccountBindController", "账号绑定"},
     {"MobileInfoViewController", "电信掌厅"},
-    {"ZaZaPayParentController", "消费查询"},
-    {"ZaZaCheckInParentController", "考勤查询"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     // The strangers list the student search offers.
