@@ -98,6 +98,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
+#include "Platform/Desktop/InstalledApps.h"
 #include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Desktop/URLHandoff.h"
 #include "Platform/Graphics/FontSetup.h"
@@ -657,6 +658,12 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   // "demo" names the demo server's stand-in SMS gateway.
   if (Settings::getString(SmsGatewayHandler::kSettingName) == "demo")
     Settings::set(SmsGatewayHandler::kSettingName, base::Value(where.apiBase + demo::SmsGatewayService::kPath));
+  // The carrier's hall is the demo's stand-in on its download host, with the demo's certificate,
+  // unless the settings name the carrier's own.
+  if (Settings::getString("jszt_base_url").empty())
+    Settings::set("jszt_base_url", base::Value(where.downloadBase + "/outside/jszt"));
+  if (Settings::getString("jszt_certificate").empty() && !where.carrierCertPath.empty())
+    Settings::set("jszt_certificate", base::Value(where.carrierCertPath));
   const base::Value defaults = Settings::defaults();
   const bool pushNamed = Settings::get("xmpp_host") != defaults["xmpp_host"] ||
                          Settings::get("xmpp_port") != defaults["xmpp_port"];
@@ -842,6 +849,8 @@ int main(int argc, char** argv) {
 
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
+  // The apps the settings name as installed open by their schemes, in the window or not.
+  ui::InstalledApps::install();
   // Texts go to the gateway the settings name; without one the device cannot send texts.
   SmsGatewayHandler::install();
   application.setDelegate(delegate);

@@ -70,6 +70,15 @@ Value builtInDefaults() {
       // The folder that stands for the phone's saved-photos album; "" for "Photo Album" in
       // the app's Documents (base::PhotoAlbum).
       {"photo_album", ""},
+      // The app market: installed apps (URL scheme -> the program that opens its links) and
+      // the scheme of the partner app that receives the signed sign-on record.
+      {"installed_apps", Value::dictionary()},
+      {"partner_app_scheme", "cn.edu.campus.yanhu"},
+      // The carrier's self-service hall: its plain-HTTP base, the app's partner product number
+      // and the DER certificate file whose RSA key encrypts the account parameter.
+      {"jszt_base_url", ""},
+      {"jszt_pro_id", "58936"},
+      {"jszt_certificate", ""},
       {"keys", Value::dictionary()},
   });
 }

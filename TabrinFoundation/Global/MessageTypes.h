@@ -974,3 +974,8 @@ inline constexpr int kTaskMsgDownloadSameName = 300015;      // the target folde
 inline constexpr int kTaskMsgDownloadAnswer = 300016;        // 1 keep both, 2 replace
 inline constexpr int kTaskMsgDownloadSyncFile = 300017;      // a download row (outbox)
 inline constexpr int kTaskMsgUploadSyncFile = 300018;        // an upload row (outbox)
+
+// ---- App market (plug-in id 12) ----
+inline constexpr int kTaskMsgAppMarketList = 1200001;        // URL: the app list (plain GET, then the root stores it)
+inline constexpr int kTaskMsgAppMarketStored = 1200002;      // the stored app list was replaced
+inline constexpr int kTaskMsgAppMarketRead = 1200003;        // market type text -> the listed apps' rows

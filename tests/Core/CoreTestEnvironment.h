@@ -158,6 +158,8 @@ class CoreTestEnvironment {
     base::Settings::set("download_host", base::Value(server_->downloadBase()));
     base::Settings::set("store_lookup_url", base::Value(server_->downloadBase() + "/store/lookup"));
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
+    base::Settings::set("jszt_base_url", base::Value(server_->downloadBase() + "/outside/jszt"));
+    base::Settings::set("jszt_certificate", base::Value(server_->carrierCertificatePath()));
   }
 
   // ---- the app, started as a login starts it ----

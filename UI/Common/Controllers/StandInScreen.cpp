@@ -16,13 +16,11 @@ namespace {
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
     {"DailyToolkitController", "生活助手"},
-    {"AppMarketController", "应用推荐"},
     {"PartTimeJobController", "找兼职"},
     {"RealnameViewController", "实名认证"},
     {"AdviceViewController", "建议反馈"},
     {"SettingContainer", "系统设置"},
     {"AccountBindController", "账号绑定"},
-    {"MobileInfoViewController", "电信掌厅"},
     {"SchoolWiFiViewController", "校园宽带"},
     {"ZaZaPayParentController", "消费查询"},
     {"ZaZaCheckInParentController", "考勤查询"},
