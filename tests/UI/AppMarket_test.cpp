@@ -17,7 +17,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
-#include "Platform/Desktop/InstalledApps.h"
+#include "Platform/Kit/InstalledApps.h"
 #include "Platform/Graphics/PangoTextMeasurer.h"
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/ImageView.h"
@@ -75,6 +75,9 @@ class AppMarketTest : public apptest::DemoAppTest {
     base::Settings::set(ui::InstalledApps::kSettingName,
                         Value::dictionary({{kPartner, program}, {"cn.edu.campus.cet", program}, {"cn.edu.campus.library", program}}));
     ui::InstalledApps::install();
+    downloadBase_ = core.server().downloadBase();
+    // A test route takes the list's path from the demo's service: it answers as the service
+    // does until a test switches it to another answer.
     core.server().addRoute(demo::DemoServer::Host::Api, "GET", "/{uid}/campus/application",
                            [this](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
                              switch (listMode_.load()) {
@@ -84,8 +87,9 @@ class AppMarketTest : public apptest::DemoAppTest {
                                  return demo::DemoReply::json("<html>busy</html>", 500);
                                case 3:
                                  return demo::DemoReply::ok(Value::dictionary({{"appInfos", Value::dictionary({{"infos", Value::array()}})}}));
-                               default:
-                                 return demo::DemoReply::decline();
+                               default:  // the demo's own list
+                                 return demo::DemoReply::ok(Value::dictionary(
+                                     {{"appInfos", Value::dictionary({{"infos", demo::AppMarketService::apps(downloadBase_)}})}}));
                              }
                            });
   }
@@ -132,6 +136,7 @@ class AppMarketTest : public apptest::DemoAppTest {
   }
 
   std::string recorded_;
+  std::string downloadBase_;
   std::atomic<int> listMode_{0};
 };
 
@@ -142,7 +147,8 @@ TEST_F(AppMarketTest, EachMarketTypeListsItsAppsAndAReplyReplacesThem) {
   EXPECT_EQ(all->marketType(), 2);
   EXPECT_EQ(all->tabrinNavigationItem()->title(), "应用市场");
   ASSERT_TRUE(waitFor([&] { return all->appArr().size() == 6; })) << all->appArr().size();
-  EXPECT_EQ(std::set<std::string>(idsOf(*all).begin(), idsOf(*all).end()),
+  const auto ids = idsOf(*all);
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()),
             (std::set<std::string>{"101", "102", "103", "104", "105", "106"}))
       << "the disabled app is not listed";
 

@@ -153,8 +153,9 @@ TEST_F(CarrierHallTest, BroadbandOpensTheHallsPageWithTheAccountEncrypted) {
   {
     gfx::ScopedTextMeasurer pango(std::make_shared<gfx::PangoTextMeasurer>());
     hall->menuList()->reloadData();
+    // The login's notice strip over the bar goes away by itself.
+    settle(4.0);
     ui::Application::sharedApplication().keyWindow()->layoutIfNeeded();
-    settle();
     auto shot = controls_test::renderScreen("carrier-hall");
     ASSERT_TRUE(shot);
     for (std::size_t row = 0; row < 5; ++row) {

@@ -23,6 +23,7 @@
 #include "tools/demo-server/TheaterService.h"
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMSchedule.h"
+#include "TabrinData/DataModel/DMVideo.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"

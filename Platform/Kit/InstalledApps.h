@@ -1,4 +1,4 @@
-// ui::InstalledApps: the other applications this desktop "has installed", for the links that
+// ui::InstalledApps: the other applications this device "has installed", for the links that
 // open them by their URL scheme ("<scheme>://<rest>"). The desktop keeps no such registry, so
 // the setting "installed_apps" is the table: a dictionary of scheme -> program.
 //

@@ -1,4 +1,4 @@
-#include "Platform/Desktop/InstalledApps.h"
+#include "Platform/Kit/InstalledApps.h"
 
 #include <cctype>
 
