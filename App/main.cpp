@@ -107,6 +107,7 @@
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/InstalledApps.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Renderer.h"
@@ -661,6 +662,12 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   // "demo" names the demo server's stand-in SMS gateway.
   if (Settings::getString(SmsGatewayHandler::kSettingName) == "demo")
     Settings::set(SmsGatewayHandler::kSettingName, base::Value(where.apiBase + demo::SmsGatewayService::kPath));
+  // The carrier's hall is the demo's stand-in on its download host, with the demo's certificate,
+  // unless the settings name the carrier's own.
+  if (Settings::getString("jszt_base_url").empty())
+    Settings::set("jszt_base_url", base::Value(where.downloadBase + "/outside/jszt"));
+  if (Settings::getString("jszt_certificate").empty() && !where.carrierCertPath.empty())
+    Settings::set("jszt_certificate", base::Value(where.carrierCertPath));
   const base::Value defaults = Settings::defaults();
   const bool pushNamed = Settings::get("xmpp_host") != defaults["xmpp_host"] ||
                          Settings::get("xmpp_port") != defaults["xmpp_port"];
@@ -848,6 +855,8 @@ int main(int argc, char** argv) {
   if (windowed) ui::SystemBrowser::install();
   // Tapped phone numbers go to the dialler the settings name, else to the pasteboard.
   PhoneDialer::install();
+  // The apps the settings name as installed open by their schemes, in the window or not.
+  ui::InstalledApps::install();
   // Texts go to the gateway the settings name; without one the device cannot send texts.
   SmsGatewayHandler::install();
   application.setDelegate(delegate);

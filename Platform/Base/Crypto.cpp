@@ -393,6 +393,14 @@ std::optional<Bytes> Crypto::rsaEncryptWithCertificate(const Bytes& plain,
   return rsaEncrypt(plain, key.get());
 }
 
+std::optional<std::size_t> Crypto::rsaCertificateKeySize(const Bytes& certificate) {
+  PkeyPtr key = publicKeyFromCertificate(certificate);
+  if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return std::nullopt;
+  const int size = EVP_PKEY_get_size(key.get());
+  if (size <= 0) return std::nullopt;
+  return static_cast<std::size_t>(size);
+}
+
 std::optional<Bytes> Crypto::rsaEncryptWithPublicKey(const Bytes& plain, const Bytes& publicKey) {
   PkeyPtr key = publicKeyFromBytes(publicKey);
   if (!key) return std::nullopt;

@@ -74,6 +74,9 @@ class Crypto {
   // a non-RSA key, or a failure inside OpenSSL.
   static std::optional<Bytes> rsaEncryptWithCertificate(const Bytes& plain,
                                                         const Bytes& certificate);
+  // The size in bytes of the RSA modulus of an X.509 certificate's public key (PEM or DER): the
+  // length of one cipher block. std::nullopt for an unreadable certificate or a non-RSA key.
+  static std::optional<std::size_t> rsaCertificateKeySize(const Bytes& certificate);
   // The same with a public key in PEM or DER: SubjectPublicKeyInfo ("PUBLIC KEY") or
   // PKCS#1 ("RSA PUBLIC KEY").
   static std::optional<Bytes> rsaEncryptWithPublicKey(const Bytes& plain, const Bytes& publicKey);

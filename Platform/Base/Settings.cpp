@@ -85,6 +85,15 @@ Value builtInDefaults() {
       {"zaza_cust_id", "10052"},
       {"zaza_operation_ns", "http://webservice.fuisp.demo/"},
       {"zaza_bean_ns", "http://bean.fuisp.demo/xsd"},
+      // The app market: installed apps (URL scheme -> the program that opens its links) and
+      // the scheme of the partner app that receives the signed sign-on record.
+      {"installed_apps", Value::dictionary()},
+      {"partner_app_scheme", "cn.edu.campus.yanhu"},
+      // The carrier's self-service hall: its plain-HTTP base, the app's partner product number
+      // and the DER certificate file whose RSA key encrypts the account parameter.
+      {"jszt_base_url", ""},
+      {"jszt_pro_id", "58936"},
+      {"jszt_certificate", ""},
       {"keys", Value::dictionary()},
   });
 }

@@ -997,3 +997,8 @@ inline constexpr int kTaskMsgZaZaRangeCheckIn = 1800009;   // ["22_21", paramete
 inline constexpr int kTaskMsgZaZaReadQuickCheckIn = 1800010;  // read the quick attendance rows
 inline constexpr int kTaskMsgZaZaReadRangeCheckIn = 1800011;  // read the date-range attendance rows
 inline constexpr int kTaskMsgZaZaCheckInStored = 1800012;  // attendance rows were replaced
+
+// ---- App market (plug-in id 12) ----
+inline constexpr int kTaskMsgAppMarketList = 1200001;        // URL: the app list (plain GET, then the root stores it)
+inline constexpr int kTaskMsgAppMarketStored = 1200002;      // the stored app list was replaced
+inline constexpr int kTaskMsgAppMarketRead = 1200003;        // market type text -> the listed apps' rows

@@ -162,6 +162,8 @@ class CoreTestEnvironment {
     base::Settings::set("zaza_service_url",
                         base::Value(server_->downloadBase() + "/fuisp/services/WebServiceInterface?wsd"));
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
+    base::Settings::set("jszt_base_url", base::Value(server_->downloadBase() + "/outside/jszt"));
+    base::Settings::set("jszt_certificate", base::Value(server_->carrierCertificatePath()));
   }
 
   // ---- the app, started as a login starts it ----

@@ -45,6 +45,7 @@ struct Art {
                   // 60-67 the storage screen's pictures (drawStorageArt),
                   // 140-144 the broadband screen's pictures (drawBroadbandArt)
                   // 110-124 the life helper's weather and tile pictures (drawLifeArt)
+                  // 70 a service tile: a rounded square in the colour with its white letter
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -1636,6 +1637,14 @@ constexpr Art kArt[] = {
     {"圆通", 28, 28, 0x5b2c83, 8, "圆通"},
     {"韵达", 28, 28, 0xc98a00, 8, "韵达"},
     {"中通", 28, 28, 0x1d5fa8, 8, "中通"},
+    // The carrier hall's services and the arrow of its rows.
+    {"mobileinfo_Balance", 44, 44, 0xf08a24, 70, "费"},
+    {"mobileinfo_Flow", 44, 44, 0x2d9cdb, 70, "流"},
+    {"mobileinfo_Service", 44, 44, 0x27ae60, 70, "套"},
+    {"mobileinfo_LastMonthBill", 44, 44, 0x9b59b6, 70, "账"},
+    {"mobileinfo_SchoolBroadbanc", 44, 44, 0x1d6fd0, 70, "宽"},
+    {"mobileinfo_Business", 44, 44, 0xe74c3c, 70, "办"},
+    {"mobileinfo_arrow", 15, 15, 0xb4b4b4, 15},
 };
 
 // The demo download host's sample pictures: every picture the demo server's sample data names
@@ -1647,6 +1656,9 @@ struct DemoPicture {
   int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover, 3 a line of digits
   unsigned rgb;      // the main colour
   const char* text = nullptr;  // the digits of kind 3
+  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover, 3 app icon
+  unsigned rgb;      // the main colour
+  const char* text = nullptr;  // the app icon's letter
 };
 
 constexpr DemoPicture kDemoPictures[] = {
@@ -1759,6 +1771,14 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/parttime/phone_351008.png", 240, 40, 3, 0x333333, "13590608228"},
     {"files/parttime/phone_352002.png", 240, 40, 3, 0x333333, "15017297707"},
     {"files/parttime/phone_353001.png", 240, 40, 3, 0x333333, "17898824983"},
+    // The app market's icons.
+    {"files/apps/yanhu.jpg", 80, 80, 3, 0x1d8f7a, "砚"},
+    {"files/apps/library.jpg", 80, 80, 3, 0x8e5a2b, "书"},
+    {"files/apps/cet.jpg", 80, 80, 3, 0x2d6fd6, "考"},
+    {"files/apps/market.jpg", 80, 80, 3, 0xf08a24, "市"},
+    {"files/apps/errand.jpg", 80, 80, 3, 0x27ae60, "跑"},
+    {"files/apps/lost.jpg", 80, 80, 3, 0xe74c3c, "寻"},
+    {"files/apps/course.jpg", 80, 80, 3, 0x7f8c8d, "课"},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -2770,6 +2790,24 @@ void draw(gfx::ImageContext& c, const Art& a) {
     drawBroadbandArt(c, a);
   if (a.shape >= 110 && a.shape <= 124) {
     drawLifeArt(c, a);
+// A rounded square with a top-lit gradient of `rgb` and a white letter in the middle.
+void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, const char* letter) {
+  const gfx::Color top = mix(rgb, gfx::Color::white(), 0.22);
+  const gfx::Color bottom = mix(rgb, gfx::Color::black(), 0.12);
+  c.save();
+  c.addRoundedRect(gfx::Rect(0, 0, w, h), std::min(w, h) * 0.22);
+  c.clip();
+  c.drawLinearGradient({{0, top}, {1, bottom}}, gfx::Point(0, 0), gfx::Point(0, h));
+  c.restore();
+  if (!letter) return;
+  const gfx::Font font = gfx::Font::boldSystemFont(h * 0.5);
+  const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(letter, font);
+  c.drawTextLine(letter, gfx::Point((w - text.width) / 2, (h - text.height) / 2), font, gfx::Color::white());
+}
+
+void draw(gfx::ImageContext& c, const Art& a) {
+  if (a.shape == 70) {
+    drawLetterTile(c, a.width, a.height, a.rgb, a.text);
     return;
   }
   if (a.shape >= 60 && a.shape <= 67) {
@@ -2992,6 +3030,11 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
   const gfx::Color white = gfx::Color::white();
   const gfx::Color dark = gfx::Color::fromRGB255(20, 24, 40);
   switch (p.kind) {
+    case 3:  // an app icon on the white of a list row
+      c.setFillColor(white);
+      c.fillRect(gfx::Rect(0, 0, w, h));
+      drawLetterTile(c, w, h, p.rgb, p.text);
+      break;
     case 1:  // an avatar: a head and shoulders before a soft coloured ground
       c.drawLinearGradient({{0, mix(p.rgb, white, 0.55)}, {1, mix(p.rgb, white, 0.15)}}, gfx::Point(0, 0),
                            gfx::Point(0, h));

@@ -84,6 +84,8 @@
 #include "tools/demo-server/NewsTrendingService.h"
 #include "tools/demo-server/LinkedFriendsService.h"
 #include "tools/demo-server/OutsideServices.h"
+#include "tools/demo-server/AppMarketService.h"
+#include "tools/demo-server/CarrierHallService.h"
 #include "tools/demo-server/PersonalMessageService.h"
 #include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/ProfileSaveService.h"
@@ -243,6 +245,9 @@ struct DemoServer::Impl {
   std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
+  // The campus app market and the carrier's self-service hall (with its RSA key pair).
+  std::unique_ptr<AppMarketService> appMarket;
+  std::unique_ptr<CarrierHallService> carrierHall;
   std::unique_ptr<LinkedFriendsService> linkedFriends;  // recommended people, outside friends
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
   bool guidanceShown = false;
@@ -804,6 +809,12 @@ bool DemoServer::Impl::loadFixtures() {
   CampusPhoneService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   // The public weather service and the reverse geocoder, plain HTTP on the download host.
   WeatherService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
+  appMarket = std::make_unique<AppMarketService>([this](const std::string& id) { return profiles->studentOf(id); },
+                                                 [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
+  appMarket->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+                     [this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
+  carrierHall = std::make_unique<CarrierHallService>();
+  carrierHall->install([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   outside = std::make_unique<OutsideServices>(dir + "/outside.json");
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
@@ -1696,6 +1707,10 @@ bool DemoServer::start() {
     TLOG_ERROR("demo-server: %@", error);
     return false;
   }
+  if (!impl_->options.certDir.empty() && !impl_->carrierHall->writeCertificate(carrierCertificatePath())) {
+    TLOG_ERROR("demo-server: cannot write the carrier hall's certificate");
+    return false;
+  }
   SSL_CTX_free(impl_->tls);
   impl_->tls = makeTlsContext(impl_->certs);
   if (!impl_->tls) {
@@ -1760,6 +1775,12 @@ const std::string& DemoServer::caCertPem() const { return impl_->certs.caCertPem
 std::string DemoServer::caCertPath() const {
   return impl_->options.certDir.empty() ? std::string() : impl_->options.certDir + "/ca.pem";
 }
+
+std::string DemoServer::carrierCertificatePath() const {
+  return impl_->options.certDir.empty() ? std::string() : impl_->options.certDir + "/jszt.cer";
+}
+const CarrierHallService& DemoServer::carrierHall() const { return *impl_->carrierHall; }
+const AppMarketService& DemoServer::appMarket() const { return *impl_->appMarket; }
 
 void DemoServer::addRoute(Host host, std::string method, std::string pattern, Handler handler,
                           bool requiresAuth) {

@@ -43,6 +43,8 @@ class GiftService;
 class GroupPageService;
 class GroupChatService;
 class TheaterService;
+class AppMarketService;
+class CarrierHallService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -141,6 +143,10 @@ class DemoServer {
   // The authority's certificate (PEM) and, when certDir was given, its path.
   const std::string& caCertPem() const;
   std::string caCertPath() const;
+  // The carrier hall's certificate (DER), when certDir was given ("" otherwise).
+  std::string carrierCertificatePath() const;
+  const CarrierHallService& carrierHall() const;
+  const AppMarketService& appMarket() const;
 
   // A route matched before the fixtures. `pattern` is a path with {name} segments
   // ("/{uid}/notice"); `method` "*" matches any method.

@@ -168,6 +168,7 @@ std::string DemoServerProcess::writeAnnouncement(const Announcement& announcemen
                                               {"user", base::Value(announcement.turnUser)},
                                               {"password", base::Value(announcement.turnPassword)}}));
   }
+  if (!announcement.carrierCertPath.empty()) line.set("carrier_cert", base::Value(announcement.carrierCertPath));
   return base::Json::write(line);
 }
 
@@ -184,6 +185,7 @@ bool DemoServerProcess::readAnnouncement(const std::string& line, Announcement* 
     read.accounts.push_back({a["user_id"].stringValue(), a["mobile"].stringValue(),
                              a["password"].stringValue(), a["name"].stringValue()});
   }
+  if (json["carrier_cert"].isString()) read.carrierCertPath = json["carrier_cert"].stringValue();
   const base::Value push = json["push"];
   if (push.isDictionary()) {
     read.pushHost = push["host"].stringValue();

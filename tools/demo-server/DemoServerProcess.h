@@ -44,6 +44,8 @@ class DemoServerProcess {
     std::string turnRealm;
     std::string turnUser;
     std::string turnPassword;
+    // The carrier hall's certificate (DER) the app encrypts its hall parameter with ("": none).
+    std::string carrierCertPath;
   };
 
   DemoServerProcess() = default;

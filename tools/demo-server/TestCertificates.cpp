@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -134,6 +135,27 @@ bool TestCertificates::generate(const std::string& caName, CertificateSet* out,
   out->serverKeyPem = keyToPem(serverKey.get());
   if (out->caCertPem.empty() || out->serverCertPem.empty() || out->serverKeyPem.empty())
     return fail("PEM encoding");
+  return true;
+}
+
+bool TestCertificates::generateRsa(const std::string& commonName, int bits, RsaCertificate* out,
+                                   std::string* error) {
+  auto fail = [&](const char* what) {
+    if (error) *error = lastOpenSslError(what);
+    return false;
+  };
+  if (!out) return false;
+  KeyPtr key(EVP_RSA_gen(static_cast<unsigned>(bits)));
+  if (!key) return fail("RSA key");
+  CertPtr cert = makeCertificate(key.get(), commonName.c_str(), nullptr, key.get(), false);
+  if (!cert) return fail("RSA certificate");
+  unsigned char* der = nullptr;
+  const int length = i2d_X509(cert.get(), &der);
+  if (length <= 0) return fail("DER encoding");
+  out->certificateDer.assign(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length));
+  OPENSSL_free(der);
+  out->privateKeyPem = keyToPem(key.get());
+  if (out->privateKeyPem.empty()) return fail("PEM encoding");
   return true;
 }
 

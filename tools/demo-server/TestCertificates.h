@@ -14,6 +14,12 @@ struct CertificateSet {
   std::string serverKeyPem;   // the server's private key; kept in memory only
 };
 
+// A self-signed certificate (DER) over an RSA key, and that key (PEM, kept in memory only).
+struct RsaCertificate {
+  std::string certificateDer;
+  std::string privateKeyPem;
+};
+
 class TestCertificates {
  public:
   TestCertificates() = delete;
@@ -21,6 +27,9 @@ class TestCertificates {
   // A fresh authority named `caName` and a server certificate for 127.0.0.1/localhost.
   // False (and `error` set) when OpenSSL fails.
   static bool generate(const std::string& caName, CertificateSet* out, std::string* error);
+
+  // A fresh RSA key of `bits` and a self-signed certificate named `commonName` over it.
+  static bool generateRsa(const std::string& commonName, int bits, RsaCertificate* out, std::string* error);
 
   // Writes "<dir>/ca.pem" and "<dir>/server.pem" (certificates only), creating `dir`.
   static bool writeCertificates(const CertificateSet& set, const std::string& dir,

@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
   }
   demo::DemoServerProcess::Announcement where{server.apiBase(), server.downloadBase(), server.caCertPath(),
                                               server.accounts()};
+  where.carrierCertPath = server.carrierCertificatePath();
   if (services.prosody) {
     // The sample accounts log in to the push server with their own passwords.
     // (A password set in an earlier run is known only as its digest: that account has none.)

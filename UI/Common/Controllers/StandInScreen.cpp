@@ -15,12 +15,10 @@ namespace {
 // feature, which the stand-in shows as its title.
 constexpr base::StandIn kEntries[] = {
     // The app components (side menu and quick-launch grid).
-    {"AppMarketController", "应用推荐"},
     {"RealnameViewController", "实名认证"},
     {"AdviceViewController", "建议反馈"},
     {"SettingContainer", "系统设置"},
     {"AccountBindController", "账号绑定"},
-    {"MobileInfoViewController", "电信掌厅"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
     // The strangers list the student search offers.

@@ -187,9 +187,14 @@ void AppComponentLauncher::launchAppComponent(std::uint16_t type) {
       break;
     case 19:
     case 20:
-      // The market of type 2 (recommended apps) or 1; the market screen takes its type with
-      // its feature.
-      pushViewControllerWithClass("AppMarketController");
+      // The market of every app (type 2) or of the study apps (type 1).
+      if (auto market = makeController("AppMarketController")) {
+        if (auto screen = std::dynamic_pointer_cast<BaseViewController>(market)) {
+          screen->initWithJS(base::Value::dictionary({{"marketType", type == 19 ? 2 : 1}}));
+        }
+        configNextController(*market);
+        push(market, true);
+      }
       break;
     case 22:
       openWebPage("新人宝典", downloadHost() + "/rules/newcomers.html", false);
