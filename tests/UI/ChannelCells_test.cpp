@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Theater/Views/ChannelChatCell.h"
 #include "UI/Theater/Views/ChannelMemberCell.h"

@@ -24,6 +24,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Controllers/FieldInputController.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinRadioBox.h"
 #include "UI/Common/Views/TabrinRadioGroup.h"
 #include "UI/Common/Views/TabrinToast.h"

@@ -164,12 +164,12 @@ void ActivityPageService::install(const Route& route) {
     return p.at("uid") == r.user ? endGame(r.user, p.at("game"), r.queryValue("score")) : activityPageStatus("403");
   });
   for (const auto& [group, posts] : comments_) {
-    route("GET", "/{uid}/campus/myspace/" + group + "/1706", [this, group](const RecordedRequest& r, const Params& p) {
+    route("GET", "/{uid}/campus/myspace/" + group + "/1706", [this, group = group](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? commentPage(r, group) : activityPageStatus("403");
     });
   }
   for (const auto& [group, posts] : postWalls_) {
-    route("GET", "/{uid}/campus/myspace/" + group + "/1707", [this, group](const RecordedRequest& r, const Params& p) {
+    route("GET", "/{uid}/campus/myspace/" + group + "/1707", [this, group = group](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? wallPage(r, postWalls_.at(group)) : activityPageStatus("403");
     });
   }
