@@ -53,7 +53,7 @@ MasterDiscipleService::MasterDiscipleService(const std::string& seedFile, AddCre
   });
   if (auto blocked = seed["blocked"].dictionaryRef()) {
     for (const auto& [junior, users] : blocked->entries())
-      users.forEachItem([&](const base::Value& u) { blocks_[junior].insert(u.stringValue()); });
+      users.forEachItem([&, junior = junior](const base::Value& u) { blocks_[junior].insert(u.stringValue()); });
   }
   if (auto owners = seed["tasks"].dictionaryRef()) {
     for (const auto& [owner, list] : owners->entries()) {
