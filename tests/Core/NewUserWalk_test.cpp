@@ -99,8 +99,14 @@ std::string walkOfTheMainPage() {
     }
   }
   // The grid's tiles, the latest visitor (by name), 暗恋 and 赞.
-  for (const char* tile : {"消息", "活动天地", "趣味测试", "新人宝典", "牵Ta手", "热门排行", "暗恋", "赞", "林小雨"}) {
+  for (const char* tile : {"消息", "活动天地", "新人宝典", "热门排行", "暗恋", "赞", "林小雨"}) {
     steps += std::string("# the grid: ") + tile + "\ntap-title " + tile + "\nback\nexpect-screen HomePageViewController\n";
+  }
+  // The sample account studies at the college of the campus card, so its two queries take
+  // places in the grid; each first asks for the student number, which the walk declines.
+  for (const char* tile : {"消费查询", "考勤查询"}) {
+    steps += std::string("# the grid: ") + tile + "\ntap-title " + tile +
+             "\nawait-title 请填写学号\ntap-title 取消\nexpect-screen HomePageViewController\n";
   }
   // The school's tile opens the campus menu first.
   steps += "# the grid: the school\ntap-title 演示大学\ntap-title 校园大厅\nback\nexpect-screen HomePageViewController\n";
