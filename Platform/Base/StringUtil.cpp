@@ -401,6 +401,12 @@ std::string asciiLowercase(std::string_view text) {
   return out;
 }
 
+bool hasAsciiSpaceOrControl(std::string_view text) {
+  for (unsigned char c : text)
+    if (c <= 0x20 || c == 0x7f) return true;
+  return false;
+}
+
 std::string asciiUppercase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = asciiUpper(c);

@@ -108,6 +108,9 @@ bool isWhitespace(char32_t c);
 bool isWhitespaceOrNewline(char32_t c);
 std::string trimWhitespace(std::string_view text);
 std::string trimWhitespaceAndNewlines(std::string_view text);
+// True when the text holds an ASCII space, a control character or DEL: such a link or request
+// target is refused rather than handed on.
+bool hasAsciiSpaceOrControl(std::string_view text);
 // ASCII space, tab, CR and LF off both ends (header values, protocol fields).
 std::string_view trimAsciiSpace(std::string_view text);
 // Empty, or only white space and newlines.

@@ -6,6 +6,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Process.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Desktop/HandoffWebEngine.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/WebView.h"
@@ -22,9 +23,7 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 bool SystemBrowser::isWebLink(const std::string& url) {
   bool web = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
   if (!web) return false;
-  for (unsigned char c : url) {
-    if (c <= 0x20 || c == 0x7f) return false;
-  }
+  if (base::hasAsciiSpaceOrControl(url)) return false;
   return url.find("://") + 3 < url.size();  // a host follows
 }
 

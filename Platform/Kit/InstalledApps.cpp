@@ -13,18 +13,13 @@ namespace ui {
 
 namespace {
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A scheme name as RFC 3986 spells one: a letter, then letters, digits, "+", "-" and ".".
 bool isSchemeName(const std::string& scheme) {
   if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
   for (unsigned char c : scheme) {
     if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
   }
-  const std::string l = lower(scheme);
+  const std::string l = base::asciiLowercase(scheme);
   return l != "http" && l != "https";
 }
 
@@ -35,9 +30,9 @@ std::string InstalledApps::programForScheme(const std::string& scheme) {
   const base::Value table = base::Settings::get(kSettingName);
   std::string program;
   if (!table.isDictionary()) return program;
-  const std::string wanted = lower(scheme);
+  const std::string wanted = base::asciiLowercase(scheme);
   for (const auto& [name, value] : *table.dictionaryRef()) {
-    if (lower(name) == wanted && value.isString()) program = value.stringValue();
+    if (base::asciiLowercase(name) == wanted && value.isString()) program = value.stringValue();
   }
   return program;
 }
@@ -47,11 +42,9 @@ bool InstalledApps::open(const std::string& url) {
   if (colon == std::string::npos) return false;
   const std::string program = programForScheme(url.substr(0, colon));
   if (program.empty()) return false;
-  for (unsigned char c : url) {
-    if (c <= 0x20 || c == 0x7f) {
-      TLOG_WARN("installed app: link with control characters or spaces refused");
-      return false;
-    }
+  if (base::hasAsciiSpaceOrControl(url)) {
+    TLOG_WARN("installed app: link with control characters or spaces refused");
+    return false;
   }
   return base::startProgram(program, {url}, "installed app");
 }

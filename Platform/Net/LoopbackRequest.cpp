@@ -88,8 +88,7 @@ std::optional<LoopbackRequest> LoopbackRequest::parseHead(std::string_view head,
   r.minorVersion = version[7] - '0';
   if (target.empty() || target.front() != '/') return fail(400);
   if (target.size() > kMaxTargetBytes) return fail(414);
-  for (unsigned char c : target)
-    if (c <= 0x20 || c == 0x7f) return fail(400);
+  if (base::hasAsciiSpaceOrControl(target)) return fail(400);
   r.method = std::string(method);
   r.target = std::string(target);
 
