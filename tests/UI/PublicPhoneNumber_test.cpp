@@ -116,10 +116,13 @@ TEST_F(PublicPhoneNumberTest, EachCategoryShowsItsStoredRowsAtOnceAndARefreshKee
   EXPECT_EQ(names().front(), "EMS") << "plain text order";
   EXPECT_EQ(stored("SELECT * FROM _phone_info WHERE _phone_info_type = 2").count(), 1u) << "category 2 kept";
 
-  // Category 2: its stored row at once, then its own refresh.
+  // Category 2: its stored row at once, then its own refresh. The page is held on the server
+  // until the stored row was seen, so a quick answer cannot replace it first.
+  core_.server().holdReplies(demo::DemoServer::Host::Api, "GET", "/{uid}/campus/phone");
   switchTo(2);
   EXPECT_EQ(names(), Strings{"旧生活号"});
   EXPECT_EQ(screen_->phoneType(), 2);
+  core_.server().releaseHeldReplies();
   ASSERT_TRUE(waitUntil([&] { return shows("校保卫处"); }));
   EXPECT_FALSE(shows("旧生活号"));
   EXPECT_EQ(names().size(), 20u);
