@@ -269,13 +269,14 @@ struct LoopbackServer::Impl {
     std::unique_ptr<Connection> job;
   };
 
-  std::mutex mutex;  // guards the queues, idle and busyFds
+  std::mutex mutex;  // guards the queues, idle, busyFds and servedSources
   // Starts one more worker; I/O thread only (stop() reads `workers` after joining it).
   void addWorker();
   std::vector<IdleWorker*> idle;                      // most recently idle last
   std::deque<std::unique_ptr<Connection>> jobs;       // complete heads no worker was free for
   std::vector<std::unique_ptr<Connection>> returned;  // kept alive, back to the I/O thread
   std::set<int> busyFds;                              // connections a worker holds
+  std::set<LoopbackSource*> servedSources;            // sources a worker is sending
 
   void wake() {
     std::uint64_t one = 1;
@@ -651,11 +652,23 @@ bool LoopbackServer::Impl::serveSource(int fd, const LoopbackRequest& req, const
                                        bool& keepAlive, bool headOnly) {
   auto source = r.streamSource;
   if (!source) return sendPlain(fd, 500, "no stream", "text/plain", {}, keepAlive, headOnly);
+  // A stop wakes this worker at once rather than at the end of its wait for the source.
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    servedSources.insert(source.get());
+  }
   // Tells the source once, whatever way this ends.
   struct Closer {
+    Impl* impl;
     LoopbackSource* source;
-    ~Closer() { source->connectionDidClose(); }
-  } closer{source.get()};
+    ~Closer() {
+      {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        impl->servedSources.erase(source);
+      }
+      source->connectionDidClose();
+    }
+  } closer{this, source.get()};
 
   const auto headDeadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                      std::chrono::duration<double>(r.headerWaitSeconds));
@@ -949,6 +962,7 @@ void LoopbackServer::stop() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     // Workers blocked on a client see the connection end at once.
     for (int fd : impl_->busyFds) ::shutdown(fd, SHUT_RDWR);
+    for (auto* source : impl_->servedSources) source->notifyChanged();
     for (auto* worker : impl_->idle) worker->cv.notify_one();
   }
   // The last owner may let go of the server on one of its own threads (inside a hook or a

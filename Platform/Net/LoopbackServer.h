@@ -68,6 +68,7 @@ class LoopbackSource {
   void notifyChanged();
 
  private:
+  friend class LoopbackServer;  // a stop wakes the workers that wait for their sources
   mutable std::mutex changeMutex_;
   mutable std::condition_variable changeCv_;
   std::uint64_t changes_ = 0;

@@ -516,6 +516,64 @@ TEST_F(MediaProxyTest, AManagerLetGoNeverWritesOverTheNextOneForItsFile) {
   EXPECT_EQ(base::FileUtil::readFile(cache + ".rangelist").value_or("<missing>"), "50\n10-50");
 }
 
+TEST_F(MediaProxyTest, TheLastOwnerMayLetGoOfTheProxyOnAnyThreadWhileAResponseEnds) {
+  // The owner lets go while a player is being answered: from the download host's thread while
+  // the fetch waits, from the player's thread as the head or the end arrives. The proxy's own
+  // threads (a worker in the hook, the fetch thread, a response ending) hold it a moment, so
+  // the last reference falls on any of them in turn: none may join itself or abort.
+  proxy_.reset();
+  std::mutex heldMutex;
+  std::shared_ptr<TabrinProxyServer> held;
+  auto letGo = [&] {
+    std::shared_ptr<TabrinProxyServer> last;
+    std::lock_guard<std::mutex> lock(heldMutex);
+    last.swap(held);
+  };
+  std::atomic<int> mode{0};
+  origin_->special = [&](const net::LoopbackRequest&) -> std::optional<net::LoopbackResponse> {
+    if (mode == 0) letGo();
+    return std::nullopt;
+  };
+  // A short clip: the rounds are about the end of a response, not its length.
+  ASSERT_TRUE(base::FileUtil::writeFile(originDir_ + "/file/s.mp3", clip_.substr(0, 64 * 1024)));
+  const std::string cache = StreamRemoteFileResponse::cachePathForURL(origin_->baseUrl() + "/file/s.mp3");
+  for (int round = 0; round < 1000; ++round) {
+    SCOPED_TRACE(round);
+    mode = round % 3;
+    auto proxy = TabrinProxyServer::create(0, 0);
+    ASSERT_TRUE(proxy->startServer());
+    const std::weak_ptr<TabrinProxyServer> watch = proxy;
+    const std::string target = proxy->baseURLString() + "/tabrin_server/file/s.mp3?type=4&name=s.mp3&token=" +
+                               proxy->accessToken();
+    {
+      std::lock_guard<std::mutex> lock(heldMutex);
+      held = std::move(proxy);
+    }
+    std::atomic<bool> ended{false};
+    auto r = net::HttpRequest::create(target);
+    net::HttpRequest::Callbacks callbacks;
+    callbacks.responseStarted = [&](net::HttpRequest&) {
+      if (mode == 1) letGo();
+    };
+    callbacks.finished = [&](net::HttpRequest&) {
+      if (mode == 2) letGo();
+      ended = true;
+    };
+    callbacks.failed = [&](net::HttpRequest&) {
+      if (mode == 2) letGo();
+      ended = true;
+    };
+    r->setCallbacks(std::move(callbacks));
+    client_.start(r);
+    ASSERT_TRUE(waitFor([&] { return ended.load(); }));
+    letGo();  // when the answer ended before its turn came
+    ASSERT_TRUE(waitFor([&] { return watch.expired() && StreamRemoteFileResponse::aliveResponseCount() == 0; }));
+    // Fetched afresh each round, so that the download host is asked every time.
+    ::unlink(cache.c_str());
+    ::unlink((cache + ".rangelist").c_str());
+  }
+}
+
 // Runs a command; its standard output, or nullopt when it could not run or failed.
 std::optional<std::string> run(const std::string& command) {
   FILE* p = ::popen(command.c_str(), "r");
