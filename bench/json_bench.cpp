@@ -9,9 +9,11 @@
 // are not used: on a parsed reply they make the mutable containers a reader does not need. Every
 // string is read as the std::string the app gets (Value::string()).
 //
-// BM_JsonParseToValueByKey (printed, not the figure) walks instead by operator[](index) and
-// operator[](key) for every key, the way the app's handlers read single fields: each member is
-// then read twice (once by the visit that yields the key, once by the lookup).
+// The second figure reads by key, the way the app's handlers read single fields:
+// BM_JsonParseToValueByKey walks by operator[](index) and operator[](key) for every key, so each
+// member is read twice (once by the visit that yields the key, once by the lookup). Its limit
+// does the same with simdjson at its best: arrays in order (simdjson's arrays have no cheap
+// index), each member of an object looked up with at_key by the key its visit yielded.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -189,7 +191,30 @@ std::size_t walk(simdjson::dom::element element) {
   return visited;
 }
 
-void BM_SimdjsonParseAndWalk(benchmark::State& state) {
+std::size_t walkByKey(simdjson::dom::element element) {
+  if (element.type() == simdjson::dom::element_type::ARRAY) {
+    std::size_t visited = 1;
+    simdjson::dom::array array;
+    if (element.get_array().get(array) != simdjson::SUCCESS) return visited;
+    for (simdjson::dom::element child : array) visited += walkByKey(child);
+    return visited;
+  }
+  if (element.type() == simdjson::dom::element_type::OBJECT) {
+    std::size_t visited = 1;
+    simdjson::dom::object object;
+    if (element.get_object().get(object) != simdjson::SUCCESS) return visited;
+    for (simdjson::dom::key_value_pair field : object) {
+      visited += field.key.size();
+      simdjson::dom::element found;
+      if (object.at_key(field.key).get(found) == simdjson::SUCCESS) visited += walkByKey(found);
+    }
+    return visited;
+  }
+  return walk(element);
+}
+
+template <std::size_t (*Walk)(simdjson::dom::element)>
+void simdjsonParseAndWalk(benchmark::State& state) {
   const std::string& text = feedReply();
   const simdjson::padded_string padded(text);
   simdjson::dom::parser parser;
@@ -199,12 +224,18 @@ void BM_SimdjsonParseAndWalk(benchmark::State& state) {
       state.SkipWithError("parse failed");
       break;
     }
-    benchmark::DoNotOptimize(walk(root));
+    benchmark::DoNotOptimize(Walk(root));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
 }
+void BM_SimdjsonParseAndWalk(benchmark::State& state) { simdjsonParseAndWalk<walk>(state); }
 BENCHMARK(BM_SimdjsonParseAndWalk)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::kRepetitions);
+
+void BM_SimdjsonParseAndWalkByKey(benchmark::State& state) { simdjsonParseAndWalk<walkByKey>(state); }
+BENCHMARK(BM_SimdjsonParseAndWalkByKey)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(bench::kRepetitions);
 
@@ -218,11 +249,10 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double limit = reporter.median("BM_SimdjsonParseAndWalk");
-  const double byKey = reporter.median("BM_JsonParseToValueByKey");
-  std::printf("read by key instead (not the figure): ours %.3f us, ratio %.2f\n", byKey,
-              limit > 0 ? byKey / limit : 0.0);
   bench::printFigure("JSON reply (1 MB feed) into Value", reporter.median("BM_JsonParseToValue"),
-                     limit, "us", 2.0);
+                     reporter.median("BM_SimdjsonParseAndWalk"), "us", 1.5);
+  bench::printFigure("JSON reply (1 MB feed) into Value, read by key",
+                     reporter.median("BM_JsonParseToValueByKey"),
+                     reporter.median("BM_SimdjsonParseAndWalkByKey"), "us", 2.0);
   return 0;
 }

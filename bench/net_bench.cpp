@@ -1,18 +1,32 @@
 // Request overhead of the HTTP client: 1,000 small GETs against the demo server's plain-HTTP
-// host on loopback, 16 in flight, through net::HttpClient + RequestQueue and through a bare
-// libcurl multi loop. The demo server runs in a child process, so the figure measures the
-// client and not the server's threads competing with it. Wall time, median of the repetitions.
+// host on loopback, 16 in flight, through net::HttpClient + RequestQueue and through libcurl
+// alone. The demo server runs in a child process, so the figures measure the client and not the
+// server's threads competing with it. Two figures, medians of the repetitions: wall time, and
+// the client process's CPU time (all its threads: ours runs curl on the client's own thread).
+//
+// The limit is libcurl at its best for many transfers on one thread: its event interface
+// (curl_multi_socket_action) driven by epoll, so that only the sockets that are ready are
+// looked at, and its single timer; sixteen easy handles made once and added again for each next
+// GET; the multi handle's connection cache, so every connection is kept alive and reused. What
+// ours does besides (a share handle for cookies, DNS and TLS sessions, an error buffer, progress
+// callbacks, headers kept, the request objects and the queue) is ours' own cost. (The limit
+// first ran curl_multi_perform over new easy handles: perform visits every transfer each time,
+// a poll of each socket, and the limit then took 2.5 times ours' wall time.)
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <signal.h>
+#include <sys/epoll.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Logging.h"
 #include "Platform/Net/HttpClient.h"
@@ -70,10 +84,27 @@ std::string startServerProcess(pid_t* child) {
   return base;
 }
 
-void BM_ClientGets(benchmark::State& state) {
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs `batch` once per iteration; with `cpu`, the iteration's time is the process's CPU time.
+template <typename Batch>
+void timeBatches(benchmark::State& state, bool cpu, Batch batch) {
+  for (auto _ : state) {
+    const double start = processCpuSeconds();
+    batch();
+    if (cpu) state.SetIterationTime(processCpuSeconds() - start);
+  }
+  state.SetItemsProcessed(state.iterations() * kRequests);
+}
+
+void clientGets(benchmark::State& state, bool cpu) {
   std::string url = g_base + "/ping";
   net::HttpClient client;
-  for (auto _ : state) {
+  timeBatches(state, cpu, [&] {
     net::RequestQueue queue(client, kInFlight);
     std::mutex m;
     std::condition_variable cv;
@@ -87,52 +118,107 @@ void BM_ClientGets(benchmark::State& state) {
     queue.finishAdding();
     std::unique_lock<std::mutex> lock(m);
     cv.wait(lock, [&] { return done; });
-  }
-  state.SetItemsProcessed(state.iterations() * kRequests);
+  });
 }
-BENCHMARK(BM_ClientGets)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(bench::kRepetitions)
-    ->UseRealTime();
+void BM_ClientGets(benchmark::State& state) { clientGets(state, false); }
+void BM_ClientGetsCpu(benchmark::State& state) { clientGets(state, true); }
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
-void BM_PlainCurlMultiGets(benchmark::State& state) {
+// The event loop of the limit: the sockets curl asks to watch, in one epoll set, and curl's one
+// timer as a deadline.
+struct CurlEvents {
+  int epoll = -1;
+  bool timerSet = false;
+  std::chrono::steady_clock::time_point deadline;
+
+  static int onSocket(CURL*, curl_socket_t fd, int what, void* self, void*) {
+    auto* events = static_cast<CurlEvents*>(self);
+    if (what == CURL_POLL_REMOVE) {
+      epoll_ctl(events->epoll, EPOLL_CTL_DEL, fd, nullptr);
+      return 0;
+    }
+    epoll_event ev{};
+    ev.data.fd = fd;
+    ev.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    if (epoll_ctl(events->epoll, EPOLL_CTL_MOD, fd, &ev) != 0) epoll_ctl(events->epoll, EPOLL_CTL_ADD, fd, &ev);
+    return 0;
+  }
+  static int onTimer(CURLM*, long ms, void* self) {
+    auto* events = static_cast<CurlEvents*>(self);
+    events->timerSet = ms >= 0;
+    events->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    return 0;
+  }
+  // Milliseconds until the timer is due (0: now), or 100 when none is set.
+  int waitMs() const {
+    if (!timerSet) return 100;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() <= 0 ? 0 : static_cast<int>(left.count());
+  }
+};
+
+void plainCurlGets(benchmark::State& state, bool cpu) {
   std::string url = g_base + "/ping";
+  CurlEvents events;
+  events.epoll = epoll_create1(EPOLL_CLOEXEC);
   CURLM* multi = curl_multi_init();
-  for (auto _ : state) {
-    int started = 0, finished = 0;
-    auto add = [&] {
-      CURL* e = curl_easy_init();
-      curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
-      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlEvents::onSocket);
+  curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, &events);
+  curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlEvents::onTimer);
+  curl_multi_setopt(multi, CURLMOPT_TIMERDATA, &events);
+  std::vector<CURL*> handles;
+  for (int i = 0; i < kInFlight; ++i) {
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    handles.push_back(e);
+  }
+  timeBatches(state, cpu, [&] {
+    int started = 0, finished = 0, running = 0;
+    for (CURL* e : handles) {
       curl_multi_add_handle(multi, e);
       ++started;
-    };
-    while (started < kInFlight) add();
+    }
     while (finished < kRequests) {
-      int running = 0;
-      curl_multi_perform(multi, &running);
+      epoll_event ready[kInFlight * 2];
+      const int n = epoll_wait(events.epoll, ready, kInFlight * 2, events.waitMs());
+      for (int i = 0; i < n; ++i) {
+        int flags = 0;
+        if (ready[i].events & EPOLLIN) flags |= CURL_CSELECT_IN;
+        if (ready[i].events & EPOLLOUT) flags |= CURL_CSELECT_OUT;
+        if (ready[i].events & (EPOLLERR | EPOLLHUP)) flags |= CURL_CSELECT_ERR;
+        curl_multi_socket_action(multi, ready[i].data.fd, flags, &running);
+      }
+      if (events.timerSet && events.waitMs() == 0) {
+        events.timerSet = false;
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+      }
       int left = 0;
       while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* e = msg->easy_handle;
         curl_multi_remove_handle(multi, e);
-        curl_easy_cleanup(e);
         ++finished;
-        if (started < kRequests) add();
+        if (started < kRequests) {
+          curl_multi_add_handle(multi, e);  // the same handle, for the next GET
+          ++started;
+        }
       }
-      curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
-  }
+  });
+  for (CURL* e : handles) curl_easy_cleanup(e);
   curl_multi_cleanup(multi);
-  state.SetItemsProcessed(state.iterations() * kRequests);
+  close(events.epoll);
 }
-BENCHMARK(BM_PlainCurlMultiGets)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(bench::kRepetitions)
-    ->UseRealTime();
+void BM_PlainCurlGets(benchmark::State& state) { plainCurlGets(state, false); }
+void BM_PlainCurlGetsCpu(benchmark::State& state) { plainCurlGets(state, true); }
+
+BENCHMARK(BM_ClientGets)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseRealTime();
+BENCHMARK(BM_PlainCurlGets)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseRealTime();
+BENCHMARK(BM_ClientGetsCpu)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseManualTime();
+BENCHMARK(BM_PlainCurlGetsCpu)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseManualTime();
 
 }  // namespace
 
@@ -144,12 +230,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   base::Logger::setMinimumLevel(base::LogLevel::Warn);
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   bench::printFigure("1,000 GETs, 16 in flight", reporter.median("BM_ClientGets"),
-                     reporter.median("BM_PlainCurlMultiGets"), "ms", 0);
+                     reporter.median("BM_PlainCurlGets"), "ms", 1.1);
+  bench::printFigure("1,000 GETs, 16 in flight, client CPU time", reporter.median("BM_ClientGetsCpu"),
+                     reporter.median("BM_PlainCurlGetsCpu"), "ms", 1.1);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   return 0;

@@ -1,7 +1,10 @@
 // The render figures: a 320x568 screen of 50 labels and 20 images drawn at scale 2 through the
 // view renderer, against the same drawing made with direct Cairo and Pango calls. Two figures:
 // the first frame of a freshly built screen, and a repeated frame of a screen where nothing
-// changed. CPU time, median of the repetitions. Every round of the first frame (and of the
+// changed. CPU time, median of the repetitions. The first frame's limit lays every text out
+// afresh, as a freshly built screen must; the repeated frame's limit keeps its layouts from
+// frame to frame, as the renderer keeps its shaped lines, and draws each frame on a new
+// surface, as ours does. Every round of the first frame (and of the
 // limit) draws texts of its own: the renderer keeps the lines it shaped recently, and a round
 // must not find the last round's. Both sides draw on one thread, kept on one CPU, their
 // repetitions interleaved (bench::initialize).
@@ -114,6 +117,85 @@ void drawDirect(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* image
   cairo_surface_destroy(surface);
 }
 
+// The direct drawing of a screen that keeps what it laid out: one layout per label, made and
+// measured once, shown again on every frame.
+class KeptDirectScreen {
+ public:
+  explicit KeptDirectScreen(cairo_surface_t* imageSurface, int imageWidth, int imageHeight)
+      : imageSurface_(imageSurface), iw_(imageWidth), ih_(imageHeight) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_scale(cr, 2, 2);
+    PangoFontDescription* desc =
+        pango_font_description_from_string(gfx::Font::systemFont(14).pangoDescription().c_str());
+    for (int i = 0; i < kLabels; ++i) {
+      PangoLayout* layout = pango_cairo_create_layout(cr);
+      pango_layout_set_font_description(layout, desc);
+      pango_layout_set_width(layout, 140 * PANGO_SCALE);
+      pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+      std::string text = labelText(i);
+      pango_layout_set_text(layout, text.c_str(), int(text.size()));
+      int w = 0, h = 0;
+      pango_layout_get_size(layout, &w, &h);
+      gfx::Rect r = labelFrame(i);
+      layouts_.push_back({layout, r.x(), r.y() + (r.height() - double(h) / PANGO_SCALE) / 2});
+    }
+    pango_font_description_free(desc);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+  }
+  ~KeptDirectScreen() {
+    for (auto& l : layouts_) g_object_unref(l.layout);
+  }
+  void draw() const {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 2, 2);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    for (int i = 0; i < kImages; ++i) {
+      gfx::Rect r = imageFrame(i);
+      cairo_save(cr);
+      cairo_translate(cr, r.x(), r.y());
+      cairo_scale(cr, r.width() / iw_, r.height() / ih_);
+      cairo_set_source_surface(cr, imageSurface_, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const auto& l : layouts_) {
+      cairo_move_to(cr, l.x, l.y);
+      pango_cairo_show_layout(cr, l.layout);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+
+ private:
+  struct Kept {
+    PangoLayout* layout;
+    double x, y;
+  };
+  cairo_surface_t* imageSurface_;
+  double iw_, ih_;
+  std::vector<Kept> layouts_;
+};
+
+// The image's pixels as a Cairo surface, the way a hand-written renderer would hold them.
+cairo_surface_t* directImageSurface(const gfx::Image& image) {
+  cairo_surface_t* imageSurface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight());
+  cairo_surface_flush(imageSurface);
+  unsigned char* data = cairo_image_surface_get_data(imageSurface);
+  int stride = cairo_image_surface_get_stride(imageSurface);
+  for (int y = 0; y < image.pixelHeight(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < image.pixelWidth(); ++x) row[x] = image.pixelAt(x, y);
+  }
+  cairo_surface_mark_dirty(imageSurface);
+  return imageSurface;
+}
+
 void BM_RenderFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -139,20 +221,21 @@ void BM_RenderRepeatedFrame(benchmark::State& state) {
 
 void BM_RenderDirectCairoPango(benchmark::State& state) {
   auto image = makeImage();
-  // The image's pixels as a Cairo surface, the way a hand-written renderer would hold them.
-  cairo_surface_t* imageSurface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->pixelWidth(), image->pixelHeight());
-  cairo_surface_flush(imageSurface);
-  unsigned char* data = cairo_image_surface_get_data(imageSurface);
-  int stride = cairo_image_surface_get_stride(imageSurface);
-  for (int y = 0; y < image->pixelHeight(); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < image->pixelWidth(); ++x) row[x] = image->pixelAt(x, y);
-  }
-  cairo_surface_mark_dirty(imageSurface);
+  cairo_surface_t* imageSurface = directImageSurface(*image);
   for (auto _ : state) {
     ++g_round;  // the same texts as ours draws
     drawDirect(image, imageSurface);
+  }
+  cairo_surface_destroy(imageSurface);
+}
+
+void BM_RenderDirectKeptLayouts(benchmark::State& state) {
+  auto image = makeImage();
+  cairo_surface_t* imageSurface = directImageSurface(*image);
+  {
+    KeptDirectScreen screen(imageSurface, image->pixelWidth(), image->pixelHeight());
+    screen.draw();
+    for (auto _ : state) screen.draw();
   }
   cairo_surface_destroy(imageSurface);
 }
@@ -164,6 +247,9 @@ BENCHMARK(BM_RenderRepeatedFrame)
 BENCHMARK(BM_RenderDirectCairoPango)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(bench::kRepetitions);
+BENCHMARK(BM_RenderDirectKeptLayouts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -173,10 +259,9 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double direct = reporter.median("BM_RenderDirectCairoPango");
   bench::printFigure("render 320x568@2x, first frame", reporter.median("BM_RenderFirstFrame"),
-                     direct, "ms", 1.5);
+                     reporter.median("BM_RenderDirectCairoPango"), "ms", 1.15);
   bench::printFigure("render 320x568@2x, repeated frame", reporter.median("BM_RenderRepeatedFrame"),
-                     direct, "ms", 1.1);
+                     reporter.median("BM_RenderDirectKeptLayouts"), "ms", 1.05);
   return 0;
 }

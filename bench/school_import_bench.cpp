@@ -1,9 +1,11 @@
 // The school import figure: 3,000 schools of a bundled list imported by the school handler
 // (read, search key, 200 schools per transaction, 16 commits with the emptying) against the
 // bare library doing the same work: the same lines read and split, the same search key, one
-// prepared insert reused for every school, in the same 200-row transactions. Process CPU time
-// (all threads, the kernel's work for the writes and syncs of the commits included) of 25 pairs
-// of imports, one of each side back to back; the figure is the pair whose ratio is the median.
+// prepared insert reused for every school, in the same 200-row transactions. Two figures from
+// 25 pairs of imports, one of each side back to back: process CPU time (all threads, the
+// kernel's work for the writes and syncs of the commits included), and wall time (what the
+// user waits for, the commits' syncs and every hand-off between ours' threads included); each
+// is the pair whose ratio is the median.
 //
 // Measured alike, because this figure swung between 0.95 and 1.94 from one run to the next:
 //   - Every thread of the program runs on one CPU, the one it started on (--all-cpus leaves
@@ -166,28 +168,48 @@ double processCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// One import's process CPU time in ms, the log emptied (untimed) before; < 0 when it failed.
+double wallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Took {
+  double cpu = -1;   // ms of process CPU time; < 0 when the import failed
+  double wall = -1;  // ms of wall time
+};
+
+// One import's times, the log emptied (untimed) before.
 template <typename Import>
-double timeImport(Import import) {
+Took timeImport(Import import) {
   if (!emptyLog()) {
     std::fprintf(stderr, "school_import_bench: the write-ahead log could not be emptied\n");
-    return -1;
+    return {};
   }
+  const double wallStart = wallMs();
   const double start = processCpuMs();
   const std::string failed = import();
-  const double took = processCpuMs() - start;
+  const Took took{processCpuMs() - start, wallMs() - wallStart};
   if (!failed.empty() || !allImported()) {
     std::fprintf(stderr, "school_import_bench: an import failed: %s\n", failed.c_str());
-    return -1;
+    return {};
   }
   return took;
 }
 
 struct Pair {
-  double ours;
-  double limit;
-  double ratio() const { return ours / limit; }
+  Took ours;
+  Took limit;
+  double cpuRatio() const { return ours.cpu / limit.cpu; }
+  double wallRatio() const { return ours.wall / limit.wall; }
 };
+
+// Sorts the pairs by `ratio` and prints its spread; the median pair.
+template <typename Ratio>
+const Pair& medianPair(std::vector<Pair>& pairs, Ratio ratio, const char* what) {
+  std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) { return ratio(a) < ratio(b); });
+  std::printf("%d pairs of imports, %s: ratio %.2f to %.2f, quartiles %.2f and %.2f\n", kPairs, what,
+              ratio(pairs.front()), ratio(pairs.back()), ratio(pairs[kPairs / 4]), ratio(pairs[kPairs * 3 / 4]));
+  return pairs[kPairs / 2];
+}
 
 }  // namespace
 
@@ -216,7 +238,7 @@ int main(int argc, char** argv) {
 
   // One untimed import by each side first: what the process does once (the pinyin table, the
   // table object's column list, each connection's first reads) falls on neither side's time.
-  if (timeImport(ours) < 0 || timeImport(limit) < 0) return 1;
+  if (timeImport(ours).cpu < 0 || timeImport(limit).cpu < 0) return 1;
 
   // Pairs of imports, one of each side back to back, the order swapped every pair.
   std::vector<Pair> pairs;
@@ -229,16 +251,14 @@ int main(int argc, char** argv) {
       pair.limit = timeImport(limit);
       pair.ours = timeImport(ours);
     }
-    if (pair.ours < 0 || pair.limit < 0) return 1;
+    if (pair.ours.cpu < 0 || pair.limit.cpu < 0) return 1;
     pairs.push_back(pair);
   }
   sqlite3_close(g_maintenance);
 
-  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.ratio() < b.ratio(); });
-  std::printf("%d pairs of imports, process CPU time: ratio %.2f to %.2f, quartiles %.2f and %.2f\n",
-              kPairs, pairs.front().ratio(), pairs.back().ratio(), pairs[kPairs / 4].ratio(),
-              pairs[kPairs * 3 / 4].ratio());
-  const Pair& median = pairs[kPairs / 2];
-  bench::printFigure("school import, 3,000 schools", median.ours, median.limit, "ms", 1.5);
+  const Pair cpu = medianPair(pairs, [](const Pair& p) { return p.cpuRatio(); }, "process CPU time");
+  bench::printFigure("school import, 3,000 schools", cpu.ours.cpu, cpu.limit.cpu, "ms", 1.5);
+  const Pair wall = medianPair(pairs, [](const Pair& p) { return p.wallRatio(); }, "wall time");
+  bench::printFigure("school import, 3,000 schools, wall time", wall.ours.wall, wall.limit.wall, "ms", 1.3);
   return 0;
 }
