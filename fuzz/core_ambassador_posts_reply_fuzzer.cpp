@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const base::Value row = rows[i];
     if (row["_space_ambassador_parentId"].stringValue() != parent) std::abort();
     row.forEachEntry([](std::string_view key, const base::Value&) {
-      if (key.starts_with("_space_personal")) std::abort();
+      // A personal-space column is "_space_personal_<field>"; other keys of the server's
+      // message ride along and are dropped by the table, which has no such column.
+      if (key.starts_with("_space_personal_")) std::abort();
     });
     const base::Value round = row["_space_ambassador_round"];
     if (round.isPresent() && !round.isString()) std::abort();

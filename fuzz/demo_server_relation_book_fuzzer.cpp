@@ -1,7 +1,7 @@
 // The demo server's secret-crush book: a "credit" query text through the unlock checks, and a
 // crush list from the space profiles (any bytes) through the merge. Never a crash; an unlock
-// succeeds only for the exact price and never leaves the balance below zero; a merged list
-// always holds the book's own rows.
+// succeeds only for the exact price (in decimal digits) and never leaves the balance below
+// zero; a merged list always holds the book's own rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto result = book.unlock("20001", input);
     const bool known = result.status == "0" || result.status == "98" || result.status == "96" || result.status == "250";
     if (!known || balance < 0) std::abort();
-    if (result.status == "0" && (input != "30" || result.relation["state"].stringValue() != "2")) std::abort();
+    // The price in decimal digits, leading zeros allowed ("030" is thirty credits too).
+    const std::size_t digits = input.find_first_not_of('0');
+    const bool exactPrice = digits != std::string::npos && input.substr(digits) == "30";
+    if (result.status == "0" && (!exactPrice || result.relation["state"].stringValue() != "2")) std::abort();
     return 0;
   }
   auto merged = book.listThrough([&](const demo::RecordedRequest&, const demo::DemoServer::Params&) {

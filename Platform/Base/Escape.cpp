@@ -178,17 +178,34 @@ std::optional<std::string> unescapePercentStrict(std::string_view text) {
 std::string escapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
+      case '\t':
+      case '\n':
+      case '\r': out.push_back(c); break;
+      default:
+        if (const std::size_t skip = xmlIllegalLengthAt(text, i)) {
+          i += skip - 1;
+          break;
+        }
+        out.push_back(c);
     }
   }
   return out;
+}
+
+std::size_t xmlIllegalLengthAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char c = byte(at);
+  if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
+  if (c == 0xEF && at + 2 < text.size() && byte(at + 1) == 0xBF && (byte(at + 2) & 0xFE) == 0xBE) return 3;
+  return 0;
 }
 
 std::string unescapeHtml(std::string_view text) {

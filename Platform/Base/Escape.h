@@ -34,8 +34,13 @@ std::optional<std::string> unescapePercentStrict(std::string_view text);
 
 // ---- Markup ---------------------------------------------------------------------------------
 
-// & < > " ' as &amp; &lt; &gt; &quot; &#39; (valid in both HTML and XML).
+// & < > " ' as &amp; &lt; &gt; &quot; &#39; (valid in both HTML and XML). What XML cannot
+// hold at all (control characters other than tab, line feed and carriage return; U+FFFE and
+// U+FFFF) is left out.
 std::string escapeHtml(std::string_view text);
+// The bytes of a character at `at` that XML cannot hold (as above; no parser takes one, not
+// even as a reference), 0 when it may stand. For builders of markup that escape on their own.
+std::size_t xmlIllegalLengthAt(std::string_view text, std::size_t at);
 // Named entities of the common HTML set (amp lt gt quot apos nbsp copy reg hellip mdash ...)
 // and numeric ones (&#39; &#x4E2D;). Unknown or malformed entities are left as they are.
 std::string unescapeHtml(std::string_view text);

@@ -64,6 +64,9 @@ TEST(EscapeTest, HtmlEscapeAndUnescape) {
   EXPECT_EQ(escapeHtml("<a href=\"x\">Tom & 'Jerry'</a>"),
             "&lt;a href=&quot;x&quot;&gt;Tom &amp; &#39;Jerry&#39;&lt;/a&gt;");
   EXPECT_EQ(escapeHtml("中文"), "中文");
+  // What no XML parser accepts is left out; tab, line feed and carriage return stay.
+  EXPECT_EQ(escapeHtml(std::string("a\0b\x07" "c\x1F\td\ne\rf\x7F", 13)), "abc\td\ne\rf\x7F");
+  EXPECT_EQ(escapeHtml("x\xEF\xBF\xBEy\xEF\xBF\xBFz\xEF\xBF\xBD"), "xyz\xEF\xBF\xBD");
 
   struct Case {
     const char* in;

@@ -176,6 +176,9 @@ TEST(FestivalStyledText, ServerHtmlBecomesReadableStyledText) {
       {"<font color=red>r</font><p>p</p><img src=\"/a.png\">", "<span>r</span>p<br/>", "rp\n"},
       {"<big>unclosed", "<span class=\"riceBig\">unclosed</span>", "unclosed"},
       {"<", "&lt;", "<"},
+      // What the reader would refuse: control characters go, broken UTF-8 becomes U+FFFD.
+      {"<big>3\x13" "0</big>\x01", "<span class=\"riceBig\">30</span>", "30"},
+      {"a\xA7" "b", "a\xEF\xBF\xBD" "b", "a\xEF\xBF\xBD" "b"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RiceStyledText::xhtmlFromHTML(c.html), c.xhtml) << c.html;

@@ -324,5 +324,22 @@ TEST_F(HomeFeedCacheTest, TitleHeightsFollowTheCurrentMeasurer) {
   EXPECT_NE(heights[0], heights[1]) << "the measurers must disagree for this to show anything";
 }
 
+// The ball page's posts are the area's, wrapped when the page is made: a list the reply itself
+// carries under the page's key never reaches the file, where it would read as wrapped posts.
+TEST_F(HomeFeedCacheTest, ABallPageHoldsOnlyTheAreasPosts) {
+  HomeFeedCache ball(HomeFeedCache::kBallPage);
+  const Value own = Value::array({Value::dictionary(
+      {{"CampusSpace", post("9", "5", Value::array())}, {"DispalyData", Value::dictionary({{"news_h", "-7"}})}})});
+  const Value item = post("1", "5", Value::array({Value::dictionary({{"type", 0}, {"message", "hi"}})}));
+  const Value withArea = ball.parserUIStruct(Value::dictionary(
+      {{"area", Value::dictionary({{"infos", Value::array({item})}})}, {"campusSpaceMessage", own}}));
+  ASSERT_EQ(withArea["campusSpaceMessage"].count(), 1u);
+  EXPECT_EQ(withArea["campusSpaceMessage"][0]["CampusSpace"]["message"].stringValue(), "1");
+  const Value withoutArea = ball.parserUIStruct(Value::dictionary({{"campusSpaceMessage", own}}));
+  EXPECT_TRUE(withoutArea.isDictionary());
+  EXPECT_TRUE(withoutArea["campusSpaceMessage"].isNil());
+  EXPECT_TRUE(ball.parseNovelNewsData(withoutArea).empty());
+}
+
 }  // namespace
 }  // namespace home_feed_cache_test

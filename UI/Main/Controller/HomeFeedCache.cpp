@@ -455,7 +455,13 @@ base::Value HomeFeedCache::parserUIStruct(const base::Value& reply) {
     if (auto list = area["infos"].arrayRef())
       for (const auto& item : list->items())
         if (item.isDictionary()) posts.append(wrap(item, displayOfPost(item, true)));
-    if (posts.count() > 0) page.set("campusSpaceMessage", posts);
+    // The page's posts are only those of the area, wrapped here: a list of the reply's own
+    // under that key would be read back from the file as posts already wrapped.
+    if (posts.count() > 0) {
+      page.set("campusSpaceMessage", posts);
+    } else {
+      page.removeKey("campusSpaceMessage");
+    }
     return page;
   }
   const base::Value homePage = reply["homePage"];

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Object.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/StyleSheet.h"
@@ -40,6 +42,8 @@ void riceAppendText(std::string& out, std::string_view text) {
       out += "&gt;";
     } else if (c == '&' && !riceIsEntityAt(text, i)) {
       out += "&amp;";
+    } else if (const std::size_t skip = base::xmlIllegalLengthAt(text, i)) {
+      i += skip - 1;  // a control character would make the reader refuse the whole text
     } else {
       out += c;
     }
@@ -92,7 +96,10 @@ std::string RiceStyledText::colourClass(std::string_view colour) {
   return out;
 }
 
-std::string RiceStyledText::xhtmlFromHTML(std::string_view html) {
+std::string RiceStyledText::xhtmlFromHTML(std::string_view text) {
+  // The reader takes UTF-8 only: broken sequences of the server's text become U+FFFD.
+  const std::string valid = base::sanitizeUtf8(text);
+  const std::string_view html = valid;
   std::string out;
   out.reserve(html.size() + 16);
   std::vector<RiceOpenTag> open;
