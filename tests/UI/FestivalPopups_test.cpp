@@ -179,6 +179,8 @@ TEST(FestivalStyledText, ServerHtmlBecomesReadableStyledText) {
       // What the reader would refuse: control characters go, broken UTF-8 becomes U+FFFD.
       {"<big>3\x13" "0</big>\x01", "<span class=\"riceBig\">30</span>", "30"},
       {"a\xA7" "b", "a\xEF\xBF\xBD" "b", "a\xEF\xBF\xBD" "b"},
+      // XML knows five entities: HTML's others are written as what they stand for.
+      {"a&nbsp;b &amr; &#20013;&#7;", "a\xC2\xA0" "b &amp;amr; 中", "a\xC2\xA0" "b &amr; 中"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RiceStyledText::xhtmlFromHTML(c.html), c.xhtml) << c.html;

@@ -40,8 +40,18 @@ void riceAppendText(std::string& out, std::string_view text) {
       out += "&lt;";
     } else if (c == '>') {
       out += "&gt;";
-    } else if (c == '&' && !riceIsEntityAt(text, i)) {
-      out += "&amp;";
+    } else if (c == '&') {
+      // The reader knows XML's own entities only: an entity of HTML's set (or a character
+      // reference) is written as the text it stands for, anything else as a plain "&".
+      const std::size_t end = riceIsEntityAt(text, i) ? text.find(';', i) : std::string_view::npos;
+      const std::string_view entity = end == std::string_view::npos ? std::string_view() : text.substr(i, end + 1 - i);
+      const std::string decoded = entity.empty() ? std::string() : base::unescapeHtml(entity);
+      if (entity.empty() || decoded == entity) {
+        out += "&amp;";
+      } else {
+        out += base::escapeHtml(decoded);
+        i = end;
+      }
     } else if (const std::size_t skip = base::xmlIllegalLengthAt(text, i)) {
       i += skip - 1;  // a control character would make the reader refuse the whole text
     } else {
