@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool boys = ContestEntrantPage::isListReplyFor(reply, ContestEntrantPage::kBoys);
   if (girls && boys) std::abort();
   if ((girls || boys) && url.find("beauty") == std::string::npos) std::abort();
-  if (ContestEntrantPage::isVoteReplyFor(reply, base::Value("39")) && url.find("/vote/39") == std::string::npos) std::abort();
+  // "vote" as a whole segment: after a "/", or the first segment of a relative address.
+  const std::size_t vote = url.find("vote/39");
+  const bool namesVote = vote != std::string::npos && (vote == 0 || url[vote - 1] == '/');
+  if (ContestEntrantPage::isVoteReplyFor(reply, base::Value("39")) && !namesVote) std::abort();
   return 0;
 }

@@ -92,6 +92,11 @@ struct MediaDecoder::Impl {
   int audioIndex = -1;
   int videoIndex = -1;
   SwrContext* swr = nullptr;
+  // What `swr` was made for: a stream may change its sound's format, rate or channels
+  // between frames, and a converter fed a frame of another shape reads planes it lacks.
+  int swrFormat = -1;
+  int swrRate = 0;
+  int swrChannels = 0;
   SwsContext* sws = nullptr;
   int outRate = 0;
   int outChannels = 0;
@@ -176,7 +181,14 @@ struct MediaDecoder::Impl {
 
   // Converts the decoded sound frame in `frame` and appends it.
   bool emitAudio(Output& out) {
+    if (swr && (frame->format != swrFormat || frame->sample_rate != swrRate ||
+                frame->ch_layout.nb_channels != swrChannels)) {
+      ff->swr_free(&swr);
+    }
     if (!swr) {
+      swrFormat = frame->format;
+      swrRate = frame->sample_rate;
+      swrChannels = frame->ch_layout.nb_channels;
       AVChannelLayout outLayout;
       ff->av_channel_layout_default(&outLayout, outChannels);
       AVChannelLayout inLayout;
