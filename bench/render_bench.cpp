@@ -77,15 +77,11 @@ Screen buildScreen() {
   return s;
 }
 
-// The same picture with Cairo and Pango only: white, the images scaled into their rects,
-// one line of text per label, vertically centred like the label does.
-void drawDirect(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* imageSurface) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
-  cairo_t* cr = cairo_create(surface);
+// White, then the images scaled into their rects: what both direct drawings start with.
+void paintDirectBackground(cairo_t* cr, cairo_surface_t* imageSurface, double iw, double ih) {
   cairo_scale(cr, 2, 2);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  double iw = image->pixelWidth(), ih = image->pixelHeight();
   for (int i = 0; i < kImages; ++i) {
     gfx::Rect r = imageFrame(i);
     cairo_save(cr);
@@ -95,6 +91,14 @@ void drawDirect(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* image
     cairo_paint(cr);
     cairo_restore(cr);
   }
+}
+
+// The same picture with Cairo and Pango only: white, the images scaled into their rects,
+// one line of text per label, vertically centred like the label does.
+void drawDirect(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* imageSurface) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+  cairo_t* cr = cairo_create(surface);
+  paintDirectBackground(cr, imageSurface, image->pixelWidth(), image->pixelHeight());
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc =
       pango_font_description_from_string(gfx::Font::systemFont(14).pangoDescription().c_str());
@@ -150,18 +154,7 @@ class KeptDirectScreen {
   void draw() const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 2, 2);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    for (int i = 0; i < kImages; ++i) {
-      gfx::Rect r = imageFrame(i);
-      cairo_save(cr);
-      cairo_translate(cr, r.x(), r.y());
-      cairo_scale(cr, r.width() / iw_, r.height() / ih_);
-      cairo_set_source_surface(cr, imageSurface_, 0, 0);
-      cairo_paint(cr);
-      cairo_restore(cr);
-    }
+    paintDirectBackground(cr, imageSurface_, iw_, ih_);
     cairo_set_source_rgb(cr, 0, 0, 0);
     for (const auto& l : layouts_) {
       cairo_move_to(cr, l.x, l.y);
