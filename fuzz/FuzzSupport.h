@@ -8,6 +8,7 @@
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Base/Value.h"
 
 namespace fuzz {
@@ -20,6 +21,15 @@ inline void silenceLogs() {
     return true;
   }();
   (void)silenced;
+}
+
+// Runs what the input left for the main loop, as the app's loop would right after: a target
+// whose screens post work (or start image loads that answer there) would otherwise keep every
+// view and record of every input alive in the loop's queue. The first call makes the fuzzer's
+// thread the main thread.
+inline void drainMainLoop() {
+  static const bool bound = base::MainLoop::current().bindToCurrentThread();
+  if (bound) base::MainLoop::current().runUntilIdle();
 }
 
 // A page file's {"CampusSpace", "DispalyData"} wrappers: every tile height written ("news_h")

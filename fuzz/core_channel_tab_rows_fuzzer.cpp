@@ -70,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   readChatLine(input["chat"].isDictionary() ? input["chat"] : input);
   readMember(input["member"].isDictionary() ? input["member"] : input);
   readChannel(input["channel"].isDictionary() ? input["channel"] : input);
+  fuzz::drainMainLoop();
   return 0;
 }

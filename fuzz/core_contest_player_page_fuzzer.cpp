@@ -33,5 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (type == kTaskMsgContestPlayerRealtime && !reply["telecomUser"].isDictionary() && after != before) std::abort();
     }
   }
+  page.reset();
+  fuzz::drainMainLoop();
   return 0;
 }

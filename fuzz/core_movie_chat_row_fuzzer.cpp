@@ -82,5 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const double height = MovieChatTableViewCell::getCellHeight(row, 150);
   if (!std::isfinite(height) || height < 35) std::abort();
+  cell.reset();
+  fuzz::drainMainLoop();
   return 0;
 }

@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool finished = false;
   std::thread watchdog([&] {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!done.wait_for(lock, std::chrono::seconds(2), [&] { return finished; })) decoder.interrupt();
+    // A live playlist waits for segments that never come: half a second is plenty to decode
+    // what a short input holds, and every such input would otherwise cost the fuzzer 2 s.
+    if (!done.wait_for(lock, std::chrono::milliseconds(500), [&] { return finished; })) decoder.interrupt();
   });
   if (decoder.open(path) == media::MediaDecoder::OpenResult::Opened) {
     if (!decoder.hasAudio() && !decoder.hasVideo()) std::abort();
