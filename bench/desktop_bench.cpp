@@ -20,7 +20,8 @@
 // printed beside this one.) Its frame is still one line of text on white: drawing what the
 // first screen shows would take it longer, so the figure, if anything, is hard on our side.
 // Real time, median of the repetitions, the two sides' repetitions interleaved. Without a
-// display, SDL's dummy video driver is used for both sides.
+// display, SDL's dummy video driver is used for both sides. The program's thread count as it
+// reports its first frame (read from /proc) is printed beside the figure.
 //
 // What the launch does before its first frame (perf, Release, fresh app folder), and what was
 // cut: the window showed its frames through SDL's accelerated renderer, i.e. it loaded a GL
@@ -97,10 +98,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -158,16 +161,29 @@ bool launchToFirstFrame(std::vector<std::string> args, pid_t* pid) {
   return shown;
 }
 
+// The threads of a running process ("Threads:" of its status); 0 when unreadable.
+int threadsOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+  return 0;
+}
+
+// Our launches' thread counts, read as each wrote that its first screen is shown.
+std::vector<int> g_threadsAtFirstFrame;
+
 // Times launches of `args()` (new arguments for each) to their first frame; each is then ended
-// with `endSignal`.
+// with `endSignal`. With `threads`, each launch's thread count at its first frame is kept there.
 template <typename Args>
-void timeLaunches(benchmark::State& state, Args args, int endSignal) {
+void timeLaunches(benchmark::State& state, Args args, int endSignal, std::vector<int>* threads = nullptr) {
   for (auto _ : state) {
     pid_t pid = 0;
     auto start = std::chrono::steady_clock::now();
     bool shown = launchToFirstFrame(args(), &pid);
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if (shown && threads) threads->push_back(threadsOf(pid));
     if (pid > 0) {
       kill(pid, endSignal);
       waitpid(pid, nullptr, 0);
@@ -185,7 +201,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   timeLaunches(state, [] {
     return std::vector<std::string>{QUADHAVEN_BIN, "--app_root=" + freshFolder("app"),
                                     "--api_base=https://127.0.0.1:9"};
-  }, SIGTERM);  // the program's window closes as from its close button
+  }, SIGTERM, &g_threadsAtFirstFrame);  // the program's window closes as from its close button
 }
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(3)->Repetitions(bench::kRepetitions)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -335,9 +351,15 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::error_code ignored;
   std::filesystem::remove_all(g_root, ignored);
+  if (!g_threadsAtFirstFrame.empty()) {
+    std::sort(g_threadsAtFirstFrame.begin(), g_threadsAtFirstFrame.end());
+    std::printf("threads at the first frame: median %d (%d to %d over %zu launches)\n",
+                g_threadsAtFirstFrame[g_threadsAtFirstFrame.size() / 2], g_threadsAtFirstFrame.front(),
+                g_threadsAtFirstFrame.back(), g_threadsAtFirstFrame.size());
+  }
   bench::printFigure("launch to the first screen shown (vs database open + one frame shown directly)",
                      reporter.median("BM_LaunchToFirstFrame"),
-                     reporter.median("BM_OpenDatabaseAndShowOneFrame"), "ms", 1.5);
+                     reporter.median("BM_OpenDatabaseAndShowOneFrame"), "ms", 1.2);
   bench::printFigure("the same, against a store of one table + one frame (the first limit)",
                      reporter.median("BM_LaunchToFirstFrame"),
                      reporter.median("BM_OpenOneTableAndShowOneFrame"), "ms", 0);
