@@ -89,6 +89,6 @@ int main() {
   const double addedMB = double(peak - before) / (1024.0 * 1024.0);
   const double replyMB = double(text.size()) / (1024.0 * 1024.0);
   bench::printFigure("10,000-notice reply parsed and saved: peak memory added", addedMB, replyMB,
-                     "MB", 6.0);
+                     "MB", 2.5);
   return 0;
 }
