@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Graphics/StyledText.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/RiceDumpling/Views/RiceGift.h"
@@ -29,6 +31,9 @@ void festivalCheckText(const std::string& html) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::silenceLogs();
+  // Line breaking on the measurer the other text targets use: what is checked is the markup
+  // and the looks, and real shaping made this target a hundred times slower.
+  static gfx::ScopedTextMeasurer measurer(std::make_shared<gfx::FakeTextMeasurer>());
   const std::string input(reinterpret_cast<const char*>(data), size);
   // The bytes as an HTML text.
   festivalCheckText(input);
