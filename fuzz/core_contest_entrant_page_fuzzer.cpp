@@ -29,9 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool boys = ContestEntrantPage::isListReplyFor(reply, ContestEntrantPage::kBoys);
   if (girls && boys) std::abort();
   if ((girls || boys) && url.find("beauty") == std::string::npos) std::abort();
-  // "vote" as a whole segment: after a "/", or the first segment of a relative address.
-  const std::size_t vote = url.find("vote/39");
-  const bool namesVote = vote != std::string::npos && (vote == 0 || url[vote - 1] == '/');
+  // The address's last two segments are "vote" and the record: empty segments do not count
+  // ("vote//39" names record 39), and a relative address may start with "vote".
+  std::string path;
+  for (char c : url.substr(0, url.find('?')))
+    if (c != '/' || path.empty() || path.back() != '/') path += c;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const bool namesVote = path.ends_with("vote/39") &&
+                         (path.size() == 7 || path[path.size() - 8] == '/');
   if (ContestEntrantPage::isVoteReplyFor(reply, base::Value("39")) && !namesVote) std::abort();
   return 0;
 }
