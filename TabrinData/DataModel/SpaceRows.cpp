@@ -53,6 +53,14 @@ base::Value SpaceRows::parseGroupLine(const base::Value& item, std::string_view 
   if (!item.isDictionary()) return base::Value();
   const std::string prefix(table);
   base::Value row = overlay(item, {"content"});
+  // A line's id, owner, text, time and status are single values: a list or dictionary the
+  // server put under one of their names (bare or as the column) is no value for the column.
+  for (const char* field : {"message", "owner", "text", "time", "status"}) {
+    for (const std::string& key : {std::string(field), prefix + "_" + field}) {
+      const base::Value v = row[key];
+      if (v.isArray() || v.isDictionary()) row.removeKey(key);
+    }
+  }
   const auto content = readServerContent(serverItems(item), TextRule::ChatLine,
                                          {ContentInfo::kFile, ContentInfo::kSpecialEmo});
   row.set(prefix + "_attachment", jsonText(content.files));
