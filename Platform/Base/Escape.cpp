@@ -186,9 +186,6 @@ std::string escapeHtml(std::string_view text) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
-      case '\t':
-      case '\n':
-      case '\r': out.push_back(c); break;
       default:
         if (const std::size_t skip = xmlIllegalLengthAt(text, i)) {
           i += skip - 1;
