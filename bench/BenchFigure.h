@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <time.h>
 
 #include <cstdio>
 #include <map>
@@ -30,6 +31,14 @@ inline void initialize(int* argc, char** argv) {
   // What Initialize did not take: the program's own arguments, fewer than there were.
   for (int i = 0; i < count && i < *argc; ++i) argv[i] = args[static_cast<std::size_t>(i)];
   *argc = count < *argc ? count : *argc;
+}
+
+// The CPU time of the whole process (all its threads), in seconds: for figures whose side
+// runs on threads of its own.
+inline double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // Keeps the program on the CPU it runs on, for figures whose two sides each run on one thread:

@@ -17,7 +17,6 @@
 
 #include <signal.h>
 #include <sys/epoll.h>
-#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,19 +83,13 @@ std::string startServerProcess(pid_t* child) {
   return base;
 }
 
-double processCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // Runs `batch` once per iteration; with `cpu`, the iteration's time is the process's CPU time.
 template <typename Batch>
 void timeBatches(benchmark::State& state, bool cpu, Batch batch) {
   for (auto _ : state) {
-    const double start = processCpuSeconds();
+    const double start = bench::processCpuSeconds();
     batch();
-    if (cpu) state.SetIterationTime(processCpuSeconds() - start);
+    if (cpu) state.SetIterationTime(bench::processCpuSeconds() - start);
   }
   state.SetItemsProcessed(state.iterations() * kRequests);
 }

@@ -162,12 +162,6 @@ bool emptyLog() {
                                    nullptr) == SQLITE_OK;
 }
 
-double processCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 double wallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -185,9 +179,9 @@ Took timeImport(Import import) {
     return {};
   }
   const double wallStart = wallMs();
-  const double start = processCpuMs();
+  const double start = 1e3 * bench::processCpuSeconds();
   const std::string failed = import();
-  const Took took{processCpuMs() - start, wallMs() - wallStart};
+  const Took took{1e3 * bench::processCpuSeconds() - start, wallMs() - wallStart};
   if (!failed.empty() || !allImported()) {
     std::fprintf(stderr, "school_import_bench: an import failed: %s\n", failed.c_str());
     return {};
