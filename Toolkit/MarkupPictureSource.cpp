@@ -55,6 +55,9 @@ std::string MarkupPictureSource::lastSource(std::string_view markup) {
   state.context = context;
   xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA);
   xmlParseChunk(context, markup.data(), static_cast<int>(markup.size()), 1);
+  // An entity declared in a document type is kept in a document the parser makes for it even
+  // without a tree handler; the context does not own it.
+  if (context->myDoc) xmlFreeDoc(context->myDoc);
   xmlFreeParserCtxt(context);
   return state.source;
 }

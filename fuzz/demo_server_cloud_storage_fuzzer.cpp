@@ -3,7 +3,7 @@
 // newline) and the body (the rest); an upload's body is its "json" part, and its "file" part
 // when a line "--file" parts them. Never a crash, every reply is a JSON object with a text
 // "status", a page lists at most 500 entries and only the caller's, and the listing's "after"
-// mark never goes back.
+// mark never goes back within one input; up to four such requests in a row (DemoRequestInput.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,21 +22,17 @@
 
 namespace {
 
-struct CloudRoute {
-  std::string method;
-  std::string pattern;
-  demo::DemoServer::Handler handler;
-};
+std::string seedFolder() {
+  return std::filesystem::temp_directory_path().string() + "/fuzz-cloud-" + std::to_string(::getpid());
+}
 
-long long g_cloudClock = 1700000000000;
-
-std::vector<CloudRoute>& cloudRoutes() {
-  static std::vector<CloudRoute> all;
-  static const bool installed = [] {
-    const std::string dir = std::filesystem::temp_directory_path().string() + "/fuzz-cloud-" + std::to_string(::getpid());
-    base::FileUtil::createDirectory(dir);
-    base::FileUtil::writeFile(dir + "/a.txt", "sample");
-    base::FileUtil::writeFile(dir + "/seed.json", R"({"entries": {
+// The folder every input's service starts from (its seed and the one stored file).
+const std::string& folder() {
+  static const std::string dir = [] {
+    const std::string made = seedFolder();
+    base::FileUtil::createDirectory(made);
+    base::FileUtil::writeFile(made + "/a.txt", "sample");
+    base::FileUtil::writeFile(made + "/seed.json", R"({"entries": {
         "20001": [{"file_id": "201", "name": "f", "parent_id": "0", "type": 1},
                   {"file_id": "202", "name": "g", "parent_id": "201", "type": 1},
                   {"file_id": "211", "name": "a.txt", "parent_id": "202", "type": 2, "uri": "/a.txt"},
@@ -44,29 +40,25 @@ std::vector<CloudRoute>& cloudRoutes() {
                    "sub_uri": "/a.txt", "meta": {"srcWidth": 1}, "enterprise_id": "2"}],
         "20002": [{"file_id": "301", "name": "n", "parent_id": "0", "type": 1}]},
       "notes": {"owner": "20002", "parent_id": "301", "first_id": 100001, "count": 3, "name_prefix": "n", "name_suffix": ".txt"}})");
-    static demo::CloudStorageService service(dir + "/seed.json", dir, [] { return g_cloudClock; });
-    service.install([](std::string method, const std::string& pattern, demo::DemoServer::Handler handler) {
-      all.push_back({std::move(method), pattern, std::move(handler)});
-    });
-    std::filesystem::remove_all(dir);
-    return true;
+    std::atexit([] { std::filesystem::remove_all(seedFolder()); });
+    return made;
   }();
-  (void)installed;
-  return all;
+  return dir;
 }
 
-}  // namespace
+struct Session {
+  long long clock = 1700000000000;
+  long long lastAfter = 0;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::silenceLogs();
-  if (size == 0) return 0;
-  auto& all = cloudRoutes();
-  const CloudRoute& route = all[data[0] % all.size()];
-  std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string folder(fuzz::takeLine(input));
+void send(const std::vector<fuzz::DemoRoute>& all, Session& session, std::string_view input) {
+  const std::uint8_t first = static_cast<std::uint8_t>(input[0]);
+  const fuzz::DemoRoute& route = all[first % all.size()];
+  input.remove_prefix(1);
+  const std::string target(fuzz::takeLine(input));
   std::string_view query = fuzz::takeLine(input);
 
-  demo::RecordedRequest r = fuzz::demoRequest(route.method, route.pattern, data[0], query);
+  demo::RecordedRequest r = fuzz::demoRequest(route.method, route.pattern, first, query);
   r.body = std::string(input);
   if (route.method == "POST" && route.pattern == "/{uid}/file") {
     const std::string body(input);
@@ -74,10 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.parts.push_back({"json", "", "application/json", body.substr(0, split)});
     if (split != std::string::npos) r.parts.push_back({"file", "f.bin", "application/octet-stream", body.substr(split + 8)});
   }
-  g_cloudClock += (data[0] & 0x40) ? 0 : 1000;  // now and then two changes in one millisecond
+  session.clock += (first & 0x40) ? 0 : 1000;  // now and then two changes in one millisecond
 
-  static long long lastAfter = 0;
-  const demo::DemoServer::Params params{{"uid", r.user}, {"folder", folder}};
+  const demo::DemoServer::Params params{{"uid", r.user}, {"folder", target}};
   const demo::DemoReply reply = route.handler(r, params);
   const base::Value body = base::Json::parse(reply.body);
   if (!body.isDictionary() || !body["status"].isString()) std::abort();
@@ -88,8 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (e["user_id"].stringValue() != r.user) std::abort();
     });
     const long long after = page["after"].longLongValue();
-    if (after < lastAfter) std::abort();
-    lastAfter = after;
+    if (after < session.lastAfter) std::abort();
+    session.lastAfter = after;
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::silenceLogs();
+  const auto requests = fuzz::requestsOf(data, size);
+  if (requests.empty()) return 0;
+  Session session;
+  demo::CloudStorageService service(folder() + "/seed.json", folder(), [&session] { return session.clock; });
+  std::vector<fuzz::DemoRoute> all;
+  service.install(fuzz::collectRoutes(all));
+  for (const std::string_view request : requests) send(all, session, request);
   return 0;
 }

@@ -2,7 +2,8 @@
 // top bit the caller), then gives the route's last parameter (a channel, a programme or a
 // stream file, to the first newline), a query (key=value&..., to the next newline) and the
 // "json" part of a form (the rest). Never a crash; an API reply is a JSON object with a text
-// "status", a stream's reply a playlist, a segment or a 404.
+// "status", a stream's reply a playlist, a segment or a 404. Up to four such requests in a
+// row (DemoRequestInput.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,58 +22,40 @@
 
 namespace {
 
-struct Route {
-  bool api;
-  std::string method;
-  std::string pattern;
-  demo::DemoServer::Handler handler;
-};
+std::string seedFolder() {
+  return std::filesystem::temp_directory_path().string() + "/fuzz-theater-" + std::to_string(::getpid());
+}
 
-std::vector<Route>& routes() {
-  static std::vector<Route> all;
-  static std::unique_ptr<demo::TheaterService> service;
-  static const bool installed = [] {
-    const std::string dir = std::filesystem::temp_directory_path().string() + "/fuzz-theater-" + std::to_string(::getpid());
-    base::FileUtil::createDirectory(dir + "/streams");
+// The seed and stream folders every input's service starts from; removed when the process ends.
+const std::string& folder() {
+  static const std::string dir = [] {
+    const std::string made = seedFolder();
+    base::FileUtil::createDirectory(made + "/streams");
     for (const auto& rendition : demo::TheaterService::kRenditions) {
-      base::FileUtil::createDirectory(dir + "/streams/" + rendition.name);
-      for (int n = 0; n < 2; ++n) base::FileUtil::writeFile(dir + "/streams/" + rendition.name + "/seg" + std::to_string(n) + ".ts", "G");
+      base::FileUtil::createDirectory(made + "/streams/" + rendition.name);
+      for (int n = 0; n < 2; ++n) base::FileUtil::writeFile(made + "/streams/" + rendition.name + "/seg" + std::to_string(n) + ".ts", "G");
     }
-    base::FileUtil::writeFile(dir + "/theater.json", R"({
+    base::FileUtil::writeFile(made + "/theater.json", R"({
         "students": [{"id": "30001", "name": "s", "avatar": "/a.jpg"}],
         "videos": [{"id": "1", "user_id": "20001", "name": "v", "duration": 60000},
                    {"id": "2", "user_id": "20002", "name": "w", "duration": 1}],
         "channels": [{"id": "9", "group_id": "99", "channel_name": "c", "owner": "20001", "channel_url": "/channels/k",
                       "members": ["30001"], "programmes": [{"id": "5", "video": "1", "start_minutes": -1}, {"id": "6", "video": "1", "start_minutes": 3}]},
                      {"id": "8", "group_id": "98", "channel_name": "d", "owner": "30001", "channel_url": "/channels/j"}]})");
-    service = std::make_unique<demo::TheaterService>(dir + "/theater.json", dir + "/streams", demo::TheaterService::Hooks{}, 0);
-    service->install(
-        [](std::string method, const std::string& pattern, demo::DemoServer::Handler handler) {
-          all.push_back({true, std::move(method), pattern, std::move(handler)});
-        },
-        [](std::string method, const std::string& pattern, demo::DemoServer::Handler handler) {
-          all.push_back({false, std::move(method), pattern, std::move(handler)});
-        });
-    // The segments stay read from their folder: removed when the process ends.
-    std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("fuzz-theater-" + std::to_string(::getpid()))); });
-    return true;
+    std::atexit([] { std::filesystem::remove_all(seedFolder()); });
+    return made;
   }();
-  (void)installed;
-  return all;
+  return dir;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::silenceLogs();
-  if (size == 0) return 0;
-  auto& all = routes();
-  const Route& route = all[(data[0] & 0x7f) % all.size()];
-  std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+void send(const std::vector<fuzz::DemoRoute>& all, std::string_view input) {
+  const std::uint8_t first = static_cast<std::uint8_t>(input[0]);
+  const fuzz::DemoRoute& route = all[(first & 0x7f) % all.size()];
+  input.remove_prefix(1);
   const std::string last(fuzz::takeLine(input));
   std::string_view query = fuzz::takeLine(input);
 
-  demo::RecordedRequest r = fuzz::demoRequest(route.method, route.pattern, data[0], query);
+  demo::RecordedRequest r = fuzz::demoRequest(route.method, route.pattern, first, query);
   r.parts.push_back({"json", "", "", std::string(input)});
   if (!input.empty()) r.parts.push_back({input[0] == 'v' ? "file" : "cover", "f", "", std::string(input)});
   // Every parameter a pattern names gets the input's value; the stream's key is known.
@@ -83,9 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const demo::DemoReply reply = route.handler(r, params);
   if (!route.api) {
     if (reply.status != 200 && reply.status != 404) std::abort();
-    return 0;
+    return;
   }
   const base::Value body = base::Json::parse(reply.body);
   if (!body.isDictionary() || !body["status"].isString()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::silenceLogs();
+  const auto requests = fuzz::requestsOf(data, size);
+  if (requests.empty()) return 0;
+  demo::TheaterService service(folder() + "/theater.json", folder() + "/streams", demo::TheaterService::Hooks{}, 0);
+  std::vector<fuzz::DemoRoute> all;
+  service.install(fuzz::collectRoutes(all, true), fuzz::collectRoutes(all, false));
+  for (const std::string_view request : requests) send(all, request);
   return 0;
 }

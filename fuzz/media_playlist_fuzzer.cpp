@@ -2,6 +2,7 @@
 // opens as a stream or is refused, and decoding what opens never crashes, never gives a picture
 // beyond its own pixel buffer, and always ends (a live playlist that never grows is cut off by
 // an interrupt, as leaving the player cuts it off).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,16 +42,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::mutex mutex;
   std::condition_variable done;
   bool finished = false;
+  int steps = 0;  // decoding steps so far, under `mutex`
   std::thread watchdog([&] {
+    // A live playlist waits for segments that never come, and most inputs are live ones (no
+    // end tag). What a short input holds decodes step by step: the wait is cut when no step
+    // ends for a tenth of a second (the reload wait), or after half a second in all.
     std::unique_lock<std::mutex> lock(mutex);
-    // A live playlist waits for segments that never come: half a second is plenty to decode
-    // what a short input holds, and every such input would otherwise cost the fuzzer 2 s.
-    if (!done.wait_for(lock, std::chrono::milliseconds(500), [&] { return finished; })) decoder.interrupt();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (;;) {
+      const int seen = steps;
+      const auto until = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+      if (done.wait_until(lock, until, [&] { return finished || steps != seen; })) {
+        if (finished) return;
+        continue;
+      }
+      if (!finished) decoder.interrupt();
+      return;
+    }
   });
   if (decoder.open(path) == media::MediaDecoder::OpenResult::Opened) {
     if (!decoder.hasAudio() && !decoder.hasVideo()) std::abort();
     media::MediaDecoder::Output out;
-    for (int steps = 0; steps < 500; ++steps) {
+    for (int n = 0; n < 500; ++n) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++steps;
+      }
+      done.notify_all();
       out.pcm.clear();
       out.frames.clear();
       const auto step = decoder.decodeNext(out);
