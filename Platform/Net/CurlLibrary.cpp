@@ -56,10 +56,9 @@ std::string takeFunctions(void* handle, CurlLibrary& table) {
   take(table.multi_init, "curl_multi_init");
   take(table.multi_add_handle, "curl_multi_add_handle");
   take(table.multi_remove_handle, "curl_multi_remove_handle");
-  take(table.multi_perform, "curl_multi_perform");
+  take(table.multi_setopt, "curl_multi_setopt");
+  take(table.multi_socket_action, "curl_multi_socket_action");
   take(table.multi_info_read, "curl_multi_info_read");
-  take(table.multi_poll, "curl_multi_poll");
-  take(table.multi_wakeup, "curl_multi_wakeup");
   take(table.multi_cleanup, "curl_multi_cleanup");
   return missing;
 }

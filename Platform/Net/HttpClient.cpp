@@ -8,14 +8,20 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -453,6 +459,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
   // Network thread.
   CURLM* multi = nullptr;
+  // libcurl's event interface: it names the sockets it waits on (onSocket) and its one timer
+  // (onTimer); the thread waits in epoll for those sockets and for `wakeFd`, which wake()
+  // writes. Only ready sockets are then looked at, where a perform would visit every transfer.
+  int epollFd = -1;
+  int wakeFd = -1;
+  std::optional<std::chrono::steady_clock::time_point> timerDue;
   // What the thread waits on while it has no library: held back, or libcurl is missing.
   std::condition_variable noLibrary;
   bool heldBack = false;  // the thread waits for releaseLibraryLoad()
@@ -476,16 +488,57 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
       lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
       lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
       multi = lib->multi_init();
+      epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+      wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+      epoll_event wakeEvent{};
+      wakeEvent.events = EPOLLIN;
+      wakeEvent.data.fd = wakeFd;
+      if (multi && (epollFd < 0 || wakeFd < 0 || ::epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &wakeEvent) != 0)) {
+        TLOG_ERROR("http: no event set for the network thread: %@", std::string(std::strerror(errno)));
+        lib->multi_cleanup(multi);
+        multi = nullptr;  // every transfer then fails to be added, and says so
+      }
+      if (multi) {
+        lib->multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+        lib->multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        lib->multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+        lib->multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+      }
       ready = true;
     });
     return ready;
+  }
+
+  static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+    const int set = static_cast<Impl*>(self)->epollFd;
+    if (what == CURL_POLL_REMOVE) {
+      ::epoll_ctl(set, EPOLL_CTL_DEL, socket, nullptr);
+      return 0;
+    }
+    epoll_event event{};
+    event.data.fd = socket;
+    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    if (::epoll_ctl(set, EPOLL_CTL_MOD, socket, &event) != 0 && errno == ENOENT)
+      ::epoll_ctl(set, EPOLL_CTL_ADD, socket, &event);
+    return 0;
+  }
+  static int onTimer(CURLM*, long ms, void* self) {
+    auto& due = static_cast<Impl*>(self)->timerDue;
+    if (ms < 0)
+      due.reset();
+    else
+      due = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    return 0;
   }
 
   // Wakes the network thread. Before the handles exist it waits on `noLibrary`, for a change
   // of `incoming`, `quit`, `heldBack` or a request's cancellation.
   void wake() {
     if (ready) {
-      if (multi) curl().multi_wakeup(multi);
+      if (wakeFd >= 0) {
+        const std::uint64_t one = 1;
+        (void)!::write(wakeFd, &one, sizeof one);
+      }
     } else {
       // Taking `mutex` orders this after the thread's last look at what it waits for, so a
       // change made without it (a cancellation) is not lost either.
@@ -510,8 +563,10 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
   ~Impl() {
     if (!ready) return;
-    if (multi) curl().multi_cleanup(multi);
+    if (multi) curl().multi_cleanup(multi);  // may still name sockets to remove from the set
     if (share) curl().share_cleanup(share);
+    if (wakeFd >= 0) ::close(wakeFd);
+    if (epollFd >= 0) ::close(epollFd);
   }
 
   static void lockShare(CURL*, curl_lock_data data, curl_lock_access, void* self) {
@@ -865,6 +920,8 @@ void HttpClient::Impl::runLoop() {
   }
   bool tried = false;  // library() has run
   bool loaded = false;
+  epoll_event found[64];
+  int foundCount = 0;  // what the last wait found
   for (;;) {
     if (!tried) {
       std::unique_lock<std::mutex> lock(mutex);
@@ -924,7 +981,25 @@ void HttpClient::Impl::runLoop() {
     }
     if (!loaded) continue;
     int stillRunning = 0;
-    curl().multi_perform(multi, &stillRunning);
+    if (multi) {
+      for (int i = 0; i < foundCount; ++i) {
+        const int fd = found[i].data.fd;
+        if (fd == wakeFd) {
+          std::uint64_t count;
+          (void)!::read(wakeFd, &count, sizeof count);
+          continue;
+        }
+        const std::uint32_t e = found[i].events;
+        const int flags = ((e & EPOLLIN) ? CURL_CSELECT_IN : 0) | ((e & EPOLLOUT) ? CURL_CSELECT_OUT : 0) |
+                          ((e & (EPOLLERR | EPOLLHUP)) ? CURL_CSELECT_ERR : 0);
+        curl().multi_socket_action(multi, fd, flags, &stillRunning);
+      }
+      if (timerDue && *timerDue <= std::chrono::steady_clock::now()) {
+        timerDue.reset();
+        curl().multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
+      }
+    }
+    foundCount = 0;
     int left = 0;
     while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
@@ -941,7 +1016,18 @@ void HttpClient::Impl::runLoop() {
       running.erase(it);
       complete(std::move(t), result);
     }
-    curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
+    // Until a socket is ready, curl's timer is due or wake() writes; a second at most.
+    int waitMs = 1000;
+    if (timerDue) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*timerDue - std::chrono::steady_clock::now());
+      waitMs = static_cast<int>(std::clamp<long long>(left.count(), 0, 1000));
+    }
+    if (epollFd >= 0) {
+      foundCount = ::epoll_wait(epollFd, found, 64, waitMs);
+      if (foundCount < 0) foundCount = 0;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    }
   }
   // Shutting down: what still runs ends without callbacks.
   for (auto& [easy, t] : running) {
