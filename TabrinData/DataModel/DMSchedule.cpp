@@ -78,7 +78,8 @@ base::Value DMSchedule::parseServerDictionary(const base::Value& dic, const base
 }
 
 double DMSchedule::getDuration() const {
-  return static_cast<double>(millis(end_time) - millis(start_time)) / 1000.0;
+  // In doubles: the difference of two times from the server may not fit in 64 bits.
+  return (static_cast<double>(millis(end_time)) - static_cast<double>(millis(start_time))) / 1000.0;
 }
 
 std::string DMSchedule::getDurationStr() const { return base::format("%.0f", getDuration() / 60.0); }

@@ -400,7 +400,8 @@ std::pair<std::string, std::string> HomeFeedCache::scaledSize(const base::Value&
   if (!(width > 0)) return fallback;
   const double scaled = h.doubleValue() * 143.0 / width;
   if (!std::isfinite(scaled) || scaled > 1e9) return fallback;
-  const long long height = std::max(0LL, static_cast<long long>(std::floor(scaled)));
+  // A negative size is 0, and is not converted: a huge one does not fit in an integer.
+  const long long height = scaled > 0 ? static_cast<long long>(std::floor(scaled)) : 0;
   return {kDefaultWidth, base::format("%lld", height)};
 }
 
