@@ -436,17 +436,22 @@ bool widenBigIntegers(std::string_view text, std::string& out) {
   return changed;
 }
 
+// `room`: how many bytes the caller's buffer holds beyond the text. The parser reads up to
+// SIMDJSON_PADDING bytes past a text's end (their content does not matter); with that much room
+// the text is parsed in place, else from a padded copy.
 Value parseText(std::string_view text, bool allowFragment, std::string* error,
-                const std::string_view* member = nullptr) {
+                const std::string_view* member = nullptr, std::size_t room = 0) {
   if (error != nullptr) error->clear();
   if (text.empty()) {
     setError(error, "empty input");
     return Value();
   }
   simdjson::dom::parser& parser = threadParser();
-  simdjson::padded_string padded(text);
+  const bool inPlace = room >= simdjson::SIMDJSON_PADDING;
+  simdjson::padded_string padded = inPlace ? simdjson::padded_string() : simdjson::padded_string(text);
   simdjson::dom::element root;
-  simdjson::error_code code = parser.parse(padded).get(root);
+  simdjson::error_code code =
+      (inPlace ? parser.parse(text.data(), text.size(), false) : parser.parse(padded)).get(root);
   if (code == simdjson::NUMBER_ERROR) {
     std::string widened;
     if (widenBigIntegers(text, widened)) {
@@ -464,7 +469,7 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error,
     return Value();
   }
   // The document no longer needs the text: free its copy before the tree takes its room.
-  const std::size_t parsedSize = padded.size();
+  const std::size_t parsedSize = padded.size() ? padded.size() : text.size();
   padded = simdjson::padded_string();
   Value result = buildTree(parser.doc, parsedSize, member);
   if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
@@ -634,6 +639,10 @@ std::string writeText(const Value& value, int pretty, bool* ok) {
 
 Value Json::parse(std::string_view text, std::string* error) {
   return parseText(text, false, error);
+}
+
+Value Json::parse(const std::string& text, std::string* error) {
+  return parseText(text, false, error, nullptr, text.capacity() - text.size());
 }
 
 Value Json::parseFragment(std::string_view text, std::string* error) {

@@ -32,6 +32,12 @@ class Json {
   Json() = delete;
 
   static Value parse(std::string_view text, std::string* error = nullptr);
+  // The same; a string whose buffer has room beyond its text (most replies, grown as they
+  // arrived) is parsed where it is, without a padded copy of the whole text.
+  static Value parse(const std::string& text, std::string* error = nullptr);
+  static Value parse(const char* text, std::string* error = nullptr) {
+    return parse(std::string_view(text), error);
+  }
   static Value parseFragment(std::string_view text, std::string* error = nullptr);
   // The value of one member of the document's root object, as parse() would give it, without
   // building the rest: for files of which a reader needs one part. Nil when the text does not

@@ -126,6 +126,38 @@ TEST(JsonParseTest, MalformedInputGivesNilAndError) {
   }
 }
 
+// A string with room beyond its text is parsed in place: what lies in the buffer past the text
+// (here the rest of a longer text it once held) must not change the answer.
+TEST(JsonParseTest, TextWithRoomBeyondItReadsOnlyItself) {
+  struct Case {
+    const char* text;
+    const char* after;  // left in the buffer past the end
+  };
+  const Case cases[] = {
+      {"[1, 2]", ", 3]"},
+      {"[1, 2", "]"},
+      {"[\"ab", "c\"]"},
+      {"{\"a\": tru", "e}"},
+      {"{\"id\": 123456789012345678901234567890}", "  "},
+      {"[12", "3]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text;
+    text.reserve(4096);
+    text = std::string(c.text) + c.after + std::string(100, ' ');
+    text.resize(std::string_view(c.text).size());
+    ASSERT_GE(text.capacity() - text.size(), 64u);
+    std::string inPlaceError, copyError;
+    const Value inPlace = Json::parse(text, &inPlaceError);
+    const Value copied = Json::parse(std::string_view(text), &copyError);
+    EXPECT_EQ(inPlace, copied);
+    EXPECT_EQ(inPlace.isNil(), !inPlaceError.empty());
+    EXPECT_EQ(inPlaceError, copyError);
+  }
+  EXPECT_EQ(Json::parse("[1]"), Value::array({Value(1)}));  // a literal is no std::string
+}
+
 TEST(JsonParseTest, DeepNestingFailsCleanly) {
   const std::string deep = std::string(5000, '[') + std::string(5000, ']');
   std::string error;
