@@ -1,7 +1,8 @@
 // JSON text -> Value -> JSON text: the reader never crashes, and what it accepts the writer
 // writes, and the written text reads back to an equal value. A parsed reply is read in place
 // from its tree; reading it, copying it and turning its nodes into mutable containers must all
-// agree with each other.
+// agree with each other. A text parsed in place (a string with room past its end, which here
+// holds the text again) reads as its padded copy does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +58,11 @@ void makeMutable(const base::Value& value, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string held;
+  held.reserve(2 * size + 64);
+  held.append(text).append(text).append(64, ' ');
+  held.resize(size);
+  check(base::Json::parse(held) == base::Json::parse(text));
   for (bool fragment : {false, true}) {
     const base::Value value = fragment ? base::Json::parseFragment(text) : base::Json::parse(text);
     if (value.isNil()) continue;
