@@ -126,6 +126,12 @@ void GraphicsContext::concat(const AffineTransform& t) {
   cairo_transform(asCairo(cr_), &m);
 }
 
+void GraphicsContext::setTransform(const AffineTransform& t) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_set_matrix(asCairo(cr_), &m);
+}
+
 AffineTransform GraphicsContext::currentTransform() const {
   cairo_matrix_t m;
   cairo_get_matrix(asCairo(cr_), &m);

@@ -63,6 +63,9 @@ class GraphicsContext {
   void concat(const AffineTransform& transform);
   // The transform from this context's points to its base (device) space.
   AffineTransform currentTransform() const;
+  // Puts back a transform currentTransform() gave: cheaper than save()/restore() around a
+  // change of the transform alone.
+  void setTransform(const AffineTransform& transform);
 
   void setFillColor(const Color& color);
   void setStrokeColor(const Color& color);

@@ -136,19 +136,20 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
     ctx.restore();
   }
 
+  // A sublayer's drawing keeps its own state changes within its own save, so around it only
+  // the transform is put back (a whole save of the state per layer was most of a frame's).
+  const gfx::AffineTransform here = ctx.currentTransform();
   for (const auto& sub : layer.sublayers()) {
-    ctx.save();
     ctx.concat(sub->transformToSuperlayer());
     drawLayerTree(*sub, nullptr, ctx, covered);
-    ctx.restore();
+    ctx.setTransform(here);
   }
 
   if (view) {
     for (const auto& sub : view->subviews()) {
-      ctx.save();
       ctx.concat(sub->layer().transformToSuperlayer());
       drawLayerTree(sub->layer(), sub.get(), ctx, covered);
-      ctx.restore();
+      ctx.setTransform(here);
     }
   }
 
