@@ -7,12 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -22,15 +19,10 @@
 
 namespace {
 
-std::string seedFolder() {
-  return std::filesystem::temp_directory_path().string() + "/fuzz-cloud-" + std::to_string(::getpid());
-}
-
 // The folder every input's service starts from (its seed and the one stored file).
 const std::string& folder() {
   static const std::string dir = [] {
-    const std::string made = seedFolder();
-    base::FileUtil::createDirectory(made);
+    const std::string made = fuzz::scratchFolder("cloud");
     base::FileUtil::writeFile(made + "/a.txt", "sample");
     base::FileUtil::writeFile(made + "/seed.json", R"({"entries": {
         "20001": [{"file_id": "201", "name": "f", "parent_id": "0", "type": 1},
@@ -40,7 +32,6 @@ const std::string& folder() {
                    "sub_uri": "/a.txt", "meta": {"srcWidth": 1}, "enterprise_id": "2"}],
         "20002": [{"file_id": "301", "name": "n", "parent_id": "0", "type": 1}]},
       "notes": {"owner": "20002", "parent_id": "301", "first_id": 100001, "count": 3, "name_prefix": "n", "name_suffix": ".txt"}})");
-    std::atexit([] { std::filesystem::remove_all(seedFolder()); });
     return made;
   }();
   return dir;

@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -22,21 +19,16 @@
 
 namespace {
 
-std::string seedPath() {
-  return std::filesystem::temp_directory_path().string() + "/fuzz-duels-" + std::to_string(::getpid()) + ".json";
-}
-
-// The duels every input starts from; removed when the process ends.
+// The duels every input starts from.
 const std::string& seedFile() {
   static const std::string path = [] {
-    const std::string made = seedPath();
+    const std::string made = fuzz::scratchFolder("duels") + "/duels.json";
     base::FileUtil::writeFile(made, R"({"duration_hours": 1, "duels": [
         {"id": "1", "owner": "20011", "challenger": "20012", "state": 2, "pot": 100, "time": "3",
          "ends_in_seconds": 100000, "votes": {"20011": 1}, "voters": {"20002": "20011"}},
         {"id": "2", "owner": "20002", "state": 1, "pot": 10, "time": "2", "ends_in_seconds": 100000,
          "owner_files": [{"file_id": "9", "uri": "/a.jpg", "type": 3, "meta": {"srcWidth": 1}}]},
         {"id": "3", "owner": "20013", "challenger": "20001", "state": 3, "time": "1"}]})");
-    std::atexit([] { base::FileUtil::removeItem(seedPath()); });
     return made;
   }();
   return path;

@@ -7,12 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -24,17 +21,12 @@
 namespace {
 
 // The seed every input's groups start from; the service reads it whole.
-std::string groupsPath() {
-  return std::filesystem::temp_directory_path().string() + "/fuzz-admin-groups-" + std::to_string(::getpid()) + ".json";
-}
-
 const std::string& groupsFile() {
   static const std::string path = [] {
-    const std::string made = groupsPath();
+    const std::string made = fuzz::scratchFolder("admin") + "/groups.json";
     base::FileUtil::writeFile(made, R"({"tags": [{"id": "1", "name": "运动"}],
         "groups": [{"id": "50001", "user_id": "20001", "members": ["20002"], "max_member": 20, "tag": "1"},
                    {"id": "50011", "user_id": "20001", "dissolved": true}]})");
-    std::atexit([] { base::FileUtil::removeItem(groupsPath()); });
     return made;
   }();
   return path;

@@ -7,12 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -22,14 +19,10 @@
 
 namespace {
 
-std::string seedFolder() {
-  return std::filesystem::temp_directory_path().string() + "/fuzz-theater-" + std::to_string(::getpid());
-}
-
-// The seed and stream folders every input's service starts from; removed when the process ends.
+// The seed and stream folders every input's service starts from.
 const std::string& folder() {
   static const std::string dir = [] {
-    const std::string made = seedFolder();
+    const std::string made = fuzz::scratchFolder("theater");
     base::FileUtil::createDirectory(made + "/streams");
     for (const auto& rendition : demo::TheaterService::kRenditions) {
       base::FileUtil::createDirectory(made + "/streams/" + rendition.name);
@@ -42,7 +35,6 @@ const std::string& folder() {
         "channels": [{"id": "9", "group_id": "99", "channel_name": "c", "owner": "20001", "channel_url": "/channels/k",
                       "members": ["30001"], "programmes": [{"id": "5", "video": "1", "start_minutes": -1}, {"id": "6", "video": "1", "start_minutes": 3}]},
                      {"id": "8", "group_id": "98", "channel_name": "d", "owner": "30001", "channel_url": "/channels/j"}]})");
-    std::atexit([] { std::filesystem::remove_all(seedFolder()); });
     return made;
   }();
   return dir;
