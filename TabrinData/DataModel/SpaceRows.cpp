@@ -114,7 +114,8 @@ base::Value chosenText(const std::vector<base::Value>& items, SpaceRows::TextRul
         if (kind == ContentInfo::kText) return base::Value(message.stringValue());
         break;
       case SpaceRows::TextRule::ChatLine:
-        if (kind == ContentInfo::kText) text = message.isPresent() ? message : base::Value();
+        // A list or dictionary under a text item's "message" is no text for the line.
+        if (kind == ContentInfo::kText) text = message.isString() || message.isNumber() ? message : base::Value();
         if (kind == ContentInfo::kJoinedGroup) text = base::Value(kJoinedGroupLine);
         break;
       case SpaceRows::TextRule::CampusChoice:
