@@ -1,5 +1,7 @@
 #include "Platform/Graphics/StyledText.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -21,6 +23,33 @@ namespace {
 bool isWordByte(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 0x80 && c != ' ' && c != '\t' && c != '\n';
+}
+
+// The size of the first prefix a long run is laid out from (see Layout::firstLines).
+constexpr std::size_t kFirstProbe = 256;
+
+// Whether `text` is valid UTF-8 without control characters, so that each of its prefixes that
+// ends in neither white space nor a mark is shaped as the whole text is.
+bool shapesWhole(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+  }
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
+// The first character boundary of valid UTF-8 `text` at or after `from` that follows neither
+// white space nor a mark (white space hangs at a line's end and a mark may cling to it, so a
+// prefix ending in either measures apart from the whole); the text's size if there is none.
+std::size_t prefixEnd(std::string_view text, std::size_t from) {
+  for (std::size_t at = from; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    const char* last = g_utf8_find_prev_char(text.data(), text.data() + at);
+    if (last == nullptr) continue;
+    const gunichar cp = g_utf8_get_char(last);
+    if (!g_unichar_isspace(cp) && !g_unichar_ismark(cp)) return at;
+  }
+  return text.size();
 }
 
 double alignmentFactor(TextAlignment alignment) {
@@ -127,21 +156,21 @@ class StyledText::Layout {
 
   void placeRun(std::string_view run, StyledNode& node, StyledNode* element, const Font& font,
                 const std::optional<Color>& color) {
+    // A prefix measures as the whole run does only if the run is valid UTF-8 without control
+    // characters (text that is shaped whole or measured as it stands either way).
+    const bool prefixes = bounded_ && run.size() > kFirstProbe && shapesWhole(run);
     while (!run.empty() && !stop_) {
       std::size_t end = run.size();
-      std::string shown(run);
+      std::string shown;
       if (bounded_) {
         const double avail = text_.width_ - x_;
         if (avail <= 0.01) {
           newLine();
           continue;
         }
-        // Two lines: the last line of a cut layout stands for the whole rest of the run, so
-        // only a first line that is not the last one tells where the run breaks.
-        TextLayoutOptions options;
-        options.constraint = Size(avail, 0);
-        options.maxLines = 2;
-        const TextLayout line = m_.layout(run, font, options);
+        // Only a first line that is not the layout's last tells where the run breaks: the last
+        // line of a cut layout stands for the whole rest of the run.
+        const TextLayout line = firstLines(run, prefixes, font, avail);
         if (line.lines().empty()) return;
         end = std::max<std::size_t>(line.lines().front().end, 1);
         shown = line.lines().front().text;
@@ -159,6 +188,7 @@ class StyledText::Layout {
           continue;
         }
       }
+      if (!bounded_) shown = std::string(run);
       StyledFrame frame;
       frame.kind = StyledFrame::Kind::Text;
       frame.node = &node;
@@ -178,6 +208,28 @@ class StyledText::Layout {
       newLine();
       run.remove_prefix(end);
     }
+  }
+
+  // The first line of `run` at `avail`, as a layout whose first line is not its last. Laying
+  // out the whole rest of a long run for each of its lines costs the square of its length, so
+  // a long run is laid out from a prefix, doubled until it holds two whole lines and the start
+  // of a third with a few characters beyond it: line breaks, clusters and shaping look only
+  // that far ahead, so the first line is the one the whole run gives.
+  TextLayout firstLines(std::string_view run, bool prefixes, const Font& font, double avail) {
+    TextLayoutOptions options;
+    options.constraint = Size(avail, 0);
+    options.maxLines = 2;
+    if (!prefixes) return m_.layout(run, font, options);
+    options.maxLines = 3;
+    constexpr std::size_t kLookAhead = 32;
+    for (std::size_t probe = kFirstProbe; probe < run.size(); probe *= 2) {
+      const std::size_t cut = prefixEnd(run, probe);
+      if (cut >= run.size()) break;
+      TextLayout layout = m_.layout(run.substr(0, cut), font, options);
+      if (layout.lines().size() >= 3 && layout.lines()[2].start + kLookAhead <= cut) return layout;
+    }
+    options.maxLines = 2;
+    return m_.layout(run, font, options);
   }
 
   // A floated element: its content laid out as a block of its own (as narrow as its widest

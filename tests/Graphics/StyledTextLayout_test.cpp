@@ -3,11 +3,15 @@
 // character, CJK 14, lines 17 high.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
+#include "Platform/Graphics/PangoTextMeasurer.h"
 #include "Platform/Graphics/StyleSheet.h"
 #include "Platform/Graphics/StyledNode.h"
 #include "Platform/Graphics/StyledText.h"
@@ -93,6 +97,48 @@ TEST_F(StyledTextLayoutTest, TheHeightCountsEveryWrappedLine) {
   EXPECT_EQ(shown(*text), "[] one two/three four");
   EXPECT_EQ(text->height(), 25 + 17);
   EXPECT_TRUE(text->isTruncated());
+}
+
+TEST_F(StyledTextLayoutTest, ALongRunBreaksAsWhenEachLineIsFoundInTheWholeRest) {
+  // Kilobytes in one run, with what looks ahead at a break: combining marks, joined emoji,
+  // CJK, numbers with signs, brackets, long words and runs of spaces.
+  std::string run;
+  const char* words[] = {"lorem", "ipsum", "\xe6\xa0\xa1\xe5\x9b\xad\xe7\x94\x9f\xe6\xb4\xbb",
+                         "cafe\xcc\x81", "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb",
+                         "12.5%", "(note)", "$3,000", "supercalifragilisticexpialidocious",
+                         "a-b-c", "\xe3\x80\x82\xe2\x80\x9cquote\xe2\x80\x9d", "   "};
+  for (int i = 0; run.size() < 2500; ++i) {
+    run += words[(i * 7) % std::size(words)];
+    run += i % 5 == 0 ? "" : " ";
+  }
+  const auto font = gfx::Font::systemFont(14);
+  for (bool pango : {false, true}) {
+    gfx::ScopedTextMeasurer inner(pango ? std::make_shared<gfx::PangoTextMeasurer>()
+                                        : gfx::TextMeasurer::currentShared());
+    for (double width : {20.0, 57.0, 233.0}) {
+      SCOPED_TRACE(testing::Message() << (pango ? "pango " : "fake ") << width);
+      // The picture after the run keeps it from being laid out as a lone plain text.
+      auto text = laidOut({StyledNode::makeText(run), emoji()}, width);
+      std::vector<std::string> lines;
+      for (const auto& frame : text->frames())
+        if (frame.kind == gfx::StyledFrame::Kind::Text) lines.push_back(frame.text);
+      // Each line as the first of the whole rest of the run laid out at the width; a line of
+      // only spaces shows nothing.
+      std::vector<std::string> expected;
+      gfx::TextLayoutOptions options;
+      options.constraint = gfx::Size(width, 0);
+      options.maxLines = 2;
+      for (std::string_view rest = run; !rest.empty();) {
+        const gfx::TextLayout layout = gfx::TextMeasurer::current().layout(rest, font, options);
+        const auto& first = layout.lines().front();
+        const std::size_t end = std::max<std::size_t>(first.end, 1);
+        if (!first.text.empty() || end >= rest.size()) expected.push_back(first.text);
+        rest.remove_prefix(std::min(end, rest.size()));
+      }
+      ASSERT_EQ(lines.size(), expected.size());
+      for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], expected[i]) << i;
+    }
+  }
 }
 
 TEST_F(StyledTextLayoutTest, AFloatedElementStandsLeftAndTheLinesBesideItBeginAtItsMargin) {
