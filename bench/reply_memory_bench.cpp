@@ -5,8 +5,9 @@
 //
 // Where the peak is made: the notice handler keeps the reply's rows as one compact RowList
 // (about 1.5 times the reply) rather than a dictionary per notice (about 5 times), so what is
-// alive while the queue writes them is the parsed tree, those rows and SQLite's page cache. The
-// peak is now the parse itself: simdjson's buffers beside the tree being built.
+// alive while the queue writes them is the parsed tree (1.3 times), those rows and SQLite's page
+// cache (2 MB): that is the peak (3.3 times). The parse alone peaks at 2.7 times: simdjson's
+// tape and strings beside the tree being built (its structural index is freed first).
 #include <chrono>
 #include <cstdio>
 #include <fstream>

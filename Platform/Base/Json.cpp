@@ -471,9 +471,12 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error,
   // The document no longer needs the text: free its copy before the tree takes its room.
   const std::size_t parsedSize = padded.size() ? padded.size() : text.size();
   padded = simdjson::padded_string();
-  Value result = buildTree(parser.doc, parsedSize, member);
-  if (parser.capacity() > kKeepParserCapacity) parser = simdjson::dom::parser();
-  return result;
+  if (parser.capacity() <= kKeepParserCapacity) return buildTree(parser.doc, parsedSize, member);
+  // A parser that grew is dropped anyway: keep only its document (the tape and the strings), so
+  // that its index of the text's structure is freed before the tree takes its room.
+  const simdjson::dom::document document = std::move(parser.doc);
+  parser = simdjson::dom::parser();
+  return buildTree(document, parsedSize, member);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Platform/Base/Object.h"
 
@@ -197,6 +198,29 @@ TEST(JsonParseTest, OneMemberReadsAsTheWholeParseGivesIt) {
   std::string error;
   EXPECT_TRUE(Json::parseMember("{", "a", &error).isNil());
   EXPECT_FALSE(error.empty()) << "a text that does not parse says why";
+}
+
+TEST(JsonParseTest, ADocumentLargerThanTheKeptParserReadsWholeAndSoDoesTheNext) {
+  // Megabytes of text make the thread's parser grow past what it keeps between replies; the
+  // tree is built from the document it leaves, whole or one member of it.
+  std::string text = "{\"first\":true,\"list\":[";
+  for (int i = 0; i < 40000; ++i) {
+    if (i) text += ',';
+    text += "{\"id\":" + std::to_string(i) + ",\"name\":\"\u540c\u5b66" + std::to_string(i) +
+            "\",\"data\":\"{\\\"n\\\":" + std::to_string(i) + "}\",\"pad\":\"" +
+            std::string(32, 'x') + "\"}";
+  }
+  text += "]}";
+  ASSERT_GT(text.size(), 3u << 20);
+  for (bool member : {false, true}) {
+    SCOPED_TRACE(member ? "member" : "whole");
+    const Value list = member ? Json::parseMember(text, "list") : Json::parse(text)["list"];
+    ASSERT_EQ(list.count(), 40000u);
+    EXPECT_EQ(list[39999]["id"].intValue(), 39999);
+    EXPECT_EQ(list[123]["name"].stringValue(), "\xe5\x90\x8c\xe5\xad\xa6" "123");
+    EXPECT_EQ(Json::parse(list[777]["data"].stringValue())["n"].intValue(), 777);
+    EXPECT_EQ(Json::write(Json::parse(R"({"small":[1,"two"]})")), R"({"small":[1,"two"]})");
+  }
 }
 
 TEST(JsonParseTest, UnicodeEscapesAndRawText) {
