@@ -212,6 +212,49 @@ void ReplyTree::Visit::releaseBuffer(std::string& text) {
   if (free.size() < kKeptBuffers) free.push_back(std::move(text));
 }
 
+ReplyTree::ParsedList ReplyTree::ParsedList::of(const Value& list) {
+  const auto* ref = std::get_if<ReplyNodeRef>(&list.v_);
+  if (ref == nullptr || !ref->isArray()) return {};
+  const ReplyTree& tree = ref->tree();
+  if (tree.made(ref->node()) != nullptr) return {};
+  const Node& array = tree.node(ref->node());
+  const std::uint32_t first = array.u.children.first;
+  for (std::uint32_t e = first; e < first + array.length; ++e) {
+    const Node& element = tree.node(e);
+    if (element.kind != Kind::Dictionary || tree.made(e) != nullptr) return {};
+    const std::uint32_t members = element.u.children.first;
+    for (std::uint32_t m = members; m < members + element.length; ++m) {
+      if (isContainer(tree.node(m).kind)) return {};
+    }
+  }
+  ParsedList out;
+  out.tree_ = ref->share();
+  out.first_ = first;
+  out.count_ = array.length;
+  return out;
+}
+
+std::uint32_t ReplyTree::ParsedList::count() const { return count_; }
+
+Value ReplyTree::ParsedList::element(std::uint32_t index) const {
+  Value out = Value::dictionary();
+  if (!tree_ || index >= count_) return out;
+  const Node& element = tree_->node(first_ + index);
+  const DictionaryRef dictionary = out.dictionaryRef();
+  dictionary->reserve(element.length);
+  const std::uint32_t members = element.u.children.first;
+  for (std::uint32_t m = members; m < members + element.length; ++m) {
+    dictionary->set(tree_->key(tree_->node(m)), tree_->visitedElement(m));
+  }
+  return out;
+}
+
+Value ReplyTree::ParsedList::member(std::uint32_t index, std::string_view key) const {
+  if (!tree_ || index >= count_) return Value();
+  const std::uint32_t found = tree_->find(first_ + index, key);
+  return found == npos ? Value() : tree_->visitedElement(found);
+}
+
 void* ReplyTree::made(std::uint32_t node) const {
   const Node& n = nodes_[node];
   if (!isContainer(n.kind)) return nullptr;

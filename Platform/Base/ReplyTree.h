@@ -171,6 +171,27 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
     std::unique_ptr<Visit> own_;  // when the thread's visits are gone (thread exit)
   };
 
+  // A list of dictionaries of plain values (no container inside them), none of it turned into
+  // a mutable container: read through this, on any thread, it is the list as parsed whatever
+  // is done to the reply meanwhile, as the tree's nodes never change. A save that writes a
+  // long list a part at a time reads it so.
+  class ParsedList {
+   public:
+    // The list `list` holds; not valid() when it is not such a list.
+    static ParsedList of(const Value& list);
+    bool valid() const { return tree_ != nullptr; }
+    std::uint32_t count() const;
+    // Element `index` as a new dictionary of its members.
+    Value element(std::uint32_t index) const;
+    // Member `key` of element `index` (nil when it has none).
+    Value member(std::uint32_t index, std::string_view key) const;
+
+   private:
+    std::shared_ptr<const ReplyTree> tree_;
+    std::uint32_t first_ = 0;  // the first element's node
+    std::uint32_t count_ = 0;
+  };
+
   // The mutable container made for a node, or null while there is none.
   ValueArray* madeArray(std::uint32_t node) const;
   ValueDictionary* madeDictionary(std::uint32_t node) const;

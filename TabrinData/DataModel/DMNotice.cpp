@@ -1,6 +1,7 @@
 #include "TabrinData/DataModel/DMNotice.h"
 
 #include "Platform/Base/Json.h"
+#include "Platform/Base/ReplyTree.h"
 #include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 
@@ -87,7 +88,37 @@ RowList DMNotice::parseRows(const base::Value& reply) {
   return rows;
 }
 
+RowStream DMNotice::streamRows(const base::Value& reply) {
+  // Shorter lists are made into rows at once; a stream pays off only where rows would pile up.
+  constexpr std::uint32_t kStreamAbove = 256;
+  const auto list = base::ReplyTree::ParsedList::of(reply["notices"]["notices"]);
+  if (!list.valid() || list.count() <= kStreamAbove) return {};
+  bool listed = false;
+  for (std::uint32_t i = 0; i < list.count() && !listed; ++i) {
+    listed = list.member(i, "type").intValue() != kUnlistedNoticeType;
+  }
+  if (!listed) return {};  // no row at all: a save of nothing
+  RowStream stream;
+  stream.columns = rowColumns();
+  stream.items = list.count();
+  stream.fill = [list, user = CampusSingleton::sharedInstance()->currentUserID()](
+                    RowList& rows, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const auto at = static_cast<std::uint32_t>(i);
+      if (list.member(at, "type").intValue() == kUnlistedNoticeType) continue;
+      auto notice = base::make<DMNotice>();
+      notice->convertFromServerDictionary(list.element(at), user);
+      notice->appendRow(rows);
+    }
+  };
+  return stream;
+}
+
 void DMNotice::convertFromServerDictionary(const base::Value& dic) {
+  convertFromServerDictionary(dic, CampusSingleton::sharedInstance()->currentUserID());
+}
+
+void DMNotice::convertFromServerDictionary(const base::Value& dic, const std::string& userId) {
   for (const NoticeField& field : kNoticeFields) {
     if (field.from == From::Notice) setField(*this, field, dic[field.serverKey]);
   }
@@ -106,7 +137,7 @@ void DMNotice::convertFromServerDictionary(const base::Value& dic) {
   commendation_count = counts["commendation_count"].intValue();
   comment_count = counts["comment_count"].intValue();
   share_count = counts["share_count"].intValue();
-  current_user_id = CampusSingleton::sharedInstance()->currentUserID();
+  current_user_id = userId;
 }
 
 void DMNotice::convertFromDBDictionary(const base::Value& row) {

@@ -9,6 +9,7 @@
 #include "UI/Space/Models/UserInfo.h"
 
 class RowList;
+struct RowStream;
 
 class DMNotice : public UserInfo {
   BASE_DECLARE_CLASS(DMNotice)
@@ -34,7 +35,13 @@ class DMNotice : public UserInfo {
   // The same rows kept compactly for a list save (columns in the order of the record's fields;
   // NULL where parseData leaves a field out).
   static RowList parseRows(const base::Value& reply);
+  // The same rows made a part at a time while a save writes them, for a long list reply still
+  // as parsed; a stream without `fill` when the reply is no such list (parseRows serves it).
+  // The user is the one logged in now.
+  static RowStream streamRows(const base::Value& reply);
   void convertFromServerDictionary(const base::Value& dic);
+  // The same for the user `userId`.
+  void convertFromServerDictionary(const base::Value& dic, const std::string& userId);
   void convertFromDBDictionary(const base::Value& row);
   base::Value convertToDBDictionary() const;
   // Adds the record as one row of `rows`, whose columns are those of parseRows.

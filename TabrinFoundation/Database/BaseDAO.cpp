@@ -1,5 +1,7 @@
 #include "TabrinFoundation/Database/BaseDAO.h"
 
+#include <algorithm>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
@@ -325,6 +327,20 @@ std::vector<ListColumn> listColumnsOf(const SavePlan& plan, const RowList& rows)
   return from;
 }
 
+// Binds each row of a list by position, as its dictionary() would be bound.
+void saveListRows(TFDatabase& db, const SavePlan& plan, const std::vector<ListColumn>& from,
+                  const RowList& list) {
+  std::vector<RowList::Field> fields(from.size());
+  for (std::size_t r = 0; r < list.count(); ++r) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      RowList::Field& field = fields[i];
+      field = from[i].full == kNoColumn ? RowList::Field() : list.field(r, from[i].full);
+      if (field.kind == RowList::Kind::Null && from[i].bare != kNoColumn) field = list.field(r, from[i].bare);
+    }
+    db.executeUpdateWithFields(plan.sql, fields);
+  }
+}
+
 // Binds one row straight from its dictionary, column by column: the full name first, then the
 // bare one; a column the row lacks is NULL. Rows of one list are usually built alike, so the
 // place a column's full name was found in the last row is tried first.
@@ -425,15 +441,28 @@ int BaseDAO::save(RowList rows, int type, bool wait) {
       rollback = true;  // a table without columns: nothing of it is written
       return;
     }
-    const std::vector<ListColumn> from = listColumnsOf(*plan, *list);
-    std::vector<RowList::Field> fields(from.size());
-    for (std::size_t r = 0; r < list->count(); ++r) {
-      for (std::size_t i = 0; i < from.size(); ++i) {
-        RowList::Field& field = fields[i];
-        field = from[i].full == kNoColumn ? RowList::Field() : list->field(r, from[i].full);
-        if (field.kind == RowList::Kind::Null && from[i].bare != kNoColumn) field = list->field(r, from[i].bare);
-      }
-      db.executeUpdateWithFields(plan->sql, fields);
+    saveListRows(db, *plan, listColumnsOf(*plan, *list), *list);
+  };
+  return databaseManager()->update(unit, type, wait, updateResult());
+}
+
+int BaseDAO::save(RowStream rows, int type, bool wait) {
+  if (rows.items == 0 || !rows.fill) return saveNothing(type, wait);
+  auto plan = savePlanOf(tableName());
+  auto stream = std::make_shared<const RowStream>(std::move(rows));
+  auto unit = [plan, stream](TFDatabase& db, bool& rollback) {
+    if (plan->sql.empty()) {
+      rollback = true;
+      return;
+    }
+    // A part's rows are written before the next part is made, so only one part is ever held.
+    constexpr std::size_t kPart = 256;
+    RowList part(stream->columns);
+    const std::vector<ListColumn> from = listColumnsOf(*plan, part);
+    for (std::size_t at = 0; at < stream->items; at += kPart) {
+      part.clear();
+      stream->fill(part, at, std::min(stream->items, at + kPart));
+      saveListRows(db, *plan, from, part);
     }
   };
   return databaseManager()->update(unit, type, wait, updateResult());

@@ -24,6 +24,7 @@
 class DataBaseManager;
 class OrderPair;
 class RowList;
+struct RowStream;
 class TFResultSet;
 
 class BaseDAO : public base::Object {
@@ -57,6 +58,8 @@ class BaseDAO : public base::Object {
   // The same for rows kept compactly: each row is saved as its dictionary() would be (a NULL
   // value is a field the row does not have), bound by position from the list.
   int save(RowList rows, int type, bool wait);
+  // The same for rows made a part at a time while they are written, in one transaction.
+  int save(RowStream rows, int type, bool wait);
   // Sets the row's columns on the rows whose key column equals `key` (a single value), or
   // whose columns equal each entry of `key` (a dictionary). A nil or empty row does nothing.
   int updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type, bool wait);

@@ -22,6 +22,13 @@ std::size_t RowList::count() const {
 
 void RowList::reserve(std::size_t rows) { cells_.reserve(rows * columns_.size()); }
 
+void RowList::clear() {
+  cells_.clear();
+  blocks_.clear();
+  free_ = nullptr;
+  left_ = 0;
+}
+
 void RowList::addNull() {
   Cell cell;
   cell.integer = 0;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ class RowList {
   std::size_t count() const;
   // Room for this many rows in all, so a list of known length is filled without regrowing.
   void reserve(std::size_t rows);
+  // No rows, for filling again (the columns stay).
+  void clear();
 
   void addNull();
   void addInteger(std::int64_t value);
@@ -70,4 +73,14 @@ class RowList {
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;  // the unused end of the newest shared block
   std::size_t left_ = 0;
+};
+
+// The rows of a list too long to hold as rows all at once, made a part at a time while a save
+// writes them: `fill` adds the rows of the source's items [from, to) to the (empty) list it is
+// given, in order (an item may give no row). It runs on the database queue, perhaps more than
+// once over the same items (a save that is done again), so it reads only what does not change.
+struct RowStream {
+  std::vector<std::string> columns;
+  std::size_t items = 0;
+  std::function<void(RowList& rows, std::size_t from, std::size_t to)> fill;
 };

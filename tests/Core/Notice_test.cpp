@@ -3,6 +3,7 @@
 // the local rows changing only once the server has accepted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,62 @@ TEST_F(NoticeRecord, CompactRowsAreTheRowsOfParseData) {
   }
 }
 
+// A long page as the server sends it: JSON text, every 7th notice of the unlisted class 6,
+// every 5th without an object.
+std::string longPageText(int count) {
+  std::vector<Value> notices;
+  for (int i = 0; i < count; ++i) {
+    Value one = notice(std::to_string(1000 + i), i % 7 == 0 ? 6 : 111,
+                       R"({"id":"m)" + std::to_string(i) + R"(","message":"第)" + std::to_string(i) +
+                           R"(条","realtimeInfo":{"comment_count":)" + std::to_string(i % 9) + "}}");
+    if (i % 5 == 0) one.removeKey("object_data");
+    notices.push_back(one);
+  }
+  return base::Json::write(page(std::move(notices)));
+}
+
+// All the rows a stream makes, a part at a time as a save asks for them.
+Value streamed(const RowStream& stream, std::size_t part) {
+  Value rows = Value::array();
+  RowList list(stream.columns);
+  for (std::size_t at = 0; at < stream.items; at += part) {
+    list.clear();
+    stream.fill(list, at, std::min(stream.items, at + part));
+    for (std::size_t i = 0; i < list.count(); ++i) rows.append(list.dictionary(i));
+  }
+  return rows;
+}
+
+// A long page still as parsed is written as its rows are made: the same rows, in the same
+// order, whatever is done to the reply after it was handed over. A page that was changed, or
+// is short, is made into rows at once.
+TEST_F(NoticeRecord, ALongParsedPageStreamsTheRowsOfParseData) {
+  const std::string text = longPageText(700);
+  Value reply = json(text);
+  const Value expected = DMNotice::parseData(json(text));
+  ASSERT_EQ(expected.count(), 600u);
+  const RowStream stream = DMNotice::streamRows(reply);
+  ASSERT_TRUE(stream.fill);
+  EXPECT_EQ(stream.items, 700u);
+  // Changed after it was handed over: the stream still reads the page as it was.
+  reply["notices"]["notices"][1].set("user_name", "someone else");
+  reply["notices"]["notices"].arrayRef()->removeAt(0);
+  for (std::size_t part : {1u, 256u, 1000u}) {
+    SCOPED_TRACE(part);
+    EXPECT_EQ(streamed(stream, part), expected);
+    EXPECT_EQ(streamed(stream, part), expected) << "a save done again makes the same rows";
+  }
+  EXPECT_EQ(expected[0]["_notice_current_user_id"].stringValue(), "u1");
+
+  EXPECT_FALSE(DMNotice::streamRows(reply).fill) << "a changed page";
+  EXPECT_FALSE(DMNotice::streamRows(json(longPageText(200))).fill) << "a short page";
+  EXPECT_FALSE(DMNotice::streamRows(page({notice("1", 111, "{}")})).fill) << "a built page";
+  std::string allUnlisted = longPageText(400);
+  for (std::size_t at = 0; (at = allUnlisted.find("\"type\":111", at)) != std::string::npos;)
+    allUnlisted.replace(at, 10, "\"type\":6");
+  EXPECT_FALSE(DMNotice::streamRows(json(allUnlisted)).fill) << "a page without a listed notice";
+}
+
 // ---- the handler over loopback ----
 
 constexpr int kMarkRead = NoticeHandler::kMarkRead;
@@ -235,6 +292,24 @@ TEST_F(NoticeHandlerTest, APageIsSavedCountedMarkedReadAndDeleted) {
   EXPECT_EQ(readOf("8"), "gone");
   EXPECT_EQ(readOf("7"), "1");
   EXPECT_EQ(unread(), 0);
+}
+
+TEST_F(NoticeHandlerTest, ALongPageIsSavedWholeAsItsRowsAreMade) {
+  savePage(json(longPageText(700)));
+  Value rows = DataBaseManager::sharedInstance()->query(
+      "SELECT count(*) AS n, min(_notice_notice_id) AS first, max(_notice_notice_id) AS last FROM _notice",
+      Value(), 0, true);
+  ASSERT_EQ(rows.count(), 1u);
+  EXPECT_EQ(rows[0]["n"].intValue(), 600);
+  EXPECT_EQ(rows[0]["first"].stringValue(), "1001") << "1000 is of class 6";
+  EXPECT_EQ(rows[0]["last"].stringValue(), "1699");
+  EXPECT_EQ(readOf("1007"), "gone");
+  Value one = DataBaseManager::sharedInstance()->query(
+      "SELECT * FROM _notice WHERE _notice_notice_id = '1698'", Value(), 0, true);
+  ASSERT_EQ(one.count(), 1u);
+  EXPECT_EQ(one[0]["_notice_message"].stringValue(), "第698条");
+  EXPECT_EQ(one[0]["_notice_comment_count"].intValue(), 698 % 9);
+  EXPECT_EQ(one[0]["_notice_name"].stringValue(), "Wang");
 }
 
 TEST_F(NoticeHandlerTest, ARefusedWriteLeavesTheRowsAndAResaveTakesTheServersReadFlag) {

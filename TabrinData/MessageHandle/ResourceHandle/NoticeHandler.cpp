@@ -37,6 +37,13 @@ void NoticeHandler::setTask(TaskEntity& task, const base::Value& resource, int t
 }
 
 void NoticeHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
+  // A long page is written as its rows are made, so the reply and all its rows are never held
+  // at once.
+  RowStream stream = DMNotice::streamRows(dic);
+  if (stream.fill) {
+    dao->save(std::move(stream), type, false);
+    return;
+  }
   dao->save(DMNotice::parseRows(dic), type, false);
 }
 
