@@ -3,11 +3,12 @@
 // process (memory does not vary run to run like time does): the peak resident size is reset
 // just before the work (/proc/self/clear_refs) and read just after it.
 //
-// Where the peak is made: the notice handler keeps the reply's rows as one compact RowList
-// (about 1.5 times the reply) rather than a dictionary per notice (about 5 times), so what is
-// alive while the queue writes them is the parsed tree (1.3 times), those rows and SQLite's page
-// cache (2 MB): that is the peak (3.3 times). The parse alone peaks at 2.7 times: simdjson's
-// tape and strings beside the tree being built (its structural index is freed first).
+// Where the peak is made: the parse builds the tree from simdjson's tape and strings, and for
+// a reply this large the tree's text takes the place of the strings in their own buffer (what
+// is left of it goes back to the system), so the parse peaks at the tape, that buffer and the
+// tree's nodes (2 times the reply). The notice handler then writes a page this long as its
+// rows are made, 256 at a time, so the save holds the tree, one part's rows and SQLite's page
+// cache (1.9 times).
 #include <chrono>
 #include <cstdio>
 #include <fstream>

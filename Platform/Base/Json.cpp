@@ -1,7 +1,10 @@
 #include "Platform/Base/Json.h"
 
 #include <simdjson.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -64,12 +67,24 @@ template <class Word>
 // int64 stays an integer, uint64 beyond it becomes a double.
 class TreeBuilder {
  public:
-  TreeBuilder(const simdjson::dom::document& document, std::size_t textSize)
-      : tape_(document.tape.get()), strings_(document.string_buf.get()) {
+  // `inPlace`: the arena is written into the document's own string buffer, which the tree then
+  // takes over, rather than into a string of its own. The buffer holds every key and string
+  // in document order, each after its length and before a NUL, and the builder reads them in
+  // that order and keeps each key once, so what it has written always ends before what it
+  // reads next: nothing is overwritten before it is read.
+  TreeBuilder(simdjson::dom::document& document, std::size_t textSize, bool inPlace)
+      : tape_(document.tape.get()),
+        strings_(document.string_buf.get()),
+        document_(inPlace ? &document : nullptr) {
     // Keys and strings unescaped are never longer than the text they came from, so the arena
     // never moves and views into it stay valid while building. The room it does not use is
     // never touched, so it costs address space, not memory.
-    parts_.text.reserve(textSize);
+    if (inPlace) {
+      arena_ = reinterpret_cast<char*>(document.string_buf.get());
+    } else {
+      parts_.text.reserve(textSize);
+      arena_ = parts_.text.data();
+    }
     // Replies hold a value per 20 to 40 bytes of text: room for one per 16 means the arrays
     // seldom move while they grow, and room they never use is never touched.
     parts_.nodes.reserve(textSize / 16 + 1);
@@ -94,7 +109,15 @@ class TreeBuilder {
     return true;
   }
 
-  ReplyTree::Parts take() { return std::move(parts_); }
+  ReplyTree::Parts take() {
+    if (document_ != nullptr) {
+      // The strings' room past the arena was filled by the parser and is never read again:
+      // its pages go back to the system (the buffer is still freed whole with the tree).
+      giveBack(arena_ + used_, arena_ + readEnd_);
+      parts_.takenText = std::move(document_->string_buf);
+    }
+    return std::move(parts_);
+  }
 
  private:
   // The tape's kinds of word.
@@ -118,6 +141,14 @@ class TreeBuilder {
     std::uint32_t length;
     std::memcpy(&length, place, sizeof length);
     return {reinterpret_cast<const char*>(place + sizeof length), length};
+  }
+
+  // Releases the whole pages between two places of the arena's buffer.
+  static void giveBack(char* from, char* to) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
   }
 
   // The tape position after the value at `at`.
@@ -216,7 +247,7 @@ class TreeBuilder {
       const std::string_view key = stringAt(p);
       const ReplyTree::Node known = parts_.nodes[shape.first + used];
       if (known.keyLength != key.size() ||
-          !sameBytes(parts_.text.data() + known.key, key.data(), key.size())) {
+          !sameBytes(arena_ + known.key, key.data(), key.size())) {
         break;
       }
       ReplyTree::Node& node = parts_.nodes[first + used];
@@ -272,7 +303,7 @@ class TreeBuilder {
   std::uint32_t addMember(std::uint32_t member, std::string_view key, std::uint32_t hash) {
     KeySeen& seen = keysSeen_[(hash >> 8) % kKeysSeen];
     if (seen.length != key.size() ||
-        !sameBytes(parts_.text.data() + seen.offset, key.data(), key.size())) {
+        !sameBytes(arena_ + seen.offset, key.data(), key.size())) {
       seen.offset = addText(key);
       seen.length = static_cast<std::uint32_t>(key.size());
     }
@@ -318,20 +349,27 @@ class TreeBuilder {
   }
 
   std::uint32_t addText(std::string_view s) {
-    const auto offset = static_cast<std::uint32_t>(parts_.text.size());
-    parts_.text.append(s);
+    const auto offset = static_cast<std::uint32_t>(used_);
+    if (document_ != nullptr) {
+      // `s` lies in the buffer at or after the arena's end (see the constructor).
+      std::memmove(arena_ + used_, s.data(), s.size());
+      readEnd_ = std::max(readEnd_, static_cast<std::size_t>(s.data() + s.size() - arena_));
+    } else {
+      parts_.text.append(s);
+    }
+    used_ += s.size();
     return offset;
   }
 
   std::string_view arenaView(std::uint32_t offset, std::uint32_t length) const {
-    return {parts_.text.data() + offset, length};
+    return {arena_ + offset, length};
   }
 
   std::uint32_t findSmall(std::uint32_t first, std::uint32_t used, std::string_view key) const {
     for (std::uint32_t i = first; i < first + used; ++i) {
       const ReplyTree::Node& node = parts_.nodes[i];
       if (node.keyLength == key.size() &&
-          sameBytes(parts_.text.data() + node.key, key.data(), key.size())) {
+          sameBytes(arena_ + node.key, key.data(), key.size())) {
         return i;
       }
     }
@@ -360,6 +398,10 @@ class TreeBuilder {
 
   const std::uint64_t* tape_;
   const std::uint8_t* strings_;
+  simdjson::dom::document* document_;  // the document whose buffer the arena is in, if so
+  char* arena_ = nullptr;
+  std::size_t used_ = 0;     // the arena's bytes
+  std::size_t readEnd_ = 0;  // in place: the end of the last string read into the arena
   ReplyTree::Parts parts_;
   KeySeen keysSeen_[kKeysSeen];
   Shape shapes_[kShapes];
@@ -367,9 +409,9 @@ class TreeBuilder {
 };
 
 // The whole document, or with `member` only that member of the root object (nil when absent).
-Value buildTree(const simdjson::dom::document& document, std::size_t textSize,
-                const std::string_view* member = nullptr) {
-  TreeBuilder builder(document, textSize);
+Value buildTree(simdjson::dom::document& document, std::size_t textSize,
+                const std::string_view* member, bool inPlace) {
+  TreeBuilder builder(document, textSize, inPlace);
   if (member == nullptr) {
     builder.fillRoot();
   } else if (!builder.fillMember(*member)) {
@@ -471,12 +513,15 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error,
   // The document no longer needs the text: free its copy before the tree takes its room.
   const std::size_t parsedSize = padded.size() ? padded.size() : text.size();
   padded = simdjson::padded_string();
-  if (parser.capacity() <= kKeepParserCapacity) return buildTree(parser.doc, parsedSize, member);
+  if (parser.capacity() <= kKeepParserCapacity) {
+    return buildTree(parser.doc, parsedSize, member, false);
+  }
   // A parser that grew is dropped anyway: keep only its document (the tape and the strings), so
-  // that its index of the text's structure is freed before the tree takes its room.
-  const simdjson::dom::document document = std::move(parser.doc);
+  // that its index of the text's structure is freed before the tree takes its room, and let
+  // the tree's text take the place of the strings in their own buffer.
+  simdjson::dom::document document = std::move(parser.doc);
   parser = simdjson::dom::parser();
-  return buildTree(document, parsedSize, member);
+  return buildTree(document, parsedSize, member, true);
 }
 
 // ---------------------------------------------------------------------------------------------

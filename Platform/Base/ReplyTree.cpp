@@ -17,7 +17,11 @@ Value ReplyTree::makeRoot(Parts parts) {
   if (parts.nodes.empty()) return Value();
   if (!isContainer(parts.nodes[0].kind)) {
     // A fragment such as "12": no tree to keep.
-    const ReplyTree leaf(Parts{{parts.nodes[0]}, std::move(parts.text), {}, {}});
+    Parts leafParts;
+    leafParts.nodes = {parts.nodes[0]};
+    leafParts.text = std::move(parts.text);
+    leafParts.takenText = std::move(parts.takenText);
+    const ReplyTree leaf(std::move(leafParts));
     return leaf.visitedElement(0);
   }
   auto tree = std::make_shared<const ReplyTree>(std::move(parts));
@@ -37,6 +41,8 @@ bool keyBefore(std::string_view a, std::string_view b) {
 ReplyTree::ReplyTree(Parts parts)
     : nodes_(std::move(parts.nodes)),
       text_(std::move(parts.text)),
+      takenText_(std::move(parts.takenText)),
+      textData_(takenText_ ? reinterpret_cast<const char*>(takenText_.get()) : text_.data()),
       slotCount_(static_cast<std::uint32_t>(parts.containers.size())) {
   slots_ = std::make_unique<Slot[]>(slotCount_);
   for (std::uint32_t s = 0; s < slotCount_; ++s) slots_[s].node = parts.containers[s];
@@ -111,7 +117,7 @@ std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted)
     for (std::uint32_t i = first; i < first + d.length; ++i) {
       const Node& member = nodes_[i];
       if (member.keyLength == wanted.size() &&
-          std::memcmp(text_.data() + member.key, wanted.data(), wanted.size()) == 0) {
+          std::memcmp(textData_ + member.key, wanted.data(), wanted.size()) == 0) {
         return i;
       }
     }

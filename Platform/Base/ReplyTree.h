@@ -52,11 +52,14 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // What a builder hands over: nodes[0] is the root, `text` holds every key and string,
   // `containers` lists the array and dictionary nodes by their slot number, and `large` the
   // slots of dictionaries of more than kScanLimit members (they get a sorted key index).
+  // The text is `text`, or the first bytes of `takenText` when that is set: a buffer the
+  // builder wrote the text into and hands over whole (the parser's own, see Json.cpp).
   struct Parts {
     std::vector<Node> nodes;
     std::string text;
     std::vector<std::uint32_t> containers;
     std::vector<std::uint32_t> large;
+    std::unique_ptr<std::uint8_t[]> takenText;
   };
   // Dictionaries up to this size are searched by a scan (as cheap as hashing for a dozen keys);
   // larger ones by binary search in a sorted index.
@@ -71,9 +74,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   ReplyTree& operator=(const ReplyTree&) = delete;
 
   const Node& node(std::uint32_t index) const { return nodes_[index]; }
-  std::string_view key(const Node& node) const { return {text_.data() + node.key, node.keyLength}; }
+  std::string_view key(const Node& node) const { return {textData_ + node.key, node.keyLength}; }
   std::string_view text(const Node& node) const {
-    return {text_.data() + node.u.offset, node.length};
+    return {textData_ + node.u.offset, node.length};
   }
 
   // The element of a container: a scalar Value for a leaf, an owning reference (sharing the
@@ -216,6 +219,8 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
 
   std::vector<Node> nodes_;
   std::string text_;
+  std::unique_ptr<std::uint8_t[]> takenText_;
+  const char* textData_ = nullptr;  // the text, in text_ or takenText_
   std::unique_ptr<Slot[]> slots_;
   std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> sortedKeys_;

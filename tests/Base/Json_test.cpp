@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -200,27 +201,38 @@ TEST(JsonParseTest, OneMemberReadsAsTheWholeParseGivesIt) {
   EXPECT_FALSE(error.empty()) << "a text that does not parse says why";
 }
 
-TEST(JsonParseTest, ADocumentLargerThanTheKeptParserReadsWholeAndSoDoesTheNext) {
+TEST(JsonParseTest, ADocumentLargerThanTheKeptParserReadsAsItsPartsDoAlone) {
   // Megabytes of text make the thread's parser grow past what it keeps between replies; the
-  // tree is built from the document it leaves, whole or one member of it.
+  // tree of such a document keeps its text in the parser's own string buffer. Each element of
+  // the large list reads as the same text parsed alone (a small document) does.
+  std::string large = "{\"w\":48,\"w\":1";
+  for (int k = 0; k < 40; ++k) large += ",\"key" + std::to_string(k % 37) + "\":" + std::to_string(k);
+  large += "}";
+  const std::string shapes[] = {
+      R"({"id":7,"name":"同学","data":"{\"n\":1}","pad":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})",
+      R"({"id":8,"name":"同学","data":"{\"n\":2}","pad":"y"})",
+      R"({"a":"\n\u00e9\"\\","a":"again","b":[1,2.5,null,true,"s",{"c":"d"}],"":""})",
+      large,
+      R"({"id":9,"list":[[],{},[{"k":"v"}]],"name":"\ud83d\ude00"})",
+  };
   std::string text = "{\"first\":true,\"list\":[";
-  for (int i = 0; i < 40000; ++i) {
+  constexpr int kElements = 30000;
+  for (int i = 0; i < kElements; ++i) {
     if (i) text += ',';
-    text += "{\"id\":" + std::to_string(i) + ",\"name\":\"\u540c\u5b66" + std::to_string(i) +
-            "\",\"data\":\"{\\\"n\\\":" + std::to_string(i) + "}\",\"pad\":\"" +
-            std::string(32, 'x') + "\"}";
+    text += shapes[i % std::size(shapes)];
   }
-  text += "]}";
+  text += "],\"last\":\"end\"}";
   ASSERT_GT(text.size(), 3u << 20);
   for (bool member : {false, true}) {
     SCOPED_TRACE(member ? "member" : "whole");
     const Value list = member ? Json::parseMember(text, "list") : Json::parse(text)["list"];
-    ASSERT_EQ(list.count(), 40000u);
-    EXPECT_EQ(list[39999]["id"].intValue(), 39999);
-    EXPECT_EQ(list[123]["name"].stringValue(), "\xe5\x90\x8c\xe5\xad\xa6" "123");
-    EXPECT_EQ(Json::parse(list[777]["data"].stringValue())["n"].intValue(), 777);
+    ASSERT_EQ(list.count(), static_cast<std::size_t>(kElements));
+    for (int i : {0, 1, 2, 3, 4, 12345, kElements - 1}) {
+      EXPECT_EQ(Json::write(list[i]), Json::write(Json::parse(shapes[i % std::size(shapes)]))) << i;
+    }
     EXPECT_EQ(Json::write(Json::parse(R"({"small":[1,"two"]})")), R"({"small":[1,"two"]})");
   }
+  EXPECT_EQ(Json::parse(text)["last"].stringValue(), "end");
 }
 
 TEST(JsonParseTest, UnicodeEscapesAndRawText) {
