@@ -504,6 +504,21 @@ PangoFontDescription* PangoSupport::faceOf(const ShapedText& shaped) {
   return shaped.runs.empty() ? nullptr : pango_font_describe(shaped.runs.front().item->analysis.font);
 }
 
+bool PangoSupport::shapesAsMeasured(std::string_view text, bool hangs) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+  }
+  const char* end = text.data() + text.size();
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+  if (!hangs) return true;
+  const char* last = g_utf8_find_prev_char(text.data(), end);
+  if (last == nullptr) return false;
+  gunichar cp = g_utf8_get_char(last);
+  return !g_unichar_isspace(cp) && !g_unichar_ismark(cp);
+}
+
 TextSegments PangoSupport::segment(std::string_view paragraph) {
   TextSegments seg;
   if (paragraph.empty()) return seg;

@@ -118,6 +118,10 @@ class PangoSupport {
   static constexpr std::size_t kShapedLineKeptBytes = 512;
 
   static TextSegments segment(std::string_view paragraph);
+  // Whether `text` measures as its shaped line does: valid UTF-8 without control characters
+  // (which measure as nothing here) and, when `hangs`, not ending in white space (which hangs
+  // past the line end) or in a mark that may cling to such a space.
+  static bool shapesAsMeasured(std::string_view text, bool hangs);
 
  private:
   PangoSupport();

@@ -10,6 +10,7 @@
 
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/PangoSupport.h"
 #include "Platform/Graphics/StyleSheet.h"
 #include "Platform/Graphics/StyledNode.h"
 #include "Platform/Graphics/TextMeasurer.h"
@@ -27,16 +28,6 @@ bool isWordByte(char c) {
 
 // The size of the first prefix a long run is laid out from (see Layout::firstLines).
 constexpr std::size_t kFirstProbe = 256;
-
-// Whether `text` is valid UTF-8 without control characters, so that each of its prefixes that
-// ends in neither white space nor a mark is shaped as the whole text is.
-bool shapesWhole(std::string_view text) {
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return false;
-  }
-  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
-}
 
 // The first character boundary of valid UTF-8 `text` at or after `from` that follows neither
 // white space nor a mark (white space hangs at a line's end and a mark may cling to it, so a
@@ -158,7 +149,8 @@ class StyledText::Layout {
                 const std::optional<Color>& color) {
     // A prefix measures as the whole run does only if the run is valid UTF-8 without control
     // characters (text that is shaped whole or measured as it stands either way).
-    const bool prefixes = bounded_ && run.size() > kFirstProbe && shapesWhole(run);
+    const bool prefixes =
+        bounded_ && run.size() > kFirstProbe && PangoSupport::shapesAsMeasured(run, false);
     while (!run.empty() && !stop_) {
       std::size_t end = run.size();
       std::string shown;

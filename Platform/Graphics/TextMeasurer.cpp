@@ -65,23 +65,6 @@ std::string_view sliceGraphemes(const Paragraph& p, std::size_t from, std::size_
   return p.text.substr(b, e - b);
 }
 
-// Whether `text` measures as its shaped line does: valid UTF-8 without control characters
-// (which measure as nothing here) and, when `hangs`, not ending in white space (which hangs
-// past the line end) or in a mark that may cling to such a space.
-bool shapesAsMeasured(std::string_view text, bool hangs) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return false;
-  }
-  const char* end = text.data() + text.size();
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
-  if (!hangs) return true;
-  const char* last = g_utf8_find_prev_char(text.data(), end);
-  if (last == nullptr) return false;
-  gunichar cp = g_utf8_get_char(last);
-  return !g_unichar_isspace(cp) && !g_unichar_ismark(cp);
-}
 
 }  // namespace
 
@@ -151,7 +134,7 @@ void TextMeasurer::measureShapedGraphemes(const ShapedText&, std::string_view pa
 double TextMeasurer::widthOfRun(std::string_view text, const Font& font) {
   Paragraph p;
   p.text = text;
-  if (shapesAsMeasured(text, false)) p.shaped = shapeParagraph(text, font);
+  if (PangoSupport::shapesAsMeasured(text, false)) p.shaped = shapeParagraph(text, font);
   // Left-to-right, the graphemes' advances add up to the line's width.
   if (p.shaped && p.shaped->leftToRight) return p.shaped->width;
   p.seg = PangoSupport::segment(text);
@@ -237,7 +220,7 @@ TextLayout TextMeasurer::layout(std::string_view text, const Font& font,
     }
   };
   for (Paragraph& p : paragraphs) {
-    if (shapesAsMeasured(p.text, true)) p.shaped = shapeParagraph(p.text, font);
+    if (PangoSupport::shapesAsMeasured(p.text, true)) p.shaped = shapeParagraph(p.text, font);
     if (p.shaped && p.shaped->leftToRight && p.shaped->width <= maxW + kFitSlack) {
       // It fits on one line as it is: no break to find, so no graphemes to measure.
       p.whole = true;
