@@ -5,14 +5,13 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/PendingWork.h"
 #include "UI/Push2Talk/Models/Stunwrapper.h"
+#include "tests/support/ProcessThreads.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/TurnServer.h"
 
@@ -174,19 +173,6 @@ class Recorder : public StunwrapperUser {
   std::condition_variable changed_;
 };
 
-// Threads of this process, less GLib's own worker ("gmain"), which GIO starts once and keeps
-// for the life of the process.
-int threadCount() {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(entry.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    if (name != "gmain") ++count;
-  }
-  return count;
-}
-
 bool waitForNoPendingWork() {
   const auto deadline = std::chrono::steady_clock::now() + kCap;
   int seen = base::PendingWork::count();
@@ -203,7 +189,7 @@ TEST_F(StunAgentsTest, CallerAndCalleeSelectMirroredLoopbackPairs) {
   std::string error;
   ASSERT_TRUE(turn.start(&error)) << error;
   const StunServer server{"127.0.0.1", static_cast<unsigned>(turn.port())};
-  const int threadsBefore = threadCount();
+  const int threadsBefore = testsupport::threadCount();
 
   Recorder caller, callee;
   auto callerStun = StunThread::start(&caller, server, 1);
@@ -232,14 +218,15 @@ TEST_F(StunAgentsTest, CallerAndCalleeSelectMirroredLoopbackPairs) {
   StunClose(calleeStun);
   StunClose(calleeStun);  // twice is harmless
   EXPECT_FALSE(callerStun);
-  EXPECT_EQ(threadCount(), threadsBefore);
+  testsupport::waitUntilSettled([&] { return testsupport::threadCount() == threadsBefore; });
+  EXPECT_EQ(testsupport::threadCount(), threadsBefore);
   EXPECT_TRUE(waitForNoPendingWork());
   // Applying a description after the close does nothing.
   GetSDPDec(callerStun.get(), caller.streamId_, callee.description_);
 }
 
 TEST_F(StunAgentsTest, WithoutAStunServerGatheringFailsAndLeavesNoThread) {
-  const int threadsBefore = threadCount();
+  const int threadsBefore = testsupport::threadCount();
   const StunServer servers[] = {{"", 3478}, {"127.0.0.1", 0}, {"stun.example", 3478}};
   for (const StunServer& server : servers) {
     SCOPED_TRACE(server.host + ":" + std::to_string(server.port));
@@ -250,7 +237,8 @@ TEST_F(StunAgentsTest, WithoutAStunServerGatheringFailsAndLeavesNoThread) {
     EXPECT_EQ(stun->streamId(), 0u);
     EXPECT_TRUE(user.description_.empty());
     StunClose(stun);
-    EXPECT_EQ(threadCount(), threadsBefore);
+    testsupport::waitUntilSettled([&] { return testsupport::threadCount() == threadsBefore; });
+    EXPECT_EQ(testsupport::threadCount(), threadsBefore);
     EXPECT_TRUE(waitForNoPendingWork());
   }
 }

@@ -5,7 +5,6 @@
 // so the environment never moves it on its own while they run.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
@@ -34,6 +33,7 @@
 #include "UI/Push2Talk/Models/TalkRecver.h"
 #include "UI/Push2Talk/Models/TalkSender.h"
 #include "UI/Push2Talk/Models/TalkSessionInfo.h"
+#include "tests/support/ProcessThreads.h"
 
 namespace talk_sender_test {
 namespace {
@@ -66,16 +66,6 @@ double senderPower(const std::vector<std::int16_t>& pcm, std::size_t first, doub
     s1 = s0;
   }
   return (s1 * s1 + s2 * s2 - k * s1 * s2) / double(pcm.size() - first);
-}
-
-int senderCountThreads() {
-  int count = 0;
-  if (DIR* dir = ::opendir("/proc/self/task")) {
-    while (const dirent* entry = ::readdir(dir))
-      if (entry->d_name[0] != '.') ++count;
-    ::closedir(dir);
-  }
-  return count;
 }
 
 // A loopback port nobody holds, odd or even as asked.
@@ -282,13 +272,15 @@ TEST_F(TalkSenderLoopbackTest, AToneArrivesAsOneFrameBufferPerPacketPacedAtLeast
 }
 
 TEST_F(TalkSenderLoopbackTest, TalkSpurtsComeThroughWholeAndLeaveNoThread) {
-  const int baseline = senderCountThreads();
+  const int baseline = testsupport::threadCount();
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     const std::uint64_t before = sender_->sentPacketCount();
     sender_->start();
-    // The recorder's, the encoder's and the sender's: one each, even on a quick re-press.
-    EXPECT_EQ(senderCountThreads(), baseline + 3);
+    // The recorder's, the encoder's and the sender's: one each, even on a quick re-press (the
+    // last spurt's, joined, may still be on their way out).
+    testsupport::waitUntilSettled([&] { return testsupport::threadCount() == baseline + 3; });
+    EXPECT_EQ(testsupport::threadCount(), baseline + 3);
     ASSERT_TRUE(advanceUntil([&] { return sender_->sentPacketCount() >= before + 3; }));
     sender_->stop();
     if (round % 2 == 0) {
@@ -298,7 +290,7 @@ TEST_F(TalkSenderLoopbackTest, TalkSpurtsComeThroughWholeAndLeaveNoThread) {
       continue;
     }
     ASSERT_TRUE(advanceUntil([&] { return threadsEnded(); }));
-    EXPECT_TRUE(env_.runUntil([&] { return senderCountThreads() == baseline; }, 10));
+    EXPECT_TRUE(env_.runUntil([&] { return testsupport::threadCount() == baseline; }, 10));
     // Whatever was recorded before the release went out.
     EXPECT_TRUE(sender_->queuedFrames().empty());
     EXPECT_EQ(arrivals_.count(), sender_->sentPacketCount());
@@ -308,13 +300,13 @@ TEST_F(TalkSenderLoopbackTest, TalkSpurtsComeThroughWholeAndLeaveNoThread) {
 }
 
 TEST_F(TalkSenderLoopbackTest, TheSenderGoesWhileTalkingAndLeavesNoThread) {
-  const int baseline = senderCountThreads();
+  const int baseline = testsupport::threadCount();
   sender_->start();
   ASSERT_TRUE(advanceUntil([&] { return sender_->sentPacketCount() >= 2; }));
   sender_.reset();  // mid-spurt, as when the call ends
   // Threads the sender let go end on their own: wait for the count, as the spurt test does.
-  EXPECT_TRUE(env_.runUntil([&] { return senderCountThreads() == baseline; }, 10));
-  EXPECT_EQ(senderCountThreads(), baseline);
+  EXPECT_TRUE(env_.runUntil([&] { return testsupport::threadCount() == baseline; }, 10));
+  EXPECT_EQ(testsupport::threadCount(), baseline);
 }
 
 }  // namespace

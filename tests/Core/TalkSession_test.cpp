@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -27,6 +26,7 @@
 #include "UI/Push2Talk/Models/TalkManager.h"
 #include "UI/Push2Talk/Models/TalkManagerDelegate.h"
 #include "UI/Push2Talk/Models/TalkSessionInfo.h"
+#include "tests/support/ProcessThreads.h"
 
 namespace talk_session_test {
 namespace {
@@ -146,16 +146,6 @@ std::shared_ptr<TalkSessionInfo> talkInfo(unsigned localPort, unsigned remotePor
   info->remoteIP = std::move(remoteIP);
   info->controlKey = key;
   return info;
-}
-
-int talkCountEntries(const char* folder) {
-  int count = 0;
-  if (DIR* dir = ::opendir(folder)) {
-    while (const dirent* entry = ::readdir(dir))
-      if (entry->d_name[0] != '.') ++count;
-    ::closedir(dir);
-  }
-  return count;
 }
 
 class TalkSessionTest : public ::testing::Test {
@@ -356,20 +346,20 @@ TEST_F(TalkSessionTest, ASessionThatCannotBeOpenedSaysSoAndStartsNothing) {
       {"key too short", talkInfo(free, 4000, Bytes(15, 7))},
       {"no key", talkInfo(free, 4000, {})},
   };
-  const int fds = talkCountEntries("/proc/self/fd");
-  const int threads = talkCountEntries("/proc/self/task");
+  const int fds = testsupport::openFileCount();
+  const int threads = testsupport::threadCount();
   for (const auto& c : cases) {
     auto manager = base::make<TalkManager>();
     EXPECT_FALSE(manager->startPush2TalkWithSessionInfo(*c.info)) << c.name;
     EXPECT_FALSE(manager->isStarted()) << c.name;
-    EXPECT_EQ(talkCountEntries("/proc/self/task"), threads) << c.name;
-    EXPECT_EQ(talkCountEntries("/proc/self/fd"), fds) << c.name;
+    EXPECT_EQ(testsupport::threadCount(), threads) << c.name;
+    EXPECT_EQ(testsupport::openFileCount(), fds) << c.name;
   }
 }
 
 TEST_F(TalkSessionTest, RepeatedCallsLeaveNoThreadAndNoSocket) {
-  const int fds = talkCountEntries("/proc/self/fd");
-  const int threads = talkCountEntries("/proc/self/task");
+  const int fds = testsupport::openFileCount();
+  const int threads = testsupport::threadCount();
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
     const unsigned portA = talkFreePort(round % 2 == 1), portB = talkFreePort(false);
@@ -378,16 +368,18 @@ TEST_F(TalkSessionTest, RepeatedCallsLeaveNoThreadAndNoSocket) {
     auto b = base::make<TalkManager>();
     start(*a, recorderA, *talkInfo(portA, portB, key_));
     start(*b, recorderB, *talkInfo(portB, portA, key_));
-    EXPECT_EQ(talkCountEntries("/proc/self/task"), threads + 4);
+    // Four of their own; the last round's, joined, may still be on their way out.
+    testsupport::waitUntilSettled([&] { return testsupport::threadCount() == threads + 4; });
+    EXPECT_EQ(testsupport::threadCount(), threads + 4);
     a->sendControlMessage(kCMT_WTT);
     ASSERT_TRUE(until([&] { return a->queuedMessageCount() == 0; }));
     if (round % 2 == 0) a->endSession();  // ended, or just released
     b->endSession();
   }
   // A released session's threads end on their own: wait for them (generously), then count.
-  until([&] { return talkCountEntries("/proc/self/task") == threads && talkCountEntries("/proc/self/fd") == fds; });
-  EXPECT_EQ(talkCountEntries("/proc/self/task"), threads);
-  EXPECT_EQ(talkCountEntries("/proc/self/fd"), fds);
+  until([&] { return testsupport::threadCount() == threads && testsupport::openFileCount() == fds; });
+  EXPECT_EQ(testsupport::threadCount(), threads);
+  EXPECT_EQ(testsupport::openFileCount(), fds);
 }
 
 }  // namespace

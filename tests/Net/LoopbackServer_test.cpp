@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Testing/WaitCeiling.h"
+#include "tests/support/ProcessThreads.h"
 #include "tests/support/RawClients.h"
 
 namespace net {
@@ -245,10 +245,6 @@ TEST_F(LoopbackServerTest, ABurstOfClientsIsServedWhole) {
 // The pool is started by the server's own I/O thread: a stop that comes while it is still
 // being made joins every thread all the same, and a server serves from its first request.
 TEST_F(LoopbackServerTest, StopRightAfterStartJoinsTheWholePool) {
-  auto threads = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                         std::filesystem::directory_iterator());
-  };
   auto hook = [](const LoopbackRequest&) { return LoopbackResponse::text(200, "hi"); };
   {
     // The client's own threads start with its first request.
@@ -256,7 +252,7 @@ TEST_F(LoopbackServerTest, StopRightAfterStartJoinsTheWholePool) {
     ASSERT_TRUE(warmUp.start(0, 0));
     ASSERT_EQ(get(warmUp, "/")->responseData(), "hi");
   }
-  const auto before = threads();
+  const int before = testsupport::threadCount();
   for (int round = 0; round < 20; ++round) {
     LoopbackServer server(hook, 16);
     ASSERT_TRUE(server.start(0, 0));
@@ -264,7 +260,8 @@ TEST_F(LoopbackServerTest, StopRightAfterStartJoinsTheWholePool) {
     server.stop();
     EXPECT_FALSE(server.isRunning());
   }
-  EXPECT_EQ(threads(), before);
+  testsupport::waitUntilSettled([&] { return testsupport::threadCount() == before; });
+  EXPECT_EQ(testsupport::threadCount(), before);
 }
 
 TEST_F(LoopbackServerTest, APathWithANulByteIsRefusedBeforeTheHook) {

@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +42,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/PersonalSpaceExtension.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "tests/support/ProcessThreads.h"
 #include "tools/demo-server/ProsodyServer.h"
 #include "tools/demo-server/TurnServer.h"
 
@@ -64,24 +63,6 @@ using Peer = Push2TalkManagerTestPeer;
 constexpr double kCap = 30.0;  // real seconds for any one call event (ICE, logins)
 constexpr const char* kBusyText = "对方忙，请稍后再拨";
 constexpr const char* kEndedText = "您的好友已结束对讲!";
-
-// Threads of this process, less GLib's one lasting worker ("gmain").
-int ptmThreadCount() {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(entry.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    if (name != "gmain") ++count;
-  }
-  return count;
-}
-
-int ptmOpenFiles() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
 
 std::shared_ptr<Push2TalkMsg> ptmParse(const std::string& body, const std::string& from) {
   auto msg = Push2TalkMsg::initFromDictionary(base::Json::parse(body));
@@ -228,7 +209,7 @@ TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     phones_.clear();
-    const int threadsBefore = ptmThreadCount();
+    const int threadsBefore = testsupport::threadCount();
     Phone& a = phone("20001", c.caller);
     Phone& b = phone("30001");
     a.deliver = c.delivered;
@@ -248,7 +229,8 @@ TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
     card(a, Push2TalkManager::kMessageAlertTag)->dismissAnimated(false);
     phones_.clear();
     EXPECT_TRUE(noPendingWork());
-    EXPECT_EQ(ptmThreadCount(), threadsBefore);
+    until([&] { return testsupport::threadCount() == threadsBefore; });
+    EXPECT_EQ(testsupport::threadCount(), threadsBefore) << testing::PrintToString(testsupport::threadNames());
   }
 }
 
@@ -378,12 +360,20 @@ TEST_F(Push2TalkManagerTest, FiftyCallsLeaveNoThreadAndNoSocket) {
   };
   ASSERT_TRUE(round());  // lazily made threads and files of the first call stay
   env_.runUntilIdle();
-  const int threads = ptmThreadCount();
-  const int files = ptmOpenFiles();
+  const auto threads = testsupport::threadNames();
+  const auto files = testsupport::openFileKinds();
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(round()) << "round " << i;
-  env_.runUntilIdle();
-  EXPECT_EQ(ptmThreadCount(), threads);
-  EXPECT_EQ(ptmOpenFiles(), files);
+  // A thread that has handed back its work is still on its way out for a moment after.
+  until([&] {
+    return testsupport::threadCount() == static_cast<int>(threads.size()) &&
+           testsupport::openFileCount() == static_cast<int>(files.size());
+  });
+  EXPECT_EQ(testsupport::threadCount(), static_cast<int>(threads.size()))
+      << "before: " << testing::PrintToString(threads)
+      << "\nafter: " << testing::PrintToString(testsupport::threadNames());
+  EXPECT_EQ(testsupport::openFileCount(), static_cast<int>(files.size()))
+      << "before: " << testing::PrintToString(files)
+      << "\nafter: " << testing::PrintToString(testsupport::openFileKinds());
 }
 
 // ---- over the chat server ----
