@@ -40,6 +40,7 @@ std::string takeFunctions(void* handle, CurlLibrary& table) {
   take(table.easy_getinfo, "curl_easy_getinfo");
   take(table.easy_perform, "curl_easy_perform");
   take(table.easy_cleanup, "curl_easy_cleanup");
+  take(table.easy_reset, "curl_easy_reset");
   take(table.slist_append, "curl_slist_append");
   take(table.slist_free_all, "curl_slist_free_all");
   take(table.mime_init, "curl_mime_init");

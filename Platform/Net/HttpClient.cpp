@@ -226,6 +226,7 @@ LoadGate& loadGate() {
 struct Transfer {
   std::shared_ptr<HttpRequest> request;
   HttpRequest::State* state = nullptr;
+  std::optional<Url> url;  // the request's, read once when it is admitted
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
@@ -473,6 +474,15 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   std::vector<std::unique_ptr<Transfer>> incoming;
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   std::atomic<int> active{0};
+  // The network thread's id once it runs, and whether it woke itself: a request started from
+  // one of its own callbacks (a queue starting its next) is taken up before the thread waits
+  // again, without a write to `wakeFd` and a read back.
+  std::atomic<std::thread::id> loopThread{};
+  bool wokeItself = false;
+  // Easy handles of ended transfers, reset to curl's defaults, for the next ones: making one
+  // costs an allocation of several kilobytes and its defaults every time. Network thread.
+  std::vector<CURL*> spareHandles;
+  static constexpr std::size_t kSpareHandles = 16;
 
   // Loads libcurl if no client has yet and makes this client's handles; false when the
   // library is missing.
@@ -535,7 +545,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   // of `incoming`, `quit`, `heldBack` or a request's cancellation.
   void wake() {
     if (ready) {
-      if (wakeFd >= 0) {
+      if (loopThread.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+        wokeItself = true;
+      } else if (wakeFd >= 0) {
         const std::uint64_t one = 1;
         (void)!::write(wakeFd, &one, sizeof one);
       }
@@ -563,6 +575,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
   ~Impl() {
     if (!ready) return;
+    for (CURL* easy : spareHandles) curl().easy_cleanup(easy);  // they still name the share
     if (multi) curl().multi_cleanup(multi);  // may still name sockets to remove from the set
     if (share) curl().share_cleanup(share);
     if (wakeFd >= 0) ::close(wakeFd);
@@ -607,7 +620,8 @@ std::unique_ptr<Transfer> HttpClient::Impl::admit(const std::shared_ptr<HttpRequ
   auto t = std::make_unique<Transfer>();
   t->request = request;
   t->state = &request->state();
-  auto url = Url::parse(request->url());
+  t->url = Url::parse(request->url());
+  const auto& url = t->url;
   if (!url || !url->isHttp()) {
     t->preError = makeError(kNetErrorInvalidRequest, "The URL is not a valid http(s) URL");
     return t;
@@ -633,8 +647,13 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   }
   Transfer* t = &transfer;
   const auto& request = t->request;
-  auto url = Url::parse(request->url());
-  t->easy = curl().easy_init();
+  const auto& url = t->url;  // valid: admit() let the transfer through
+  if (t->async && !spareHandles.empty()) {
+    t->easy = spareHandles.back();
+    spareHandles.pop_back();
+  } else {
+    t->easy = curl().easy_init();
+  }
   if (!t->easy) {
     *error = makeError(kNetErrorInternal, "curl_easy_init failed");
     return;
@@ -898,6 +917,12 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
     }
   }
   runCompletion();
+  // Out of the multi handle by now, whichever way the transfer ended.
+  if (async && t.easy && spareHandles.size() < kSpareHandles) {
+    curl().easy_reset(t.easy);
+    spareHandles.push_back(t.easy);
+    t.easy = nullptr;
+  }
   if (async) --active;
 }
 
@@ -909,6 +934,7 @@ void HttpClient::Impl::ensureThread() {
 }
 
 void HttpClient::Impl::runLoop() {
+  loopThread = std::this_thread::get_id();
   // The first thing the thread does, unless the opening is held back: libcurl is loaded here,
   // not on the thread that made the client.
   {
@@ -1021,6 +1047,10 @@ void HttpClient::Impl::runLoop() {
     if (timerDue) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*timerDue - std::chrono::steady_clock::now());
       waitMs = static_cast<int>(std::clamp<long long>(left.count(), 0, 1000));
+    }
+    if (wokeItself) {
+      wokeItself = false;
+      waitMs = 0;
     }
     if (epollFd >= 0) {
       foundCount = ::epoll_wait(epollFd, found, 64, waitMs);

@@ -688,6 +688,36 @@ TEST_F(HttpClientTest, FormFieldsAreUrlEncodedAndRawBodyIsSentAsIs) {
   EXPECT_EQ(put.header("Content-Type"), "application/json");
 }
 
+// The network thread hands an ended transfer's handle to the next one: nothing of the first
+// request (method, body, headers, credentials) may reach the second.
+TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBeforeItOnTheSameClient) {
+  server_->addRoute(Host::Api, "*", "/plain", [](const RecordedRequest&, const auto&) {
+    return DemoReply::text(200, "ok");
+  }, false);
+  auto first = api("/plain");
+  first->setMethod("PUT");
+  first->setHeader("X-Extra", "1");
+  first->setBody("{\"a\":1}");
+  auto second = HttpRequest::create(server_->apiBase() + "/plain");
+  for (const auto& r : {first, second}) {
+    Recorder rec;
+    r->setCallbacks(rec.callbacks());
+    client_->start(r);
+    ASSERT_TRUE(rec.wait());
+    EXPECT_EQ(rec.snapshot().back(), "finished");
+  }
+  const auto requests = server_->requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "PUT");
+  EXPECT_EQ(requests[0].header("X-Extra"), "1");
+  EXPECT_NE(requests[0].header("Authorization"), "");
+  EXPECT_EQ(requests[1].method, "GET");
+  EXPECT_EQ(requests[1].body, "");
+  EXPECT_EQ(requests[1].header("X-Extra"), "");
+  EXPECT_EQ(requests[1].header("Authorization"), "");
+  EXPECT_EQ(requests[1].header("Content-Length"), "");
+}
+
 // ---- downloads -----------------------------------------------------------------------------
 
 TEST_F(HttpClientTest, DownloadReportsByteAccurateMonotonicProgress) {
