@@ -194,4 +194,15 @@ void FFmpegLibrary::setFileNames(FileNames fileNames) {
   l.fileNames = std::move(fileNames);
 }
 
+bool FFmpegLibrary::scaleToBgra(SwsContext* sws, const AVFrame& frame, int width, int height,
+                                std::vector<std::uint8_t>& pixels) const {
+  const std::size_t size = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
+  pixels.resize(size + kScaleSlack);
+  std::uint8_t* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
+  int strides[4] = {width * 4, 0, 0, 0};
+  const bool scaled = sws_scale(sws, frame.data, frame.linesize, 0, frame.height, planes, strides) > 0;
+  pixels.resize(size);
+  return scaled;
+}
+
 }  // namespace media

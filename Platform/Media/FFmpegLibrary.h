@@ -31,7 +31,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace media {
 
@@ -106,6 +109,15 @@ struct FFmpegLibrary {
     std::string swresample;
     std::string swscale;
   };
+
+  // Scales `frame` with `sws` (made for that frame and a BGRA picture of `width` x `height`)
+  // into `pixels`: `height` rows of `width` pixels, one after the other. False when swscale
+  // fails. swscale's vector code writes whole blocks of pixels, some bytes past the end of the
+  // last row of a picture whose width is no multiple of the block, so the buffer is longer by
+  // kScaleSlack while it writes and cut back afterwards.
+  bool scaleToBgra(SwsContext* sws, const AVFrame& frame, int width, int height,
+                   std::vector<std::uint8_t>& pixels) const;
+  static constexpr std::size_t kScaleSlack = 256;
 
   static const FFmpegLibrary* get();
   static std::string loadError();

@@ -252,11 +252,7 @@ struct MediaDecoder::Impl {
     picture.height = outHeight;
     picture.stride = outWidth * 4;
     picture.time = time;
-    picture.pixels.resize(static_cast<std::size_t>(picture.stride) * outHeight);
-    std::uint8_t* planes[4] = {picture.pixels.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {picture.stride, 0, 0, 0};
-    if (ff->sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
-      return true;
+    if (!ff->scaleToBgra(sws, *frame, outWidth, outHeight, picture.pixels)) return true;
     // Opaque, whatever the source's alpha said.
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 0xff;
     out.frames.push_back(std::move(picture));

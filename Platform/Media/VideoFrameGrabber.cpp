@@ -155,10 +155,7 @@ bool grabFrame(GrabState& g, const std::string& path, double seconds, int maxWid
   f.height = sh;
   f.stride = sw * 4;
   f.time = g.kept->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : (g.kept->best_effort_timestamp - start) * base;
-  f.pixels.resize(static_cast<std::size_t>(f.stride) * sh);
-  std::uint8_t* planes[4] = {f.pixels.data(), nullptr, nullptr, nullptr};
-  int strides[4] = {f.stride, 0, 0, 0};
-  if (ff->sws_scale(g.sws, g.kept->data, g.kept->linesize, 0, h, planes, strides) <= 0) return false;
+  if (!ff->scaleToBgra(g.sws, *g.kept, sw, sh, f.pixels)) return false;
   // Opaque, as Cairo's ARGB32 expects of a video picture.
   for (std::size_t i = 3; i < f.pixels.size(); i += 4) f.pixels[i] = 0xff;
   *out = turnedByQuarters(f, quarters);
