@@ -21,29 +21,10 @@
 
 #include <unistd.h>
 
+#include "fuzz/FuzzSupport.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace fuzz {
-
-// This process's folder for a target's seed files: made on the first call, removed when the
-// process ends. (The path is kept to the end on purpose: the exit handler reads it.)
-inline std::string*& scratchPath() {
-  static std::string* path = nullptr;
-  return path;
-}
-inline const std::string& scratchFolder(std::string_view name) {
-  if (!scratchPath()) {
-    scratchPath() = new std::string(std::filesystem::temp_directory_path().string() + "/fuzz-" + std::string(name) +
-                                    "-" + std::to_string(::getpid()));
-    std::error_code ignored;
-    std::filesystem::create_directories(*scratchPath(), ignored);
-    std::atexit([] {
-      std::error_code ignoredToo;
-      std::filesystem::remove_all(*scratchPath(), ignoredToo);
-    });
-  }
-  return *scratchPath();
-}
 
 // A service's route as a target calls it; `api` tells the API host from the download host.
 struct DemoRoute {

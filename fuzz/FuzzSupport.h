@@ -1,10 +1,15 @@
 // What every fuzz target shares.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -21,6 +26,34 @@ inline void silenceLogs() {
     return true;
   }();
   (void)silenced;
+}
+
+// This process's folder for a target's files (seed files, or each input written out): made on
+// the first call, removed when the process ends (the path is kept to the end on purpose: the
+// exit handler reads it). It lies under $TMPDIR when that is set, else in memory (/dev/shm)
+// where there is such a folder, else in /tmp: a file written, read and removed for every input
+// costs a disk file system several times what the target's own work does.
+inline std::string*& scratchPath() {
+  static std::string* path = nullptr;
+  return path;
+}
+inline const std::string& scratchFolder(std::string_view name) {
+  if (!scratchPath()) {
+    std::string base = "/tmp";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) {
+      base = tmp;
+    } else if (::access("/dev/shm", W_OK) == 0) {
+      base = "/dev/shm";
+    }
+    scratchPath() = new std::string(base + "/fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    std::filesystem::create_directories(*scratchPath(), ignored);
+    std::atexit([] {
+      std::error_code ignoredToo;
+      std::filesystem::remove_all(*scratchPath(), ignoredToo);
+    });
+  }
+  return *scratchPath();
 }
 
 // Runs what the input left for the main loop, as the app's loop would right after: a target

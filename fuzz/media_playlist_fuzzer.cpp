@@ -16,16 +16,13 @@
 #include <unistd.h>
 
 #include "Platform/Media/MediaDecoder.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
 // A private folder for the playlist, so its relative segment names stay inside it.
 const std::string& folder() {
-  static const std::string dir = [] {
-    char name[] = "/tmp/tabrin-playlist-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(name);
-    return std::string(made ? made : "/tmp");
-  }();
+  static const std::string dir = fuzz::scratchFolder("tabrin-playlist-fuzz");
   return dir;
 }
 

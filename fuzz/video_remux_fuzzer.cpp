@@ -11,13 +11,10 @@
 
 #include "Platform/Media/VideoFrameGrabber.h"
 #include "Platform/Media/VideoRemuxer.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/video_remux_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
+  static const std::string dir = fuzz::scratchFolder("video_remux_fuzz");
   const std::string source = dir + "/source.mp4";
   const std::string target = dir + "/target.3gp";
   if (FILE* f = std::fopen(source.c_str(), "wb")) {
