@@ -65,7 +65,6 @@ std::string_view sliceGraphemes(const Paragraph& p, std::size_t from, std::size_
   return p.text.substr(b, e - b);
 }
 
-
 }  // namespace
 
 double ceilToHalfPoint(double value) {
