@@ -7,11 +7,20 @@
 // The limit is libcurl at its best for many transfers on one thread: its event interface
 // (curl_multi_socket_action) driven by epoll, so that only the sockets that are ready are
 // looked at, and its single timer; sixteen easy handles made once and added again for each next
-// GET; the multi handle's connection cache, so every connection is kept alive and reused. What
-// ours does besides (a share handle for cookies, DNS and TLS sessions, an error buffer, progress
-// callbacks, headers kept, the request objects and the queue) is ours' own cost. (The limit
-// first ran curl_multi_perform over new easy handles: perform visits every transfer each time,
-// a poll of each socket, and the limit then took 2.5 times ours' wall time.)
+// GET; the multi handle's connection cache, so every connection is kept alive and reused. It
+// also does what every request of ours does for its caller, each the cheapest way libcurl
+// offers: one cookie jar for all its transfers and a shared DNS and TLS session cache (a share
+// handle, as ours), the cookie engine on, an error buffer, the reply's status and header lines
+// kept as name/value pairs and its body kept, an inactivity time-out (libcurl's low-speed limit;
+// ours counts idle time in its progress callback, which also reports upload progress), a connect
+// time-out, redirects limited and only HTTP(S) allowed. Its options are set once per handle; ours
+// sets them per request, since each request may differ. What ours does besides is ours' own
+// cost: locks on the share (ours serves several threads: a synchronous request runs on its
+// caller's, where the limit has one), the progress callback, setting the options per request,
+// the request objects and the queue. (The limit first ran curl_multi_perform over new easy
+// handles: perform visits every transfer each time, a poll of each socket, and the limit then
+// took 2.5 times ours' wall time. It then kept nothing of the replies and had no cookie engine
+// nor share: ours took about 1.25 times its wall and 1.3 times its CPU time.)
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -23,8 +32,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Platform/Base/Logging.h"
@@ -116,7 +128,44 @@ void clientGets(benchmark::State& state, bool cpu) {
 void BM_ClientGets(benchmark::State& state) { clientGets(state, false); }
 void BM_ClientGetsCpu(benchmark::State& state) { clientGets(state, true); }
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+// What the limit keeps of each reply, as ours keeps it for its caller: the status, the header
+// lines as name/value pairs, the body. Cleared, not freed, for the handle's next GET.
+struct PlainReply {
+  long status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  char error[CURL_ERROR_SIZE] = {};
+};
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+size_t keepHeader(char* data, size_t size, size_t count, void* self) {
+  auto* reply = static_cast<PlainReply*>(self);
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.substr(0, 5) == "HTTP/") {
+    reply->headers.clear();
+    const auto sp = line.find(' ');
+    reply->status = sp == std::string_view::npos ? 0 : std::atol(line.data() + sp + 1);
+    return n;
+  }
+  line = trimmed(line);
+  const auto colon = line.find(':');
+  if (colon != std::string_view::npos)
+    reply->headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                                std::string(trimmed(line.substr(colon + 1))));
+  return n;
+}
+
+size_t keepBody(char* data, size_t size, size_t count, void* self) {
+  static_cast<PlainReply*>(self)->body.append(data, size * count);
+  return size * count;
+}
 
 // The event loop of the limit: the sockets curl asks to watch, in one epoll set, and curl's one
 // timer as a deadline.
@@ -160,16 +209,37 @@ void plainCurlGets(benchmark::State& state, bool cpu) {
   curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, &events);
   curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlEvents::onTimer);
   curl_multi_setopt(multi, CURLMOPT_TIMERDATA, &events);
+  // One thread uses the share, so it needs no lock functions.
+  CURLSH* share = curl_share_init();
+  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
   std::vector<CURL*> handles;
+  std::vector<PlainReply> replies(kInFlight);
   for (int i = 0; i < kInFlight; ++i) {
     CURL* e = curl_easy_init();
+    PlainReply* reply = &replies[i];
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_SHARE, share);
+    curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, reply->error);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, reply);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 30L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &keepHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, reply);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keepBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, reply);
     handles.push_back(e);
   }
   timeBatches(state, cpu, [&] {
-    int started = 0, finished = 0, running = 0;
+    int started = 0, finished = 0, running = 0, failed = 0;
     for (CURL* e : handles) {
       curl_multi_add_handle(multi, e);
       ++started;
@@ -192,17 +262,25 @@ void plainCurlGets(benchmark::State& state, bool cpu) {
       while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* e = msg->easy_handle;
+        const CURLcode result = msg->data.result;  // `msg` ends with the removal
         curl_multi_remove_handle(multi, e);
         ++finished;
+        PlainReply* reply = nullptr;
+        curl_easy_getinfo(e, CURLINFO_PRIVATE, &reply);
+        if (result != CURLE_OK || reply->status != 200 || reply->body != "pong") ++failed;
+        reply->headers.clear();
+        reply->body.clear();
         if (started < kRequests) {
           curl_multi_add_handle(multi, e);  // the same handle, for the next GET
           ++started;
         }
       }
     }
+    if (failed > 0) state.SkipWithError("a GET of the limit failed");
   });
   for (CURL* e : handles) curl_easy_cleanup(e);
   curl_multi_cleanup(multi);
+  curl_share_cleanup(share);
   close(events.epoll);
 }
 void BM_PlainCurlGets(benchmark::State& state) { plainCurlGets(state, false); }
