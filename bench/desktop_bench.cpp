@@ -87,6 +87,12 @@
 // the write-ahead log with its syncs, the CREATE statements, the column map, the commit); the
 // main thread waits for it about 7-8 ms on its way to the first screen (the root reads the last
 // account); then the home and its frame, about 4 ms each, in pieces of 0.3-1 ms.
+// Then libnice, which only a push-to-talk call uses, is opened by the call's first ICE agent
+// instead of linked (NiceLibrary): the program loads 82 libraries at start instead of 108
+// (GnuTLS, the UPnP and HTTP libraries libnice brings, Kerberos, ICU, a second SQLite, ...).
+// An empty program linked with the 108 took 24-29 ms to run, with the 82 15-17 ms; old and new
+// program alternated, three runs of this figure: 79-88 -> 71-77 ms (the limit 53-69 ms over
+// the same runs, the figure 1.38-1.61 -> 1.11-1.27).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/SymbolTaker.h"
 
 namespace media {
 
@@ -33,20 +34,7 @@ Loader& loader() {
   return *instance;
 }
 
-// Takes each library's functions from its own handle; the name of the first missing one, if any.
-class Taker {
- public:
-  template <typename Slot>
-  void take(void* handle, Slot& slot, const char* name) {
-    void* symbol = ::dlsym(handle, name);
-    if (!symbol && missing_.empty()) missing_ = name;
-    slot = reinterpret_cast<Slot>(symbol);
-  }
-  const std::string& missing() const { return missing_; }
-
- private:
-  std::string missing_;
-};
+using Taker = base::SymbolTaker;  // each library's functions from its own handle
 
 #define TABRIN_TAKE(handle, name) taker.take(handle, table.name, #name)
 

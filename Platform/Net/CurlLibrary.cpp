@@ -3,9 +3,9 @@
 #include <dlfcn.h>
 
 #include <mutex>
-#include <type_traits>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/SymbolTaker.h"
 
 namespace net {
 
@@ -27,12 +27,8 @@ Loader& loader() {
 
 // Fills `table` from `handle`; the name of the first missing function otherwise.
 std::string takeFunctions(void* handle, CurlLibrary& table) {
-  std::string missing;
-  auto take = [&](auto& slot, const char* name) {
-    void* symbol = ::dlsym(handle, name);
-    if (!symbol && missing.empty()) missing = name;
-    slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(symbol);
-  };
+  base::SymbolTaker taker;
+  auto take = [&](auto& slot, const char* name) { taker.take(handle, slot, name); };
   take(table.global_init, "curl_global_init");
   take(table.easy_strerror, "curl_easy_strerror");
   take(table.easy_init, "curl_easy_init");
@@ -61,7 +57,7 @@ std::string takeFunctions(void* handle, CurlLibrary& table) {
   take(table.multi_socket_action, "curl_multi_socket_action");
   take(table.multi_info_read, "curl_multi_info_read");
   take(table.multi_cleanup, "curl_multi_cleanup");
-  return missing;
+  return taker.missing();
 }
 
 void load(Loader& l) {

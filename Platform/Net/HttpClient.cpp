@@ -1045,8 +1045,8 @@ void HttpClient::Impl::runLoop() {
     // Until a socket is ready, curl's timer is due or wake() writes; a second at most.
     int waitMs = 1000;
     if (timerDue) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*timerDue - std::chrono::steady_clock::now());
-      waitMs = static_cast<int>(std::clamp<long long>(left.count(), 0, 1000));
+      const auto due = std::chrono::ceil<std::chrono::milliseconds>(*timerDue - std::chrono::steady_clock::now());
+      waitMs = static_cast<int>(std::clamp<long long>(due.count(), 0, 1000));
     }
     if (wokeItself) {
       wokeItself = false;

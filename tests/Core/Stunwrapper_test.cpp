@@ -1,9 +1,12 @@
 // Push-to-talk's ICE layer: the connectivity description written and read back, the peer's
 // candidate lines refused when malformed, two agents in one process connected through a real
 // STUN server (coturn on loopback), and a call without a STUN server failing with no thread left.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -223,6 +226,32 @@ TEST_F(StunAgentsTest, CallerAndCalleeSelectMirroredLoopbackPairs) {
   EXPECT_TRUE(waitForNoPendingWork());
   // Applying a description after the close does nothing.
   GetSDPDec(callerStun.get(), caller.streamId_, callee.description_);
+}
+
+bool libniceIsOpen() {
+  void* handle = ::dlopen("libnice.so.10", RTLD_NOW | RTLD_NOLOAD);
+  if (handle) ::dlclose(handle);
+  return handle != nullptr;
+}
+
+// The program does not load libnice (and the libraries it brings) at start: the first agent
+// opens it. Run in a fresh process, so that no earlier test has opened it; 0 when all held.
+bool theFirstAgentOpensLibnice() {
+  if (libniceIsOpen()) {
+    std::fprintf(stderr, "FAILED: libnice was open before any agent\n");
+    return false;
+  }
+  Recorder user;
+  auto stun = StunThread::start(&user, StunServer{"127.0.0.1", 9}, 1);
+  const bool opened = stun && testsupport::waitUntilSettled([] { return libniceIsOpen(); });
+  if (!opened) std::fprintf(stderr, "FAILED: the agent did not open libnice\n");
+  StunClose(stun);
+  return opened;
+}
+
+TEST_F(StunAgentsTest, LibniceIsOpenedByTheFirstAgent) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh
+  EXPECT_EXIT(std::_Exit(theFirstAgentOpensLibnice() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(StunAgentsTest, WithoutAStunServerGatheringFailsAndLeavesNoThread) {

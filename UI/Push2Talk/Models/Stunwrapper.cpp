@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <glib.h>
-#include <nice/agent.h>
 
 #include <atomic>
 #include <charconv>
@@ -13,6 +12,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Net/NiceLibrary.h"
 
 namespace {
 
@@ -187,10 +187,13 @@ struct StunThread::State {
 
 namespace {
 
+// The library's functions; only called once an agent exists, which needed the library loaded.
+const net::NiceLibrary& nice() { return *net::NiceLibrary::get(); }
+
 bool stunAddressText(const NiceAddress& address, std::string& text) {
-  if (nice_address_ip_version(&address) != 4) return false;
+  if (nice().address_ip_version(&address) != 4) return false;
   char buffer[NICE_ADDRESS_STRING_LEN] = {};
-  nice_address_to_string(&address, buffer);
+  nice().address_to_string(&address, buffer);
   text = buffer;
   return true;
 }
@@ -202,13 +205,13 @@ void stunGatheringDone(NiceAgent* agent, guint streamId, gpointer data) {
   IceConnectivity connectivity;
   gchar* ufrag = nullptr;
   gchar* password = nullptr;
-  if (nice_agent_get_local_credentials(agent, streamId, &ufrag, &password)) {
+  if (nice().agent_get_local_credentials(agent, streamId, &ufrag, &password)) {
     connectivity.ufrag = ufrag;
     connectivity.password = password;
   }
   g_free(ufrag);
   g_free(password);
-  GSList* locals = nice_agent_get_local_candidates(agent, streamId, kStunComponent);
+  GSList* locals = nice().agent_get_local_candidates(agent, streamId, kStunComponent);
   for (GSList* item = locals; item; item = item->next) {
     const auto* c = static_cast<const NiceCandidate*>(item->data);
     IceCandidateLine line;
@@ -218,15 +221,15 @@ void stunGatheringDone(NiceAgent* agent, guint streamId, gpointer data) {
     line.foundation = c->foundation;
     line.component = kStunComponent;
     line.priority = c->priority;
-    line.port = nice_address_get_port(&c->addr);
-    if (!nice_address_equal(&c->addr, &c->base_addr)) {
+    line.port = nice().address_get_port(&c->addr);
+    if (!nice().address_equal(&c->addr, &c->base_addr)) {
       line.type = IceCandidateLine::Type::ServerReflexive;
       if (!stunAddressText(c->base_addr, line.baseAddress)) continue;
-      line.basePort = nice_address_get_port(&c->base_addr);
+      line.basePort = nice().address_get_port(&c->base_addr);
     }
     connectivity.candidates.push_back(std::move(line));
   }
-  g_slist_free_full(locals, reinterpret_cast<GDestroyNotify>(nice_candidate_free));
+  g_slist_free_full(locals, reinterpret_cast<GDestroyNotify>(nice().candidate_free));
   const std::string description = WriteConnectivity(connectivity);
   if (description.empty()) {
     TLOG_ERROR("ICE: gathering found no local address");
@@ -251,18 +254,18 @@ void stunSelectedPair(NiceAgent* agent, guint streamId, guint component, gchar* 
   auto* state = static_cast<StunThread::State*>(data);
   std::lock_guard<std::recursive_mutex> guard(state->lock);
   if (!state->reporting || state->agent != agent || component != kStunComponent) return;
-  GSList* remotes = nice_agent_get_remote_candidates(agent, streamId, kStunComponent);
-  GSList* locals = nice_agent_get_local_candidates(agent, streamId, kStunComponent);
+  GSList* remotes = nice().agent_get_remote_candidates(agent, streamId, kStunComponent);
+  GSList* locals = nice().agent_get_local_candidates(agent, streamId, kStunComponent);
   std::string remoteIP;
   unsigned remotePort = 0;
   unsigned localPort = 0;
   if (const NiceCandidate* remote = stunByFoundation(remotes, remoteFoundation)) {
-    if (stunAddressText(remote->addr, remoteIP)) remotePort = nice_address_get_port(&remote->addr);
+    if (stunAddressText(remote->addr, remoteIP)) remotePort = nice().address_get_port(&remote->addr);
   }
   if (const NiceCandidate* local = stunByFoundation(locals, localFoundation))
-    localPort = nice_address_get_port(&local->addr);
-  g_slist_free_full(remotes, reinterpret_cast<GDestroyNotify>(nice_candidate_free));
-  g_slist_free_full(locals, reinterpret_cast<GDestroyNotify>(nice_candidate_free));
+    localPort = nice().address_get_port(&local->addr);
+  g_slist_free_full(remotes, reinterpret_cast<GDestroyNotify>(nice().candidate_free));
+  g_slist_free_full(locals, reinterpret_cast<GDestroyNotify>(nice().candidate_free));
   if (remoteIP.empty() || remotePort == 0 || localPort == 0) {
     TLOG_WARN("ICE: the selected pair matches no candidate");
     return;
@@ -291,8 +294,9 @@ unsigned StunCreate(StunThread::State& state, StunwrapperUser* user, const StunS
     TLOG_ERROR("ICE: no STUN server set");
     return 0;
   }
+  if (!net::NiceLibrary::get()) return 0;  // logged by the loader
   GMainContext* context = g_main_context_ref_thread_default();
-  state.agent = nice_agent_new(context, NICE_COMPATIBILITY_RFC5245);
+  state.agent = nice().agent_new(context, NICE_COMPATIBILITY_RFC5245);
   g_main_context_unref(context);
   // The media path is UDP: no TCP candidates, and no router port mapping.
   g_object_set(state.agent, "controlling-mode", controlling > 0 ? TRUE : FALSE, "stun-server",
@@ -303,20 +307,20 @@ unsigned StunCreate(StunThread::State& state, StunwrapperUser* user, const StunS
   // tests): the path between them is loopback too.
   if (server.host.starts_with("127.")) {
     NiceAddress loopback;
-    nice_address_init(&loopback);
-    nice_address_set_from_string(&loopback, "127.0.0.1");
-    nice_agent_add_local_address(state.agent, &loopback);
+    nice().address_init(&loopback);
+    nice().address_set_from_string(&loopback, "127.0.0.1");
+    nice().agent_add_local_address(state.agent, &loopback);
   }
   g_signal_connect(state.agent, "candidate-gathering-done", G_CALLBACK(stunGatheringDone), &state);
   g_signal_connect(state.agent, "new-selected-pair", G_CALLBACK(stunSelectedPair), &state);
-  const guint streamId = nice_agent_add_stream(state.agent, 1);
+  const guint streamId = nice().agent_add_stream(state.agent, 1);
   if (streamId == 0) {
     TLOG_ERROR("ICE: no stream");
     state.disposeAgent();
     return 0;
   }
-  if (!nice_agent_gather_candidates(state.agent, streamId) ||
-      !nice_agent_attach_recv(state.agent, streamId, kStunComponent,
+  if (!nice().agent_gather_candidates(state.agent, streamId) ||
+      !nice().agent_attach_recv(state.agent, streamId, kStunComponent,
                               g_main_context_get_thread_default(), stunReceived, &state)) {
     TLOG_ERROR("ICE: gathering could not start");
     state.disposeAgent();
@@ -332,7 +336,7 @@ void GetSDPDec(StunThread* thread, unsigned streamId, const std::string& descrip
   if (!state.agent || streamId == 0) return;
   const IceConnectivity peer = ReadConnectivity(description);
   if (!peer.ufrag.empty() && !peer.password.empty())
-    nice_agent_set_remote_credentials(state.agent, streamId, peer.ufrag.c_str(),
+    nice().agent_set_remote_credentials(state.agent, streamId, peer.ufrag.c_str(),
                                       peer.password.c_str());
   GSList* list = nullptr;
   for (const IceCandidateLine& line : peer.candidates) {
@@ -344,21 +348,21 @@ void GetSDPDec(StunThread* thread, unsigned streamId, const std::string& descrip
       case IceCandidateLine::Type::PeerReflexive: type = NICE_CANDIDATE_TYPE_PEER_REFLEXIVE; break;
       case IceCandidateLine::Type::Relayed: type = NICE_CANDIDATE_TYPE_RELAYED; break;
     }
-    NiceCandidate* c = nice_candidate_new(type);
+    NiceCandidate* c = nice().candidate_new(type);
     c->stream_id = streamId;
     c->component_id = kStunComponent;
     c->transport = NICE_CANDIDATE_TRANSPORT_UDP;
     c->priority = line.priority;
     g_strlcpy(c->foundation, line.foundation.c_str(), NICE_CANDIDATE_MAX_FOUNDATION);
-    nice_address_set_from_string(&c->addr, line.address.c_str());
-    nice_address_set_port(&c->addr, line.port);
-    if (!line.baseAddress.empty() && nice_address_set_from_string(&c->base_addr, line.baseAddress.c_str()))
-      nice_address_set_port(&c->base_addr, line.basePort);
+    nice().address_set_from_string(&c->addr, line.address.c_str());
+    nice().address_set_port(&c->addr, line.port);
+    if (!line.baseAddress.empty() && nice().address_set_from_string(&c->base_addr, line.baseAddress.c_str()))
+      nice().address_set_port(&c->base_addr, line.basePort);
     list = g_slist_prepend(list, c);
   }
   list = g_slist_reverse(list);
-  if (list) nice_agent_set_remote_candidates(state.agent, streamId, kStunComponent, list);
-  g_slist_free_full(list, reinterpret_cast<GDestroyNotify>(nice_candidate_free));
+  if (list) nice().agent_set_remote_candidates(state.agent, streamId, kStunComponent, list);
+  g_slist_free_full(list, reinterpret_cast<GDestroyNotify>(nice().candidate_free));
 }
 
 void StunThread::State::disposeAgent() {
