@@ -11,6 +11,7 @@
 #include "UI/Login/NewLoginController.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
@@ -220,6 +221,10 @@ void RootViewController::loadBackgroundImage(bool show) {
   auto picture = gfx::Image::named(screen.size.height >= 568 ? "Default-568h" : "Default");
   backgroundView_->setImage(picture);
   if (picture) backgroundView_->setFrame(gfx::Rect(gfx::Point(0, 0), picture->size()));
+  // The launch picture is the first thing a frame draws and the largest: decoded on a worker
+  // while the launch goes on, the first frame does not decode it on the main thread.
+  if (picture && !picture->isDecoded())
+    base::DispatchQueue::global()->async([picture] { picture->decode(); });
 }
 
 // ---- creation-time duties ---------------------------------------------------------------------

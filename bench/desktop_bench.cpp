@@ -92,7 +92,10 @@
 // (GnuTLS, the UPnP and HTTP libraries libnice brings, Kerberos, ICU, a second SQLite, ...).
 // An empty program linked with the 108 took 24-29 ms to run, with the 82 15-17 ms; old and new
 // program alternated, three runs of this figure: 79-88 -> 71-77 ms (the limit 53-69 ms over
-// the same runs, the figure 1.38-1.61 -> 1.11-1.27).
+// the same runs, the figure 1.38-1.61 -> 1.11-1.27). Then the launch picture (640x1136, the
+// first and largest thing a frame draws, which the first frame decoded on the main thread) is
+// decoded on a worker as soon as the root shows it: alternated, four runs each, 78-81 -> 71-77
+// ms, the figure 1.12-1.24 -> 1.09-1.14 (the limit 64-70 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
