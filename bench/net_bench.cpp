@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/RequestQueue.h"
@@ -137,13 +138,6 @@ struct PlainReply {
   char error[CURL_ERROR_SIZE] = {};
 };
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
-
 size_t keepHeader(char* data, size_t size, size_t count, void* self) {
   auto* reply = static_cast<PlainReply*>(self);
   const size_t n = size * count;
@@ -154,11 +148,11 @@ size_t keepHeader(char* data, size_t size, size_t count, void* self) {
     reply->status = sp == std::string_view::npos ? 0 : std::atol(line.data() + sp + 1);
     return n;
   }
-  line = trimmed(line);
+  line = base::trimAsciiSpace(line);
   const auto colon = line.find(':');
   if (colon != std::string_view::npos)
-    reply->headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
-                                std::string(trimmed(line.substr(colon + 1))));
+    reply->headers.emplace_back(std::string(base::trimAsciiSpace(line.substr(0, colon))),
+                                std::string(base::trimAsciiSpace(line.substr(colon + 1))));
   return n;
 }
 

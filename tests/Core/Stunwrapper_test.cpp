@@ -1,13 +1,14 @@
 // Push-to-talk's ICE layer: the connectivity description written and read back, the peer's
 // candidate lines refused when malformed, two agents in one process connected through a real
-// STUN server (coturn on loopback), and a call without a STUN server failing with no thread left.
+// STUN server (coturn on loopback), a call without a STUN server failing with no thread left, and
+// libnice opened by the first agent rather than at start.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
