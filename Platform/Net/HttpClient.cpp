@@ -43,9 +43,11 @@ namespace {
 
 using Phase = HttpRequest::State::Phase;
 
-// The loaded library; only for code that runs once a client has it (a handle exists).
+// The loaded library; only for code that runs once a client has it (a handle exists). Once
+// loaded it stays, so the table is looked up once: a request makes some thirty calls.
 const CurlLibrary& curl() {
-  return *CurlLibrary::get();
+  static const CurlLibrary& library = *CurlLibrary::get();
+  return library;
 }
 
 // For logs: scheme, host and path; never the query or user info.
@@ -358,7 +360,9 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     {
       std::lock_guard<std::mutex> lock(t->state->dataMutex);
       t->state->status = t->status;
-      t->state->responseHeaders = t->headerLines;
+      // The answer's lines are the state's from here; a later answer (a redirect) starts over.
+      t->state->responseHeaders = std::move(t->headerLines);
+      t->headerLines.clear();
       t->state->contentLength = t->total;
     }
     t->state->invoke([](auto& c) { return c.responseStarted; }, *t->request);

@@ -3,34 +3,40 @@
 #include "Platform/Base/StringUtil.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace net {
 
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 int hexValue(char c) {
   if (isDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
 }
-bool isUnreserved(char c) {
+constexpr bool isUnreserved(char c) {
   return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 // Characters that may stand unescaped somewhere in a URL (RFC 3986 reserved + unreserved).
-bool isUrlChar(char c) {
-  if (isUnreserved(c)) return true;
-  switch (c) {
-    case ':': case '/': case '?': case '#': case '[': case ']': case '@':
-    case '!': case '$': case '&': case '\'': case '(': case ')': case '*':
-    case '+': case ',': case ';': case '=': case '%':
-      return true;
-    default:
-      return false;
+// A table: every URL a request is made for is checked character by character.
+constexpr auto kUrlChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = isUnreserved(static_cast<char>(c));
+  for (char c : std::string_view(":/?#[]@!$&'()*+,;=%")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+bool isUrlChar(char c) { return kUrlChars[static_cast<unsigned char>(c)]; }
+// Where the authority or the path ends: the first '/', '?' or '#', or npos.
+std::size_t findDelimiter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '/' || c == '?' || c == '#') return i;
   }
+  return std::string_view::npos;
 }
 
 std::string encode(std::string_view text, bool keepSlash, bool plusForSpace) {
@@ -68,7 +74,7 @@ std::optional<Url> Url::parse(std::string_view text) {
 
   // Scheme: ALPHA *(ALPHA / DIGIT / + - .) ":"
   size_t colon = rest.find(':');
-  size_t firstDelim = rest.find_first_of("/?#");
+  size_t firstDelim = findDelimiter(rest);
   if (colon != std::string_view::npos && colon > 0 &&
       (firstDelim == std::string_view::npos || colon < firstDelim) && isAlpha(rest[0])) {
     std::string_view scheme = rest.substr(0, colon);
@@ -83,7 +89,7 @@ std::optional<Url> Url::parse(std::string_view text) {
 
   if (rest.substr(0, 2) == "//") {
     rest.remove_prefix(2);
-    size_t end = rest.find_first_of("/?#");
+    size_t end = findDelimiter(rest);
     std::string_view authority = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
     if (auto at = authority.rfind('@'); at != std::string_view::npos)
