@@ -79,11 +79,13 @@ class TreeBuilder {
     // Keys and strings unescaped are never longer than the text they came from, so the arena
     // never moves and views into it stay valid while building. The room it does not use is
     // never touched, so it costs address space, not memory.
+    // Otherwise the arena is a buffer of that size, left uninitialised: strings are copied in
+    // with no size to keep, and the tree takes the buffer over.
     if (inPlace) {
       arena_ = reinterpret_cast<char*>(document.string_buf.get());
     } else {
-      parts_.text.reserve(textSize);
-      arena_ = parts_.text.data();
+      ownArena_.reset(new std::uint8_t[textSize]);
+      arena_ = reinterpret_cast<char*>(ownArena_.get());
     }
     // Replies hold a value per 20 to 40 bytes of text: room for one per 16 means the arrays
     // seldom move while they grow, and room they never use is never touched.
@@ -115,6 +117,8 @@ class TreeBuilder {
       // its pages go back to the system (the buffer is still freed whole with the tree).
       giveBack(arena_ + used_, arena_ + readEnd_);
       parts_.takenText = std::move(document_->string_buf);
+    } else {
+      parts_.takenText = std::move(ownArena_);
     }
     return std::move(parts_);
   }
@@ -355,7 +359,7 @@ class TreeBuilder {
       std::memmove(arena_ + used_, s.data(), s.size());
       readEnd_ = std::max(readEnd_, static_cast<std::size_t>(s.data() + s.size() - arena_));
     } else {
-      parts_.text.append(s);
+      std::memcpy(arena_ + used_, s.data(), s.size());
     }
     used_ += s.size();
     return offset;
@@ -400,6 +404,7 @@ class TreeBuilder {
   const std::uint8_t* strings_;
   simdjson::dom::document* document_;  // the document whose buffer the arena is in, if so
   char* arena_ = nullptr;
+  std::unique_ptr<std::uint8_t[]> ownArena_;  // the arena when it is not in the document's buffer
   std::size_t used_ = 0;     // the arena's bytes
   std::size_t readEnd_ = 0;  // in place: the end of the last string read into the arena
   ReplyTree::Parts parts_;

@@ -159,30 +159,42 @@ namespace {
 // The thread's visits by depth; set gone once they are torn down at thread exit.
 thread_local bool visitsGone = false;
 
+struct Visits;
+// The thread's visits once made: a plain pointer is read without the guard a thread-local
+// object with a destructor takes, and a walk takes a lease for every container it enters.
+thread_local Visits* currentVisits = nullptr;
+
 struct Visits {
   std::vector<std::unique_ptr<ReplyTree::Visit>> byDepth;
   std::size_t depth = 0;
-  ~Visits() { visitsGone = true; }
+  ~Visits() {
+    visitsGone = true;
+    currentVisits = nullptr;
+  }
 };
 
-Visits& threadVisits() {
+// Null once the thread's visits are gone.
+Visits* threadVisits() {
+  if (Visits* visits = currentVisits) return visits;
+  if (visitsGone) return nullptr;
   thread_local Visits visits;
-  return visits;
+  currentVisits = &visits;
+  return &visits;
 }
 
 }  // namespace
 
 ReplyTree::VisitLease::VisitLease(const ReplyTree& tree) {
-  if (visitsGone) {
+  Visits* visits = threadVisits();
+  if (visits == nullptr) {
     own_ = std::make_unique<Visit>(tree);
     visit_ = own_.get();
     return;
   }
-  Visits& visits = threadVisits();
-  if (visits.depth == visits.byDepth.size()) {
-    visits.byDepth.push_back(std::make_unique<Visit>(tree));
+  if (visits->depth == visits->byDepth.size()) {
+    visits->byDepth.push_back(std::make_unique<Visit>(tree));
   }
-  visit_ = visits.byDepth[visits.depth++].get();
+  visit_ = visits->byDepth[visits->depth++].get();
   visit_->tree_ = &tree;
 }
 
@@ -191,7 +203,7 @@ ReplyTree::VisitLease::~VisitLease() {
   // A lent visit keeps its string's room for the next, unless one long text made it large.
   std::string& text = *std::get_if<std::string>(&visit_->text_.v_);
   if (text.capacity() > kKeptCapacity) std::string().swap(text);
-  --threadVisits().depth;
+  --currentVisits->depth;  // the lease came from the thread's visits, which outlive it
 }
 
 ReplyTree::Visit::~Visit() { releaseBuffer(*std::get_if<std::string>(&text_.v_)); }

@@ -53,7 +53,8 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // `containers` lists the array and dictionary nodes by their slot number, and `large` the
   // slots of dictionaries of more than kScanLimit members (they get a sorted key index).
   // The text is `text`, or the first bytes of `takenText` when that is set: a buffer the
-  // builder wrote the text into and hands over whole (the parser's own, see Json.cpp).
+  // builder wrote the text into and hands over whole (the parser's own or the builder's, see
+  // Json.cpp).
   struct Parts {
     std::vector<Node> nodes;
     std::string text;
