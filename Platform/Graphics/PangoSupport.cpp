@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -404,26 +405,43 @@ void forEachGlyph(const ShapedText& shaped, Visit&& visit) {
 }
 
 // Draws the glyphs of `shaped` (runs) whose clusters start in the bytes [from, to), each where
-// it is on the line when the line starts at `lineX`.
-void drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, std::size_t to,
-                       double lineX, double baseline) {
+// it is on the line when the line starts at `lineX`. With `mark` (a shaping of one run), the
+// mark's glyphs go out in the same call as the last glyphs drawn when they share their face and
+// the mark starts where those end, at `markX` (Pango units on the line): an ellipsis after a
+// cut line is then no call of its own. Returns whether the mark was drawn so.
+bool drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, std::size_t to,
+                       double lineX, double baseline, const ShapedText* mark = nullptr,
+                       int markX = 0) {
   PangoGlyphString* part = pango_glyph_string_new();
   const ShapedText::Run* run = nullptr;
-  int first = -1, end = -1, firstX = 0;
-  // Draws the glyphs [first, end) of `run` found so far: one face, one call.
-  auto flush = [&] {
+  int first = -1, end = -1, firstX = 0, endX = 0;
+  bool markDrawn = false;
+  // Draws the glyphs [first, end) of `run` found so far: one face, one call. `withMark`: the
+  // mark's glyphs follow them in the call when they can.
+  auto flush = [&](bool withMark) {
     if (first < 0) return;
     const auto count = static_cast<std::size_t>(end - first);
-    pango_glyph_string_set_size(part, end - first);
+    const PangoGlyphString* markGlyphs = nullptr;
+    if (withMark && mark != nullptr && mark->runs.size() == 1 && endX == markX &&
+        mark->runs.front().item->analysis.font == run->item->analysis.font) {
+      markGlyphs = mark->runs.front().glyphs;
+    }
+    const std::size_t extra = markGlyphs ? static_cast<std::size_t>(markGlyphs->num_glyphs) : 0;
+    pango_glyph_string_set_size(part, static_cast<int>(count + extra));
     std::memcpy(part->glyphs, run->glyphs->glyphs + first, sizeof(PangoGlyphInfo) * count);
     std::memcpy(part->log_clusters, run->glyphs->log_clusters + first, sizeof(int) * count);
+    if (markGlyphs) {
+      std::memcpy(part->glyphs + count, markGlyphs->glyphs, sizeof(PangoGlyphInfo) * extra);
+      for (std::size_t i = 0; i < extra; ++i) part->log_clusters[count + i] = run->item->length;
+      markDrawn = true;
+    }
     cairo_move_to(cr, lineX + firstX / double(PANGO_SCALE), baseline);
     pango_cairo_show_glyph_string(cr, run->item->analysis.font, part);
     first = -1;
   };
   forEachGlyph(shaped, [&](const ShapedText::Run& glyphRun, int i, std::size_t byte, int x) {
     if (&glyphRun != run) {
-      flush();
+      flush(false);
       run = &glyphRun;
     }
     if (byte < from || byte >= to) return;
@@ -432,9 +450,11 @@ void drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, 
       firstX = x;
     }
     end = i + 1;
+    endX = x + glyphRun.glyphs->glyphs[i].geometry.width;
   });
-  flush();
+  flush(true);
   pango_glyph_string_free(part);
+  return markDrawn;
 }
 
 }  // namespace
@@ -465,10 +485,15 @@ bool PangoSupport::drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t 
   const std::shared_ptr<ShapedText> mark = ellipsis ? shapeLine("\u2026", font) : nullptr;
 
   const double baseline = top + shaped.baseline;
-  if (headTo > headFrom) drawGlyphsOfBytes(cr, shaped, headFrom, headTo, x - headX0, baseline);
+  bool markDrawn = false;
+  if (headTo > headFrom) {
+    const int headEnd = static_cast<int>(std::lround(headX1 * PANGO_SCALE));
+    markDrawn = drawGlyphsOfBytes(cr, shaped, headFrom, headTo, x - headX0, baseline, mark.get(),
+                                  headEnd);
+  }
   double pen = x + (headX1 - headX0);
   if (mark) {
-    drawShaped(cr, *mark, pen, baseline - mark->baseline);
+    if (!markDrawn) drawShaped(cr, *mark, pen, baseline - mark->baseline);
     pen += mark->width;
   }
   if (tail) drawGlyphsOfBytes(cr, shaped, tailFrom, tailTo, pen - tailX0, baseline);
