@@ -601,6 +601,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   std::unique_ptr<Transfer> admit(const std::shared_ptr<HttpRequest>& request);
   // The easy handle for an admitted transfer; on the thread that runs it.
   void prepare(Transfer& t, NetError* error);
+  void setCommonOptions(CURL* e) const;
+  void clearRequestOptions(CURL* e) const;
   void complete(std::unique_ptr<Transfer> t, CURLcode code);
   void fail(Transfer& t, NetError error);
   void finishRequest(Transfer& t);
@@ -653,10 +655,11 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   const auto& request = t->request;
   const auto& url = t->url;  // valid: admit() let the transfer through
   if (t->async && !spareHandles.empty()) {
-    t->easy = spareHandles.back();
+    t->easy = spareHandles.back();  // it keeps the options every request sets alike
     spareHandles.pop_back();
   } else {
     t->easy = curl().easy_init();
+    if (t->easy) setCommonOptions(t->easy);
   }
   if (!t->easy) {
     *error = makeError(kNetErrorInternal, "curl_easy_init failed");
@@ -668,19 +671,8 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   } else {
     curl().easy_setopt(e, CURLOPT_URL, withoutUserInfo(request->url()).c_str());
   }
-  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl().easy_setopt(e, CURLOPT_SHARE, share);
-  curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, in memory
   curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl().easy_setopt(e, CURLOPT_PRIVATE, t);
-  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  // curl loads nothing itself, and keeps no store of its own between connections (its cache
-  // would hand one connection's store to the next, whatever the trust is by then).
-  curl().easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-  curl().easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTrustStore);
   curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustSet*>(t->trust.get()));
   // A write goes out on a new connection: a kept-alive one may be closed by the server just
   // as the request goes out, and a write that failed so cannot be told from one the server
@@ -705,10 +697,6 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   if (request->totalTimeLimit() > 0)
     curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeLimit() * 1000));
   curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
-  curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-  // Only the web: a server's redirect must not make curl fetch an ftp:// or file:// URL.
-  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 
   // Body.
   const std::string& method = request->method();
@@ -815,13 +803,61 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     }
   }
 
-  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
   curl().easy_setopt(e, CURLOPT_HEADERDATA, t);
-  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
   curl().easy_setopt(e, CURLOPT_WRITEDATA, t);
-  curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
   curl().easy_setopt(e, CURLOPT_XFERINFODATA, t);
+}
+
+// What every request's handle is set to alike: set when the handle is made and kept while it
+// is reused for the next request (clearRequestOptions puts back the rest).
+void HttpClient::Impl::setCommonOptions(CURL* e) const {
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(e, CURLOPT_SHARE, share);
+  curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, in memory
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  // curl loads nothing itself, and keeps no store of its own between connections (its cache
+  // would hand one connection's store to the next, whatever the trust is by then).
+  curl().easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTrustStore);
+  curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  // Only the web: a server's redirect must not make curl fetch an ftp:// or file:// URL.
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+  curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
   curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+}
+
+// Puts back curl's defaults for every option prepare() may set for one request only, and
+// drops what points into the transfer that ended (its buffers, headers and form), so that the
+// handle's next request starts from the common options alone, as from a new handle.
+void HttpClient::Impl::clearRequestOptions(CURL* e) const {
+  curl().easy_setopt(e, CURLOPT_URL, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, static_cast<void*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 0L);
+  curl().easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 1L);
+  curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);
+  // The method: no body-less HEAD, no form, no posted fields, no custom verb; GET again.
+  curl().easy_setopt(e, CURLOPT_NOBODY, 0L);
+  curl().easy_setopt(e, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+  curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  curl().easy_setopt(e, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+  curl().easy_setopt(e, CURLOPT_USERNAME, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_PASSWORD, static_cast<char*>(nullptr));
+  curl().easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
 }
 
 void HttpClient::Impl::fail(Transfer& t, NetError error) {
@@ -923,7 +959,7 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
   runCompletion();
   // Out of the multi handle by now, whichever way the transfer ended.
   if (async && t.easy && spareHandles.size() < kSpareHandles) {
-    curl().easy_reset(t.easy);
+    clearRequestOptions(t.easy);
     spareHandles.push_back(t.easy);
     t.easy = nullptr;
   }

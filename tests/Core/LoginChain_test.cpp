@@ -387,9 +387,14 @@ TEST_F(LoginChainTest, TheSchoolNewsTipOpensTheNewsAndItsDeleteHoldsOnTheServer)
     return false;
   };
   ASSERT_TRUE(waitFor(deleted));
-  const auto puts = requestsTo("/notice");
-  ASSERT_FALSE(puts.empty());
-  EXPECT_EQ(puts.back().method, "PUT");
+  // The delete is a PUT among the requests to the notices; a list read the app makes on its
+  // own (once the network is back) may come before or after it.
+  const auto notices = requestsTo("/notice");
+  std::string methods;
+  for (const auto& r : notices) methods += r.method + " ";
+  EXPECT_TRUE(std::any_of(notices.begin(), notices.end(),
+                          [](const RecordedRequest& r) { return r.method == "PUT"; }))
+      << methods;
   const int before = watch->count(kTaskMsgNoticeList);
   Global::sendMessage(kTaskMsgNoticeList, base::Value(ApiURL::user("/notice?type=1&after=1&limit=20")));
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgNoticeList) > before; }));

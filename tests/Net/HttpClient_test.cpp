@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -690,32 +691,90 @@ TEST_F(HttpClientTest, FormFieldsAreUrlEncodedAndRawBodyIsSentAsIs) {
 
 // The network thread hands an ended transfer's handle to the next one: nothing of the first
 // request (method, body, headers, credentials) may reach the second.
+// The network thread hands an ended transfer's handle to the next one: nothing of the first
+// request (method, body, form, headers, credentials, a resumed range) may reach the second,
+// which arrives as a plain GET and gets its whole body.
 TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBeforeItOnTheSameClient) {
   server_->addRoute(Host::Api, "*", "/plain", [](const RecordedRequest&, const auto&) {
     return DemoReply::text(200, "ok");
   }, false);
-  auto first = api("/plain");
-  first->setMethod("PUT");
-  first->setHeader("X-Extra", "1");
-  first->setBody("{\"a\":1}");
-  auto second = HttpRequest::create(server_->apiBase() + "/plain");
-  for (const auto& r : {first, second}) {
-    Recorder rec;
-    r->setCallbacks(rec.callbacks());
-    client_->start(r);
-    ASSERT_TRUE(rec.wait());
-    EXPECT_EQ(rec.snapshot().back(), "finished");
+  const std::string content = binaryBytes(20000);
+  ASSERT_TRUE(base::FileUtil::writeFile(filesDir_ + "/part.bin", content));
+  struct Case {
+    const char* name;
+    const char* firstMethod;
+    const char* firstBody;  // null: not compared (a multipart body)
+    std::function<std::shared_ptr<HttpRequest>()> first;
+  };
+  const Case cases[] = {
+      {"PUT with a body, a header and credentials", "PUT", "{\"a\":1}",
+       [&] {
+         auto r = api("/plain");
+         r->setMethod("PUT");
+         r->setHeader("X-Extra", "1");
+         r->setBody("{\"a\":1}");
+         return r;
+       }},
+      {"HEAD", "HEAD", "",
+       [&] {
+         auto r = api("/plain");
+         r->setMethod("HEAD");
+         return r;
+       }},
+      {"POST of form fields", "POST", "name=value",
+       [&] {
+         auto r = api("/plain");
+         r->setMethod("POST");
+         r->addPostValue("name", "value");
+         return r;
+       }},
+      {"multipart POST", "POST", nullptr,
+       [&] {
+         auto r = api("/plain");
+         r->setMethod("POST");
+         r->addData("thumb", "abc", "image/jpeg", "t.jpg");
+         return r;
+       }},
+      {"DELETE", "DELETE", "",
+       [&] {
+         auto r = api("/plain");
+         r->setMethod("DELETE");
+         return r;
+       }},
+      {"resumed download", "GET", "",
+       [&] {
+         const std::string temp = dir_ + "/part.partial";
+         EXPECT_TRUE(base::FileUtil::writeFile(temp, content.substr(0, 777)));
+         auto r = download("/part.bin");
+         r->setDownloadDestinationPath(dir_ + "/part.bin");
+         r->setTemporaryFileDownloadPath(temp);
+         return r;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->clearRequests();
+    // A plain GET first, so that the case's request also starts from a reused handle.
+    auto before = HttpRequest::create(server_->apiBase() + "/plain");
+    auto second = HttpRequest::create(server_->apiBase() + "/plain");
+    for (const auto& r : {before, c.first(), second}) {
+      Recorder rec;
+      r->setCallbacks(rec.callbacks());
+      client_->start(r);
+      ASSERT_TRUE(rec.wait());
+      EXPECT_EQ(rec.snapshot().back(), "finished") << r->error().description;
+    }
+    const auto requests = server_->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].method, c.firstMethod);
+    if (c.firstBody) EXPECT_EQ(requests[1].body, c.firstBody);
+    const RecordedRequest& plain = requests[2];
+    EXPECT_EQ(plain.method, "GET");
+    EXPECT_EQ(plain.body, "");
+    for (const char* header : {"X-Extra", "Authorization", "Content-Length", "Content-Type", "Range"})
+      EXPECT_EQ(plain.header(header), "") << header;
+    EXPECT_EQ(second->responseString(), "ok");
   }
-  const auto requests = server_->requests();
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].method, "PUT");
-  EXPECT_EQ(requests[0].header("X-Extra"), "1");
-  EXPECT_NE(requests[0].header("Authorization"), "");
-  EXPECT_EQ(requests[1].method, "GET");
-  EXPECT_EQ(requests[1].body, "");
-  EXPECT_EQ(requests[1].header("X-Extra"), "");
-  EXPECT_EQ(requests[1].header("Authorization"), "");
-  EXPECT_EQ(requests[1].header("Content-Length"), "");
 }
 
 // ---- downloads -----------------------------------------------------------------------------
