@@ -269,6 +269,13 @@ struct Transfer {
   curl_off_t movedDown = 0;
   curl_off_t movedUp = 0;
   bool async = false;
+  // Which options of the request's own (beyond those every request sets) prepare() set on the
+  // handle, for clearRequestOptions to put back.
+  enum RequestOption : std::uint8_t {
+    kFreshConnection = 1, kNoSessionCache = 2, kTotalTimeout = 4, kMethod = 8, kCredentials = 16,
+    kResume = 32,
+  };
+  std::uint8_t requestOptions = 0;
 
   ~Transfer() {
     if (file) std::fclose(file);
@@ -327,6 +334,7 @@ bool Transfer::retryOnFreshConnection(CURLcode code) {
   lastActivity = std::chrono::steady_clock::now();
   movedDown = movedUp = 0;
   curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  requestOptions |= kFreshConnection;
   return true;
 }
 
@@ -602,7 +610,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   // The easy handle for an admitted transfer; on the thread that runs it.
   void prepare(Transfer& t, NetError* error);
   void setCommonOptions(CURL* e) const;
-  void clearRequestOptions(CURL* e) const;
+  void clearRequestOptions(CURL* e, std::uint8_t set) const;
   void complete(std::unique_ptr<Transfer> t, CURLcode code);
   void fail(Transfer& t, NetError error);
   void finishRequest(Transfer& t);
@@ -680,6 +688,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   // falsely. Reads that meet that race are sent again (retryOnFreshConnection).
   if (request->method() != "GET" && request->method() != "HEAD") {
     curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    t->requestOptions |= Transfer::kFreshConnection;
   }
   if (t->trustChanged) {
     // To curl every store looks the same, so a kept-alive connection or a resumable TLS
@@ -687,6 +696,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     // verification. Once trust has changed, every request verifies afresh.
     curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     curl().easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    t->requestOptions |= Transfer::kFreshConnection | Transfer::kNoSessionCache;
   }
 
   // Inactivity time-out: no connection within it, or no byte either way for it (onProgress).
@@ -694,13 +704,18 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   double timeout = request->timeout() > 0 ? request->timeout() : 30.0;
   t->idleLimit = timeout;
   curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
-  if (request->totalTimeLimit() > 0)
+  if (request->totalTimeLimit() > 0) {
     curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeLimit() * 1000));
+    t->requestOptions |= Transfer::kTotalTimeout;
+  }
   curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
 
   // Body.
   const std::string& method = request->method();
   bool multipart = request->isMultipart();
+  // Anything but a bare GET sets the method's options below.
+  if (method != "GET" || multipart || !request->postValues().empty() || !request->body().empty())
+    t->requestOptions |= Transfer::kMethod;
   if (method == "HEAD") {
     curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (multipart) {
@@ -783,6 +798,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   if (!user.empty()) {
     if (url->scheme() == "https") {
       curl().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+      t->requestOptions |= Transfer::kCredentials;
       curl().easy_setopt(e, CURLOPT_USERNAME, user.c_str());
       curl().easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
     } else {
@@ -798,6 +814,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     if (request->allowResumeForFileDownloads() && size && *size > 0) {
       t->resumeFrom = *size;
       curl().easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(*size));
+      t->requestOptions |= Transfer::kResume;
     } else {
       base::FileUtil::removeItem(t->tempPath);
     }
@@ -832,32 +849,31 @@ void HttpClient::Impl::setCommonOptions(CURL* e) const {
   curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 }
 
-// Puts back curl's defaults for every option prepare() may set for one request only, and
-// drops what points into the transfer that ended (its buffers, headers and form), so that the
-// handle's next request starts from the common options alone, as from a new handle.
-void HttpClient::Impl::clearRequestOptions(CURL* e) const {
-  curl().easy_setopt(e, CURLOPT_URL, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, static_cast<void*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 0L);
-  curl().easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 1L);
-  curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);
-  // The method: no body-less HEAD, no form, no posted fields, no custom verb; GET again.
-  curl().easy_setopt(e, CURLOPT_NOBODY, 0L);
-  curl().easy_setopt(e, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
-  curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
-  curl().easy_setopt(e, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-  curl().easy_setopt(e, CURLOPT_USERNAME, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_PASSWORD, static_cast<char*>(nullptr));
-  curl().easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+// Puts back curl's defaults for the options of its own the ended request set (prepare() and a
+// retry set the rest for every request anew), so that the handle's next request starts from the
+// common options alone, as from a new handle. What pointed into the ended transfer (its buffers,
+// headers, form) is never read before the next request points it elsewhere; the form is let go
+// here all the same, as it is freed with the transfer.
+void HttpClient::Impl::clearRequestOptions(CURL* e, std::uint8_t set) const {
+  if (set & Transfer::kFreshConnection) curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 0L);
+  if (set & Transfer::kNoSessionCache) curl().easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 1L);
+  if (set & Transfer::kTotalTimeout) curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);
+  if (set & Transfer::kMethod) {
+    // No body-less HEAD, no form, no posted fields, no custom verb; GET again.
+    curl().easy_setopt(e, CURLOPT_NOBODY, 0L);
+    curl().easy_setopt(e, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
+    curl().easy_setopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
+    curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+    curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+    curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  }
+  if (set & Transfer::kCredentials) {
+    curl().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl().easy_setopt(e, CURLOPT_USERNAME, static_cast<char*>(nullptr));
+    curl().easy_setopt(e, CURLOPT_PASSWORD, static_cast<char*>(nullptr));
+  }
+  if (set & Transfer::kResume)
+    curl().easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
 }
 
 void HttpClient::Impl::fail(Transfer& t, NetError error) {
@@ -959,7 +975,7 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
   runCompletion();
   // Out of the multi handle by now, whichever way the transfer ended.
   if (async && t.easy && spareHandles.size() < kSpareHandles) {
-    clearRequestOptions(t.easy);
+    clearRequestOptions(t.easy, t.requestOptions);
     spareHandles.push_back(t.easy);
     t.easy = nullptr;
   }
