@@ -249,14 +249,15 @@ class TreeBuilder {
     // distinct (that object's were) and already in the arena.
     for (; p < end && used < shape.count; ++used) {
       const std::string_view key = stringAt(p);
-      const ReplyTree::Node known = parts_.nodes[shape.first + used];
-      if (known.keyLength != key.size() ||
-          !sameBytes(arena_ + known.key, key.data(), key.size())) {
+      // Only the key of the earlier member is read (filling may move the nodes).
+      const std::uint32_t knownKey = parts_.nodes[shape.first + used].key;
+      const std::uint32_t knownLength = parts_.nodes[shape.first + used].keyLength;
+      if (knownLength != key.size() || !sameBytes(arena_ + knownKey, key.data(), key.size())) {
         break;
       }
       ReplyTree::Node& node = parts_.nodes[first + used];
-      node.key = known.key;
-      node.keyLength = known.keyLength;
+      node.key = knownKey;
+      node.keyLength = knownLength;
       p = fill(first + used, p + 1);
     }
     if (p < end) {
