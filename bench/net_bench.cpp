@@ -18,10 +18,11 @@
 // otherwise (the URL, time-outs, method, headers, credentials), putting back after it those it
 // set for itself. What ours does besides is ours' own cost: locks on the share (ours serves
 // several threads: a synchronous request runs on its caller's, where the limit has one), the
-// progress callback, the per-request options, the request objects and the queue. (The limit first ran curl_multi_perform over new easy
-// handles: perform visits every transfer each time, a poll of each socket, and the limit then
-// took 2.5 times ours' wall time. It then kept nothing of the replies and had no cookie engine
-// nor share: ours took about 1.25 times its wall and 1.3 times its CPU time.)
+// progress callback, the per-request options, the request objects and the queue. (The limit
+// first ran curl_multi_perform over new easy handles: perform visits every transfer each time,
+// a poll of each socket, and the limit then took 2.5 times ours' wall time. It then kept
+// nothing of the replies and had no cookie engine nor share: ours took about 1.25 times its
+// wall and 1.3 times its CPU time.)
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 

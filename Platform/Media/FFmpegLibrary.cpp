@@ -1,7 +1,5 @@
 #include "Platform/Media/FFmpegLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 #include "Platform/Base/Logging.h"
@@ -129,17 +127,12 @@ std::string load(Loader& l) {
       {names.avcodec, &takeAvcodec},
       {names.avformat, &takeAvformat},
   };
-  Taker taker;
   for (const auto& library : libraries) {
     // The libraries stay open for the life of the process: decoders on any thread use them.
-    void* handle = ::dlopen(library.fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = ::dlerror();
-      return "FFmpeg could not be loaded (" + library.fileName + "): " + (why ? why : "unknown error");
-    }
-    library.take(taker, l.table, handle);
-    if (!taker.missing().empty())
-      return "FFmpeg could not be loaded (" + library.fileName + "): " + taker.missing() + " is missing";
+    std::string error = base::openLibrary("FFmpeg", library.fileName, [&](Taker& taker, void* h) {
+      library.take(taker, l.table, h);
+    });
+    if (!error.empty()) return error;
   }
   return "";
 }

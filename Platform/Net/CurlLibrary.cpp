@@ -1,7 +1,5 @@
 #include "Platform/Net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 #include "Platform/Base/Logging.h"
@@ -25,9 +23,7 @@ Loader& loader() {
   return *instance;
 }
 
-// Fills `table` from `handle`; the name of the first missing function otherwise.
-std::string takeFunctions(void* handle, CurlLibrary& table) {
-  base::SymbolTaker taker;
+void takeFunctions(base::SymbolTaker& taker, void* handle, CurlLibrary& table) {
   auto take = [&](auto& slot, const char* name) { taker.take(handle, slot, name); };
   take(table.global_init, "curl_global_init");
   take(table.easy_strerror, "curl_easy_strerror");
@@ -57,7 +53,6 @@ std::string takeFunctions(void* handle, CurlLibrary& table) {
   take(table.multi_socket_action, "curl_multi_socket_action");
   take(table.multi_info_read, "curl_multi_info_read");
   take(table.multi_cleanup, "curl_multi_cleanup");
-  return taker.missing();
 }
 
 void load(Loader& l) {
@@ -66,17 +61,13 @@ void load(Loader& l) {
     std::lock_guard<std::mutex> lock(l.mutex);
     fileName = l.fileName;
   }
-  std::string error;
   // The library stays open for the life of the process: its handles may outlive any owner.
-  void* handle = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = ::dlerror();
-    error = "libcurl could not be loaded (" + fileName + "): " + (why ? why : "unknown error");
-  } else if (auto missing = takeFunctions(handle, l.table); !missing.empty()) {
-    error = "libcurl could not be loaded (" + fileName + "): " + missing + " is missing";
-  } else if (CURLcode code = l.table.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-    error = "libcurl could not be initialised (" + fileName + "): " +
-            l.table.easy_strerror(code);
+  std::string error = base::openLibrary("libcurl", fileName, [&](base::SymbolTaker& taker, void* h) {
+    takeFunctions(taker, h, l.table);
+  });
+  if (error.empty()) {
+    if (CURLcode code = l.table.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+      error = "libcurl could not be initialised (" + fileName + "): " + l.table.easy_strerror(code);
   }
   if (!error.empty()) {
     TLOG_ERROR("http: %@; every request fails", error);

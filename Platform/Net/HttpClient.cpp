@@ -713,9 +713,8 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   // Body.
   const std::string& method = request->method();
   bool multipart = request->isMultipart();
-  // Anything but a bare GET sets the method's options below.
-  if (method != "GET" || multipart || !request->postValues().empty() || !request->body().empty())
-    t->requestOptions |= Transfer::kMethod;
+  // Every branch but a bare GET's sets options of the method (put back after the request).
+  t->requestOptions |= Transfer::kMethod;
   if (method == "HEAD") {
     curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (multipart) {
@@ -782,6 +781,8 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
   } else if (method != "GET") {
     curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+  } else {
+    t->requestOptions &= ~Transfer::kMethod;  // a bare GET: nothing of the method was set
   }
 
   // Headers. With parts, the client's own multipart Content-Type (with its boundary) wins.

@@ -1,7 +1,5 @@
 #include "Platform/Net/NiceLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 #include "Platform/Base/Logging.h"
@@ -25,9 +23,7 @@ NiceLoader& niceLoader() {
   return *instance;
 }
 
-// Fills `table` from `handle`; the name of the first missing function otherwise.
-std::string takeNiceFunctions(void* handle, NiceLibrary& table) {
-  base::SymbolTaker taker;
+void takeNiceFunctions(base::SymbolTaker& taker, void* handle, NiceLibrary& table) {
   auto take = [&](auto& slot, const char* name) { taker.take(handle, slot, name); };
   take(table.agent_new, "nice_agent_new");
   take(table.agent_add_local_address, "nice_agent_add_local_address");
@@ -48,20 +44,13 @@ std::string takeNiceFunctions(void* handle, NiceLibrary& table) {
   take(table.address_to_string, "nice_address_to_string");
   take(table.address_ip_version, "nice_address_ip_version");
   take(table.address_equal, "nice_address_equal");
-  return taker.missing();
 }
 
 void loadNice(NiceLoader& l) {
   // The library stays open for the life of the process: its GObject types stay registered.
-  void* handle = ::dlopen(kFileName, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = ::dlerror();
-    l.error = std::string("libnice could not be loaded (") + kFileName + "): " +
-              (why ? why : "unknown error");
-  } else if (auto missing = takeNiceFunctions(handle, l.table); !missing.empty()) {
-    l.error = std::string("libnice could not be loaded (") + kFileName + "): " + missing +
-              " is missing";
-  }
+  l.error = base::openLibrary("libnice", kFileName, [&](base::SymbolTaker& taker, void* h) {
+    takeNiceFunctions(taker, h, l.table);
+  });
   if (!l.error.empty()) {
     TLOG_ERROR("ICE: %@; no call can gather candidates", l.error);
     return;

@@ -260,7 +260,8 @@ void stunSelectedPair(NiceAgent* agent, guint streamId, guint component, gchar* 
   unsigned remotePort = 0;
   unsigned localPort = 0;
   if (const NiceCandidate* remote = stunByFoundation(remotes, remoteFoundation)) {
-    if (stunAddressText(remote->addr, remoteIP)) remotePort = nice().address_get_port(&remote->addr);
+    if (stunAddressText(remote->addr, remoteIP))
+      remotePort = nice().address_get_port(&remote->addr);
   }
   if (const NiceCandidate* local = stunByFoundation(locals, localFoundation))
     localPort = nice().address_get_port(&local->addr);
@@ -321,7 +322,7 @@ unsigned StunCreate(StunThread::State& state, StunwrapperUser* user, const StunS
   }
   if (!nice().agent_gather_candidates(state.agent, streamId) ||
       !nice().agent_attach_recv(state.agent, streamId, kStunComponent,
-                              g_main_context_get_thread_default(), stunReceived, &state)) {
+                                g_main_context_get_thread_default(), stunReceived, &state)) {
     TLOG_ERROR("ICE: gathering could not start");
     state.disposeAgent();
     return 0;
@@ -337,7 +338,7 @@ void GetSDPDec(StunThread* thread, unsigned streamId, const std::string& descrip
   const IceConnectivity peer = ReadConnectivity(description);
   if (!peer.ufrag.empty() && !peer.password.empty())
     nice().agent_set_remote_credentials(state.agent, streamId, peer.ufrag.c_str(),
-                                      peer.password.c_str());
+                                        peer.password.c_str());
   GSList* list = nullptr;
   for (const IceCandidateLine& line : peer.candidates) {
     if (line.component != kStunComponent) continue;
@@ -356,7 +357,8 @@ void GetSDPDec(StunThread* thread, unsigned streamId, const std::string& descrip
     g_strlcpy(c->foundation, line.foundation.c_str(), NICE_CANDIDATE_MAX_FOUNDATION);
     nice().address_set_from_string(&c->addr, line.address.c_str());
     nice().address_set_port(&c->addr, line.port);
-    if (!line.baseAddress.empty() && nice().address_set_from_string(&c->base_addr, line.baseAddress.c_str()))
+    if (!line.baseAddress.empty() &&
+        nice().address_set_from_string(&c->base_addr, line.baseAddress.c_str()))
       nice().address_set_port(&c->base_addr, line.basePort);
     list = g_slist_prepend(list, c);
   }
