@@ -1,5 +1,6 @@
 #include "Platform/Base/PendingWork.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -17,7 +18,18 @@ std::condition_variable& countChanged() {
   static auto* cv = new std::condition_variable;
   return *cv;
 }
-int g_count = 0;
+// The count moves without the mutex: work begins and ends on every request, and only a test
+// waits for it. A waiter counts itself in `g_waiters` before it reads the count, and a change
+// reads `g_waiters` after it wrote the count (both sequentially consistent), so either the
+// waiter sees the new count or the change sees the waiter and wakes it under the mutex.
+std::atomic<int> g_count{0};
+std::atomic<int> g_waiters{0};
+
+void countMoved() {
+  if (g_waiters.load() == 0) return;
+  { std::lock_guard<std::mutex> lock(countMutex()); }  // a waiter is checking or waiting
+  countChanged().notify_all();
+}
 
 }  // namespace
 
@@ -42,34 +54,27 @@ void PendingWork::Token::release() {
   PendingWork::end();
 }
 
-int PendingWork::count() {
-  std::lock_guard<std::mutex> lock(countMutex());
-  return g_count;
-}
+int PendingWork::count() { return g_count.load(); }
 
 int PendingWork::waitForChange(int seen, double realSeconds) {
   std::unique_lock<std::mutex> lock(countMutex());
   if (realSeconds > 0) {
+    ++g_waiters;
     countChanged().wait_for(lock, std::chrono::duration<double>(realSeconds),
-                            [seen] { return g_count != seen; });
+                            [seen] { return g_count.load() != seen; });
+    --g_waiters;
   }
-  return g_count;
+  return g_count.load();
 }
 
 void PendingWork::begin() {
-  {
-    std::lock_guard<std::mutex> lock(countMutex());
-    ++g_count;
-  }
-  countChanged().notify_all();
+  ++g_count;
+  countMoved();
 }
 
 void PendingWork::end() {
-  {
-    std::lock_guard<std::mutex> lock(countMutex());
-    --g_count;
-  }
-  countChanged().notify_all();
+  --g_count;
+  countMoved();
   // A main loop waiting for work to come back re-checks whether it may move on.
   MainLoop::current().wakeUp();
 }

@@ -1,5 +1,6 @@
 #include "Platform/Base/Settings.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -17,6 +18,7 @@ namespace {
 struct SettingsState {
   std::mutex mutex;
   Value values;  // a dictionary; nil until first use
+  std::atomic<std::uint64_t> changes{0};
 };
 
 SettingsState& state() {
@@ -232,6 +234,7 @@ bool Settings::load(int argc, const char* const* argv) {
       ok = applyLocked(values, name, Value(value), "command line") && ok;
     }
     s.values = values;
+    s.changes.fetch_add(1, std::memory_order_release);
     appRoot = values["app_root"].stringValue();
     logLevel = values["log_level"].stringValue();
   }
@@ -274,13 +277,17 @@ void Settings::set(std::string_view name, const Value& value) {
   } else {
     values.set(name, value.deepCopy());
   }
+  s.changes.fetch_add(1, std::memory_order_release);
 }
 
 void Settings::reset() {
   SettingsState& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.values = builtInDefaults();
+  s.changes.fetch_add(1, std::memory_order_release);
 }
+
+std::uint64_t Settings::changes() { return state().changes.load(std::memory_order_acquire); }
 
 Value Settings::defaults() { return builtInDefaults(); }
 

@@ -62,6 +62,10 @@ class Settings {
   // The built-in defaults, as a new dictionary.
   static Value defaults();
 
+  // Moves on with every load(), set() and reset(): a reader that keeps what it derived from a
+  // setting (read on a hot path) reads it again only when this has moved since.
+  static std::uint64_t changes();
+
   // True when a setting of this name must never be logged.
   static bool isSecretName(std::string_view name);
 };

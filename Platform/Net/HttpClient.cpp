@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -66,16 +65,30 @@ NetError makeError(int code, std::string description) {
   return e;
 }
 
-// The URL without "user:password@": curl would send that as Basic authorisation, which only
-// HTTPS may carry.
-std::string withoutUserInfo(std::string_view url) {
+// Where the user info of `url` ends (the place after its '@'), or npos when it has none.
+std::size_t userInfoEnd(std::string_view url) {
   const auto scheme = url.find("://");
-  if (scheme == std::string_view::npos) return std::string(url);
-  const auto start = scheme + 3;
-  const auto end = std::min(url.find_first_of("/?#", start), url.size());
-  const auto at = url.substr(start, end - start).rfind('@');
-  if (at == std::string_view::npos) return std::string(url);
-  return std::string(url.substr(0, start)) + std::string(url.substr(start + at + 1));
+  if (scheme == std::string_view::npos) return std::string_view::npos;
+  std::size_t at = std::string_view::npos;
+  for (std::size_t i = scheme + 3; i < url.size(); ++i) {
+    const char c = url[i];
+    if (c == '/' || c == '?' || c == '#') break;  // the authority ends
+    if (c == '@') at = i;
+  }
+  return at == std::string_view::npos ? at : at + 1;
+}
+
+// The URL without "user:password@": curl would send that as Basic authorisation, which only
+// HTTPS may carry. Nothing is made when there is none.
+void setUrlWithoutUserInfo(CURL* e, const std::string& url) {
+  const std::size_t end = userInfoEnd(url);
+  if (end == std::string_view::npos) {
+    curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+    return;
+  }
+  const std::size_t start = url.find("://") + 3;
+  const std::string bare = url.substr(0, start) + url.substr(end);
+  curl().easy_setopt(e, CURLOPT_URL, bare.c_str());  // curl keeps a copy
 }
 
 NetError errorFromCurl(CURLcode code, const char* detail) {
@@ -276,6 +289,7 @@ struct Transfer {
     kResume = 32,
   };
   std::uint8_t requestOptions = 0;
+  std::size_t runningAt = 0;  // its place among the client's running transfers
 
   ~Transfer() {
     if (file) std::fclose(file);
@@ -338,6 +352,23 @@ bool Transfer::retryOnFreshConnection(CURLcode code) {
   return true;
 }
 
+namespace {
+
+constexpr std::size_t kUsualHeaderLines = 12;
+
+// The status code of a status line's three digits (what atoi made of them: the leading digits,
+// 0 when there are none).
+int statusCodeOf(std::string_view digits) {
+  int code = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') break;
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
+}  // namespace
+
 size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   auto* t = static_cast<Transfer*>(self);
   const size_t n = size * count;
@@ -346,9 +377,11 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   if (line.substr(0, 5) == "HTTP/") {
     // A new answer (after a 100 Continue or a redirect): start over.
     t->headerLines.clear();
+    // Answers carry a handful of lines: room for them at once, rather than growing by doubling.
+    t->headerLines.reserve(kUsualHeaderLines);
     t->headersDone = false;
     auto sp = line.find(' ');
-    t->status = sp == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(sp + 1, 3)).c_str());
+    t->status = sp == std::string_view::npos ? 0 : statusCodeOf(line.substr(sp + 1, 3));
     return n;
   }
   std::string_view trimmed = base::trimAsciiSpace(line);
@@ -460,10 +493,17 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   std::atomic<bool> ready{false};
   CURLSH* share = nullptr;
   std::mutex shareLocks[CURL_LOCK_DATA_LAST];
+  // The header list of a request that adds no header of its own: only the empty Expect (no
+  // "100-continue" wait before a body). Shared by every such transfer, which only read it.
+  static constexpr const char* kNoExpect = "Expect:";
+  curl_slist* expectOnly = nullptr;
 
   mutable std::mutex mutex;  // everything below
   std::optional<std::string> extraCaFile;  // nullopt: the setting decides
   std::string trustSource;                 // the extra file `trust` was built from
+  // The settings' change count when `trustSource` was last checked against them: the setting
+  // is read again only when the settings have changed since.
+  std::uint64_t trustSettingsSeen = 0;
   std::shared_ptr<const TrustSet> trust;   // built on first use
   bool trustChanged = false;               // `trust` was replaced during this client's life
   std::string sessionUser;
@@ -484,7 +524,30 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   std::thread thread;
   bool quit = false;
   std::vector<std::unique_ptr<Transfer>> incoming;
-  std::map<CURL*, std::unique_ptr<Transfer>> running;
+  // The transfers in the multi handle, each knowing its place (Transfer::runningAt): taking
+  // one out moves the last into its place.
+  std::vector<std::unique_ptr<Transfer>> running;
+  void addRunning(std::unique_ptr<Transfer> t) {
+    t->runningAt = running.size();
+    running.push_back(std::move(t));
+  }
+  std::unique_ptr<Transfer> takeRunning(std::size_t at) {
+    std::unique_ptr<Transfer> t = std::move(running[at]);
+    if (at + 1 != running.size()) {
+      running[at] = std::move(running.back());
+      running[at]->runningAt = at;
+    }
+    running.pop_back();
+    return t;
+  }
+  // The running transfer of `easy`, or none.
+  std::size_t runningIndexOf(CURL* easy) const {
+    Transfer* t = nullptr;
+    if (curl().easy_getinfo(easy, CURLINFO_PRIVATE, &t) != CURLE_OK || t == nullptr) return kNotRunning;
+    const std::size_t at = t->runningAt;
+    return at < running.size() && running[at].get() == t ? at : kNotRunning;
+  }
+  static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
   std::atomic<int> active{0};
   // The network thread's id once it runs, and whether it woke itself: a request started from
   // one of its own callbacks (a queue starting its next) is taken up before the thread waits
@@ -509,6 +572,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
       lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
       lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
       lib->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+      expectOnly = lib->slist_append(nullptr, kNoExpect);
       multi = lib->multi_init();
       epollFd = ::epoll_create1(EPOLL_CLOEXEC);
       wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -590,6 +654,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     for (CURL* easy : spareHandles) curl().easy_cleanup(easy);  // they still name the share
     if (multi) curl().multi_cleanup(multi);  // may still name sockets to remove from the set
     if (share) curl().share_cleanup(share);
+    if (expectOnly) curl().slist_free_all(expectOnly);  // no handle names it any more
     if (wakeFd >= 0) ::close(wakeFd);
     if (epollFd >= 0) ::close(epollFd);
   }
@@ -620,6 +685,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
 std::shared_ptr<const TrustSet> HttpClient::Impl::currentTrust(bool* changed) {
   std::lock_guard<std::mutex> lock(mutex);
+  const std::uint64_t settingsNow = base::Settings::changes();
+  if (trust && !extraCaFile && settingsNow == trustSettingsSeen) {
+    *changed = trustChanged;
+    return trust;
+  }
+  trustSettingsSeen = settingsNow;
   std::string extra = extraCaFile ? *extraCaFile : base::Settings::getString("extra_ca_file");
   if (!trust || extra != trustSource) {
     if (trust) trustChanged = true;  // connections in progress keep the set they started with
@@ -674,10 +745,10 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     return;
   }
   CURL* e = t->easy;
-  if (url->scheme() == "https") {
+  if (std::string_view(url->scheme()) == "https") {
     curl().easy_setopt(e, CURLOPT_URL, request->url().c_str());
   } else {
-    curl().easy_setopt(e, CURLOPT_URL, withoutUserInfo(request->url()).c_str());
+    setUrlWithoutUserInfo(e, request->url());
   }
   curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl().easy_setopt(e, CURLOPT_PRIVATE, t);
@@ -686,7 +757,9 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   // as the request goes out, and a write that failed so cannot be told from one the server
   // took, so it must not be sent again here (the outbox decides about writes) nor fail
   // falsely. Reads that meet that race are sent again (retryOnFreshConnection).
-  if (request->method() != "GET" && request->method() != "HEAD") {
+  // Compared as views: inline length-and-bytes tests, where the string's compare is a call.
+  const std::string_view method = request->method();
+  if (method != "GET" && method != "HEAD") {
     curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     t->requestOptions |= Transfer::kFreshConnection;
   }
@@ -711,7 +784,6 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
 
   // Body.
-  const std::string& method = request->method();
   bool multipart = request->isMultipart();
   // Every branch but a bare GET's sets options of the method (put back after the request).
   t->requestOptions |= Transfer::kMethod;
@@ -761,7 +833,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
       }
     }
     curl().easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
-    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method().c_str());
   } else if (!request->postValues().empty()) {
     std::string form;
     for (const auto& [k, v] : request->postValues()) {
@@ -770,7 +842,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     }
     curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
     curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
-    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method().c_str());
     if (request->header("Content-Type").empty())
       t->headers = curl().slist_append(
           t->headers, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
@@ -778,9 +850,9 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     const std::string& body = request->body();
     curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
-    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method().c_str());
   } else if (method != "GET") {
-    curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method().c_str());
   } else {
     t->requestOptions &= ~Transfer::kMethod;  // a bare GET: nothing of the method was set
   }
@@ -790,14 +862,18 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     if (multipart && base::equalsIgnoringAsciiCase(k, "Content-Type")) continue;
     t->headers = curl().slist_append(t->headers, (k + ": " + v).c_str());
   }
-  t->headers = curl().slist_append(t->headers, "Expect:");
-  curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (t->headers || !expectOnly) {
+    t->headers = curl().slist_append(t->headers, kNoExpect);
+    curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  } else {
+    curl().easy_setopt(e, CURLOPT_HTTPHEADER, expectOnly);
+  }
 
   // Credentials: Basic only, sent with the first attempt, only over HTTPS.
   const std::string& user = t->user;
   const std::string& password = t->password;
   if (!user.empty()) {
-    if (url->scheme() == "https") {
+    if (std::string_view(url->scheme()) == "https") {
       curl().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
       t->requestOptions |= Transfer::kCredentials;
       curl().easy_setopt(e, CURLOPT_USERNAME, user.c_str());
@@ -944,7 +1020,7 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
       t.state->status = t.status;
     }
     const bool success = t.status >= 200 && t.status < 300;
-    const bool head = t.request->method() == "HEAD";
+    const bool head = std::string_view(t.request->method()) == "HEAD";
     if (t.isDownload && success) {
       auto size = base::FileUtil::fileSize(t.tempPath);
       if (!size || *size == 0) {
@@ -1005,6 +1081,7 @@ void HttpClient::Impl::runLoop() {
   bool loaded = false;
   epoll_event found[64];
   int foundCount = 0;  // what the last wait found
+  std::vector<std::unique_ptr<Transfer>> added;
   for (;;) {
     if (!tried) {
       std::unique_lock<std::mutex> lock(mutex);
@@ -1014,7 +1091,8 @@ void HttpClient::Impl::runLoop() {
         tried = true;
       }
     }
-    std::vector<std::unique_ptr<Transfer>> added;
+    // `added` keeps its room from one round to the next, and hands it to `incoming` in the swap.
+    added.clear();
     {
       std::unique_lock<std::mutex> lock(mutex);
       if (!loaded) {
@@ -1049,17 +1127,15 @@ void HttpClient::Impl::runLoop() {
         complete(std::move(t), CURLE_OK);
         continue;
       }
-      running.emplace(easy, std::move(t));
+      addRunning(std::move(t));
     }
     // Cancelled transfers leave at once, without waiting for curl's next callback.
-    for (auto it = running.begin(); it != running.end();) {
-      if (it->second->state->cancelled) {
-        curl().multi_remove_handle(multi, it->first);
-        auto t = std::move(it->second);
-        it = running.erase(it);
-        complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
+    for (std::size_t i = 0; i < running.size();) {
+      if (running[i]->state->cancelled) {
+        curl().multi_remove_handle(multi, running[i]->easy);
+        complete(takeRunning(i), CURLE_ABORTED_BY_CALLBACK);  // the last one moved to i
       } else {
-        ++it;
+        ++i;
       }
     }
     if (!loaded) continue;
@@ -1089,15 +1165,13 @@ void HttpClient::Impl::runLoop() {
       CURL* easy = msg->easy_handle;
       CURLcode result = msg->data.result;
       curl().multi_remove_handle(multi, easy);
-      auto it = running.find(easy);
-      if (it == running.end()) continue;
-      if (result != CURLE_OK && it->second->retryOnFreshConnection(result) &&
+      const std::size_t at = runningIndexOf(easy);
+      if (at == kNotRunning) continue;
+      if (result != CURLE_OK && running[at]->retryOnFreshConnection(result) &&
           curl().multi_add_handle(multi, easy) == CURLM_OK) {
         continue;
       }
-      auto t = std::move(it->second);
-      running.erase(it);
-      complete(std::move(t), result);
+      complete(takeRunning(at), result);
     }
     // Until a socket is ready, curl's timer is due or wake() writes; a second at most.
     int waitMs = 1000;
@@ -1117,8 +1191,8 @@ void HttpClient::Impl::runLoop() {
     }
   }
   // Shutting down: what still runs ends without callbacks.
-  for (auto& [easy, t] : running) {
-    curl().multi_remove_handle(multi, easy);
+  for (auto& t : running) {
+    curl().multi_remove_handle(multi, t->easy);
     t->state->cancelled = true;
     complete(std::move(t), CURLE_ABORTED_BY_CALLBACK);
   }

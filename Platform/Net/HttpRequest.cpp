@@ -87,6 +87,11 @@ void HttpRequest::setCallbacks(Callbacks callbacks) {
   std::lock_guard<std::recursive_mutex> lock(state_->callbackMutex);
   if (state_->cancelled) return;
   state_->callbacks = std::move(callbacks);
+  static_assert(sizeof(Callbacks) == 7 * sizeof(std::function<void()>),
+                "a callback added to Callbacks must be counted here too");
+  const Callbacks& c = state_->callbacks;
+  state_->anyCallback = c.finished || c.failed || c.responseStarted || c.dataReceived ||
+                        c.uploadProgress || c.downloadProgress || c.bytesReceived;
 }
 
 int HttpRequest::responseStatusCode() const {
@@ -155,6 +160,7 @@ void HttpRequest::cancel() {
     if (state_->cancelled) return;
     state_->cancelled = true;
     state_->callbacks = Callbacks();
+    state_->anyCallback = false;
   }
   {
     std::lock_guard<std::mutex> lock(state_->dataMutex);

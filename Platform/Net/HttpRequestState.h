@@ -19,6 +19,9 @@ struct HttpRequest::State {
   // no callback starts after it. Recursive: a callback may cancel its own request.
   std::recursive_mutex callbackMutex;
   Callbacks callbacks;
+  // Whether any of `callbacks` is set (written with callbackMutex held): a request without
+  // callbacks (one a queue runs, say) reports its progress without taking the mutex each time.
+  std::atomic<bool> anyCallback{false};
   std::atomic<bool> cancelled{false};
 
   // Results; guarded by dataMutex.
@@ -41,9 +44,11 @@ struct HttpRequest::State {
   std::function<void(HttpRequest&)> completion;
 
   // Runs `pick(callbacks)` (a copy, so a callback that cancels does not destroy itself)
-  // unless the request was cancelled.
+  // unless the request was cancelled. Callbacks set while a report is on its way may miss it,
+  // as they would if they had been set just after it.
   template <class Pick, class... Args>
   void invoke(Pick pick, Args&&... args) {
+    if (!anyCallback.load(std::memory_order_acquire)) return;
     std::lock_guard<std::recursive_mutex> lock(callbackMutex);
     if (cancelled) return;
     auto fn = pick(callbacks);

@@ -39,6 +39,22 @@ std::size_t findDelimiter(std::string_view text) {
   return std::string_view::npos;
 }
 
+// Whether `text` holds a square bracket (a plain loop: find_first_of looks each character up in
+// the set with a call of its own).
+bool hasBracket(std::string_view text) {
+  for (const char c : text) {
+    if (c == '[' || c == ']') return true;
+  }
+  return false;
+}
+// `text` in lower case, into `out`.
+void assignLowercase(std::string& out, std::string_view text) {
+  out.assign(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
 std::string encode(std::string_view text, bool keepSlash, bool plusForSpace) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
@@ -82,7 +98,7 @@ std::optional<Url> Url::parse(std::string_view text) {
       return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
     });
     if (ok) {
-      url.scheme_ = base::asciiLowercase(scheme);
+      assignLowercase(url.scheme_, scheme);
       rest.remove_prefix(colon + 1);
     }
   }
@@ -109,15 +125,18 @@ std::optional<Url> Url::parse(std::string_view text) {
       host = authority.substr(0, c);
       port = authority.substr(c + 1);
     }
-    if (host.find_first_of("[]") != std::string_view::npos && host.front() != '[')
-      return std::nullopt;
+    if (hasBracket(host) && host.front() != '[') return std::nullopt;
     if (!port.empty()) {
-      if (port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)) return std::nullopt;
-      int p = std::stoi(std::string(port));
+      if (port.size() > 5) return std::nullopt;
+      int p = 0;
+      for (const char c : port) {
+        if (!isDigit(c)) return std::nullopt;
+        p = p * 10 + (c - '0');
+      }
       if (p > 65535) return std::nullopt;
       url.port_ = p;
     }
-    url.host_ = base::asciiLowercase(host);
+    assignLowercase(url.host_, host);
     if (url.isHttp() && url.host_.empty()) return std::nullopt;
   } else if (url.isHttp()) {
     return std::nullopt;  // "http:foo" names no host
@@ -135,7 +154,7 @@ std::optional<Url> Url::parse(std::string_view text) {
     url.query_ = std::string(rest.substr(q + 1));
     rest = rest.substr(0, q);
   }
-  if (rest.find_first_of("[]") != std::string_view::npos) return std::nullopt;
+  if (hasBracket(rest)) return std::nullopt;
   url.path_ = std::string(rest);
   return url;
 }

@@ -46,8 +46,11 @@ class Url {
   // Extension of the last path component, without the dot ("" when none).
   std::string pathExtension() const;
 
-  bool isFileUrl() const { return scheme_ == "file"; }
-  bool isHttp() const { return scheme_ == "http" || scheme_ == "https"; }
+  bool isFileUrl() const { return std::string_view(scheme_) == "file"; }
+  bool isHttp() const {
+    const std::string_view scheme = scheme_;
+    return scheme == "http" || scheme == "https";
+  }
   // The local path of a file URL ("" for other schemes).
   std::string filePath() const;
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/RequestQueue.h"
 #include "Platform/Net/Url.h"
@@ -274,6 +275,25 @@ TEST_F(HttpClientTest, ChangedTrustAppliesToTheNextRequest) {
     EXPECT_EQ(refused->error().code, kNetErrorTlsFailure);
     EXPECT_EQ(refused->responseStatusCode(), 0);
   }
+}
+
+// A client that was given no authority file of its own follows the setting, also when it
+// changes between two requests (the client keeps what it read until the settings change).
+TEST_F(HttpClientTest, TrustFromTheSettingsFollowsTheSettingBetweenRequests) {
+  HttpClient fromSettings;
+  auto send = [&] {
+    auto r = api("/20001/notice");
+    fromSettings.startSynchronous(r);
+    return r;
+  };
+  base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
+  EXPECT_EQ(send()->responseStatusCode(), 200);
+  EXPECT_EQ(send()->responseStatusCode(), 200);
+  base::Settings::set("extra_ca_file", base::Value(""));
+  EXPECT_EQ(send()->error().code, kNetErrorTlsFailure);
+  base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
+  EXPECT_EQ(send()->responseStatusCode(), 200);
+  base::Settings::set("extra_ca_file", base::Value());  // back to the default
 }
 
 TEST_F(HttpClientTest, SessionCredentialsFollowThePolicyAndClearOnLogout) {
