@@ -387,13 +387,18 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   std::string_view trimmed = base::trimAsciiSpace(line);
   if (trimmed.empty()) {
     if (t->status < 200) return n;  // interim answer
-    bool redirecting = t->request->followRedirects() && t->status >= 300 && t->status < 400;
-    for (const auto& [k, v] : t->headerLines)
-      if (redirecting && base::equalsIgnoringAsciiCase(k, "Location")) return n;
+    // Names are compared only when their length fits (the comparison is a call).
+    auto named = [](const std::string& name, std::string_view wanted) {
+      return name.size() == wanted.size() && base::equalsIgnoringAsciiCase(name, wanted);
+    };
+    if (t->request->followRedirects() && t->status >= 300 && t->status < 400) {
+      for (const auto& [k, v] : t->headerLines)
+        if (named(k, "Location")) return n;
+    }
     t->headersDone = true;
     std::uint64_t length = 0;
     for (const auto& [k, v] : t->headerLines) {
-      if (base::equalsIgnoringAsciiCase(k, "Content-Length")) length = std::strtoull(v.c_str(), nullptr, 10);
+      if (named(k, "Content-Length")) length = std::strtoull(v.c_str(), nullptr, 10);
     }
     t->offset = 0;
     if (t->status == 206 && t->isDownload) t->offset = t->resumeFrom;

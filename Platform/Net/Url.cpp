@@ -77,15 +77,21 @@ std::string encode(std::string_view text, bool keepSlash, bool plusForSpace) {
 }  // namespace
 
 std::optional<Url> Url::parse(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+  // Parsed in place: the result is not moved, string by string, out of a local.
+  std::optional<Url> url(std::in_place);
+  if (!parseInto(*url, text)) url.reset();
+  return url;
+}
+
+bool Url::parseInto(Url& url, std::string_view text) {
+  if (text.empty()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (!isUrlChar(c)) return std::nullopt;
+    if (!isUrlChar(c)) return false;
     if (c == '%' && (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])))
-      return std::nullopt;
+      return false;
   }
-  Url url;
-  url.text_ = std::string(text);
+  url.text_.assign(text);
   std::string_view rest = text;
 
   // Scheme: ALPHA *(ALPHA / DIGIT / + - .) ":"
@@ -114,49 +120,49 @@ std::optional<Url> Url::parse(std::string_view text) {
     std::string_view port;
     if (!authority.empty() && authority.front() == '[') {
       size_t close = authority.find(']');
-      if (close == std::string_view::npos) return std::nullopt;
+      if (close == std::string_view::npos) return false;
       host = authority.substr(0, close + 1);
       std::string_view after = authority.substr(close + 1);
       if (!after.empty()) {
-        if (after.front() != ':') return std::nullopt;
+        if (after.front() != ':') return false;
         port = after.substr(1);
       }
     } else if (auto c = authority.rfind(':'); c != std::string_view::npos) {
       host = authority.substr(0, c);
       port = authority.substr(c + 1);
     }
-    if (hasBracket(host) && host.front() != '[') return std::nullopt;
+    if (hasBracket(host) && host.front() != '[') return false;
     if (!port.empty()) {
-      if (port.size() > 5) return std::nullopt;
+      if (port.size() > 5) return false;
       int p = 0;
       for (const char c : port) {
-        if (!isDigit(c)) return std::nullopt;
+        if (!isDigit(c)) return false;
         p = p * 10 + (c - '0');
       }
-      if (p > 65535) return std::nullopt;
+      if (p > 65535) return false;
       url.port_ = p;
     }
     assignLowercase(url.host_, host);
-    if (url.isHttp() && url.host_.empty()) return std::nullopt;
+    if (url.isHttp() && url.host_.empty()) return false;
   } else if (url.isHttp()) {
-    return std::nullopt;  // "http:foo" names no host
+    return false;  // "http:foo" names no host
   }
 
   size_t hash = rest.find('#');
   if (hash != std::string_view::npos) {
-    url.fragment_ = std::string(rest.substr(hash + 1));
-    if (url.fragment_.find('#') != std::string::npos) return std::nullopt;
+    url.fragment_.assign(rest.substr(hash + 1));
+    if (url.fragment_.find('#') != std::string::npos) return false;
     rest = rest.substr(0, hash);
   }
   size_t q = rest.find('?');
   if (q != std::string_view::npos) {
     url.hasQuery_ = true;
-    url.query_ = std::string(rest.substr(q + 1));
+    url.query_.assign(rest.substr(q + 1));
     rest = rest.substr(0, q);
   }
-  if (hasBracket(rest)) return std::nullopt;
-  url.path_ = std::string(rest);
-  return url;
+  if (hasBracket(rest)) return false;
+  url.path_.assign(rest);
+  return true;
 }
 
 Url Url::fileUrl(std::string_view path) {

@@ -88,6 +88,9 @@ class Url {
   static std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace = false);
 
  private:
+  // Fills a fresh `url` from `text`; false when it is no URL.
+  static bool parseInto(Url& url, std::string_view text);
+
   std::string text_;
   std::string scheme_;
   std::string host_;
