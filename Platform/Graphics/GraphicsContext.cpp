@@ -509,7 +509,7 @@ bool showLineParts(cairo_t* cr, const TextLine& line, double x, double baseline,
   return drawInColor(cr, color, alpha, [&](PangoSupport& support) {
     const ShapedText& shaped = *line.paragraphShaping;
     return support.drawParts(cr, shaped, line.headFrom, line.headTo, line.ellipsis, line.tailFrom,
-                             line.tailTo, font, x, baseline - shaped.baseline);
+                             line.tailTo, font, x, baseline - shaped.baseline, &line.drawnParts);
   });
 }
 }  // namespace

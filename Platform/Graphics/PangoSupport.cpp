@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Font.h"
@@ -404,20 +405,19 @@ void forEachGlyph(const ShapedText& shaped, Visit&& visit) {
   }
 }
 
-// Draws the glyphs of `shaped` (runs) whose clusters start in the bytes [from, to), each where
-// it is on the line when the line starts at `lineX`. With `mark` (a shaping of one run), the
-// mark's glyphs go out in the same call as the last glyphs drawn when they share their face and
-// the mark starts where those end, at `markX` (Pango units on the line): an ellipsis after a
-// cut line is then no call of its own. Returns whether the mark was drawn so.
-bool drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, std::size_t to,
-                       double lineX, double baseline, const ShapedText* mark = nullptr,
-                       int markX = 0) {
-  PangoGlyphString* part = pango_glyph_string_new();
+// The pieces for the glyphs of `shaped` (runs) whose clusters start in the bytes [from, to),
+// each where it is on the line when the line starts `lineTerms` after the line's x. With `mark`
+// (a shaping of one run), the mark's glyphs join the last piece when they share its face and
+// the mark starts where it ends, at `markX` (Pango units on the line): an ellipsis after a cut
+// line is then no glyph call of its own. Returns whether the mark joined so.
+bool glyphsOfBytes(const ShapedText& shaped, std::size_t from, std::size_t to,
+                   std::initializer_list<double> lineTerms, std::vector<DrawnParts::Piece>& out,
+                   const ShapedText* mark = nullptr, int markX = 0) {
   const ShapedText::Run* run = nullptr;
   int first = -1, end = -1, firstX = 0, endX = 0;
-  bool markDrawn = false;
-  // Draws the glyphs [first, end) of `run` found so far: one face, one call. `withMark`: the
-  // mark's glyphs follow them in the call when they can.
+  bool markJoined = false;
+  // The glyphs [first, end) of `run` found so far: one face, one piece. `withMark`: the mark's
+  // glyphs follow them when they can.
   auto flush = [&](bool withMark) {
     if (first < 0) return;
     const auto count = static_cast<std::size_t>(end - first);
@@ -427,16 +427,21 @@ bool drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, 
       markGlyphs = mark->runs.front().glyphs;
     }
     const std::size_t extra = markGlyphs ? static_cast<std::size_t>(markGlyphs->num_glyphs) : 0;
-    pango_glyph_string_set_size(part, static_cast<int>(count + extra));
-    std::memcpy(part->glyphs, run->glyphs->glyphs + first, sizeof(PangoGlyphInfo) * count);
-    std::memcpy(part->log_clusters, run->glyphs->log_clusters + first, sizeof(int) * count);
+    DrawnParts::Piece piece;
+    piece.glyphs = pango_glyph_string_new();
+    pango_glyph_string_set_size(piece.glyphs, static_cast<int>(count + extra));
+    std::memcpy(piece.glyphs->glyphs, run->glyphs->glyphs + first, sizeof(PangoGlyphInfo) * count);
+    std::memcpy(piece.glyphs->log_clusters, run->glyphs->log_clusters + first, sizeof(int) * count);
     if (markGlyphs) {
-      std::memcpy(part->glyphs + count, markGlyphs->glyphs, sizeof(PangoGlyphInfo) * extra);
-      for (std::size_t i = 0; i < extra; ++i) part->log_clusters[count + i] = run->item->length;
-      markDrawn = true;
+      std::memcpy(piece.glyphs->glyphs + count, markGlyphs->glyphs, sizeof(PangoGlyphInfo) * extra);
+      for (std::size_t i = 0; i < extra; ++i) piece.glyphs->log_clusters[count + i] = run->item->length;
+      markJoined = true;
     }
-    cairo_move_to(cr, lineX + firstX / double(PANGO_SCALE), baseline);
-    pango_cairo_show_glyph_string(cr, run->item->analysis.font, part);
+    piece.font = PANGO_FONT(g_object_ref(run->item->analysis.font));
+    std::size_t t = 0;
+    for (const double term : lineTerms) piece.terms[t++] = term;
+    piece.terms[t] = firstX / double(PANGO_SCALE);
+    out.push_back(piece);
     first = -1;
   };
   forEachGlyph(shaped, [&](const ShapedText::Run& glyphRun, int i, std::size_t byte, int x) {
@@ -453,16 +458,41 @@ bool drawGlyphsOfBytes(cairo_t* cr, const ShapedText& shaped, std::size_t from, 
     endX = x + glyphRun.glyphs->glyphs[i].geometry.width;
   });
   flush(true);
-  pango_glyph_string_free(part);
-  return markDrawn;
+  return markJoined;
+}
+
+// Draws kept pieces of a line whose x is `x` and baseline `baseline`.
+void drawPieces(cairo_t* cr, const DrawnParts& parts, double x, double baseline) {
+  for (const DrawnParts::Piece& piece : parts.pieces) {
+    double at = x;
+    for (const double term : piece.terms) at += term;
+    const double y = piece.fromMarkTop ? (baseline - piece.markBaseline) + piece.markBaseline
+                                       : baseline;
+    cairo_move_to(cr, at, y);
+    pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+  }
 }
 
 }  // namespace
 
+DrawnParts::~DrawnParts() {
+  std::lock_guard<TextLock> guard(PangoSupport::shared().lock());
+  for (Piece& piece : pieces) {
+    pango_glyph_string_free(piece.glyphs);
+    g_object_unref(piece.font);
+  }
+}
+
 bool PangoSupport::drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t headFrom,
                              std::size_t headTo, bool ellipsis, std::size_t tailFrom,
-                             std::size_t tailTo, const Font& font, double x, double top) {
+                             std::size_t tailTo, const Font& font, double x, double top,
+                             std::shared_ptr<DrawnParts>* kept) {
   std::lock_guard<TextLock> guard(lock_);
+  const double baseline = top + shaped.baseline;
+  if (kept != nullptr && *kept != nullptr) {
+    drawPieces(cr, **kept, x, baseline);
+    return true;
+  }
   if (shaped.layout != nullptr || !shaped.sourceOfByte.empty()) return false;
   // Where the cluster that starts at `byte` is on the line (the line's end for the text's end).
   auto xOf = [&](std::size_t byte, double& at) {
@@ -484,19 +514,37 @@ bool PangoSupport::drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t 
   if (tail && (!xOf(tailFrom, tailX0) || !xOf(tailTo, tailX1))) return false;
   const std::shared_ptr<ShapedText> mark = ellipsis ? shapeLine("\u2026", font) : nullptr;
 
-  const double baseline = top + shaped.baseline;
-  bool markDrawn = false;
+  auto parts = std::make_shared<DrawnParts>();
+  bool markJoined = false;
   if (headTo > headFrom) {
     const int headEnd = static_cast<int>(std::lround(headX1 * PANGO_SCALE));
-    markDrawn = drawGlyphsOfBytes(cr, shaped, headFrom, headTo, x - headX0, baseline, mark.get(),
-                                  headEnd);
+    markJoined = glyphsOfBytes(shaped, headFrom, headTo, {-headX0}, parts->pieces, mark.get(),
+                               headEnd);
   }
-  double pen = x + (headX1 - headX0);
-  if (mark) {
-    if (!markDrawn) drawShaped(cr, *mark, pen, baseline - mark->baseline);
-    pen += mark->width;
+  const double head = headX1 - headX0;  // the pen after the head is x + head
+  if (mark && !markJoined) {
+    int advance = 0;
+    for (const ShapedText::Run& run : mark->runs) {
+      DrawnParts::Piece piece;
+      piece.glyphs = pango_glyph_string_copy(run.glyphs);
+      piece.font = PANGO_FONT(g_object_ref(run.item->analysis.font));
+      piece.terms[0] = head;
+      piece.terms[1] = advance / double(PANGO_SCALE);
+      piece.fromMarkTop = true;
+      piece.markBaseline = mark->baseline;
+      parts->pieces.push_back(piece);
+      advance += run.width;
+    }
   }
-  if (tail) drawGlyphsOfBytes(cr, shaped, tailFrom, tailTo, pen - tailX0, baseline);
+  if (tail) {
+    if (mark) {
+      glyphsOfBytes(shaped, tailFrom, tailTo, {head, mark->width, -tailX0}, parts->pieces);
+    } else {
+      glyphsOfBytes(shaped, tailFrom, tailTo, {head, -tailX0}, parts->pieces);
+    }
+  }
+  drawPieces(cr, *parts, x, baseline);
+  if (kept != nullptr) *kept = std::move(parts);
   return true;
 }
 

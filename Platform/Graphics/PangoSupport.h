@@ -19,6 +19,7 @@ typedef struct _cairo cairo_t;
 typedef struct _PangoAttrList PangoAttrList;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoFont PangoFont;
 typedef struct _PangoGlyphString PangoGlyphString;
 typedef struct _PangoItem PangoItem;
 typedef struct _PangoLayout PangoLayout;
@@ -69,6 +70,27 @@ struct ShapedText {
   bool leftToRight = true;  // every run is left-to-right
 };
 
+// A line drawn from parts of a shaping, kept ready to be drawn again: each piece one face's
+// glyphs, copied out of the shaping. A piece's x is the line's x plus its terms, added in order
+// (the very sums the first drawing made, so every drawing puts each glyph where it did).
+struct DrawnParts {
+  DrawnParts() = default;
+  ~DrawnParts();
+  DrawnParts(const DrawnParts&) = delete;
+  DrawnParts& operator=(const DrawnParts&) = delete;
+
+  struct Piece {
+    PangoFont* font = nullptr;  // a reference of the piece's own
+    PangoGlyphString* glyphs = nullptr;
+    double terms[4] = {0, 0, 0, 0};
+    // A mark drawn on its own sits on (baseline - markBaseline) + markBaseline, as its drawing
+    // from its top puts it.
+    bool fromMarkTop = false;
+    double markBaseline = 0;
+  };
+  std::vector<Piece> pieces;
+};
+
 class PangoSupport {
  public:
   static PangoSupport& shared();
@@ -106,9 +128,11 @@ class PangoSupport {
   // [headFrom, headTo), then an ellipsis in `font` when `ellipsis`, then the glyphs for
   // [tailFrom, tailTo), each part where the one before it ends. False, drawing nothing, unless
   // `shaped` is runs and every bound starts a cluster (or is the text's end).
+  // With `kept`, the pieces drawn are kept there, and drawn from there when it holds them: a
+  // line drawn again is no more than its glyph calls. One `kept` serves one set of parts.
   bool drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t headFrom, std::size_t headTo,
                  bool ellipsis, std::size_t tailFrom, std::size_t tailTo, const Font& font,
-                 double x, double top);
+                 double x, double top, std::shared_ptr<DrawnParts>* kept = nullptr);
   // Where each cluster of `shaped` starts: its first byte in shaped.text and its x in points,
   // in visual order.
   std::vector<std::pair<std::size_t, double>> clusterStarts(const ShapedText& shaped);

@@ -18,6 +18,7 @@ namespace gfx {
 
 class GraphicsContext;
 struct ShapedText;
+struct DrawnParts;
 
 struct TextLine {
   // The text drawn on this line: the source bytes [start, end) without the trailing
@@ -43,6 +44,8 @@ struct TextLine {
   std::size_t tailFrom = 0;
   std::size_t tailTo = 0;
   bool ellipsis = false;
+  // Those parts as its first drawing made them, ready to be drawn again (shared by copies).
+  mutable std::shared_ptr<DrawnParts> drawnParts;
 };
 
 class TextLayout {

@@ -312,17 +312,25 @@ TEST_F(TextDrawingTest, WrappedAndCutLinesDrawFromTheParagraphsShaping) {
     // A line that shows its whole paragraph (the clipped one) holds the paragraph's shaping.
     for (const TextLine& line : layout.lines()) EXPECT_NE(!line.shaped, !line.paragraphShaping);
     const Size size(120, layout.size().height + 10);
-    ImageContext ours(size, false, 2);
-    layout.draw(ours, Point(5, 5), Color::black());
-    ImageContext afresh(size, false, 2);
-    for (const TextLine& line : layout.lines()) {
-      if (line.paragraphShaping) EXPECT_FALSE(line.shaped);  // drawing shaped nothing
-      afresh.drawTextLine(line.text, Point(5 + line.rect.minX(), 5 + line.rect.minY()), font,
-                          Color::black());
+    // The first drawing keeps the parts it drew; the later ones, at the same scale and at
+    // another, draw what it kept, and look the same as the lines shaped afresh.
+    for (const double scale : {2.0, 2.0, 3.0}) {
+      SCOPED_TRACE(scale);
+      ImageContext ours(size, false, scale);
+      layout.draw(ours, Point(5, 5), Color::black());
+      ImageContext afresh(size, false, scale);
+      for (const TextLine& line : layout.lines()) {
+        if (line.paragraphShaping) {
+          EXPECT_FALSE(line.shaped);  // drawing shaped nothing
+          EXPECT_TRUE(line.drawnParts);
+        }
+        afresh.drawTextLine(line.text, Point(5 + line.rect.minX(), 5 + line.rect.minY()), font,
+                            Color::black());
+      }
+      const Comparison same = compare(*ours.image(), *afresh.image());
+      EXPECT_GT(same.inked, 100);
+      EXPECT_EQ(same.differing, 0);
     }
-    const Comparison same = compare(*ours.image(), *afresh.image());
-    EXPECT_GT(same.inked, 100);
-    EXPECT_EQ(same.differing, 0);
   }
 }
 
