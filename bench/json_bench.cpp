@@ -7,7 +7,9 @@
 // forEachEntry: it is what the limit side does (simdjson's elements and key/value pairs in
 // order), and it is what the writer, description and equality use. arrayRef()/dictionaryRef()
 // are not used: on a parsed reply they make the mutable containers a reader does not need. Every
-// string is read as the std::string the app gets (Value::string()).
+// string is read as a view (Value::stringView()), as the limit reads simdjson's string_view: a
+// reader copies the texts it keeps, and a visit copies none of its own (it did copy each into
+// the std::string that Value::string() returns, about 0.8 M instructions per parse and walk).
 //
 // The second figure reads by key, the way the app's handlers read single fields:
 // BM_JsonParseToValueByKey walks by operator[](index) and operator[](key) for every key, so each
@@ -85,7 +87,7 @@ std::size_t touch(const base::Value& value, Visit visit) {
   switch (value.type()) {
     case base::Value::Type::Array:
     case base::Value::Type::Dictionary: return 1 + visit(value);
-    case base::Value::Type::String: return 1 + value.string().size();
+    case base::Value::Type::String: return 1 + value.stringView().size();
     case base::Value::Type::Integer: return 1 + static_cast<std::size_t>(value.integerValue() & 1);
     case base::Value::Type::Double: return 1 + (value.doubleValue() > 0 ? 1 : 0);
     case base::Value::Type::Bool: return 1 + (value.boolValue() ? 1 : 0);

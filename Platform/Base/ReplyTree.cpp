@@ -136,21 +136,7 @@ std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted)
 // a few pages.
 namespace {
 
-constexpr std::size_t kKeptBuffers = 64;
 constexpr std::size_t kKeptCapacity = 16u << 10;
-
-// Set once the thread's buffers are gone, for visits made while the thread's storage is torn down.
-thread_local bool buffersGone = false;
-
-struct TextBuffers {
-  std::vector<std::string> free;
-  ~TextBuffers() { buffersGone = true; }
-};
-
-std::vector<std::string>& textBuffers() {
-  thread_local TextBuffers buffers;
-  return buffers.free;
-}
 
 }  // namespace
 
@@ -201,33 +187,14 @@ ReplyTree::VisitLease::VisitLease(const ReplyTree& tree) {
 ReplyTree::VisitLease::~VisitLease() {
   if (own_) return;
   // A lent visit keeps its string's room for the next, unless one long text made it large.
-  std::string& text = *std::get_if<std::string>(&visit_->text_.v_);
+  std::string& text = visit_->textBuffer_;
   if (text.capacity() > kKeptCapacity) std::string().swap(text);
   --currentVisits->depth;  // the lease came from the thread's visits, which outlive it
 }
 
-ReplyTree::Visit::~Visit() { releaseBuffer(*std::get_if<std::string>(&text_.v_)); }
-
 const ReplyTree::Visit::Constants& ReplyTree::Visit::constants() {
   static const Constants* const kConstants = new Constants();
   return *kConstants;
-}
-
-// A visit starts with a short string's room; the first longer text takes a buffer an earlier
-// visit left, if any (append grows it further when needed).
-void ReplyTree::Visit::takeBuffer(std::string& text) {
-  if (buffersGone) return;
-  std::vector<std::string>& free = textBuffers();
-  if (free.empty()) return;
-  text.swap(free.back());
-  free.pop_back();
-}
-
-void ReplyTree::Visit::releaseBuffer(std::string& text) {
-  if (buffersGone || text.capacity() <= std::string().capacity()) return;
-  if (text.capacity() > kKeptCapacity) return;
-  std::vector<std::string>& free = textBuffers();
-  if (free.size() < kKeptBuffers) free.push_back(std::move(text));
 }
 
 ReplyTree::ParsedList ReplyTree::ParsedList::of(const Value& list) {

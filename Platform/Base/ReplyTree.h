@@ -93,14 +93,14 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // The elements of a container as a visit hands them out, one after another. A visited element
   // only has to live during its call, so rather than a new Value per element (a variant built
   // and torn down, a string copied into a new allocation) a Visit keeps one Value per kind and
-  // updates it in place: what at() returns is valid until the next call. String bytes go into a
-  // buffer that visits on the same thread pass on to each other.
+  // updates it in place: what at() returns is valid until the next call. A string's bytes are
+  // not copied at all unless it is read as a std::string, into the visit's own buffer.
   class Visit {
    public:
     // The tree's root is a container, so the container Value starts as a reference.
     explicit Visit(const ReplyTree& tree)
         : tree_(&tree), container_(Value(ReplyNodeRef::inside(&tree, 0))) {}
-    ~Visit();
+    ~Visit() = default;
     Visit(const Visit&) = delete;
     Visit& operator=(const Visit&) = delete;
 
@@ -116,11 +116,12 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
           *std::get_if<double>(&number_.value.v_) = n.u.number;
           return number_.value;
         case Kind::String: {
-          std::string& s = *std::get_if<std::string>(&text_.v_);
+          // The bytes stay in the tree until the element is read as a std::string.
+          Value::VisitText& t = *std::get_if<Value::VisitText>(&text_.v_);
           const std::string_view text = tree_->text(n);
-          if (text.size() > s.capacity()) takeBuffer(s);
-          s.clear();
-          s.append(text);
+          t.data = text.data();
+          t.size = text.size();
+          t.filled = false;
           return text_;
         }
         case Kind::Array:
@@ -149,15 +150,14 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
       };
     };
     static const Constants& constants();
-    static void takeBuffer(std::string& text);
-    static void releaseBuffer(std::string& text);
     friend class VisitLease;
 
     const ReplyTree* tree_;
     Plain integer_{Value(0)};
     Plain number_{Value(0.0)};
     Plain container_;
-    Value text_ = Value(std::string());
+    std::string textBuffer_;  // where a visited string goes when read as a std::string
+    Value text_ = Value(Value::VisitText{nullptr, 0, &textBuffer_, false});
   };
 
   // A Visit of a tree lent from the thread's own, one per depth of nested visits: a walk

@@ -380,7 +380,7 @@ std::int64_t Value::convertedInteger() const {
     case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
     case Type::Integer: return std::get<std::int64_t>(v_);
     case Type::Double: return doubleToInt64(std::get<double>(v_));
-    case Type::String: return scanInteger(std::get<std::string>(v_));
+    case Type::String: return scanInteger(stringView());
     default: return 0;
   }
 }
@@ -392,7 +392,7 @@ double Value::convertedDouble() const {
     case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
     case Type::Integer: return static_cast<double>(std::get<std::int64_t>(v_));
     case Type::Double: return std::get<double>(v_);
-    case Type::String: return scanDouble(std::get<std::string>(v_));
+    case Type::String: return scanDouble(stringView());
     default: return 0;
   }
 }
@@ -402,7 +402,7 @@ bool Value::convertedBool() const {
     case Type::Bool: return std::get<bool>(v_);
     case Type::Integer: return std::get<std::int64_t>(v_) != 0;
     case Type::Double: return std::get<double>(v_) != 0;
-    case Type::String: return textBoolValue(std::get<std::string>(v_));
+    case Type::String: return textBoolValue(stringView());
     default: return false;
   }
 }
@@ -416,17 +416,28 @@ std::string Value::stringValue() const {
     case Type::Bool: return std::get<bool>(v_) ? "1" : "0";
     case Type::Integer: return std::to_string(std::get<std::int64_t>(v_));
     case Type::Double: return doubleText(std::get<double>(v_));
-    case Type::String: return std::get<std::string>(v_);
+    case Type::String: return std::string(stringView());
     default: return std::string();
   }
 }
 
-bool Value::isTrueText() const { return isString() && std::get<std::string>(v_) == "true"; }
+bool Value::isTrueText() const { return isString() && stringView() == "true"; }
 
 const std::string& Value::noString() {
-  static_assert(kNodeIndex == 11 && std::variant_size_v<decltype(v_)> == 12 &&
-                std::is_same_v<std::variant_alternative_t<kNodeIndex, decltype(v_)>, ReplyNodeRef>);
+  static_assert(kNodeIndex == 11 && std::variant_size_v<decltype(v_)> == 13 &&
+                std::is_same_v<std::variant_alternative_t<kNodeIndex, decltype(v_)>, ReplyNodeRef> &&
+                std::is_same_v<std::variant_alternative_t<kVisitTextIndex, decltype(v_)>, VisitText>);
   return emptyString();
+}
+
+const std::string& Value::visitTextOrNoString() const {
+  const auto* text = std::get_if<VisitText>(&v_);
+  if (text == nullptr) return noString();
+  if (!text->filled) {
+    text->buffer->assign(text->data, text->size);
+    text->filled = true;
+  }
+  return *text->buffer;
 }
 
 const Bytes& Value::bytes() const {
@@ -659,7 +670,7 @@ bool Value::operator==(const Value& other) const {
     case Type::Bool: return std::get<bool>(v_) == std::get<bool>(other.v_);
     case Type::Integer: return std::get<std::int64_t>(v_) == std::get<std::int64_t>(other.v_);
     case Type::Double: return std::get<double>(v_) == std::get<double>(other.v_);
-    case Type::String: return std::get<std::string>(v_) == std::get<std::string>(other.v_);
+    case Type::String: return stringView() == other.stringView();
     case Type::Data: return bytes() == other.bytes();
     case Type::Date: return dateValue() == other.dateValue();
     case Type::Array: {
@@ -716,7 +727,7 @@ std::string Value::description() const {
     case Type::Bool:
     case Type::Integer:
     case Type::Double: return stringValue();
-    case Type::String: return std::get<std::string>(v_);
+    case Type::String: return std::string(stringView());
     case Type::Data: return dataText(bytes());
     case Type::Date: return dateText(dateValue());
     case Type::Array:

@@ -46,6 +46,20 @@ class Value {
 
   // Construction. A default Value is nil.
   Value() = default;
+  // A copy holds a string of its own where the original is a visited string (see forEachItem).
+  Value(const Value& other) : v_(other.v_) { ownVisitText(); }
+  Value(Value&& other) noexcept : v_(std::move(other.v_)) { ownVisitText(); }
+  Value& operator=(const Value& other) {
+    v_ = other.v_;
+    ownVisitText();
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    v_ = std::move(other.v_);
+    ownVisitText();
+    return *this;
+  }
+  ~Value() = default;
   Value(std::nullptr_t) = delete;  // ambiguous between nil and null: use Value() or Value::null()
   Value(bool b) : v_(b) {}
   Value(int i) : v_(static_cast<std::int64_t>(i)) {}
@@ -84,6 +98,7 @@ class Value {
     if (index == kNodeIndex) {
       return std::get_if<ReplyNodeRef>(&v_)->isArray() ? Type::Array : Type::Dictionary;
     }
+    if (index == kVisitTextIndex) return Type::String;
     return Type::Nil;
   }
   bool isNil() const { return type() == Type::Nil; }
@@ -130,7 +145,14 @@ class Value {
   // Direct access; the fallback is returned when the kind does not match.
   const std::string& string() const {  // "" when not a string
     if (const auto* s = std::get_if<std::string>(&v_)) return *s;
-    return noString();
+    return visitTextOrNoString();
+  }
+  // The text without a copy: valid while the Value is (a visited element's, during its call).
+  // "" when not a string.
+  std::string_view stringView() const {
+    if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+    if (const auto* t = std::get_if<VisitText>(&v_)) return {t->data, t->size};
+    return {};
   }
   const Bytes& bytes() const;         // empty when not data
   double dateValue() const;           // seconds since 1970; 0 when not a date
@@ -205,6 +227,22 @@ class Value {
   double convertedDouble() const;
   bool convertedBool() const;
   static const std::string& noString();
+  const std::string& visitTextOrNoString() const;
+  // A visited string, as a visit of a parsed reply hands it out: its bytes stay in the reply's
+  // tree, and go into the visit's own buffer only when string() asks for a std::string. Only a
+  // visit holds such a Value; copies and moves of it hold a string of their own.
+  struct VisitText {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::string* buffer = nullptr;
+    mutable bool filled = false;
+  };
+  explicit Value(VisitText text) : v_(text) {}
+  void ownVisitText() {
+    if (v_.index() != kVisitTextIndex) [[likely]] return;
+    const VisitText text = *std::get_if<VisitText>(&v_);
+    v_.emplace<std::string>(text.data, text.size);
+  }
   void visitItems(void* context, void (*visit)(void*, const Value&)) const;
   void visitEntries(void* context, void (*visit)(void*, std::string_view, const Value&)) const;
 
@@ -216,11 +254,12 @@ class Value {
   };
   using DataRef = std::shared_ptr<const Bytes>;
   std::variant<std::monostate, NullTag, bool, std::int64_t, double, std::string, DataRef,
-               DateTag, ArrayRef, DictionaryRef, std::shared_ptr<Object>, ReplyNodeRef>
+               DateTag, ArrayRef, DictionaryRef, std::shared_ptr<Object>, ReplyNodeRef, VisitText>
       v_;
   // The alternatives before the reply node are declared in the order of Type, so their index is
   // the kind (checked in Value.cpp).
   static constexpr std::size_t kNodeIndex = 11;
+  static constexpr std::size_t kVisitTextIndex = 12;
 };
 
 // A shared mutable array of values (NSMutableArray).

@@ -413,6 +413,49 @@ TEST(ReplyTreeTest, VisitsHandOutEachElementAsItIs) {
   for (const auto& seen : byThread) EXPECT_EQ(seen, expected);
 }
 
+// A visited string is read without a copy (stringView) or as a std::string, converts as a built
+// one does, and once assigned or copied out holds its own text after the visit has moved on.
+TEST(ReplyTreeTest, VisitedStringsReadAsViewsAndKeepTheirTextWhenCopied) {
+  const Value reply = Json::parse(
+      R"(["42", "YES", "true", "a text longer than a short string's room", ["inner text, long enough"]])");
+  Value assigned = Value::array();
+  std::vector<Value> copied;
+  std::vector<std::string> views;
+  reply.forEachItem([&](const Value& item) {
+    if (!item.isString()) return;
+    views.emplace_back(item.stringView());
+    const std::string& text = item.string();
+    EXPECT_EQ(text, item.stringView());
+    // A nested visit reads its strings into its own room: the outer string is untouched.
+    reply[4].forEachItem([](const Value& inner) { EXPECT_EQ(inner.string(), "inner text, long enough"); });
+    EXPECT_EQ(text, views.back());
+    EXPECT_EQ(item, Value(views.back()));
+    EXPECT_NE(item, Value("other"));
+    assigned = item;
+    copied.push_back(item);
+  });
+  // Another visit at the same depth reads its own strings into the room the first one used.
+  Json::parse(R"(["something else entirely, and long"])").forEachItem([](const Value& item) {
+    EXPECT_EQ(item.string(), "something else entirely, and long");
+  });
+  EXPECT_EQ(views, (std::vector<std::string>{"42", "YES", "true", "a text longer than a short string's room"}));
+  EXPECT_EQ(assigned.string(), "a text longer than a short string's room");
+  ASSERT_EQ(copied.size(), 4u);
+  EXPECT_EQ(copied[0].intValue(), 42);
+  EXPECT_TRUE(copied[1].boolValue());
+  EXPECT_TRUE(copied[2].isTrueText());
+  EXPECT_EQ(copied[3].stringView(), "a text longer than a short string's room");
+  // The same conversions on the visited elements themselves.
+  int n = 0;
+  reply.forEachItem([&](const Value& item) {
+    if (n == 0) EXPECT_EQ(item.intValue(), 42);
+    if (n == 1) EXPECT_TRUE(item.boolValue());
+    if (n == 2) EXPECT_TRUE(item.isTrueText());
+    if (n == 3) EXPECT_EQ(item.stringValue(), "a text longer than a short string's room");
+    ++n;
+  });
+}
+
 // A thread's last visits can come from its own storage being torn down, after the visits it
 // keeps for reuse are gone.
 TEST(ReplyTreeTest, VisitsWorkWhileTheThreadEnds) {
