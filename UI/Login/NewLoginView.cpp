@@ -509,8 +509,10 @@ void NewLoginView::actionRegisterNext() {
   });
   if (newPwdField_) step.set("password", base::Value(newPwdField_->text()));
   step.set("name", base::Value(nameField_->text()));
-  Global::sendMessage(kTaskMsgRegisterNewUser, step);
+  // The owner starts the outbox (stopped by a log-out) before the write is handed over: the
+  // write's store wakes the outbox on the database's thread, and a stopped outbox takes nothing.
   if (auto owner = m_delegate()) owner->sendRegister();
+  Global::sendMessage(kTaskMsgRegisterNewUser, step);
 }
 
 // ---- registration step two ----

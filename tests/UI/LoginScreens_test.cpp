@@ -24,6 +24,8 @@
 #include "Platform/Kit/Window.h"
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -448,6 +450,38 @@ TEST_F(LoginScreensTest, ARegistrationWithItsCodeAndSchoolCreatesTheAccountAndIt
   tap(card->experienceBtn());
   ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
   expectNowhere(password);
+}
+
+// Step one after a log-out, which stops the outbox: the outbox is started before the write is
+// handed over, so it takes the write however soon the database has stored it (the card's owner
+// here starts it only once the database has done all it was given).
+TEST_F(LoginScreensTest, StepOneAfterALogOutIsTakenHoweverSoonItIsStored) {
+  auto login = openLogin();
+  ASSERT_TRUE(login);
+  auto card = login->newLoginView();
+  tap(card->registerBtn());
+  type(card->phoneForRegisterField(), "13912340077");
+  tap(card->getValidCodeBtn());
+  ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
+  card->validCodeFieldForRegister()->setText(demo::DemoServer::kSmsCode);
+  card->nameField()->setText("新同学");
+  card->newPwdField()->setText("step-one-77");
+  struct LateOwner : NewLoginViewDelegate {
+    std::shared_ptr<NewLoginController> owner;
+    void sendRegister() override {
+      auto database = DataBaseManager::sharedInstance()->databaseQueue();
+      for (int i = 0; i < 3; ++i) database->sync([] {});
+      owner->sendRegister();
+    }
+  };
+  auto late = std::make_shared<LateOwner>();
+  late->owner = login;
+  card->setM_delegate(late);
+  OutboxRunner::sharedInstance()->stop();  // as a log-out leaves it
+  tap(card->nextBtn());
+  card->setM_delegate(std::static_pointer_cast<NewLoginViewDelegate>(login));
+  ASSERT_TRUE(waitFor([&] { return card->viewType() == NewLoginView::kTypeRegisterSecond; }))
+      << login->progressHUB()->detailsLabelText();
 }
 
 TEST_F(LoginScreensTest, APasswordResetWithItsCodeLetsTheNewPasswordLogIn) {
