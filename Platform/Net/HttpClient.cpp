@@ -65,29 +65,15 @@ NetError makeError(int code, std::string description) {
   return e;
 }
 
-// Where the user info of `url` ends (the place after its '@'), or npos when it has none.
-std::size_t userInfoEnd(std::string_view url) {
-  const auto scheme = url.find("://");
-  if (scheme == std::string_view::npos) return std::string_view::npos;
-  std::size_t at = std::string_view::npos;
-  for (std::size_t i = scheme + 3; i < url.size(); ++i) {
-    const char c = url[i];
-    if (c == '/' || c == '?' || c == '#') break;  // the authority ends
-    if (c == '@') at = i;
-  }
-  return at == std::string_view::npos ? at : at + 1;
-}
-
-// The URL without "user:password@": curl would send that as Basic authorisation, which only
-// HTTPS may carry. Nothing is made when there is none.
+// Hands curl the URL without "user:password@": curl would send that as Basic authorisation,
+// which only HTTPS may carry. A URL without user info goes as it is, with no copy made.
 void setUrlWithoutUserInfo(CURL* e, const std::string& url) {
-  const std::size_t end = userInfoEnd(url);
-  if (end == std::string_view::npos) {
+  const std::size_t end = Url::userInfoEnd(url);
+  if (end == std::string::npos) {
     curl().easy_setopt(e, CURLOPT_URL, url.c_str());
     return;
   }
-  const std::size_t start = url.find("://") + 3;
-  const std::string bare = url.substr(0, start) + url.substr(end);
+  const std::string bare = url.substr(0, url.find("://") + 3) + url.substr(end);
   curl().easy_setopt(e, CURLOPT_URL, bare.c_str());  // curl keeps a copy
 }
 

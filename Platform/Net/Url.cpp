@@ -47,13 +47,6 @@ bool hasBracket(std::string_view text) {
   }
   return false;
 }
-// `text` in lower case, into `out`.
-void assignLowercase(std::string& out, std::string_view text) {
-  out.assign(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-}
 
 std::string encode(std::string_view text, bool keepSlash, bool plusForSpace) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -104,7 +97,7 @@ bool Url::parseInto(Url& url, std::string_view text) {
       return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
     });
     if (ok) {
-      assignLowercase(url.scheme_, scheme);
+      url.scheme_ = base::asciiLowercase(scheme);
       rest.remove_prefix(colon + 1);
     }
   }
@@ -142,7 +135,7 @@ bool Url::parseInto(Url& url, std::string_view text) {
       if (p > 65535) return false;
       url.port_ = p;
     }
-    assignLowercase(url.host_, host);
+    url.host_ = base::asciiLowercase(host);
     if (url.isHttp() && url.host_.empty()) return false;
   } else if (url.isHttp()) {
     return false;  // "http:foo" names no host
@@ -163,6 +156,15 @@ bool Url::parseInto(Url& url, std::string_view text) {
   if (hasBracket(rest)) return false;
   url.path_.assign(rest);
   return true;
+}
+
+std::size_t Url::userInfoEnd(std::string_view text) {
+  const std::size_t scheme = text.find("://");
+  if (scheme == std::string_view::npos) return std::string_view::npos;
+  const std::size_t start = scheme + 3;
+  const std::string_view authority = text.substr(start, findDelimiter(text.substr(start)));
+  const std::size_t at = authority.rfind('@');
+  return at == std::string_view::npos ? at : start + at + 1;
 }
 
 Url Url::fileUrl(std::string_view path) {

@@ -25,6 +25,9 @@ class Url {
   static std::optional<Url> parse(std::string_view text);
   // "file://" + the percent-encoded absolute path.
   static Url fileUrl(std::string_view path);
+  // Where the user info ("user:password@") of `text`'s authority ends: the place after its
+  // last '@', or npos when it has none (or is no "scheme://" URL).
+  static std::size_t userInfoEnd(std::string_view text);
 
   const std::string& absoluteString() const { return text_; }
   bool isAbsolute() const { return !scheme_.empty(); }

@@ -710,8 +710,6 @@ TEST_F(HttpClientTest, FormFieldsAreUrlEncodedAndRawBodyIsSentAsIs) {
 }
 
 // The network thread hands an ended transfer's handle to the next one: nothing of the first
-// request (method, body, headers, credentials) may reach the second.
-// The network thread hands an ended transfer's handle to the next one: nothing of the first
 // request (method, body, form, headers, credentials, a resumed range) may reach the second,
 // which arrives as a plain GET and gets its whole body.
 TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBeforeItOnTheSameClient) {
@@ -726,41 +724,33 @@ TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBeforeItOnTheSameClient) {
     const char* firstBody;  // null: not compared (a multipart body)
     std::function<std::shared_ptr<HttpRequest>()> first;
   };
+  auto withMethod = [&](const char* method) {
+    auto r = api("/plain");
+    r->setMethod(method);
+    return r;
+  };
   const Case cases[] = {
       {"PUT with a body, a header and credentials", "PUT", "{\"a\":1}",
        [&] {
-         auto r = api("/plain");
-         r->setMethod("PUT");
+         auto r = withMethod("PUT");
          r->setHeader("X-Extra", "1");
          r->setBody("{\"a\":1}");
          return r;
        }},
-      {"HEAD", "HEAD", "",
-       [&] {
-         auto r = api("/plain");
-         r->setMethod("HEAD");
-         return r;
-       }},
+      {"HEAD", "HEAD", "", [&] { return withMethod("HEAD"); }},
       {"POST of form fields", "POST", "name=value",
        [&] {
-         auto r = api("/plain");
-         r->setMethod("POST");
+         auto r = withMethod("POST");
          r->addPostValue("name", "value");
          return r;
        }},
       {"multipart POST", "POST", nullptr,
        [&] {
-         auto r = api("/plain");
-         r->setMethod("POST");
+         auto r = withMethod("POST");
          r->addData("thumb", "abc", "image/jpeg", "t.jpg");
          return r;
        }},
-      {"DELETE", "DELETE", "",
-       [&] {
-         auto r = api("/plain");
-         r->setMethod("DELETE");
-         return r;
-       }},
+      {"DELETE", "DELETE", "", [&] { return withMethod("DELETE"); }},
       {"resumed download", "GET", "",
        [&] {
          const std::string temp = dir_ + "/part.partial";

@@ -59,6 +59,20 @@ TEST(UrlParse, ComponentsAndUnchangedText) {
   EXPECT_EQ(plain->pathExtension(), "");
 }
 
+// Only an '@' of the authority ends user info: one in the path, query or fragment does not.
+TEST(UrlParse, UserInfoEndsAtTheAuthoritysLastAt) {
+  const std::size_t none = std::string_view::npos;
+  const struct {
+    const char* url;
+    std::size_t end;
+  } cases[] = {
+      {"http://u:p@h/x", 11}, {"http://a@b@h:80", 11}, {"http://h/p@q", none},
+      {"http://h?q=@", none}, {"http://h#@", none},    {"mailto:a@b", none},
+      {"http://@h", 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Url::userInfoEnd(c.url), c.end) << c.url;
+}
+
 TEST(UrlParse, FileUrlsRoundTrip) {
   auto url = Url::fileUrl("/tmp/my voice/1#2.amr");
   EXPECT_TRUE(url.isFileUrl());

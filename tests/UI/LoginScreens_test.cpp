@@ -178,17 +178,26 @@ class LoginScreensTest : public ::testing::Test {
         << login->progressHUB()->detailsLabelText();
     ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; }));
   }
-  // Registration step one for a new number, up to step two.
-  void registerUpToStepTwo(const std::shared_ptr<NewLoginController>& login, const std::string& mobile,
-                           const std::string& password) {
-    auto card = login->newLoginView();
+  // The registration card for `mobile`, its SMS code asked for and sent.
+  void askForCode(const std::shared_ptr<NewLoginView>& card, const std::string& mobile) {
     tap(card->registerBtn());
     type(card->phoneForRegisterField(), mobile);
     tap(card->getValidCodeBtn());
     ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
+  }
+  // Step one filled in for a new number: its code, a name and `password`.
+  void fillStepOne(const std::shared_ptr<NewLoginView>& card, const std::string& mobile,
+                   const std::string& password) {
+    ASSERT_NO_FATAL_FAILURE(askForCode(card, mobile));
     card->validCodeFieldForRegister()->setText(demo::DemoServer::kSmsCode);
     card->nameField()->setText("新同学");
     card->newPwdField()->setText(password);
+  }
+  // Registration step one for a new number, up to step two.
+  void registerUpToStepTwo(const std::shared_ptr<NewLoginController>& login, const std::string& mobile,
+                           const std::string& password) {
+    auto card = login->newLoginView();
+    ASSERT_NO_FATAL_FAILURE(fillStepOne(card, mobile, password));
     tap(card->nextBtn());
     ASSERT_TRUE(waitFor([&] { return card->viewType() == NewLoginView::kTypeRegisterSecond; }));
     settle(1.5);
@@ -459,13 +468,7 @@ TEST_F(LoginScreensTest, StepOneAfterALogOutIsTakenHoweverSoonItIsStored) {
   auto login = openLogin();
   ASSERT_TRUE(login);
   auto card = login->newLoginView();
-  tap(card->registerBtn());
-  type(card->phoneForRegisterField(), "13912340077");
-  tap(card->getValidCodeBtn());
-  ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
-  card->validCodeFieldForRegister()->setText(demo::DemoServer::kSmsCode);
-  card->nameField()->setText("新同学");
-  card->newPwdField()->setText("step-one-77");
+  ASSERT_NO_FATAL_FAILURE(fillStepOne(card, "13912340077", "step-one-77"));
   struct LateOwner : NewLoginViewDelegate {
     std::shared_ptr<NewLoginController> owner;
     void sendRegister() override {
@@ -870,10 +873,7 @@ TEST_F(LoginScreensTest, ARegistrationBySmsFromThePhoneFillsStepOneWithTheNumber
   auto login = openLogin();
   ASSERT_TRUE(login);
   auto card = login->newLoginView();
-  tap(card->registerBtn());
-  type(card->phoneForRegisterField(), "13912340066");
-  tap(card->getValidCodeBtn());
-  ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
+  ASSERT_NO_FATAL_FAILURE(askForCode(card, "13912340066"));
   core.task().fastForwardBy(61.0);
   ASSERT_FALSE(card->sendMsgBtn()->isHidden());
 
@@ -920,10 +920,7 @@ TEST_F(LoginScreensTest, ASmsRegistrationGivesUpAfterFiftyPollsOrWithoutACompose
   auto login = openLogin();
   ASSERT_TRUE(login);
   auto card = login->newLoginView();
-  tap(card->registerBtn());
-  type(card->phoneForRegisterField(), "13912340055");
-  tap(card->getValidCodeBtn());
-  ASSERT_TRUE(waitFor([&] { return card->isSuccessGetCode(); }));
+  ASSERT_NO_FATAL_FAILURE(askForCode(card, "13912340055"));
   core.task().fastForwardBy(61.0);
 
   // No "sms" handler: the device cannot send texts.
