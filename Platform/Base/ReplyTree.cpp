@@ -243,7 +243,7 @@ Value ReplyTree::ParsedList::member(std::uint32_t index, std::string_view key) c
 void* ReplyTree::made(std::uint32_t node) const {
   const Node& n = nodes_[node];
   if (!isContainer(n.kind)) return nullptr;
-  return slots_[n.u.children.slot].container.load(std::memory_order_acquire);
+  return madeContainer(n);
 }
 
 ValueArray* ReplyTree::madeArray(std::uint32_t node) const {

@@ -33,11 +33,12 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   enum class Kind : std::uint8_t { Null, Bool, Integer, Double, String, Array, Dictionary };
 
   struct Node {
+    // The fields are ordered so that a node takes 24 bytes: a walk reads every node of a reply.
     std::uint32_t key = 0;  // a dictionary member's key: offset and length in the text arena
     std::uint32_t keyLength = 0;
-    Kind kind = Kind::Null;
-    bool flag = false;        // Bool
     std::uint32_t length = 0;  // String: bytes; Array, Dictionary: elements
+    Kind kind = Kind::Null;
+    bool flag = false;  // Bool
     union {
       std::int64_t integer;
       double number;
@@ -48,6 +49,7 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
       } children;
     } u{};
   };
+  static_assert(sizeof(Node) == 24);
 
   // What a builder hands over: nodes[0] is the root, `text` holds every key and string,
   // `containers` lists the array and dictionary nodes by their slot number, and `large` the
@@ -90,6 +92,17 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
 
   class VisitLease;
+  // Calls f(element) for each element of array node `index` (f(key, element) for each member
+  // of dictionary node `index`) as a visit hands them out, in order, unless the node was made
+  // into a mutable container: then nothing is called and false returned, and the container is
+  // what is to be read. A template, so that f is called directly: a walk through a reply visits
+  // every element, and a call through a pointer for each costs about what the visit itself
+  // does. Each reader still gets the loop as a function of its own (noinline): inlined into a
+  // recursive reader, the loop made the reader's own code slower than the call it saves.
+  template <class F>
+  bool visitItemsInPlace(std::uint32_t index, F& f) const;
+  template <class F>
+  bool visitEntriesInPlace(std::uint32_t index, F& f) const;
   // The elements of a container as a visit hands them out, one after another. A visited element
   // only has to live during its call, so rather than a new Value per element (a variant built
   // and torn down, a string copied into a new allocation) a Visit keeps one Value per kind and
@@ -215,6 +228,10 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   };
 
   void* made(std::uint32_t node) const;
+  // made() of a node known to be a container, inline for the visits.
+  void* madeContainer(const Node& node) const {
+    return slots_[node.u.children.slot].container.load(std::memory_order_acquire);
+  }
   template <class Container, class Fill>
   Container& make(std::uint32_t node, Fill fill) const;
 
@@ -227,5 +244,53 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   std::vector<std::uint32_t> sortedKeys_;
   mutable std::mutex makeLock_;
 };
+
+template <class F>
+[[gnu::noinline]] bool ReplyTree::visitItemsInPlace(std::uint32_t index, F& f) const {
+  const Node& node = nodes_[index];
+  if (madeContainer(node) != nullptr) return false;
+  VisitLease lease(*this);
+  Visit& items = lease.visit();
+  const std::uint32_t first = node.u.children.first;
+  for (std::uint32_t i = first; i < first + node.length; ++i) f(items.at(i));
+  return true;
+}
+
+template <class F>
+[[gnu::noinline]] bool ReplyTree::visitEntriesInPlace(std::uint32_t index, F& f) const {
+  const Node& node = nodes_[index];
+  if (madeContainer(node) != nullptr) return false;
+  VisitLease lease(*this);
+  Visit& items = lease.visit();
+  const std::uint32_t first = node.u.children.first;
+  for (std::uint32_t i = first; i < first + node.length; ++i) {
+    const Value& item = items.at(i);
+    f(key(nodes_[i]), item);
+  }
+  return true;
+}
+
+template <class F>
+void Value::forEachItem(F&& f) const {
+  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    if (!r->isArray() || r->tree().visitItemsInPlace(r->node(), f)) return;
+  }
+  using Visitor = std::remove_reference_t<F>;
+  visitItems(const_cast<void*>(static_cast<const void*>(&f)), [](void* context, const Value& item) {
+    (*static_cast<Visitor*>(context))(item);
+  });
+}
+
+template <class F>
+void Value::forEachEntry(F&& f) const {
+  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    if (r->isArray() || r->tree().visitEntriesInPlace(r->node(), f)) return;
+  }
+  using Visitor = std::remove_reference_t<F>;
+  visitEntries(const_cast<void*>(static_cast<const void*>(&f)),
+               [](void* context, std::string_view key, const Value& item) {
+                 (*static_cast<Visitor*>(context))(key, item);
+               });
+}
 
 }  // namespace base

@@ -609,23 +609,22 @@ Value Value::copy() const {
   return *this;
 }
 
+void Value::takeVisitText() {
+  const VisitText text = *std::get_if<VisitText>(&v_);
+  v_.emplace<std::string>(text.data, text.size);
+}
+
 void Value::visitItems(void* context, void (*visit)(void*, const Value&)) const {
   if (const auto* a = std::get_if<ArrayRef>(&v_)) {
     for (const Value& item : (*a)->items()) visit(context, item);
     return;
   }
+  // A reply's node: forEachItem read it in place unless it was made into a container.
   const auto* r = std::get_if<ReplyNodeRef>(&v_);
   if (r == nullptr) return;
-  const ReplyTree& tree = r->tree();
-  const ReplyTree::Node& node = tree.node(r->node());
-  if (node.kind != ReplyTree::Kind::Array) return;
-  if (const ValueArray* made = tree.madeArray(r->node())) {
+  if (const ValueArray* made = r->tree().madeArray(r->node())) {
     for (const Value& item : made->items()) visit(context, item);
-    return;
   }
-  ReplyTree::VisitLease lease(tree);
-  ReplyTree::Visit& items = lease.visit();
-  for (std::uint32_t i = 0; i < node.length; ++i) visit(context, items.at(node.u.children.first + i));
 }
 
 void Value::visitEntries(void* context,
@@ -634,21 +633,11 @@ void Value::visitEntries(void* context,
     for (const auto& [key, item] : (*d)->entries()) visit(context, key, item);
     return;
   }
+  // A reply's node: forEachEntry read it in place unless it was made into a container.
   const auto* r = std::get_if<ReplyNodeRef>(&v_);
   if (r == nullptr) return;
-  const ReplyTree& tree = r->tree();
-  const ReplyTree::Node& node = tree.node(r->node());
-  if (node.kind != ReplyTree::Kind::Dictionary) return;
-  if (const ValueDictionary* made = tree.madeDictionary(r->node())) {
+  if (const ValueDictionary* made = r->tree().madeDictionary(r->node())) {
     for (const auto& [key, item] : made->entries()) visit(context, key, item);
-    return;
-  }
-  ReplyTree::VisitLease lease(tree);
-  ReplyTree::Visit& items = lease.visit();
-  for (std::uint32_t i = 0; i < node.length; ++i) {
-    const std::uint32_t member = node.u.children.first + i;
-    const Value& item = items.at(member);
-    visit(context, tree.key(tree.node(member)), item);
   }
 }
 

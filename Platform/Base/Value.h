@@ -176,22 +176,12 @@ class Value {
   // Read-only visits, in order, of an array's elements (f(const Value&)) or a dictionary's
   // entries (f(std::string_view key, const Value&)); nothing for other kinds. A parsed reply is
   // visited in place, without making mutable containers. A visited element is valid during the
-  // call; copy it to keep it.
+  // call; copy it to keep it. Defined in ReplyTree.h (included below), where a reply's nodes
+  // are visited inline.
   template <class F>
-  void forEachItem(F&& f) const {
-    using Visitor = std::remove_reference_t<F>;
-    visitItems(const_cast<void*>(static_cast<const void*>(&f)), [](void* context, const Value& item) {
-      (*static_cast<Visitor*>(context))(item);
-    });
-  }
+  void forEachItem(F&& f) const;
   template <class F>
-  void forEachEntry(F&& f) const {
-    using Visitor = std::remove_reference_t<F>;
-    visitEntries(const_cast<void*>(static_cast<const void*>(&f)),
-                 [](void* context, std::string_view key, const Value& item) {
-                   (*static_cast<Visitor*>(context))(key, item);
-                 });
-  }
+  void forEachEntry(F&& f) const;
 
   // Mutation of a shared container (no-op when this is not one).
   void set(std::string_view key, Value value);  // a nil value removes the key (setValue:forKey:)
@@ -239,10 +229,11 @@ class Value {
   };
   explicit Value(VisitText text) : v_(text) {}
   void ownVisitText() {
-    if (v_.index() != kVisitTextIndex) [[likely]] return;
-    const VisitText text = *std::get_if<VisitText>(&v_);
-    v_.emplace<std::string>(text.data, text.size);
+    if (v_.index() == kVisitTextIndex) [[unlikely]] takeVisitText();
   }
+  // Out of line: the copy is rare, and inlined into every copy it has the compiler warn that
+  // the text may be unset in the copies of other kinds.
+  void takeVisitText();
   void visitItems(void* context, void (*visit)(void*, const Value&)) const;
   void visitEntries(void* context, void (*visit)(void*, std::string_view, const Value&)) const;
 
@@ -329,3 +320,7 @@ class ValueDictionary {
 };
 
 }  // namespace base
+
+// The visits of a parsed reply, inline in every reader of Values: they read the reply's nodes
+// in place, with the reader's function called directly for each element.
+#include "Platform/Base/ReplyTree.h"  // IWYU pragma: export
