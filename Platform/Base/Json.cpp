@@ -33,30 +33,6 @@ void setError(std::string* error, std::string_view message) {
   if (error != nullptr) *error = std::string(message);
 }
 
-// Whether two byte ranges of the same length hold the same bytes, inline: keys are short and
-// compared once per member, where a library call or a loop per byte costs more than the
-// comparison. Words are read at both ends, overlapping in the middle.
-template <class Word>
-[[gnu::always_inline]] inline bool sameWord(const char* a, const char* b) {
-  Word x;
-  Word y;
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  return x == y;
-}
-
-[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t n) {
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      if (!sameWord<std::uint64_t>(a + i, b + i)) return false;
-    }
-    return sameWord<std::uint64_t>(a + n - 8, b + n - 8);
-  }
-  if (n >= 4) return sameWord<std::uint32_t>(a, b) && sameWord<std::uint32_t>(a + n - 4, b + n - 4);
-  if (n == 0) return true;
-  return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
-}
-
 // The reply's compact tree (see ReplyTree), built in one pass over the parsed document's tape:
 // one 64-bit word per value (the kind in the top byte), two for numbers; a container's word
 // holds its element count and where it ends, and a string's the place of its length and bytes
@@ -252,7 +228,8 @@ class TreeBuilder {
       // Only the key of the earlier member is read (filling may move the nodes).
       const std::uint32_t knownKey = parts_.nodes[shape.first + used].key;
       const std::uint32_t knownLength = parts_.nodes[shape.first + used].keyLength;
-      if (knownLength != key.size() || !sameBytes(arena_ + knownKey, key.data(), key.size())) {
+      if (knownLength != key.size() ||
+          !ReplyTree::sameBytes(arena_ + knownKey, key.data(), key.size())) {
         break;
       }
       ReplyTree::Node& node = parts_.nodes[first + used];
@@ -308,7 +285,7 @@ class TreeBuilder {
   std::uint32_t addMember(std::uint32_t member, std::string_view key, std::uint32_t hash) {
     KeySeen& seen = keysSeen_[(hash >> 8) % kKeysSeen];
     if (seen.length != key.size() ||
-        !sameBytes(arena_ + seen.offset, key.data(), key.size())) {
+        !ReplyTree::sameBytes(arena_ + seen.offset, key.data(), key.size())) {
       seen.offset = addText(key);
       seen.length = static_cast<std::uint32_t>(key.size());
     }
@@ -374,7 +351,7 @@ class TreeBuilder {
     for (std::uint32_t i = first; i < first + used; ++i) {
       const ReplyTree::Node& node = parts_.nodes[i];
       if (node.keyLength == key.size() &&
-          sameBytes(arena_ + node.key, key.data(), key.size())) {
+          ReplyTree::sameBytes(arena_ + node.key, key.data(), key.size())) {
         return i;
       }
     }

@@ -117,7 +117,7 @@ std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted)
     for (std::uint32_t i = first; i < first + d.length; ++i) {
       const Node& member = nodes_[i];
       if (member.keyLength == wanted.size() &&
-          std::memcmp(textData_ + member.key, wanted.data(), wanted.size()) == 0) {
+          sameBytes(textData_ + member.key, wanted.data(), wanted.size())) {
         return i;
       }
     }

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,6 +81,23 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   std::string_view key(const Node& node) const { return {textData_ + node.key, node.keyLength}; }
   std::string_view text(const Node& node) const {
     return {textData_ + node.u.offset, node.length};
+  }
+
+  // Whether two byte ranges of the same length hold the same bytes, inline: keys are short and
+  // compared once per member, where a library call or a loop per byte costs more than the
+  // comparison. Words are read at both ends, overlapping in the middle.
+  [[gnu::always_inline]] static bool sameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+      for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (!sameWord<std::uint64_t>(a + i, b + i)) return false;
+      }
+      return sameWord<std::uint64_t>(a + n - 8, b + n - 8);
+    }
+    if (n >= 4) {
+      return sameWord<std::uint32_t>(a, b) && sameWord<std::uint32_t>(a + n - 4, b + n - 4);
+    }
+    if (n == 0) return true;
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
   }
 
   // The element of a container: a scalar Value for a leaf, an owning reference (sharing the
@@ -226,6 +244,15 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
     std::uint32_t node = 0;
     std::uint32_t sortedKeys = 0;  // large dictionaries: where their sorted index starts
   };
+
+  template <class Word>
+  [[gnu::always_inline]] static bool sameWord(const char* a, const char* b) {
+    Word x;
+    Word y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+  }
 
   void* made(std::uint32_t node) const;
   // made() of a node known to be a container, inline for the visits.
