@@ -115,8 +115,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // into a mutable container: then nothing is called and false returned, and the container is
   // what is to be read. A template, so that f is called directly: a walk through a reply visits
   // every element, and a call through a pointer for each costs about what the visit itself
-  // does. Each reader still gets the loop as a function of its own (noinline): inlined into a
-  // recursive reader, the loop made the reader's own code slower than the call it saves.
+  // does. Each reader still gets the loop as a function of its own (visitInPlace, noinline):
+  // inlined into a recursive reader, the loop made the reader's own code slower than the call
+  // it saves.
   template <class F>
   bool visitItemsInPlace(std::uint32_t index, F& f) const;
   template <class F>
@@ -255,6 +256,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   }
 
   void* made(std::uint32_t node) const;
+  // The loop of both visits: call(node, element) for each element of container `index`.
+  template <class Call>
+  bool visitInPlace(std::uint32_t index, Call& call) const;
   // made() of a node known to be a container, inline for the visits.
   void* madeContainer(const Node& node) const {
     return slots_[node.u.children.slot].container.load(std::memory_order_acquire);
@@ -272,29 +276,27 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   mutable std::mutex makeLock_;
 };
 
-template <class F>
-[[gnu::noinline]] bool ReplyTree::visitItemsInPlace(std::uint32_t index, F& f) const {
+template <class Call>
+[[gnu::noinline]] bool ReplyTree::visitInPlace(std::uint32_t index, Call& call) const {
   const Node& node = nodes_[index];
   if (madeContainer(node) != nullptr) return false;
   VisitLease lease(*this);
   Visit& items = lease.visit();
   const std::uint32_t first = node.u.children.first;
-  for (std::uint32_t i = first; i < first + node.length; ++i) f(items.at(i));
+  for (std::uint32_t i = first; i < first + node.length; ++i) call(i, items.at(i));
   return true;
 }
 
 template <class F>
-[[gnu::noinline]] bool ReplyTree::visitEntriesInPlace(std::uint32_t index, F& f) const {
-  const Node& node = nodes_[index];
-  if (madeContainer(node) != nullptr) return false;
-  VisitLease lease(*this);
-  Visit& items = lease.visit();
-  const std::uint32_t first = node.u.children.first;
-  for (std::uint32_t i = first; i < first + node.length; ++i) {
-    const Value& item = items.at(i);
-    f(key(nodes_[i]), item);
-  }
-  return true;
+bool ReplyTree::visitItemsInPlace(std::uint32_t index, F& f) const {
+  auto call = [&f](std::uint32_t, const Value& item) { f(item); };
+  return visitInPlace(index, call);
+}
+
+template <class F>
+bool ReplyTree::visitEntriesInPlace(std::uint32_t index, F& f) const {
+  auto call = [this, &f](std::uint32_t member, const Value& item) { f(key(nodes_[member]), item); };
+  return visitInPlace(index, call);
 }
 
 template <class F>

@@ -177,7 +177,7 @@ class Value {
   // entries (f(std::string_view key, const Value&)); nothing for other kinds. A parsed reply is
   // visited in place, without making mutable containers. A visited element is valid during the
   // call; copy it to keep it. Defined in ReplyTree.h (included below), where a reply's nodes
-  // are visited inline.
+  // are visited with f called directly.
   template <class F>
   void forEachItem(F&& f) const;
   template <class F>
@@ -321,6 +321,6 @@ class ValueDictionary {
 
 }  // namespace base
 
-// The visits of a parsed reply, inline in every reader of Values: they read the reply's nodes
-// in place, with the reader's function called directly for each element.
+// The visits of a parsed reply, templates for every reader of Values: they read the reply's
+// nodes in place, with the reader's function called directly for each element.
 #include "Platform/Base/ReplyTree.h"  // IWYU pragma: export
