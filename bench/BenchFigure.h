@@ -8,6 +8,8 @@
 #include <sched.h>
 #include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -39,6 +41,67 @@ inline double processCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Milliseconds on the steady clock.
+inline double wallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// What one run of a side took; cpu < 0 when the run failed.
+struct Took {
+  double cpu = -1;   // ms of process CPU time (all threads)
+  double wall = -1;  // ms of wall time
+};
+
+// Times `run`, which returns whether it did its work.
+template <typename Run>
+Took timeRun(Run run) {
+  const double wallStart = wallMs();
+  const double start = 1e3 * processCpuSeconds();
+  const bool ok = run();
+  const Took took{1e3 * processCpuSeconds() - start, wallMs() - wallStart};
+  return ok ? took : Took{};
+}
+
+// For figures on a machine whose speed moves in phases of a second or more, on both sides
+// alike: one run of each side back to back, and the figure is the pair whose ratio is the
+// median. Each side's own median would depend on which side's runs fell into a slow phase.
+struct Pair {
+  Took ours;
+  Took limit;
+  double cpuRatio() const { return ours.cpu / limit.cpu; }
+  double wallRatio() const { return ours.wall / limit.wall; }
+};
+
+// `count` pairs of `ours()` and `limit()` (each returning a Took), the order swapped every pair
+// so that neither side always runs after the other; empty when a run failed.
+template <typename Ours, typename Limit>
+std::vector<Pair> runPairs(int count, Ours ours, Limit limit) {
+  std::vector<Pair> pairs;
+  for (int i = 0; i < count; ++i) {
+    Pair pair;
+    if (i % 2 == 0) {
+      pair.ours = ours();
+      pair.limit = limit();
+    } else {
+      pair.limit = limit();
+      pair.ours = ours();
+    }
+    if (pair.ours.cpu < 0 || pair.limit.cpu < 0) return {};
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+// Sorts the pairs by `ratio` and prints its spread; the median pair. `pairs` is not empty.
+template <typename Ratio>
+const Pair& medianPair(std::vector<Pair>& pairs, Ratio ratio, const char* what) {
+  std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) { return ratio(a) < ratio(b); });
+  const std::size_t n = pairs.size();
+  std::printf("%zu pairs, %s: ratio %.2f to %.2f, quartiles %.2f and %.2f\n", n, what, ratio(pairs.front()),
+              ratio(pairs.back()), ratio(pairs[n / 4]), ratio(pairs[n * 3 / 4]));
+  return pairs[n / 2];
 }
 
 // Keeps the program on the CPU it runs on, for figures whose two sides each run on one thread:

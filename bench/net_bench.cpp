@@ -1,8 +1,8 @@
 // Request overhead of the HTTP client: 1,000 small GETs against the demo server's plain-HTTP
 // host on loopback, 16 in flight, through net::HttpClient + RequestQueue and through libcurl
 // alone. The demo server runs in a child process, so the figures measure the client and not the
-// server's threads competing with it. Two figures, medians of the repetitions: wall time, and
-// the client process's CPU time (all its threads: ours runs curl on the client's own thread).
+// server's threads competing with it. Two figures: wall time, and the client process's CPU
+// time (all its threads: ours runs curl on a network thread of its own).
 //
 // The limit is libcurl at its best for many transfers on one thread: its event interface
 // (curl_multi_socket_action) driven by epoll, so that only the sockets that are ready are
@@ -16,14 +16,25 @@
 // time-out, redirects limited and only HTTP(S) allowed. Its options are set once per handle; ours
 // sets those every request shares once per handle too, and per request those a request may set
 // otherwise (the URL, time-outs, method, headers, credentials), putting back after it those it
-// set for itself. What ours does besides is ours' own cost: locks on the share (ours serves
-// several threads: a synchronous request runs on its caller's, where the limit has one), the
-// progress callback, the per-request options, the request objects and the queue. (The limit
+// set for itself. Both sides run in one process, which has ours' network thread throughout, so
+// both pay what the kernel charges a process of several threads for each socket call (a
+// shared descriptor table: each call takes and drops a reference to its file). What ours does
+// besides is ours' own cost: locks on the share (ours serves several threads: a synchronous
+// request runs on its caller's), the progress callback, the per-request options, the request
+// objects and the queue, and the hand-off to the network thread. (The limit
 // first ran curl_multi_perform over new easy handles: perform visits every transfer each time,
 // a poll of each socket, and the limit then took 2.5 times ours' wall time. It then kept
 // nothing of the replies and had no cookie engine nor share: ours took about 1.25 times its
 // wall and 1.3 times its CPU time.)
-#include <benchmark/benchmark.h>
+//
+// Measured in pairs (bench::runPairs): one batch of each side back to back, the order swapped
+// every pair, and each figure is the pair whose ratio is the median. On this shared virtual
+// machine a batch takes 38 ms in one second and 58 ms in the next, on both sides alike; each
+// side's median of five half-second repetitions, even interleaved, moved the ratio between 0.97
+// and 1.44 from run to run. The client's threads are kept on the CPU it started on (the server,
+// forked before, keeps every CPU): left to move, the quartiles of the pairs' ratios ranged from
+// 0.77-1.17 to 1.20-1.37 in four runs; kept, 1.08-1.17 in all four. One untimed batch of each
+// side first opens their connections.
 #include <curl/curl.h>
 
 #include <signal.h>
@@ -98,22 +109,14 @@ std::string startServerProcess(pid_t* child) {
   return base;
 }
 
-// Runs `batch` once per iteration; with `cpu`, the iteration's time is the process's CPU time.
-template <typename Batch>
-void timeBatches(benchmark::State& state, bool cpu, Batch batch) {
-  for (auto _ : state) {
-    const double start = bench::processCpuSeconds();
-    batch();
-    if (cpu) state.SetIterationTime(bench::processCpuSeconds() - start);
-  }
-  state.SetItemsProcessed(state.iterations() * kRequests);
-}
-
-void clientGets(benchmark::State& state, bool cpu) {
-  std::string url = g_base + "/ping";
-  net::HttpClient client;
-  timeBatches(state, cpu, [&] {
-    net::RequestQueue queue(client, kInFlight);
+// Ours: a queue of 1,000 GETs on a client made once, as the app keeps its client. The queue
+// lets go of each request as it ends, so the last reference goes on the network thread; with
+// `check`, the requests are kept for a look at their answers, and the result is whether every
+// GET answered "pong" (the untimed first batch checks).
+class ClientGets {
+ public:
+  bool batch(bool check = false) {
+    net::RequestQueue queue(client_, kInFlight);
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
@@ -122,14 +125,24 @@ void clientGets(benchmark::State& state, bool cpu) {
       done = true;
       cv.notify_all();
     });
-    for (int i = 0; i < kRequests; ++i) queue.addOperation(net::HttpRequest::create(url));
+    std::vector<std::shared_ptr<net::HttpRequest>> kept;
+    for (int i = 0; i < kRequests; ++i) {
+      auto request = net::HttpRequest::create(url_);
+      if (check) kept.push_back(request);
+      queue.addOperation(request);
+    }
     queue.finishAdding();
     std::unique_lock<std::mutex> lock(m);
     cv.wait(lock, [&] { return done; });
-  });
-}
-void BM_ClientGets(benchmark::State& state) { clientGets(state, false); }
-void BM_ClientGetsCpu(benchmark::State& state) { clientGets(state, true); }
+    for (const auto& r : kept)
+      if (r->responseStatusCode() != 200 || r->responseString() != "pong") return false;
+    return true;
+  }
+
+ private:
+  net::HttpClient client_;
+  std::string url_ = g_base + "/ping";
+};
 
 // What the limit keeps of each reply, as ours keeps it for its caller: the status, the header
 // lines as name/value pairs, the body. Cleared, not freed, for the handle's next GET.
@@ -196,70 +209,80 @@ struct CurlEvents {
   }
 };
 
-void plainCurlGets(benchmark::State& state, bool cpu) {
-  std::string url = g_base + "/ping";
-  CurlEvents events;
-  events.epoll = epoll_create1(EPOLL_CLOEXEC);
-  CURLM* multi = curl_multi_init();
-  curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlEvents::onSocket);
-  curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, &events);
-  curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlEvents::onTimer);
-  curl_multi_setopt(multi, CURLMOPT_TIMERDATA, &events);
-  // One thread uses the share, so it needs no lock functions.
-  CURLSH* share = curl_share_init();
-  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-  std::vector<CURL*> handles;
-  std::vector<PlainReply> replies(kInFlight);
-  for (int i = 0; i < kInFlight; ++i) {
-    CURL* e = curl_easy_init();
-    PlainReply* reply = &replies[i];
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SHARE, share);
-    curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, reply->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, reply);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 30L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &keepHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, reply);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keepBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, reply);
-    handles.push_back(e);
+// The limit, set up once: the multi and share handles, the sixteen easy handles, the epoll set.
+class PlainCurlGets {
+ public:
+  PlainCurlGets() {
+    events_.epoll = epoll_create1(EPOLL_CLOEXEC);
+    multi_ = curl_multi_init();
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlEvents::onSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, &events_);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlEvents::onTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, &events_);
+    // One thread uses the share, so it needs no lock functions.
+    share_ = curl_share_init();
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    for (int i = 0; i < kInFlight; ++i) {
+      CURL* e = curl_easy_init();
+      PlainReply* reply = &replies_[i];
+      curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
+      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(e, CURLOPT_SHARE, share_);
+      curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, reply->error);
+      curl_easy_setopt(e, CURLOPT_PRIVATE, reply);
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 30L);
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &keepHeader);
+      curl_easy_setopt(e, CURLOPT_HEADERDATA, reply);
+      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keepBody);
+      curl_easy_setopt(e, CURLOPT_WRITEDATA, reply);
+      handles_.push_back(e);
+    }
   }
-  timeBatches(state, cpu, [&] {
+  ~PlainCurlGets() {
+    for (CURL* e : handles_) curl_easy_cleanup(e);
+    curl_multi_cleanup(multi_);
+    curl_share_cleanup(share_);
+    close(events_.epoll);
+  }
+  PlainCurlGets(const PlainCurlGets&) = delete;
+  PlainCurlGets& operator=(const PlainCurlGets&) = delete;
+
+  // One batch; true when every GET answered "pong".
+  bool batch() {
     int started = 0, finished = 0, running = 0, failed = 0;
-    for (CURL* e : handles) {
-      curl_multi_add_handle(multi, e);
+    for (CURL* e : handles_) {
+      curl_multi_add_handle(multi_, e);
       ++started;
     }
     while (finished < kRequests) {
       epoll_event ready[kInFlight * 2];
-      const int n = epoll_wait(events.epoll, ready, kInFlight * 2, events.waitMs());
+      const int n = epoll_wait(events_.epoll, ready, kInFlight * 2, events_.waitMs());
       for (int i = 0; i < n; ++i) {
         int flags = 0;
         if (ready[i].events & EPOLLIN) flags |= CURL_CSELECT_IN;
         if (ready[i].events & EPOLLOUT) flags |= CURL_CSELECT_OUT;
         if (ready[i].events & (EPOLLERR | EPOLLHUP)) flags |= CURL_CSELECT_ERR;
-        curl_multi_socket_action(multi, ready[i].data.fd, flags, &running);
+        curl_multi_socket_action(multi_, ready[i].data.fd, flags, &running);
       }
-      if (events.timerSet && events.waitMs() == 0) {
-        events.timerSet = false;
-        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+      if (events_.timerSet && events_.waitMs() == 0) {
+        events_.timerSet = false;
+        curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
       }
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* e = msg->easy_handle;
         const CURLcode result = msg->data.result;  // `msg` ends with the removal
-        curl_multi_remove_handle(multi, e);
+        curl_multi_remove_handle(multi_, e);
         ++finished;
         PlainReply* reply = nullptr;
         curl_easy_getinfo(e, CURLINFO_PRIVATE, &reply);
@@ -267,29 +290,29 @@ void plainCurlGets(benchmark::State& state, bool cpu) {
         reply->headers.clear();
         reply->body.clear();
         if (started < kRequests) {
-          curl_multi_add_handle(multi, e);  // the same handle, for the next GET
+          curl_multi_add_handle(multi_, e);  // the same handle, for the next GET
           ++started;
         }
       }
     }
-    if (failed > 0) state.SkipWithError("a GET of the limit failed");
-  });
-  for (CURL* e : handles) curl_easy_cleanup(e);
-  curl_multi_cleanup(multi);
-  curl_share_cleanup(share);
-  close(events.epoll);
-}
-void BM_PlainCurlGets(benchmark::State& state) { plainCurlGets(state, false); }
-void BM_PlainCurlGetsCpu(benchmark::State& state) { plainCurlGets(state, true); }
+    return failed == 0;
+  }
 
-BENCHMARK(BM_ClientGets)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseRealTime();
-BENCHMARK(BM_PlainCurlGets)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseRealTime();
-BENCHMARK(BM_ClientGetsCpu)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseManualTime();
-BENCHMARK(BM_PlainCurlGetsCpu)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions)->UseManualTime();
+ private:
+  std::string url_ = g_base + "/ping";
+  CurlEvents events_;
+  CURLM* multi_ = nullptr;
+  CURLSH* share_ = nullptr;
+  std::vector<CURL*> handles_;
+  PlainReply replies_[kInFlight];
+};
+
+// As many batches a side as the median of 41 pairs needs: odd, so one pair holds it.
+constexpr int kPairs = 41;
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   pid_t child = -1;
   g_base = startServerProcess(&child);
   if (g_base.empty()) {
@@ -297,15 +320,31 @@ int main(int argc, char** argv) {
     return 1;
   }
   base::Logger::setMinimumLevel(base::LogLevel::Warn);
-  bench::initialize(&argc, argv);
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  bench::printFigure("1,000 GETs, 16 in flight", reporter.median("BM_ClientGets"),
-                     reporter.median("BM_PlainCurlGets"), "ms", 1.1);
-  bench::printFigure("1,000 GETs, 16 in flight, client CPU time", reporter.median("BM_ClientGetsCpu"),
-                     reporter.median("BM_PlainCurlGetsCpu"), "ms", 1.1);
+  bench::stayOnThisCpu();  // after the fork: the server keeps every CPU
+  int status = 1;
+  {
+    ClientGets ours;
+    PlainCurlGets limit;
+    auto oursBatch = [&] { return bench::timeRun([&] { return ours.batch(); }); };
+    auto limitBatch = [&] { return bench::timeRun([&] { return limit.batch(); }); };
+    // One untimed batch each first: the connections are opened, the handles and caches filled,
+    // and both sides' answers are checked.
+    std::vector<bench::Pair> pairs;
+    if (ours.batch(true) && limit.batch()) pairs = bench::runPairs(kPairs, oursBatch, limitBatch);
+    if (pairs.empty()) {
+      std::fprintf(stderr, "net_bench: a GET failed\n");
+    } else {
+      // Copies: the next median sorts the pairs again.
+      const bench::Pair wall =
+          bench::medianPair(pairs, [](const bench::Pair& p) { return p.wallRatio(); }, "batches, wall time");
+      bench::printFigure("1,000 GETs, 16 in flight", wall.ours.wall, wall.limit.wall, "ms", 1.1);
+      const bench::Pair cpu =
+          bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "batches, client CPU time");
+      bench::printFigure("1,000 GETs, 16 in flight, client CPU time", cpu.ours.cpu, cpu.limit.cpu, "ms", 1.1);
+      status = 0;
+    }
+  }
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
-  return 0;
+  return status;
 }

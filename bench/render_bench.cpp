@@ -1,13 +1,18 @@
 // The render figures: a 320x568 screen of 50 labels and 20 images drawn at scale 2 through the
 // view renderer, against the same drawing made with direct Cairo and Pango calls. Two figures:
 // the first frame of a freshly built screen, and a repeated frame of a screen where nothing
-// changed. CPU time, median of the repetitions. The first frame's limit lays every text out
-// afresh, as a freshly built screen must; the repeated frame's limit keeps its layouts from
-// frame to frame, as the renderer keeps its shaped lines, and draws each frame on a new
-// surface, as ours does. Every round of the first frame (and of the
-// limit) draws texts of its own: the renderer keeps the lines it shaped recently, and a round
-// must not find the last round's. Both sides draw on one thread, kept on one CPU, their
-// repetitions interleaved (bench::initialize).
+// changed. CPU time per frame. The first frame's limit lays every text out afresh, as a freshly
+// built screen must; the repeated frame's limit keeps its layouts from frame to frame, as the
+// renderer keeps its shaped lines, and draws each frame on a new surface, as ours does. Every
+// first frame (and every frame of its limit) draws texts of its own: the renderer keeps the
+// lines it shaped recently, and a frame must not find the last one's. Both sides draw on one
+// thread, kept on one CPU.
+//
+// Measured in pairs (bench::runPairs): a run of frames by each side back to back, the order
+// swapped every pair, and each figure is the pair whose ratio is the median. Each side's median
+// of five repetitions, interleaved, moved the first frame's figure between 1.00 and 1.24 and
+// the repeated frame's between 1.05 and 1.28 over five consecutive runs: this virtual machine is
+// faster in some seconds than in others, on both sides alike.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -189,72 +194,95 @@ cairo_surface_t* directImageSurface(const gfx::Image& image) {
   return imageSurface;
 }
 
-void BM_RenderFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
+constexpr int kFirstFrames = 12;     // a run of first frames: about 20 ms of drawing
+constexpr int kRepeatedFrames = 30;  // a run of repeated frames: about 20 ms
+constexpr int kPairs = 41;           // odd: one pair holds the median
+
+// Adds what `draw` took to `sum`.
+template <typename Draw>
+void addTime(bench::Took& sum, Draw draw) {
+  const bench::Took took = bench::timeRun([&] {
+    draw();
+    return true;
+  });
+  sum.cpu += took.cpu;
+  sum.wall += took.wall;
+}
+
+// Ours, first frames: each of a freshly built screen, building and tearing down not timed.
+bench::Took oursFirstFrames() {
+  bench::Took sum{0, 0};
+  for (int i = 0; i < kFirstFrames; ++i) {
     ++g_round;
     Screen s = buildScreen();
-    state.ResumeTiming();
-    auto image = ui::renderToImage(*s.root);
-    benchmark::DoNotOptimize(image);
-    state.PauseTiming();
-    s = Screen();
-    state.ResumeTiming();
+    addTime(sum, [&] {
+      auto image = ui::renderToImage(*s.root);
+      benchmark::DoNotOptimize(image);
+    });
   }
+  return sum;
 }
 
-void BM_RenderRepeatedFrame(benchmark::State& state) {
-  Screen s = buildScreen();
-  ui::renderToImage(*s.root);
-  for (auto _ : state) {
-    auto image = ui::renderToImage(*s.root);
-    benchmark::DoNotOptimize(image);
-  }
+// Ours, repeated frames of one screen (drawn once before, untimed).
+bench::Took oursRepeatedFrames(const Screen& s) {
+  bench::Took sum{0, 0};
+  addTime(sum, [&] {
+    for (int i = 0; i < kRepeatedFrames; ++i) {
+      auto image = ui::renderToImage(*s.root);
+      benchmark::DoNotOptimize(image);
+    }
+  });
+  return sum;
 }
 
-void BM_RenderDirectCairoPango(benchmark::State& state) {
-  auto image = makeImage();
-  cairo_surface_t* imageSurface = directImageSurface(*image);
-  for (auto _ : state) {
-    ++g_round;  // the same texts as ours draws
-    drawDirect(image, imageSurface);
-  }
-  cairo_surface_destroy(imageSurface);
+bench::Took directFirstFrames(const std::shared_ptr<gfx::Image>& image, cairo_surface_t* imageSurface) {
+  bench::Took sum{0, 0};
+  addTime(sum, [&] {
+    for (int i = 0; i < kFirstFrames; ++i) {
+      ++g_round;  // the same texts as ours draws
+      drawDirect(image, imageSurface);
+    }
+  });
+  return sum;
 }
 
-void BM_RenderDirectKeptLayouts(benchmark::State& state) {
-  auto image = makeImage();
-  cairo_surface_t* imageSurface = directImageSurface(*image);
-  {
-    KeptDirectScreen screen(imageSurface, image->pixelWidth(), image->pixelHeight());
-    screen.draw();
-    for (auto _ : state) screen.draw();
-  }
-  cairo_surface_destroy(imageSurface);
+bench::Took directRepeatedFrames(const KeptDirectScreen& screen) {
+  bench::Took sum{0, 0};
+  addTime(sum, [&] {
+    for (int i = 0; i < kRepeatedFrames; ++i) screen.draw();
+  });
+  return sum;
 }
 
-BENCHMARK(BM_RenderFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_RenderRepeatedFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_RenderDirectCairoPango)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_RenderDirectKeptLayouts)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(bench::kRepetitions);
+// Prints the figure of the median pair, per frame.
+void printPairs(std::vector<bench::Pair>& pairs, const char* path, int frames, double goal) {
+  const bench::Pair& median =
+      bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "runs, CPU time");
+  bench::printFigure(path, median.ours.cpu / frames, median.limit.cpu / frames, "ms", goal);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   bench::stayOnThisCpu();
-  bench::initialize(&argc, argv);
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  bench::printFigure("render 320x568@2x, first frame", reporter.median("BM_RenderFirstFrame"),
-                     reporter.median("BM_RenderDirectCairoPango"), "ms", 1.15);
-  bench::printFigure("render 320x568@2x, repeated frame", reporter.median("BM_RenderRepeatedFrame"),
-                     reporter.median("BM_RenderDirectKeptLayouts"), "ms", 1.05);
+  auto image = makeImage();
+  cairo_surface_t* imageSurface = directImageSurface(*image);
+  {
+    // One untimed run of each first: the fonts are loaded, the caches filled.
+    oursFirstFrames();
+    directFirstFrames(image, imageSurface);
+    std::vector<bench::Pair> first = bench::runPairs(
+        kPairs, [] { return oursFirstFrames(); }, [&] { return directFirstFrames(image, imageSurface); });
+    printPairs(first, "render 320x568@2x, first frame", kFirstFrames, 1.15);
+
+    Screen screen = buildScreen();
+    ui::renderToImage(*screen.root);
+    KeptDirectScreen kept(imageSurface, image->pixelWidth(), image->pixelHeight());
+    kept.draw();
+    std::vector<bench::Pair> repeated = bench::runPairs(
+        kPairs, [&] { return oursRepeatedFrames(screen); }, [&] { return directRepeatedFrames(kept); });
+    printPairs(repeated, "render 320x568@2x, repeated frame", kRepeatedFrames, 1.05);
+  }
+  cairo_surface_destroy(imageSurface);
   return 0;
 }

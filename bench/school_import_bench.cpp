@@ -162,47 +162,23 @@ bool emptyLog() {
                                    nullptr) == SQLITE_OK;
 }
 
-double wallMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-struct Took {
-  double cpu = -1;   // ms of process CPU time; < 0 when the import failed
-  double wall = -1;  // ms of wall time
-};
-
 // One import's times, the log emptied (untimed) before.
 template <typename Import>
-Took timeImport(Import import) {
+bench::Took timeImport(Import import) {
   if (!emptyLog()) {
     std::fprintf(stderr, "school_import_bench: the write-ahead log could not be emptied\n");
     return {};
   }
-  const double wallStart = wallMs();
-  const double start = 1e3 * bench::processCpuSeconds();
-  const std::string failed = import();
-  const Took took{1e3 * bench::processCpuSeconds() - start, wallMs() - wallStart};
+  std::string failed;
+  const bench::Took took = bench::timeRun([&] {
+    failed = import();
+    return true;
+  });
   if (!failed.empty() || !allImported()) {
     std::fprintf(stderr, "school_import_bench: an import failed: %s\n", failed.c_str());
     return {};
   }
   return took;
-}
-
-struct Pair {
-  Took ours;
-  Took limit;
-  double cpuRatio() const { return ours.cpu / limit.cpu; }
-  double wallRatio() const { return ours.wall / limit.wall; }
-};
-
-// Sorts the pairs by `ratio` and prints its spread; the median pair.
-template <typename Ratio>
-const Pair& medianPair(std::vector<Pair>& pairs, Ratio ratio, const char* what) {
-  std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) { return ratio(a) < ratio(b); });
-  std::printf("%d pairs of imports, %s: ratio %.2f to %.2f, quartiles %.2f and %.2f\n", kPairs, what,
-              ratio(pairs.front()), ratio(pairs.back()), ratio(pairs[kPairs / 4]), ratio(pairs[kPairs * 3 / 4]));
-  return pairs[kPairs / 2];
 }
 
 }  // namespace
@@ -235,24 +211,17 @@ int main(int argc, char** argv) {
   if (timeImport(ours).cpu < 0 || timeImport(limit).cpu < 0) return 1;
 
   // Pairs of imports, one of each side back to back, the order swapped every pair.
-  std::vector<Pair> pairs;
-  for (int i = 0; i < kPairs; ++i) {
-    Pair pair{};
-    if (i % 2 == 0) {
-      pair.ours = timeImport(ours);
-      pair.limit = timeImport(limit);
-    } else {
-      pair.limit = timeImport(limit);
-      pair.ours = timeImport(ours);
-    }
-    if (pair.ours.cpu < 0 || pair.limit.cpu < 0) return 1;
-    pairs.push_back(pair);
-  }
+  std::vector<bench::Pair> pairs = bench::runPairs(kPairs, [&] { return timeImport(ours); },
+                                                   [&] { return timeImport(limit); });
+  if (pairs.empty()) return 1;
   sqlite3_close(g_maintenance);
 
-  const Pair cpu = medianPair(pairs, [](const Pair& p) { return p.cpuRatio(); }, "process CPU time");
+  // Copies: the next median sorts the pairs again.
+  const bench::Pair cpu =
+      bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "imports, process CPU time");
   bench::printFigure("school import, 3,000 schools", cpu.ours.cpu, cpu.limit.cpu, "ms", 1.5);
-  const Pair wall = medianPair(pairs, [](const Pair& p) { return p.wallRatio(); }, "wall time");
+  const bench::Pair wall =
+      bench::medianPair(pairs, [](const bench::Pair& p) { return p.wallRatio(); }, "imports, wall time");
   bench::printFigure("school import, 3,000 schools, wall time", wall.ours.wall, wall.limit.wall, "ms", 1.3);
   return 0;
 }
