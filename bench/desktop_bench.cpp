@@ -19,8 +19,11 @@
 // that left about 9 ms of SQLite's own work for the same schema on our side alone. That figure is
 // printed beside this one.) Its frame is still one line of text on white: drawing what the
 // first screen shows would take it longer, so the figure, if anything, is hard on our side.
-// Real time, median of the repetitions, the two sides' repetitions interleaved. Without a
-// display, SDL's dummy video driver is used for both sides. The program's thread count as it
+// Real time, in pairs (bench::runPairs): one launch of each side back to back, the order swapped
+// every pair, and the figure is the pair whose ratio is the median (each side's median of its
+// own launches, interleaved, moved the figure between 1.07 and 1.28 from run to run on this
+// machine, whose speed changes from one second to the next). Without a display, SDL's dummy
+// video driver is used for both sides. The program's thread count as it
 // reports its first frame (read from /proc) is printed beside the figure.
 //
 // What the launch does before its first frame (perf, Release, fresh app folder), and what was
@@ -97,7 +100,6 @@
 // decoded on a worker as soon as the root shows it: alternated, four runs each, 78-81 -> 71-77
 // ms, the figure 1.12-1.24 -> 1.09-1.14 (the limit 64-70 ms).
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fcntl.h>
 #include <pango/pangocairo.h>
@@ -182,38 +184,33 @@ int threadsOf(pid_t pid) {
 // Our launches' thread counts, read as each wrote that its first screen is shown.
 std::vector<int> g_threadsAtFirstFrame;
 
-// Times launches of `args()` (new arguments for each) to their first frame; each is then ended
-// with `endSignal`. With `threads`, each launch's thread count at its first frame is kept there.
-template <typename Args>
-void timeLaunches(benchmark::State& state, Args args, int endSignal, std::vector<int>* threads = nullptr) {
-  for (auto _ : state) {
-    pid_t pid = 0;
-    auto start = std::chrono::steady_clock::now();
-    bool shown = launchToFirstFrame(args(), &pid);
-    auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    if (shown && threads) threads->push_back(threadsOf(pid));
-    if (pid > 0) {
-      kill(pid, endSignal);
-      waitpid(pid, nullptr, 0);
-    }
-    if (!shown) {
-      state.SkipWithError("the process showed no frame");
-      break;
-    }
+// Times a launch of `args` to its first frame (wall time only; cpu is not measured and left 0);
+// the process is then ended with `endSignal`. With `threads`, its thread count at its first
+// frame is kept there.
+bench::Took timeLaunch(std::vector<std::string> args, int endSignal, std::vector<int>* threads = nullptr) {
+  pid_t pid = 0;
+  const double start = bench::wallMs();
+  const bool shown = launchToFirstFrame(std::move(args), &pid);
+  const double took = bench::wallMs() - start;
+  if (shown && threads) threads->push_back(threadsOf(pid));
+  if (pid > 0) {
+    kill(pid, endSignal);
+    waitpid(pid, nullptr, 0);
   }
+  if (!shown) {
+    std::fprintf(stderr, "desktop_bench: the process showed no frame\n");
+    return {};
+  }
+  return {0, took};
 }
 
 std::string g_self;  // this program, started again as the limit
 
-void BM_LaunchToFirstFrame(benchmark::State& state) {
-  timeLaunches(state, [] {
-    return std::vector<std::string>{QUADHAVEN_BIN, "--app_root=" + freshFolder("app"),
-                                    "--api_base=https://127.0.0.1:9"};
-  }, SIGTERM, &g_threadsAtFirstFrame);  // the program's window closes as from its close button
+bench::Took launchOurs() {
+  // The program's window closes as from its close button.
+  return timeLaunch({QUADHAVEN_BIN, "--app_root=" + freshFolder("app"), "--api_base=https://127.0.0.1:9"},
+                    SIGTERM, &g_threadsAtFirstFrame);
 }
-BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(3)->Repetitions(bench::kRepetitions)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // The schema a first launch of ours creates, as SQLite keeps it, in the order it was made: read
 // from the store of one launch of the program before the timed ones, so that the limit creates
@@ -315,26 +312,17 @@ void showOneFrame() {
   pause();  // until the bench ends this process
 }
 
-void BM_OpenDatabaseAndShowOneFrame(benchmark::State& state) {
-  if (g_schemaFile.empty()) {
-    state.SkipWithError("the program's launch made no store to take the schema from");
-    return;
-  }
-  timeLaunches(state, [] {
-    return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db"), g_schemaFile};
-  }, SIGKILL);  // SDL's handler takes a SIGTERM that comes before pause(), which then waits on
+// SDL's handler takes a SIGTERM that comes before pause(), which then waits on: the limit is
+// killed.
+bench::Took launchLimit() {
+  return timeLaunch({g_self, "--limit-launch", freshFolder("db"), g_schemaFile}, SIGKILL);
 }
-BENCHMARK(BM_OpenDatabaseAndShowOneFrame)->UseManualTime()->Iterations(3)
-    ->Repetitions(bench::kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // The limit as it was first measured, with a store of one table: printed beside the figure.
-void BM_OpenOneTableAndShowOneFrame(benchmark::State& state) {
-  timeLaunches(state, [] {
-    return std::vector<std::string>{g_self, "--limit-launch", freshFolder("db")};
-  }, SIGKILL);
-}
-BENCHMARK(BM_OpenOneTableAndShowOneFrame)->UseManualTime()->Iterations(3)
-    ->Repetitions(bench::kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+bench::Took launchOneTableLimit() { return timeLaunch({g_self, "--limit-launch", freshFolder("db")}, SIGKILL); }
+
+constexpr int kPairs = 21;           // odd: one pair holds the median
+constexpr int kOneTablePairs = 11;
 
 }  // namespace
 
@@ -353,24 +341,34 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/desktop-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   g_root = pattern;
-  bench::initialize(&argc, argv);
-  if (!captureAppSchema()) std::fprintf(stderr, "no schema taken from the program's store\n");
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  int status = 1;
+  if (!captureAppSchema()) {
+    std::fprintf(stderr, "no schema taken from the program's store\n");
+  } else {
+    // One untimed launch of each first: the programs' files are in the page cache.
+    std::vector<bench::Pair> pairs, oneTable;
+    if (launchOurs().cpu >= 0 && launchLimit().cpu >= 0) {
+      g_threadsAtFirstFrame.clear();
+      pairs = bench::runPairs(kPairs, launchOurs, launchLimit);
+      if (!pairs.empty()) oneTable = bench::runPairs(kOneTablePairs, launchOurs, launchOneTableLimit);
+    }
+    if (!pairs.empty() && !oneTable.empty()) {
+      std::sort(g_threadsAtFirstFrame.begin(), g_threadsAtFirstFrame.end());
+      std::printf("threads at the first frame: median %d (%d to %d over %zu launches)\n",
+                  g_threadsAtFirstFrame[g_threadsAtFirstFrame.size() / 2], g_threadsAtFirstFrame.front(),
+                  g_threadsAtFirstFrame.back(), g_threadsAtFirstFrame.size());
+      auto wall = [](const bench::Pair& p) { return p.wallRatio(); };
+      const bench::Pair& median = bench::medianPair(pairs, wall, "launches, wall time");
+      bench::printFigure("launch to the first screen shown (vs database open + one frame shown directly)",
+                         median.ours.wall, median.limit.wall, "ms", 1.2);
+      const bench::Pair& first = bench::medianPair(oneTable, wall, "launches against the first limit");
+      bench::printFigure("the same, against a store of one table + one frame (the first limit)", first.ours.wall,
+                         first.limit.wall, "ms", 0);
+      status = 0;
+    }
+  }
   std::error_code ignored;
   std::filesystem::remove_all(g_root, ignored);
-  if (!g_threadsAtFirstFrame.empty()) {
-    std::sort(g_threadsAtFirstFrame.begin(), g_threadsAtFirstFrame.end());
-    std::printf("threads at the first frame: median %d (%d to %d over %zu launches)\n",
-                g_threadsAtFirstFrame[g_threadsAtFirstFrame.size() / 2], g_threadsAtFirstFrame.front(),
-                g_threadsAtFirstFrame.back(), g_threadsAtFirstFrame.size());
-  }
-  bench::printFigure("launch to the first screen shown (vs database open + one frame shown directly)",
-                     reporter.median("BM_LaunchToFirstFrame"),
-                     reporter.median("BM_OpenDatabaseAndShowOneFrame"), "ms", 1.2);
-  bench::printFigure("the same, against a store of one table + one frame (the first limit)",
-                     reporter.median("BM_LaunchToFirstFrame"),
-                     reporter.median("BM_OpenOneTableAndShowOneFrame"), "ms", 0);
-  return 0;
+  return status;
 }
+
