@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -221,6 +222,15 @@ LoadGate& loadGate() {
   return *gate;
 }
 
+// The clock of the inactivity time-out, in seconds: the kernel's coarse monotonic clock. Its
+// steps of a few milliseconds are nothing to a time-out of seconds, and it is read for a
+// fraction of the precise clock's cost, about ten times a request (the progress callback).
+double idleClockSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 }  // namespace
 
 // One run of one request on one easy handle.
@@ -262,9 +272,9 @@ struct Transfer {
   std::uint64_t ulTotal = 0;
   std::optional<NetError> preError;  // the request could not be prepared, or went idle
   bool retried = false;  // sent again on a fresh connection (retryOnFreshConnection)
-  // Inactivity time-out: the last time a byte moved either way.
+  // Inactivity time-out: the last time a byte moved either way (idleClockSeconds).
   double idleLimit = 30.0;
-  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+  double lastActivity = idleClockSeconds();
   curl_off_t movedDown = 0;
   curl_off_t movedUp = 0;
   bool async = false;
@@ -331,7 +341,7 @@ bool Transfer::retryOnFreshConnection(CURLcode code) {
   retried = true;
   errorBuffer[0] = '\0';
   headersDone = false;
-  lastActivity = std::chrono::steady_clock::now();
+  lastActivity = idleClockSeconds();
   movedDown = movedUp = 0;
   curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
   requestOptions |= kFreshConnection;
@@ -360,7 +370,8 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   const size_t n = size * count;
   std::string_view line(data, n);
   if (t->state->cancelled) return 0;
-  if (line.substr(0, 5) == "HTTP/") {
+  // A fixed-length memcmp is a few inline loads; the view's == is a call on every line.
+  if (line.size() >= 5 && std::memcmp(line.data(), "HTTP/", 5) == 0) {
     // A new answer (after a 100 Continue or a redirect): start over.
     t->headerLines.clear();
     // Answers carry a handful of lines: room for them at once, rather than growing by doubling.
@@ -451,12 +462,12 @@ int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ul
   auto* t = static_cast<Transfer*>(self);
   if (t->state->cancelled) return 1;
   // curl calls this at least once a second, also while nothing arrives.
-  const auto now = std::chrono::steady_clock::now();
+  const double now = idleClockSeconds();
   if (dlnow != t->movedDown || ulnow != t->movedUp) {
     t->movedDown = dlnow;
     t->movedUp = ulnow;
     t->lastActivity = now;
-  } else if (std::chrono::duration<double>(now - t->lastActivity).count() > t->idleLimit) {
+  } else if (now - t->lastActivity > t->idleLimit) {
     t->preError = makeError(kNetErrorTimedOut,
                             base::format("The request timed out: no data for %.0f seconds",
                                          t->idleLimit));
@@ -477,7 +488,10 @@ int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ul
 
 // -----------------------------------------------------------------------------------------
 
-struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
+                                HttpRequest::State::CancelListener {
+  void requestCancelled() override { wake(); }
+
   // Made with the library, once, by the first thread that needs them (the network thread,
   // unless a synchronous request comes first). `ready` publishes them.
   std::once_flag handlesOnce;
@@ -658,8 +672,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   }
 
   // What the client trusts now (the extra authority file may come from the settings);
-  // `*changed` tells whether that changed during the client's life.
-  std::shared_ptr<const TrustSet> currentTrust(bool* changed);
+  // `*changed` tells whether that changed during the client's life. `mutex` is held.
+  std::shared_ptr<const TrustSet> currentTrustLocked(bool* changed);
   // On the caller's thread: what the request is sent with as the client stands now; the URL's
   // fault, if any, as the transfer's preError.
   std::unique_ptr<Transfer> admit(const std::shared_ptr<HttpRequest>& request);
@@ -674,8 +688,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   void ensureThread();
 };
 
-std::shared_ptr<const TrustSet> HttpClient::Impl::currentTrust(bool* changed) {
-  std::lock_guard<std::mutex> lock(mutex);
+std::shared_ptr<const TrustSet> HttpClient::Impl::currentTrustLocked(bool* changed) {
   const std::uint64_t settingsNow = base::Settings::changes();
   if (trust && !extraCaFile && settingsNow == trustSettingsSeen) {
     *changed = trustChanged;
@@ -702,16 +715,14 @@ std::unique_ptr<Transfer> HttpClient::Impl::admit(const std::shared_ptr<HttpRequ
     t->preError = makeError(kNetErrorInvalidRequest, "The URL is not a valid http(s) URL");
     return t;
   }
-  // Plain HTTP gets the trust as well: a redirect may lead to HTTPS.
-  t->trust = currentTrust(&t->trustChanged);
   t->user = request->user();
   t->password = request->password();
-  if (t->user.empty()) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!sessionUser.empty() && policy && policy(*url)) {
-      t->user = sessionUser;
-      t->password = sessionPassword;
-    }
+  std::lock_guard<std::mutex> lock(mutex);
+  // Plain HTTP gets the trust as well: a redirect may lead to HTTPS.
+  t->trust = currentTrustLocked(&t->trustChanged);
+  if (t->user.empty() && !sessionUser.empty() && policy && policy(*url)) {
+    t->user = sessionUser;
+    t->password = sessionPassword;
   }
   return t;
 }
@@ -736,10 +747,10 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     return;
   }
   CURL* e = t->easy;
-  if (std::string_view(url->scheme()) == "https") {
-    curl().easy_setopt(e, CURLOPT_URL, request->url().c_str());
-  } else {
+  if (url->hasUserInfo() && std::string_view(url->scheme()) != "https") {
     setUrlWithoutUserInfo(e, request->url());
+  } else {
+    curl().easy_setopt(e, CURLOPT_URL, request->url().c_str());
   }
   curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl().easy_setopt(e, CURLOPT_PRIVATE, t);
@@ -972,13 +983,14 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
     t.file = nullptr;
   }
   auto runCompletion = [&] {
-    std::function<void(HttpRequest&)> completion;
+    std::shared_ptr<HttpRequest::State::EndListener> listener;
     {
       std::lock_guard<std::mutex> lock(t.state->dataMutex);
-      completion = std::move(t.state->completion);
-      t.state->onCancel = nullptr;
+      listener = t.state->completion.lock();
+      t.state->completion.reset();
+      t.state->onCancel.reset();
     }
-    if (completion) completion(*t.request);
+    if (listener) listener->requestEnded(*t.request);
   };
   const bool async = t.async;
   if (t.state->cancelled) {
@@ -1232,10 +1244,7 @@ void HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
       return;
     }
     state.phase = Phase::Running;
-    std::weak_ptr<Impl> weak = impl_;
-    state.onCancel = [weak] {
-      if (auto impl = weak.lock()) impl->wake();
-    };
+    state.onCancel = impl_;
   }
   // The handle is made on the network thread (which loads libcurl first). A request that
   // cannot be sent fails there like any other outcome.

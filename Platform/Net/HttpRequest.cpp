@@ -154,7 +154,7 @@ std::uint64_t HttpRequest::postLength() const {
 }
 
 void HttpRequest::cancel() {
-  std::function<void()> wake;
+  std::shared_ptr<State::CancelListener> listener;
   {
     std::lock_guard<std::recursive_mutex> lock(state_->callbackMutex);
     if (state_->cancelled) return;
@@ -164,9 +164,9 @@ void HttpRequest::cancel() {
   }
   {
     std::lock_guard<std::mutex> lock(state_->dataMutex);
-    wake = state_->onCancel;
+    listener = state_->onCancel.lock();
   }
-  if (wake) wake();
+  if (listener) listener->requestCancelled();
 }
 
 std::string HttpRequest::description() const {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -37,11 +38,26 @@ struct HttpRequest::State {
   std::uint64_t bytesSent = 0;
   std::uint64_t postLength = 0;
 
-  // Set by the client while the request runs: wakes its network thread after a cancel.
-  std::function<void()> onCancel;
-  // Set by a RequestQueue: runs once when the request is over (finished, failed or
-  // cancelled), after the callbacks; never cleared by cancel().
-  std::function<void(HttpRequest&)> completion;
+  // Whom a cancel is told to: the client running the request, whose network thread then
+  // takes it up at once. Set while the request runs; held weakly, as the request may outlive
+  // its client (a weak pointer, not a function holding one: that would be an allocation a
+  // request).
+  struct CancelListener {
+    virtual void requestCancelled() = 0;
+
+   protected:
+    ~CancelListener() = default;
+  };
+  std::weak_ptr<CancelListener> onCancel;
+  // Whom the end is told to: set by a RequestQueue, told once when the request is over
+  // (finished, failed or cancelled), after the callbacks; never cleared by cancel().
+  struct EndListener {
+    virtual void requestEnded(HttpRequest& request) = 0;
+
+   protected:
+    ~EndListener() = default;
+  };
+  std::weak_ptr<EndListener> completion;
 
   // Runs `pick(callbacks)` (a copy, so a callback that cancels does not destroy itself)
   // unless the request was cancelled. Callbacks set while a report is on its way may miss it,

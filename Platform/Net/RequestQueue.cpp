@@ -11,8 +11,10 @@
 
 namespace net {
 
-struct RequestQueue::Impl : std::enable_shared_from_this<RequestQueue::Impl> {
+struct RequestQueue::Impl final : std::enable_shared_from_this<RequestQueue::Impl>,
+                                  HttpRequest::State::EndListener {
   explicit Impl(HttpClient& c) : client(c) {}
+  void requestEnded(HttpRequest& done) override { ended(done); }
   HttpClient& client;
   mutable std::mutex mutex;
   int maxConcurrent = 4;
@@ -39,12 +41,9 @@ struct RequestQueue::Impl : std::enable_shared_from_this<RequestQueue::Impl> {
         pending.pop_front();
         running.push_back(next);
       }
-      std::weak_ptr<Impl> weak = shared_from_this();
       {
         std::lock_guard<std::mutex> lock(next->state().dataMutex);
-        next->state().completion = [weak](HttpRequest& done) {
-          if (auto self = weak.lock()) self->ended(done);
-        };
+        next->state().completion = weak_from_this();
       }
       client.start(next);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cctype>
 
 namespace net {
@@ -21,15 +22,22 @@ int hexValue(char c) {
 constexpr bool isUnreserved(char c) {
   return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
-// Characters that may stand unescaped somewhere in a URL (RFC 3986 reserved + unreserved).
-// A table: every URL a request is made for is checked character by character.
+// What a character may be in a URL: not allowed, allowed as it stands (RFC 3986 reserved +
+// unreserved), or the start of an escape. A table: every URL a request is made for is checked
+// character by character, with one look-up each.
+enum UrlChar : std::uint8_t { kNotInUrl, kInUrl, kEscape };
 constexpr auto kUrlChars = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = isUnreserved(static_cast<char>(c));
-  for (char c : std::string_view(":/?#[]@!$&'()*+,;=%")) table[static_cast<unsigned char>(c)] = true;
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = isUnreserved(static_cast<char>(c)) ? kInUrl : kNotInUrl;
+  for (char c : std::string_view(":/?#[]@!$&'()*+,;=")) table[static_cast<unsigned char>(c)] = kInUrl;
+  table['%'] = kEscape;
   return table;
 }();
-bool isUrlChar(char c) { return kUrlChars[static_cast<unsigned char>(c)]; }
+// base::asciiLowercase into a string the URL keeps: no new string made and moved in.
+void lowercaseInPlace(std::string& text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
 // Where the authority or the path ends: the first '/', '?' or '#', or npos.
 std::size_t findDelimiter(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -79,9 +87,9 @@ std::optional<Url> Url::parse(std::string_view text) {
 bool Url::parseInto(Url& url, std::string_view text) {
   if (text.empty()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (!isUrlChar(c)) return false;
-    if (c == '%' && (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])))
+    const std::uint8_t kind = kUrlChars[static_cast<unsigned char>(text[i])];
+    if (kind == kInUrl) continue;
+    if (kind == kNotInUrl || i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2]))
       return false;
   }
   url.text_.assign(text);
@@ -97,7 +105,8 @@ bool Url::parseInto(Url& url, std::string_view text) {
       return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
     });
     if (ok) {
-      url.scheme_ = base::asciiLowercase(scheme);
+      url.scheme_.assign(scheme);
+      lowercaseInPlace(url.scheme_);
       rest.remove_prefix(colon + 1);
     }
   }
@@ -107,8 +116,10 @@ bool Url::parseInto(Url& url, std::string_view text) {
     size_t end = findDelimiter(rest);
     std::string_view authority = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
-    if (auto at = authority.rfind('@'); at != std::string_view::npos)
+    if (auto at = authority.rfind('@'); at != std::string_view::npos) {
       authority.remove_prefix(at + 1);  // user info is never kept
+      url.hasUserInfo_ = true;
+    }
     std::string_view host = authority;
     std::string_view port;
     if (!authority.empty() && authority.front() == '[') {
@@ -135,7 +146,8 @@ bool Url::parseInto(Url& url, std::string_view text) {
       if (p > 65535) return false;
       url.port_ = p;
     }
-    url.host_ = base::asciiLowercase(host);
+    url.host_.assign(host);
+    lowercaseInPlace(url.host_);
     if (url.isHttp() && url.host_.empty()) return false;
   } else if (url.isHttp()) {
     return false;  // "http:foo" names no host

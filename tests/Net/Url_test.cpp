@@ -70,7 +70,11 @@ TEST(UrlParse, UserInfoEndsAtTheAuthoritysLastAt) {
       {"http://h?q=@", none}, {"http://h#@", none},    {"mailto:a@b", none},
       {"http://@h", 8},
   };
-  for (const auto& c : cases) EXPECT_EQ(Url::userInfoEnd(c.url), c.end) << c.url;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Url::userInfoEnd(c.url), c.end) << c.url;
+    // The parsed URL says the same of its authority (it keeps none of the user info).
+    if (auto url = Url::parse(c.url); url && url->isHttp()) EXPECT_EQ(url->hasUserInfo(), c.end != none) << c.url;
+  }
 }
 
 TEST(UrlParse, FileUrlsRoundTrip) {
