@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -222,15 +221,6 @@ LoadGate& loadGate() {
   return *gate;
 }
 
-// The clock of the inactivity time-out, in seconds: the kernel's coarse monotonic clock. Its
-// steps of a few milliseconds are nothing to a time-out of seconds, and it is read for a
-// fraction of the precise clock's cost, about ten times a request (the progress callback).
-double idleClockSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 }  // namespace
 
 // One run of one request on one easy handle.
@@ -272,9 +262,9 @@ struct Transfer {
   std::uint64_t ulTotal = 0;
   std::optional<NetError> preError;  // the request could not be prepared, or went idle
   bool retried = false;  // sent again on a fresh connection (retryOnFreshConnection)
-  // Inactivity time-out: the last time a byte moved either way (idleClockSeconds).
+  // Inactivity time-out: the last time a byte moved either way.
   double idleLimit = 30.0;
-  double lastActivity = idleClockSeconds();
+  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
   curl_off_t movedDown = 0;
   curl_off_t movedUp = 0;
   bool async = false;
@@ -341,7 +331,7 @@ bool Transfer::retryOnFreshConnection(CURLcode code) {
   retried = true;
   errorBuffer[0] = '\0';
   headersDone = false;
-  lastActivity = idleClockSeconds();
+  lastActivity = std::chrono::steady_clock::now();
   movedDown = movedUp = 0;
   curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
   requestOptions |= kFreshConnection;
@@ -462,12 +452,12 @@ int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ul
   auto* t = static_cast<Transfer*>(self);
   if (t->state->cancelled) return 1;
   // curl calls this at least once a second, also while nothing arrives.
-  const double now = idleClockSeconds();
+  const auto now = std::chrono::steady_clock::now();
   if (dlnow != t->movedDown || ulnow != t->movedUp) {
     t->movedDown = dlnow;
     t->movedUp = ulnow;
     t->lastActivity = now;
-  } else if (now - t->lastActivity > t->idleLimit) {
+  } else if (std::chrono::duration<double>(now - t->lastActivity).count() > t->idleLimit) {
     t->preError = makeError(kNetErrorTimedOut,
                             base::format("The request timed out: no data for %.0f seconds",
                                          t->idleLimit));
