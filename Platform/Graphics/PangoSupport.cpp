@@ -462,14 +462,65 @@ bool glyphsOfBytes(const ShapedText& shaped, std::size_t from, std::size_t to,
 }
 
 // Draws kept pieces of a line whose x is `x` and baseline `baseline`.
+// Readies `piece` to be drawn by cairo alone (DrawnParts::Piece::direct), when it can be.
+void prepareDirect(DrawnParts::Piece& piece) {
+  cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font));
+  if (scaled == nullptr || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return;
+  const PangoGlyphString* glyphs = piece.glyphs;
+  piece.direct.reserve(static_cast<std::size_t>(glyphs->num_glyphs));
+  int position = 0;
+  for (int i = 0; i < glyphs->num_glyphs; ++i) {
+    const PangoGlyphInfo& info = glyphs->glyphs[i];
+    if (info.glyph != PANGO_GLYPH_EMPTY) {
+      if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+        piece.direct.clear();  // pango draws these itself
+        return;
+      }
+      DrawnParts::Piece::Glyph glyph;
+      glyph.index = info.glyph;
+      glyph.x = static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE;
+      glyph.offset = info.geometry.y_offset != 0;
+      glyph.y = static_cast<double>(info.geometry.y_offset) / PANGO_SCALE;
+      piece.direct.push_back(glyph);
+    }
+    position += info.geometry.width;
+  }
+  piece.scaledFont = scaled;
+}
+
 void drawPieces(cairo_t* cr, const DrawnParts& parts, double x, double baseline) {
+  constexpr std::size_t kOnStack = 64;
+  cairo_glyph_t onStack[kOnStack];
+  std::vector<cairo_glyph_t> onHeap;
   for (const DrawnParts::Piece& piece : parts.pieces) {
     double at = x;
     for (const double term : piece.terms) at += term;
     const double y = piece.fromMarkTop ? (baseline - piece.markBaseline) + piece.markBaseline
                                        : baseline;
     cairo_move_to(cr, at, y);
-    pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+    if (piece.scaledFont == nullptr) {
+      pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+      continue;
+    }
+    // The pen as pango's renderer reads it: the current point, back from device space.
+    double penX = 0, penY = 0;
+    cairo_get_current_point(cr, &penX, &penY);
+    const std::size_t count = piece.direct.size();
+    cairo_glyph_t* out = onStack;
+    if (count > kOnStack) {
+      onHeap.resize(count);
+      out = onHeap.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const DrawnParts::Piece::Glyph& glyph = piece.direct[i];
+      out[i].index = glyph.index;
+      out[i].x = penX + glyph.x;
+      out[i].y = glyph.offset ? penY + glyph.y : penY;
+    }
+    // The text's face is set and left: nothing here draws with cairo's own font, and pango
+    // sets its own before each drawing.
+    cairo_set_scaled_font(cr, piece.scaledFont);
+    cairo_show_glyphs(cr, out, static_cast<int>(count));
   }
 }
 
@@ -543,6 +594,7 @@ bool PangoSupport::drawParts(cairo_t* cr, const ShapedText& shaped, std::size_t 
       glyphsOfBytes(shaped, tailFrom, tailTo, {head, -tailX0}, parts->pieces);
     }
   }
+  for (DrawnParts::Piece& piece : parts->pieces) prepareDirect(piece);
   drawPieces(cr, *parts, x, baseline);
   if (kept != nullptr) *kept = std::move(parts);
   return true;

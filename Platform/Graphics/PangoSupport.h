@@ -16,6 +16,7 @@
 #include "Platform/Graphics/TextLock.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 typedef struct _PangoAttrList PangoAttrList;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
@@ -87,6 +88,19 @@ struct DrawnParts {
     // from its top puts it.
     bool fromMarkTop = false;
     double markBaseline = 0;
+    // The glyphs as cairo takes them, each placed from the pen as pango's cairo renderer places
+    // it (the same sums), when cairo can draw them without pango: `scaledFont` (the font's own,
+    // alive as long as `font`) is null when a glyph is one pango draws as a box of its own or
+    // the font has no usable scaled font. Drawn so, a piece costs one cairo call, not a
+    // renderer's set-up and undoing around it.
+    struct Glyph {
+      unsigned long index = 0;
+      double x = 0;          // from the pen
+      double y = 0;          // from the baseline
+      bool offset = false;   // whether `y` applies (pango adds no zero offset)
+    };
+    cairo_scaled_font_t* scaledFont = nullptr;
+    std::vector<Glyph> direct;
   };
   std::vector<Piece> pieces;
 };
