@@ -1,7 +1,10 @@
-// JSON reading cost: our Json::parse into base::Value against simdjson alone, CPU time, median
-// of the repetitions, on a ~1 MB feed-like reply. Both sides parse and then touch every element,
-// since a parsed reply is read in place and a parse alone would leave our work undone. Both sides
-// run on one thread, kept on one CPU, their repetitions interleaved (bench::initialize).
+// JSON reading cost: our Json::parse into base::Value against simdjson alone, CPU time per
+// parse, on a ~1 MB feed-like reply. Both sides parse and then touch every element, since a
+// parsed reply is read in place and a parse alone would leave our work undone. Both sides run on
+// one thread, kept on one CPU, timed in pairs (bench::runPairs): a run of parses by each side
+// back to back, the order swapped every pair, and each figure is the pair whose ratio is the
+// median (each side's median of five interleaved repetitions moved the by-key figure between
+// 1.18 and 1.81 over three consecutive runs).
 //
 // Our walk goes through the public Value API with the read-only iteration, forEachItem and
 // forEachEntry: it is what the limit side does (simdjson's elements and key/value pairs in
@@ -16,7 +19,6 @@
 // member is read twice (once by the visit that yields the key, once by the lookup). Its limit
 // does the same with simdjson at its best: arrays in order (simdjson's arrays have no cheap
 // index), each member of an object looked up with at_key by the key its visit yielded.
-#include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <cstdio>
@@ -124,24 +126,21 @@ std::size_t walkByKey(const base::Value& value) {
   });
 }
 
-template <std::size_t (*Walk)(const base::Value&)>
-void parseAndWalk(benchmark::State& state) {
-  const std::string& text = feedReply();
-  for (auto _ : state) {
-    base::Value v = base::Json::parse(text);
-    if (!v.isDictionary()) state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(Walk(v));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(text.size()));
-}
-void BM_JsonParseToValue(benchmark::State& state) { parseAndWalk<walkValue>(state); }
-BENCHMARK(BM_JsonParseToValue)->Unit(benchmark::kMicrosecond)->Repetitions(bench::kRepetitions);
+constexpr int kParses = 8;   // a run: about 10-25 ms
+constexpr int kPairs = 41;   // odd: one pair holds the median
+std::size_t g_sink = 0;      // what the walks counted, so that no walk is left out
 
-void BM_JsonParseToValueByKey(benchmark::State& state) { parseAndWalk<walkByKey>(state); }
-BENCHMARK(BM_JsonParseToValueByKey)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(bench::kRepetitions);
+// A run of parses and walks by ours; false when a parse failed.
+template <std::size_t (*Walk)(const base::Value&)>
+bool parseAndWalk() {
+  const std::string& text = feedReply();
+  for (int i = 0; i < kParses; ++i) {
+    base::Value v = base::Json::parse(text);
+    if (!v.isDictionary()) return false;
+    g_sink += Walk(v);
+  }
+  return true;
+}
 
 std::size_t walk(simdjson::dom::element element) {
   using simdjson::dom::element_type;
@@ -215,46 +214,47 @@ std::size_t walkByKey(simdjson::dom::element element) {
   return walk(element);
 }
 
+// The limit's run: simdjson's parser, made once and reused as simdjson recommends.
 template <std::size_t (*Walk)(simdjson::dom::element)>
-void simdjsonParseAndWalk(benchmark::State& state) {
-  const std::string& text = feedReply();
-  const simdjson::padded_string padded(text);
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
+bool simdjsonParseAndWalk(simdjson::dom::parser& parser, const simdjson::padded_string& padded) {
+  for (int i = 0; i < kParses; ++i) {
     simdjson::dom::element root;
-    if (parser.parse(padded).get(root) != simdjson::SUCCESS) {
-      state.SkipWithError("parse failed");
-      break;
-    }
-    benchmark::DoNotOptimize(Walk(root));
+    if (parser.parse(padded).get(root) != simdjson::SUCCESS) return false;
+    g_sink += Walk(root);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(text.size()));
+  return true;
 }
-void BM_SimdjsonParseAndWalk(benchmark::State& state) { simdjsonParseAndWalk<walk>(state); }
-BENCHMARK(BM_SimdjsonParseAndWalk)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(bench::kRepetitions);
 
-void BM_SimdjsonParseAndWalkByKey(benchmark::State& state) { simdjsonParseAndWalk<walkByKey>(state); }
-BENCHMARK(BM_SimdjsonParseAndWalkByKey)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(bench::kRepetitions);
+// Prints the figure of the median pair, per parse.
+void printPairs(std::vector<bench::Pair>& pairs, const char* path, double goal) {
+  if (pairs.empty()) {
+    std::fprintf(stderr, "json_bench: a parse failed (%s)\n", path);
+    return;
+  }
+  const bench::Pair& median =
+      bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "runs, CPU time");
+  bench::printFigure(path, 1e3 * median.ours.cpu / kParses, 1e3 * median.limit.cpu / kParses, "us", goal);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   bench::stayOnThisCpu();
-  bench::initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("feed reply: %zu bytes\n", feedReply().size());
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  bench::printFigure("JSON reply (1 MB feed) into Value", reporter.median("BM_JsonParseToValue"),
-                     reporter.median("BM_SimdjsonParseAndWalk"), "us", 1.5);
-  bench::printFigure("JSON reply (1 MB feed) into Value, read by key",
-                     reporter.median("BM_JsonParseToValueByKey"),
-                     reporter.median("BM_SimdjsonParseAndWalkByKey"), "us", 2.0);
-  return 0;
+  const simdjson::padded_string padded(feedReply());
+  simdjson::dom::parser parser;
+  auto time = [](auto run) { return [run] { return bench::timeRun(run); }; };
+  // One untimed run of each side first: the parser's buffers and the process's heap grown.
+  parseAndWalk<walkValue>();
+  simdjsonParseAndWalk<walk>(parser, padded);
+  std::vector<bench::Pair> inOrder = bench::runPairs(
+      kPairs, time([] { return parseAndWalk<walkValue>(); }),
+      time([&] { return simdjsonParseAndWalk<walk>(parser, padded); }));
+  printPairs(inOrder, "JSON reply (1 MB feed) into Value", 1.5);
+  std::vector<bench::Pair> byKey = bench::runPairs(
+      kPairs, time([] { return parseAndWalk<walkByKey>(); }),
+      time([&] { return simdjsonParseAndWalk<walkByKey>(parser, padded); }));
+  printPairs(byKey, "JSON reply (1 MB feed) into Value, read by key", 2.0);
+  std::printf("(walks counted %zu)\n", g_sink);
+  return inOrder.empty() || byKey.empty() ? 1 : 0;
 }
