@@ -200,9 +200,9 @@ struct TrustSet {
 };
 
 // Gives a connection's fresh SSL_CTX its trusted certificates.
-CURLcode installTrustStore(CURL*, void* sslCtx, void* trust) {
+CURLcode installTrustStore(void* sslCtx, const TrustSet* trust) {
   if (!sslCtx || !trust) return CURLE_SSL_CERTPROBLEM;
-  X509_STORE* store = static_cast<const TrustSet*>(trust)->makeStore();
+  X509_STORE* store = trust->makeStore();
   if (!store) return CURLE_OUT_OF_MEMORY;
   SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslCtx), store);  // the context owns it now
   return CURLE_OK;
@@ -223,6 +223,38 @@ LoadGate& loadGate() {
 
 }  // namespace
 
+struct Transfer;
+
+// What an easy handle keeps for the transfers it runs, made with the handle and freed with it
+// (destroyHandle): the options that point here (the callbacks' data, the error buffer, the
+// private pointer, the trust callback's data) are set once, and a transfer only says that it is
+// the one running. The last values of options that most requests set alike are kept too, so
+// that an unchanged one is not set again (each is a call into curl).
+struct HandleSlot {
+  Transfer* transfer = nullptr;  // the one running on the handle (or that ran last)
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  long connectTimeoutMs = -1;  // -1: never set
+  long followsRedirects = -1;
+  bool headerListSet = false;
+  const curl_slist* headerList = nullptr;
+};
+
+namespace {
+
+HandleSlot* slotOf(CURL* easy) {
+  HandleSlot* slot = nullptr;
+  if (curl().easy_getinfo(easy, CURLINFO_PRIVATE, &slot) != CURLE_OK) return nullptr;
+  return slot;
+}
+
+// Cleans up a handle made by the client, and its slot.
+void destroyHandle(CURL* easy) {
+  delete slotOf(easy);
+  curl().easy_cleanup(easy);
+}
+
+}  // namespace
+
 // One run of one request on one easy handle.
 struct Transfer {
   std::shared_ptr<HttpRequest> request;
@@ -238,7 +270,7 @@ struct Transfer {
   std::string user;
   std::string password;
   base::PendingWork::Token token;
-  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  HandleSlot* slot = nullptr;  // the handle's, once prepare() gave the transfer one
 
   // Download file.
   bool isDownload = false;
@@ -279,7 +311,7 @@ struct Transfer {
 
   ~Transfer() {
     if (file) std::fclose(file);
-    if (easy) curl().easy_cleanup(easy);
+    if (easy) destroyHandle(easy);
     if (headers) curl().slist_free_all(headers);
     if (mime) curl().mime_free(mime);
   }
@@ -327,9 +359,10 @@ bool Transfer::retryOnFreshConnection(CURLcode code) {
   if (curl().easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects) != CURLE_OK || connects != 0)
     return false;  // a connection of its own failed: that is a real failure
   TLOG_INFO("http: %@ %@ failed on a reused connection (%s); sending it again on a new one",
-            method, logName(*request), errorBuffer[0] ? errorBuffer : curl().easy_strerror(code));
+            method, logName(*request),
+            slot->errorBuffer[0] ? slot->errorBuffer : curl().easy_strerror(code));
   retried = true;
-  errorBuffer[0] = '\0';
+  slot->errorBuffer[0] = '\0';
   headersDone = false;
   lastActivity = std::chrono::steady_clock::now();
   movedDown = movedUp = 0;
@@ -356,7 +389,7 @@ int statusCodeOf(std::string_view digits) {
 }  // namespace
 
 size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
-  auto* t = static_cast<Transfer*>(self);
+  auto* t = static_cast<HandleSlot*>(self)->transfer;
   const size_t n = size * count;
   std::string_view line(data, n);
   if (t->state->cancelled) return 0;
@@ -410,7 +443,7 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
 }
 
 size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
-  auto* t = static_cast<Transfer*>(self);
+  auto* t = static_cast<HandleSlot*>(self)->transfer;
   const size_t n = size * count;
   if (t->state->cancelled) return 0;
   if (n == 0) return 0;
@@ -449,7 +482,7 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
 
 int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ultotal,
                          curl_off_t ulnow) {
-  auto* t = static_cast<Transfer*>(self);
+  auto* t = static_cast<HandleSlot*>(self)->transfer;
   if (t->state->cancelled) return 1;
   // curl calls this at least once a second, also while nothing arrives.
   const auto now = std::chrono::steady_clock::now();
@@ -475,6 +508,16 @@ int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ul
   }
   return t->state->cancelled ? 1 : 0;
 }
+
+namespace {
+
+// The trust callback: the store of the transfer the connection is made for.
+CURLcode installTransferTrust(CURL*, void* sslCtx, void* self) {
+  const Transfer* t = static_cast<HandleSlot*>(self)->transfer;
+  return installTrustStore(sslCtx, t ? t->trust.get() : nullptr);
+}
+
+}  // namespace
 
 // -----------------------------------------------------------------------------------------
 
@@ -537,8 +580,9 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
   }
   // The running transfer of `easy`, or none.
   std::size_t runningIndexOf(CURL* easy) const {
-    Transfer* t = nullptr;
-    if (curl().easy_getinfo(easy, CURLINFO_PRIVATE, &t) != CURLE_OK || t == nullptr) return kNotRunning;
+    const HandleSlot* slot = slotOf(easy);
+    const Transfer* t = slot ? slot->transfer : nullptr;
+    if (t == nullptr) return kNotRunning;
     const std::size_t at = t->runningAt;
     return at < running.size() && running[at].get() == t ? at : kNotRunning;
   }
@@ -646,7 +690,7 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
 
   ~Impl() {
     if (!ready) return;
-    for (CURL* easy : spareHandles) curl().easy_cleanup(easy);  // they still name the share
+    for (CURL* easy : spareHandles) destroyHandle(easy);  // they still name the share
     if (multi) curl().multi_cleanup(multi);  // may still name sockets to remove from the set
     if (share) curl().share_cleanup(share);
     if (expectOnly) curl().slist_free_all(expectOnly);  // no handle names it any more
@@ -737,14 +781,15 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     return;
   }
   CURL* e = t->easy;
+  HandleSlot* slot = slotOf(e);
+  t->slot = slot;
+  slot->transfer = t;
+  slot->errorBuffer[0] = '\0';
   if (url->hasUserInfo() && std::string_view(url->scheme()) != "https") {
     setUrlWithoutUserInfo(e, request->url());
   } else {
     curl().easy_setopt(e, CURLOPT_URL, request->url().c_str());
   }
-  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl().easy_setopt(e, CURLOPT_PRIVATE, t);
-  curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustSet*>(t->trust.get()));
   // A write goes out on a new connection: a kept-alive one may be closed by the server just
   // as the request goes out, and a write that failed so cannot be told from one the server
   // took, so it must not be sent again here (the outbox decides about writes) nor fail
@@ -768,20 +813,30 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   // A slow but moving transfer goes on; only the optional total limit ends it.
   double timeout = request->timeout() > 0 ? request->timeout() : 30.0;
   t->idleLimit = timeout;
-  curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
+  const long connectTimeoutMs = static_cast<long>(timeout * 1000);
+  if (slot->connectTimeoutMs != connectTimeoutMs) {
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+    slot->connectTimeoutMs = connectTimeoutMs;
+  }
   if (request->totalTimeLimit() > 0) {
     curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeLimit() * 1000));
     t->requestOptions |= Transfer::kTotalTimeout;
   }
-  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects() ? 1L : 0L);
+  const long follows = request->followRedirects() ? 1L : 0L;
+  if (slot->followsRedirects != follows) {
+    curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, follows);
+    slot->followsRedirects = follows;
+  }
 
   // Body.
   bool multipart = request->isMultipart();
+  bool sendsBody = false;
   // Every branch but a bare GET's sets options of the method (put back after the request).
   t->requestOptions |= Transfer::kMethod;
   if (method == "HEAD") {
     curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (multipart) {
+    sendsBody = true;
     t->mime = curl().mime_init(e);
     for (const auto& [k, v] : request->postValues()) {
       curl_mimepart* part = curl().mime_addpart(t->mime);
@@ -827,6 +882,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     curl().easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
     if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method().c_str());
   } else if (!request->postValues().empty()) {
+    sendsBody = true;
     std::string form;
     for (const auto& [k, v] : request->postValues()) {
       if (!form.empty()) form += '&';
@@ -839,6 +895,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
       t->headers = curl().slist_append(
           t->headers, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
   } else if (!request->body().empty() || method == "POST" || method == "PUT") {
+    sendsBody = true;
     const std::string& body = request->body();
     curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
@@ -854,11 +911,19 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     if (multipart && base::equalsIgnoringAsciiCase(k, "Content-Type")) continue;
     t->headers = curl().slist_append(t->headers, (k + ": " + v).c_str());
   }
-  if (t->headers || !expectOnly) {
+  // "Expect:" keeps curl from holding a body back for a "100 Continue"; a request without a
+  // body and without headers of its own sends no list at all.
+  const curl_slist* list = nullptr;
+  if (t->headers || (sendsBody && !expectOnly)) {
     t->headers = curl().slist_append(t->headers, kNoExpect);
-    curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-  } else {
-    curl().easy_setopt(e, CURLOPT_HTTPHEADER, expectOnly);
+    list = t->headers;
+  } else if (sendsBody) {
+    list = expectOnly;
+  }
+  if (!slot->headerListSet || slot->headerList != list) {
+    curl().easy_setopt(e, CURLOPT_HTTPHEADER, list);
+    slot->headerList = list;
+    slot->headerListSet = true;
   }
 
   // Credentials: Basic only, sent with the first attempt, only over HTTPS.
@@ -889,14 +954,18 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     }
   }
 
-  curl().easy_setopt(e, CURLOPT_HEADERDATA, t);
-  curl().easy_setopt(e, CURLOPT_WRITEDATA, t);
-  curl().easy_setopt(e, CURLOPT_XFERINFODATA, t);
 }
 
 // What every request's handle is set to alike: set when the handle is made and kept while it
 // is reused for the next request (clearRequestOptions puts back the rest).
 void HttpClient::Impl::setCommonOptions(CURL* e) const {
+  auto* slot = new HandleSlot;  // freed with the handle (destroyHandle)
+  curl().easy_setopt(e, CURLOPT_PRIVATE, slot);
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, slot->errorBuffer);
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, slot);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, slot);
+  curl().easy_setopt(e, CURLOPT_XFERINFODATA, slot);
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, slot);
   curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl().easy_setopt(e, CURLOPT_SHARE, share);
   curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, in memory
@@ -907,7 +976,7 @@ void HttpClient::Impl::setCommonOptions(CURL* e) const {
   curl().easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
   curl().easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
   curl().easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-  curl().easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTrustStore);
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &installTransferTrust);
   curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
   // Only the web: a server's redirect must not make curl fetch an ftp:// or file:// URL.
   curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -992,7 +1061,7 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
   } else if (t.fileError) {
     fail(t, makeError(kNetErrorFile, "The download file could not be written"));
   } else if (code != CURLE_OK) {
-    fail(t, errorFromCurl(code, t.errorBuffer));
+    fail(t, errorFromCurl(code, t.slot ? t.slot->errorBuffer : nullptr));
   } else {
     long status = 0;
     curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);

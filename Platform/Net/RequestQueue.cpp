@@ -30,35 +30,55 @@ struct RequestQueue::Impl final : std::enable_shared_from_this<RequestQueue::Imp
     return didFinish;
   }
 
+  // The next queued request, moved to the running ones, when there is room (under the lock).
+  std::shared_ptr<HttpRequest> takeNext() {
+    if (pending.empty() || static_cast<int>(running.size()) >= maxConcurrent) return nullptr;
+    std::shared_ptr<HttpRequest> next = std::move(pending.front());
+    pending.pop_front();
+    running.push_back(next);
+    return next;
+  }
+
+  // Starts a request takeNext() gave. Called without the lock held.
+  void startTaken(const std::shared_ptr<HttpRequest>& next) {
+    {
+      std::lock_guard<std::mutex> lock(next->state().dataMutex);
+      next->state().completion = weak_from_this();
+    }
+    client.start(next);
+  }
+
   // Starts queued requests while there is room. Called without the lock held.
   void pump() {
     for (;;) {
       std::shared_ptr<HttpRequest> next;
       {
         std::lock_guard<std::mutex> lock(mutex);
-        if (pending.empty() || static_cast<int>(running.size()) >= maxConcurrent) return;
-        next = pending.front();
-        pending.pop_front();
-        running.push_back(next);
+        next = takeNext();
       }
-      {
-        std::lock_guard<std::mutex> lock(next->state().dataMutex);
-        next->state().completion = weak_from_this();
-      }
-      client.start(next);
+      if (!next) return;
+      startTaken(next);
     }
   }
 
+  // A request's end frees its place for the next one, taken under the same lock (a request
+  // ends for every one that starts, so this is the queue's usual way forward).
   void ended(HttpRequest& done) {
     std::function<void()> finished;
+    std::shared_ptr<HttpRequest> next;
+    bool moreRoom = false;
     {
       std::lock_guard<std::mutex> lock(mutex);
       running.erase(std::remove_if(running.begin(), running.end(),
                                    [&](const auto& r) { return r.get() == &done; }),
                     running.end());
+      next = takeNext();
+      // More room than the one place (the limit was raised meanwhile): the rest by pump().
+      moreRoom = next && !pending.empty() && static_cast<int>(running.size()) < maxConcurrent;
       finished = finishedBatch();
     }
-    pump();
+    if (next) startTaken(next);
+    if (moreRoom) pump();
     if (finished) finished();
   }
 };
