@@ -296,7 +296,9 @@ struct Transfer {
   bool retried = false;  // sent again on a fresh connection (retryOnFreshConnection)
   // Inactivity time-out: the last time a byte moved either way.
   double idleLimit = 30.0;
-  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+  // On curl's clock of the transfer (microseconds since it started, CURLINFO_TOTAL_TIME_T): curl
+  // reads the time just before each progress call, so the callback need not read it again.
+  curl_off_t lastActivity = 0;
   curl_off_t movedDown = 0;
   curl_off_t movedUp = 0;
   bool async = false;
@@ -364,7 +366,7 @@ bool Transfer::retryOnFreshConnection(CURLcode code) {
   retried = true;
   slot->errorBuffer[0] = '\0';
   headersDone = false;
-  lastActivity = std::chrono::steady_clock::now();
+  lastActivity = 0;  // the transfer's clock starts again with it
   movedDown = movedUp = 0;
   curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
   requestOptions |= kFreshConnection;
@@ -485,12 +487,13 @@ int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ul
   auto* t = static_cast<HandleSlot*>(self)->transfer;
   if (t->state->cancelled) return 1;
   // curl calls this at least once a second, also while nothing arrives.
-  const auto now = std::chrono::steady_clock::now();
+  curl_off_t now = 0;
+  curl().easy_getinfo(t->easy, CURLINFO_TOTAL_TIME_T, &now);
   if (dlnow != t->movedDown || ulnow != t->movedUp) {
     t->movedDown = dlnow;
     t->movedUp = ulnow;
     t->lastActivity = now;
-  } else if (std::chrono::duration<double>(now - t->lastActivity).count() > t->idleLimit) {
+  } else if (static_cast<double>(now - t->lastActivity) / 1e6 > t->idleLimit) {
     t->preError = makeError(kNetErrorTimedOut,
                             base::format("The request timed out: no data for %.0f seconds",
                                          t->idleLimit));
