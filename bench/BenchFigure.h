@@ -160,4 +160,16 @@ inline void printFigure(const char* path, double ours, double limit, const char*
   std::fflush(stdout);
 }
 
+// Prints the figure of the pair whose CPU-time ratio is the median, each side's CPU time (ms)
+// times `scale` (e.g. per unit of a run's work, in `unit`); says so when no pairs were timed.
+inline void printCpuPairFigure(std::vector<Pair>& pairs, const char* path, double scale, const char* unit,
+                               double goal) {
+  if (pairs.empty()) {
+    std::fprintf(stderr, "no pairs were timed for \"%s\"\n", path);
+    return;
+  }
+  const Pair& median = medianPair(pairs, [](const Pair& p) { return p.cpuRatio(); }, "runs, CPU time");
+  printFigure(path, scale * median.ours.cpu, scale * median.limit.cpu, unit, goal);
+}
+
 }  // namespace bench

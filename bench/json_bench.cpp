@@ -225,17 +225,6 @@ bool simdjsonParseAndWalk(simdjson::dom::parser& parser, const simdjson::padded_
   return true;
 }
 
-// Prints the figure of the median pair, per parse.
-void printPairs(std::vector<bench::Pair>& pairs, const char* path, double goal) {
-  if (pairs.empty()) {
-    std::fprintf(stderr, "json_bench: a parse failed (%s)\n", path);
-    return;
-  }
-  const bench::Pair& median =
-      bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "runs, CPU time");
-  bench::printFigure(path, 1e3 * median.ours.cpu / kParses, 1e3 * median.limit.cpu / kParses, "us", goal);
-}
-
 }  // namespace
 
 int main() {
@@ -250,11 +239,13 @@ int main() {
   std::vector<bench::Pair> inOrder = bench::runPairs(
       kPairs, time([] { return parseAndWalk<walkValue>(); }),
       time([&] { return simdjsonParseAndWalk<walk>(parser, padded); }));
-  printPairs(inOrder, "JSON reply (1 MB feed) into Value", 1.5);
+  constexpr double kMicrosecondsPerParse = 1e3 / kParses;
+  bench::printCpuPairFigure(inOrder, "JSON reply (1 MB feed) into Value", kMicrosecondsPerParse, "us", 1.5);
   std::vector<bench::Pair> byKey = bench::runPairs(
       kPairs, time([] { return parseAndWalk<walkByKey>(); }),
       time([&] { return simdjsonParseAndWalk<walkByKey>(parser, padded); }));
-  printPairs(byKey, "JSON reply (1 MB feed) into Value, read by key", 2.0);
+  bench::printCpuPairFigure(byKey, "JSON reply (1 MB feed) into Value, read by key", kMicrosecondsPerParse, "us",
+                            2.0);
   std::printf("(walks counted %zu)\n", g_sink);
   return inOrder.empty() || byKey.empty() ? 1 : 0;
 }

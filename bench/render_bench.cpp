@@ -254,13 +254,6 @@ bench::Took directRepeatedFrames(const KeptDirectScreen& screen) {
   return sum;
 }
 
-// Prints the figure of the median pair, per frame.
-void printPairs(std::vector<bench::Pair>& pairs, const char* path, int frames, double goal) {
-  const bench::Pair& median =
-      bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "runs, CPU time");
-  bench::printFigure(path, median.ours.cpu / frames, median.limit.cpu / frames, "ms", goal);
-}
-
 }  // namespace
 
 int main() {
@@ -273,7 +266,7 @@ int main() {
     directFirstFrames(image, imageSurface);
     std::vector<bench::Pair> first = bench::runPairs(
         kPairs, [] { return oursFirstFrames(); }, [&] { return directFirstFrames(image, imageSurface); });
-    printPairs(first, "render 320x568@2x, first frame", kFirstFrames, 1.15);
+    bench::printCpuPairFigure(first, "render 320x568@2x, first frame", 1.0 / kFirstFrames, "ms", 1.15);
 
     Screen screen = buildScreen();
     ui::renderToImage(*screen.root);
@@ -281,7 +274,8 @@ int main() {
     kept.draw();
     std::vector<bench::Pair> repeated = bench::runPairs(
         kPairs, [&] { return oursRepeatedFrames(screen); }, [&] { return directRepeatedFrames(kept); });
-    printPairs(repeated, "render 320x568@2x, repeated frame", kRepeatedFrames, 1.05);
+    bench::printCpuPairFigure(repeated, "render 320x568@2x, repeated frame", 1.0 / kRepeatedFrames, "ms",
+                              1.05);
   }
   cairo_surface_destroy(imageSurface);
   return 0;

@@ -461,7 +461,6 @@ bool glyphsOfBytes(const ShapedText& shaped, std::size_t from, std::size_t to,
   return markJoined;
 }
 
-// Draws kept pieces of a line whose x is `x` and baseline `baseline`.
 // Readies `piece` to be drawn by cairo alone (DrawnParts::Piece::direct), when it can be.
 void prepareDirect(DrawnParts::Piece& piece) {
   cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font));
@@ -488,6 +487,7 @@ void prepareDirect(DrawnParts::Piece& piece) {
   piece.scaledFont = scaled;
 }
 
+// Draws kept pieces of a line whose x is `x` and baseline `baseline`.
 void drawPieces(cairo_t* cr, const DrawnParts& parts, double x, double baseline) {
   constexpr std::size_t kOnStack = 64;
   cairo_glyph_t onStack[kOnStack];

@@ -62,23 +62,20 @@ struct RequestQueue::Impl final : std::enable_shared_from_this<RequestQueue::Imp
   }
 
   // A request's end frees its place for the next one, taken under the same lock (a request
-  // ends for every one that starts, so this is the queue's usual way forward).
+  // ends for every one that starts, so this is the queue's usual way forward). Room made in any
+  // other way (a request added, the limit raised) is filled by pump() where it is made.
   void ended(HttpRequest& done) {
     std::function<void()> finished;
     std::shared_ptr<HttpRequest> next;
-    bool moreRoom = false;
     {
       std::lock_guard<std::mutex> lock(mutex);
       running.erase(std::remove_if(running.begin(), running.end(),
                                    [&](const auto& r) { return r.get() == &done; }),
                     running.end());
       next = takeNext();
-      // More room than the one place (the limit was raised meanwhile): the rest by pump().
-      moreRoom = next && !pending.empty() && static_cast<int>(running.size()) < maxConcurrent;
       finished = finishedBatch();
     }
     if (next) startTaken(next);
-    if (moreRoom) pump();
     if (finished) finished();
   }
 };

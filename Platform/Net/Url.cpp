@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cctype>
+#include <cstdint>
 
 namespace net {
 
@@ -33,11 +33,6 @@ constexpr auto kUrlChars = [] {
   table['%'] = kEscape;
   return table;
 }();
-// base::asciiLowercase into a string the URL keeps: no new string made and moved in.
-void lowercaseInPlace(std::string& text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
 // Where the authority or the path ends: the first '/', '?' or '#', or npos.
 std::size_t findDelimiter(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -105,8 +100,7 @@ bool Url::parseInto(Url& url, std::string_view text) {
       return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
     });
     if (ok) {
-      url.scheme_.assign(scheme);
-      lowercaseInPlace(url.scheme_);
+      url.scheme_ = base::asciiLowercase(scheme);
       rest.remove_prefix(colon + 1);
     }
   }
@@ -146,8 +140,7 @@ bool Url::parseInto(Url& url, std::string_view text) {
       if (p > 65535) return false;
       url.port_ = p;
     }
-    url.host_.assign(host);
-    lowercaseInPlace(url.host_);
+    url.host_ = base::asciiLowercase(host);
     if (url.isHttp() && url.host_.empty()) return false;
   } else if (url.isHttp()) {
     return false;  // "http:foo" names no host
