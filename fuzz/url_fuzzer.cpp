@@ -1,5 +1,6 @@
-// URLs and their escapes: parsing never crashes; decoding gives valid UTF-8 or nothing; what
-// the encoders make decodes back to the original text.
+// URLs and their escapes: parsing never crashes and agrees with the look at a URL's pieces;
+// decoding gives valid UTF-8 or nothing; what the encoders make decodes back to the original
+// text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (auto url = net::Url::parse(text)) {
+  // The look without copies (what a request is admitted by) agrees with the parse.
+  net::Url::Parts parts;
+  const bool scanned = net::Url::scan(text, parts);
+  const auto parsed = net::Url::parse(text);
+  if (scanned != parsed.has_value()) std::abort();
+  if (parsed && (parts.isHttp() != parsed->isHttp() || parts.hasUserInfo != parsed->hasUserInfo()))
+    std::abort();
+  if (auto url = parsed) {
     url->path();
     url->pathSegments();
     url->pathExtension();

@@ -73,10 +73,11 @@ void PendingWork::begin() {
 }
 
 void PendingWork::end() {
-  --g_count;
+  const int left = --g_count;
   countMoved();
-  // A main loop waiting for work to come back re-checks whether it may move on.
-  MainLoop::current().wakeUp();
+  // A main loop waiting for work to come back re-checks whether it may move on, which it may
+  // only once nothing is left.
+  if (left == 0) MainLoop::current().wakeUp();
 }
 
 }  // namespace base

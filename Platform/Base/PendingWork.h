@@ -34,8 +34,8 @@ class PendingWork {
   // Pieces of work currently counted.
   static int count();
 
-  // When the count drops, the main loop is woken so that a waiting task environment re-checks
-  // for idleness at once.
+  // When the count drops to zero, the main loop is woken so that a waiting task environment
+  // re-checks for idleness at once.
   //
   // Blocks the calling thread for at most `realSeconds` until the count differs from `seen`.
   // Returns the count at return.

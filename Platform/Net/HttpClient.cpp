@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
@@ -75,6 +76,12 @@ void setUrlWithoutUserInfo(CURL* e, const std::string& url) {
   }
   const std::string bare = url.substr(0, url.find("://") + 3) + url.substr(end);
   curl().easy_setopt(e, CURLOPT_URL, bare.c_str());  // curl keeps a copy
+}
+
+// A transfer that moved no byte either way for `seconds`.
+NetError idleError(double seconds) {
+  return makeError(kNetErrorTimedOut,
+                   base::format("The request timed out: no data for %.0f seconds", seconds));
 }
 
 NetError errorFromCurl(CURLcode code, const char* detail) {
@@ -235,6 +242,7 @@ struct HandleSlot {
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   long connectTimeoutMs = -1;  // -1: never set
   long followsRedirects = -1;
+  long noProgress = -1;
   bool headerListSet = false;
   const curl_slist* headerList = nullptr;
 };
@@ -259,7 +267,9 @@ void destroyHandle(CURL* easy) {
 struct Transfer {
   std::shared_ptr<HttpRequest> request;
   HttpRequest::State* state = nullptr;
-  std::optional<Url> url;  // the request's, read once when it is admitted
+  // Of the request's URL, read once when it is admitted.
+  bool https = false;
+  bool urlHasUserInfo = false;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
@@ -294,10 +304,17 @@ struct Transfer {
   std::uint64_t ulTotal = 0;
   std::optional<NetError> preError;  // the request could not be prepared, or went idle
   bool retried = false;  // sent again on a fresh connection (retryOnFreshConnection)
-  // Inactivity time-out: the last time a byte moved either way.
+  // Inactivity time-out: the seconds without a byte moving either way that end the transfer.
   double idleLimit = 30.0;
-  // On curl's clock of the transfer (microseconds since it started, CURLINFO_TOTAL_TIME_T): curl
-  // reads the time just before each progress call, so the callback need not read it again.
+  // An asynchronous transfer is watched by the network loop (sweepIdle): `moves` counts the
+  // callbacks that saw bytes move (header lines, body chunks, upload progress), and the loop
+  // notes when it last saw the count change. A synchronous one has no loop around it, so its
+  // progress callback watches it: `lastActivity` is on curl's clock of the transfer
+  // (microseconds since it started, CURLINFO_TOTAL_TIME_T), which curl reads just before each
+  // progress call.
+  std::uint32_t moves = 0;
+  std::uint32_t movesSeen = 0;
+  std::chrono::steady_clock::time_point moveSeenAt;
   curl_off_t lastActivity = 0;
   curl_off_t movedDown = 0;
   curl_off_t movedUp = 0;
@@ -310,6 +327,17 @@ struct Transfer {
   };
   std::uint8_t requestOptions = 0;
   std::size_t runningAt = 0;  // its place among the client's running transfers
+  // Whom the end is told to (the state's `completion`), taken with the outcome under the same
+  // lock; `endTaken` once it was.
+  std::shared_ptr<HttpRequest::State::EndListener> endListener;
+  bool endTaken = false;
+  // With dataMutex held: takes the end's listener and lets go of the request's links to the run.
+  void takeEndLocked() {
+    endListener = state->completion.lock();
+    state->completion.reset();
+    state->onCancel.reset();
+    endTaken = true;
+  }
 
   ~Transfer() {
     if (file) std::fclose(file);
@@ -368,6 +396,7 @@ bool Transfer::retryOnFreshConnection(CURLcode code) {
   headersDone = false;
   lastActivity = 0;  // the transfer's clock starts again with it
   movedDown = movedUp = 0;
+  ++moves;  // the new attempt is activity: its time-out starts afresh
   curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
   requestOptions |= kFreshConnection;
   return true;
@@ -388,6 +417,17 @@ int statusCodeOf(std::string_view digits) {
   return code;
 }
 
+// Whether a header's name is `lower` (written in lower case), in any case: every answer's every
+// line is looked at so, and only the name's side needs its case folded.
+bool isHeaderNamed(std::string_view name, std::string_view lower) {
+  if (name.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lower[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
@@ -395,6 +435,7 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   const size_t n = size * count;
   std::string_view line(data, n);
   if (t->state->cancelled) return 0;
+  ++t->moves;
   // A fixed-length memcmp is a few inline loads; the view's == is a call on every line.
   if (line.size() >= 5 && std::memcmp(line.data(), "HTTP/", 5) == 0) {
     // A new answer (after a 100 Continue or a redirect): start over.
@@ -409,18 +450,14 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   std::string_view trimmed = base::trimAsciiSpace(line);
   if (trimmed.empty()) {
     if (t->status < 200) return n;  // interim answer
-    // Names are compared only when their length fits (the comparison is a call).
-    auto named = [](const std::string& name, std::string_view wanted) {
-      return name.size() == wanted.size() && base::equalsIgnoringAsciiCase(name, wanted);
-    };
     if (t->request->followRedirects() && t->status >= 300 && t->status < 400) {
       for (const auto& [k, v] : t->headerLines)
-        if (named(k, "Location")) return n;
+        if (isHeaderNamed(k, "location")) return n;
     }
     t->headersDone = true;
     std::uint64_t length = 0;
     for (const auto& [k, v] : t->headerLines) {
-      if (named(k, "Content-Length")) length = std::strtoull(v.c_str(), nullptr, 10);
+      if (isHeaderNamed(k, "content-length")) length = std::strtoull(v.c_str(), nullptr, 10);
     }
     t->offset = 0;
     if (t->status == 206 && t->isDownload) t->offset = t->resumeFrom;
@@ -438,8 +475,11 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   }
   auto colon = trimmed.find(':');
   if (colon != std::string_view::npos) {
-    t->headerLines.emplace_back(std::string(base::trimAsciiSpace(trimmed.substr(0, colon))),
-                                std::string(base::trimAsciiSpace(trimmed.substr(colon + 1))));
+    // Made in place from the views: no string is made only to be moved.
+    t->headerLines.emplace_back(
+        std::piecewise_construct,
+        std::forward_as_tuple(base::trimAsciiSpace(trimmed.substr(0, colon))),
+        std::forward_as_tuple(base::trimAsciiSpace(trimmed.substr(colon + 1))));
   }
   return n;
 }
@@ -449,6 +489,7 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
   const size_t n = size * count;
   if (t->state->cancelled) return 0;
   if (n == 0) return 0;
+  ++t->moves;
   const bool toFile = t->isDownload && t->status >= 200 && t->status < 300;
   if (toFile) {
     if (!t->file) {
@@ -470,10 +511,7 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
     t->body.append(data, n);
   }
   t->received += n;
-  {
-    std::lock_guard<std::mutex> lock(t->state->dataMutex);
-    t->state->bytesRead = t->received;
-  }
+  t->state->bytesRead.store(t->received, std::memory_order_relaxed);
   std::string_view chunk(data, n);
   t->state->invoke([](auto& c) { return c.dataReceived; }, *t->request, chunk);
   t->state->invoke([](auto& c) { return c.bytesReceived; }, *t->request,
@@ -486,18 +524,22 @@ int Transfer::onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t ul
                          curl_off_t ulnow) {
   auto* t = static_cast<HandleSlot*>(self)->transfer;
   if (t->state->cancelled) return 1;
-  // curl calls this at least once a second, also while nothing arrives.
-  curl_off_t now = 0;
-  curl().easy_getinfo(t->easy, CURLINFO_TOTAL_TIME_T, &now);
-  if (dlnow != t->movedDown || ulnow != t->movedUp) {
+  const bool moved = dlnow != t->movedDown || ulnow != t->movedUp;
+  if (moved) {
     t->movedDown = dlnow;
     t->movedUp = ulnow;
-    t->lastActivity = now;
-  } else if (static_cast<double>(now - t->lastActivity) / 1e6 > t->idleLimit) {
-    t->preError = makeError(kNetErrorTimedOut,
-                            base::format("The request timed out: no data for %.0f seconds",
-                                         t->idleLimit));
-    return 1;
+    ++t->moves;
+  }
+  if (!t->async) {
+    // curl calls this at least once a second, also while nothing arrives.
+    curl_off_t now = 0;
+    curl().easy_getinfo(t->easy, CURLINFO_TOTAL_TIME_T, &now);
+    if (moved) {
+      t->lastActivity = now;
+    } else if (static_cast<double>(now - t->lastActivity) / 1e6 > t->idleLimit) {
+      t->preError = idleError(t->idleLimit);
+      return 1;
+    }
   }
   if (ultotal > 0) {
     t->ulNow = static_cast<std::uint64_t>(ulnow);
@@ -526,7 +568,10 @@ CURLcode installTransferTrust(CURL*, void* sslCtx, void* self) {
 
 struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
                                 HttpRequest::State::CancelListener {
-  void requestCancelled() override { wake(); }
+  void requestCancelled() override {
+    cancelSeen = true;
+    wake();
+  }
 
   // Made with the library, once, by the first thread that needs them (the network thread,
   // unless a synchronous request comes first). `ready` publishes them.
@@ -570,6 +615,7 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
   std::vector<std::unique_ptr<Transfer>> running;
   void addRunning(std::unique_ptr<Transfer> t) {
     t->runningAt = running.size();
+    t->movesSeen = t->moves - 1;  // the first sweep notes its start
     running.push_back(std::move(t));
   }
   std::unique_ptr<Transfer> takeRunning(std::size_t at) {
@@ -590,7 +636,16 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
     return at < running.size() && running[at].get() == t ? at : kNotRunning;
   }
   static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
+  // While transfers run, the loop looks at them every kIdleSweep (sweepIdle): a transfer that
+  // stopped moving is ended between its time-out and its time-out plus two sweeps after its
+  // last byte.
+  static constexpr std::chrono::milliseconds kIdleSweep{100};
+  std::chrono::steady_clock::time_point nextSweep;
+  void sweepIdle(std::chrono::steady_clock::time_point now);
   std::atomic<int> active{0};
+  // A running request was cancelled since the loop last looked for cancelled ones (set after
+  // the request's own mark, so a look that follows it finds the request).
+  std::atomic<bool> cancelSeen{false};
   // The network thread's id once it runs, and whether it woke itself: a request started from
   // one of its own callbacks (a queue starting its next) is taken up before the thread waits
   // again, without a write to `wakeFd` and a read back.
@@ -711,9 +766,11 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
   // What the client trusts now (the extra authority file may come from the settings);
   // `*changed` tells whether that changed during the client's life. `mutex` is held.
   std::shared_ptr<const TrustSet> currentTrustLocked(bool* changed);
-  // On the caller's thread: what the request is sent with as the client stands now; the URL's
-  // fault, if any, as the transfer's preError.
+  // On the caller's thread: what the request is sent with, the URL's fault, if any, as the
+  // transfer's preError; then, with `mutex` held, what it takes of the client as the client
+  // stands now (its trust, the session's credentials).
   std::unique_ptr<Transfer> admit(const std::shared_ptr<HttpRequest>& request);
+  void takeClientStateLocked(Transfer& t);
   // The easy handle for an admitted transfer; on the thread that runs it.
   void prepare(Transfer& t, NetError* error);
   void setCommonOptions(CURL* e) const;
@@ -746,22 +803,32 @@ std::unique_ptr<Transfer> HttpClient::Impl::admit(const std::shared_ptr<HttpRequ
   auto t = std::make_unique<Transfer>();
   t->request = request;
   t->state = &request->state();
-  t->url = Url::parse(request->url());
-  const auto& url = t->url;
-  if (!url || !url->isHttp()) {
+  // A look at the URL's pieces makes no copy of them; the policy, if asked, gets a parsed URL.
+  Url::Parts url;
+  if (!Url::scan(request->url(), url) || !url.isHttp()) {
     t->preError = makeError(kNetErrorInvalidRequest, "The URL is not a valid http(s) URL");
     return t;
   }
-  t->user = request->user();
-  t->password = request->password();
-  std::lock_guard<std::mutex> lock(mutex);
-  // Plain HTTP gets the trust as well: a redirect may lead to HTTPS.
-  t->trust = currentTrustLocked(&t->trustChanged);
-  if (t->user.empty() && !sessionUser.empty() && policy && policy(*url)) {
-    t->user = sessionUser;
-    t->password = sessionPassword;
+  t->https = url.isHttps();
+  t->urlHasUserInfo = url.hasUserInfo;
+  if (!request->user().empty()) {
+    t->user = request->user();
+    t->password = request->password();
   }
   return t;
+}
+
+void HttpClient::Impl::takeClientStateLocked(Transfer& t) {
+  if (t.preError) return;  // it goes nowhere
+  // Plain HTTP gets the trust as well: a redirect may lead to HTTPS.
+  t.trust = currentTrustLocked(&t.trustChanged);
+  if (t.user.empty() && !sessionUser.empty() && policy) {
+    const std::optional<Url> parsed = Url::parse(t.request->url());  // valid: admit() scanned it
+    if (parsed && policy(*parsed)) {
+      t.user = sessionUser;
+      t.password = sessionPassword;
+    }
+  }
 }
 
 void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
@@ -771,7 +838,6 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   }
   Transfer* t = &transfer;
   const auto& request = t->request;
-  const auto& url = t->url;  // valid: admit() let the transfer through
   if (t->async && !spareHandles.empty()) {
     t->easy = spareHandles.back();  // it keeps the options every request sets alike
     spareHandles.pop_back();
@@ -788,7 +854,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   t->slot = slot;
   slot->transfer = t;
   slot->errorBuffer[0] = '\0';
-  if (url->hasUserInfo() && std::string_view(url->scheme()) != "https") {
+  if (t->urlHasUserInfo && !t->https) {
     setUrlWithoutUserInfo(e, request->url());
   } else {
     curl().easy_setopt(e, CURLOPT_URL, request->url().c_str());
@@ -929,17 +995,26 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     slot->headerListSet = true;
   }
 
+  // curl's progress calls (a dozen for a small GET) report an upload and watch a synchronous
+  // request; the network loop watches an asynchronous one, so one with no body to send does
+  // without them.
+  const long noProgress = t->async && !sendsBody ? 1L : 0L;
+  if (slot->noProgress != noProgress) {
+    curl().easy_setopt(e, CURLOPT_NOPROGRESS, noProgress);
+    slot->noProgress = noProgress;
+  }
+
   // Credentials: Basic only, sent with the first attempt, only over HTTPS.
   const std::string& user = t->user;
   const std::string& password = t->password;
   if (!user.empty()) {
-    if (std::string_view(url->scheme()) == "https") {
+    if (t->https) {
       curl().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
       t->requestOptions |= Transfer::kCredentials;
       curl().easy_setopt(e, CURLOPT_USERNAME, user.c_str());
       curl().easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
     } else {
-      TLOG_WARN("http: credentials are not sent over plain HTTP to %@", url->host());
+      TLOG_WARN("http: credentials are not sent over plain HTTP to %@", logName(*request));
     }
   }
 
@@ -988,6 +1063,7 @@ void HttpClient::Impl::setCommonOptions(CURL* e) const {
   curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
   curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
   curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  slot->noProgress = 0;
 }
 
 // Puts back curl's defaults for the options of its own the ended request set (prepare() and a
@@ -1025,6 +1101,7 @@ void HttpClient::Impl::fail(Transfer& t, NetError error) {
     t.state->phase = Phase::Failed;
     t.state->error = std::move(error);
     if (!t.body.empty()) t.state->responseData = std::move(t.body);
+    t.takeEndLocked();
   }
   t.state->invoke([](auto& c) { return c.failed; }, *t.request);
 }
@@ -1034,6 +1111,7 @@ void HttpClient::Impl::finishRequest(Transfer& t) {
     std::lock_guard<std::mutex> lock(t.state->dataMutex);
     t.state->phase = Phase::Finished;
     t.state->responseData = std::move(t.body);
+    t.takeEndLocked();
   }
   t.state->invoke([](auto& c) { return c.finished; }, *t.request);
 }
@@ -1044,21 +1122,20 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
     if (std::fclose(t.file) != 0) t.fileError = true;
     t.file = nullptr;
   }
+  // The end is told after the callbacks; the outcome's lock took the listener.
   auto runCompletion = [&] {
-    std::shared_ptr<HttpRequest::State::EndListener> listener;
-    {
+    if (!t.endTaken) {
       std::lock_guard<std::mutex> lock(t.state->dataMutex);
-      listener = t.state->completion.lock();
-      t.state->completion.reset();
-      t.state->onCancel.reset();
+      t.takeEndLocked();
     }
-    if (listener) listener->requestEnded(*t.request);
+    if (t.endListener) t.endListener->requestEnded(*t.request);
   };
   const bool async = t.async;
   if (t.state->cancelled) {
     std::lock_guard<std::mutex> lock(t.state->dataMutex);
     t.state->phase = Phase::Cancelled;
     t.state->error = makeError(kNetErrorCancelled, "The request was cancelled");
+    t.takeEndLocked();
   } else if (t.preError) {
     fail(t, *t.preError);
   } else if (t.fileError) {
@@ -1069,7 +1146,9 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
     long status = 0;
     curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.status = static_cast<int>(status);
-    {
+    // Usually published already, at the end of the answer's header (this thread alone writes
+    // them while the request runs, so it may read them without the lock).
+    if (t.state->status != t.status || !t.headersDone) {
       std::lock_guard<std::mutex> lock(t.state->dataMutex);
       t.state->status = t.status;
       if (!t.headersDone) t.state->responseHeaders = t.headerLines;
@@ -1122,6 +1201,22 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
     t.easy = nullptr;
   }
   if (async) --active;
+}
+
+void HttpClient::Impl::sweepIdle(std::chrono::steady_clock::time_point now) {
+  for (std::size_t i = 0; i < running.size();) {
+    Transfer& t = *running[i];
+    if (t.moves != t.movesSeen) {
+      t.movesSeen = t.moves;
+      t.moveSeenAt = now;
+    } else if (std::chrono::duration<double>(now - t.moveSeenAt).count() > t.idleLimit) {
+      t.preError = idleError(t.idleLimit);
+      curl().multi_remove_handle(multi, t.easy);
+      complete(takeRunning(i), CURLE_OPERATION_TIMEDOUT);  // the last one moved to i
+      continue;
+    }
+    ++i;
+  }
 }
 
 void HttpClient::Impl::ensureThread() {
@@ -1195,16 +1290,19 @@ void HttpClient::Impl::runLoop() {
       addRunning(std::move(t));
     }
     // Cancelled transfers leave at once, without waiting for curl's next callback.
-    for (std::size_t i = 0; i < running.size();) {
-      if (running[i]->state->cancelled) {
-        curl().multi_remove_handle(multi, running[i]->easy);
-        complete(takeRunning(i), CURLE_ABORTED_BY_CALLBACK);  // the last one moved to i
-      } else {
-        ++i;
+    if (cancelSeen.exchange(false)) {
+      for (std::size_t i = 0; i < running.size();) {
+        if (running[i]->state->cancelled) {
+          curl().multi_remove_handle(multi, running[i]->easy);
+          complete(takeRunning(i), CURLE_ABORTED_BY_CALLBACK);  // the last one moved to i
+        } else {
+          ++i;
+        }
       }
     }
     if (!loaded) continue;
     int stillRunning = 0;
+    std::chrono::steady_clock::time_point now;
     if (multi) {
       for (int i = 0; i < foundCount; ++i) {
         const int fd = found[i].data.fd;
@@ -1218,7 +1316,9 @@ void HttpClient::Impl::runLoop() {
                           ((e & (EPOLLERR | EPOLLHUP)) ? CURL_CSELECT_ERR : 0);
         curl().multi_socket_action(multi, fd, flags, &stillRunning);
       }
-      if (timerDue && *timerDue <= std::chrono::steady_clock::now()) {
+      // Read after the sockets' actions, which may have set a timer that is due at once.
+      now = std::chrono::steady_clock::now();
+      if (timerDue && *timerDue <= now) {
         timerDue.reset();
         curl().multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
       }
@@ -1238,11 +1338,23 @@ void HttpClient::Impl::runLoop() {
       }
       complete(takeRunning(at), result);
     }
-    // Until a socket is ready, curl's timer is due or wake() writes; a second at most.
+    if (!running.empty() && now >= nextSweep) {
+      sweepIdle(now);
+      nextSweep = now + kIdleSweep;
+    }
+    // Until a socket is ready, curl's timer or the next sweep is due or wake() writes; a second
+    // at most.
     int waitMs = 1000;
-    if (timerDue) {
-      const auto due = std::chrono::ceil<std::chrono::milliseconds>(*timerDue - std::chrono::steady_clock::now());
-      waitMs = static_cast<int>(std::clamp<long long>(due.count(), 0, 1000));
+    if (timerDue || !running.empty()) {
+      const auto later = std::chrono::steady_clock::now();
+      if (timerDue) {
+        const auto due = std::chrono::ceil<std::chrono::milliseconds>(*timerDue - later);
+        waitMs = static_cast<int>(std::clamp<long long>(due.count(), 0, waitMs));
+      }
+      if (!running.empty()) {
+        const auto due = std::chrono::ceil<std::chrono::milliseconds>(nextSweep - later);
+        waitMs = static_cast<int>(std::clamp<long long>(due.count(), 0, waitMs));
+      }
     }
     if (wokeItself) {
       wokeItself = false;
@@ -1315,6 +1427,7 @@ void HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
   ++impl_->active;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->takeClientStateLocked(*t);
     impl_->incoming.push_back(std::move(t));
     impl_->ensureThread();
   }
@@ -1333,6 +1446,10 @@ void HttpClient::startSynchronous(const std::shared_ptr<HttpRequest>& request) {
     state.phase = Phase::Running;
   }
   auto t = impl_->admit(request);
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->takeClientStateLocked(*t);
+  }
   NetError error;
   if (!t->preError) impl_->prepare(*t, &error);
   if (error) t->preError = error;

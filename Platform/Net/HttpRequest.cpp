@@ -133,10 +133,7 @@ bool HttpRequest::isFailed() const {
 
 bool HttpRequest::isCancelled() const { return state_->cancelled; }
 
-std::uint64_t HttpRequest::totalBytesRead() const {
-  std::lock_guard<std::mutex> lock(state_->dataMutex);
-  return state_->bytesRead;
-}
+std::uint64_t HttpRequest::totalBytesRead() const { return state_->bytesRead; }
 
 std::uint64_t HttpRequest::contentLength() const {
   std::lock_guard<std::mutex> lock(state_->dataMutex);

@@ -33,7 +33,8 @@ struct HttpRequest::State {
   HttpHeaders responseHeaders;
   std::string responseData;
   NetError error;
-  std::uint64_t bytesRead = 0;
+  // Moves with every body chunk: read and written without dataMutex.
+  std::atomic<std::uint64_t> bytesRead{0};
   std::uint64_t contentLength = 0;
   std::uint64_t bytesSent = 0;
   std::uint64_t postLength = 0;

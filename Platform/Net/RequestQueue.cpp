@@ -69,9 +69,15 @@ struct RequestQueue::Impl final : std::enable_shared_from_this<RequestQueue::Imp
     std::shared_ptr<HttpRequest> next;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      running.erase(std::remove_if(running.begin(), running.end(),
-                                   [&](const auto& r) { return r.get() == &done; }),
-                    running.end());
+      // Their order does not matter: the last takes the place of one that ended.
+      for (std::size_t i = 0; i < running.size();) {
+        if (running[i].get() == &done) {
+          running[i] = std::move(running.back());
+          running.pop_back();
+        } else {
+          ++i;
+        }
+      }
       next = takeNext();
       finished = finishedBatch();
     }

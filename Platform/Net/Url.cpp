@@ -22,22 +22,46 @@ int hexValue(char c) {
 constexpr bool isUnreserved(char c) {
   return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
-// What a character may be in a URL: not allowed, allowed as it stands (RFC 3986 reserved +
-// unreserved), or the start of an escape. A table: every URL a request is made for is checked
-// character by character, with one look-up each.
-enum UrlChar : std::uint8_t { kNotInUrl, kInUrl, kEscape };
+// What a character is to a URL, as bits: not allowed at all, the start of an escape, or one of
+// the characters the parse looks for (a bracket, '@', ':', an end of the authority or path:
+// '/', '?', '#'); 0 for any other character allowed as it stands (RFC 3986 reserved +
+// unreserved). One table look-up a character serves the check and the search alike: every URL
+// a request is made for goes through it.
+enum UrlChar : std::uint8_t {
+  kNotInUrl = 1, kEscape = 2, kBracket = 4, kAt = 8, kColon = 16, kDelimiter = 32,
+};
 constexpr auto kUrlChars = [] {
   std::array<std::uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = isUnreserved(static_cast<char>(c)) ? kInUrl : kNotInUrl;
-  for (char c : std::string_view(":/?#[]@!$&'()*+,;=")) table[static_cast<unsigned char>(c)] = kInUrl;
+  for (int c = 0; c < 256; ++c) table[c] = isUnreserved(static_cast<char>(c)) ? 0 : kNotInUrl;
+  for (char c : std::string_view("!$&'()*+,;=")) table[static_cast<unsigned char>(c)] = 0;
   table['%'] = kEscape;
+  table['['] = table[']'] = kBracket;
+  table['@'] = kAt;
+  table[':'] = kColon;
+  table['/'] = table['?'] = table['#'] = kDelimiter;
   return table;
 }();
+constexpr std::uint8_t kindOf(char c) { return kUrlChars[static_cast<unsigned char>(c)]; }
+
+// Whether every character may stand in a URL and every '%' starts an escape; the bits of every
+// kind of character seen go to `seen`.
+bool allowedInUrl(std::string_view text, std::uint8_t& seen) {
+  std::uint8_t all = 0;
+  for (const char c : text) all |= kindOf(c);
+  seen = all;
+  if (!(all & (kNotInUrl | kEscape))) return true;
+  if (all & kNotInUrl) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])))
+      return false;
+  }
+  return true;
+}
+
 // Where the authority or the path ends: the first '/', '?' or '#', or npos.
 std::size_t findDelimiter(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '/' || c == '?' || c == '#') return i;
+    if (kindOf(text[i]) & kDelimiter) return i;
   }
   return std::string_view::npos;
 }
@@ -49,6 +73,17 @@ bool hasBracket(std::string_view text) {
     if (c == '[' || c == ']') return true;
   }
   return false;
+}
+
+// Whether a scheme is http or https (1 and 2; 0 when neither), in any case.
+int webScheme(std::string_view scheme) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  if (scheme.size() < 4 || scheme.size() > 5) return 0;
+  if (lower(scheme[0]) != 'h' || lower(scheme[1]) != 't' || lower(scheme[2]) != 't' ||
+      lower(scheme[3]) != 'p')
+    return 0;
+  if (scheme.size() == 4) return 1;
+  return lower(scheme[4]) == 's' ? 2 : 0;
 }
 
 std::string encode(std::string_view text, bool keepSlash, bool plusForSpace) {
@@ -79,40 +114,63 @@ std::optional<Url> Url::parse(std::string_view text) {
   return url;
 }
 
-bool Url::parseInto(Url& url, std::string_view text) {
-  if (text.empty()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t kind = kUrlChars[static_cast<unsigned char>(text[i])];
-    if (kind == kInUrl) continue;
-    if (kind == kNotInUrl || i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2]))
-      return false;
-  }
-  url.text_.assign(text);
+bool Url::Parts::isHttp() const { return webScheme(scheme) != 0; }
+
+bool Url::Parts::isHttps() const { return webScheme(scheme) == 2; }
+
+bool Url::scan(std::string_view text, Parts& parts) {
+  std::uint8_t seen = 0;
+  if (text.empty() || !allowedInUrl(text, seen)) return false;
   std::string_view rest = text;
 
-  // Scheme: ALPHA *(ALPHA / DIGIT / + - .) ":"
-  size_t colon = rest.find(':');
-  size_t firstDelim = findDelimiter(rest);
-  if (colon != std::string_view::npos && colon > 0 &&
-      (firstDelim == std::string_view::npos || colon < firstDelim) && isAlpha(rest[0])) {
+  // Scheme: ALPHA *(ALPHA / DIGIT / + - .) ":", its ':' before any '/', '?' or '#'.
+  std::size_t colon = std::string_view::npos;
+  if (seen & kColon) {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      const std::uint8_t kind = kindOf(rest[i]);
+      if (kind & kDelimiter) break;
+      if (kind & kColon) {
+        colon = i;
+        break;
+      }
+    }
+  }
+  if (colon != std::string_view::npos && colon > 0 && isAlpha(rest[0])) {
     std::string_view scheme = rest.substr(0, colon);
     bool ok = std::all_of(scheme.begin(), scheme.end(), [](char c) {
       return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
     });
     if (ok) {
-      url.scheme_ = base::asciiLowercase(scheme);
+      parts.scheme = scheme;
       rest.remove_prefix(colon + 1);
     }
   }
 
-  if (rest.substr(0, 2) == "//") {
+  const bool http = webScheme(parts.scheme) != 0;
+  const bool brackets = seen & kBracket;
+  if (rest.size() >= 2 && rest[0] == '/' && rest[1] == '/') {
     rest.remove_prefix(2);
-    size_t end = findDelimiter(rest);
+    // The authority, and in one pass its last '@' and last ':'.
+    std::size_t end = rest.size();
+    std::size_t lastAt = std::string_view::npos;
+    std::size_t lastColon = std::string_view::npos;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      const std::uint8_t kind = kindOf(rest[i]);
+      if (kind & kDelimiter) {
+        end = i;
+        break;
+      }
+      if (kind & kAt) lastAt = i;
+      if (kind & kColon) lastColon = i;
+    }
     std::string_view authority = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
-    if (auto at = authority.rfind('@'); at != std::string_view::npos) {
-      authority.remove_prefix(at + 1);  // user info is never kept
-      url.hasUserInfo_ = true;
+    rest.remove_prefix(end);
+    if (lastAt != std::string_view::npos) {
+      authority.remove_prefix(lastAt + 1);  // user info is never kept
+      parts.hasUserInfo = true;
+      lastColon = lastColon != std::string_view::npos && lastColon > lastAt
+                      ? lastColon - lastAt - 1
+                      : std::string_view::npos;
     }
     std::string_view host = authority;
     std::string_view port;
@@ -125,11 +183,11 @@ bool Url::parseInto(Url& url, std::string_view text) {
         if (after.front() != ':') return false;
         port = after.substr(1);
       }
-    } else if (auto c = authority.rfind(':'); c != std::string_view::npos) {
-      host = authority.substr(0, c);
-      port = authority.substr(c + 1);
+    } else if (lastColon != std::string_view::npos) {
+      host = authority.substr(0, lastColon);
+      port = authority.substr(lastColon + 1);
     }
-    if (hasBracket(host) && host.front() != '[') return false;
+    if (brackets && hasBracket(host) && host.front() != '[') return false;
     if (!port.empty()) {
       if (port.size() > 5) return false;
       int p = 0;
@@ -138,28 +196,54 @@ bool Url::parseInto(Url& url, std::string_view text) {
         p = p * 10 + (c - '0');
       }
       if (p > 65535) return false;
-      url.port_ = p;
+      parts.port = p;
     }
-    url.host_ = base::asciiLowercase(host);
-    if (url.isHttp() && url.host_.empty()) return false;
-  } else if (url.isHttp()) {
+    parts.host = host;
+    if (http && host.empty()) return false;
+  } else if (http) {
     return false;  // "http:foo" names no host
   }
 
-  size_t hash = rest.find('#');
+  // The path ends at the first '?' or '#'; the query, if any, at the '#'.
+  std::size_t q = std::string_view::npos;
+  std::size_t hash = std::string_view::npos;
+  if (seen & kDelimiter) {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      const char c = rest[i];
+      if (c == '#') {
+        hash = i;
+        break;
+      }
+      if (c == '?' && q == std::string_view::npos) q = i;
+    }
+  }
   if (hash != std::string_view::npos) {
-    url.fragment_.assign(rest.substr(hash + 1));
-    if (url.fragment_.find('#') != std::string::npos) return false;
+    parts.fragment = rest.substr(hash + 1);
+    if (parts.fragment.find('#') != std::string_view::npos) return false;
     rest = rest.substr(0, hash);
   }
-  size_t q = rest.find('?');
   if (q != std::string_view::npos) {
-    url.hasQuery_ = true;
-    url.query_.assign(rest.substr(q + 1));
+    parts.hasQuery = true;
+    parts.query = rest.substr(q + 1);
     rest = rest.substr(0, q);
   }
-  if (hasBracket(rest)) return false;
-  url.path_.assign(rest);
+  if (brackets && hasBracket(rest)) return false;
+  parts.path = rest;
+  return true;
+}
+
+bool Url::parseInto(Url& url, std::string_view text) {
+  Parts parts;
+  if (!scan(text, parts)) return false;
+  url.text_.assign(text);
+  url.scheme_ = base::asciiLowercase(parts.scheme);
+  url.host_ = base::asciiLowercase(parts.host);
+  url.port_ = parts.port;
+  url.path_.assign(parts.path);
+  url.query_.assign(parts.query);
+  url.hasQuery_ = parts.hasQuery;
+  url.hasUserInfo_ = parts.hasUserInfo;
+  url.fragment_.assign(parts.fragment);
   return true;
 }
 

@@ -23,6 +23,23 @@ class Url {
 
   // nullopt for text that is not a valid URL reference (see above).
   static std::optional<Url> parse(std::string_view text);
+
+  // The pieces of a URL's text as views into it, scheme and host as written: what parse()
+  // keeps, for a caller that only needs to look (no string is made).
+  struct Parts {
+    std::string_view scheme;  // "" when relative
+    std::string_view host;
+    int port = -1;
+    std::string_view path;
+    std::string_view query;
+    std::string_view fragment;
+    bool hasQuery = false;
+    bool hasUserInfo = false;
+    bool isHttp() const;   // "http" or "https", in any case
+    bool isHttps() const;
+  };
+  // Whether `text` is a valid URL reference (as parse() decides), and its pieces.
+  static bool scan(std::string_view text, Parts& parts);
   // "file://" + the percent-encoded absolute path.
   static Url fileUrl(std::string_view path);
   // Where the user info ("user:password@") of `text`'s authority ends: the place after its

@@ -166,6 +166,19 @@ class HttpClientTest : public ::testing::Test {
     if (rec) r->setCallbacks(rec->callbacks());
     client_->startSynchronous(r);
   }
+  // Started on the network thread; returns once it has ended (false when it did not).
+  bool runAsync(const std::shared_ptr<HttpRequest>& r) {
+    Recorder rec;
+    r->setCallbacks(rec.callbacks());
+    client_->start(r);
+    return rec.wait(60);
+  }
+  // Runs `r` the one way or the other: the two watch for a silent server apart.
+  bool runEither(bool async, const std::shared_ptr<HttpRequest>& r) {
+    if (async) return runAsync(r);
+    run(r);
+    return true;
+  }
 
   std::string dir_;
   std::string filesDir_;
@@ -413,18 +426,32 @@ TEST_F(HttpClientTest, ConnectionRefusedAndInvalidUrlFail) {
 }
 
 TEST_F(HttpClientTest, SilentServerTimesOut) {
-  server_->addRoute(Host::Api, "GET", "/20001/slow", [](const RecordedRequest&, const auto&) {
-    auto reply = DemoReply::json("{\"status\":\"0\"}");
-    reply.delaySeconds = 4;
-    return reply;
-  });
-  auto r = api("/20001/slow");
-  r->setTimeout(1);
-  Recorder rec;
-  run(r, &rec);
-  EXPECT_TRUE(r->isFailed());
-  EXPECT_EQ(r->error().code, kNetErrorTimedOut);
-  EXPECT_EQ(r->responseStatusCode(), 0);
+  for (const char* method : {"GET", "POST"}) {
+    server_->addRoute(Host::Api, method, "/20001/slow", [](const RecordedRequest&, const auto&) {
+      auto reply = DemoReply::json("{\"status\":\"0\"}");
+      reply.delaySeconds = 4;
+      return reply;
+    });
+  }
+  struct Case {
+    bool async;
+    const char* method;
+  } cases[] = {{false, "GET"}, {true, "GET"}, {true, "POST"}};  // a POST reports its upload
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.async ? "asynchronous " : "synchronous ") + c.method);
+    auto r = api("/20001/slow");
+    r->setMethod(c.method);
+    if (std::string_view(c.method) == "POST") r->setBody("x=1");
+    r->setTimeout(1);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runEither(c.async, r));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(1))
+        << "not before its time";
+    EXPECT_TRUE(r->isFailed());
+    EXPECT_EQ(r->error().code, kNetErrorTimedOut);
+    EXPECT_EQ(r->error().description, "The request timed out: no data for 1 seconds");
+    EXPECT_EQ(r->responseStatusCode(), 0);
+  }
 }
 
 TEST_F(HttpClientTest, RedirectLoopsEndAfterTheLimit) {
@@ -492,19 +519,22 @@ TEST_F(HttpClientTest, SlowButMovingBodyIsNotTimedOut) {
         return reply;
       },
       false);
-  auto r = download("/dribble");
-  r->setTimeout(4);
-  run(r);
-  EXPECT_FALSE(r->error()) << r->error().description;
-  EXPECT_EQ(r->responseData(), "abc");
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+    auto r = download("/dribble");
+    r->setTimeout(4);
+    ASSERT_TRUE(runEither(async, r));
+    EXPECT_FALSE(r->error()) << r->error().description;
+    EXPECT_EQ(r->responseData(), "abc");
 
-  // A total limit still ends a transfer that keeps moving.
-  auto limited = download("/dribble");
-  limited->setTimeout(4);
-  limited->setTotalTimeLimit(2);
-  run(limited);
-  EXPECT_TRUE(limited->isFailed());
-  EXPECT_EQ(limited->error().code, kNetErrorTimedOut);
+    // A total limit still ends a transfer that keeps moving.
+    auto limited = download("/dribble");
+    limited->setTimeout(4);
+    limited->setTotalTimeLimit(2);
+    ASSERT_TRUE(runEither(async, limited));
+    EXPECT_TRUE(limited->isFailed());
+    EXPECT_EQ(limited->error().code, kNetErrorTimedOut);
+  }
 }
 
 // ---- kept-alive connections -----------------------------------------------------------------

@@ -26,6 +26,8 @@ TEST(UrlParse, StrictAboutWhatMakesAUrl) {
       {"http://example.com:99999/", false},
       {"http://example.com:80a/", false},
       {"http:///path", false},
+      {"HTTP:///path", false},  // http in any case needs a host
+      {"Https:foo", false},
       {"http://a/b#c#d", false},
       {"", false},
   };
@@ -52,6 +54,18 @@ TEST(UrlParse, ComponentsAndUnchangedText) {
   EXPECT_EQ(url->queryValue("y"), "学");
   EXPECT_EQ(url->queryValue("z"), std::nullopt);
   EXPECT_EQ((std::vector<std::string>{"20001", "photo", "a b.JPG"}), url->pathSegments());
+
+  // The look without copies sees the same pieces, as written.
+  Url::Parts parts;
+  ASSERT_TRUE(Url::scan(text, parts));
+  EXPECT_EQ(parts.scheme, "HTTPS");
+  EXPECT_TRUE(parts.isHttp() && parts.isHttps());
+  EXPECT_EQ(parts.host, "Api.Example.com");
+  EXPECT_EQ(parts.port, 8443);
+  EXPECT_TRUE(parts.hasUserInfo);
+  EXPECT_EQ(parts.path, "/20001/photo/a%20b.JPG");
+  EXPECT_EQ(parts.query, "x=1&y=%E5%AD%A6");
+  EXPECT_EQ(parts.fragment, "top");
 
   auto plain = Url::parse("http://h/dir/");
   EXPECT_EQ(plain->effectivePort(), 80);
