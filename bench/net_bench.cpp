@@ -12,15 +12,15 @@
 // offers: one cookie jar for all its transfers and a shared DNS and TLS session cache (a share
 // handle, as ours), the cookie engine on, an error buffer, the reply's status and header lines
 // kept as name/value pairs and its body kept, an inactivity time-out (libcurl's low-speed limit;
-// ours counts idle time in its progress callback, which also reports upload progress), a connect
-// time-out, redirects limited and only HTTP(S) allowed. Its options are set once per handle; ours
-// sets those every request shares once per handle too, and per request those a request may set
-// otherwise (the URL, time-outs, method, headers, credentials), putting back after it those it
-// set for itself. Both sides run in one process, which has ours' network thread throughout, so
+// ours' network loop looks every 100 ms for a transfer whose callbacks have not moved for its
+// time-out), a connect time-out, redirects limited and only HTTP(S) allowed. Its options are
+// set once per handle; ours sets those every request shares once per handle too, and per
+// request those a request may set otherwise (the URL, time-outs, method, headers, credentials),
+// putting back after it those it set for itself. Both sides run in one process, which has ours' network thread throughout, so
 // both pay what the kernel charges a process of several threads for each socket call (a
 // shared descriptor table: each call takes and drops a reference to its file). What ours does
 // besides is ours' own cost: locks on the share (ours serves several threads: a synchronous
-// request runs on its caller's), the progress callback, the per-request options, the request
+// request runs on its caller's), the idle sweeps, the per-request options, the request
 // objects and the queue, and the hand-off to the network thread. (The limit
 // first ran curl_multi_perform over new easy handles: perform visits every transfer each time,
 // a poll of each socket, and the limit then took 2.5 times ours' wall time. It then kept

@@ -265,60 +265,66 @@ void destroyHandle(CURL* easy) {
 
 // One run of one request on one easy handle.
 struct Transfer {
+  // What the callbacks read on every answer comes first, on as few cache lines as may be: a
+  // transfer is made when its request starts and read again only when its answer comes, some
+  // requests later, by when little of it is still in the cache.
   std::shared_ptr<HttpRequest> request;
   HttpRequest::State* state = nullptr;
-  // Of the request's URL, read once when it is admitted.
+  CURL* easy = nullptr;
+  // Of the request, read once when it is admitted.
   bool https = false;
   bool urlHasUserInfo = false;
-  CURL* easy = nullptr;
+  bool isGet = false;
+  bool isHead = false;
+  bool followRedirects = false;
+  bool streamsResponse = false;
+  bool async = false;
+  bool isDownload = false;  // to a file
+
+  // Answer.
+  bool headersDone = false;
+  bool fileError = false;
+  bool hadUpload = false;
+  int status = 0;
+  // An asynchronous transfer is watched by the network loop (sweepIdle): `moves` counts the
+  // callbacks that saw bytes move (header lines, body chunks, upload progress), and the loop
+  // notes when it last saw the count change.
+  std::uint32_t moves = 0;
+  std::uint32_t movesSeen = 0;
+  std::uint64_t received = 0;
+  std::uint64_t offset = 0;  // bytes of the entity before this answer's body (206)
+  std::uint64_t total = 0;   // expected entity bytes, 0 unknown
+  std::uint64_t resumeFrom = 0;
+  double lastDown = -1;
+  HttpHeaders headerLines;
+  std::string body;
+  FILE* file = nullptr;
+
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
+  HandleSlot* slot = nullptr;  // the handle's, once prepare() gave the transfer one
   std::shared_ptr<const TrustSet> trust;  // for as long as the handle may connect
   // Taken when the request starts: later changes to the client's trust or session apply to
   // later requests only.
   bool trustChanged = false;
+  bool retried = false;  // sent again on a fresh connection (retryOnFreshConnection)
   std::string user;
   std::string password;
   base::PendingWork::Token token;
-  HandleSlot* slot = nullptr;  // the handle's, once prepare() gave the transfer one
-
-  // Download file.
-  bool isDownload = false;
-  std::string tempPath;
-  std::uint64_t resumeFrom = 0;
-  FILE* file = nullptr;
-  bool fileError = false;
-
-  // Answer.
-  int status = 0;
-  HttpHeaders headerLines;
-  bool headersDone = false;
-  std::uint64_t received = 0;
-  std::uint64_t offset = 0;  // bytes of the entity before this answer's body (206)
-  std::uint64_t total = 0;   // expected entity bytes, 0 unknown
-  std::string body;
-  double lastDown = -1;
+  std::string tempPath;  // of a download
   double lastUp = -1;
-  bool hadUpload = false;
   std::uint64_t ulNow = 0;
   std::uint64_t ulTotal = 0;
   std::optional<NetError> preError;  // the request could not be prepared, or went idle
-  bool retried = false;  // sent again on a fresh connection (retryOnFreshConnection)
   // Inactivity time-out: the seconds without a byte moving either way that end the transfer.
   double idleLimit = 30.0;
-  // An asynchronous transfer is watched by the network loop (sweepIdle): `moves` counts the
-  // callbacks that saw bytes move (header lines, body chunks, upload progress), and the loop
-  // notes when it last saw the count change. A synchronous one has no loop around it, so its
-  // progress callback watches it: `lastActivity` is on curl's clock of the transfer
-  // (microseconds since it started, CURLINFO_TOTAL_TIME_T), which curl reads just before each
-  // progress call.
-  std::uint32_t moves = 0;
-  std::uint32_t movesSeen = 0;
-  std::chrono::steady_clock::time_point moveSeenAt;
+  std::chrono::steady_clock::time_point moveSeenAt;  // see `moves`
+  // A synchronous transfer has no loop around it, so its progress callback watches it:
+  // `lastActivity` is on curl's clock of the transfer (microseconds since it started,
+  // CURLINFO_TOTAL_TIME_T), which curl reads just before each progress call.
   curl_off_t lastActivity = 0;
   curl_off_t movedDown = 0;
   curl_off_t movedUp = 0;
-  bool async = false;
   // Which options of the request's own (beyond those every request sets) prepare() set on the
   // handle, for clearRequestOptions to put back.
   enum RequestOption : std::uint8_t {
@@ -382,8 +388,8 @@ struct Transfer {
 bool Transfer::retryOnFreshConnection(CURLcode code) {
   if (retried || state->cancelled || preError || fileError) return false;
   if (code != CURLE_SEND_ERROR && code != CURLE_RECV_ERROR && code != CURLE_GOT_NOTHING) return false;
+  if (!isGet && !isHead) return false;
   const std::string& method = request->method();
-  if (method != "GET" && method != "HEAD") return false;
   if (status != 0 || !headerLines.empty() || received != 0) return false;  // the answer began
   long connects = -1;
   if (curl().easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects) != CURLE_OK || connects != 0)
@@ -450,7 +456,7 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   std::string_view trimmed = base::trimAsciiSpace(line);
   if (trimmed.empty()) {
     if (t->status < 200) return n;  // interim answer
-    if (t->request->followRedirects() && t->status >= 300 && t->status < 400) {
+    if (t->followRedirects && t->status >= 300 && t->status < 400) {
       for (const auto& [k, v] : t->headerLines)
         if (isHeaderNamed(k, "location")) return n;
     }
@@ -507,7 +513,7 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
       t->fileError = true;
       return 0;
     }
-  } else if (!t->request->streamsResponse()) {
+  } else if (!t->streamsResponse) {
     t->body.append(data, n);
   }
   t->received += n;
@@ -653,7 +659,7 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
   bool wokeItself = false;
   // Easy handles of ended transfers, reset to curl's defaults, for the next ones: making one
   // costs an allocation of several kilobytes and its defaults every time. Network thread.
-  std::vector<CURL*> spareHandles;
+  std::vector<std::pair<CURL*, HandleSlot*>> spareHandles;
   static constexpr std::size_t kSpareHandles = 16;
 
   // Loads libcurl if no client has yet and makes this client's handles; false when the
@@ -748,7 +754,7 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
 
   ~Impl() {
     if (!ready) return;
-    for (CURL* easy : spareHandles) destroyHandle(easy);  // they still name the share
+    for (const auto& spare : spareHandles) destroyHandle(spare.first);  // they name the share
     if (multi) curl().multi_cleanup(multi);  // may still name sockets to remove from the set
     if (share) curl().share_cleanup(share);
     if (expectOnly) curl().slist_free_all(expectOnly);  // no handle names it any more
@@ -773,7 +779,8 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
   void takeClientStateLocked(Transfer& t);
   // The easy handle for an admitted transfer; on the thread that runs it.
   void prepare(Transfer& t, NetError* error);
-  void setCommonOptions(CURL* e) const;
+  // Returns the handle's slot, made here.
+  HandleSlot* setCommonOptions(CURL* e) const;
   void clearRequestOptions(CURL* e, std::uint8_t set) const;
   void complete(std::unique_ptr<Transfer> t, CURLcode code);
   void fail(Transfer& t, NetError error);
@@ -811,6 +818,12 @@ std::unique_ptr<Transfer> HttpClient::Impl::admit(const std::shared_ptr<HttpRequ
   }
   t->https = url.isHttps();
   t->urlHasUserInfo = url.hasUserInfo;
+  // A fixed-length memcmp is a few inline loads, where the strings' compare is a call.
+  const std::string& method = request->method();
+  t->isGet = method.size() == 3 && std::memcmp(method.data(), "GET", 3) == 0;
+  t->isHead = method.size() == 4 && std::memcmp(method.data(), "HEAD", 4) == 0;
+  t->followRedirects = request->followRedirects();
+  t->streamsResponse = request->streamsResponse();
   if (!request->user().empty()) {
     t->user = request->user();
     t->password = request->password();
@@ -838,19 +851,20 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   }
   Transfer* t = &transfer;
   const auto& request = t->request;
+  HandleSlot* slot = nullptr;
   if (t->async && !spareHandles.empty()) {
-    t->easy = spareHandles.back();  // it keeps the options every request sets alike
+    // It keeps the options every request sets alike.
+    std::tie(t->easy, slot) = spareHandles.back();
     spareHandles.pop_back();
   } else {
     t->easy = curl().easy_init();
-    if (t->easy) setCommonOptions(t->easy);
+    if (t->easy) slot = setCommonOptions(t->easy);
   }
   if (!t->easy) {
     *error = makeError(kNetErrorInternal, "curl_easy_init failed");
     return;
   }
   CURL* e = t->easy;
-  HandleSlot* slot = slotOf(e);
   t->slot = slot;
   slot->transfer = t;
   slot->errorBuffer[0] = '\0';
@@ -863,9 +877,8 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   // as the request goes out, and a write that failed so cannot be told from one the server
   // took, so it must not be sent again here (the outbox decides about writes) nor fail
   // falsely. Reads that meet that race are sent again (retryOnFreshConnection).
-  // Compared as views: inline length-and-bytes tests, where the string's compare is a call.
   const std::string_view method = request->method();
-  if (method != "GET" && method != "HEAD") {
+  if (!t->isGet && !t->isHead) {
     curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     t->requestOptions |= Transfer::kFreshConnection;
   }
@@ -902,7 +915,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   bool sendsBody = false;
   // Every branch but a bare GET's sets options of the method (put back after the request).
   t->requestOptions |= Transfer::kMethod;
-  if (method == "HEAD") {
+  if (t->isHead) {
     curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (multipart) {
     sendsBody = true;
@@ -963,13 +976,13 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
     if (request->header("Content-Type").empty())
       t->headers = curl().slist_append(
           t->headers, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
-  } else if (!request->body().empty() || method == "POST" || method == "PUT") {
+  } else if (!request->body().empty() || (!t->isGet && (method == "POST" || method == "PUT"))) {
     sendsBody = true;
     const std::string& body = request->body();
     curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
     if (method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method().c_str());
-  } else if (method != "GET") {
+  } else if (!t->isGet) {
     curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method().c_str());
   } else {
     t->requestOptions &= ~Transfer::kMethod;  // a bare GET: nothing of the method was set
@@ -1019,7 +1032,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
   }
 
   // Download file.
-  if (!request->downloadDestinationPath().empty() && method != "HEAD") {
+  if (!request->downloadDestinationPath().empty() && !t->isHead) {
     t->isDownload = true;
     t->tempPath = request->temporaryFileDownloadPath();
     auto size = base::FileUtil::fileSize(t->tempPath);
@@ -1036,7 +1049,7 @@ void HttpClient::Impl::prepare(Transfer& transfer, NetError* error) {
 
 // What every request's handle is set to alike: set when the handle is made and kept while it
 // is reused for the next request (clearRequestOptions puts back the rest).
-void HttpClient::Impl::setCommonOptions(CURL* e) const {
+HandleSlot* HttpClient::Impl::setCommonOptions(CURL* e) const {
   auto* slot = new HandleSlot;  // freed with the handle (destroyHandle)
   curl().easy_setopt(e, CURLOPT_PRIVATE, slot);
   curl().easy_setopt(e, CURLOPT_ERRORBUFFER, slot->errorBuffer);
@@ -1064,6 +1077,7 @@ void HttpClient::Impl::setCommonOptions(CURL* e) const {
   curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
   curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   slot->noProgress = 0;
+  return slot;
 }
 
 // Puts back curl's defaults for the options of its own the ended request set (prepare() and a
@@ -1164,7 +1178,7 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
       t.state->status = t.status;
     }
     const bool success = t.status >= 200 && t.status < 300;
-    const bool head = std::string_view(t.request->method()) == "HEAD";
+    const bool head = t.isHead;
     if (t.isDownload && success) {
       auto size = base::FileUtil::fileSize(t.tempPath);
       if (!size || *size == 0) {
@@ -1195,9 +1209,9 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
   }
   runCompletion();
   // Out of the multi handle by now, whichever way the transfer ended.
-  if (async && t.easy && spareHandles.size() < kSpareHandles) {
+  if (async && t.easy && t.slot && spareHandles.size() < kSpareHandles) {
     clearRequestOptions(t.easy, t.requestOptions);
-    spareHandles.push_back(t.easy);
+    spareHandles.emplace_back(t.easy, t.slot);
     t.easy = nullptr;
   }
   if (async) --active;

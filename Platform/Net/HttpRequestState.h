@@ -16,28 +16,23 @@ namespace net {
 struct HttpRequest::State {
   enum class Phase { Idle, Running, Finished, Failed, Cancelled };
 
-  // Held while a callback runs; cancel() takes it, so it waits for a running callback and
-  // no callback starts after it. Recursive: a callback may cancel its own request.
-  std::recursive_mutex callbackMutex;
-  Callbacks callbacks;
+  // What the network thread reads and writes on every answer comes first, together: a request
+  // is often made long before its answer comes (a queue's), by when its state is out of the
+  // cache, and each line of it read then is a wait.
+  std::atomic<bool> cancelled{false};
   // Whether any of `callbacks` is set (written with callbackMutex held): a request without
   // callbacks (one a queue runs, say) reports its progress without taking the mutex each time.
   std::atomic<bool> anyCallback{false};
-  std::atomic<bool> cancelled{false};
+  // Moves with every body chunk: read and written without dataMutex.
+  std::atomic<std::uint64_t> bytesRead{0};
 
   // Results; guarded by dataMutex.
   mutable std::mutex dataMutex;
   Phase phase = Phase::Idle;
-  base::Value userInfo;
   int status = 0;
   HttpHeaders responseHeaders;
   std::string responseData;
-  NetError error;
-  // Moves with every body chunk: read and written without dataMutex.
-  std::atomic<std::uint64_t> bytesRead{0};
   std::uint64_t contentLength = 0;
-  std::uint64_t bytesSent = 0;
-  std::uint64_t postLength = 0;
 
   // Whom a cancel is told to: the client running the request, whose network thread then
   // takes it up at once. Set while the request runs; held weakly, as the request may outlive
@@ -59,6 +54,16 @@ struct HttpRequest::State {
     ~EndListener() = default;
   };
   std::weak_ptr<EndListener> completion;
+
+  NetError error;
+  base::Value userInfo;
+  std::uint64_t bytesSent = 0;
+  std::uint64_t postLength = 0;
+
+  // Held while a callback runs; cancel() takes it, so it waits for a running callback and
+  // no callback starts after it. Recursive: a callback may cancel its own request.
+  std::recursive_mutex callbackMutex;
+  Callbacks callbacks;
 
   // Runs `pick(callbacks)` (a copy, so a callback that cancels does not destroy itself)
   // unless the request was cancelled. Callbacks set while a report is on its way may miss it,

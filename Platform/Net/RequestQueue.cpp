@@ -108,10 +108,14 @@ int RequestQueue::maxConcurrentOperationCount() const {
 
 void RequestQueue::addOperation(const std::shared_ptr<HttpRequest>& request) {
   if (!request) return;
+  std::shared_ptr<HttpRequest> next;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->pending.push_back(request);
+    next = impl_->takeNext();  // under the same lock: a full queue takes no second one
   }
+  if (!next) return;
+  impl_->startTaken(next);
   impl_->pump();
 }
 
