@@ -160,16 +160,25 @@ inline void printFigure(const char* path, double ours, double limit, const char*
   std::fflush(stdout);
 }
 
-// Prints the figure of the pair whose CPU-time ratio is the median, each side's CPU time (ms)
-// times `scale` (e.g. per unit of a run's work, in `unit`); says so when no pairs were timed.
-inline void printCpuPairFigure(std::vector<Pair>& pairs, const char* path, double scale, const char* unit,
-                               double goal) {
+// Which time of a pair a figure is taken from.
+enum class Measure { Cpu, Wall };
+
+// Prints the spread of the pairs' ratios in `measure` (the runs named by `runs`, e.g.
+// "batches") and the figure of the pair whose ratio is the median, each side's time (ms) times
+// `scale` (e.g. per unit of a run's work, in `unit`); says so when no pairs were timed.
+inline void printPairFigure(std::vector<Pair>& pairs, Measure measure, const char* path, const char* runs,
+                            double goal, double scale = 1.0, const char* unit = "ms") {
   if (pairs.empty()) {
     std::fprintf(stderr, "no pairs were timed for \"%s\"\n", path);
     return;
   }
-  const Pair& median = medianPair(pairs, [](const Pair& p) { return p.cpuRatio(); }, "runs, CPU time");
-  printFigure(path, scale * median.ours.cpu, scale * median.limit.cpu, unit, goal);
+  const bool cpu = measure == Measure::Cpu;
+  const std::string what = std::string(runs) + (cpu ? ", CPU time" : ", wall time");
+  const Pair& median = cpu ? medianPair(pairs, [](const Pair& p) { return p.cpuRatio(); }, what.c_str())
+                           : medianPair(pairs, [](const Pair& p) { return p.wallRatio(); }, what.c_str());
+  const double ours = cpu ? median.ours.cpu : median.ours.wall;
+  const double limit = cpu ? median.limit.cpu : median.limit.wall;
+  printFigure(path, scale * ours, scale * limit, unit, goal);
 }
 
 }  // namespace bench

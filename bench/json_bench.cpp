@@ -240,12 +240,13 @@ int main() {
       kPairs, time([] { return parseAndWalk<walkValue>(); }),
       time([&] { return simdjsonParseAndWalk<walk>(parser, padded); }));
   constexpr double kMicrosecondsPerParse = 1e3 / kParses;
-  bench::printCpuPairFigure(inOrder, "JSON reply (1 MB feed) into Value", kMicrosecondsPerParse, "us", 1.5);
+  bench::printPairFigure(inOrder, bench::Measure::Cpu, "JSON reply (1 MB feed) into Value", "runs", 1.5,
+                         kMicrosecondsPerParse, "us");
   std::vector<bench::Pair> byKey = bench::runPairs(
       kPairs, time([] { return parseAndWalk<walkByKey>(); }),
       time([&] { return simdjsonParseAndWalk<walkByKey>(parser, padded); }));
-  bench::printCpuPairFigure(byKey, "JSON reply (1 MB feed) into Value, read by key", kMicrosecondsPerParse, "us",
-                            2.0);
+  bench::printPairFigure(byKey, bench::Measure::Cpu, "JSON reply (1 MB feed) into Value, read by key", "runs",
+                         2.0, kMicrosecondsPerParse, "us");
   std::printf("(walks counted %zu)\n", g_sink);
   return inOrder.empty() || byKey.empty() ? 1 : 0;
 }

@@ -334,13 +334,9 @@ int main() {
     if (pairs.empty()) {
       std::fprintf(stderr, "net_bench: a GET failed\n");
     } else {
-      // Copies: the next median sorts the pairs again.
-      const bench::Pair wall =
-          bench::medianPair(pairs, [](const bench::Pair& p) { return p.wallRatio(); }, "batches, wall time");
-      bench::printFigure("1,000 GETs, 16 in flight", wall.ours.wall, wall.limit.wall, "ms", 1.1);
-      const bench::Pair cpu =
-          bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "batches, client CPU time");
-      bench::printFigure("1,000 GETs, 16 in flight, client CPU time", cpu.ours.cpu, cpu.limit.cpu, "ms", 1.1);
+      bench::printPairFigure(pairs, bench::Measure::Wall, "1,000 GETs, 16 in flight", "batches", 1.1);
+      bench::printPairFigure(pairs, bench::Measure::Cpu, "1,000 GETs, 16 in flight, client CPU time",
+                             "batches", 1.1);
       status = 0;
     }
   }

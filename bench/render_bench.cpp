@@ -266,7 +266,8 @@ int main() {
     directFirstFrames(image, imageSurface);
     std::vector<bench::Pair> first = bench::runPairs(
         kPairs, [] { return oursFirstFrames(); }, [&] { return directFirstFrames(image, imageSurface); });
-    bench::printCpuPairFigure(first, "render 320x568@2x, first frame", 1.0 / kFirstFrames, "ms", 1.15);
+    bench::printPairFigure(first, bench::Measure::Cpu, "render 320x568@2x, first frame", "runs", 1.15,
+                           1.0 / kFirstFrames);
 
     Screen screen = buildScreen();
     ui::renderToImage(*screen.root);
@@ -274,8 +275,8 @@ int main() {
     kept.draw();
     std::vector<bench::Pair> repeated = bench::runPairs(
         kPairs, [&] { return oursRepeatedFrames(screen); }, [&] { return directRepeatedFrames(kept); });
-    bench::printCpuPairFigure(repeated, "render 320x568@2x, repeated frame", 1.0 / kRepeatedFrames, "ms",
-                              1.05);
+    bench::printPairFigure(repeated, bench::Measure::Cpu, "render 320x568@2x, repeated frame", "runs", 1.05,
+                           1.0 / kRepeatedFrames);
   }
   cairo_surface_destroy(imageSurface);
   return 0;

@@ -216,12 +216,7 @@ int main(int argc, char** argv) {
   if (pairs.empty()) return 1;
   sqlite3_close(g_maintenance);
 
-  // Copies: the next median sorts the pairs again.
-  const bench::Pair cpu =
-      bench::medianPair(pairs, [](const bench::Pair& p) { return p.cpuRatio(); }, "imports, process CPU time");
-  bench::printFigure("school import, 3,000 schools", cpu.ours.cpu, cpu.limit.cpu, "ms", 1.5);
-  const bench::Pair wall =
-      bench::medianPair(pairs, [](const bench::Pair& p) { return p.wallRatio(); }, "imports, wall time");
-  bench::printFigure("school import, 3,000 schools, wall time", wall.ours.wall, wall.limit.wall, "ms", 1.3);
+  bench::printPairFigure(pairs, bench::Measure::Cpu, "school import, 3,000 schools", "imports", 1.5);
+  bench::printPairFigure(pairs, bench::Measure::Wall, "school import, 3,000 schools, wall time", "imports", 1.3);
   return 0;
 }

@@ -1178,7 +1178,6 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
       t.state->status = t.status;
     }
     const bool success = t.status >= 200 && t.status < 300;
-    const bool head = t.isHead;
     if (t.isDownload && success) {
       auto size = base::FileUtil::fileSize(t.tempPath);
       if (!size || *size == 0) {
@@ -1198,7 +1197,7 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
       }
     } else {
       if (t.isDownload && t.status == 416) base::FileUtil::removeItem(t.tempPath);
-      if (success && !head && t.received == 0) {
+      if (success && !t.isHead && t.received == 0) {
         fail(t, makeError(kNetErrorNoContent, kNoContentReason));
       } else {
         t.reportDownloadProgress();

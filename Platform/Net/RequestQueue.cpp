@@ -62,8 +62,9 @@ struct RequestQueue::Impl final : std::enable_shared_from_this<RequestQueue::Imp
   }
 
   // A request's end frees its place for the next one, taken under the same lock (a request
-  // ends for every one that starts, so this is the queue's usual way forward). Room made in any
-  // other way (a request added, the limit raised) is filled by pump() where it is made.
+  // ends for every one that starts, so this is the queue's usual way forward). A request added
+  // takes the room there is under the lock that adds it; a raised limit's room is filled by
+  // pump().
   void ended(HttpRequest& done) {
     std::function<void()> finished;
     std::shared_ptr<HttpRequest> next;
@@ -112,11 +113,11 @@ void RequestQueue::addOperation(const std::shared_ptr<HttpRequest>& request) {
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->pending.push_back(request);
-    next = impl_->takeNext();  // under the same lock: a full queue takes no second one
+    // Under the same lock: a full queue takes no second one. Room is filled wherever it is made,
+    // so one request added starts one at most.
+    next = impl_->takeNext();
   }
-  if (!next) return;
-  impl_->startTaken(next);
-  impl_->pump();
+  if (next) impl_->startTaken(next);
 }
 
 void RequestQueue::cancelAllOperations() {
