@@ -417,7 +417,7 @@ TEST_F(AccountsTest, TheProfileIsCreatedAndChangedWithItsAvatar) {
   startOutboxNow();
   ASSERT_TRUE(waitUntil([&] { return posted_.size() == 2; }));
   std::vector<std::string> methods;
-  for (const auto& request : posted_) {
+  for (const auto& request : posted_.all()) {
     methods.push_back(request.method);
     EXPECT_EQ(request.path, userPath("/campus/student"));
     ASSERT_NE(request.part("json"), nullptr);

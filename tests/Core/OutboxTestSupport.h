@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,38 @@ using TimeSource = base::test::TaskEnvironment::TimeSource;
 
 using coretest::Seen;
 using coretest::WatchScreen;
+
+// The requests a route kept, in their order of arrival. The server answers on several workers
+// at once, so two requests in flight together are added from two threads while the test reads:
+// every access takes the lock, and an element is handed out as a copy.
+class RequestLog {
+ public:
+  void push_back(const RecordedRequest& r) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    all_.push_back(r);
+  }
+  std::size_t size() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return all_.size();
+  }
+  bool empty() const { return size() == 0; }
+  RecordedRequest operator[](std::size_t i) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return all_.at(i);
+  }
+  RecordedRequest back() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return all_.at(all_.size() - 1);
+  }
+  std::vector<RecordedRequest> all() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return all_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<RecordedRequest> all_;
+};
 
 class OutboxTest : public ::testing::Test {
  protected:
@@ -165,9 +199,9 @@ class OutboxTest : public ::testing::Test {
   std::shared_ptr<TabrinRootController>& root_ = core_.root;
   std::shared_ptr<WatchScreen>& watch_ = core_.watch;
   std::shared_ptr<OutboxRunner>& runner_ = core_.runner;
-  std::vector<RecordedRequest> posted_;  // requests to routeReply() routes
-  std::string reply_;                    // their answer
-  int uploads_ = 0;                      // requests to routeFileUploads()
+  RequestLog posted_;          // requests to routeReply() routes
+  std::string reply_;          // their answer
+  std::atomic<int> uploads_{0};  // requests to routeFileUploads(), counted on the server's workers
 };
 
 }  // namespace outboxtest
