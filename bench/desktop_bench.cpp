@@ -357,13 +357,12 @@ int main(int argc, char** argv) {
       std::printf("threads at the first frame: median %d (%d to %d over %zu launches)\n",
                   g_threadsAtFirstFrame[g_threadsAtFirstFrame.size() / 2], g_threadsAtFirstFrame.front(),
                   g_threadsAtFirstFrame.back(), g_threadsAtFirstFrame.size());
-      auto wall = [](const bench::Pair& p) { return p.wallRatio(); };
-      const bench::Pair& median = bench::medianPair(pairs, wall, "launches, wall time");
-      bench::printFigure("launch to the first screen shown (vs database open + one frame shown directly)",
-                         median.ours.wall, median.limit.wall, "ms", 1.2);
-      const bench::Pair& first = bench::medianPair(oneTable, wall, "launches against the first limit");
-      bench::printFigure("the same, against a store of one table + one frame (the first limit)", first.ours.wall,
-                         first.limit.wall, "ms", 0);
+      bench::printPairFigure(pairs, bench::Measure::Wall,
+                             "launch to the first screen shown (vs database open + one frame shown directly)",
+                             "launches", 1.2);
+      bench::printPairFigure(oneTable, bench::Measure::Wall,
+                             "the same, against a store of one table + one frame (the first limit)",
+                             "launches against the first limit", 0);
       status = 0;
     }
   }

@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool scanned = net::Url::scan(text, parts);
   const auto parsed = net::Url::parse(text);
   if (scanned != parsed.has_value()) std::abort();
-  if (parsed && (parts.isHttp() != parsed->isHttp() || parts.hasUserInfo != parsed->hasUserInfo()))
+  if (parsed && parts.isHttp() != parsed->isHttp()) std::abort();
+  // A request is stripped of its user info (Url::userInfoEnd) only where the scan saw some: the
+  // two must agree on every web URL, or a password could go out over plain HTTP.
+  if (scanned && parts.isHttp() && parts.hasUserInfo != (net::Url::userInfoEnd(text) != std::string_view::npos))
     std::abort();
   if (auto url = parsed) {
     url->path();

@@ -478,7 +478,6 @@ void prepareDirect(DrawnParts::Piece& piece) {
       DrawnParts::Piece::Glyph glyph;
       glyph.index = info.glyph;
       glyph.x = static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE;
-      glyph.offset = info.geometry.y_offset != 0;
       glyph.y = static_cast<double>(info.geometry.y_offset) / PANGO_SCALE;
       piece.direct.push_back(glyph);
     }
@@ -515,7 +514,7 @@ void drawPieces(cairo_t* cr, const DrawnParts& parts, double x, double baseline)
       const DrawnParts::Piece::Glyph& glyph = piece.direct[i];
       out[i].index = glyph.index;
       out[i].x = penX + glyph.x;
-      out[i].y = glyph.offset ? penY + glyph.y : penY;
+      out[i].y = penY + glyph.y;  // a zero offset adds nothing: y is the pen's exactly
     }
     // The text's face is set and left: nothing here draws with cairo's own font, and pango
     // sets its own before each drawing.

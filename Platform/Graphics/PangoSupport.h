@@ -95,9 +95,8 @@ struct DrawnParts {
     // renderer's set-up and undoing around it.
     struct Glyph {
       unsigned long index = 0;
-      double x = 0;          // from the pen
-      double y = 0;          // from the baseline
-      bool offset = false;   // whether `y` applies (pango adds no zero offset)
+      double x = 0;  // from the pen
+      double y = 0;  // from the baseline
     };
     cairo_scaled_font_t* scaledFont = nullptr;
     std::vector<Glyph> direct;

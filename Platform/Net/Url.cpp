@@ -242,7 +242,6 @@ bool Url::parseInto(Url& url, std::string_view text) {
   url.path_.assign(parts.path);
   url.query_.assign(parts.query);
   url.hasQuery_ = parts.hasQuery;
-  url.hasUserInfo_ = parts.hasUserInfo;
   url.fragment_.assign(parts.fragment);
   return true;
 }

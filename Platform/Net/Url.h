@@ -60,8 +60,6 @@ class Url {
   const std::string& query() const { return query_; }  // without '?'
   bool hasQuery() const { return hasQuery_; }
   const std::string& fragment() const { return fragment_; }
-  // Whether the authority had user info ("user:password@"), which the URL does not keep.
-  bool hasUserInfo() const { return hasUserInfo_; }
 
   // Last segment of the decoded path, without the query ("" for "/" or an empty path).
   std::string lastPathComponent() const;
@@ -120,7 +118,6 @@ class Url {
   std::string path_;
   std::string query_;
   bool hasQuery_ = false;
-  bool hasUserInfo_ = false;
   std::string fragment_;
 };
 

@@ -86,8 +86,8 @@ TEST(UrlParse, UserInfoEndsAtTheAuthoritysLastAt) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Url::userInfoEnd(c.url), c.end) << c.url;
-    // The parsed URL says the same of its authority (it keeps none of the user info).
-    if (auto url = Url::parse(c.url); url && url->isHttp()) EXPECT_EQ(url->hasUserInfo(), c.end != none) << c.url;
+    // The look at a web URL's pieces says the same of its authority.
+    if (Url::Parts parts; Url::scan(c.url, parts) && parts.isHttp()) EXPECT_EQ(parts.hasUserInfo, c.end != none) << c.url;
   }
 }
 
