@@ -1,5 +1,5 @@
 // ui::SystemBrowser: in the desktop app, web links leave for the desktop's own browser, since
-// the window draws no web pages (web views keep the headless engine; docs/ARCHITECTURE.md).
+// the window draws no web pages (web views keep the headless engine; docs/platform/desktop.md).
 //
 // install() registers the "http" and "https" handlers of ui::Application, so openURL() of a web
 // link opens it in the browser, and gives new web views the HandoffWebEngine, which opens each
