@@ -54,13 +54,7 @@ class AppProgramTest : public testsupport::TemporaryFolderTest {
     static const std::regex line("\ndemo server: \\S+ \\(process ([0-9]+)\\)\n");
     return std::regex_search(text, match, line) ? static_cast<pid_t>(std::stol(match[1])) : 0;
   }
-  // Whether a process has ended (gone, or a zombie nobody has reaped yet).
-  static bool ended(pid_t pid) {
-    std::string stat;  // /proc files tell no size: read as a stream
-    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
-    const auto paren = stat.rfind(')');
-    return stat.empty() || (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0);
-  }
+  static bool ended(pid_t pid) { return testsupport::processEnded(std::to_string(pid)); }
 
 };
 

@@ -429,9 +429,26 @@ TEST_F(TheaterServiceTest, LiveStreamsMoveTheirWindowWithTheServersClock) {
     EXPECT_EQ(seg.raw, theater->segmentFile("med", n % theater->loopSegments()).value_or("")) << name;
     EXPECT_EQ(seg.raw[0], 0x47) << "an MPEG-TS packet";
   }
-  theater->advanceClock(demo::TheaterService::kSegmentMillis / 1000.0 * theater->loopSegments());
-  const Reply wrapped = download(base + "/low/index.m3u8");
-  EXPECT_NE(wrapped.raw.find("#EXT-X-DISCONTINUITY\n"), std::string::npos) << wrapped.raw;
+  // A wrap is marked before the first segment of each new loop, and nowhere else. The window
+  // follows the real clock as well, so the test steps it a segment at a time until a window has
+  // held a wrap (a loop is a few segments) instead of counting on where one step lands.
+  const int loop = theater->loopSegments();
+  theater->advanceClock(demo::TheaterService::kSegmentMillis / 1000.0 * loop);
+  bool sawWrap = false;
+  for (int step = 0; step <= 2 * loop && !sawWrap; ++step) {
+    const Reply wrapped = download(base + "/low/index.m3u8");
+    for (std::size_t p = wrapped.raw.find("seg"); p != std::string::npos; p = wrapped.raw.find("seg", p + 1)) {
+      const long long n = std::stoll(wrapped.raw.substr(p + 3));
+      const std::size_t line = wrapped.raw.rfind("#EXTINF", p);
+      const std::string tag = "#EXT-X-DISCONTINUITY\n";
+      const bool marked = line != std::string::npos && line >= tag.size() &&
+                          wrapped.raw.compare(line - tag.size(), tag.size(), tag) == 0;
+      EXPECT_EQ(marked, n > 0 && n % loop == 0) << "seg" << n << "\n" << wrapped.raw;
+      sawWrap = sawWrap || marked;
+    }
+    theater->advanceClock(demo::TheaterService::kSegmentMillis / 1000.0);
+  }
+  EXPECT_TRUE(sawWrap) << "no window held a wrap";
   for (const char* bad : {"/med/seg-1.ts", "/med/seg01.ts", "/med/segx.ts", "/ultra/seg1.ts", "/ultra/index.m3u8"})
     EXPECT_EQ(download(base + bad).http, 404) << bad;
   EXPECT_EQ(download(server_->downloadBase() + "/channels/nobody/index.m3u8").http, 404);

@@ -35,19 +35,35 @@ inline bool waitFor(double ceilingSeconds, const std::function<bool()>& ready) {
   return true;
 }
 
+// The bytes of a /proc file, empty when the process is gone. A process can end between the open
+// and the read, and then read() fails with ESRCH; a stream would throw on that, so plain reads.
+inline std::string readProcFile(const std::string& path) {
+  std::string bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return bytes;
+}
+
+// Whether a process has ended (gone, or a zombie nobody has reaped yet).
+inline bool processEnded(const std::string& pid) {
+  const std::string stat = readProcFile("/proc/" + pid + "/stat");
+  const auto paren = stat.rfind(')');
+  return stat.empty() || (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0);
+}
+
 // Processes alive (not zombies) whose command line mentions `text`.
 inline std::vector<std::string> processesMentioning(const std::string& text) {
   std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
     const std::string pid = entry.path().filename();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string cmdline = readProcFile(entry.path() / "cmdline");
     if (cmdline.find(text) == std::string::npos) continue;
-    std::string stat;
-    std::getline(std::ifstream(entry.path() / "stat"), stat);
-    const auto paren = stat.rfind(')');
-    if (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0) continue;
+    if (processEnded(pid)) continue;
     for (char& c : cmdline) c = c == '\0' ? ' ' : c;
     found.push_back(pid + ": " + cmdline);
   }
