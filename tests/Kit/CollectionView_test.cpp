@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
