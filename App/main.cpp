@@ -61,8 +61,15 @@
 //                  waits up to a minute for a screen of class CLASS on top, else fails
 //   shot NAME      writes a PNG of the whole screen now ("NN-NAME.png"), for a change that
 //                  keeps the same screen on top (a page switched inside it, a sheet)
+//   raise SIGNAL   sends the program the signal TERM, INT, HUP or KILL at once, without
+//                  waiting for the app to settle after the step before (a test tool: the end
+//                  of a desktop session, or a crash, at the moment the screen shows something)
 // Empty lines and lines starting with "#" are skipped. A step that cannot be played says why on
 // stderr and writes a PNG of the whole screen ("NN-failed-step.png"); the program then returns 1.
+//
+// SIGTERM, SIGINT and SIGHUP end the program in order, in the window or not, whatever step is
+// playing: the work in flight finishes and the outbox and the database close, as when the
+// window is closed; the program then ends by that signal (base::TerminationSignal).
 //
 //   quadhaven --open-url URL [--from ID]
 //
@@ -70,6 +77,7 @@
 // ends: 0 when the app took it, 1 with the reason on stderr when no app runs or it refused it
 // (Platform/Desktop/URLHandoff.h). The desktop starts it so for the app's URL schemes
 // (App/quadhaven.desktop.in). The app in a window listens for such hand-offs while it runs.
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +105,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/TerminationSignal.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SystemBrowser.h"
@@ -119,6 +128,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMAlert.h"
+#include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -327,6 +337,8 @@ class ScriptPlayer {
         if (!(words >> step.x >> step.y >> step.toX >> step.toY)) return bad(path, number, line);
       } else if (step.command == "expect-screen" || step.command == "shot") {
         if (!(words >> step.text)) return bad(path, number, line);
+      } else if (step.command == "raise") {
+        if (!(words >> step.text) || signalNamed(step.text) == 0) return bad(path, number, line);
       } else if (step.command != "return" && step.command != "back") {
         return bad(path, number, line);
       }
@@ -336,6 +348,9 @@ class ScriptPlayer {
   }
 
   bool done() const { return next_ >= steps_.size(); }
+  // Whether the next step is played as soon as the one before it, without waiting for the app
+  // to settle (a raised signal).
+  bool nextPlaysAtOnce() const { return next_ > 0 && !done() && steps_[next_].command == "raise"; }
 
   // Plays the next step on the window; false when it could not be played. `recordScreen`
   // writes a PNG of the whole screen under a name.
@@ -343,6 +358,8 @@ class ScriptPlayer {
                 const std::function<bool(const std::string&)>& recordScreen) {
     const Step& step = steps_[next_];
     if (play(step, window, recordScreen)) return true;
+    // A step cut short because the program is ending did not fail.
+    if (base::TerminationSignal::received()) return true;
     recordScreen("failed-step");  // what the screen showed instead
     return false;
   }
@@ -389,8 +406,14 @@ class ScriptPlayer {
       return true;
     }
     if (step.command == "wait") {
-      ui::TouchDriver::wait(step.seconds);
+      // Ends early when the program is asked to end.
+      const double until = base::Clock::monotonic() + step.seconds;
+      waitUntil([&] { return base::Clock::monotonic() >= until; }, step.seconds + kStepCeilingSeconds);
       return true;
+    }
+    if (step.command == "raise") {
+      std::fflush(nullptr);  // what the run printed so far, before a signal that ends it at once
+      return ::kill(::getpid(), signalNamed(step.text)) == 0;
     }
     if (step.command == "type") return finger.typeText(step.text);
     if (step.command == "open") return open(window, step.text);
@@ -425,6 +448,7 @@ class ScriptPlayer {
     auto notices = StatusBarHandle::sharedInstance();
     const double deadline = base::Clock::monotonic() + seconds;
     while (notices->alertArr().empty() || notices->customView().isHidden()) {
+      if (base::TerminationSignal::received()) return false;
       if (base::Clock::monotonic() > deadline) {
         std::fprintf(stderr, "quadhaven: no status-bar notice came\n");
         return false;
@@ -486,12 +510,13 @@ class ScriptPlayer {
   // Seconds a step that needs something on the screen waits for it (a reply, a HUD going away,
   // a screen coming on top) before it fails: generous for a loaded machine.
   static constexpr double kStepCeilingSeconds = 60;
-  // Runs the main loop until `ready` holds; false when the ceiling passed first.
-  static bool waitUntil(const std::function<bool()>& ready) {
+  // Runs the main loop until `ready` holds; false when the ceiling passed first, or when the
+  // program is asked to end.
+  static bool waitUntil(const std::function<bool()>& ready, double ceilingSeconds = kStepCeilingSeconds) {
     auto& loop = base::MainLoop::current();
-    const double deadline = base::Clock::monotonic() + kStepCeilingSeconds;
+    const double deadline = base::Clock::monotonic() + ceilingSeconds;
     while (!ready()) {
-      if (base::Clock::monotonic() > deadline) return false;
+      if (base::TerminationSignal::received() || base::Clock::monotonic() > deadline) return false;
       if (!loop.runOnce(false)) loop.waitForWork(0.05);
     }
     return true;
@@ -615,6 +640,14 @@ class ScriptPlayer {
     nav->pushViewController(screen, false);
     return true;
   }
+  // The signal a "raise" step names; 0 for none of those.
+  static int signalNamed(const std::string& name) {
+    if (name == "TERM") return SIGTERM;
+    if (name == "INT") return SIGINT;
+    if (name == "HUP") return SIGHUP;
+    if (name == "KILL") return SIGKILL;
+    return 0;
+  }
   static bool bad(const std::string& path, int number, const std::string& line) {
     std::fprintf(stderr, "quadhaven: %s:%d: not a step: %s\n", path.c_str(), number, line.c_str());
     return false;
@@ -705,11 +738,9 @@ void useFoldersOfUser(int user) {
   }
 }
 
-// Ends the app without losing anything: the work in flight (requests, database writes) may
-// finish, then the outbox stops and the database closes after its queued writes.
-void closeApp(base::MainLoop& loop) {
+// Lets the work in flight (requests, database writes) finish, within a limit.
+void finishWorkInFlight(base::MainLoop& loop) {
   constexpr double kFinishSeconds = 10;
-  ui::Application::sharedApplication().terminate();
   const double started = base::Clock::monotonic();
   while (true) {
     loop.runUntilIdle();
@@ -717,11 +748,31 @@ void closeApp(base::MainLoop& loop) {
     if (pending == 0 || base::Clock::monotonic() - started > kFinishSeconds) break;
     base::PendingWork::waitForChange(pending, 0.05);
   }
+}
+
+// Ends the app without losing anything, in order: the work in flight may finish; the screens
+// end (their last writes, a chat's draft among them, go to the store); the push channel
+// closes; the outbox stops and the database closes after its queued writes; the user defaults
+// are written. Each part ends while everything it uses still lives: left to the end of the
+// process, the screens and the channel would end among the statics, some of which (the
+// interface sounds, OpenSSL) are gone by then.
+void closeApp(base::MainLoop& loop, std::shared_ptr<AppDelegate>& delegate) {
+  auto& application = ui::Application::sharedApplication();
+  application.terminate();
+  finishWorkInFlight(loop);
+  // The window holds the screens, the delegate the window and the navigation.
+  delegate->setWindow(nullptr);
+  delegate->setNavigationController(nullptr);
+  application.setDelegate(nullptr);
+  delegate.reset();
+  finishWorkInFlight(loop);
+  XMPPConnetHandle::releaseInstance();
   OutboxRunner::releaseInstance();
   UpLoadResource::releaseInstance();
   TabrinNetClock::releaseInstance();
   DataBaseManager::releaseInstance();
   loop.runUntilIdle();
+  base::UserDefaults::standard().synchronize();
 }
 
 }  // namespace
@@ -768,6 +819,10 @@ int main(int argc, char** argv) {
                           [&] {
                             if (whenIdle) whenIdle();
                           }});
+  // The end of a desktop session (SIGTERM), Ctrl-C and a closed terminal end the app as the
+  // window's close does: the window's run ends, the headless run stops at its next turn, and
+  // the program closes the outbox and the database before it goes.
+  base::TerminationSignal::install([&shell](int) { shell.quit(); });
   const bool windowed = !options.headless && ui::DesktopShell::displayAvailable() && shell.open();
   // In the window, the network library is opened once the launch has nothing left to do: while
   // it loads, the process can start no thread, and the launch starts several. The launch's
@@ -935,7 +990,7 @@ int main(int argc, char** argv) {
       if (!options.outDir.empty() && (!recorder.recordIfNew(delegate->window()) ||
                                       !recorder.settledChanged(delegate->window(), quiet)))
         code = 1;
-      if (!stepsDone && quiet) stepsDone = !nextStep();
+      if (!stepsDone && (quiet || script.nextPlaysAtOnce())) stepsDone = !nextStep();
     };
     shell.run();
     handoff.reset();  // no hand-off reaches an app that is closing
@@ -950,6 +1005,14 @@ int main(int argc, char** argv) {
     loop.runUntilIdle();
     endLaunchDeferral();
     if (!recorder.recordIfNew(delegate->window())) code = 1;
+    if (base::TerminationSignal::received()) {
+      printUser();
+      break;
+    }
+    if (script.nextPlaysAtOnce()) {
+      nextStep();
+      continue;
+    }
     const bool quiet = settled(loop);
     if (!recorder.settledChanged(delegate->window(), quiet)) code = 1;
     if (quiet) {
@@ -969,11 +1032,13 @@ int main(int argc, char** argv) {
     if (!loop.hasReadyWork()) base::PendingWork::waitForChange(base::PendingWork::count(), 0.05);
   }
   endLaunchDeferral();
-  closeApp(loop);
+  closeApp(loop, delegate);
   if (server) {
     if (!environmentFile.empty()) ::unlink(environmentFile.c_str());
     server->stop();
   }
   std::printf("quadhaven: closed\n");
+  // Asked to end by a signal: ended by it, now that nothing is lost.
+  base::TerminationSignal::endAsReceived();
   return code;
 }

@@ -11,7 +11,9 @@
 //    testing, gesture recognizers and controls see exactly what they see in tests.
 //  - Keyboard: typed text goes to the text input in focus through ui::Keyboard, Backspace and
 //    Return to its backspace() and pressReturn().
-//  - Closing the window (or SIGINT/SIGTERM) ends run(); the caller then ends the app.
+//  - Closing the window ends run(); the caller then ends the app. SIGINT and SIGTERM end it
+//    too unless the program handles them itself (the app does: base::TerminationSignal, whose
+//    handler calls quit()).
 //  - The first frame shown is logged ("desktop: first frame shown").
 //
 // Main thread only (the thread bound to base::MainLoop). The window library stays inside the

@@ -36,9 +36,11 @@ struct Registry {
   std::list<std::shared_ptr<Play>> plays;
 };
 
+// Never destroyed: the objects that dispose of their sounds (a call's screen, its prompt
+// player) may end among the statics at exit, after a registry of static lifetime had gone.
 Registry& registry() {
-  static Registry r;
-  return r;
+  static auto* r = new Registry();
+  return *r;
 }
 
 void finish(const std::shared_ptr<Play>& play) {

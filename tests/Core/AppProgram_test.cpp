@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/PropertyList.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServer.h"
@@ -198,6 +200,80 @@ TEST_F(AppProgramTest, TheWindowedLaunchStoresItsDefaultsWhileRunning) {
   ASSERT_EQ(kill(program.pid(), SIGKILL), 0);
   program.waitForExit(60);
   EXPECT_TRUE(launchDateStored()) << "still there after the crash";
+}
+
+// A call's screen left open with its contact picker on top (对讲 -> 选择联系人) ends with the
+// program: the screens end before what they use is gone (it used to abort the program at its
+// very end, a sound disposed of in a registry destroyed before it).
+TEST_F(AppProgramTest, ACallScreenLeftOpenEndsCleanlyWithTheProgram) {
+  const std::string steps = dir_ + "/steps";
+  std::ofstream(steps) << "open Push2TalkController\n"
+                       << "tap-title 选择联系人\n"
+                       << "expect-screen TabrinContainerController\n";
+  ASSERT_EQ(run("call", {"--script", steps}), 0) << readFile(log("call"));
+  EXPECT_NE(readFile(log("call")).find("\nquadhaven: closed\n"), std::string::npos) << readFile(log("call"));
+}
+
+// What the user did and the screen showed is still there at the next start, however the program
+// ended: by SIGTERM (a desktop session's end, handled as the window's close) or SIGKILL (a
+// crash, which gives the program no say). A setting switched off and the read marks of a
+// conversation opened, then the signal at once; the next start syncs with the server (which
+// restarts too, on its kept state) and must not bring any of it back.
+TEST_F(AppProgramTest, WhatTheUserDidSurvivesAnEndBySignal) {
+  struct Case {
+    const char* name;
+    int signal;
+  };
+  for (const Case& c : {Case{"TERM", SIGTERM}, Case{"KILL", SIGKILL}}) {
+    SCOPED_TRACE(c.name);
+    const std::string root = dir_ + "/root-" + c.name;
+    auto runOn = [&](const std::string& name, std::vector<std::string> args) {
+      testsupport::ChildProcess program;
+      std::vector<std::string> argv = {QUADHAVEN_BIN, "--headless", "--out", dir_ + "/" + name, "--app_root=" + root,
+                                       "--xmpp_port=1", "--sign_in_chest=off"};
+      argv.insert(argv.end(), args.begin(), args.end());
+      if (!program.start(argv, {"DISPLAY=", "WAYLAND_DISPLAY="}, log(name))) return -1;
+      return program.waitForExit(240);
+    };
+    const std::string first = std::string("first-") + c.name;
+    ASSERT_EQ(runOn(first, {}), 0) << readFile(log(first));
+    const std::string database = root + "/Library/Application Support/QuadHaven/db_quad_haven.db";
+    auto unreadFrom20003 = [&] {
+      TFDatabase db(database);
+      if (!db.open()) return -1;
+      const base::Value rows = db.queryRows(
+          "SELECT count(*) AS n FROM _personal_messages WHERE _personal_messages_userId = '20001' "
+          "AND _personal_messages_other = '20003' AND _personal_messages_read = 'false'");
+      return rows.count() == 1 ? rows[0]["n"].intValue() : -1;
+    };
+    ASSERT_GT(unreadFrom20003(), 0) << "the sample conversation starts unread";
+
+    // The sound reminder off, the conversation opened (its messages read), then the signal
+    // once the app has settled.
+    const std::string steps = dir_ + "/steps-" + c.name;
+    std::ofstream(steps) << "open SettingContainer\n"
+                         << "tap-title 开启声音提醒\n"
+                         << "open PMContainerController\n"
+                         << "tap-title 演示同学丙\n"
+                         << "expect-screen ChatRoomContainerController\n"
+                         << "wait 0\n"
+                         << "raise " << c.name << "\n";
+    const std::string ended = std::string("ended-") + c.name;
+    ASSERT_EQ(runOn(ended, {"--script", steps}), 128 + c.signal) << readFile(log(ended));
+    if (c.signal == SIGTERM) {
+      EXPECT_NE(readFile(log(ended)).find("\nquadhaven: closed\n"), std::string::npos) << "ended in order";
+    }
+
+    const std::string next = std::string("next-") + c.name;
+    ASSERT_EQ(runOn(next, {}), 0) << readFile(log(next));
+    EXPECT_EQ(readFile(log(next)).find("logging in as"), std::string::npos) << "the stored account logged in";
+    EXPECT_EQ(unreadFrom20003(), 0) << readFile(log(next));
+    std::string preferences;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root + "/Library/Preferences", ec)) preferences = entry.path();
+    const base::Value defaults = base::PropertyList::readFile(preferences);
+    EXPECT_EQ(defaults["usr"]["20001"]["isOpenSound"].stringValue(), "false") << preferences;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The demo server program keeps what users change between its runs: a registered account, a
 // changed password and a new profile still hold after the child process is ended and started
-// again on the same state file; the file holds no password; a reset start forgets it all and
-// begins again from the sample data.
+// again on the same state file, and so do a personal message sent and a read mark; the file
+// holds no password; a reset start forgets it all and begins again from the sample data.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -122,6 +123,50 @@ TEST_F(DemoStateTest, ChangesOutliveARestartOfTheProgramAndAResetForgetsThem) {
   EXPECT_EQ(login(kNewMobile, kNewPassword), 401);
   EXPECT_EQ(login(kSampleMobile, kSamplePassword), 200);
   EXPECT_EQ(login(kSampleMobile, kChangedPassword), 401);
+}
+
+// What the app shows as done, a message sent and the messages it marked read, is still so after
+// the server's restart: the app's next sync replaces its stored conversation with the server's.
+TEST_F(DemoStateTest, AMessageSentAndReadMarksOutliveARestart) {
+  restart(false);
+  const std::string conversation = "/20001/pm/enterprise/1/friend/20003?limit=100";
+  auto unreadIn = [&](const Reply& reply) {
+    std::vector<std::string> ids;
+    for (const auto& m : reply.body["pmessages"]["messages"].arrayRef()->items()) {
+      if (!m["read"].boolValue()) ids.push_back(m["message"].stringValue());
+    }
+    return ids;
+  };
+  auto holds = [](const Reply& reply, const std::string& text) {
+    return base::Json::write(reply.body["pmessages"]["messages"]).find(text) != std::string::npos;
+  };
+  const Reply before = send("GET", conversation, kSampleMobile, kSamplePassword);
+  ASSERT_EQ(before.body["status"].stringValue(), "0");
+  const std::vector<std::string> unread = unreadIn(before);
+  ASSERT_FALSE(unread.empty()) << "the sample conversation has unread messages";
+  base::Value idList = base::Value::array();
+  for (const auto& id : unread) idList.append(base::Value::dictionary({{"server", base::Value(id)}}));
+  EXPECT_EQ(send("PUT", "/20001/pm", kSampleMobile, kSamplePassword,
+                 base::Json::write(base::Value::dictionary({{"idList", idList}})))
+                .body["status"]
+                .stringValue(),
+            "0");
+  const Reply sent = send("POST", "/20001/pm", kSampleMobile, kSamplePassword,
+                          R"({"content":[{"type":"0","message":"kept-hello"}],"receivers":[20003],"type":"0"})");
+  ASSERT_EQ(sent.body["recordidlist"]["idList"][0]["status"].intValue(), 0) << base::Json::write(sent.body);
+
+  restart(false);
+  const Reply after = send("GET", conversation, kSampleMobile, kSamplePassword);
+  EXPECT_TRUE(holds(after, "kept-hello")) << base::Json::write(after.body);
+  EXPECT_TRUE(unreadIn(after).empty()) << base::Json::write(after.body);
+  // The receiver has it too, as before the restart.
+  EXPECT_TRUE(holds(send("GET", "/20003/pm/enterprise/1/friend/20001?limit=100", "13900000003", "demo-plum-33"),
+                    "kept-hello"));
+
+  restart(true);
+  const Reply reset = send("GET", conversation, kSampleMobile, kSamplePassword);
+  EXPECT_FALSE(holds(reset, "kept-hello"));
+  EXPECT_EQ(unreadIn(reset), unread) << "the sample's unread messages again";
 }
 
 }  // namespace demo_state_test

@@ -256,7 +256,9 @@ TEST_F(ChatRoomContainerTest, CallTabComesWithTheNextStoredFriendChangeWhileTheF
   EXPECT_EQ(space->student()->name, "小林");
 }
 
-TEST_F(ChatRoomContainerTest, OpenChatQuietensItsNoticeAndClosingMarksTheUnreadRowsRead) {
+// The rows a chat opens on are marked read as it opens (an app ended while it is open keeps the
+// marks); those that came while it was open, when it closes.
+TEST_F(ChatRoomContainerTest, OpenChatQuietensItsNoticeAndOpeningAndClosingMarkTheUnreadRowsRead) {
   auto bar = StatusBarHandle::sharedInstance();
   auto pending = base::make<DMAlert>();
   pending->alertId = kOther;
@@ -287,13 +289,14 @@ TEST_F(ChatRoomContainerTest, OpenChatQuietensItsNoticeAndClosingMarksTheUnreadR
     ASSERT_TRUE(bar->currentPageAlert());
     EXPECT_EQ(bar->currentPageAlert()->alertId, kOther);
     EXPECT_EQ(bar->currentPageAlert()->type, DMAlert::kPersonalMessage);
-    EXPECT_TRUE(bus_->unreadAskedFor.empty()) << "nothing while open";
+    EXPECT_EQ(bus_->unreadAskedFor, std::vector<std::string>{kOther}) << "as it opens";
+    ASSERT_EQ(bus_->args(kTaskMsgPersonalMessageCount).size(), c.marked);
     close();
     screen.reset();
     settle();
-    EXPECT_EQ(bus_->unreadAskedFor, std::vector<std::string>{kOther});
+    EXPECT_EQ(bus_->unreadAskedFor, (std::vector<std::string>{kOther, kOther})) << "and as it closes";
     const auto marked = bus_->args(kTaskMsgPersonalMessageCount);
-    ASSERT_EQ(marked.size(), c.marked);
+    ASSERT_EQ(marked.size(), 2 * c.marked);
     if (c.marked) EXPECT_EQ(marked[0].count(), 2u);
     EXPECT_FALSE(bar->currentPageAlert()) << "cleared when the chat goes";
   }
@@ -416,7 +419,8 @@ TEST_F(ChatRoomContainerTest, OpensForAStudentOrAUserOrNobody) {
   EXPECT_EQ(nobody->userId(), "");
   nobody.reset();
   close();
-  EXPECT_EQ(bus_->unreadAskedFor.size(), 3u) << "nobody has nothing unread";
+  // Asked as each chat opens and as it closes; nobody has nothing unread.
+  EXPECT_EQ(bus_->unreadAskedFor.size(), 6u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Testing/WaitCeiling.h"
@@ -219,6 +220,26 @@ TEST_F(ChatRoomTest, StoredConversationShowsOldestFirstScrolledToTheNewestWithTh
   chat_.reset();
   settle();
   EXPECT_EQ(Value(""), base::UserDefaults::standard().objectForKey(base::format("%@_DraftText_%@", kMe, kFriend)));
+}
+
+// Typed text is on disk as the draft by the end of the turn that typed it, before the frame that
+// shows it: a crash or a killed session while the chat is open loses none of it. A send empties
+// the draft with the bar.
+TEST_F(ChatRoomTest, TypedTextIsKeptOnDiskAsItIsTypedAndASendEmptiesIt) {
+  storeConversation(2);
+  open();
+  const std::string key = base::format("%@_DraftText_%@", kMe, kFriend);
+  auto onDisk = [&] { return base::UserDefaults(base::UserDefaults::standardPath()).objectForKey(key); };
+  auto& field = *chat_->messageBox()->inputTextView();
+  ASSERT_TRUE(field.insertText("还没"));
+  ASSERT_TRUE(field.insertText("写完"));
+  base::MainLoop::current().runUntilIdle();
+  EXPECT_EQ(Value("还没写完"), onDisk());
+
+  chat_->messageBox()->shouldChangeTextInRange(field, base::Utf16Range{0, 0}, "\n");
+  base::MainLoop::current().runUntilIdle();
+  EXPECT_EQ(1u, bus_->args(kTaskMsgSendPM).size());
+  EXPECT_EQ(Value(""), onDisk());
 }
 
 TEST_F(ChatRoomTest, EmptyConversationShowsAnEmptyTable) {

@@ -442,6 +442,13 @@ bool DemoServer::Impl::loadFixtures() {
       },
       [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); },
       startMillis);
+  // What users wrote in earlier runs (messages, read marks, friendships) stands over the sample.
+  if (store) {
+    if (const std::optional<std::string> kept = store->get("personal_messages")) personalMessages->restore(*kept);
+    personalMessages->setKeeper([this](const std::string& state) {
+      if (!store->put("personal_messages", state)) TLOG_ERROR("demo-server: the personal messages were not kept");
+    });
+  }
   personalMessages->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });

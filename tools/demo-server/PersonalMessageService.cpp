@@ -176,7 +176,137 @@ void PersonalMessageService::setPushHook(PushHook hook) {
   hook_ = std::move(hook);
 }
 
-void PersonalMessageService::install(const Route& route) {
+void PersonalMessageService::setKeeper(Keeper keeper) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  keeper_ = std::move(keeper);
+}
+
+namespace {
+
+base::Value textsOf(const std::set<std::string>& texts) {
+  base::Value list = base::Value::array();
+  for (const auto& text : texts) list.append(base::Value(text));
+  return list;
+}
+
+}  // namespace
+
+void PersonalMessageService::keep() {
+  std::lock_guard<std::mutex> order(keepMutex_);
+  Keeper keeper;
+  std::string state;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!keeper_) return;
+    keeper = keeper_;
+    base::Value messages = base::Value::array();
+    for (const Message& m : messages_) {
+      messages.append(base::Value::dictionary(
+          {{"id", base::Value(m.id)}, {"owner", base::Value(m.owner)}, {"other", base::Value(m.other)},
+           {"mobile", base::Value(m.mobile)}, {"name", base::Value(m.name)}, {"dir", m.dir}, {"read", m.read},
+           {"message_type", m.messageType}, {"status", m.status}, {"flag", m.flag}, {"time", base::Value(m.time)},
+           {"content", m.content}}));
+    }
+    base::Value friends = base::Value::array();
+    for (const Friend& f : friends_) {
+      friends.append(base::Value::dictionary(
+          {{"id", base::Value(f.id)}, {"owner", base::Value(f.owner)}, {"user", base::Value(f.user)},
+           {"mobile", base::Value(f.mobile)}, {"fstate", base::Value(f.fstate)}, {"ustate", base::Value(f.ustate)},
+           {"fsmsstate", base::Value(f.fsmsstate)}, {"usmsstate", base::Value(f.usmsstate)}, {"pmflag", f.pmflag},
+           {"alias", base::Value(f.alias)}, {"update", base::Value(f.update)},
+           {"task_start", base::Value(f.taskStart)}}));
+    }
+    base::Value contacts = base::Value::dictionary();
+    for (const auto& [user, book] : contacts_) {
+      base::Value names = base::Value::dictionary();
+      for (const auto& [mobile, name] : book) names.set(mobile, base::Value(name));
+      contacts.set(user, names);
+    }
+    base::Value invited = base::Value::dictionary();
+    for (const auto& [user, numbers] : invitedNumbers_) invited.set(user, textsOf(numbers));
+    state = base::Json::write(base::Value::dictionary({{"messages", messages},
+                                                       {"friends", friends},
+                                                       {"contacts", contacts},
+                                                       {"invited", invited},
+                                                       {"next_id", base::Value(nextId_)},
+                                                       {"last_time", base::Value(lastTime_)}}));
+  }
+  keeper(state);
+}
+
+bool PersonalMessageService::restore(const std::string& text) {
+  const base::Value state = base::Json::parse(text);
+  if (!state.isDictionary() || !state["messages"].isArray() || !state["friends"].isArray()) return false;
+  std::deque<Message> messages;
+  for (const auto& m : state["messages"].arrayRef()->items()) {
+    Message kept;
+    kept.id = m["id"].stringValue();
+    kept.owner = m["owner"].stringValue();
+    kept.other = m["other"].stringValue();
+    kept.mobile = m["mobile"].stringValue();
+    kept.name = m["name"].stringValue();
+    kept.dir = m["dir"].boolValue();
+    kept.read = m["read"].boolValue();
+    kept.messageType = m["message_type"].intValue();
+    kept.status = m["status"].intValue();
+    kept.flag = m["flag"].intValue();
+    kept.time = m["time"].longLongValue();
+    kept.content = m["content"].isArray() ? m["content"].deepCopy() : base::Value::array();
+    if (!kept.id.empty() && !kept.owner.empty()) messages.push_back(std::move(kept));
+  }
+  std::deque<Friend> friends;
+  for (const auto& f : state["friends"].arrayRef()->items()) {
+    Friend kept;
+    kept.id = f["id"].stringValue();
+    kept.owner = f["owner"].stringValue();
+    kept.user = f["user"].stringValue();
+    kept.mobile = f["mobile"].stringValue();
+    kept.fstate = f["fstate"].stringValue();
+    kept.ustate = f["ustate"].stringValue();
+    kept.fsmsstate = f["fsmsstate"].stringValue();
+    kept.usmsstate = f["usmsstate"].stringValue();
+    kept.pmflag = f["pmflag"].intValue();
+    kept.alias = f["alias"].stringValue();
+    kept.update = f["update"].longLongValue();
+    kept.taskStart = f["task_start"].longLongValue();
+    if (!kept.owner.empty() && !kept.user.empty()) friends.push_back(std::move(kept));
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  messages_ = std::move(messages);
+  friends_ = std::move(friends);
+  contacts_.clear();
+  if (auto saved = state["contacts"].dictionaryRef()) {
+    for (const auto& [user, book] : saved->entries()) {
+      if (auto names = book.dictionaryRef()) {
+        for (const auto& [mobile, name] : names->entries()) contacts_[user][mobile] = name.stringValue();
+      }
+    }
+  }
+  invitedNumbers_.clear();
+  if (auto saved = state["invited"].dictionaryRef()) {
+    for (const auto& [user, numbers] : saved->entries()) {
+      if (auto list = numbers.arrayRef()) {
+        for (const auto& number : list->items()) invitedNumbers_[user].insert(number.stringValue());
+      }
+    }
+  }
+  nextId_ = std::max(nextId_, state["next_id"].longLongValue());
+  lastTime_ = std::max(lastTime_, state["last_time"].longLongValue());
+  return true;
+}
+
+void PersonalMessageService::install(const Route& addRoute) {
+  // Every write is kept (with a keeper) before its reply goes out.
+  const Route route = [this, addRoute](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+    if (method != "GET") {
+      handler = [this, handler = std::move(handler)](const RecordedRequest& r, const Params& p) {
+        DemoReply reply = handler(r, p);
+        keep();
+        return reply;
+      };
+    }
+    addRoute(std::move(method), pattern, std::move(handler));
+  };
   auto mine = [](auto handler) {
     return [handler](const RecordedRequest& r, const Params& p) {
       return p.at("uid") == r.user ? handler(r, p) : status("403");

@@ -58,6 +58,11 @@
 // answers keep both sides' entries in step and leave the request (kind 4) or the acceptance
 // (kind 5) in the other's messages.
 //
+// With a keeper (the demo server's state file, demo::DemoStore) every write hands the whole
+// state (messages, friendships, uploaded contacts, invited numbers) to it before the reply
+// goes out, and restore() lays a kept state over the sample data at the next start: what a
+// client was told was stored, a sent message or a read mark, holds after a restart.
+//
 // With a push hook (demo::DemoPushes installs one while a push server runs) every stored
 // message for another user ("pm", its "message_type" 0 also for a friendship notice, as the
 // push channel has always carried them) and every friendship made ("fr", the receiver's new
@@ -86,6 +91,8 @@ class PersonalMessageService {
   // (from, to, kind "pm" or "fr", payload): a message stored for `to`, or `to`'s new friend entry.
   using PushHook = std::function<void(const std::string& from, const std::string& to, const std::string& kind,
                                       const base::Value& payload)>;
+  // The state as JSON text, to be kept before the write's reply goes out.
+  using Keeper = std::function<void(const std::string& state)>;
 
   // The item statuses of a send reply.
   static constexpr int kDelivered = 0;
@@ -104,6 +111,10 @@ class PersonalMessageService {
                          long long nowMillis);
   void install(const Route& route);
   void setPushHook(PushHook hook);
+  void setKeeper(Keeper keeper);
+  // Replaces the sample data with a state a keeper was given; false (nothing changed) when the
+  // text is no such state.
+  bool restore(const std::string& state);
 
   // The user's stored messages in reply form, newest first (for tests).
   std::vector<base::Value> messagesOf(const std::string& userId) const;
@@ -182,11 +193,14 @@ class PersonalMessageService {
   void afterStatesChanged(Friend& mine, bool wasMutual, bool wasClose);
   // Hands the queued pushes to the hook, outside `mutex_`.
   void flushPushes();
+  // Hands the state to the keeper (nothing without one).
+  void keep();
 
   ProfileOf profileOf_;
   DownloadBase downloadBase_;
   mutable std::mutex mutex_;
   PushHook hook_;
+  Keeper keeper_;
   // Deques: a write adds entries while it holds others.
   std::deque<Message> messages_;
   std::deque<Friend> friends_;
@@ -203,6 +217,7 @@ class PersonalMessageService {
   };
   std::vector<Push> pending_;
   std::mutex flushMutex_;  // keeps the pushes in the order they were made
+  std::mutex keepMutex_;   // a state taken later is kept later
 };
 
 }  // namespace demo

@@ -60,6 +60,9 @@ void ChatRoomContainerController::didMoveToParentViewController(ui::ViewControll
   TabrinContainerController::didMoveToParentViewController(parent);
   if (parent) {
     wasShown_ = true;
+    // What the conversation shows as it opens is seen now, and marked so at once (here and on
+    // the server): an app ended while the chat is open, however it ends, keeps the marks.
+    markSeen();
     return;
   }
   // Taken off the navigation stack: the conversation is closed. (Not at destruction: the app's
@@ -67,11 +70,14 @@ void ChatRoomContainerController::didMoveToParentViewController(ui::ViewControll
   if (!wasShown_ || closed_) return;
   closed_ = true;
   // Whatever arrived while it was open has been seen.
-  if (!userId_.empty()) {
-    const base::Value unread = Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, base::Value(userId_));
-    if (unread.isArray() && unread.count() > 0) Global::sendMessage(kTaskMsgPersonalMessageCount, unread);
-  }
+  markSeen();
   if (auto bar = StatusBarHandle::sharedInstance()) bar->setCurrentPageAlert(nullptr);
+}
+
+void ChatRoomContainerController::markSeen() {
+  if (userId_.empty()) return;
+  const base::Value unread = Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, base::Value(userId_));
+  if (unread.isArray() && unread.count() > 0) Global::sendMessage(kTaskMsgPersonalMessageCount, unread);
 }
 
 void ChatRoomContainerController::initWithUserInfo(std::shared_ptr<UserInfo> user, int pmFlag) {

@@ -64,8 +64,11 @@ class ChatRoomContainerController : public TabrinContainerController,
   // The friend record, the chat child, the bar items, the status-bar notice.
   void setUpTabrinContainer() override;
   void viewDidLoad() override;
-  // Off the navigation stack: the unread rows are marked read and the page notice cleared.
+  // On the navigation stack: the unread rows it opens on are marked read. Off it: those that
+  // came while it was open too, and the page notice is cleared.
   void didMoveToParentViewController(ui::ViewController* parent) override;
+  // Marks the conversation's unread rows read (here and, through the outbox, on the server).
+  void markSeen();
 
   // The name itself up to 10 UTF-16 units, else its first 10 (never splitting a character)
   // and "...".

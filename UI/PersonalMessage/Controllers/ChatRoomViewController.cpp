@@ -10,6 +10,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -18,6 +19,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/LongPressGestureRecognizer.h"
 #include "Platform/Kit/Pasteboard.h"
+#include "Platform/Kit/TextView.h"
 #include "Platform/Media/MusicExportSession.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
@@ -97,7 +99,9 @@ ChatRoomViewController::ChatRoomViewController(std::shared_ptr<UserInfo> user, i
 ChatRoomViewController::~ChatRoomViewController() {
   // The draft is kept on every close, an empty bar included.
   if (messageBox_ && user_) {
-    base::UserDefaults::standard().setObject(draftKey(), base::Value(messageBox_->inputTextView()->text()));
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setObject(draftKey(), base::Value(messageBox_->inputTextView()->text()));
+    defaults.synchronize();
     messageBox_->setDelegate({});
     messageBox_->setSendAPI({});
     messageBox_->removeAllObserver();
@@ -126,6 +130,16 @@ std::shared_ptr<ChatRoomViewController> ChatRoomViewController::self() {
 std::string ChatRoomViewController::draftKey() const {
   return base::format(kDraftKeyFormat, CampusSingleton::sharedInstance()->currentUserID(),
                       user_ ? user_->user_id : std::string());
+}
+
+void ChatRoomViewController::keepDraft() {
+  if (!messageBox_ || !user_) return;
+  base::UserDefaults::standard().setObject(draftKey(), base::Value(messageBox_->inputTextView()->text()));
+  // Several edits in one turn (a paste, typed keys delivered together) are one write; the write
+  // still comes before the frame that shows them.
+  std::weak_ptr<ChatRoomViewController> weak = self();
+  base::MainLoop::current().cancelPreviousPerformRequests(weak, "draft");
+  base::MainLoop::current().performAfterDelay(weak, 0, [] { base::UserDefaults::standard().synchronize(); }, "draft");
 }
 
 ui::View* ChatRoomViewController::containerView() const {
@@ -170,6 +184,13 @@ void ChatRoomViewController::viewDidLoadWithMaxSize(const gfx::Size& size, int t
   if (user_) {
     const base::Value draft = base::UserDefaults::standard().objectForKey(draftKey());
     messageBox_->inputTextView()->setText(draft.isString() ? draft.stringValue() : std::string());
+    // Each edit is kept as it is made: a crash or a killed session loses no typed text.
+    std::weak_ptr<ChatRoomViewController> weakChat = me;
+    draftObserver_ = base::NotificationCenter::defaultCenter().addObserver(
+        weakChat, ui::kTextViewTextDidChangeNotification, messageBox_->inputTextView(),
+        [weakChat](const base::Notification&) {
+          if (auto chat = weakChat.lock()) chat->keepDraft();
+        });
   }
   msgBoxY_ = messageBox_->frame().minY();
   host->addSubview(messageBox_);
@@ -267,6 +288,11 @@ void ChatRoomViewController::sendMessage(const std::string& text) {
   auto message = MessageInfo::generateMessageInfo(contents, user_->user_id, base::format("%d", 0), nowMillis());
   isLoadMore_ = false;
   send(message);
+  // The bar is emptied once the text has gone: so is the draft.
+  if (messageBox_) {
+    messageBox_->inputTextView()->setText("");
+    keepDraft();
+  }
 }
 
 void ChatRoomViewController::send(const std::shared_ptr<MessageInfo>& message) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/AlertView.h"
@@ -199,6 +200,9 @@ class ChatRoomViewController : public BaseTabrinController,
   std::shared_ptr<ChatRoomViewController> self();
   // The draft's key for this conversation.
   std::string draftKey() const;
+  // Stores the bar's text as this conversation's draft, on disk before the screen shows the
+  // change (the write runs later in the same main-loop turn, once for a burst of edits).
+  void keepDraft();
   void handleSendReply(int result, const base::Value& arg);
   // Whether the outbox task of a send reply is a row of this chat: one sent from here or one
   // of the conversation's rows.
@@ -214,6 +218,7 @@ class ChatRoomViewController : public BaseTabrinController,
   int pmFlag_ = 0;
   std::vector<std::shared_ptr<DMPM>> messages_;
   std::shared_ptr<SendMessageBox> messageBox_;
+  base::NotificationCenter::ObserverToken draftObserver_;
   std::shared_ptr<LoadMoreFooteredView> tableView_;
   std::shared_ptr<EGORefreshTableHeaderView> refreshHeaderView_;
   std::shared_ptr<TouchBackgroudView> backgroundView_;
