@@ -495,6 +495,20 @@ bool DemoServer::Impl::loadFixtures() {
   OrganisationMineService::installFrom(dir + "/organisation_mine.json", *groups, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   InviteService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   studentSearch = std::make_unique<StudentSearchService>(dir + "/student_search.json");
+  // Every account is a student others can find, by its phone number (an account signed up
+  // with an outside account has none) and its name as it is now.
+  studentSearch->setAccounts([this] {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<StudentSearchService::Account> found;
+    for (const Account& account : accounts) {
+      auto student = students.find(account.userId);
+      if (student == students.end()) continue;
+      const bool phone = !account.mobile.empty() &&
+                         std::all_of(account.mobile.begin(), account.mobile.end(), [](char c) { return c >= '0' && c <= '9'; });
+      found.push_back({phone ? account.mobile : std::string(), student->second.copy()});
+    }
+    return found;
+  });
   studentSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
   });
