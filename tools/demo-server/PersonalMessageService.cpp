@@ -7,6 +7,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -32,10 +33,7 @@ DemoReply ok(base::Value reply) {
   return DemoReply::json(base::Json::write(reply));
 }
 
-long long realNow() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+long long realNow() { return wallClockMillis(); }
 
 bool isDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
