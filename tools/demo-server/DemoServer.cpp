@@ -57,6 +57,7 @@
 #include "tools/demo-server/DuelService.h"
 #include "tools/demo-server/DemoHost.h"
 #include "tools/demo-server/DemoStore.h"
+#include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/FunTestService.h"
@@ -96,6 +97,7 @@
 #include "tools/demo-server/SmsGatewayService.h"
 #include "tools/demo-server/ParcelService.h"
 #include "tools/demo-server/CampusPhoneService.h"
+#include "tools/demo-server/SampleTimes.h"
 #include "tools/demo-server/StudentSearchService.h"
 #include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
@@ -389,6 +391,14 @@ struct DemoServer::Impl {
 
 bool DemoServer::Impl::loadFixtures() {
   std::string dir = fixturesDir();
+  if (!options.sampleTimesDir.empty()) {
+    std::string error;
+    if (SampleTimes(wallClockMillis()).mirror(dir, options.sampleTimesDir, &error)) {
+      dir = options.sampleTimesDir;
+    } else {
+      TLOG_ERROR("demo-server: %@: the sample data keeps its own dates", error);
+    }
+  }
   auto accountsText = base::FileUtil::readText(dir + "/accounts.json");
   if (!accountsText) {
     TLOG_ERROR("demo-server: missing %@/accounts.json", dir);
@@ -426,11 +436,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // The services' clock: milliseconds since 1970 now.
-  const auto wallClockMs = [] {
-    return static_cast<long long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-  };
+  const auto wallClockMs = [] { return wallClockMillis(); };
   // The sample messages and chat lines are dated back from the start.
   const long long startMillis = wallClockMs();
   personalMessages = std::make_unique<PersonalMessageService>(
@@ -747,9 +753,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
   space->loadDetails(dir + "/space_details.json");
-  cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), [] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  });
+  cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), wallClockMs);
   cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setFileObjectOf([this](const std::string& fileId) { return cloudStorage->fileObject(fileId); });
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
