@@ -40,6 +40,7 @@ std::string schoolGroupID() {
 }
 
 constexpr const char* kMessagesHubClass = "PMContainerController";
+constexpr const char* kFriendRequestsClass = "RecommandViewController";
 
 void toast(const std::string& text, bool immediately = false) {
   ResourceHandler::showToast(text, immediately);
@@ -227,17 +228,18 @@ bool HomePageViewController::handleNavigationRequest(int type, int result, const
     case kTaskMsgOpenChat:
       pushScreenNamed("ChatRoomContainerController", base::Value::dictionary({{"userInfo", arg}}));
       return true;
-    case kTaskMsgOpenFriendRequests: {
-      // A messages hub already on the stack switches its own tab.
-      if (nav) {
-        for (const auto& screen : nav->viewControllers()) {
-          if (screen->className() == kMessagesHubClass) return true;
-        }
-      }
-      pushScreenNamed(kMessagesHubClass, base::Value::dictionary({{"defaultBarItemIndex", base::Value(2)}}));
+    case kTaskMsgOpenFriendRequests:
+      // A friend request's notice opens the list where requests are answered, wherever the
+      // user is; a list already on the stack comes back to the top.
       *claimed = true;
+      if (!nav) return true;
+      for (const auto& screen : nav->viewControllers()) {
+        if (screen->className() != kFriendRequestsClass) continue;
+        nav->popToViewController(screen, true);
+        return true;
+      }
+      pushScreenNamed(kFriendRequestsClass, base::Value());
       return true;
-    }
     case kTaskMsgOpenFriendRequestAnswers:
       pushScreenNamed(kMessagesHubClass, base::Value::dictionary({{"defaultBarItemIndex", base::Value(1)}}));
       *claimed = true;

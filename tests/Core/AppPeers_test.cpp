@@ -3,8 +3,15 @@
 // in a file; the first account's program joins it. A push forged by the first account itself
 // is ignored by the second program; the first's friend request goes to the demo server, which
 // pushes it from the service account through Prosody, and the second program shows its
-// status-bar notice (a PNG of the whole screen). When the program that started the environment
-// ends, no demo server, Prosody or coturn of it is left.
+// status-bar notice (a PNG of the whole screen) and lists the request. When the program that
+// started the environment ends, no demo server, Prosody or coturn of it is left.
+//
+// And the whole road of two students who become friends, on an environment the test keeps: the
+// first finds the second by number and by name, asks from the second's space while the second's
+// program is not running; the second, started, hears of the request, accepts it where requests
+// are listed and lists the first among its friends; the first, started again, hears of the
+// answer, lists the second among its friends and opens a chat from the second's space. Both
+// friend tables hold the friendship on both sides.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,6 +24,8 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/XmppStream.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoServerProcess.h"
@@ -67,9 +76,12 @@ class AppPeersTest : public testsupport::TemporaryFolderTest {
 };
 
 TEST_F(AppPeersTest, AFriendRequestReachesTheOtherProgramAsAPushedNotice) {
-  // The second account waits for a notice; its program starts the environment.
+  // The second account waits for a notice, then finds the request among its friend requests;
+  // its program starts the environment.
   testsupport::ChildProcess second;
-  ASSERT_TRUE(start(second, "second", {"--user", "2", "--script", script("second", "await-notice 600\n")}));
+  ASSERT_TRUE(start(second, "second", {"--user", "2", "--sign_in_chest=off", "--script",
+                                       script("second", "await-notice 600\nopen RecommandViewController\n"
+                                                        "await-title 演示同学甲\nawait-title 接受\nshot requests\n")}));
   ASSERT_TRUE(testsupport::waitFor(240, [&] { return logSays("second", "push channel: connected to"); }))
       << readFile(log("second"));
   EXPECT_TRUE(logSays("second", "\nlogging in as 13900000002\n")) << readFile(log("second"));
@@ -128,6 +140,81 @@ TEST_F(AppPeersTest, AFriendRequestReachesTheOtherProgramAsAPushedNotice) {
   EXPECT_TRUE(testsupport::waitFor(60, [&] { return testsupport::processesMentioning(dir_).empty(); }))
       << joined(testsupport::processesMentioning(dir_));
   EXPECT_FALSE(fs::exists(environment())) << "the ended environment is no longer named";
+}
+
+// The friendship as the program's friend table holds it: "<fstate><ustate>" of the user's row
+// for `friendId` ("" for no row).
+std::string friendStates(const std::string& appRoot, const std::string& userId, const std::string& friendId) {
+  TFDatabase db(appRoot + "/Library/Application Support/QuadHaven/db_quad_haven.db");
+  if (!db.open()) return "(no database)";
+  auto rows = db.executeQuery("SELECT _friends_fstate, _friends_ustate FROM _friends WHERE _friends_user = '" +
+                              userId + "' AND _friends_friend = '" + friendId + "'");
+  std::string states;
+  while (rows && rows->next())
+    states += rows->stringForColumn("_friends_fstate") + rows->stringForColumn("_friends_ustate");
+  return states;
+}
+
+TEST_F(AppPeersTest, TwoStudentsFindEachOtherAndBecomeFriendsThoughOneIsAwayWhenAsked) {
+  // The environment outlives each program: the test starts it and names it.
+  demo::DemoServerProcess environmentProcess;
+  std::string error;
+  const std::string program = fs::path(QUADHAVEN_BIN).parent_path() / "demo-server";
+  ASSERT_TRUE(environmentProcess.start(program, dir_ + "/certs", dir_ + "/services", &error)) << error;
+  ASSERT_TRUE(environmentProcess.waitUntilListening(240, &error)) << error;
+  ASSERT_GT(environmentProcess.announcement().pushPort, 0) << "scripts/install-deps installs prosody";
+  ASSERT_TRUE(
+      demo::DemoServerProcess::writeEnvironment(environment(), environmentProcess.announcement(), environmentProcess.pid()));
+  const std::vector<std::string> quiet = {"--sign_in_chest=off"};
+  auto run = [&](const std::string& name, std::vector<std::string> args) {
+    args.insert(args.end(), quiet.begin(), quiet.end());
+    testsupport::ChildProcess program;
+    if (!start(program, name, args)) return -1;
+    return program.waitForExit(600);
+  };
+  // The search form's text field, as a finger taps it.
+  const std::string searchField = "tap 163 110\n";
+
+  // The first finds the second by number (typed, then the return key) and by name (typed, then
+  // the start button), and asks from the second's space; the second's program is not running.
+  ASSERT_EQ(run("first", {"--script", script("first", "open SearchFriendController\n" + searchField +
+                                                           "type 13900000002\nreturn\n"
+                                                           "expect-screen SearchResultController\n"
+                                                           "await-title 共1个结果\nshot found-by-number\nback\n"
+                                                           "open SearchFriendController\n" + searchField +
+                                                           "type 演示同学乙\ntap-title 开始搜索\n"
+                                                           "await-title 共1个结果\nshot found-by-name\n"
+                                                           "tap-title 演示同学乙\nexpect-screen SpaceContainerController\n"
+                                                           "tap-title 加好友\ntap-title 发送\nwait 2\n")}),
+            0)
+      << readFile(log("first"));
+  EXPECT_TRUE(logSays("first", "toast: 好友请求已发送!")) << readFile(log("first"));
+
+  // The second, started, hears of the request kept for it, accepts it where the requests are
+  // listed and lists the first among its friends.
+  ASSERT_EQ(run("second", {"--user", "2", "--script",
+                           script("second", "await-notice 300\nopen RecommandViewController\n"
+                                            "await-title 演示同学甲\nshot requests\ntap-title 接受\nwait 2\n"
+                                            "open PMContainerFriendController\nawait-title 演示同学甲\nshot friends\n")}),
+            0)
+      << readFile(log("second"));
+  EXPECT_TRUE(logSays("second", "\nnotice: 1 20001\n")) << readFile(log("second"));
+
+  // The first, started again on its app folder, hears of the answer, lists the second among its
+  // friends and, from the second's space, opens a chat with the second.
+  ASSERT_EQ(run("first", {"--script", script("first-again", "await-notice 300\nopen PMContainerFriendController\n"
+                                                                "await-title 演示同学乙\nshot friends\n"
+                                                                "open SearchFriendController\n" + searchField +
+                                                                "type 13900000002\nreturn\ntap-title 演示同学乙\n"
+                                                                "tap-title 发消息\n"
+                                                                "expect-screen ChatRoomContainerController\nshot chat\n")}),
+            0)
+      << readFile(log("first"));
+  EXPECT_TRUE(logSays("first", "\nnotice: 2 20002\n")) << readFile(log("first"));
+
+  EXPECT_EQ(friendStates(dir_ + "/first-root", "20001", "20002"), "22");
+  EXPECT_EQ(friendStates(dir_ + "/second-root", "20002", "20001"), "22");
+  environmentProcess.stop();
 }
 
 }  // namespace

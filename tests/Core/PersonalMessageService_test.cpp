@@ -376,22 +376,65 @@ TEST_F(PersonalMessageServiceTest, FriendStatesAndTheirWritesKeepBothSidesInStep
   });
   EXPECT_TRUE(accepted);
 
-  // A friend request: the asker's side at once, the request in the other's messages; the same
-  // request back makes them friends and hands both friend entries to the push hook.
+  // A friend request: the asker's side at once, the request in the other's messages; each
+  // side's entry is pushed before the request, so the asked one's app knows who asks when the
+  // request comes; the same request back makes them friends and hands both friend entries to
+  // the push hook.
   pushed_.clear();
   EXPECT_EQ(call(kThird, "POST", "/20003/friend/campus/20004?from=0", Value::dictionary()).status(), "0");
   check(friendsOf(kThird), {{kFourth, "0", "2", "0", "0", 0, nullptr}});
-  ASSERT_EQ(pushed_.size(), 1u);
-  EXPECT_EQ(pushed_[0].payload["content"][0]["type"].intValue(), 4);
-  EXPECT_EQ(pushed_[0].payload["message_type"].intValue(), 0) << "pushed as a plain message, as the app expects";
+  ASSERT_EQ(pushed_.size(), 3u);
+  EXPECT_EQ(pushed_[0].kind + ">" + pushed_[0].to, "fr>20004");
+  EXPECT_EQ(pushed_[0].payload["friend"].stringValue(), kThird);
+  EXPECT_EQ(pushed_[0].payload["fstate"].stringValue(), "2") << "the asked one's entry: the other has asked";
+  EXPECT_EQ(pushed_[0].payload["ustate"].stringValue(), "0");
+  EXPECT_EQ(pushed_[1].kind + ">" + pushed_[1].to, "fr>20003");
+  EXPECT_EQ(pushed_[1].payload["ustate"].stringValue(), "2") << "the asker's entry";
+  EXPECT_EQ(pushed_[2].kind + ">" + pushed_[2].to, "pm>20004");
+  EXPECT_EQ(pushed_[2].payload["content"][0]["type"].intValue(), 4);
+  EXPECT_EQ(pushed_[2].payload["message_type"].intValue(), 0) << "pushed as a plain message, as the app expects";
   EXPECT_EQ(pageOf(kFourth, "/20004/pm/type?after=0&limit=40&message_type=1")["messages"][0]["other"].stringValue(),
             kThird);
   EXPECT_EQ(call(kFourth, "POST", "/20004/friend/campus/20003?from=0", Value::dictionary()).status(), "0");
   check(friendsOf(kThird), {{kFourth, "2", "2", "0", "0", 0, nullptr}});
   std::vector<std::string> kinds;
   for (const auto& p : pushed_) kinds.push_back(p.kind + ">" + p.to);
-  EXPECT_EQ(kinds, (std::vector<std::string>{"pm>20004", "pm>20003", "fr>20003", "fr>20004"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"fr>20004", "fr>20003", "pm>20004", "pm>20003", "fr>20003", "fr>20004"}));
   EXPECT_EQ(call(kFirst, "POST", "/20001/friend/campus/29999?from=0", Value::dictionary()).status(), "404");
+}
+
+// Refusing a request (the asked one's write of "fstate" "0", as the app's ignore sends it)
+// withdraws it: both entries go back to "0" and are pushed, so neither app keeps a request that
+// can never be answered; the asker may ask again.
+TEST_F(PersonalMessageServiceTest, ARefusedRequestIsWithdrawnOnBothSides) {
+  constexpr const char* kSecond = "20002";
+  ASSERT_EQ(call(kSecond, "POST", "/20002/friend/campus/20003?from=0", Value::dictionary()).status(), "0");
+  const Value asked = friendsOf(kThird)[kSecond];
+  ASSERT_EQ(asked["fstate"].stringValue(), "2");
+  pushed_.clear();
+  EXPECT_EQ(call(kThird, "PUT", "/20003/friend/" + asked["id"].stringValue(),
+                 Value::dictionary({{"fstate", "0"}, {"ustate", "0"}, {"user", kSecond}}))
+                .status(),
+            "0");
+  for (const auto& [owner, other] : {std::pair{kThird, kSecond}, std::pair{kSecond, kThird}}) {
+    SCOPED_TRACE(owner);
+    const Value entry = friendsOf(owner)[other];
+    EXPECT_EQ(entry["fstate"].stringValue(), "0");
+    EXPECT_EQ(entry["ustate"].stringValue(), "0");
+  }
+  std::vector<std::string> kinds;
+  for (const auto& p : pushed_) kinds.push_back(p.kind + ">" + p.to + ":" + p.payload["fstate"].stringValue() +
+                                                p.payload["ustate"].stringValue());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"fr>20002:00", "fr>20003:00"}));
+
+  // Asked again, and accepted this time.
+  ASSERT_EQ(call(kSecond, "POST", "/20002/friend/campus/20003?from=0", Value::dictionary()).status(), "0");
+  EXPECT_EQ(call(kThird, "PUT", "/20003/friend/" + asked["id"].stringValue(),
+                 Value::dictionary({{"fstate", "2"}, {"ustate", "2"}, {"user", kSecond}}))
+                .status(),
+            "0");
+  EXPECT_EQ(friendsOf(kSecond)[kThird]["fstate"].stringValue(), "2");
+  EXPECT_EQ(friendsOf(kSecond)[kThird]["ustate"].stringValue(), "2");
 }
 
 TEST_F(PersonalMessageServiceTest, AliasWritesChangeLaterFriendLists) {

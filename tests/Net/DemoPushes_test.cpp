@@ -1,7 +1,7 @@
 // The demo server's pushes through a real Prosody (demo::ProsodyServer): what one sample account
 // writes for another reaches the other's connection as a message from the service account, in
-// the push channel's form (a kind element, the JSON payload in `event`); an account the write is
-// not for hears nothing.
+// the push channel's form (a kind element, the JSON payload in `event`), at once or at its next
+// login; an account the write is not for hears nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,25 +110,31 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
 };
 
 TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount) {
-  // A friend request: the one asked hears of it.
+  // A friend request: the one asked hears of it, after the friend record that says who asks;
+  // the asker gets its own record.
   ASSERT_EQ(post(kFirst, "/20001/friend/campus/20002?from=0", Value::dictionary()), 200);
-  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 1; }));
-  Push request = of(kSecond).pushes()[0];
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 2 && of(kFirst).pushes().size() == 1; }));
+  EXPECT_EQ(of(kSecond).pushes()[0].kind, "fr");
+  EXPECT_EQ(of(kSecond).pushes()[0].payload["friend"].stringValue(), "20001");
+  EXPECT_EQ(of(kSecond).pushes()[0].payload["fstate"].stringValue(), "2");
+  Push request = of(kSecond).pushes()[1];
   EXPECT_EQ(request.kind, "pm");
   EXPECT_EQ(request.payload["other"].stringValue(), "20001");
   EXPECT_EQ(request.payload["enterprise_id"].stringValue(), "1");
   EXPECT_EQ(request.payload["content"][0]["type"].intValue(), 4);
+  EXPECT_EQ(of(kFirst).pushes()[0].kind, "fr");
+  EXPECT_EQ(of(kFirst).pushes()[0].payload["ustate"].stringValue(), "2");
 
   // The same request back is the answer: the asker hears of it, and each gets the other's
   // friend record.
   ASSERT_EQ(post(kSecond, "/20002/friend/campus/20001?from=0", Value::dictionary()), 200);
-  ASSERT_TRUE(until([&] { return of(kFirst).pushes().size() == 2 && of(kSecond).pushes().size() == 2; }));
-  EXPECT_EQ(of(kFirst).pushes()[0].kind, "pm");
-  EXPECT_EQ(of(kFirst).pushes()[0].payload["content"][0]["type"].intValue(), 5);
-  EXPECT_EQ(of(kFirst).pushes()[1].kind, "fr");
-  EXPECT_EQ(of(kFirst).pushes()[1].payload["friend"].stringValue(), "20002");
-  EXPECT_EQ(of(kSecond).pushes()[1].kind, "fr");
-  EXPECT_EQ(of(kSecond).pushes()[1].payload["friend"].stringValue(), "20001");
+  ASSERT_TRUE(until([&] { return of(kFirst).pushes().size() == 3 && of(kSecond).pushes().size() == 3; }));
+  EXPECT_EQ(of(kFirst).pushes()[1].kind, "pm");
+  EXPECT_EQ(of(kFirst).pushes()[1].payload["content"][0]["type"].intValue(), 5);
+  EXPECT_EQ(of(kFirst).pushes()[2].kind, "fr");
+  EXPECT_EQ(of(kFirst).pushes()[2].payload["friend"].stringValue(), "20002");
+  EXPECT_EQ(of(kSecond).pushes()[2].kind, "fr");
+  EXPECT_EQ(of(kSecond).pushes()[2].payload["friend"].stringValue(), "20001");
 
   // A personal message to its receiver.
   ASSERT_EQ(post(kFirst, "/20001/pm",
@@ -136,8 +142,8 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
                                     {"receivers", Value::array({Value(20002)})},
                                     {"type", 0}})),
             200);
-  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 3; }));
-  Push message = of(kSecond).pushes()[2];
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 4; }));
+  Push message = of(kSecond).pushes()[3];
   EXPECT_EQ(message.kind, "pm");
   EXPECT_EQ(message.payload["content"][0]["message"].stringValue(), "你好");
   EXPECT_EQ(message.payload["other"].stringValue(), "20001");
@@ -146,8 +152,8 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
   // notice to its owner.
   ASSERT_EQ(post(kFirst, "/20001/enterprise/1/group/50004/request", Value::dictionary({{"message", "想加入"}})),
             200);
-  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 4; }));
-  Push notice = of(kSecond).pushes()[3];
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 5; }));
+  Push notice = of(kSecond).pushes()[4];
   EXPECT_EQ(notice.kind, "nt");
   EXPECT_EQ(notice.payload["type"].intValue(), 11);
   EXPECT_EQ(notice.payload["user_id"].stringValue(), "20001");
@@ -161,7 +167,7 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
   // Writes about nobody of the demo, or to oneself, push nothing; the bystander heard nothing.
   ASSERT_EQ(post(kFirst, "/20001/friend/campus/99999?from=0", Value::dictionary()), 200);
   ASSERT_EQ(post(kSecond, "/20002/enterprise/1/group/50004/request", Value::dictionary({{"message", ""}})), 200);
-  EXPECT_EQ(rig_.pushes->sent(), 6);
+  EXPECT_EQ(rig_.pushes->sent(), 8);
   EXPECT_EQ(get(kSecond, "/20002/notice?type=2&after=1&limit=20")["notices"]["notices"].count(), groupNotices.count())
       << "a request to one's own group is no notice";
   // A last push to the bystander's neighbour marks the end: everything sent before it arrived.
@@ -169,8 +175,35 @@ TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount
                  Value::dictionary({{"content", Value::array()}, {"receivers", Value::array({Value(20002)})},
                                     {"type", 0}})),
             200);
-  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 5; }));
+  ASSERT_TRUE(until([&] { return of(kSecond).pushes().size() == 6; }));
   EXPECT_TRUE(of(kBystander).messages.empty()) << of(kBystander).messages[0].xml;
+}
+
+// An account whose program is not running misses nothing: what was pushed to it meanwhile
+// comes, in order, once it logs in again.
+TEST_F(DemoPushesTest, PushesForAnAccountThatIsNotOnlineComeAtItsNextLogin) {
+  // The second account's program ends; Prosody has seen it go before anything is pushed.
+  const auto gone = [&] {
+    const std::string log = base::FileUtil::readText(dir_ + "/prosody/prosody.log").value_or("");
+    std::size_t count = 0;
+    for (auto at = log.find("Client disconnected"); at != std::string::npos; at = log.find("Client disconnected", at + 1))
+      ++count;
+    return count;
+  };
+  const std::size_t before = gone();
+  listeners_[1]->stream->disconnect();
+  listeners_[1].reset();
+  ASSERT_TRUE(until([&] { return gone() > before; })) << base::FileUtil::readText(dir_ + "/prosody/prosody.log").value_or("");
+  ASSERT_EQ(post(kFirst, "/20001/friend/campus/20002?from=0", Value::dictionary()), 200);
+  ASSERT_TRUE(until([&] { return of(kFirst).pushes().size() == 1; })) << "the asker's own record came";
+  auto& again = listeners_[1] = std::make_unique<Listener>(rig_.prosody->port());
+  ASSERT_TRUE(again->stream->connect(std::string(kSecond.userId) + "@tabrin/iphone_test", kSecond.password));
+  ASSERT_TRUE(until([&] { return again->pushes().size() == 2; }))
+      << base::FileUtil::readText(dir_ + "/prosody/prosody.log").value_or("");
+  EXPECT_EQ(again->pushes()[0].kind, "fr");
+  EXPECT_EQ(again->pushes()[0].payload["friend"].stringValue(), "20001");
+  EXPECT_EQ(again->pushes()[1].kind, "pm");
+  EXPECT_EQ(again->pushes()[1].payload["content"][0]["type"].intValue(), 4);
 }
 
 TEST_F(DemoPushesTest, AGiftIsPushedToItsRecipientAsAGiftNotice) {

@@ -174,11 +174,8 @@ TEST_F(MessagesHubTest, TheStripsNoticesSwitchTabsAlsoBeforeTheBarIsBuilt) {
   nav()->pushViewController(early, false);
   settle();
   EXPECT_TRUE(dynamic_cast<FriendListViewControllerNew*>(early->currentChildViewController().get()));
-  // Built: the notices switch at once.
-  EXPECT_TRUE(early->handleMessage(kTaskMsgOpenFriendRequests, 0, base::Value()));
-  settle();
-  EXPECT_TRUE(dynamic_cast<SpaceViewController*>(early->currentChildViewController().get()))
-      << early->currentChildViewController()->className();
+  // Built: the answer's notice switches at once; a request's notice is not the hub's.
+  EXPECT_FALSE(early->handleMessage(kTaskMsgOpenFriendRequests, 0, base::Value()));
   EXPECT_TRUE(early->handleMessage(kTaskMsgOpenFriendRequestAnswers, 0, base::Value()));
   settle();
   EXPECT_TRUE(dynamic_cast<FriendListViewControllerNew*>(early->currentChildViewController().get()));
@@ -188,14 +185,28 @@ TEST_F(MessagesHubTest, TheStripsNoticesSwitchTabsAlsoBeforeTheBarIsBuilt) {
   early.reset();
   ASSERT_TRUE(waitFor([&] { return left.expired(); })) << "the hub that was left is gone";
 
-  // A tapped notice: the home opens the hub on the tab the notice names when none is open.
-  auto notice = base::make<DMAlert>();
-  notice->alertId = "20002";
-  notice->type = DMAlert::kFriendRequest;
-  StatusBarHandle::sharedInstance()->clickStatusBatHandle(notice);
+  // A tapped notice of an answer: the home opens the hub on the friends when none is open.
+  auto answer = base::make<DMAlert>();
+  answer->alertId = "20002";
+  answer->type = DMAlert::kFriendRequestAnswer;
+  StatusBarHandle::sharedInstance()->clickStatusBatHandle(answer);
   ASSERT_TRUE(waitFor([&] { return top() != nullptr; }));
   settle();
-  EXPECT_TRUE(dynamic_cast<SpaceViewController*>(top()->currentChildViewController().get()));
+  EXPECT_TRUE(dynamic_cast<FriendListViewControllerNew*>(top()->currentChildViewController().get()));
+
+  // A tapped notice of a request opens the requests' list, also over the hub, and only once.
+  for (int tap = 0; tap < 2; ++tap) {
+    SCOPED_TRACE(tap);
+    auto notice = base::make<DMAlert>();
+    notice->alertId = "20002";
+    notice->type = DMAlert::kFriendRequest;
+    StatusBarHandle::sharedInstance()->clickStatusBatHandle(notice);
+    ASSERT_TRUE(waitFor([&] { return nav()->topViewController()->className() == "RecommandViewController"; }));
+    settle();
+    std::size_t lists = 0;
+    for (const auto& screen : nav()->viewControllers()) lists += screen->className() == "RecommandViewController";
+    EXPECT_EQ(lists, 1u);
+  }
 }
 
 TEST_F(MessagesHubTest, RendersEachTab) {

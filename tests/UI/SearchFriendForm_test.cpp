@@ -396,19 +396,27 @@ TEST_F(SearchFriendFormTest, TheSearchHandsTheResultsTheTenCriteria) {
   EXPECT_EQ(after["birth_city_id"].stringValue(), "0");
 }
 
-// The text goes as typed; the return key only closes the keyboard; 700272 closes it and is
-// claimed only then; from the course table the results get the course context.
+// The text goes as typed; the return key closes the keyboard and searches what was typed;
+// 700272 closes it and is claimed only then; from the course table the results get the course
+// context.
 TEST_F(SearchFriendFormTest, TheFreeTextTheKeyboardAndTheCourseContext) {
   open(Value::dictionary({{"inCourseContext", true}}));
   auto field = form().searchFriendField();
   ASSERT_TRUE(driver_->tap(*field));
   settle();
   ASSERT_TRUE(field->isFirstResponder());
-  field->setText("13800138000");
-  EXPECT_FALSE(form().textFieldShouldReturn(*field));
+  ASSERT_TRUE(driver_->typeText("演示同学乙"));
+  driver_->pressReturn();
   settle();
   EXPECT_FALSE(field->isFirstResponder());
-  EXPECT_EQ(nav_->topViewController(), screen_) << "the return key never searches";
+  auto typed = std::dynamic_pointer_cast<SearchResultController>(nav_->topViewController());
+  ASSERT_TRUE(typed) << "the return key searches";
+  EXPECT_EQ(typed->requestDic()["name"].stringValue(), "演示同学乙");
+  EXPECT_TRUE(typed->inCourseContext());
+  nav_->popViewControllerAnimated(false);
+  settle();
+  ASSERT_EQ(nav_->topViewController(), screen_);
+  field->setText("13800138000");
 
   ASSERT_TRUE(driver_->tap(*field));
   settle();

@@ -417,7 +417,7 @@ TEST_F(SearchResultTest, ATapOpensTheSpaceOrTheCourseTableAndTheListIsDrawn) {
   }
 }
 
-// Against the demo server: the criteria decoded there pick the sample students.
+// Against the demo server: the criteria decoded there pick the accounts and the sample students.
 class SearchResultDemoTest : public apptest::DemoAppTest {
  protected:
   std::shared_ptr<HomePageViewController> home() const {
@@ -437,6 +437,15 @@ TEST_F(SearchResultDemoTest, TheServerFiltersTheSampleStudentsByTheCriteria) {
       {criteria("", "32"), {"李思雨", "杨浩然", "吴俊杰", "朱明轩"}},
       {criteria("晓"), {"王晓明", "马晓雪"}},
       {criteria("13900000103"), {"张子涵"}},
+      // The app's own accounts are found first, by number and by name, also with blanks typed
+      // around them; the province of their school takes them in, another leaves them out.
+      {criteria("13900000002"), {"演示同学乙"}},
+      {criteria(" 13900000002 "), {"演示同学乙"}},
+      {criteria("演示同学乙"), {"演示同学乙"}},
+      {criteria("演示同学"), {"演示同学甲", "演示同学乙", "演示同学丙", "演示同学丁"}},
+      {criteria("同学乙", "11"), {"演示同学乙"}},
+      {criteria("同学乙", "51"), {}},
+      {criteria("1390000000"), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(base::Json::write(c.criteria));

@@ -5,10 +5,12 @@
 //   personal messages and friendships   what demo::PersonalMessageService stores for another
 //                                         user, through its push hook: "pm" with the message
 //                                         to its receiver ("/<id>/pm"); a friend request
-//                                         ("/<id>/friend/campus/<friend>") as "pm" with content
-//                                         kind 4 to the friend; the answer (the same request
-//                                         back, or the friend-state write) as "pm" of kind 5 to
-//                                         the asker and an "fr" friend record to each
+//                                         ("/<id>/friend/campus/<friend>") as an "fr" friend
+//                                         record to each, then "pm" with content kind 4 to the
+//                                         friend; the answer (the same request back, or the
+//                                         friend-state write) as "pm" of kind 5 to the asker
+//                                         and an "fr" friend record to each; a refusal as an
+//                                         "fr" record to each
 //   group notices                       each notice demo::GroupNoticeService keeps for a user
 //                                         (a request to join the user's group, ...), through
 //                                         its push hook: "nt" with the notice, from its sender
@@ -21,8 +23,8 @@
 //                                         service's push hook: "nt" with the notice
 //
 // Without a push server the service still stores everything; a write about nobody of the demo,
-// or to oneself, pushes nothing. A user who is not online misses the push (the app fetches the
-// lists at its next login).
+// or to oneself, pushes nothing. A push to a user who is not online comes at the user's next
+// login (Prosody keeps it), as the lists the app fetches then also hold what was written.
 //
 //   demo::DemoPushes pushes(server, {"127.0.0.1", prosody.port(), "push", password});
 //   if (!pushes.start(60, &error)) ...   // after server.start()

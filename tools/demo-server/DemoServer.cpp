@@ -57,6 +57,7 @@
 #include "tools/demo-server/DuelService.h"
 #include "tools/demo-server/DemoHost.h"
 #include "tools/demo-server/DemoStore.h"
+#include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/FeedPages.h"
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/FunTestService.h"
@@ -96,6 +97,7 @@
 #include "tools/demo-server/SmsGatewayService.h"
 #include "tools/demo-server/ParcelService.h"
 #include "tools/demo-server/CampusPhoneService.h"
+#include "tools/demo-server/SampleTimes.h"
 #include "tools/demo-server/StudentSearchService.h"
 #include "tools/demo-server/WechatService.h"
 #include "tools/demo-server/SpaceProfileService.h"
@@ -389,6 +391,14 @@ struct DemoServer::Impl {
 
 bool DemoServer::Impl::loadFixtures() {
   std::string dir = fixturesDir();
+  if (!options.sampleTimesDir.empty()) {
+    std::string error;
+    if (SampleTimes(wallClockMillis()).mirror(dir, options.sampleTimesDir, &error)) {
+      dir = options.sampleTimesDir;
+    } else {
+      TLOG_ERROR("demo-server: %@: the sample data keeps its own dates", error);
+    }
+  }
   auto accountsText = base::FileUtil::readText(dir + "/accounts.json");
   if (!accountsText) {
     TLOG_ERROR("demo-server: missing %@/accounts.json", dir);
@@ -426,11 +436,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   // The services' clock: milliseconds since 1970 now.
-  const auto wallClockMs = [] {
-    return static_cast<long long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-  };
+  const auto wallClockMs = [] { return wallClockMillis(); };
   // The sample messages and chat lines are dated back from the start.
   const long long startMillis = wallClockMs();
   personalMessages = std::make_unique<PersonalMessageService>(
@@ -502,6 +508,20 @@ bool DemoServer::Impl::loadFixtures() {
   OrganisationMineService::installFrom(dir + "/organisation_mine.json", *groups, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   InviteService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   studentSearch = std::make_unique<StudentSearchService>(dir + "/student_search.json");
+  // Every account is a student others can find, by its phone number (an account signed up
+  // with an outside account has none) and its name as it is now.
+  studentSearch->setAccounts([this] {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<StudentSearchService::Account> found;
+    for (const Account& account : accounts) {
+      auto student = students.find(account.userId);
+      if (student == students.end()) continue;
+      const bool phone = !account.mobile.empty() &&
+                         std::all_of(account.mobile.begin(), account.mobile.end(), [](char c) { return c >= '0' && c <= '9'; });
+      found.push_back({phone ? account.mobile : std::string(), student->second.copy()});
+    }
+    return found;
+  });
   studentSearch->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
   });
@@ -740,9 +760,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
   space->loadDetails(dir + "/space_details.json");
-  cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), [] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  });
+  cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), wallClockMs);
   cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setFileObjectOf([this](const std::string& fileId) { return cloudStorage->fileObject(fileId); });
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });

@@ -124,6 +124,10 @@ class DemoServer {
     // forgets what the file held: the run starts from the sample data.
     std::string stateFile;
     bool resetState = false;
+    // Where a copy of the fixtures dated from the start is made and served (demo::SampleTimes;
+    // the download host's files are served from the fixtures themselves); "" serves the
+    // fixtures as they are written, on their own sample afternoon.
+    std::string sampleTimesDir;
   };
 
   explicit DemoServer(Options options);

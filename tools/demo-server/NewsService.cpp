@@ -6,6 +6,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -206,7 +207,7 @@ DemoReply NewsService::comment(const RecordedRequest& r, const std::string& news
          {"item", c["publisher"]},
          {"object_data", base::Value(base::Json::write(base::Value::dictionary({{"id", c["publisher"]}, {"name", c["name"]}})))}}));
   }
-  const long long now = clock_ += 1000;
+  const long long now = nextWriteTime(clock_);
   base::Value made = base::Value::dictionary({{"id", base::Value(base::format("nc%lld", 100 + nextComment_++))},
                                               {"publisher", base::Value(r.user)},
                                               {"name", profile["name"]},

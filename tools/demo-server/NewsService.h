@@ -85,7 +85,7 @@ class NewsService {
   std::set<std::string> failingDigs_;
   long long digCredit_ = 5;
   std::map<std::string, long long> credits_;  // without addCredits
-  long long clock_ = 1400001000000;
+  long long clock_ = 1400001000000;  // the last write's time (DemoClock.h), later than every sample
   long long nextComment_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -32,10 +33,7 @@ DemoReply ok(base::Value reply) {
   return DemoReply::json(base::Json::write(reply));
 }
 
-long long realNow() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+long long realNow() { return wallClockMillis(); }
 
 bool isDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -723,11 +721,15 @@ void PersonalMessageService::afterStatesChanged(Friend& mine, bool wasMutual, bo
   const bool close = mutual(me) && me->usmsstate == "2" && me->fsmsstate == "2";
   if (!wasMutual && mutual(me)) {
     deliver(owner, user, base::Value::array({textItem(kFriendAcceptedContent, "我们已经是好友了")}), 1, 0);
-    pending_.push_back({owner, user, "fr", friendValue(*friendOf(user, owner))});
-    pending_.push_back({user, owner, "fr", friendValue(*friendOf(owner, user))});
+    queueEntries(owner, user);
   } else if (!wasClose && close) {
     deliver(owner, user, base::Value::array({textItem(kCloseFriendAcceptedContent, "我们已经是密友了")}), 1, 0);
   }
+}
+
+void PersonalMessageService::queueEntries(const std::string& one, const std::string& other) {
+  pending_.push_back({one, other, "fr", friendValue(*friendOf(other, one))});
+  pending_.push_back({other, one, "fr", friendValue(*friendOf(one, other))});
 }
 
 DemoReply PersonalMessageService::friendRequest(const RecordedRequest& r, const std::string& userId) {
@@ -750,6 +752,9 @@ DemoReply PersonalMessageService::friendRequest(const RecordedRequest& r, const 
       asked.fstate = "2";
       asked.update = nextTime();
       friendOf(r.user, userId)->update = nextTime();
+      // Each side's entry goes first: the asked one's lists show a request only from someone
+      // whose entry says they asked, and the asker's show whom it waits for.
+      queueEntries(r.user, userId);
       base::Value content = base::Value::array({textItem(kFriendRequestContent, "请求加你为好友")});
       // The note the asker left (a text, a voice clip) comes with the request.
       if (auto note = body["content"].arrayRef()) {
@@ -777,9 +782,20 @@ DemoReply PersonalMessageService::writeStates(const RecordedRequest& r, const st
     if (it == friends_.end()) return status("404");
     const bool wasMutual = mutual(&*it);
     const bool wasClose = wasMutual && it->usmsstate == "2" && it->fsmsstate == "2";
+    // Refusing a request ("fstate" "0" while the other side has asked and this one has not
+    // answered) withdraws it on both sides; otherwise the other side is the other's to write.
+    const bool refused = body["fstate"].stringValue() == "0" && it->fstate == "2" && it->ustate != "2" &&
+                         (!body["ustate"].isPresent() || ustate == "0");
     if (body["ustate"].isPresent()) it->ustate = ustate;
     if (body["usmsstate"].isPresent()) it->usmsstate = usmsstate;
-    afterStatesChanged(*it, wasMutual, wasClose);
+    if (refused) {
+      const std::string other = it->user;
+      entryOf(other, r.user, id).ustate = "0";
+      afterStatesChanged(*friendOf(r.user, other), wasMutual, wasClose);
+      queueEntries(r.user, other);
+    } else {
+      afterStatesChanged(*it, wasMutual, wasClose);
+    }
   }
   flushPushes();
   return status("0");

@@ -21,7 +21,8 @@
 //             PUT "friend/<friendship id>", PUT "sms/<friendship id>/<user>"
 //                                        the user's side of a friendship or close friendship
 //                                        ({"ustate", "usmsstate"}; the other side is the
-//                                        other's to write, "fstate" and "fsmsstate" are ignored)
+//                                        other's to write, "fstate" and "fsmsstate" are ignored,
+//                                        but for "fstate" "0" refusing a request)
 //             PUT "friend/alias/<friendship id>/<user>"  the alias {"alias"}
 //             DELETE "friend/<friendship id or user>"    ends the friendship
 //             PUT "friend/shield/<user>?status=0|1"  blocks (0) or unblocks (1) a user who is
@@ -65,8 +66,10 @@
 //
 // With a push hook (demo::DemoPushes installs one while a push server runs) every stored
 // message for another user ("pm", its "message_type" 0 also for a friendship notice, as the
-// push channel has always carried them) and every friendship made ("fr", the receiver's new
-// entry) is also handed to the hook.
+// push channel has always carried them) and each side's new friend entry ("fr": after a
+// request, before its message; after an acceptance or a refusal) is also handed to the hook.
+// A refusal (a write of "fstate" "0" while the other side has asked) withdraws the request:
+// both entries go back to "0".
 #pragma once
 
 #include <deque>
@@ -191,6 +194,8 @@ class PersonalMessageService {
   // Both entries of a friendship changed after a write: the side's mirror, the update time, and
   // the acceptance when it has just become mutual.
   void afterStatesChanged(Friend& mine, bool wasMutual, bool wasClose);
+  // Queues the friend entry of each side ("fr") for its owner; both entries exist.
+  void queueEntries(const std::string& one, const std::string& other);
   // Hands the queued pushes to the hook, outside `mutex_`.
   void flushPushes();
   // Hands the state to the keeper (nothing without one).

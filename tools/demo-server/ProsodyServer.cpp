@@ -61,8 +61,10 @@ bool ProsodyServer::writeConfig(std::string* error) {
   cfg << "pidfile = \"" << dir_ << "/prosody.pid\"\n"
       << "data_path = \"" << dir_ << "/data\"\n"
       << "certificates = \"" << dir_ << "/certs\"\n"
-      << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\" }\n"
-      << "modules_disabled = { \"s2s\"; \"offline\"; \"posix\"; \"admin_shell\"; \"http\" }\n"
+      // Offline storage: a push to an account whose program is not running waits for its next
+      // login, as a request sent meanwhile must reach it.
+      << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\"; \"offline\" }\n"
+      << "modules_disabled = { \"s2s\"; \"posix\"; \"admin_shell\"; \"http\" }\n"
       << "authentication = \"internal_hashed\"\nstorage = \"internal\"\n"
       << "c2s_ports = { " << port_ << " }\nc2s_interfaces = { \"127.0.0.1\" }\n"
       << "s2s_ports = {}\n"

@@ -6,8 +6,8 @@
 //
 // The element names the push kind ("pm" personal message, "fr" friend, "nt" notice); the
 // `event` child carries the payload. The app takes push kinds only from this account (its
-// setting "xmpp_push_sender"). A user who is not online misses the push (the server keeps no
-// offline messages): the app fetches the lists at its next login.
+// setting "xmpp_push_sender"). A push to a user who is not online waits on the server
+// (demo::ProsodyServer keeps offline messages) and comes at the user's next login.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -360,7 +361,7 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string id = nextId();
-  const long long now = clock_ += 1000;
+  const long long now = nextWriteTime(clock_);
   const base::Value items = serverItems(body["content"]["content"]);
   const int messageType = topic ? 15 : body["message_type"].intValue();
   base::Value message = base::Value::dictionary(
@@ -465,7 +466,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
          {"object_data", base::Value(base::Json::write(base::Value::dictionary(
                              {{"id", c["publisher"]}, {"name", c["name"]}})))}}));
   }
-  const long long now = clock_ += 1000;
+  const long long now = nextWriteTime(clock_);
   base::Value made = base::Value::dictionary(
       {{"id", base::Value(nextId())},
        {"publisher", base::Value(r.user)},
@@ -668,7 +669,7 @@ DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postI
                                                                              {"name", from["name"]},
                                                                              {"avatar", from["avatar"]}})))}}));
   const std::string id = nextId();
-  const long long now = clock_ += 1000;
+  const long long now = nextWriteTime(clock_);
   base::Value message = base::Value::dictionary(
       {{"message", base::Value(id)},
        {"owner", base::Value(hall.empty() ? r.user : hall)},

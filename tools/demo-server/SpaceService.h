@@ -190,7 +190,7 @@ class SpaceService {
   std::vector<base::Value> reports_;
   std::vector<base::Value> outsideShares_;
   long long nextId_ = 90001;
-  long long clock_ = 1400001000000;  // milliseconds of the next write, later than every sample
+  long long clock_ = 1400001000000;  // the last write's time (DemoClock.h), later than every sample
 };
 
 }  // namespace demo

@@ -6,6 +6,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
 
 namespace demo {
 
@@ -71,20 +72,62 @@ void StudentSearchService::install(const Route& route) {
   });
 }
 
+void StudentSearchService::setAccounts(Accounts accounts) { accounts_ = std::move(accounts); }
+
+bool StudentSearchService::matches(const base::Value& entry, const Criteria& criteria) {
+  const std::string name(base::trimAsciiSpace(criteria.name));
+  if (!name.empty() && entry["student"]["name"].stringValue().find(name) == std::string::npos &&
+      entry["mobile"].stringValue() != name)
+    return false;
+  for (int field = 2; field <= 10; ++field) {
+    const std::uint64_t wanted = criteria.numbers[field];
+    if (wanted != 0 && static_cast<std::uint64_t>(entry[kStudentSearchKeys[field]].longLongValue()) != wanted)
+      return false;
+  }
+  return true;
+}
+
 std::vector<base::Value> StudentSearchService::find(const Criteria& criteria) const {
   std::vector<base::Value> found;
+  for (const base::Value& sample : samples_)
+    if (matches(sample, criteria)) found.push_back(sample["student"]);
+  return found;
+}
+
+base::Value StudentSearchService::entryOf(const Account& account) const {
+  const base::Value& student = account.student;
+  const base::Value school = base::Json::parse(student["pdata"].stringValue())["sdatas"][0];
+  const base::Value data = base::Json::parse(student["data"].stringValue());
+  const base::Value sex = data["gender"].isPresent() ? data["gender"] : data["basicInfStudentSex"];
+  const long long group = student["school_group_id"].longLongValue();
+  base::Value entry = base::Value::dictionary({{"mobile", base::Value(account.mobile)},
+                                               {"group_id", base::Value(group)},
+                                               {"depart_id", base::Value(school["depart_server_id"].longLongValue())},
+                                               {"year", base::Value(school["year"].longLongValue())},
+                                               {"gender", base::Value(sex.longLongValue())},
+                                               {"type", base::Value(school["type"].longLongValue())},
+                                               {"student", student}});
+  // Where the school is: as the sample students of the same school say.
   for (const base::Value& sample : samples_) {
-    const base::Value student = sample["student"];
-    if (!criteria.name.empty() && student["name"].stringValue().find(criteria.name) == std::string::npos &&
-        sample["mobile"].stringValue() != criteria.name)
-      continue;
-    bool matches = true;
-    for (int field = 2; field <= 10 && matches; ++field) {
-      const std::uint64_t wanted = criteria.numbers[field];
-      matches = wanted == 0 || static_cast<std::uint64_t>(sample[kStudentSearchKeys[field]].longLongValue()) == wanted;
-    }
-    if (matches) found.push_back(student);
+    if (group == 0 || sample["group_id"].longLongValue() != group) continue;
+    entry.set("province_id", sample["province_id"]);
+    entry.set("city_id", sample["city_id"]);
+    break;
   }
+  return entry;
+}
+
+std::vector<base::Value> StudentSearchService::search(const Criteria& criteria) const {
+  std::vector<base::Value> found;
+  if (accounts_) {
+    for (const Account& account : accounts_()) {
+      if (!account.student.isDictionary()) continue;
+      const base::Value entry = entryOf(account);
+      if (matches(entry, criteria)) found.push_back(account.student);
+    }
+  }
+  const std::vector<base::Value> samples = find(criteria);
+  found.insert(found.end(), samples.begin(), samples.end());
   return found;
 }
 
@@ -93,7 +136,7 @@ DemoReply StudentSearchService::search(const RecordedRequest& r) const {
   const auto criteria =
       bytes ? decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) : std::nullopt;
   if (!criteria) return DemoReply::json("{\"status\":\"400\"}", 400);
-  const std::vector<base::Value> found = find(*criteria);
+  const std::vector<base::Value> found = search(*criteria);
   const long long index = std::clamp(r.queryNumber("index", 0), 0LL, 1000000LL);
   long long size = r.queryNumber("limit", kDefaultPageSize);
   size = std::clamp(size <= 0 ? static_cast<long long>(kDefaultPageSize) : size, 1LL,

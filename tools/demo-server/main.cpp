@@ -9,6 +9,7 @@
 // it writes where everything listens to fd N once it does, and also ends when the process that
 // started it ends. Its servers end with it, however it ends. With --state it keeps what users
 // change (registrations, passwords, profiles) in FILE between runs; --reset-state forgets it.
+// The sample data's times are moved to its start (demo::SampleTimes).
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
     ++i;
   }
   if (options.certDir.empty()) options.certDir = "demo-certs";
+  // The sample data is served dated from this start (its newest posts minutes old), from a copy
+  // beside the run's other files.
+  options.sampleTimesDir = (servicesDir.empty() ? options.certDir : servicesDir) + "/sample-data";
 
   sigset_t signals;
   sigemptyset(&signals);

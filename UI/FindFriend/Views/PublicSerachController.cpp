@@ -333,5 +333,6 @@ void PublicSerachController::didSelectRowAtIndexPath(SBTableAlert& tableAlert, c
 
 bool PublicSerachController::textFieldShouldReturn(ui::TextField& field) {
   field.resignFirstResponder();
+  beginToSearch();
   return false;
 }

@@ -2,7 +2,8 @@
 // the same form): a free-text field for a name or a mobile number and the table of advanced
 // rows (sex, school type, the school's province and city, the school, the department, the
 // enrolment year, the hometown) whose pickers answer with 700088. The magnifier and the start
-// button push the search results with the criteria; the return key only closes the keyboard.
+// button push the search results with the criteria, and so does the return key in the field
+// (it closes the keyboard first): a typed name or number is searched where it was typed.
 // The form keeps its choices across the pickers and the results, so a later search reuses them.
 #pragma once
 

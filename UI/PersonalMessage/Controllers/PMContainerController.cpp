@@ -96,9 +96,6 @@ bool PMContainerController::compatibleWithClass(const base::Class* cls) const {
 
 bool PMContainerController::handleMessage(int type, int result, base::Value arg) {
   switch (type) {
-    case kTaskMsgOpenFriendRequests:
-      selectTab(kSpaceTab);
-      return true;
     case kTaskMsgOpenFriendRequestAnswers:
       selectTab(kFriendsTab);
       return true;

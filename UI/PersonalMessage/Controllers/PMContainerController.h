@@ -1,8 +1,9 @@
 // The messages hub: one screen with three tabs on its bar, the conversations "消 息", the friends
 // "好 友" and the user's own space "空 间". It marks the conversations tab while the home has new
 // messages, space notices or group messages to show (component data 2, 5 and 7), owns the
-// status bar's page notice while it is open, and answers the strip's notices itself by
-// switching tabs (700556 the space, 700557 the friends).
+// status bar's page notice while it is open, and answers the strip's notice of an answered
+// friend request itself by switching to the friends (700557); a friend request's notice (700556)
+// is the home's, which opens the requests' list.
 //
 // Opened by the home for its components 2 (this class, on the conversations) and 3
 // (PMContainerFriendController, on the friends); {"defaultBarItemIndex": n} chooses the tab.

@@ -1,0 +1,89 @@
+// The sample data dated from the demo server's start: each time the fixtures write (milliseconds,
+// a "time" in seconds, a date and time text) moves by the distance from the sample afternoon to
+// the start, and nothing else of a file changes; a server serving the moved copy shows its
+// newest sample post minutes before its start and still serves the download host's files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/demo-server/DemoClock.h"
+#include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/SampleTimes.h"
+
+namespace sample_times_test {
+namespace {
+
+using base::Value;
+
+// One day and one hour after the sample afternoon.
+constexpr long long kLater = demo::SampleTimes::kSampleNow + 90000000LL;
+
+TEST(SampleTimes, TimesMoveAndEverythingElseStays) {
+  const demo::SampleTimes times(kLater);
+  struct Case {
+    const char* text;
+    const char* shifted;
+  } cases[] = {
+      {R"({"time": "1400000800000", "update": 1399990000000})", R"({"time": "1400090800000", "update": 1400080000000})"},
+      {R"({"object_data": "{\"time\":\"1388541600000\"}"})", R"({"object_data": "{\"time\":\"1388631600000\"}"})"},
+      {R"({"time": 1399000000, "id": 1399000000})", R"({"time": 1399090000, "id": 1399000000})"},
+      {R"({"addtime": "2014-05-13 23:20:00"})", R"({"addtime": "2014-05-15 00:20:00"})"},
+      {R"({"addtime": "2013-12-31 23:30:00"})", R"({"addtime": "2014-01-02 00:30:00"})"},
+      // Not times: other lengths, other years, a date without its time, a phone number, a
+      // longer number that holds such digits.
+      {R"({"mobile": "13900000101", "n": 1400000800000123, "t": 1600000000000})",
+       R"({"mobile": "13900000101", "n": 1400000800000123, "t": 1600000000000})"},
+      {R"({"birthday": "2014-05-13", "since": "2016-05-13 10:00:00", "lat": 32.0608})",
+       R"({"birthday": "2014-05-13", "since": "2016-05-13 10:00:00", "lat": 32.0608})"},
+      {"", ""},
+      {"1400000800000", "1400090800000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(times.shift(c.text), c.shifted);
+  }
+}
+
+class SampleTimesServerTest : public testsupport::TemporaryFolderTest {};
+
+TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
+  demo::DemoServer::Options options;
+  options.httpsPort = 0;
+  options.httpPort = 0;
+  options.certDir = dir_ + "/certs";
+  options.sampleTimesDir = dir_ + "/sample-data";
+  demo::DemoServer server(options);
+  const long long start = demo::wallClockMillis();
+  ASSERT_TRUE(server.start());
+  net::HttpClient client;
+  client.setExtraCaFile(server.caCertPath());
+  auto news = net::HttpRequest::create(server.apiBase() + "/20001/information/n1?version=1");
+  news->setCredentials("20001", "demo-apple-11");
+  client.startSynchronous(news);
+  const std::string added = base::Json::parse(news->responseString())["newsContent"]["addtime"].stringValue();
+  ASSERT_EQ(added.size(), 19u) << news->responseString();
+  // The first sample item was added at 23:20 of the sample day (fixtures/news.json).
+  EXPECT_EQ(added.substr(0, 10), demo::SampleTimes(start).shift("2014-05-13 23:20:00").substr(0, 10));
+
+  // The home's newest sample post (fixtures/routes/feed.json) is from minutes before the start.
+  const std::string feed = base::FileUtil::readText(dir_ + "/sample-data/routes/feed.json").value_or("");
+  ASSERT_FALSE(feed.empty());
+  const auto at = feed.find("\"time\": \"");
+  ASSERT_NE(at, std::string::npos);
+  const long long newest = Value(feed.substr(at + 9, 13)).longLongValue();
+  EXPECT_LT(newest, start);
+  EXPECT_GT(newest, start - 3600LL * 1000) << "within an hour of the start";
+
+  // The download host's files are the fixtures' own.
+  auto avatar = net::HttpRequest::create(server.downloadBase() + "/files/avatar_20002.jpg");
+  client.startSynchronous(avatar);
+  EXPECT_EQ(avatar->responseStatusCode(), 200);
+}
+
+}  // namespace
+}  // namespace sample_times_test

@@ -1,0 +1,40 @@
+// demo::SampleTimes: the sample data dated from the server's start. The fixtures are written as
+// of one afternoon (kSampleNow); a server that serves them from a copy made here shows every
+// sample time as far before its start as it was before that afternoon, so the newest posts are
+// minutes old, not years. A time is what the fixtures write as one:
+//
+//   milliseconds since 1970, 13 digits of 2013 or 2014 (quoted or not, also inside a JSON text)
+//   seconds since 1970 of a "time", 10 digits of 2013 or 2014
+//   "YYYY-MM-DD hh:mm:ss" of 2013 or 2014 (a news item's "addtime")
+//
+// Everything else of a file stays as it is, byte for byte.
+//
+//   SampleTimes times(nowMillis);
+//   times.mirror(fixtures, copy, &error);   // then serve `copy`
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace demo {
+
+class SampleTimes {
+ public:
+  // The sample data's "now": 2014-05-13 17:10 (China time), just after its newest post.
+  static constexpr long long kSampleNow = 1400001000000LL;
+
+  explicit SampleTimes(long long nowMillis) : offsetMillis_(nowMillis - kSampleNow) {}
+
+  long long offsetMillis() const { return offsetMillis_; }
+  // One file's text with its times moved.
+  std::string shift(std::string_view text) const;
+  // Makes `to` (emptied first) a copy of the folder `from`: each ".json" file shifted, each other
+  // file and the "files" folder (the download host's, served as they are) linked. False with
+  // `error` set when the copy cannot be made.
+  bool mirror(const std::string& from, const std::string& to, std::string* error) const;
+
+ private:
+  long long offsetMillis_;
+};
+
+}  // namespace demo
