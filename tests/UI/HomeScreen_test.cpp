@@ -275,14 +275,14 @@ std::shared_ptr<DMAlert> personalNotice(const std::string& userId, const std::st
 }
 
 // A status-bar notice tapped by a finger opens what it is about on the home's navigation: the
-// chat of a personal message, the messages hub of a friend request.
+// chat of a personal message, the list of friend requests of a friend request.
 TEST_F(HomeScreenTest, ATappedStatusBarNoticeOpensItsScreenOnTheHome) {
   logIn();
   struct Case {
     int type;
     const char* screen;
   } cases[] = {{DMAlert::kPersonalMessage, "ChatRoomContainerController"},
-               {DMAlert::kFriendRequest, "PMContainerController"}};
+               {DMAlert::kFriendRequest, "RecommandViewController"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
     auto nav = home()->navigationController();
