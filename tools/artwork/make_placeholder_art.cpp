@@ -1,10 +1,14 @@
-// Draws the project's flat placeholder artwork into Resources/ (PNG, "@2x" at scale 2) and
-// writes Resources/asset-manifest.json with each image's natural size in points; with
-// --demo-files DIR it draws the demo download host's sample pictures (photographs, avatars,
-// covers) into DIR instead.
+// Draws the project's artwork into Resources/ (PNG, "@2x" at scale 2) and writes
+// Resources/asset-manifest.json with each image's natural size in points: the control and menu
+// pictures are icons of the Material Design icons font (the table in icon_table.h says which),
+// the launch screen and the app's mark are drawn here, and grounds, frames, bubbles and badges
+// are drawn as the table below gives their shapes. With --demo-files DIR it writes the demo
+// download host's sample pictures into DIR instead: photographs and avatars cut from free
+// photographs that Debian packages ship, with their licences in DIR/LICENSES.txt.
 //
 // The pictures are committed; run this again only when a list or a size changes:
 //   cmake --build <build> --target make-artwork
+//   scripts/install-deps --artwork   (the icon font and the photographs it draws from)
 //   <build>/make-artwork Resources
 //   <build>/make-artwork --demo-files tools/demo-server/fixtures/files
 
@@ -13,7 +17,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,12 @@
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Graphics/ToneCurveFile.h"
+#include "tools/artwork/icon_table.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 namespace {
 
@@ -40,6 +53,7 @@ struct Art {
                   // 22 control strip with two labelled halves along its bottom ("<" or ">"
                   // darkens the left or right one), 23 round push button with a white label,
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
+                  // 26 the launch screen (the product's mark and name), 27 the app's mark,
                   // 30-49 the live-stream player's controls (drawPlayerArt),
                   // 50-56 the class page's pictures (drawClassArt),
                   // 60-67 the storage screen's pictures (drawStorageArt),
@@ -51,8 +65,8 @@ struct Art {
 
 constexpr Art kArt[] = {
     // The launch pictures, shown behind the root screen until the first screen covers it.
-    {"Default", 320, 480, 0x2f6fb0, 0},
-    {"Default-568h", 320, 568, 0x2f6fb0, 0},
+    {"Default", 320, 480, 0x2f6fb0, 26},
+    {"Default-568h", 320, 568, 0x2f6fb0, 26},
     {"common_link", 16, 16, 0x3a7bd5, 2},
     {"delete_button", 30, 30, 0xd9534f, 2},
     {"mask_View_Title", 280, 44, 0x2b2b2b, 0},
@@ -405,7 +419,7 @@ constexpr Art kArt[] = {
     {"alert_pm", 17, 13, 0xf5c542, 1},
     // The app's icon (the About page), the settings pages' separator and row arrow, the launch
     // overlay's skip button.
-    {"Icon", 57, 57, 0x2f8fcf, 8, "塔"},
+    {"Icon", 57, 57, 0x2f8fcf, 27},
     {"setting_sepertator", 290, 4, 0x333333, 0},
     {"setting_arrow_image", 9, 14, 0x8a8a8a, 15},
     {"launching_slash_skip", 60, 60, 0x000000, 8, "跳过"},
@@ -1653,12 +1667,10 @@ struct DemoPicture {
   const char* path;  // below the host's files folder
   int width;
   int height;
-  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover, 3 a line of digits
-  unsigned rgb;      // the main colour
-  const char* text = nullptr;  // the digits of kind 3
-  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover, 3 app icon
-  unsigned rgb;      // the main colour
-  const char* text = nullptr;  // the app icon's letter
+  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover (all three cut from
+                     // real photographs), 3 app icon, 4 a line of digits
+  unsigned rgb;      // the main colour of a drawn picture
+  const char* text = nullptr;  // the app icon's letter, or the digits of kind 4
 };
 
 constexpr DemoPicture kDemoPictures[] = {
@@ -1767,10 +1779,10 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/theater/video_8702.jpg", 240, 160, 2, 0x9b59b6},
     // Part-time job offers that give their contact number only as a picture
     // (fixtures/part_time_jobs.json), drawn at twice the 120 x 20 points they are shown at.
-    {"files/parttime/phone_351003.png", 240, 40, 3, 0x333333, "18908296167"},
-    {"files/parttime/phone_351008.png", 240, 40, 3, 0x333333, "13590608228"},
-    {"files/parttime/phone_352002.png", 240, 40, 3, 0x333333, "15017297707"},
-    {"files/parttime/phone_353001.png", 240, 40, 3, 0x333333, "17898824983"},
+    {"files/parttime/phone_351003.png", 240, 40, 4, 0x333333, "18908296167"},
+    {"files/parttime/phone_351008.png", 240, 40, 4, 0x333333, "13590608228"},
+    {"files/parttime/phone_352002.png", 240, 40, 4, 0x333333, "15017297707"},
+    {"files/parttime/phone_353001.png", 240, 40, 4, 0x333333, "17898824983"},
     // The app market's icons.
     {"files/apps/yanhu.jpg", 80, 80, 3, 0x1d8f7a, "砚"},
     {"files/apps/library.jpg", 80, 80, 3, 0x8e5a2b, "书"},
@@ -2542,6 +2554,37 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
       c.fillEllipseInRect(gfx::Rect(w * 0.32, h * 0.08, w * 0.36, h * 0.38));
       c.beginPath();
       c.addArc(w / 2, h * 0.98, w * 0.4, M_PI, 2 * M_PI, true);
+      c.closePath();
+      c.fillPath();
+      break;
+    }
+    case 143: {  // a padlock: the shackle and the body with its keyhole
+      c.setStrokeColor(main);
+      c.setLineWidth(w * 0.11);
+      c.beginPath();
+      c.addArc(w / 2, h * 0.42, w * 0.22, M_PI, 2 * M_PI, true);
+      c.strokePath();
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(w * 0.16, h * 0.42, w * 0.68, h * 0.5), w * 0.08);
+      c.fillPath();
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(w * 0.43, h * 0.56, w * 0.14, h * 0.14));
+      c.fillRect(gfx::Rect(w * 0.47, h * 0.64, w * 0.06, h * 0.16));
+      break;
+    }
+    case 144: {  // an "i" in a disc
+      c.setFillColor(main);
+      c.fillEllipseInRect(gfx::Rect(0, 0, w, h));
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(w * 0.42, h * 0.18, w * 0.16, h * 0.16));
+      c.fillRect(gfx::Rect(w * 0.43, h * 0.42, w * 0.14, h * 0.4));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 // The life helper's pictures: weather symbols for a blue sky (transparent around them) and the
 // board's tiles (a card, its pressed and lit forms, and the torch, parcel and phone marks).
 void drawWeatherCloud(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& body, const gfx::Color& shade) {
@@ -2633,29 +2676,6 @@ void drawLifeArt(gfx::ImageContext& c, const Art& a) {
       c.fillPath();
       break;
     }
-    case 143: {  // a padlock: the shackle and the body with its keyhole
-      c.setStrokeColor(main);
-      c.setLineWidth(w * 0.11);
-      c.beginPath();
-      c.addArc(w / 2, h * 0.42, w * 0.22, M_PI, 2 * M_PI, true);
-      c.strokePath();
-      c.setFillColor(main);
-      c.addRoundedRect(gfx::Rect(w * 0.16, h * 0.42, w * 0.68, h * 0.5), w * 0.08);
-      c.fillPath();
-      c.setFillColor(white);
-      c.fillEllipseInRect(gfx::Rect(w * 0.43, h * 0.56, w * 0.14, h * 0.14));
-      c.fillRect(gfx::Rect(w * 0.47, h * 0.64, w * 0.06, h * 0.16));
-      break;
-    }
-    case 144: {  // an "i" in a disc
-      c.setFillColor(main);
-      c.fillEllipseInRect(gfx::Rect(0, 0, w, h));
-      c.setFillColor(white);
-      c.fillEllipseInRect(gfx::Rect(w * 0.42, h * 0.18, w * 0.16, h * 0.16));
-      c.fillRect(gfx::Rect(w * 0.43, h * 0.42, w * 0.14, h * 0.4));
-      break;
-    }
-    default:
     case 114:  // sleet: rain and snow
       drawWeatherCloud(c, upper, cloud, cloudShade);
       drops(2, h * 0.7, h * 0.18);
@@ -2785,11 +2805,247 @@ void drawLifeArt(gfx::ImageContext& c, const Art& a) {
   }
 }
 
-void draw(gfx::ImageContext& c, const Art& a) {
-  if (a.shape >= 140 && a.shape <= 144) {
-    drawBroadbandArt(c, a);
-  if (a.shape >= 110 && a.shape <= 124) {
-    drawLifeArt(c, a);
+// The icon font and its code points, from the Debian package that ships them.
+constexpr const char* kIconFontFile =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+constexpr const char* kIconCodePoints =
+    "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";
+
+// The icon font's names and code points ("name": e5d2, in the list of the package).
+const std::map<std::string, std::uint32_t>& iconCodePoints() {
+  static const std::map<std::string, std::uint32_t> points = [] {
+    std::map<std::string, std::uint32_t> out;
+    std::ifstream in(kIconCodePoints);
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto open = line.find('"');
+      const auto close = line.find('"', open + 1);
+      const auto colon = line.find(':', close);
+      if (open == std::string::npos || close == std::string::npos || colon == std::string::npos) continue;
+      char* end = nullptr;
+      const unsigned long cp = std::strtoul(line.c_str() + colon + 1, &end, 16);
+      if (cp == 0 || end == line.c_str() + colon + 1) continue;
+      out.emplace(line.substr(open + 1, close - open - 1), static_cast<std::uint32_t>(cp));
+    }
+    return out;
+  }();
+  return points;
+}
+
+// A Pango font map over the icon font alone, so the host's fonts never stand in for an icon.
+PangoFontMap* iconFontMap() {
+  static PangoFontMap* map = [] {
+    FcConfig* config = FcConfigCreate();
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(kIconFontFile))) {
+      std::fprintf(stderr, "the icon font %s is missing (scripts/install-deps --artwork)\n", kIconFontFile);
+      std::exit(1);
+    }
+    PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+    FcConfigDestroy(config);
+    return fontMap;
+  }();
+  return map;
+}
+
+std::string utf8(std::uint32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xc0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xe0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  }
+  return out;
+}
+
+// Draws the icon `name` in `ink`, as large as fits `box` (its em at most `em` points), centred
+// on the box by the glyph's own ink.
+void drawIcon(gfx::ImageContext& c, const char* name, const gfx::Rect& box, double em, const gfx::Color& ink) {
+  const auto& points = iconCodePoints();
+  const auto found = points.find(name);
+  if (found == points.end()) {
+    std::fprintf(stderr, "the icon font has no icon \"%s\"\n", name);
+    std::exit(1);
+  }
+  const double scale = c.scale();
+  const int pw = std::max(1, static_cast<int>(std::ceil(box.width() * scale)));
+  const int ph = std::max(1, static_cast<int>(std::ceil(box.height() * scale)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_font_map_create_context(iconFontMap());
+  PangoLayout* layout = pango_layout_new(context);
+  const std::string text = utf8(found->second);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  // Size the em, then shrink it until the glyph's ink fits the box.
+  double size = em * scale;
+  PangoRectangle inkRect{};
+  for (int pass = 0; pass < 2; ++pass) {
+    PangoFontDescription* font = pango_font_description_from_string("Material Icons");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_get_pixel_extents(layout, &inkRect, nullptr);
+    const double fit = std::min(pw / std::max(1.0, double(inkRect.width)), ph / std::max(1.0, double(inkRect.height)));
+    if (fit >= 1) break;
+    size *= fit;
+  }
+  cairo_set_source_rgba(cr, ink.r(), ink.g(), ink.b(), ink.a());
+  cairo_move_to(cr, (pw - inkRect.width) / 2.0 - inkRect.x, (ph - inkRect.height) / 2.0 - inkRect.y);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  g_object_unref(context);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const gfx::ImagePtr image = gfx::Image::fromARGB32(pw, ph, cairo_image_surface_get_stride(surface),
+                                                     cairo_image_surface_get_data(surface), scale);
+  cairo_surface_destroy(surface);
+  if (image) c.drawImage(*image, gfx::Rect(box.x(), box.y(), pw / scale, ph / scale));
+}
+
+// The row of the icon table for a picture: its own, else that of its plain name when the
+// picture is a pressed, highlighted or selected state of it.
+const artwork::IconRow* iconRowFor(const std::string& name) {
+  auto find = [](const std::string& n) -> const artwork::IconRow* {
+    for (const artwork::IconRow& row : artwork::kIconTable) {
+      if (n == row.picture) return &row;
+    }
+    return nullptr;
+  };
+  if (const artwork::IconRow* row = find(name)) return row;
+  static const char* const kStates[] = {"_touched", "_touch", "_highlighted", "_highlight", "_hightlight",
+                                        "_hilight", "Highlight", "_focus", "_selected", "selected",
+                                        "_click", "Click", "_hight", "_on", "Lighted"};
+  for (const char* state : kStates) {
+    const std::string suffix = state;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      if (const artwork::IconRow* row = find(name.substr(0, name.size() - suffix.size()))) return row;
+    }
+  }
+  return nullptr;
+}
+
+bool isLight(unsigned rgb) {
+  const double luma = 0.299 * ((rgb >> 16) & 0xff) + 0.587 * ((rgb >> 8) & 0xff) + 0.114 * (rgb & 0xff);
+  return luma > 200;
+}
+
+// A picture of the icon table: the icon on the ground its row or its shape asks for.
+void drawIconArt(gfx::ImageContext& c, const Art& a, const artwork::IconRow& row) {
+  char ground = row.ground;
+  if (!ground) {
+    const bool badge = a.shape == 8 || a.shape == 1 || a.shape == 2 || a.shape == 4 || a.shape == 23;
+    ground = badge && !isLight(a.rgb) ? (a.shape == 2 || a.shape == 4 || a.shape == 23 ? 'd' : 'b') : 'g';
+  }
+  const gfx::Rect r(0, 0, a.width, a.height);
+  const double side = std::min(a.width, a.height);
+  const gfx::Color colour = colorOf(a.rgb);
+  switch (ground) {
+    case 'b':
+    case 't': {
+      // A soft drop shadow under the badge, then the badge lit from the top.
+      const gfx::Rect badge = r.insetBy(side * 0.04, side * 0.04);
+      const double radius = ground == 't' ? side * 0.24 : std::min(side / 4, 8.0);
+      c.setFillColor(gfx::Color::black().withAlpha(0.12));
+      c.addRoundedRect(gfx::Rect(badge.x(), badge.y() + side * 0.03, badge.width(), badge.height()), radius);
+      c.fillPath();
+      c.save();
+      c.addRoundedRect(badge, radius);
+      c.clip();
+      c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.18)}, {1, mix(a.rgb, gfx::Color::black(), 0.08)}},
+                           gfx::Point(0, 0), gfx::Point(0, a.height));
+      c.restore();
+      drawIcon(c, row.icon, r.insetBy(a.width * 0.18, a.height * 0.18), side * 0.64, gfx::Color::white());
+      break;
+    }
+    case 'd': {
+      const double d = side * 0.92;
+      const gfx::Rect disc((a.width - d) / 2, (a.height - d) / 2, d, d);
+      c.setFillColor(gfx::Color::black().withAlpha(0.12));
+      c.fillEllipseInRect(gfx::Rect(disc.x(), disc.y() + side * 0.03, d, d));
+      c.save();
+      c.addEllipseInRect(disc);
+      c.clip();
+      c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.18)}, {1, mix(a.rgb, gfx::Color::black(), 0.08)}},
+                           gfx::Point(0, disc.y()), gfx::Point(0, disc.y() + d));
+      c.restore();
+      const double inset = d * 0.2;
+      drawIcon(c, row.icon, disc.insetBy(inset, inset), d * 0.6, gfx::Color::white());
+      break;
+    }
+    case 'f': {
+      c.setFillColor(mix(a.rgb, gfx::Color::white(), 0.55));
+      c.addRoundedRect(r.insetBy(1, 1), std::min(8.0, side / 5));
+      c.fillPath();
+      c.setStrokeColor(mix(a.rgb, gfx::Color::black(), 0.1));
+      c.setLineWidth(1.5);
+      c.addRoundedRect(r.insetBy(1.5, 1.5), std::min(8.0, side / 5));
+      c.strokePath();
+      drawIcon(c, row.icon, r.insetBy(a.width * 0.25, a.height * 0.25), side * 0.5,
+               mix(a.rgb, gfx::Color::black(), 0.45));
+      break;
+    }
+    default:
+      drawIcon(c, row.icon, r.insetBy(a.width * 0.04, a.height * 0.04), std::max(a.width, a.height) * 0.92, colour);
+      break;
+  }
+}
+
+// The product's mark: a lit rounded tile in the colour, split into four quarters (the four
+// sides of a campus quad) with a mortarboard over them.
+void drawMark(gfx::ImageContext& c, const gfx::Rect& r, unsigned rgb) {
+  const double side = std::min(r.width(), r.height());
+  const double radius = side * 0.22;
+  c.setFillColor(gfx::Color::black().withAlpha(0.18));
+  c.addRoundedRect(gfx::Rect(r.x(), r.y() + side * 0.025, r.width(), r.height()), radius);
+  c.fillPath();
+  c.save();
+  c.addRoundedRect(r, radius);
+  c.clip();
+  c.drawLinearGradient({{0, mix(rgb, gfx::Color::white(), 0.25)}, {1, mix(0x1d9a8a, gfx::Color::black(), 0.05)}},
+                       gfx::Point(r.x(), r.y()), gfx::Point(r.maxX(), r.maxY()));
+  const double gap = side * 0.06;
+  const double q = (side - 3 * gap) / 2;
+  for (int i = 0; i < 4; ++i) {
+    c.setFillColor(gfx::Color::white().withAlpha(i == 1 || i == 2 ? 0.16 : 0.08));
+    c.addRoundedRect(gfx::Rect(r.x() + gap + (i % 2) * (q + gap), r.y() + gap + (i / 2) * (q + gap), q, q), q * 0.2);
+    c.fillPath();
+  }
+  c.restore();
+  drawIcon(c, "school", r.insetBy(side * 0.14, side * 0.14), side * 0.72, gfx::Color::white());
+}
+
+// The launch screen: the mark and the product's name over the brand's blue, lit from above.
+void drawLaunch(gfx::ImageContext& c, const Art& a) {
+  c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.12)}, {1, mix(a.rgb, gfx::Color::black(), 0.35)}},
+                       gfx::Point(0, 0), gfx::Point(0, a.height));
+  const double mark = 96;
+  const double top = a.height * 0.5 - mark - 20;
+  drawMark(c, gfx::Rect((a.width - mark) / 2, top, mark, mark), 0x4a90d9);
+  const struct {
+    const char* text;
+    double size;
+    double alpha;
+  } lines[] = {{"四方校园", 30, 1.0}, {"QuadHaven", 15, 0.85}};
+  double y = top + mark + 26;
+  for (const auto& line : lines) {
+    const gfx::Font font = gfx::Font::boldSystemFont(line.size);
+    const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(line.text, font);
+    c.drawTextLine(line.text, gfx::Point((a.width - text.width) / 2, y), font,
+                   gfx::Color::white().withAlpha(line.alpha));
+    y += text.height + 6;
+  }
+}
+
 // A rounded square with a top-lit gradient of `rgb` and a white letter in the middle.
 void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, const char* letter) {
   const gfx::Color top = mix(rgb, gfx::Color::white(), 0.22);
@@ -2806,6 +3062,26 @@ void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, cons
 }
 
 void draw(gfx::ImageContext& c, const Art& a) {
+  if (const artwork::IconRow* row = iconRowFor(a.name)) {
+    drawIconArt(c, a, *row);
+    return;
+  }
+  if (a.shape == 26) {
+    drawLaunch(c, a);
+    return;
+  }
+  if (a.shape == 27) {
+    drawMark(c, gfx::Rect(0, 0, a.width, a.height).insetBy(a.width * 0.03, a.height * 0.03), a.rgb);
+    return;
+  }
+  if (a.shape >= 140 && a.shape <= 144) {
+    drawBroadbandArt(c, a);
+    return;
+  }
+  if (a.shape >= 110 && a.shape <= 124) {
+    drawLifeArt(c, a);
+    return;
+  }
   if (a.shape == 70) {
     drawLetterTile(c, a.width, a.height, a.rgb, a.text);
     return;
@@ -3023,84 +3299,155 @@ gfx::Color mix(unsigned rgb, const gfx::Color& other, double t) {
   return gfx::Color(c.r() + (other.r() - c.r()) * t, c.g() + (other.g() - c.g()) * t, c.b() + (other.b() - c.b()) * t, 1);
 }
 
-// A picture in the manner of a photograph, drawn to fill w x h points.
+// The demo's drawn pictures: an app icon (kind 3) or a contact number (kind 4), w x h points.
 void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
   const double w = p.width;
   const double h = p.height;
   const gfx::Color white = gfx::Color::white();
-  const gfx::Color dark = gfx::Color::fromRGB255(20, 24, 40);
-  switch (p.kind) {
-    case 3:  // an app icon on the white of a list row
-      c.setFillColor(white);
-      c.fillRect(gfx::Rect(0, 0, w, h));
-      drawLetterTile(c, w, h, p.rgb, p.text);
-      break;
-    case 1:  // an avatar: a head and shoulders before a soft coloured ground
-      c.drawLinearGradient({{0, mix(p.rgb, white, 0.55)}, {1, mix(p.rgb, white, 0.15)}}, gfx::Point(0, 0),
-                           gfx::Point(0, h));
-      c.setFillColor(mix(p.rgb, dark, 0.45));
-      c.fillEllipseInRect(gfx::Rect(w * 0.3, h * 0.14, w * 0.4, h * 0.42));
-      c.fillEllipseInRect(gfx::Rect(w * 0.1, h * 0.6, w * 0.8, h * 0.8));
-      break;
-    case 3: {  // a contact number as a web page shows it: dark digits on white
-      c.setFillColor(white);
-      c.fillRect(gfx::Rect(0, 0, w, h));
-      const gfx::Font font = gfx::Font::boldSystemFont(h * 0.7);
-      const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(p.text, font);
-      c.drawTextLine(p.text, gfx::Point(4, (h - text.height) / 2), font, colorOf(p.rgb));
-      break;
-    }
-    case 2:  // a topic cover: a diagonal wash with bright rings
-      c.drawLinearGradient({{0, mix(p.rgb, white, 0.35)}, {1, mix(p.rgb, dark, 0.35)}}, gfx::Point(0, 0),
-                           gfx::Point(w, h));
-      c.setStrokeColor(white.withAlpha(0.35));
-      for (int i = 1; i <= 4; ++i) {
-        const double d = std::min(w, h) * 0.22 * i;
-        c.setLineWidth(std::min(w, h) * 0.03);
-        c.addEllipseInRect(gfx::Rect(w * 0.7 - d / 2, h * 0.3 - d / 2, d, d));
-        c.strokePath();
-      }
-      c.setFillColor(white.withAlpha(0.8));
-      c.fillRect(gfx::Rect(w * 0.08, h * 0.72, w * 0.5, h * 0.05));
-      c.fillRect(gfx::Rect(w * 0.08, h * 0.8, w * 0.32, h * 0.04));
-      break;
-    default:  // a landscape: a sky fading to the horizon, a sun, hills and a lake
-      c.drawLinearGradient({{0, mix(p.rgb, dark, 0.25)}, {0.6, mix(p.rgb, white, 0.6)}}, gfx::Point(0, 0),
-                           gfx::Point(0, h * 0.6));
-      c.setFillColor(gfx::Color::fromRGB255(255, 236, 170));
-      c.fillEllipseInRect(gfx::Rect(w * 0.62, h * 0.16, std::min(w, h) * 0.18, std::min(w, h) * 0.18));
-      c.setFillColor(mix(0x3c7a4a, white, 0.2));
-      c.fillEllipseInRect(gfx::Rect(-w * 0.25, h * 0.45, w * 0.9, h * 0.5));
-      c.setFillColor(gfx::Color::fromRGB255(46, 110, 64));
-      c.fillEllipseInRect(gfx::Rect(w * 0.3, h * 0.5, w * 0.95, h * 0.45));
-      c.save();
-      c.clipToRect(gfx::Rect(0, h * 0.72, w, h * 0.28));
-      c.drawLinearGradient({{0, mix(p.rgb, dark, 0.1)}, {1, mix(p.rgb, dark, 0.5)}}, gfx::Point(0, h * 0.72),
-                           gfx::Point(0, h));
-      c.restore();
-      c.setFillColor(white.withAlpha(0.3));
-      for (int i = 0; i < 3; ++i) c.fillRect(gfx::Rect(w * (0.2 + 0.2 * i), h * (0.78 + 0.06 * i), w * 0.2, 1.5));
-      break;
+  c.setFillColor(white);
+  c.fillRect(gfx::Rect(0, 0, w, h));
+  if (p.kind == 3) {  // an app icon on the white of a list row
+    drawLetterTile(c, w, h, p.rgb, p.text);
+    return;
   }
+  // a contact number as a web page shows it: dark digits on white
+  const gfx::Font font = gfx::Font::boldSystemFont(h * 0.7);
+  const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(p.text, font);
+  c.drawTextLine(p.text, gfx::Point(4, (h - text.height) / 2), font, colorOf(p.rgb));
 }
 
-// Writes the demo host's sample pictures below `dir` (its files folder).
+// The demo's photographs and avatars are real photographs under free licences, from Debian
+// packages (scripts/install-deps --artwork): MATE's nature backgrounds for the photographs and
+// GNOME's account pictures for the avatars (and for the small square photographs). Each is
+// cropped to the middle of its own shape and scaled to the size the demo's data names;
+// LICENSES.txt beside them says which photograph each file is, whose, and under which licence.
+struct Photograph {
+  const char* file;
+  const char* package;
+  const char* copyright;
+  const char* licence;
+};
+
+constexpr const char* kMateNature = "/usr/share/backgrounds/mate/nature/";
+constexpr const char* kGnomeFaces = "/usr/share/pixmaps/faces/";
+
+constexpr Photograph kLandscapes[] = {
+    {"Garden.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Dune.jpg", "mate-backgrounds", "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
+    {"LadyBird.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Storm.jpg", "mate-backgrounds", "2008 Sergey Nazarov", "GPL-2+"},
+    {"FreshFlower.jpg", "mate-backgrounds", "2005 Jens Ansorg", "GPL-2+"},
+    {"Aqua.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Wood.jpg", "mate-backgrounds", "2008 Jean-François Fortin Tam", "GPL-2+"},
+    {"GreenMeadow.jpg", "mate-backgrounds", "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
+    {"TwoWings.jpg", "mate-backgrounds", "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
+    {"RainDrops.jpg", "mate-backgrounds", "2008 \"blackcombwhistler07\"", "GPL-2+"},
+    {"YellowFlower.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Blinds.jpg", "mate-backgrounds", "2008 Lennart Poettering, Andrea Cimitan", "GPL-2+"},
+};
+
+// GNOME's account pictures; the package's copyright file gives its files together as
+// GPL-2+ and GPL-3+ and LGPL-2.1+ and LGPL-2+ and Expat and CC0-1.0.
+constexpr const char* kFacesLicence = "as gnome-control-center-data's copyright file gives it (Files: *)";
+constexpr const char* kFaces[] = {"bicycle.jpg", "book.jpg", "cat.jpg", "coffee2.jpg", "flower2.jpg",
+                                  "gamepad.jpg", "guitar2.jpg", "headphones.jpg", "hummingbird.jpg",
+                                  "mountain.jpg", "plane.jpg", "surfer.jpg", "tomatoes.jpg", "tree.jpg",
+                                  "calculator.jpg"};
+
+// The demo's gifts are the account pictures of what they are.
+constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose", "flower2.jpg"},
+                                                              {"files/gift_cake", "coffee2.jpg"}};
+
+// The picture's stem: a thumbnail ("_s", "_md", "_sm") is the same photograph as its full size.
+std::string photographStem(const std::string& path) {
+  std::string stem = path;
+  if (const auto dot = stem.rfind('.'); dot != std::string::npos && dot > stem.rfind('/')) stem.resize(dot);
+  for (const char* suffix : {"_sm", "_md", "_s"}) {
+    const std::string s = suffix;
+    if (stem.size() > s.size() && stem.compare(stem.size() - s.size(), s.size(), s) == 0) {
+      stem.resize(stem.size() - s.size());
+      break;
+    }
+  }
+  return stem;
+}
+
+// The middle of `source` in the shape of w x h, scaled to w x h pixels.
+void drawCropped(gfx::ImageContext& c, const gfx::Image& source, int w, int h) {
+  const double sw = source.pixelWidth(), sh = source.pixelHeight();
+  const double scale = std::max(w / sw, h / sh);
+  const double cw = w / scale, ch = h / scale;
+  const gfx::ImagePtr middle = source.cropped(gfx::Rect((sw - cw) / 2, (sh - ch) / 2, cw, ch));
+  if (middle) c.drawImage(*middle, gfx::Rect(0, 0, w, h));
+}
+
+// Writes the demo host's sample pictures below `dir` (its files folder), and LICENSES.txt.
 int writeDemoPictures(const std::string& dir) {
+  std::map<std::string, std::string> chosen;  // stem -> the photograph's path
+  std::size_t nextLandscape = 0, nextFace = 0, nextAvatar = 5;
+  std::string licences =
+      "The demo's sample photographs and avatars: each file, the photograph it is cut from (the\n"
+      "Debian package that ships it), its copyright and its licence. Written by make-artwork\n"
+      "--demo-files (tools/artwork); the other pictures here are drawn by it.\n\n";
+  std::map<std::string, gfx::ImagePtr> decoded;
   for (const DemoPicture& p : kDemoPictures) {
     gfx::ImageContext context(gfx::Size(p.width, p.height), true, 1.0);
-    drawDemoPicture(context, p);
     const std::string path = dir + "/" + p.path;
+    if (p.kind <= 2) {
+      const std::string stem = photographStem(p.path);
+      auto it = chosen.find(stem);
+      if (it == chosen.end()) {
+        std::string source;
+        std::string line;
+        // Avatars, and small squarish photographs, are GNOME's square pictures; every other
+        // photograph is a wide nature photograph, taken in turn so neighbours differ.
+        const bool square = p.width <= 512 && p.height <= 512 &&
+                            std::max(p.width, p.height) <= 1.3 * std::min(p.width, p.height);
+        const char* gift = nullptr;
+        for (const auto& [giftStem, face] : kGiftFaces) {
+          if (stem == giftStem) gift = face;
+        }
+        if (gift || p.kind == 1 || (square && (nextLandscape + nextFace) % 2 == 1)) {
+          std::size_t& next = p.kind == 1 ? nextAvatar : nextFace;
+          const char* face = gift ? gift : kFaces[next++ % (sizeof kFaces / sizeof kFaces[0])];
+          source = std::string(kGnomeFaces) + face;
+          line = std::string(face) + " (gnome-control-center-data, " + kGnomeFaces + "), licence " + kFacesLicence;
+        } else {
+          const Photograph& photo = kLandscapes[nextLandscape++ % (sizeof kLandscapes / sizeof kLandscapes[0])];
+          source = std::string(kMateNature) + photo.file;
+          line = std::string(photo.file) + " (" + photo.package + ", " + kMateNature + "), © " + photo.copyright +
+                 ", licence " + photo.licence;
+        }
+        it = chosen.emplace(stem, source).first;
+        licences += photographStem(p.path) + "*: " + line + "\n";
+      }
+      gfx::ImagePtr& image = decoded[it->second];
+      if (!image) image = gfx::Image::fromFile(it->second);
+      if (!image) {
+        std::fprintf(stderr, "cannot read the photograph %s (scripts/install-deps --artwork)\n", it->second.c_str());
+        return 1;
+      }
+      drawCropped(context, *image, p.width, p.height);
+    } else {
+      drawDemoPicture(context, p);
+    }
     const auto slash = path.rfind('/');
     std::filesystem::create_directories(path.substr(0, slash));
     const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-    if (!(png ? context.writePng(path) : context.image()->writeJpeg(path, 0.85))) {
+    if (!(png ? context.writePng(path) : context.image()->writeJpeg(path, 0.82))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
   }
+  licences +=
+      "\nGPL-2+: /usr/share/common-licenses/GPL-2 on Debian; the photographs are distributed as the\n"
+      "packages distribute them, unchanged but for the crop and the size.\n";
+  std::FILE* f = std::fopen((dir + "/LICENSES.txt").c_str(), "w");
+  if (!f) return 1;
+  std::fputs(licences.c_str(), f);
+  std::fclose(f);
   return 0;
 }
-
 
 // Writes 16-bit mono PCM as a RIFF WAVE file.
 bool writeWave(const std::string& path, int rate, const std::vector<std::int16_t>& samples) {
