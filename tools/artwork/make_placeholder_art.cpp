@@ -2832,19 +2832,20 @@ const std::map<std::string, std::uint32_t>& iconCodePoints() {
   return points;
 }
 
-// A Pango font map over the icon font alone, so the host's fonts never stand in for an icon.
-PangoFontMap* iconFontMap() {
-  static PangoFontMap* map = [] {
+// A Pango font map over one font file alone, so the host's fonts never stand in for it.
+PangoFontMap* fontMapOf(const char* file) {
+  static std::map<std::string, PangoFontMap*> maps;
+  PangoFontMap*& map = maps[file];
+  if (!map) {
     FcConfig* config = FcConfigCreate();
-    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(kIconFontFile))) {
-      std::fprintf(stderr, "the icon font %s is missing (scripts/install-deps --artwork)\n", kIconFontFile);
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file))) {
+      std::fprintf(stderr, "the font %s is missing (scripts/install-deps --artwork)\n", file);
       std::exit(1);
     }
-    PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+    map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     FcConfigDestroy(config);
-    return fontMap;
-  }();
+  }
   return map;
 }
 
@@ -2868,29 +2869,23 @@ std::string utf8(std::uint32_t cp) {
   return out;
 }
 
-// Draws the icon `name` in `ink`, as large as fits `box` (its em at most `em` points), centred
-// on the box by the glyph's own ink.
-void drawIcon(gfx::ImageContext& c, const char* name, const gfx::Rect& box, double em, const gfx::Color& ink) {
-  const auto& points = iconCodePoints();
-  const auto found = points.find(name);
-  if (found == points.end()) {
-    std::fprintf(stderr, "the icon font has no icon \"%s\"\n", name);
-    std::exit(1);
-  }
+// Draws `text` in the font of `file` (family `family`) in `ink`, as large as fits `box` (its em at most `em` points), centred on the box by the
+// glyphs' own ink.
+void drawFontText(gfx::ImageContext& c, const char* file, const char* family, const std::string& text,
+                  const gfx::Rect& box, double em, const gfx::Color& ink) {
   const double scale = c.scale();
   const int pw = std::max(1, static_cast<int>(std::ceil(box.width() * scale)));
   const int ph = std::max(1, static_cast<int>(std::ceil(box.height() * scale)));
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
   cairo_t* cr = cairo_create(surface);
-  PangoContext* context = pango_font_map_create_context(iconFontMap());
+  PangoContext* context = pango_font_map_create_context(fontMapOf(file));
   PangoLayout* layout = pango_layout_new(context);
-  const std::string text = utf8(found->second);
   pango_layout_set_text(layout, text.c_str(), -1);
-  // Size the em, then shrink it until the glyph's ink fits the box.
+  // Size the em, then shrink it until the glyphs' ink fits the box.
   double size = em * scale;
   PangoRectangle inkRect{};
   for (int pass = 0; pass < 2; ++pass) {
-    PangoFontDescription* font = pango_font_description_from_string("Material Icons");
+    PangoFontDescription* font = pango_font_description_from_string(family);
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -2910,6 +2905,72 @@ void drawIcon(gfx::ImageContext& c, const char* name, const gfx::Rect& box, doub
                                                      cairo_image_surface_get_data(surface), scale);
   cairo_surface_destroy(surface);
   if (image) c.drawImage(*image, gfx::Rect(box.x(), box.y(), pw / scale, ph / scale));
+}
+
+// Draws the icon `name` of the icon font in `ink`.
+void drawIcon(gfx::ImageContext& c, const char* name, const gfx::Rect& box, double em, const gfx::Color& ink) {
+  const auto& points = iconCodePoints();
+  const auto found = points.find(name);
+  if (found == points.end()) {
+    std::fprintf(stderr, "the icon font has no icon \"%s\"\n", name);
+    std::exit(1);
+  }
+  drawFontText(c, kIconFontFile, "Material Icons", utf8(found->second), box, em, ink);
+}
+
+constexpr const char* kEmojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+// Draws an emoji of the colour emoji font as large as fits `box`. The font's pictures are
+// bitmaps of one size (109 pixels): it is drawn at that size and the picture scaled down.
+void drawEmoji(gfx::ImageContext& c, const std::string& emoji, const gfx::Rect& box) {
+  constexpr int kStrike = 109;
+  constexpr int kRoom = 2 * kStrike;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kRoom, kRoom);
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_font_map_create_context(fontMapOf(kEmojiFontFile));
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_text(layout, emoji.c_str(), -1);
+  PangoFontDescription* font = pango_font_description_from_string("Noto Color Emoji");
+  pango_font_description_set_absolute_size(font, kStrike * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  PangoRectangle logical{};
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  cairo_move_to(cr, (kRoom - logical.width) / 2.0 - logical.x, (kRoom - logical.height) / 2.0 - logical.y);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  g_object_unref(context);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  // The drawn picture's own bounds: its opaque pixels.
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  int left = kRoom, top = kRoom, right = -1, bottom = -1;
+  for (int y = 0; y < kRoom; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < kRoom; ++x) {
+      if ((row[x] >> 24) < 16) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  const gfx::ImagePtr image = gfx::Image::fromARGB32(kRoom, kRoom, stride, data, 1.0);
+  cairo_surface_destroy(surface);
+  if (!image || right < left) return;
+  const double w = right - left + 1, h = bottom - top + 1;
+  const double fit = std::min(box.width() / w, box.height() / h);
+  const gfx::ImagePtr drawn = image->cropped(gfx::Rect(left, top, w, h));
+  if (drawn) {
+    c.drawImage(*drawn, gfx::Rect(box.x() + (box.width() - w * fit) / 2, box.y() + (box.height() - h * fit) / 2,
+                                  w * fit, h * fit));
+  }
+}
+
+const artwork::EmojiRow* emojiRowFor(const std::string& name) {
+  for (const artwork::EmojiRow& row : artwork::kEmojiTable) {
+    if (name == row.picture) return &row;
+  }
+  return nullptr;
 }
 
 // The row of the icon table for a picture: its own, else that of its plain name when the
@@ -3064,6 +3125,10 @@ void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, cons
 void draw(gfx::ImageContext& c, const Art& a) {
   if (const artwork::IconRow* row = iconRowFor(a.name)) {
     drawIconArt(c, a, *row);
+    return;
+  }
+  if (const artwork::EmojiRow* row = emojiRowFor(a.name)) {
+    drawEmoji(c, row->emoji, gfx::Rect(0, 0, a.width, a.height).insetBy(a.width * 0.06, a.height * 0.06));
     return;
   }
   if (a.shape == 26) {
