@@ -54,6 +54,7 @@ struct Art {
                   // darkens the left or right one), 23 round push button with a white label,
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
                   // 26 the launch screen (the product's mark and name), 27 the app's mark,
+                  // 28 a rivet (a disc lit from the top left, with a darker rim),
                   // 30-49 the live-stream player's controls (drawPlayerArt),
                   // 50-56 the class page's pictures (drawClassArt),
                   // 60-67 the storage screen's pictures (drawStorageArt),
@@ -67,7 +68,7 @@ constexpr Art kArt[] = {
     // The launch pictures, shown behind the root screen until the first screen covers it.
     {"Default", 320, 480, 0x2f6fb0, 26},
     {"Default-568h", 320, 568, 0x2f6fb0, 26},
-    {"common_link", 16, 16, 0x3a7bd5, 2},
+    {"common_link", 16, 16, 0x3a7bd5, 28},
     {"delete_button", 30, 30, 0xd9534f, 2},
     {"mask_View_Title", 280, 44, 0x2b2b2b, 0},
     {"TSAlertViewBackground", 284, 141, 0x1d2b4f, 1},
@@ -3245,6 +3246,21 @@ void draw(gfx::ImageContext& c, const Art& a) {
   }
   if (a.shape == 26) {
     drawLaunch(c, a);
+    return;
+  }
+  if (a.shape == 28) {
+    const gfx::Rect disc = gfx::Rect(0, 0, a.width, a.height).insetBy(1, 1);
+    c.save();
+    c.addEllipseInRect(disc);
+    c.clip();
+    c.drawRadialGradient({{0, mix(a.rgb, gfx::Color::white(), 0.55)}, {1, mix(a.rgb, gfx::Color::black(), 0.2)}},
+                         gfx::Point(a.width * 0.35, a.height * 0.3), 0, gfx::Point(a.width / 2, a.height / 2),
+                         a.width / 2, false, true);
+    c.restore();
+    c.setStrokeColor(mix(a.rgb, gfx::Color::black(), 0.35));
+    c.setLineWidth(1);
+    c.addEllipseInRect(disc.insetBy(0.5, 0.5));
+    c.strokePath();
     return;
   }
   if (a.shape == 27) {
