@@ -464,6 +464,8 @@ constexpr IconRow kIconTable[] = {
     {"share_friends", "people"},
     {"share_campus", "forum"},
     {"share_copylink", "link"},
+    {"share_wechat_icon_audio.jpg", "music_note", 't'},
+    {"share_wechat_icon_video.jpg", "videocam", 't'},
     {"weibo_space_btn", "account_circle"},
     {"weibo_campus_btn", "forum"},
     {"weibo_friends_btn", "people"},

@@ -55,6 +55,7 @@ struct Art {
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
                   // 26 the launch screen (the product's mark and name), 27 the app's mark,
                   // 28 a rivet (a disc lit from the top left, with a darker rim),
+                  // 29 a photograph, cut from the free photographs (see writeDemoPictures),
                   // 30-49 the live-stream player's controls (drawPlayerArt),
                   // 50-56 the class page's pictures (drawClassArt),
                   // 60-67 the storage screen's pictures (drawStorageArt),
@@ -167,7 +168,7 @@ constexpr Art kArt[] = {
     {"masterdisciple_ grab", 50, 50, 0xe8503a, 23, "抢"},
     {"masterdisciple_ grab_touch", 50, 50, 0xb83a28, 23, "抢"},
     {"masterdisciple_refresh_clock", 15, 15, 0x8a8a8a, 5},
-    {"grab_disciple_qiangxuemei_head.jpg", 303, 173.5, 0xe8608a, 14},
+    {"grab_disciple_qiangxuemei_head.jpg", 303, 173.5, 0xe8608a, 29},
     {"grab_disciple_alert_bg", 40, 40, 0xfdf6ee, 1},
     {"common_head", 316, 56, 0x2f6fb0, 0},
     {"navibar_back_touch", 12, 21, 0xbcd0e6, 3},
@@ -214,7 +215,7 @@ constexpr Art kArt[] = {
     {"tabrin_alert_btn_touch", 67, 25, 0x2a8a40, 1},
     // The school confirmation card: its head picture (a photograph, hence JPEG), the school
     // field and its pressed state, and the field's arrow.
-    {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 14},
+    {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 29},
     {"find_friend_textfieldBg", 260, 35, 0xbfc6cc, 13},
     {"setting_cell_bg", 260, 35, 0xe3e9ee, 0},
     {"pm_strangeTitleRightArrow", 21, 21, 0x8a8a8a, 15},
@@ -234,7 +235,7 @@ constexpr Art kArt[] = {
     {"ZaZaSearch", 80, 30, 0x1fb5c9, 8, "查询"},
     // The login card: its head picture, close button, tab press, the orange standard button,
     // the outside-account buttons, the panel switch's arrows and the recovery page's input box.
-    {"new_login_main_image.jpg", 290, 134, 0x2f8fcf, 14},
+    {"new_login_main_image.jpg", 290, 134, 0x2f8fcf, 29},
     {"new_login_close_btn", 24, 24, 0x5a6470, 10, "×"},
     {"new_login_close_focus_btn", 24, 24, 0x39424c, 10, "×"},
     {"new_login_btn_focus", 20, 20, 0xdcdcdc, 0},
@@ -460,14 +461,14 @@ constexpr Art kArt[] = {
     {"version_low_tip_update", 120, 50, 0xf08a24, 8, "更新"},
     // The binding screen's picture (a photograph, hence JPEG) and the tab strip's button, its
     // pressed state and its selection mark (stretched).
-    {"bg_campus_bind.jpg", 320, 452, 0x9fd3f0, 14},
+    {"bg_campus_bind.jpg", 320, 452, 0x9fd3f0, 29},
     {"TitleManager_left", 20, 50, 0xf4f4f4, 0},
     {"TitleManager_left_click", 20, 50, 0xdedede, 0},
     {"TittleManager_selected", 20, 3, 0xf08a24, 0},
     // The real-name form: its head and foot pictures (photographs, hence JPEG), the two photo
     // slots' prompts and a photo's remove button with its pressed state.
-    {"realname_new_bg.jpg", 320, 170, 0x7fb8e6, 14},
-    {"realname_foot.jpg", 320, 78.5, 0x9fd3f0, 14},
+    {"realname_new_bg.jpg", 320, 170, 0x7fb8e6, 29},
+    {"realname_foot.jpg", 320, 78.5, 0x9fd3f0, 29},
     {"realname_upload", 100, 94, 0x8ab4c8, 11},
     {"realname_upload2", 100, 94, 0x8ac8b4, 11},
     {"main_dele_pic", 30, 30, 0xd9534f, 10, "×"},
@@ -622,7 +623,7 @@ constexpr Art kArt[] = {
     // JPEG), its avatar frame, gender marks and credit sign, the group pointer and the cover of
     // the replacement mode (stretched).
     {"latestVisiterHeadBg", 40, 40, 0xffffff, 13},
-    {"rear_top_bg.jpg", 260, 98, 0x34495e, 14},
+    {"rear_top_bg.jpg", 260, 98, 0x34495e, 29},
     {"rear_top_avatar_frame", 60, 60, 0xffffff, 13},
     {"common_male_clear", 12, 12, 0x4a90d9, 8, "♂"},
     {"common_female_clear", 12, 12, 0xe8608a, 8, "♀"},
@@ -658,16 +659,16 @@ constexpr Art kArt[] = {
     {"imagepicker_library", 20, 20, 0x515566, 1},
     {"imagepicker_filter", 20, 20, 0x515566, 7},
     {"corner", 16, 16, 0xffffff, 2},
-    {"1.jpg", 60, 60, 0x7fb8e6, 14},
-    {"2.jpg", 60, 60, 0xb0b0b0, 14},
-    {"3.jpg", 60, 60, 0xd98a3a, 14},
-    {"4.jpg", 60, 60, 0x8fa86b, 14},
-    {"5.jpg", 60, 60, 0xe8c04a, 14},
-    {"6.jpg", 60, 60, 0x3d8fd1, 14},
-    {"7.jpg", 60, 60, 0x4ab0b0, 14},
-    {"8.jpg", 60, 60, 0xd0603a, 14},
-    {"9.jpg", 60, 60, 0x9a8a7a, 14},
-    {"10.jpg", 60, 60, 0x8a5fc2, 14},
+    {"1.jpg", 60, 60, 0x7fb8e6, 29},
+    {"2.jpg", 60, 60, 0xb0b0b0, 29},
+    {"3.jpg", 60, 60, 0xd98a3a, 29},
+    {"4.jpg", 60, 60, 0x8fa86b, 29},
+    {"5.jpg", 60, 60, 0xe8c04a, 29},
+    {"6.jpg", 60, 60, 0x3d8fd1, 29},
+    {"7.jpg", 60, 60, 0x4ab0b0, 29},
+    {"8.jpg", 60, 60, 0xd0603a, 29},
+    {"9.jpg", 60, 60, 0x9a8a7a, 29},
+    {"10.jpg", 60, 60, 0x8a5fc2, 29},
     {"pm_countCircle", 28, 20, 0xe8503a, 1},
     // A group's picture until its logo arrives (the rows' ground is the request rows' one).
     {"tabrin_group_default_logo_image", 44, 44, 0x6fa8d3, 8, "群"},
@@ -691,7 +692,7 @@ constexpr Art kArt[] = {
     {"gpuimage_right_btn", 10, 50, 0xdddddd, 15},
     // The personal space header: the default wall photo, the voice button, the alias edit
     // mark, the credits and mood icons, and the twelve star signs.
-    {"space_wallpage_default.jpg", 320, 212, 0x7fb3d5, 14},
+    {"space_wallpage_default.jpg", 320, 212, 0x7fb3d5, 29},
     {"空间语音自述", 39, 55, 0xf08c1e, 18, "声"},
     {"space_edit_alias", 20, 20, 0x3b9fc4, 8, "✎"},
     {"space_header_credit", 15, 15, 0xf5a623, 8, "分"},
@@ -1204,10 +1205,10 @@ constexpr Art kArt[] = {
     // and the head pictures of the four walls.
     {"photo_wall_menu_tip_shouqi", 20, 20, 0xffffff, 15},
     {"photo_wall_head_bottom_view", 320, 17, 0xf4f4f4, 0},
-    {"photowall_nearby_guys.jpg", 320, 109, 0x3a9ad9, 14},
-    {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 14},
-    {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 14},
-    {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 14},
+    {"photowall_nearby_guys.jpg", 320, 109, 0x3a9ad9, 29},
+    {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 29},
+    {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 29},
+    {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 29},
     // The organisation editor's join and leave bar items, plain and pressed.
     {"group_enter_nav", 22, 22, 0xffffff, 10, "加"},
     {"group_enter_nav_touched", 22, 22, 0xd0d0d0, 10, "加"},
@@ -1256,7 +1257,7 @@ constexpr Art kArt[] = {
     // and a topic wall's show button.
     {"green_olympic_navi_bar_bg", 320, 64, 0x2ca6a0, 0},
     {"green_olympic_navi_bar_home", 57, 38, 0x1f7f7a, 10, "首页"},
-    {"green_olympic_head_image.jpg", 320, 150, 0x3ed2be, 14},
+    {"green_olympic_head_image.jpg", 320, 150, 0x3ed2be, 29},
     {"tao_tie_main_bg_image", 20, 20, 0xf2f2f2, 0},
     {"green_olympic_menu_join_zhuyuan", 41, 36, 0x3ed2be, 10, "志"},
     {"green_olympic_menu_qsls", 41, 36, 0xfb594e, 10, "绿"},
@@ -1553,14 +1554,14 @@ constexpr Art kArt[] = {
     {"activity_break_share_image", 14, 14, 0x66c2d9, 10, "享"},
     {"activity_break_comment_image", 14, 14, 0x66c2d9, 10, "评"},
     // photo contest grid: the page's top picture and the white card behind each entrant.
-    {"Ambassador_bg.jpg", 320, 230, 0xd9658a, 14},
+    {"Ambassador_bg.jpg", 320, 230, 0xd9658a, 29},
     {"Ambassador_player_bg", 94, 166, 0xffffff, 1},
     // hand-holding detail
     {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
     {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
     // journey of conquest tasks: the page's top picture, the tips mark, the avatar's ring and
     // the row's add-friend button in its three looks.
-    {"grab_disciple_zhengTu_head.jpg", 303, 135.5, 0xe8708f, 14},
+    {"grab_disciple_zhengTu_head.jpg", 303, 135.5, 0xe8708f, 29},
     {"grab_disciple_zhengTu_tips_image", 10, 20, 0xf0ad4e, 10, "!"},
     {"grab_disciple_zhengTu_avatar_bg", 48, 48, 0xf2b8c6, 5},
     {"grab_disciple_zhengTu_add_friend", 45, 19, 0x5cb85c, 8, "加好友"},
@@ -3554,7 +3555,10 @@ constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose"
 // The picture's stem: a thumbnail ("_s", "_md", "_sm") is the same photograph as its full size.
 std::string photographStem(const std::string& path) {
   std::string stem = path;
-  if (const auto dot = stem.rfind('.'); dot != std::string::npos && dot > stem.rfind('/')) stem.resize(dot);
+  const auto slash = stem.rfind('/');
+  if (const auto dot = stem.rfind('.'); dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    stem.resize(dot);
+  }
   for (const char* suffix : {"_sm", "_md", "_s"}) {
     const std::string s = suffix;
     if (stem.size() > s.size() && stem.compare(stem.size() - s.size(), s.size(), s) == 0) {
@@ -3565,8 +3569,8 @@ std::string photographStem(const std::string& path) {
   return stem;
 }
 
-// The middle of `source` in the shape of w x h, scaled to w x h pixels.
-void drawCropped(gfx::ImageContext& c, const gfx::Image& source, int w, int h) {
+// The middle of `source` in the shape of w x h, scaled to fill w x h points.
+void drawCropped(gfx::ImageContext& c, const gfx::Image& source, double w, double h) {
   const double sw = source.pixelWidth(), sh = source.pixelHeight();
   const double scale = std::max(w / sw, h / sh);
   const double cw = w / scale, ch = h / scale;
@@ -3574,53 +3578,85 @@ void drawCropped(gfx::ImageContext& c, const gfx::Image& source, int w, int h) {
   if (middle) c.drawImage(*middle, gfx::Rect(0, 0, w, h));
 }
 
+// Hands out the free photographs in turn, one per picture (a thumbnail gets its full size's),
+// and keeps the lines of the licence file that says which is which.
+class PhotographPicker {
+ public:
+  PhotographPicker(std::size_t firstLandscape, std::size_t firstFace, const char* preface)
+      : nextLandscape_(firstLandscape), nextFace_(firstFace), licences_(preface) {}
+
+  // Draws the photograph for the picture `name` (an avatar when `avatar`) into w x h points;
+  // false when the photograph cannot be read.
+  bool draw(gfx::ImageContext& c, const std::string& name, double w, double h, bool avatar) {
+    const std::string stem = photographStem(name);
+    auto it = chosen_.find(stem);
+    if (it == chosen_.end()) {
+      std::string source;
+      std::string line;
+      // Avatars, and small squarish photographs every other time, are GNOME's square
+      // pictures; every other photograph is a wide nature photograph, taken in turn so
+      // neighbours differ.
+      const bool square = w <= 512 && h <= 512 && std::max(w, h) <= 1.3 * std::min(w, h);
+      const char* gift = nullptr;
+      for (const auto& [giftStem, face] : kGiftFaces) {
+        if (stem == giftStem) gift = face;
+      }
+      if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
+        std::size_t& next = avatar ? nextAvatar_ : nextFace_;
+        const char* face = gift ? gift : kFaces[next++ % (sizeof kFaces / sizeof kFaces[0])];
+        source = std::string(kGnomeFaces) + face;
+        line = std::string(face) + " (gnome-control-center-data, " + kGnomeFaces + "), licence " + kFacesLicence;
+      } else {
+        const Photograph& photo = kLandscapes[nextLandscape_++ % (sizeof kLandscapes / sizeof kLandscapes[0])];
+        source = std::string(kMateNature) + photo.file;
+        line = std::string(photo.file) + " (" + photo.package + ", " + kMateNature + "), © " + photo.copyright +
+               ", licence " + photo.licence;
+      }
+      it = chosen_.emplace(stem, source).first;
+      licences_ += stem + "*: " + line + "\n";
+    }
+    gfx::ImagePtr& image = decoded_[it->second];
+    if (!image) image = gfx::Image::fromFile(it->second);
+    if (!image) {
+      std::fprintf(stderr, "cannot read the photograph %s (scripts/install-deps --artwork)\n", it->second.c_str());
+      return false;
+    }
+    drawCropped(c, *image, w, h);
+    return true;
+  }
+
+  bool writeLicences(const std::string& path) const {
+    const std::string text =
+        licences_ +
+        "\nGPL-2+: /usr/share/common-licenses/GPL-2 on Debian; the photographs are distributed as the\n"
+        "packages distribute them, unchanged but for the crop and the size.\n";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    const bool ok = std::fputs(text.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && ok;
+  }
+
+ private:
+  std::size_t nextLandscape_;
+  std::size_t nextFace_;
+  std::size_t nextAvatar_ = 5;
+  std::string licences_;
+  std::map<std::string, std::string> chosen_;  // stem -> the photograph's path
+  std::map<std::string, gfx::ImagePtr> decoded_;
+};
+
 // Writes the demo host's sample pictures below `dir` (its files folder), and LICENSES.txt.
 int writeDemoPictures(const std::string& dir) {
-  std::map<std::string, std::string> chosen;  // stem -> the photograph's path
-  std::size_t nextLandscape = 0, nextFace = 0, nextAvatar = 5;
-  std::string licences =
+  PhotographPicker photographs(
+      0, 0,
       "The demo's sample photographs and avatars: each file, the photograph it is cut from (the\n"
       "Debian package that ships it), its copyright and its licence. Written by make-artwork\n"
-      "--demo-files (tools/artwork); the other pictures here are drawn by it.\n\n";
-  std::map<std::string, gfx::ImagePtr> decoded;
+      "--demo-files (tools/artwork); the other pictures here are drawn by it.\n\n");
   for (const DemoPicture& p : kDemoPictures) {
     gfx::ImageContext context(gfx::Size(p.width, p.height), true, 1.0);
     const std::string path = dir + "/" + p.path;
     if (p.kind <= 2) {
-      const std::string stem = photographStem(p.path);
-      auto it = chosen.find(stem);
-      if (it == chosen.end()) {
-        std::string source;
-        std::string line;
-        // Avatars, and small squarish photographs, are GNOME's square pictures; every other
-        // photograph is a wide nature photograph, taken in turn so neighbours differ.
-        const bool square = p.width <= 512 && p.height <= 512 &&
-                            std::max(p.width, p.height) <= 1.3 * std::min(p.width, p.height);
-        const char* gift = nullptr;
-        for (const auto& [giftStem, face] : kGiftFaces) {
-          if (stem == giftStem) gift = face;
-        }
-        if (gift || p.kind == 1 || (square && (nextLandscape + nextFace) % 2 == 1)) {
-          std::size_t& next = p.kind == 1 ? nextAvatar : nextFace;
-          const char* face = gift ? gift : kFaces[next++ % (sizeof kFaces / sizeof kFaces[0])];
-          source = std::string(kGnomeFaces) + face;
-          line = std::string(face) + " (gnome-control-center-data, " + kGnomeFaces + "), licence " + kFacesLicence;
-        } else {
-          const Photograph& photo = kLandscapes[nextLandscape++ % (sizeof kLandscapes / sizeof kLandscapes[0])];
-          source = std::string(kMateNature) + photo.file;
-          line = std::string(photo.file) + " (" + photo.package + ", " + kMateNature + "), © " + photo.copyright +
-                 ", licence " + photo.licence;
-        }
-        it = chosen.emplace(stem, source).first;
-        licences += photographStem(p.path) + "*: " + line + "\n";
-      }
-      gfx::ImagePtr& image = decoded[it->second];
-      if (!image) image = gfx::Image::fromFile(it->second);
-      if (!image) {
-        std::fprintf(stderr, "cannot read the photograph %s (scripts/install-deps --artwork)\n", it->second.c_str());
-        return 1;
-      }
-      drawCropped(context, *image, p.width, p.height);
+      if (!photographs.draw(context, p.path, p.width, p.height, p.kind == 1)) return 1;
     } else {
       drawDemoPicture(context, p);
     }
@@ -3632,14 +3668,7 @@ int writeDemoPictures(const std::string& dir) {
       return 1;
     }
   }
-  licences +=
-      "\nGPL-2+: /usr/share/common-licenses/GPL-2 on Debian; the photographs are distributed as the\n"
-      "packages distribute them, unchanged but for the crop and the size.\n";
-  std::FILE* f = std::fopen((dir + "/LICENSES.txt").c_str(), "w");
-  if (!f) return 1;
-  std::fputs(licences.c_str(), f);
-  std::fclose(f);
-  return 0;
+  return photographs.writeLicences(dir + "/LICENSES.txt") ? 0 : 1;
 }
 
 // Writes 16-bit mono PCM as a RIFF WAVE file.
@@ -3736,13 +3765,26 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--demo-files") return writeDemoPictures(argv[2]);
   std::string dir = argc > 1 ? argv[1] : "Resources";
   std::string manifest = "{\n  \"images\": {\n";
+  // The bundle's photographs start further along the list than the demo's, so the two differ.
+  PhotographPicker photographs(
+      6, 7,
+      "The bundled photographs: each picture, the photograph it is cut from (the Debian package\n"
+      "that ships it), its copyright and its licence. Written by make-artwork (tools/artwork).\n\n");
   for (std::size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i) {
     const Art& a = kArt[i];
     gfx::ImageContext context(gfx::Size(a.width, a.height), false, 2.0);
-    draw(context, a);
     // A name with ".jpg" is a JPEG ("name@2x.jpg"); every other name is a PNG.
     const std::string name = a.name;
     const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+    if (jpeg) {  // a JPEG has no transparency: what a picture leaves clear is white
+      context.setFillColor(gfx::Color::white());
+      context.fillRect(gfx::Rect(0, 0, a.width, a.height));
+    }
+    if (a.shape == 29) {
+      if (!photographs.draw(context, a.name, a.width, a.height, false)) return 1;
+    } else {
+      draw(context, a);
+    }
     const std::string path =
         dir + "/" + (jpeg ? name.substr(0, name.size() - 4) + "@2x.jpg" : name + "@2x.png");
     if (!(jpeg ? context.image()->writeJpeg(path, 0.9) : context.writePng(path))) {
@@ -3759,6 +3801,7 @@ int main(int argc, char** argv) {
   if (!f) return 1;
   std::fputs(manifest.c_str(), f);
   std::fclose(f);
+  if (!photographs.writeLicences(dir + "/PHOTOGRAPHS.txt")) return 1;
   if (writeToneCurves(dir) != 0) return 1;
   if (writeSounds(dir) != 0) return 1;
   return 0;
