@@ -56,6 +56,7 @@ struct Art {
                   // 26 the launch screen (the product's mark and name), 27 the app's mark,
                   // 28 a rivet (a disc lit from the top left, with a darker rim),
                   // 29 a photograph, cut from the free photographs (see writeDemoPictures),
+                  // 150 a sign-in chest shut, 151 the same chest open (bands of the colour),
                   // 30-49 the live-stream player's controls (drawPlayerArt),
                   // 50-56 the class page's pictures (drawClassArt),
                   // 60-67 the storage screen's pictures (drawStorageArt),
@@ -1010,12 +1011,12 @@ constexpr Art kArt[] = {
     {"Credits_Store_moreBtn_click", 44, 24, 0x7a6a44, 8, "更多"},
     {"invite_selected", 40, 4, 0xf08a24, 0},
     // The sign-in chests, closed and open (photographs, hence JPEG): copper, silver, gold.
-    {"credits_crop.jpg", 120, 100, 0xb87333, 14},
-    {"credits_crop_open.jpg", 120, 100, 0xe8a060, 21},
-    {"credits_silver.jpg", 120, 100, 0x9aa5b1, 14},
-    {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
-    {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
-    {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
+    {"credits_crop.jpg", 120, 100, 0xb87333, 150},
+    {"credits_crop_open.jpg", 120, 100, 0xb87333, 151},
+    {"credits_silver.jpg", 120, 100, 0x9aa5b1, 150},
+    {"credits_silver_open.jpg", 120, 100, 0x9aa5b1, 151},
+    {"credits_gold.jpg", 120, 100, 0xd4a017, 150},
+    {"credits_gold_open.jpg", 120, 100, 0xd4a017, 151},
     // The received-gift pop-up: its content ground and the three pieces over it, the message
     // area's title and ground.
     {"receive_alertView_background", 40, 40, 0xfff7ee, 1},
@@ -3221,6 +3222,80 @@ void drawLaunch(gfx::ImageContext& c, const Art& a) {
   }
 }
 
+// A sign-in chest: a wooden chest with bands, corners and a lock plate of its metal (the
+// picture's colour), shut or open with coins glowing inside, over a soft light.
+void drawChest(gfx::ImageContext& c, const Art& a, bool open) {
+  const double w = a.width, h = a.height;
+  const gfx::Color metal = colorOf(a.rgb);
+  const gfx::Color metalLight = mix(a.rgb, gfx::Color::white(), 0.45);
+  const gfx::Color metalDark = mix(a.rgb, gfx::Color::black(), 0.3);
+  const gfx::Color wood = colorOf(0x8b5a2b), woodLight = colorOf(0xa8703a), woodDark = colorOf(0x5e3b1a);
+  c.drawRadialGradient({{0, mix(a.rgb, gfx::Color::white(), open ? 0.55 : 0.8)}, {1, gfx::Color::white()}},
+                       gfx::Point(w / 2, h * 0.55), 0, gfx::Point(w / 2, h * 0.55), w * 0.6, false, true);
+  const gfx::Rect body(w * 0.2, h * 0.5, w * 0.6, h * 0.36);
+  // the shadow under the chest
+  c.setFillColor(gfx::Color::black().withAlpha(0.15));
+  c.fillEllipseInRect(gfx::Rect(w * 0.16, h * 0.82, w * 0.68, h * 0.1));
+  if (open) {
+    // the lid thrown back, its inside dark, and the coins' glow over the rim
+    c.setFillColor(woodDark);
+    c.beginPath();
+    c.moveTo(body.x() + w * 0.02, body.y());
+    c.lineTo(body.x() + w * 0.06, h * 0.2);
+    c.lineTo(body.maxX() - w * 0.06, h * 0.2);
+    c.lineTo(body.maxX() - w * 0.02, body.y());
+    c.closePath();
+    c.fillPath();
+    c.setFillColor(metal);
+    c.fillRect(gfx::Rect(body.x() + w * 0.06, h * 0.2, body.width() - w * 0.12, h * 0.035));
+    c.drawRadialGradient({{0, colorOf(0xfff3b0).withAlpha(0.95)}, {1, colorOf(0xfff3b0).withAlpha(0)}},
+                         gfx::Point(w / 2, body.y()), 0, gfx::Point(w / 2, body.y()), w * 0.34);
+    for (int i = 0; i < 7; ++i) {
+      const double cx = body.x() + body.width() * (0.15 + 0.7 * i / 6.0);
+      const double cy = body.y() - h * (0.03 + 0.05 * ((i * 5) % 3));
+      c.setFillColor(colorOf(0xf5c518));
+      c.fillEllipseInRect(gfx::Rect(cx - w * 0.06, cy - h * 0.04, w * 0.12, h * 0.08));
+      c.setStrokeColor(colorOf(0xc99700));
+      c.setLineWidth(0.8);
+      c.addEllipseInRect(gfx::Rect(cx - w * 0.06, cy - h * 0.04, w * 0.12, h * 0.08));
+      c.strokePath();
+    }
+  } else {
+    // the rounded lid
+    c.save();
+    c.addRoundedRect(gfx::Rect(body.x(), h * 0.3, body.width(), h * 0.24), h * 0.1,
+                     gfx::kCornerTopLeft | gfx::kCornerTopRight);
+    c.clip();
+    c.drawLinearGradient({{0, woodLight}, {1, wood}}, gfx::Point(0, h * 0.3), gfx::Point(0, h * 0.54));
+    c.restore();
+    c.setFillColor(metal);
+    c.fillRect(gfx::Rect(body.x(), h * 0.5, body.width(), h * 0.035));
+  }
+  // the body, its bands and corners, and the lock plate
+  c.save();
+  c.addRoundedRect(body, h * 0.03);
+  c.clip();
+  c.drawLinearGradient({{0, woodLight}, {1, woodDark}}, gfx::Point(0, body.y()), gfx::Point(0, body.maxY()));
+  c.restore();
+  for (double x : {body.x() + body.width() * 0.18, body.maxX() - body.width() * 0.18 - w * 0.05}) {
+    c.setFillColor(metal);
+    c.fillRect(gfx::Rect(x, open ? body.y() : h * 0.3, w * 0.05, body.maxY() - (open ? body.y() : h * 0.3)));
+    c.setFillColor(metalLight.withAlpha(0.6));
+    c.fillRect(gfx::Rect(x, open ? body.y() : h * 0.3, w * 0.015, body.maxY() - (open ? body.y() : h * 0.3)));
+  }
+  const gfx::Rect plate(w * 0.44, body.y() - h * (open ? 0 : 0.04), w * 0.12, h * 0.14);
+  c.setFillColor(metal);
+  c.addRoundedRect(plate, w * 0.02);
+  c.fillPath();
+  c.setStrokeColor(metalDark);
+  c.setLineWidth(1);
+  c.addRoundedRect(plate, w * 0.02);
+  c.strokePath();
+  c.setFillColor(woodDark);
+  c.fillEllipseInRect(gfx::Rect(w * 0.485, plate.y() + h * 0.035, w * 0.03, h * 0.035));
+  c.fillRect(gfx::Rect(w * 0.493, plate.y() + h * 0.06, w * 0.014, h * 0.05));
+}
+
 // A rounded square with a top-lit gradient of `rgb` and a white letter in the middle.
 void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, const char* letter) {
   const gfx::Color top = mix(rgb, gfx::Color::white(), 0.22);
@@ -3247,6 +3322,10 @@ void draw(gfx::ImageContext& c, const Art& a) {
   }
   if (a.shape == 26) {
     drawLaunch(c, a);
+    return;
+  }
+  if (a.shape == 150 || a.shape == 151) {
+    drawChest(c, a, a.shape == 151);
     return;
   }
   if (a.shape == 28) {
