@@ -1671,9 +1671,10 @@ struct DemoPicture {
   int width;
   int height;
   int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover (all three cut from
-                     // real photographs), 3 app icon, 4 a line of digits
+                     // real photographs), 3 app icon, 4 a line of digits, 5 an emoji on a
+                     // clear ground
   unsigned rgb;      // the main colour of a drawn picture
-  const char* text = nullptr;  // the app icon's letter, or the digits of kind 4
+  const char* text = nullptr;  // the app icon's letter, the digits of kind 4, the emoji of kind 5
 };
 
 constexpr DemoPicture kDemoPictures[] = {
@@ -1898,6 +1899,27 @@ constexpr DemoPicture kDemoPictures[] = {
     {"tests/33006/logo.jpg", 200, 200, 0, 0},
     {"tests/33006/logo_s.jpg", 80, 80, 0, 0},
     {"tests/logo.jpg", 200, 200, 0, 0},
+    // The credits store's titles, items and gifts, and the gifts of messages: emoji of what they are.
+    {"files/credits/gift_bear.png", 60, 60, 5, 0xffffff, "🧸"},
+    {"files/credits/gift_cake.png", 60, 60, 5, 0xffffff, "🎂"},
+    {"files/credits/gift_ring.png", 60, 60, 5, 0xffffff, "💍"},
+    {"files/credits/gift_rose.png", 60, 60, 5, 0xffffff, "🌹"},
+    {"files/credits/gift_star.png", 60, 60, 5, 0xffffff, "🌟"},
+    {"files/credits/item_gold.png", 60, 60, 5, 0xffffff, "💰"},
+    {"files/credits/item_papercut.png", 60, 60, 5, 0xffffff, "✂️"},
+    {"files/credits/item_smile.png", 60, 60, 5, 0xffffff, "😊"},
+    {"files/credits/item_torch.png", 60, 60, 5, 0xffffff, "🔦"},
+    {"files/credits/item_wink.png", 60, 60, 5, 0xffffff, "😉"},
+    {"files/credits/item_zongzi.png", 60, 60, 5, 0xffffff, "🍙"},
+    {"files/credits/title_crown.png", 60, 60, 5, 0xffffff, "👑"},
+    {"files/credits/title_free.png", 60, 60, 5, 0xffffff, "🐣"},
+    {"files/credits/title_night.png", 60, 60, 5, 0xffffff, "🦉"},
+    {"files/credits/title_scholar.png", 60, 60, 5, 0xffffff, "🎓"},
+    {"files/credits/title_star.png", 60, 60, 5, 0xffffff, "⭐"},
+    {"files/gifts/chocolate.png", 64, 64, 5, 0xffffff, "🍫"},
+    {"files/gifts/rose.png", 64, 64, 5, 0xffffff, "🌹"},
+    {"files/gifts/slipper.png", 64, 64, 5, 0xffffff, "🩴"},
+    {"files/gifts/zongzi.png", 64, 64, 5, 0xffffff, "🍡"},
     // The app market's icons.
     {"files/apps/yanhu.jpg", 80, 80, 3, 0x1d8f7a, "砚"},
     {"files/apps/library.jpg", 80, 80, 3, 0x8e5a2b, "书"},
@@ -3732,9 +3754,11 @@ int writeDemoPictures(const std::string& dir) {
       "Debian package that ships it), its copyright and its licence. Written by make-artwork\n"
       "--demo-files (tools/artwork); the other pictures here are drawn by it.\n\n");
   for (const DemoPicture& p : kDemoPictures) {
-    gfx::ImageContext context(gfx::Size(p.width, p.height), true, 1.0);
+    gfx::ImageContext context(gfx::Size(p.width, p.height), p.kind != 5, 1.0);
     const std::string path = dir + "/" + p.path;
-    if (p.kind <= 2) {
+    if (p.kind == 5) {
+      drawEmoji(context, p.text, gfx::Rect(0, 0, p.width, p.height).insetBy(p.width * 0.06, p.height * 0.06));
+    } else if (p.kind <= 2) {
       if (!photographs.draw(context, p.path, p.width, p.height, p.kind == 1)) return 1;
     } else {
       drawDemoPicture(context, p);
