@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Geometry.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Keyboard.h"
@@ -22,6 +25,28 @@
 namespace ui {
 
 namespace {
+
+// Gives the window the bundled picture `name` as its icon; nothing when there is none.
+void setWindowIcon(SDL_Window* window, const std::string& name) {
+  const gfx::ImagePtr picture = name.empty() ? nullptr : gfx::Image::named(name);
+  if (!picture) return;
+  const int w = picture->pixelWidth(), h = picture->pixelHeight();
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  // The picture's pixels are premultiplied; the window system takes them straight.
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = picture->pixelAt(x, y);
+      const std::uint32_t a = p >> 24;
+      auto straight = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+      row[x] = a << 24 | straight((p >> 16) & 0xff) << 16 | straight((p >> 8) & 0xff) << 8 | straight(p & 0xff);
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 // How long the shell sleeps in the window system at most before it looks at the main loop
 // again. Work posted from other threads wakes it at once (see run()); this is a safety net.
 constexpr double kMaxInputWaitSeconds = 0.01;
@@ -225,6 +250,7 @@ bool DesktopShell::open() {
     TLOG_ERROR("desktop: cannot open a window: %s", SDL_GetError());
     return false;
   }
+  setWindowIcon(state_->window, state_->options.icon);
   if (!SDL_GetWindowSurface(state_->window)) {
     TLOG_ERROR("desktop: cannot draw into the window: %s", SDL_GetError());
     SDL_DestroyWindow(state_->window);

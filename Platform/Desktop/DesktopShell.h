@@ -37,6 +37,8 @@ class DesktopShell {
     // Runs on the main thread each time run() is about to wait because nothing is ready: no
     // input, no main-loop work, no timer due (the frame of the batch before is shown).
     std::function<void()> idle;
+    // The bundled picture the window shows as its icon (the window list, the task bar).
+    std::string icon = "Icon";
   };
 
   // True when the environment names a display to open a window on (DISPLAY, WAYLAND_DISPLAY,

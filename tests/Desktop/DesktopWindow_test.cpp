@@ -150,6 +150,26 @@ class DesktopWindow : public testsupport::TemporaryFolderTest {
     return double(differing) / (double(attributes.width) * attributes.height);
   }
 
+  // The icon the window gives the window system (_NET_WM_ICON: width, height, then ARGB
+  // pixels, one to a long): empty when it gives none.
+  std::vector<unsigned long> windowIcon(Window window) {
+    std::vector<unsigned long> icon;
+    Atom property = XInternAtom(x_, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x_, window, property, 0, 1 << 22, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success && data) {
+      if (format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        icon.assign(values, values + count);
+      }
+      XFree(data);
+    }
+    return icon;
+  }
+
   // The window's colour at a pixel, as 0xRRGGBB; -1 when it cannot be read.
   long pixel(Window window, int x, int y) {
     XImage* shot = XGetImage(x_, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -244,6 +264,28 @@ TEST_F(DesktopWindow, ShowsTheRenderedScreenTakesRealClicksAndClosesCleanly) {
   ASSERT_TRUE(XGetWindowAttributes(x_, window, &attributes));
   EXPECT_EQ(attributes.width, 640);
   EXPECT_EQ(attributes.height, 1136);
+  // The window's icon is the app's mark: the bundled picture, pixel for pixel where it is
+  // opaque (the window system takes straight alpha; the picture is premultiplied).
+  {
+    auto mark = gfx::Image::fromFile(gfx::Image::resourcesDirectory() + "/Icon@2x.png");
+    ASSERT_TRUE(mark);
+    const std::vector<unsigned long> icon = windowIcon(window);
+    ASSERT_GE(icon.size(), 2u) << "the window has no icon";
+    ASSERT_EQ(icon[0], static_cast<unsigned long>(mark->pixelWidth()));
+    ASSERT_EQ(icon[1], static_cast<unsigned long>(mark->pixelHeight()));
+    ASSERT_EQ(icon.size(), 2 + icon[0] * icon[1]);
+    int opaque = 0, same = 0;
+    for (int y = 0; y < mark->pixelHeight(); ++y) {
+      for (int x = 0; x < mark->pixelWidth(); ++x) {
+        const std::uint32_t p = mark->pixelAt(x, y);
+        if (p >> 24 != 0xff) continue;
+        ++opaque;
+        same += (icon[2 + std::size_t(y) * icon[0] + x] & 0xffffffffu) == p;
+      }
+    }
+    EXPECT_GT(opaque, mark->pixelWidth() * mark->pixelHeight() / 2);
+    EXPECT_EQ(same, opaque);
+  }
 
   // The window shows what the renderer wrote of the screen on top.
   EXPECT_TRUE(showsNewestScreen(window));

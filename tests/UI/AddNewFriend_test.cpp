@@ -233,8 +233,7 @@ TEST_F(AddNewFriendTest, SectionsRowsAndRender) {
     auto cell = table().cellForRowAtIndexPath(p.path);
     ASSERT_TRUE(cell);
     const gfx::Rect icon = cell->imageView()->convertRectToView(cell->imageView()->bounds(), nullptr);
-    EXPECT_TRUE(probe(*image, icon.midX(), icon.midY()).near(p.r, p.g, p.b, 30))
-        << probe(*image, icon.midX(), icon.midY());
+    EXPECT_TRUE(controls_test::hasInk(*image, icon, p.r, p.g, p.b, 30)) << probe(*image, icon.midX(), icon.midY());
     const gfx::Rect title = cell->textLabel()->convertRectToView(cell->textLabel()->bounds(), nullptr);
     EXPECT_TRUE(hasInk(*image, title, 85, 85, 85, 40)) << "the title";
   }

@@ -235,7 +235,7 @@ TEST_F(AttachmentStripTest, RendersTheStripAndThePagedWrapper) {
   EXPECT_TRUE(probe(*image, 300, 20).near(188, 222, 234)) << probe(*image, 300, 20);
   EXPECT_TRUE(probe(*image, 10, 30).near(200, 40, 40)) << probe(*image, 10, 30);
   // The delete mark over the photo's top right corner.
-  EXPECT_TRUE(probe(*image, 26, 3).near(0xd9, 0x53, 0x4f)) << probe(*image, 26, 3);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(20, 2, 18, 18), 0xd9, 0x53, 0x4f)) << probe(*image, 26, 3);
 
   auto paged = PageScanAndAddView::create(gfx::Rect(0, 0, 320, 200));
   paged->configViewWitthImgW(247, 165, 40, 40);

@@ -351,7 +351,8 @@ TEST_F(AvatarTest, MarksAndBorderOverhangTheCorners) {
   EXPECT_TRUE(probe(*image, 55, 55).near(210, 40, 40)) << probe(*image, 55, 55);   // picture
   EXPECT_TRUE(probe(*image, 78, 78).near(60, 185, 90, 25)) << probe(*image, 78, 78);  // online
   EXPECT_TRUE(probe(*image, 25, 77).near(240, 140, 30, 25)) << probe(*image, 25, 77);  // real name
-  EXPECT_TRUE(probe(*image, 178, 78).near(45, 127, 249, 25)) << probe(*image, 178, 78);  // official
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(172, 72, 14, 14), 45, 127, 249, 25))
+      << probe(*image, 178, 78);  // official
   EXPECT_TRUE(probe(*image, 285, 85).near(255, 255, 255)) << probe(*image, 285, 85);  // offline: no mark
   EXPECT_TRUE(probe(*image, 29, 55).near(200, 200, 200, 10)) << probe(*image, 29, 55);  // border
 }

@@ -532,7 +532,9 @@ TEST_F(BreakPageDetailTest, RendersPhotosHeartStripMessagesAndBar) {
   // The owner's sign picture and name on the band, and the two clips under it.
   const auto* strip = page->usersView();
   const gfx::Rect sign = strip->leftStarImage()->convertRectToView(strip->leftStarImage()->bounds(), window_.get());
-  EXPECT_TRUE(hasInk(*image, sign, 0x8a, 0x5f, 0xc2, 30)) << "constellation_3";
+  // The sign's emoji: a coloured disc round a white sign, its colour its own.
+  const auto taurus = controls_test::pictureColour("constellation_3", 0.5, 0.12);
+  EXPECT_TRUE(hasInk(*image, sign, taurus.r, taurus.g, taurus.b, 30)) << "constellation_3 " << taurus;
   EXPECT_TRUE(hasInk(*image, strip->leftStarLabel()->convertRectToView(strip->leftStarLabel()->bounds(), window_.get()),
                      204, 204, 204, 40));
   ASSERT_TRUE(page->voiceView());

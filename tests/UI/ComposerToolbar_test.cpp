@@ -385,7 +385,8 @@ TEST_F(ComposerToolbarTest, RendersUnderAnAttachmentStrip) {
   EXPECT_TRUE(probe(*image, cameraCentre.x - 8, cameraCentre.y).near(0x5a, 0x6b, 0x7b))
       << probe(*image, cameraCentre.x - 8, cameraCentre.y);
   const gfx::Rect voice = toolbar->voiceButton()->frame();
-  EXPECT_TRUE(probe(*image, voice.midX() - 8, toolbar->frame().minY() + voice.midY()).near(0x3c, 0xb9, 0x5a));
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(voice.minX(), toolbar->frame().minY() + voice.minY(), voice.width(), voice.height()),
+                     0x3c, 0xb9, 0x5a));
 }
 
 TEST_F(ComposerToolbarTest, RendersTheRecordingOverlay) {

@@ -52,6 +52,30 @@ inline Rgba probe(const gfx::Image& image, double x, double y) {
   return c;
 }
 
+// The bundled picture `name`'s own colour at a point given as fractions (0..1) of its width
+// and height: what a render of it shows there.
+inline Rgba pictureColour(const std::string& name, double fx, double fy) {
+  Rgba c;
+  const gfx::ImagePtr picture = gfx::Image::named(name);
+  if (!picture) return c;
+  const std::uint32_t argb = picture->pixelAt(static_cast<int>(fx * (picture->pixelWidth() - 1)),
+                                              static_cast<int>(fy * (picture->pixelHeight() - 1)));
+  c.a = static_cast<int>((argb >> 24) & 0xff);
+  if (c.a == 0) return c;
+  c.r = static_cast<int>(((argb >> 16) & 0xff) * 255 / c.a);
+  c.g = static_cast<int>(((argb >> 8) & 0xff) * 255 / c.a);
+  c.b = static_cast<int>((argb & 0xff) * 255 / c.a);
+  return c;
+}
+
+// Whether a scale-2 render shows the bundled picture `name` filling `shown` (points) at the
+// point (x, y): the render's colour there is the picture's own, within `tolerance`.
+inline bool showsPictureAt(const gfx::Image& image, const std::string& name, const gfx::Rect& shown, double x, double y,
+                           int tolerance = 16) {
+  const Rgba own = pictureColour(name, (x - shown.minX()) / shown.width(), (y - shown.minY()) / shown.height());
+  return own.a > 200 && probe(image, x, y).near(own.r, own.g, own.b, tolerance);
+}
+
 // Whether any pixel of `area` (points) has the colour: text ink, a thin line.
 inline bool hasInk(const gfx::Image& image, const gfx::Rect& area, int r, int g, int b,
                    int tolerance = 24) {

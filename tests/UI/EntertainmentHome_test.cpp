@@ -281,7 +281,8 @@ TEST_F(EntertainmentHomeTest, TheHomeGridOpensTheHomeAndItRenders) {
     SCOPED_TRACE(icon.tag);
     const gfx::Rect cell = onScreen(*panel->channelButton(icon.tag));
     if (cell.maxY() > 568) continue;  // below the fold on a short screen
-    EXPECT_TRUE(controls_test::probe(*image, cell.midX(), cell.minY() + 12).near(icon.r, icon.g, icon.b))
+    // The kind's badge (lit from the top, a white icon on it) in its colour.
+    EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(cell.midX() - 20, cell.minY() + 8, 40, 40), icon.r, icon.g, icon.b))
         << controls_test::probe(*image, cell.midX(), cell.minY() + 12);
     EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(cell.minX(), cell.minY() + 68, cell.width(), 20), 70, 70, 70))
         << "the caption";

@@ -549,8 +549,9 @@ TEST_F(FriendListNewTest, RendersTheListOpenAndSearching) {
   ASSERT_TRUE(list);
   // The first and last entries' pictures, the board's ground between entries, the field's
   // white, and the close friends' title row under the header.
-  EXPECT_TRUE(probe(*list, 20, 40).near(0x3a, 0x7b, 0xd5)) << probe(*list, 20, 40);
-  EXPECT_TRUE(probe(*list, 254, 40).near(0xf0, 0xad, 0x4e)) << probe(*list, 254, 40);
+  // (badges lit from the top: a little lighter than their colour)
+  EXPECT_TRUE(probe(*list, 20, 40).near(0x3a, 0x7b, 0xd5, 24)) << probe(*list, 20, 40);
+  EXPECT_TRUE(probe(*list, 254, 40).near(0xf0, 0xad, 0x4e, 24)) << probe(*list, 254, 40);
   EXPECT_TRUE(probe(*list, 80, 20).near(0xf2, 0xf5, 0xf8)) << probe(*list, 80, 20);
   EXPECT_TRUE(probe(*list, 150, 112).near(255, 255, 255)) << probe(*list, 150, 112);
   EXPECT_FALSE(probe(*list, 300, 150).near(255, 255, 255)) << probe(*list, 300, 150);

@@ -311,8 +311,8 @@ TEST_F(FriendListViewCellTest, RendersInNormalAndEditMode) {
   holdRow(0);
   auto edit = render(*table_, "friend-rows-edit");
   ASSERT_TRUE(edit);
-  EXPECT_TRUE(probe(*edit, 15, 15).near(0xd9, 0x53, 0x4f, 30)) << "the delete button";
-  EXPECT_TRUE(probe(*edit, 15, 55 + 15).near(0xd9, 0x53, 0x4f, 30)) << "on every deletable row";
+  EXPECT_TRUE(controls_test::hasInk(*edit, gfx::Rect(5, 5, 20, 20), 0xd9, 0x53, 0x4f, 30)) << "the delete button";
+  EXPECT_TRUE(controls_test::hasInk(*edit, gfx::Rect(5, 55 + 5, 20, 20), 0xd9, 0x53, 0x4f, 30)) << "on every deletable row";
   EXPECT_TRUE(anyInk(*edit, gfx::Rect(236, 10, 22, 24))) << "the alias button";
   EXPECT_TRUE(anyInk(*edit, gfx::Rect(236, 55 + 10, 22, 24)));
 }

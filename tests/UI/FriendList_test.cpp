@@ -329,7 +329,7 @@ TEST_F(FriendListTest, RendersTheListAndASearch) {
   ASSERT_TRUE(list);
   // The strip picture behind the bar, the add button beside it, the field on the strip.
   EXPECT_TRUE(probe(*list, 2, 2).near(0xd4, 0xdb, 0xe2)) << probe(*list, 2, 2);
-  EXPECT_TRUE(probe(*list, 250, 22).near(0x1f, 0xb5, 0xc9)) << probe(*list, 250, 22);
+  EXPECT_TRUE(controls_test::hasInk(*list, gfx::Rect(238, 10, 24, 24), 0x1f, 0xb5, 0xc9)) << probe(*list, 250, 22);
   EXPECT_TRUE(probe(*list, 120, 14).near(255, 255, 255)) << probe(*list, 120, 14);
 
   ASSERT_TRUE(screen_->searchBar()->becomeFirstResponder());

@@ -132,9 +132,22 @@ TEST_F(FunTestsDemoTest, TheGridOpensTheHomeAndTheWholeListHandsATestBack) {
   const gfx::Rect button = onScreen(*screen->actionBtn());
   EXPECT_TRUE(controls_test::probe(*image, button.minX() + 8, button.midY()).near(0xe8, 0x82, 0x3a, 30)) << "the start button";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->subTitle()), 255, 255, 255, 40)) << "the count";
+  // The title is light ink on the half-dark strip over the cover's photograph: where it is
+  // drawn, the screen is lighter than the same screen with the strip left empty.
   const gfx::Rect strip = onScreen(*screen->contentLb());
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(strip.minX() + 12, strip.minY(), 100, strip.height()), 255, 255, 255, 90))
-      << "the title over the cover";
+  const std::string title = screen->contentLb()->text();
+  screen->contentLb()->setText("");
+  auto untitled = controls_test::renderScreen("game-home-untitled");
+  screen->contentLb()->setText(title);
+  ASSERT_TRUE(untitled);
+  int lighter = 0;
+  for (double y = strip.minY(); y < strip.maxY(); y += 0.5) {
+    for (double x = strip.minX() + 12; x < strip.minX() + 112; x += 0.5) {
+      const auto with = controls_test::probe(*image, x, y), without = controls_test::probe(*untitled, x, y);
+      lighter += with.r + with.g + with.b >= without.r + without.g + without.b + 120;
+    }
+  }
+  EXPECT_GT(lighter, 40) << "the title over the cover";
   auto row = std::dynamic_pointer_cast<GameMainCell>(screen->recommendTB()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->tiltleLb()->text(), "测测你的前世");

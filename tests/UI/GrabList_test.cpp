@@ -449,7 +449,10 @@ TEST_F(GrabListTest, RendersTheListAndTheSuccessAlert) {
   ASSERT_TRUE(shot);
   // The banner, the state line's grey text and the renewal button's orange.
   auto banner = onScreen(*list.userTable()->tableHeaderView()->subviews()[0]);
-  EXPECT_TRUE(probe(*shot, banner.midX(), banner.minY() + 10).near(0xe8, 0x60, 0x8a, 40)) << probe(*shot, banner.midX(), banner.minY() + 10);
+  for (const gfx::Point at : {gfx::Point(banner.midX(), banner.minY() + 10), gfx::Point(banner.minX() + 20, banner.maxY() - 20)}) {
+    EXPECT_TRUE(controls_test::showsPictureAt(*shot, "grab_disciple_qiangxuemei_head.jpg", banner, at.x, at.y))
+        << "the banner's photograph at " << at.x << "," << at.y << ": " << probe(*shot, at.x, at.y);
+  }
   EXPECT_TRUE(hasInk(*shot, onScreen(*list.stateLabel()), 128, 128, 128, 60));
   auto refresh = onScreen(*list.refreshButton());
   EXPECT_FALSE(probe(*shot, refresh.midX(), refresh.midY()).clear());

@@ -221,7 +221,7 @@ TEST_F(GroupHeadViewTest, Render) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(12, 124 - 25 + 4, 130, 18), 255, 255, 255)) << "the creator line";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 110, 62 - 45, 75, 38), 0x3c, 0x4a, 0x4a, 30)) << "the hint";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 200, 124 - 60, 100, 30), 0xf0, 0x8a, 0x24, 40)) << "the edit mark";
-  EXPECT_TRUE(probe(*image, 10 + 9 + 20, 124 - 72 + 20).near(0x6f, 0xa8, 0xd3, 30)) << "the default logo";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 9 + 6, 124 - 72 + 6, 28, 28), 0x6f, 0xa8, 0xd3, 30)) << "the default logo";
   EXPECT_FALSE(hasInk(*image, gfx::Rect(10 + 200, 140 + 124 - 60, 100, 30), 0xf0, 0x8a, 0x24, 40))
       << "no edit mark for a member";
   EXPECT_TRUE(probe(*image, 10 + 150, 140 + 10).near(0x7f, 0xb3, 0xd5, 30)) << "the default cover";

@@ -236,7 +236,12 @@ TEST_F(LoginScreensTest, TheLoginFormChecksItsInputThenLogsInAndCloses) {
   ASSERT_TRUE(entry);
   EXPECT_TRUE(probe(*entry, 160, 540).near(77, 77, 77, 12)) << "the home's light page under the dimmed layer";
   EXPECT_TRUE(probe(*entry, 30, 187 + 134 + 10).near(240, 240, 240, 8)) << "the tabs' strip";
-  EXPECT_TRUE(probe(*entry, 30, 187 + 20).near(0x2f, 0x8f, 0xcf, 16)) << "the head picture";
+  // The head picture (a photograph) over the card's top.
+  const gfx::Rect head(15, 187, 290, 134);
+  for (const gfx::Point at : {gfx::Point(30, 187 + 20), gfx::Point(160, 187 + 70), gfx::Point(280, 187 + 120)}) {
+    EXPECT_TRUE(controls_test::showsPictureAt(*entry, "new_login_main_image.jpg", head, at.x, at.y))
+        << "the head picture at " << at.x << "," << at.y << ": " << probe(*entry, at.x, at.y);
+  }
 
   // The outside-account panel opens and closes again; the tabs stay.
   tap(card->loginTypeBtn());

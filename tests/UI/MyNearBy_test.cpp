@@ -211,7 +211,7 @@ TEST_F(MyNearByTest, FiveOneRowSectionsAndRender) {
     EXPECT_EQ(cell->textLabel()->text(), titles[s]);
     EXPECT_EQ(cell->imageView()->image(), gfx::Image::named(rows[s].image));
     const gfx::Rect icon = cell->imageView()->convertRectToView(cell->imageView()->bounds(), nullptr);
-    EXPECT_TRUE(probe(*image, icon.midX(), icon.midY()).near(rows[s].r, rows[s].g, rows[s].b, 30))
+    EXPECT_TRUE(controls_test::hasInk(*image, icon, rows[s].r, rows[s].g, rows[s].b, 30))
         << probe(*image, icon.midX(), icon.midY());
     const gfx::Rect title = cell->textLabel()->convertRectToView(cell->textLabel()->bounds(), nullptr);
     EXPECT_TRUE(hasInk(*image, title, 85, 85, 85, 40)) << "the title";

@@ -169,7 +169,8 @@ TEST_F(NewsBoardTest, TheHomeGridOpensTheBoardAndItsHomeButtonReturns) {
   EXPECT_TRUE(controls_test::probe(*image, 300, 40).near(0x2f, 0x3a, 0x45)) << "the bar";
   EXPECT_TRUE(controls_test::probe(*image, 300, 64 + 25).near(229, 229, 229)) << "the panel beside the heading";
   const gfx::Rect pictures = onScreen(*board->tileButton(0));
-  EXPECT_TRUE(controls_test::probe(*image, pictures.midX(), pictures.minY() + 6).near(0x3b, 0x9f, 0xc4)) << "a tile";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(pictures.midX() - 20, pictures.minY() + 4, 40, 20), 0x3b, 0x9f, 0xc4))
+      << "a tile";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(pictures.minX() - 10, pictures.maxY() + 10, 80, 20), 124, 124, 124))
       << "its caption";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, 64 + 50, 320, 2), 0xc8, 0xc8, 0xc8, 8)) << "a separator";

@@ -189,14 +189,18 @@ TEST_F(PersonCellTest, RendersRows) {
   ASSERT_TRUE(image);
   auto at = [&](int row, double x, double y) { return probe(*image, x, row * PersonInfoCell::kRowHeight + y); };
   EXPECT_TRUE(at(0, 10.2, 30).near(220, 220, 220, 30)) << "the avatar's grey frame " << at(0, 10.2, 30);
-  EXPECT_TRUE(at(0, 240, 22).near(0x1f, 0xb5, 0xc9, 30)) << "the add button " << at(0, 240, 22);
+  // The add button: a teal disc (with a white icon) around (240, 22) of its row.
+  auto addButton = [&](int row) {
+    return controls_test::hasInk(*image, gfx::Rect(228, row * PersonInfoCell::kRowHeight + 10, 24, 24), 0x1f, 0xb5, 0xc9, 30);
+  };
+  EXPECT_TRUE(addButton(0)) << "the add button";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(145, 8, 75, 18), 149, 149, 149, 30)) << "the common count";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(60, 8, 80, 20), 138, 138, 138, 30)) << "the name";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(60, 30, 150, 26), 149, 149, 149, 30)) << "the detail";
-  EXPECT_FALSE(at(1, 240, 22).near(0x1f, 0xb5, 0xc9, 30)) << "no add button while waiting";
+  EXPECT_FALSE(addButton(1)) << "no add button while waiting";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(225, 75, 65, 30), 149, 149, 149, 30)) << "等待验证";
   EXPECT_TRUE(at(1, 147, 16).near(0x5b, 0x8f, 0xd9, 30)) << "the college badge " << at(1, 147, 16);
-  EXPECT_TRUE(at(2, 240, 22).near(0x1f, 0xb5, 0xc9, 30)) << "the add button";
+  EXPECT_TRUE(addButton(2)) << "the add button";
   EXPECT_TRUE(at(2, 150, 16).near(255, 255, 255)) << "an address-book contact has no badge picture";
   EXPECT_TRUE(at(0, 100, 59.8).near(0xd6, 0xd6, 0xd6, 40)) << "the separator " << at(0, 100, 59.8);
 }

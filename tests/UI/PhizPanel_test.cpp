@@ -170,9 +170,12 @@ TEST_F(PhizPanelTest, Renders) {
   auto image = controls_test::render(*panel, "phiz-panel");
   ASSERT_TRUE(image);
   EXPECT_TRUE(probe(*image, 2, 100).near(244, 246, 245)) << probe(*image, 2, 100);
-  // Emoji 001 in slot 6 of the first page, emoji 002 in the second row.
-  EXPECT_TRUE(probe(*image, 285, 12).near(0xf5, 0xb8, 0x00)) << probe(*image, 285, 12);
-  EXPECT_TRUE(probe(*image, 35, 60).near(0xf5, 0x9a, 0x00)) << probe(*image, 35, 60);
+  // Emoji 001 (a yellow face) in slot 6 of the first page, emoji 002 (a face) first in the
+  // second row and emoji 007 (a red heart) last in it.
+  EXPECT_TRUE(probe(*image, 285, 12).near(0xf7, 0xc0, 0x2b)) << probe(*image, 285, 12);
+  EXPECT_TRUE(probe(*image, 35, 60).near(0xf7, 0xc0, 0x2b)) << probe(*image, 35, 60);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(275, 56, 20, 20), 0xf4, 0x43, 0x36, 24)) << probe(*image, 285, 60);
+  EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(25, 56, 20, 20), 0xf4, 0x43, 0x36, 24)) << "a face, not a heart";
   // The send button in the 24th slot.
   EXPECT_TRUE(probe(*image, 285, 150).near(0x2d, 0x7f, 0xf9)) << probe(*image, 285, 150);
 }

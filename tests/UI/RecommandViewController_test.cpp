@@ -433,7 +433,7 @@ TEST_F(RecommandViewControllerTest, RendersTheRecommendations) {
   // Row 0 "接受", row 3 "已添加"; names in grey ink, descriptions lighter.
   EXPECT_TRUE(hasInk(*image, gfx::Rect(60, top + 5, 80, 25), 0x84, 0x84, 0x84, 16)) << "a name";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(60, top + 62 + 30, 100, 20), 0xc0, 0xc0, 0xc0, 12)) << "a description";
-  EXPECT_TRUE(probe(*image, 287.5, 50).near(0xff, 0xff, 0xff, 20)) << "the add-friends item";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(277.5, 40, 20, 20), 0xff, 0xff, 0xff, 20)) << "the add-friends item";
   const auto below = probe(*image, 160, top + 62 * 4 + 20);
   EXPECT_TRUE(below.near(0xf4, 0xf4, 0xf4, 8)) << "the page below the rows";
   // The buttons' frames: "接受" and "添加" outlined, "已添加" faded.

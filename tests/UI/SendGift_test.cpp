@@ -289,7 +289,10 @@ TEST_F(SendGiftTest, RendersThePopup) {
   auto image = controls_test::renderScreen("credits-send-gift");
   ASSERT_TRUE(image);
   const gfx::Rect picture = popup->giftImage()->convertRectToView(popup->giftImage()->bounds(), nullptr);
-  EXPECT_TRUE(probe(*image, picture.midX(), picture.midY()).near(220, 30, 60, 30)) << probe(*image, picture.midX(), picture.midY());
+  // The rose (an emoji: a red bloom over a green stem).
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(picture.minX(), picture.minY(), picture.width(), picture.height() / 2),
+                                    220, 30, 60, 30))
+      << probe(*image, picture.midX(), picture.midY());
   const gfx::Rect box = popup->textField()->convertRectToView(popup->textField()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, box, 130, 130, 130, 40)) << "the message";
   const gfx::Rect name = popup->giftName()->convertRectToView(popup->giftName()->bounds(), nullptr);

@@ -75,9 +75,13 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   auto closed = controls_test::renderScreen("credits-chest");
   ASSERT_TRUE(closed);
   const gfx::Rect picture = chest->chest()->convertRectToView(chest->chest()->bounds(), nullptr);
-  const gfx::Point centre(picture.midX(), picture.minY() + picture.height() / 5);  // above the hills
-  EXPECT_TRUE(controls_test::probe(*closed, centre.x, centre.y).near(0x9a, 0xa5, 0xb1, 24))
-      << controls_test::probe(*closed, centre.x, centre.y);
+  // The chest's lock plate is of its metal; under the lid, the coins show once it is open.
+  const gfx::Point plate(picture.minX() + picture.width() * 0.46, picture.minY() + picture.height() * 0.52);
+  const gfx::Point inside(picture.midX(), picture.minY() + picture.height() * 0.45);
+  EXPECT_TRUE(controls_test::probe(*closed, plate.x, plate.y).near(0x9a, 0xa5, 0xb1, 24))
+      << controls_test::probe(*closed, plate.x, plate.y);
+  EXPECT_FALSE(controls_test::probe(*closed, inside.x, inside.y).near(0xf5, 0xc5, 0x18, 40))
+      << controls_test::probe(*closed, inside.x, inside.y);
   const gfx::Rect button = chest->open()->convertRectToView(chest->open()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*closed, button, 255, 255, 255, 10)) << "the button's title";
 
@@ -89,7 +93,9 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   EXPECT_FALSE(chest->open()->isEnabled()) << "an opened chest stays opened";
   auto opened = controls_test::renderScreen("credits-chest-opened");
   ASSERT_TRUE(opened);
-  EXPECT_FALSE(controls_test::probe(*opened, centre.x, centre.y).near(0x9a, 0xa5, 0xb1, 24));
+  EXPECT_TRUE(controls_test::probe(*opened, inside.x, inside.y).near(0xf5, 0xc5, 0x18, 40))
+      << controls_test::probe(*opened, inside.x, inside.y);
+  EXPECT_TRUE(controls_test::probe(*opened, plate.x, plate.y).near(0x9a, 0xa5, 0xb1, 24)) << "still the silver chest";
 
   tap(popup->confirmButton());
   settle(1.0);

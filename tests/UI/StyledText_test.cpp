@@ -411,7 +411,7 @@ TEST_F(StyledTextTest, RendersAMessageWithEmojiAndAMention) {
   ASSERT_TRUE(mention && picture);
   EXPECT_TRUE(hasInk(*image, mention->rect, 0, 0, 255, 90)) << "the mention is blue";
   const auto edge = probe(*image, picture->rect.minX() + 3, picture->rect.midY());
-  EXPECT_TRUE(edge.near(0xf5, 0xb8, 0x00, 16)) << "the emoji picture is drawn: " << edge;
+  EXPECT_TRUE(edge.near(0xf8, 0xc3, 0x2b, 16)) << "the emoji picture (a yellow face) is drawn: " << edge;
   EXPECT_TRUE(hasInk(*image, gfx::Rect(0, 0, 80, 25), 57, 57, 57, 40)) << "the text is drawn";
 }
 

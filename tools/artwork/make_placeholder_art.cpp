@@ -1,10 +1,14 @@
-// Draws the project's flat placeholder artwork into Resources/ (PNG, "@2x" at scale 2) and
-// writes Resources/asset-manifest.json with each image's natural size in points; with
-// --demo-files DIR it draws the demo download host's sample pictures (photographs, avatars,
-// covers) into DIR instead.
+// Draws the project's artwork into Resources/ (PNG, "@2x" at scale 2) and writes
+// Resources/asset-manifest.json with each image's natural size in points: the control and menu
+// pictures are icons of the Material Design icons font (the table in icon_table.h says which),
+// the launch screen and the app's mark are drawn here, and grounds, frames, bubbles and badges
+// are drawn as the table below gives their shapes. With --demo-files DIR it writes the demo
+// download host's sample pictures into DIR instead: photographs and avatars cut from free
+// photographs that Debian packages ship, with their licences in DIR/LICENSES.txt.
 //
 // The pictures are committed; run this again only when a list or a size changes:
 //   cmake --build <build> --target make-artwork
+//   scripts/install-deps --artwork   (the icon font and the photographs it draws from)
 //   <build>/make-artwork Resources
 //   <build>/make-artwork --demo-files tools/demo-server/fixtures/files
 
@@ -13,7 +17,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,12 @@
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Graphics/ToneCurveFile.h"
+#include "tools/artwork/icon_table.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 namespace {
 
@@ -40,6 +53,10 @@ struct Art {
                   // 22 control strip with two labelled halves along its bottom ("<" or ">"
                   // darkens the left or right one), 23 round push button with a white label,
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
+                  // 26 the launch screen (the product's mark and name), 27 the app's mark,
+                  // 28 a rivet (a disc lit from the top left, with a darker rim),
+                  // 29 a photograph, cut from the free photographs (see writeDemoPictures),
+                  // 150 a sign-in chest shut, 151 the same chest open (bands of the colour),
                   // 30-49 the live-stream player's controls (drawPlayerArt),
                   // 50-56 the class page's pictures (drawClassArt),
                   // 60-67 the storage screen's pictures (drawStorageArt),
@@ -51,9 +68,9 @@ struct Art {
 
 constexpr Art kArt[] = {
     // The launch pictures, shown behind the root screen until the first screen covers it.
-    {"Default", 320, 480, 0x2f6fb0, 0},
-    {"Default-568h", 320, 568, 0x2f6fb0, 0},
-    {"common_link", 16, 16, 0x3a7bd5, 2},
+    {"Default", 320, 480, 0x2f6fb0, 26},
+    {"Default-568h", 320, 568, 0x2f6fb0, 26},
+    {"common_link", 16, 16, 0x3a7bd5, 28},
     {"delete_button", 30, 30, 0xd9534f, 2},
     {"mask_View_Title", 280, 44, 0x2b2b2b, 0},
     {"TSAlertViewBackground", 284, 141, 0x1d2b4f, 1},
@@ -152,7 +169,7 @@ constexpr Art kArt[] = {
     {"masterdisciple_ grab", 50, 50, 0xe8503a, 23, "抢"},
     {"masterdisciple_ grab_touch", 50, 50, 0xb83a28, 23, "抢"},
     {"masterdisciple_refresh_clock", 15, 15, 0x8a8a8a, 5},
-    {"grab_disciple_qiangxuemei_head.jpg", 303, 173.5, 0xe8608a, 14},
+    {"grab_disciple_qiangxuemei_head.jpg", 303, 173.5, 0xe8608a, 29},
     {"grab_disciple_alert_bg", 40, 40, 0xfdf6ee, 1},
     {"common_head", 316, 56, 0x2f6fb0, 0},
     {"navibar_back_touch", 12, 21, 0xbcd0e6, 3},
@@ -199,7 +216,7 @@ constexpr Art kArt[] = {
     {"tabrin_alert_btn_touch", 67, 25, 0x2a8a40, 1},
     // The school confirmation card: its head picture (a photograph, hence JPEG), the school
     // field and its pressed state, and the field's arrow.
-    {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 14},
+    {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 29},
     {"find_friend_textfieldBg", 260, 35, 0xbfc6cc, 13},
     {"setting_cell_bg", 260, 35, 0xe3e9ee, 0},
     {"pm_strangeTitleRightArrow", 21, 21, 0x8a8a8a, 15},
@@ -219,7 +236,7 @@ constexpr Art kArt[] = {
     {"ZaZaSearch", 80, 30, 0x1fb5c9, 8, "查询"},
     // The login card: its head picture, close button, tab press, the orange standard button,
     // the outside-account buttons, the panel switch's arrows and the recovery page's input box.
-    {"new_login_main_image.jpg", 290, 134, 0x2f8fcf, 14},
+    {"new_login_main_image.jpg", 290, 134, 0x2f8fcf, 29},
     {"new_login_close_btn", 24, 24, 0x5a6470, 10, "×"},
     {"new_login_close_focus_btn", 24, 24, 0x39424c, 10, "×"},
     {"new_login_btn_focus", 20, 20, 0xdcdcdc, 0},
@@ -405,7 +422,7 @@ constexpr Art kArt[] = {
     {"alert_pm", 17, 13, 0xf5c542, 1},
     // The app's icon (the About page), the settings pages' separator and row arrow, the launch
     // overlay's skip button.
-    {"Icon", 57, 57, 0x2f8fcf, 8, "塔"},
+    {"Icon", 57, 57, 0x2f8fcf, 27},
     {"setting_sepertator", 290, 4, 0x333333, 0},
     {"setting_arrow_image", 9, 14, 0x8a8a8a, 15},
     {"launching_slash_skip", 60, 60, 0x000000, 8, "跳过"},
@@ -445,14 +462,14 @@ constexpr Art kArt[] = {
     {"version_low_tip_update", 120, 50, 0xf08a24, 8, "更新"},
     // The binding screen's picture (a photograph, hence JPEG) and the tab strip's button, its
     // pressed state and its selection mark (stretched).
-    {"bg_campus_bind.jpg", 320, 452, 0x9fd3f0, 14},
+    {"bg_campus_bind.jpg", 320, 452, 0x9fd3f0, 29},
     {"TitleManager_left", 20, 50, 0xf4f4f4, 0},
     {"TitleManager_left_click", 20, 50, 0xdedede, 0},
     {"TittleManager_selected", 20, 3, 0xf08a24, 0},
     // The real-name form: its head and foot pictures (photographs, hence JPEG), the two photo
     // slots' prompts and a photo's remove button with its pressed state.
-    {"realname_new_bg.jpg", 320, 170, 0x7fb8e6, 14},
-    {"realname_foot.jpg", 320, 78.5, 0x9fd3f0, 14},
+    {"realname_new_bg.jpg", 320, 170, 0x7fb8e6, 29},
+    {"realname_foot.jpg", 320, 78.5, 0x9fd3f0, 29},
     {"realname_upload", 100, 94, 0x8ab4c8, 11},
     {"realname_upload2", 100, 94, 0x8ac8b4, 11},
     {"main_dele_pic", 30, 30, 0xd9534f, 10, "×"},
@@ -607,7 +624,7 @@ constexpr Art kArt[] = {
     // JPEG), its avatar frame, gender marks and credit sign, the group pointer and the cover of
     // the replacement mode (stretched).
     {"latestVisiterHeadBg", 40, 40, 0xffffff, 13},
-    {"rear_top_bg.jpg", 260, 98, 0x34495e, 14},
+    {"rear_top_bg.jpg", 260, 98, 0x34495e, 29},
     {"rear_top_avatar_frame", 60, 60, 0xffffff, 13},
     {"common_male_clear", 12, 12, 0x4a90d9, 8, "♂"},
     {"common_female_clear", 12, 12, 0xe8608a, 8, "♀"},
@@ -643,16 +660,16 @@ constexpr Art kArt[] = {
     {"imagepicker_library", 20, 20, 0x515566, 1},
     {"imagepicker_filter", 20, 20, 0x515566, 7},
     {"corner", 16, 16, 0xffffff, 2},
-    {"1.jpg", 60, 60, 0x7fb8e6, 14},
-    {"2.jpg", 60, 60, 0xb0b0b0, 14},
-    {"3.jpg", 60, 60, 0xd98a3a, 14},
-    {"4.jpg", 60, 60, 0x8fa86b, 14},
-    {"5.jpg", 60, 60, 0xe8c04a, 14},
-    {"6.jpg", 60, 60, 0x3d8fd1, 14},
-    {"7.jpg", 60, 60, 0x4ab0b0, 14},
-    {"8.jpg", 60, 60, 0xd0603a, 14},
-    {"9.jpg", 60, 60, 0x9a8a7a, 14},
-    {"10.jpg", 60, 60, 0x8a5fc2, 14},
+    {"1.jpg", 60, 60, 0x7fb8e6, 29},
+    {"2.jpg", 60, 60, 0xb0b0b0, 29},
+    {"3.jpg", 60, 60, 0xd98a3a, 29},
+    {"4.jpg", 60, 60, 0x8fa86b, 29},
+    {"5.jpg", 60, 60, 0xe8c04a, 29},
+    {"6.jpg", 60, 60, 0x3d8fd1, 29},
+    {"7.jpg", 60, 60, 0x4ab0b0, 29},
+    {"8.jpg", 60, 60, 0xd0603a, 29},
+    {"9.jpg", 60, 60, 0x9a8a7a, 29},
+    {"10.jpg", 60, 60, 0x8a5fc2, 29},
     {"pm_countCircle", 28, 20, 0xe8503a, 1},
     // A group's picture until its logo arrives (the rows' ground is the request rows' one).
     {"tabrin_group_default_logo_image", 44, 44, 0x6fa8d3, 8, "群"},
@@ -676,7 +693,7 @@ constexpr Art kArt[] = {
     {"gpuimage_right_btn", 10, 50, 0xdddddd, 15},
     // The personal space header: the default wall photo, the voice button, the alias edit
     // mark, the credits and mood icons, and the twelve star signs.
-    {"space_wallpage_default.jpg", 320, 212, 0x7fb3d5, 14},
+    {"space_wallpage_default.jpg", 320, 212, 0x7fb3d5, 29},
     {"空间语音自述", 39, 55, 0xf08c1e, 18, "声"},
     {"space_edit_alias", 20, 20, 0x3b9fc4, 8, "✎"},
     {"space_header_credit", 15, 15, 0xf5a623, 8, "分"},
@@ -994,12 +1011,12 @@ constexpr Art kArt[] = {
     {"Credits_Store_moreBtn_click", 44, 24, 0x7a6a44, 8, "更多"},
     {"invite_selected", 40, 4, 0xf08a24, 0},
     // The sign-in chests, closed and open (photographs, hence JPEG): copper, silver, gold.
-    {"credits_crop.jpg", 120, 100, 0xb87333, 14},
-    {"credits_crop_open.jpg", 120, 100, 0xe8a060, 21},
-    {"credits_silver.jpg", 120, 100, 0x9aa5b1, 14},
-    {"credits_silver_open.jpg", 120, 100, 0xdfe6ee, 21},
-    {"credits_gold.jpg", 120, 100, 0xd4a017, 14},
-    {"credits_gold_open.jpg", 120, 100, 0xffe066, 21},
+    {"credits_crop.jpg", 120, 100, 0xb87333, 150},
+    {"credits_crop_open.jpg", 120, 100, 0xb87333, 151},
+    {"credits_silver.jpg", 120, 100, 0x9aa5b1, 150},
+    {"credits_silver_open.jpg", 120, 100, 0x9aa5b1, 151},
+    {"credits_gold.jpg", 120, 100, 0xd4a017, 150},
+    {"credits_gold_open.jpg", 120, 100, 0xd4a017, 151},
     // The received-gift pop-up: its content ground and the three pieces over it, the message
     // area's title and ground.
     {"receive_alertView_background", 40, 40, 0xfff7ee, 1},
@@ -1189,10 +1206,10 @@ constexpr Art kArt[] = {
     // and the head pictures of the four walls.
     {"photo_wall_menu_tip_shouqi", 20, 20, 0xffffff, 15},
     {"photo_wall_head_bottom_view", 320, 17, 0xf4f4f4, 0},
-    {"photowall_nearby_guys.jpg", 320, 109, 0x3a9ad9, 14},
-    {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 14},
-    {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 14},
-    {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 14},
+    {"photowall_nearby_guys.jpg", 320, 109, 0x3a9ad9, 29},
+    {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 29},
+    {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 29},
+    {"photowall_newbie_girls.jpg", 320, 109, 0xf08a24, 29},
     // The organisation editor's join and leave bar items, plain and pressed.
     {"group_enter_nav", 22, 22, 0xffffff, 10, "加"},
     {"group_enter_nav_touched", 22, 22, 0xd0d0d0, 10, "加"},
@@ -1241,7 +1258,7 @@ constexpr Art kArt[] = {
     // and a topic wall's show button.
     {"green_olympic_navi_bar_bg", 320, 64, 0x2ca6a0, 0},
     {"green_olympic_navi_bar_home", 57, 38, 0x1f7f7a, 10, "首页"},
-    {"green_olympic_head_image.jpg", 320, 150, 0x3ed2be, 14},
+    {"green_olympic_head_image.jpg", 320, 150, 0x3ed2be, 29},
     {"tao_tie_main_bg_image", 20, 20, 0xf2f2f2, 0},
     {"green_olympic_menu_join_zhuyuan", 41, 36, 0x3ed2be, 10, "志"},
     {"green_olympic_menu_qsls", 41, 36, 0xfb594e, 10, "绿"},
@@ -1538,14 +1555,14 @@ constexpr Art kArt[] = {
     {"activity_break_share_image", 14, 14, 0x66c2d9, 10, "享"},
     {"activity_break_comment_image", 14, 14, 0x66c2d9, 10, "评"},
     // photo contest grid: the page's top picture and the white card behind each entrant.
-    {"Ambassador_bg.jpg", 320, 230, 0xd9658a, 14},
+    {"Ambassador_bg.jpg", 320, 230, 0xd9658a, 29},
     {"Ambassador_player_bg", 94, 166, 0xffffff, 1},
     // hand-holding detail
     {"grab_disciple_zhengtu_male", 10, 14, 0x4a90d9, 8, "♂"},
     {"grab_disciple_zhengtu_female", 10, 14, 0xe8608a, 8, "♀"},
     // journey of conquest tasks: the page's top picture, the tips mark, the avatar's ring and
     // the row's add-friend button in its three looks.
-    {"grab_disciple_zhengTu_head.jpg", 303, 135.5, 0xe8708f, 14},
+    {"grab_disciple_zhengTu_head.jpg", 303, 135.5, 0xe8708f, 29},
     {"grab_disciple_zhengTu_tips_image", 10, 20, 0xf0ad4e, 10, "!"},
     {"grab_disciple_zhengTu_avatar_bg", 48, 48, 0xf2b8c6, 5},
     {"grab_disciple_zhengTu_add_friend", 45, 19, 0x5cb85c, 8, "加好友"},
@@ -1653,12 +1670,11 @@ struct DemoPicture {
   const char* path;  // below the host's files folder
   int width;
   int height;
-  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover, 3 a line of digits
-  unsigned rgb;      // the main colour
-  const char* text = nullptr;  // the digits of kind 3
-  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover, 3 app icon
-  unsigned rgb;      // the main colour
-  const char* text = nullptr;  // the app icon's letter
+  int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover (all three cut from
+                     // real photographs), 3 app icon, 4 a line of digits, 5 an emoji on a
+                     // clear ground
+  unsigned rgb;      // the main colour of a drawn picture
+  const char* text = nullptr;  // the app icon's letter, the digits of kind 4, the emoji of kind 5
 };
 
 constexpr DemoPicture kDemoPictures[] = {
@@ -1767,10 +1783,143 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/theater/video_8702.jpg", 240, 160, 2, 0x9b59b6},
     // Part-time job offers that give their contact number only as a picture
     // (fixtures/part_time_jobs.json), drawn at twice the 120 x 20 points they are shown at.
-    {"files/parttime/phone_351003.png", 240, 40, 3, 0x333333, "18908296167"},
-    {"files/parttime/phone_351008.png", 240, 40, 3, 0x333333, "13590608228"},
-    {"files/parttime/phone_352002.png", 240, 40, 3, 0x333333, "15017297707"},
-    {"files/parttime/phone_353001.png", 240, 40, 3, 0x333333, "17898824983"},
+    {"files/parttime/phone_351003.png", 240, 40, 4, 0x333333, "18908296167"},
+    {"files/parttime/phone_351008.png", 240, 40, 4, 0x333333, "13590608228"},
+    {"files/parttime/phone_352002.png", 240, 40, 4, 0x333333, "15017297707"},
+    {"files/parttime/phone_353001.png", 240, 40, 4, 0x333333, "17898824983"},
+    // The photo contest's entries and the duel board's photographs.
+    {"files/contest/p1.jpg", 600, 500, 0, 0},
+    {"files/contest/p1_s.jpg", 180, 150, 0, 0},
+    {"files/contest/p2.jpg", 600, 500, 0, 0},
+    {"files/contest/p2_s.jpg", 180, 150, 0, 0},
+    {"files/contest/p3.jpg", 600, 500, 0, 0},
+    {"files/contest/p3_s.jpg", 180, 150, 0, 0},
+    {"files/contest/p4.jpg", 600, 500, 0, 0},
+    {"files/contest/p4_s.jpg", 180, 150, 0, 0},
+    {"files/contest/p5.jpg", 600, 500, 0, 0},
+    {"files/contest/p5_s.jpg", 180, 150, 0, 0},
+    {"files/contest/p6.jpg", 600, 500, 0, 0},
+    {"files/contest/p6_s.jpg", 180, 150, 0, 0},
+    {"files/contest/v1_s.jpg", 180, 150, 0, 0},
+    {"files/pk/balloons.jpg", 480, 360, 0, 0},
+    {"files/pk/balloons_s.jpg", 160, 120, 0, 0},
+    {"files/pk/crowd.jpg", 450, 450, 0, 0},
+    {"files/pk/crowd_s.jpg", 150, 150, 0, 0},
+    {"files/pk/lantern.jpg", 300, 450, 0, 0},
+    {"files/pk/lantern_s.jpg", 100, 150, 0, 0},
+    {"files/pk/stage.jpg", 360, 480, 0, 0},
+    {"files/pk/stage_s.jpg", 120, 160, 0, 0},
+    {"files/pk/track.jpg", 480, 270, 0, 0},
+    {"files/pk/track_s.jpg", 160, 90, 0, 0},
+    // The ball-toss game's photographs.
+    {"files/ball/b01.jpg", 400, 600, 0, 0},
+    {"files/ball/b01_s.jpg", 300, 450, 0, 0},
+    {"files/ball/b02.jpg", 600, 400, 0, 0},
+    {"files/ball/b02_s.jpg", 300, 200, 0, 0},
+    {"files/ball/b03.jpg", 480, 480, 0, 0},
+    {"files/ball/b03_s.jpg", 300, 300, 0, 0},
+    {"files/ball/b04.jpg", 640, 360, 0, 0},
+    {"files/ball/b04_s.jpg", 300, 168, 0, 0},
+    {"files/ball/b05.jpg", 300, 450, 0, 0},
+    {"files/ball/b05_s.jpg", 300, 450, 0, 0},
+    {"files/ball/b06.jpg", 360, 480, 0, 0},
+    {"files/ball/b06_s.jpg", 300, 400, 0, 0},
+    {"files/ball/b07.jpg", 480, 360, 0, 0},
+    {"files/ball/b07_s.jpg", 300, 225, 0, 0},
+    {"files/ball/b08.jpg", 450, 450, 0, 0},
+    {"files/ball/b08_s.jpg", 300, 300, 0, 0},
+    {"files/ball/b09.jpg", 300, 450, 0, 0},
+    {"files/ball/b09_s.jpg", 300, 450, 0, 0},
+    {"files/ball/b10.jpg", 600, 500, 0, 0},
+    {"files/ball/b10_s.jpg", 300, 250, 0, 0},
+    {"files/ball/b11.jpg", 400, 500, 0, 0},
+    {"files/ball/b11_s.jpg", 300, 375, 0, 0},
+    {"files/ball/b12.jpg", 640, 480, 0, 0},
+    {"files/ball/b12_s.jpg", 300, 225, 0, 0},
+    {"files/ball/h01.jpg", 400, 600, 0, 0},
+    {"files/ball/h01_s.jpg", 300, 450, 0, 0},
+    {"files/ball/h02.jpg", 480, 480, 0, 0},
+    {"files/ball/h02_s.jpg", 300, 300, 0, 0},
+    {"files/ball/h03.jpg", 600, 450, 0, 0},
+    {"files/ball/h03_s.jpg", 300, 225, 0, 0},
+    {"files/ball/h04.jpg", 360, 480, 0, 0},
+    {"files/ball/h04_s.jpg", 300, 400, 0, 0},
+    {"files/ball/h05.jpg", 480, 270, 0, 0},
+    {"files/ball/h05_s.jpg", 300, 168, 0, 0},
+    {"files/ball/h06.jpg", 420, 560, 0, 0},
+    {"files/ball/h06_s.jpg", 300, 400, 0, 0},
+    {"files/ball/h07.jpg", 480, 480, 0, 0},
+    {"files/ball/h07_s.jpg", 300, 300, 0, 0},
+    {"files/ball/h08.jpg", 480, 360, 0, 0},
+    {"files/ball/h08_s.jpg", 300, 225, 0, 0},
+    // The groups' and campus organisations' logos and covers.
+    {"files/group/logo1.png", 48, 48, 0, 0},
+    {"files/group/logo2.png", 48, 48, 0, 0},
+    {"files/group/logo3.png", 48, 48, 0, 0},
+    {"files/group/logo4.png", 48, 48, 0, 0},
+    {"files/group/logo5.png", 48, 48, 0, 0},
+    {"files/group/logo6.png", 48, 48, 0, 0},
+    {"files/org/association_cover.png", 320, 150, 0, 0},
+    {"files/org/association_logo1.png", 120, 120, 0, 0},
+    {"files/org/association_logo2.png", 120, 120, 0, 0},
+    {"files/org/association_logo3.png", 120, 120, 0, 0},
+    {"files/org/league_cover.png", 320, 150, 0, 0},
+    {"files/org/league_logo1.png", 120, 120, 0, 0},
+    {"files/org/league_logo2.png", 120, 120, 0, 0},
+    {"files/org/league_logo3.png", 120, 120, 0, 0},
+    {"files/org/union_cover.png", 320, 150, 0, 0},
+    {"files/org/union_logo1.png", 120, 120, 0, 0},
+    {"files/org/union_logo2.png", 120, 120, 0, 0},
+    {"files/org/union_logo3.png", 120, 120, 0, 0},
+    // The fun tests' covers and logos, and the activity's prize.
+    {"files/activity/prize_dragonboat.jpg", 572, 400, 0, 0},
+    {"files/activity/prize_dragonboat_s.jpg", 143, 100, 0, 0},
+    {"tests/33001/cover.jpg", 640, 320, 0, 0},
+    {"tests/33001/cover_s.jpg", 160, 80, 0, 0},
+    {"tests/33001/logo.jpg", 200, 200, 0, 0},
+    {"tests/33001/logo_s.jpg", 80, 80, 0, 0},
+    {"tests/33002/cover.jpg", 640, 320, 0, 0},
+    {"tests/33002/cover_s.jpg", 160, 80, 0, 0},
+    {"tests/33002/logo.jpg", 200, 200, 0, 0},
+    {"tests/33002/logo_s.jpg", 80, 80, 0, 0},
+    {"tests/33003/cover.jpg", 640, 320, 0, 0},
+    {"tests/33003/cover_s.jpg", 160, 80, 0, 0},
+    {"tests/33003/logo.jpg", 200, 200, 0, 0},
+    {"tests/33003/logo_s.jpg", 80, 80, 0, 0},
+    {"tests/33004/cover.jpg", 640, 320, 0, 0},
+    {"tests/33004/cover_s.jpg", 160, 80, 0, 0},
+    {"tests/33004/logo.jpg", 200, 200, 0, 0},
+    {"tests/33004/logo_s.jpg", 80, 80, 0, 0},
+    {"tests/33005/cover.jpg", 640, 320, 0, 0},
+    {"tests/33005/cover_s.jpg", 160, 80, 0, 0},
+    {"tests/33005/logo.jpg", 200, 200, 0, 0},
+    {"tests/33005/logo_s.jpg", 80, 80, 0, 0},
+    {"tests/33006/cover.jpg", 640, 320, 0, 0},
+    {"tests/33006/cover_s.jpg", 160, 80, 0, 0},
+    {"tests/33006/logo.jpg", 200, 200, 0, 0},
+    {"tests/33006/logo_s.jpg", 80, 80, 0, 0},
+    {"tests/logo.jpg", 200, 200, 0, 0},
+    // The credits store's titles, items and gifts, and the gifts of messages: emoji of what they are.
+    {"files/credits/gift_bear.png", 60, 60, 5, 0xffffff, "🧸"},
+    {"files/credits/gift_cake.png", 60, 60, 5, 0xffffff, "🎂"},
+    {"files/credits/gift_ring.png", 60, 60, 5, 0xffffff, "💍"},
+    {"files/credits/gift_rose.png", 60, 60, 5, 0xffffff, "🌹"},
+    {"files/credits/gift_star.png", 60, 60, 5, 0xffffff, "🌟"},
+    {"files/credits/item_gold.png", 60, 60, 5, 0xffffff, "💰"},
+    {"files/credits/item_papercut.png", 60, 60, 5, 0xffffff, "✂️"},
+    {"files/credits/item_smile.png", 60, 60, 5, 0xffffff, "😊"},
+    {"files/credits/item_torch.png", 60, 60, 5, 0xffffff, "🔦"},
+    {"files/credits/item_wink.png", 60, 60, 5, 0xffffff, "😉"},
+    {"files/credits/item_zongzi.png", 60, 60, 5, 0xffffff, "🍙"},
+    {"files/credits/title_crown.png", 60, 60, 5, 0xffffff, "👑"},
+    {"files/credits/title_free.png", 60, 60, 5, 0xffffff, "🐣"},
+    {"files/credits/title_night.png", 60, 60, 5, 0xffffff, "🦉"},
+    {"files/credits/title_scholar.png", 60, 60, 5, 0xffffff, "🎓"},
+    {"files/credits/title_star.png", 60, 60, 5, 0xffffff, "⭐"},
+    {"files/gifts/chocolate.png", 64, 64, 5, 0xffffff, "🍫"},
+    {"files/gifts/rose.png", 64, 64, 5, 0xffffff, "🌹"},
+    {"files/gifts/slipper.png", 64, 64, 5, 0xffffff, "🩴"},
+    {"files/gifts/zongzi.png", 64, 64, 5, 0xffffff, "🍡"},
     // The app market's icons.
     {"files/apps/yanhu.jpg", 80, 80, 3, 0x1d8f7a, "砚"},
     {"files/apps/library.jpg", 80, 80, 3, 0x8e5a2b, "书"},
@@ -2542,6 +2691,37 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
       c.fillEllipseInRect(gfx::Rect(w * 0.32, h * 0.08, w * 0.36, h * 0.38));
       c.beginPath();
       c.addArc(w / 2, h * 0.98, w * 0.4, M_PI, 2 * M_PI, true);
+      c.closePath();
+      c.fillPath();
+      break;
+    }
+    case 143: {  // a padlock: the shackle and the body with its keyhole
+      c.setStrokeColor(main);
+      c.setLineWidth(w * 0.11);
+      c.beginPath();
+      c.addArc(w / 2, h * 0.42, w * 0.22, M_PI, 2 * M_PI, true);
+      c.strokePath();
+      c.setFillColor(main);
+      c.addRoundedRect(gfx::Rect(w * 0.16, h * 0.42, w * 0.68, h * 0.5), w * 0.08);
+      c.fillPath();
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(w * 0.43, h * 0.56, w * 0.14, h * 0.14));
+      c.fillRect(gfx::Rect(w * 0.47, h * 0.64, w * 0.06, h * 0.16));
+      break;
+    }
+    case 144: {  // an "i" in a disc
+      c.setFillColor(main);
+      c.fillEllipseInRect(gfx::Rect(0, 0, w, h));
+      c.setFillColor(white);
+      c.fillEllipseInRect(gfx::Rect(w * 0.42, h * 0.18, w * 0.16, h * 0.16));
+      c.fillRect(gfx::Rect(w * 0.43, h * 0.42, w * 0.14, h * 0.4));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 // The life helper's pictures: weather symbols for a blue sky (transparent around them) and the
 // board's tiles (a card, its pressed and lit forms, and the torch, parcel and phone marks).
 void drawWeatherCloud(gfx::ImageContext& c, const gfx::Rect& r, const gfx::Color& body, const gfx::Color& shade) {
@@ -2633,29 +2813,6 @@ void drawLifeArt(gfx::ImageContext& c, const Art& a) {
       c.fillPath();
       break;
     }
-    case 143: {  // a padlock: the shackle and the body with its keyhole
-      c.setStrokeColor(main);
-      c.setLineWidth(w * 0.11);
-      c.beginPath();
-      c.addArc(w / 2, h * 0.42, w * 0.22, M_PI, 2 * M_PI, true);
-      c.strokePath();
-      c.setFillColor(main);
-      c.addRoundedRect(gfx::Rect(w * 0.16, h * 0.42, w * 0.68, h * 0.5), w * 0.08);
-      c.fillPath();
-      c.setFillColor(white);
-      c.fillEllipseInRect(gfx::Rect(w * 0.43, h * 0.56, w * 0.14, h * 0.14));
-      c.fillRect(gfx::Rect(w * 0.47, h * 0.64, w * 0.06, h * 0.16));
-      break;
-    }
-    case 144: {  // an "i" in a disc
-      c.setFillColor(main);
-      c.fillEllipseInRect(gfx::Rect(0, 0, w, h));
-      c.setFillColor(white);
-      c.fillEllipseInRect(gfx::Rect(w * 0.42, h * 0.18, w * 0.16, h * 0.16));
-      c.fillRect(gfx::Rect(w * 0.43, h * 0.42, w * 0.14, h * 0.4));
-      break;
-    }
-    default:
     case 114:  // sleet: rain and snow
       drawWeatherCloud(c, upper, cloud, cloudShade);
       drops(2, h * 0.7, h * 0.18);
@@ -2785,11 +2942,382 @@ void drawLifeArt(gfx::ImageContext& c, const Art& a) {
   }
 }
 
-void draw(gfx::ImageContext& c, const Art& a) {
-  if (a.shape >= 140 && a.shape <= 144) {
-    drawBroadbandArt(c, a);
-  if (a.shape >= 110 && a.shape <= 124) {
-    drawLifeArt(c, a);
+// The icon font and its code points, from the Debian package that ships them.
+constexpr const char* kIconFontFile =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+constexpr const char* kIconCodePoints =
+    "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";
+
+// The icon font's names and code points ("name": e5d2, in the list of the package).
+const std::map<std::string, std::uint32_t>& iconCodePoints() {
+  static const std::map<std::string, std::uint32_t> points = [] {
+    std::map<std::string, std::uint32_t> out;
+    std::ifstream in(kIconCodePoints);
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto open = line.find('"');
+      const auto close = line.find('"', open + 1);
+      const auto colon = line.find(':', close);
+      if (open == std::string::npos || close == std::string::npos || colon == std::string::npos) continue;
+      char* end = nullptr;
+      const unsigned long cp = std::strtoul(line.c_str() + colon + 1, &end, 16);
+      if (cp == 0 || end == line.c_str() + colon + 1) continue;
+      out.emplace(line.substr(open + 1, close - open - 1), static_cast<std::uint32_t>(cp));
+    }
+    return out;
+  }();
+  return points;
+}
+
+// A Pango font map over one font file alone, so the host's fonts never stand in for it.
+PangoFontMap* fontMapOf(const char* file) {
+  static std::map<std::string, PangoFontMap*> maps;
+  PangoFontMap*& map = maps[file];
+  if (!map) {
+    FcConfig* config = FcConfigCreate();
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file))) {
+      std::fprintf(stderr, "the font %s is missing (scripts/install-deps --artwork)\n", file);
+      std::exit(1);
+    }
+    map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    FcConfigDestroy(config);
+  }
+  return map;
+}
+
+std::string utf8(std::uint32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xc0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xe0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  }
+  return out;
+}
+
+// Draws `text` in the font of `file` (family `family`) in `ink`, as large as fits `box` (its em at most `em` points), centred on the box by the
+// glyphs' own ink.
+void drawFontText(gfx::ImageContext& c, const char* file, const char* family, const std::string& text,
+                  const gfx::Rect& box, double em, const gfx::Color& ink) {
+  const double scale = c.scale();
+  const int pw = std::max(1, static_cast<int>(std::ceil(box.width() * scale)));
+  const int ph = std::max(1, static_cast<int>(std::ceil(box.height() * scale)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_font_map_create_context(fontMapOf(file));
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  // Size the em, then shrink it until the glyphs' ink fits the box.
+  double size = em * scale;
+  PangoRectangle inkRect{};
+  for (int pass = 0; pass < 2; ++pass) {
+    PangoFontDescription* font = pango_font_description_from_string(family);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_get_pixel_extents(layout, &inkRect, nullptr);
+    const double fit = std::min(pw / std::max(1.0, double(inkRect.width)), ph / std::max(1.0, double(inkRect.height)));
+    if (fit >= 1) break;
+    size *= fit;
+  }
+  cairo_set_source_rgba(cr, ink.r(), ink.g(), ink.b(), ink.a());
+  cairo_move_to(cr, (pw - inkRect.width) / 2.0 - inkRect.x, (ph - inkRect.height) / 2.0 - inkRect.y);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  g_object_unref(context);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const gfx::ImagePtr image = gfx::Image::fromARGB32(pw, ph, cairo_image_surface_get_stride(surface),
+                                                     cairo_image_surface_get_data(surface), scale);
+  cairo_surface_destroy(surface);
+  if (image) c.drawImage(*image, gfx::Rect(box.x(), box.y(), pw / scale, ph / scale));
+}
+
+// Draws the icon `name` of the icon font in `ink`.
+void drawIcon(gfx::ImageContext& c, const char* name, const gfx::Rect& box, double em, const gfx::Color& ink) {
+  const auto& points = iconCodePoints();
+  const auto found = points.find(name);
+  if (found == points.end()) {
+    std::fprintf(stderr, "the icon font has no icon \"%s\"\n", name);
+    std::exit(1);
+  }
+  drawFontText(c, kIconFontFile, "Material Icons", utf8(found->second), box, em, ink);
+}
+
+constexpr const char* kEmojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+// Draws an emoji of the colour emoji font as large as fits `box`. The font's pictures are
+// bitmaps of one size (109 pixels): it is drawn at that size and the picture scaled down.
+void drawEmoji(gfx::ImageContext& c, const std::string& emoji, const gfx::Rect& box) {
+  constexpr int kStrike = 109;
+  constexpr int kRoom = 2 * kStrike;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kRoom, kRoom);
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_font_map_create_context(fontMapOf(kEmojiFontFile));
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_text(layout, emoji.c_str(), -1);
+  PangoFontDescription* font = pango_font_description_from_string("Noto Color Emoji");
+  pango_font_description_set_absolute_size(font, kStrike * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  PangoRectangle logical{};
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  cairo_move_to(cr, (kRoom - logical.width) / 2.0 - logical.x, (kRoom - logical.height) / 2.0 - logical.y);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  g_object_unref(context);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  // The drawn picture's own bounds: its opaque pixels.
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  int left = kRoom, top = kRoom, right = -1, bottom = -1;
+  for (int y = 0; y < kRoom; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < kRoom; ++x) {
+      if ((row[x] >> 24) < 16) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  const gfx::ImagePtr image = gfx::Image::fromARGB32(kRoom, kRoom, stride, data, 1.0);
+  cairo_surface_destroy(surface);
+  if (!image || right < left) return;
+  const double w = right - left + 1, h = bottom - top + 1;
+  const double fit = std::min(box.width() / w, box.height() / h);
+  const gfx::ImagePtr drawn = image->cropped(gfx::Rect(left, top, w, h));
+  if (drawn) {
+    c.drawImage(*drawn, gfx::Rect(box.x() + (box.width() - w * fit) / 2, box.y() + (box.height() - h * fit) / 2,
+                                  w * fit, h * fit));
+  }
+}
+
+const artwork::EmojiRow* emojiRowFor(const std::string& name) {
+  for (const artwork::EmojiRow& row : artwork::kEmojiTable) {
+    if (name == row.picture) return &row;
+  }
+  return nullptr;
+}
+
+// The row of the icon table for a picture: its own, else that of its plain name when the
+// picture is a pressed, highlighted or selected state of it.
+const artwork::IconRow* iconRowFor(const std::string& name) {
+  auto find = [](const std::string& n) -> const artwork::IconRow* {
+    for (const artwork::IconRow& row : artwork::kIconTable) {
+      if (n == row.picture) return &row;
+    }
+    return nullptr;
+  };
+  if (const artwork::IconRow* row = find(name)) return row;
+  static const char* const kStates[] = {"_touched", "_touch", "_highlighted", "_highlight", "_hightlight",
+                                        "_hilight", "Highlight", "_focus", "_selected", "selected",
+                                        "_click", "Click", "_hight", "_on", "Lighted"};
+  for (const char* state : kStates) {
+    const std::string suffix = state;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      if (const artwork::IconRow* row = find(name.substr(0, name.size() - suffix.size()))) return row;
+    }
+  }
+  return nullptr;
+}
+
+bool isLight(unsigned rgb) {
+  const double luma = 0.299 * ((rgb >> 16) & 0xff) + 0.587 * ((rgb >> 8) & 0xff) + 0.114 * (rgb & 0xff);
+  return luma > 200;
+}
+
+// A picture of the icon table: the icon on the ground its row or its shape asks for.
+void drawIconArt(gfx::ImageContext& c, const Art& a, const artwork::IconRow& row) {
+  char ground = row.ground;
+  if (!ground) {
+    const bool badge = a.shape == 8 || a.shape == 1 || a.shape == 2 || a.shape == 4 || a.shape == 23;
+    ground = badge && !isLight(a.rgb) ? (a.shape == 2 || a.shape == 4 || a.shape == 23 ? 'd' : 'b') : 'g';
+  }
+  const gfx::Rect r(0, 0, a.width, a.height);
+  const double side = std::min(a.width, a.height);
+  const gfx::Color colour = colorOf(a.rgb);
+  switch (ground) {
+    case 'b':
+    case 't': {
+      // A soft drop shadow under the badge, then the badge lit from the top.
+      const gfx::Rect badge = r.insetBy(side * 0.04, side * 0.04);
+      const double radius = ground == 't' ? side * 0.24 : std::min(side / 4, 8.0);
+      c.setFillColor(gfx::Color::black().withAlpha(0.12));
+      c.addRoundedRect(gfx::Rect(badge.x(), badge.y() + side * 0.03, badge.width(), badge.height()), radius);
+      c.fillPath();
+      c.save();
+      c.addRoundedRect(badge, radius);
+      c.clip();
+      c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.18)}, {1, mix(a.rgb, gfx::Color::black(), 0.08)}},
+                           gfx::Point(0, 0), gfx::Point(0, a.height));
+      c.restore();
+      drawIcon(c, row.icon, r.insetBy(a.width * 0.18, a.height * 0.18), side * 0.64, gfx::Color::white());
+      break;
+    }
+    case 'd': {
+      const double d = side * 0.92;
+      const gfx::Rect disc((a.width - d) / 2, (a.height - d) / 2, d, d);
+      c.setFillColor(gfx::Color::black().withAlpha(0.12));
+      c.fillEllipseInRect(gfx::Rect(disc.x(), disc.y() + side * 0.03, d, d));
+      c.save();
+      c.addEllipseInRect(disc);
+      c.clip();
+      c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.18)}, {1, mix(a.rgb, gfx::Color::black(), 0.08)}},
+                           gfx::Point(0, disc.y()), gfx::Point(0, disc.y() + d));
+      c.restore();
+      const double inset = d * 0.2;
+      drawIcon(c, row.icon, disc.insetBy(inset, inset), d * 0.6, gfx::Color::white());
+      break;
+    }
+    case 'f': {
+      c.setFillColor(mix(a.rgb, gfx::Color::white(), 0.55));
+      c.addRoundedRect(r.insetBy(1, 1), std::min(8.0, side / 5));
+      c.fillPath();
+      c.setStrokeColor(mix(a.rgb, gfx::Color::black(), 0.1));
+      c.setLineWidth(1.5);
+      c.addRoundedRect(r.insetBy(1.5, 1.5), std::min(8.0, side / 5));
+      c.strokePath();
+      drawIcon(c, row.icon, r.insetBy(a.width * 0.25, a.height * 0.25), side * 0.5,
+               mix(a.rgb, gfx::Color::black(), 0.45));
+      break;
+    }
+    default:
+      drawIcon(c, row.icon, r.insetBy(a.width * 0.04, a.height * 0.04), std::max(a.width, a.height) * 0.92, colour);
+      break;
+  }
+}
+
+// The product's mark: a lit rounded tile in the colour, split into four quarters (the four
+// sides of a campus quad) with a mortarboard over them.
+void drawMark(gfx::ImageContext& c, const gfx::Rect& r, unsigned rgb) {
+  const double side = std::min(r.width(), r.height());
+  const double radius = side * 0.22;
+  c.setFillColor(gfx::Color::black().withAlpha(0.18));
+  c.addRoundedRect(gfx::Rect(r.x(), r.y() + side * 0.025, r.width(), r.height()), radius);
+  c.fillPath();
+  c.save();
+  c.addRoundedRect(r, radius);
+  c.clip();
+  c.drawLinearGradient({{0, mix(rgb, gfx::Color::white(), 0.25)}, {1, mix(0x1d9a8a, gfx::Color::black(), 0.05)}},
+                       gfx::Point(r.x(), r.y()), gfx::Point(r.maxX(), r.maxY()));
+  const double gap = side * 0.06;
+  const double q = (side - 3 * gap) / 2;
+  for (int i = 0; i < 4; ++i) {
+    c.setFillColor(gfx::Color::white().withAlpha(i == 1 || i == 2 ? 0.16 : 0.08));
+    c.addRoundedRect(gfx::Rect(r.x() + gap + (i % 2) * (q + gap), r.y() + gap + (i / 2) * (q + gap), q, q), q * 0.2);
+    c.fillPath();
+  }
+  c.restore();
+  drawIcon(c, "school", r.insetBy(side * 0.14, side * 0.14), side * 0.72, gfx::Color::white());
+}
+
+// The launch screen: the mark and the product's name over the brand's blue, lit from above.
+void drawLaunch(gfx::ImageContext& c, const Art& a) {
+  c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.12)}, {1, mix(a.rgb, gfx::Color::black(), 0.35)}},
+                       gfx::Point(0, 0), gfx::Point(0, a.height));
+  const double mark = 96;
+  const double top = a.height * 0.5 - mark - 20;
+  drawMark(c, gfx::Rect((a.width - mark) / 2, top, mark, mark), 0x4a90d9);
+  const struct {
+    const char* text;
+    double size;
+    double alpha;
+  } lines[] = {{"四方校园", 30, 1.0}, {"QuadHaven", 15, 0.85}};
+  double y = top + mark + 26;
+  for (const auto& line : lines) {
+    const gfx::Font font = gfx::Font::boldSystemFont(line.size);
+    const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(line.text, font);
+    c.drawTextLine(line.text, gfx::Point((a.width - text.width) / 2, y), font,
+                   gfx::Color::white().withAlpha(line.alpha));
+    y += text.height + 6;
+  }
+}
+
+// A sign-in chest: a wooden chest with bands, corners and a lock plate of its metal (the
+// picture's colour), shut or open with coins glowing inside, over a soft light.
+void drawChest(gfx::ImageContext& c, const Art& a, bool open) {
+  const double w = a.width, h = a.height;
+  const gfx::Color metal = colorOf(a.rgb);
+  const gfx::Color metalLight = mix(a.rgb, gfx::Color::white(), 0.45);
+  const gfx::Color metalDark = mix(a.rgb, gfx::Color::black(), 0.3);
+  const gfx::Color wood = colorOf(0x8b5a2b), woodLight = colorOf(0xa8703a), woodDark = colorOf(0x5e3b1a);
+  c.drawRadialGradient({{0, mix(a.rgb, gfx::Color::white(), open ? 0.55 : 0.8)}, {1, gfx::Color::white()}},
+                       gfx::Point(w / 2, h * 0.55), 0, gfx::Point(w / 2, h * 0.55), w * 0.6, false, true);
+  const gfx::Rect body(w * 0.2, h * 0.5, w * 0.6, h * 0.36);
+  // the shadow under the chest
+  c.setFillColor(gfx::Color::black().withAlpha(0.15));
+  c.fillEllipseInRect(gfx::Rect(w * 0.16, h * 0.82, w * 0.68, h * 0.1));
+  if (open) {
+    // the lid thrown back, its inside dark, and the coins' glow over the rim
+    c.setFillColor(woodDark);
+    c.beginPath();
+    c.moveTo(body.x() + w * 0.02, body.y());
+    c.lineTo(body.x() + w * 0.06, h * 0.2);
+    c.lineTo(body.maxX() - w * 0.06, h * 0.2);
+    c.lineTo(body.maxX() - w * 0.02, body.y());
+    c.closePath();
+    c.fillPath();
+    c.setFillColor(metal);
+    c.fillRect(gfx::Rect(body.x() + w * 0.06, h * 0.2, body.width() - w * 0.12, h * 0.035));
+    c.drawRadialGradient({{0, colorOf(0xfff3b0).withAlpha(0.95)}, {1, colorOf(0xfff3b0).withAlpha(0)}},
+                         gfx::Point(w / 2, body.y()), 0, gfx::Point(w / 2, body.y()), w * 0.34);
+    for (int i = 0; i < 7; ++i) {
+      const double cx = body.x() + body.width() * (0.15 + 0.7 * i / 6.0);
+      const double cy = body.y() - h * (0.03 + 0.05 * ((i * 5) % 3));
+      c.setFillColor(colorOf(0xf5c518));
+      c.fillEllipseInRect(gfx::Rect(cx - w * 0.06, cy - h * 0.04, w * 0.12, h * 0.08));
+      c.setStrokeColor(colorOf(0xc99700));
+      c.setLineWidth(0.8);
+      c.addEllipseInRect(gfx::Rect(cx - w * 0.06, cy - h * 0.04, w * 0.12, h * 0.08));
+      c.strokePath();
+    }
+  } else {
+    // the rounded lid
+    c.save();
+    c.addRoundedRect(gfx::Rect(body.x(), h * 0.3, body.width(), h * 0.24), h * 0.1,
+                     gfx::kCornerTopLeft | gfx::kCornerTopRight);
+    c.clip();
+    c.drawLinearGradient({{0, woodLight}, {1, wood}}, gfx::Point(0, h * 0.3), gfx::Point(0, h * 0.54));
+    c.restore();
+    c.setFillColor(metal);
+    c.fillRect(gfx::Rect(body.x(), h * 0.5, body.width(), h * 0.035));
+  }
+  // the body, its bands and corners, and the lock plate
+  c.save();
+  c.addRoundedRect(body, h * 0.03);
+  c.clip();
+  c.drawLinearGradient({{0, woodLight}, {1, woodDark}}, gfx::Point(0, body.y()), gfx::Point(0, body.maxY()));
+  c.restore();
+  for (double x : {body.x() + body.width() * 0.18, body.maxX() - body.width() * 0.18 - w * 0.05}) {
+    c.setFillColor(metal);
+    c.fillRect(gfx::Rect(x, open ? body.y() : h * 0.3, w * 0.05, body.maxY() - (open ? body.y() : h * 0.3)));
+    c.setFillColor(metalLight.withAlpha(0.6));
+    c.fillRect(gfx::Rect(x, open ? body.y() : h * 0.3, w * 0.015, body.maxY() - (open ? body.y() : h * 0.3)));
+  }
+  const gfx::Rect plate(w * 0.44, body.y() - h * (open ? 0 : 0.04), w * 0.12, h * 0.14);
+  c.setFillColor(metal);
+  c.addRoundedRect(plate, w * 0.02);
+  c.fillPath();
+  c.setStrokeColor(metalDark);
+  c.setLineWidth(1);
+  c.addRoundedRect(plate, w * 0.02);
+  c.strokePath();
+  c.setFillColor(woodDark);
+  c.fillEllipseInRect(gfx::Rect(w * 0.485, plate.y() + h * 0.035, w * 0.03, h * 0.035));
+  c.fillRect(gfx::Rect(w * 0.493, plate.y() + h * 0.06, w * 0.014, h * 0.05));
+}
+
 // A rounded square with a top-lit gradient of `rgb` and a white letter in the middle.
 void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, const char* letter) {
   const gfx::Color top = mix(rgb, gfx::Color::white(), 0.22);
@@ -2806,6 +3334,49 @@ void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, cons
 }
 
 void draw(gfx::ImageContext& c, const Art& a) {
+  if (const artwork::IconRow* row = iconRowFor(a.name)) {
+    drawIconArt(c, a, *row);
+    return;
+  }
+  if (const artwork::EmojiRow* row = emojiRowFor(a.name)) {
+    drawEmoji(c, row->emoji, gfx::Rect(0, 0, a.width, a.height).insetBy(a.width * 0.06, a.height * 0.06));
+    return;
+  }
+  if (a.shape == 26) {
+    drawLaunch(c, a);
+    return;
+  }
+  if (a.shape == 150 || a.shape == 151) {
+    drawChest(c, a, a.shape == 151);
+    return;
+  }
+  if (a.shape == 28) {
+    const gfx::Rect disc = gfx::Rect(0, 0, a.width, a.height).insetBy(1, 1);
+    c.save();
+    c.addEllipseInRect(disc);
+    c.clip();
+    c.drawRadialGradient({{0, mix(a.rgb, gfx::Color::white(), 0.55)}, {1, mix(a.rgb, gfx::Color::black(), 0.2)}},
+                         gfx::Point(a.width * 0.35, a.height * 0.3), 0, gfx::Point(a.width / 2, a.height / 2),
+                         a.width / 2, false, true);
+    c.restore();
+    c.setStrokeColor(mix(a.rgb, gfx::Color::black(), 0.35));
+    c.setLineWidth(1);
+    c.addEllipseInRect(disc.insetBy(0.5, 0.5));
+    c.strokePath();
+    return;
+  }
+  if (a.shape == 27) {
+    drawMark(c, gfx::Rect(0, 0, a.width, a.height).insetBy(a.width * 0.03, a.height * 0.03), a.rgb);
+    return;
+  }
+  if (a.shape >= 140 && a.shape <= 144) {
+    drawBroadbandArt(c, a);
+    return;
+  }
+  if (a.shape >= 110 && a.shape <= 124) {
+    drawLifeArt(c, a);
+    return;
+  }
   if (a.shape == 70) {
     drawLetterTile(c, a.width, a.height, a.rgb, a.text);
     return;
@@ -3023,84 +3594,185 @@ gfx::Color mix(unsigned rgb, const gfx::Color& other, double t) {
   return gfx::Color(c.r() + (other.r() - c.r()) * t, c.g() + (other.g() - c.g()) * t, c.b() + (other.b() - c.b()) * t, 1);
 }
 
-// A picture in the manner of a photograph, drawn to fill w x h points.
+// The demo's drawn pictures: an app icon (kind 3) or a contact number (kind 4), w x h points.
 void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
   const double w = p.width;
   const double h = p.height;
   const gfx::Color white = gfx::Color::white();
-  const gfx::Color dark = gfx::Color::fromRGB255(20, 24, 40);
-  switch (p.kind) {
-    case 3:  // an app icon on the white of a list row
-      c.setFillColor(white);
-      c.fillRect(gfx::Rect(0, 0, w, h));
-      drawLetterTile(c, w, h, p.rgb, p.text);
-      break;
-    case 1:  // an avatar: a head and shoulders before a soft coloured ground
-      c.drawLinearGradient({{0, mix(p.rgb, white, 0.55)}, {1, mix(p.rgb, white, 0.15)}}, gfx::Point(0, 0),
-                           gfx::Point(0, h));
-      c.setFillColor(mix(p.rgb, dark, 0.45));
-      c.fillEllipseInRect(gfx::Rect(w * 0.3, h * 0.14, w * 0.4, h * 0.42));
-      c.fillEllipseInRect(gfx::Rect(w * 0.1, h * 0.6, w * 0.8, h * 0.8));
-      break;
-    case 3: {  // a contact number as a web page shows it: dark digits on white
-      c.setFillColor(white);
-      c.fillRect(gfx::Rect(0, 0, w, h));
-      const gfx::Font font = gfx::Font::boldSystemFont(h * 0.7);
-      const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(p.text, font);
-      c.drawTextLine(p.text, gfx::Point(4, (h - text.height) / 2), font, colorOf(p.rgb));
-      break;
-    }
-    case 2:  // a topic cover: a diagonal wash with bright rings
-      c.drawLinearGradient({{0, mix(p.rgb, white, 0.35)}, {1, mix(p.rgb, dark, 0.35)}}, gfx::Point(0, 0),
-                           gfx::Point(w, h));
-      c.setStrokeColor(white.withAlpha(0.35));
-      for (int i = 1; i <= 4; ++i) {
-        const double d = std::min(w, h) * 0.22 * i;
-        c.setLineWidth(std::min(w, h) * 0.03);
-        c.addEllipseInRect(gfx::Rect(w * 0.7 - d / 2, h * 0.3 - d / 2, d, d));
-        c.strokePath();
-      }
-      c.setFillColor(white.withAlpha(0.8));
-      c.fillRect(gfx::Rect(w * 0.08, h * 0.72, w * 0.5, h * 0.05));
-      c.fillRect(gfx::Rect(w * 0.08, h * 0.8, w * 0.32, h * 0.04));
-      break;
-    default:  // a landscape: a sky fading to the horizon, a sun, hills and a lake
-      c.drawLinearGradient({{0, mix(p.rgb, dark, 0.25)}, {0.6, mix(p.rgb, white, 0.6)}}, gfx::Point(0, 0),
-                           gfx::Point(0, h * 0.6));
-      c.setFillColor(gfx::Color::fromRGB255(255, 236, 170));
-      c.fillEllipseInRect(gfx::Rect(w * 0.62, h * 0.16, std::min(w, h) * 0.18, std::min(w, h) * 0.18));
-      c.setFillColor(mix(0x3c7a4a, white, 0.2));
-      c.fillEllipseInRect(gfx::Rect(-w * 0.25, h * 0.45, w * 0.9, h * 0.5));
-      c.setFillColor(gfx::Color::fromRGB255(46, 110, 64));
-      c.fillEllipseInRect(gfx::Rect(w * 0.3, h * 0.5, w * 0.95, h * 0.45));
-      c.save();
-      c.clipToRect(gfx::Rect(0, h * 0.72, w, h * 0.28));
-      c.drawLinearGradient({{0, mix(p.rgb, dark, 0.1)}, {1, mix(p.rgb, dark, 0.5)}}, gfx::Point(0, h * 0.72),
-                           gfx::Point(0, h));
-      c.restore();
-      c.setFillColor(white.withAlpha(0.3));
-      for (int i = 0; i < 3; ++i) c.fillRect(gfx::Rect(w * (0.2 + 0.2 * i), h * (0.78 + 0.06 * i), w * 0.2, 1.5));
-      break;
+  c.setFillColor(white);
+  c.fillRect(gfx::Rect(0, 0, w, h));
+  if (p.kind == 3) {  // an app icon on the white of a list row
+    drawLetterTile(c, w, h, p.rgb, p.text);
+    return;
   }
+  // a contact number as a web page shows it: dark digits on white
+  const gfx::Font font = gfx::Font::boldSystemFont(h * 0.7);
+  const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(p.text, font);
+  c.drawTextLine(p.text, gfx::Point(4, (h - text.height) / 2), font, colorOf(p.rgb));
 }
 
-// Writes the demo host's sample pictures below `dir` (its files folder).
+// The demo's photographs and avatars are real photographs under free licences, from Debian
+// packages (scripts/install-deps --artwork): MATE's nature backgrounds for the photographs and
+// GNOME's account pictures for the avatars (and for the small square photographs). Each is
+// cropped to the middle of its own shape and scaled to the size the demo's data names;
+// LICENSES.txt beside them says which photograph each file is, whose, and under which licence.
+struct Photograph {
+  const char* file;
+  const char* package;
+  const char* copyright;
+  const char* licence;
+};
+
+constexpr const char* kMateNature = "/usr/share/backgrounds/mate/nature/";
+constexpr const char* kGnomeFaces = "/usr/share/pixmaps/faces/";
+
+constexpr Photograph kLandscapes[] = {
+    {"Garden.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Dune.jpg", "mate-backgrounds", "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
+    {"LadyBird.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Storm.jpg", "mate-backgrounds", "2008 Sergey Nazarov", "GPL-2+"},
+    {"FreshFlower.jpg", "mate-backgrounds", "2005 Jens Ansorg", "GPL-2+"},
+    {"Aqua.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Wood.jpg", "mate-backgrounds", "2008 Jean-François Fortin Tam", "GPL-2+"},
+    {"GreenMeadow.jpg", "mate-backgrounds", "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
+    {"TwoWings.jpg", "mate-backgrounds", "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
+    {"RainDrops.jpg", "mate-backgrounds", "2008 \"blackcombwhistler07\"", "GPL-2+"},
+    {"YellowFlower.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
+    {"Blinds.jpg", "mate-backgrounds", "2008 Lennart Poettering, Andrea Cimitan", "GPL-2+"},
+};
+
+// GNOME's account pictures; the package's copyright file gives its files together as
+// GPL-2+ and GPL-3+ and LGPL-2.1+ and LGPL-2+ and Expat and CC0-1.0.
+constexpr const char* kFacesLicence = "as gnome-control-center-data's copyright file gives it (Files: *)";
+constexpr const char* kFaces[] = {"bicycle.jpg", "book.jpg", "cat.jpg", "coffee2.jpg", "flower2.jpg",
+                                  "gamepad.jpg", "guitar2.jpg", "headphones.jpg", "hummingbird.jpg",
+                                  "mountain.jpg", "plane.jpg", "surfer.jpg", "tomatoes.jpg", "tree.jpg",
+                                  "calculator.jpg"};
+
+// The demo's gifts are the account pictures of what they are.
+constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose", "flower2.jpg"},
+                                                              {"files/gift_cake", "coffee2.jpg"}};
+
+// The picture's stem: a thumbnail ("_s", "_md", "_sm") is the same photograph as its full size.
+std::string photographStem(const std::string& path) {
+  std::string stem = path;
+  const auto slash = stem.rfind('/');
+  if (const auto dot = stem.rfind('.'); dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    stem.resize(dot);
+  }
+  for (const char* suffix : {"_sm", "_md", "_s"}) {
+    const std::string s = suffix;
+    if (stem.size() > s.size() && stem.compare(stem.size() - s.size(), s.size(), s) == 0) {
+      stem.resize(stem.size() - s.size());
+      break;
+    }
+  }
+  return stem;
+}
+
+// The middle of `source` in the shape of w x h, scaled to fill w x h points.
+void drawCropped(gfx::ImageContext& c, const gfx::Image& source, double w, double h) {
+  const double sw = source.pixelWidth(), sh = source.pixelHeight();
+  const double scale = std::max(w / sw, h / sh);
+  const double cw = w / scale, ch = h / scale;
+  const gfx::ImagePtr middle = source.cropped(gfx::Rect((sw - cw) / 2, (sh - ch) / 2, cw, ch));
+  if (middle) c.drawImage(*middle, gfx::Rect(0, 0, w, h));
+}
+
+// Hands out the free photographs in turn, one per picture (a thumbnail gets its full size's),
+// and keeps the lines of the licence file that says which is which.
+class PhotographPicker {
+ public:
+  PhotographPicker(std::size_t firstLandscape, std::size_t firstFace, const char* preface)
+      : nextLandscape_(firstLandscape), nextFace_(firstFace), licences_(preface) {}
+
+  // Draws the photograph for the picture `name` (an avatar when `avatar`) into w x h points;
+  // false when the photograph cannot be read.
+  bool draw(gfx::ImageContext& c, const std::string& name, double w, double h, bool avatar) {
+    const std::string stem = photographStem(name);
+    auto it = chosen_.find(stem);
+    if (it == chosen_.end()) {
+      std::string source;
+      std::string line;
+      // Avatars, and small squarish photographs every other time, are GNOME's square
+      // pictures; every other photograph is a wide nature photograph, taken in turn so
+      // neighbours differ.
+      const bool square = w <= 512 && h <= 512 && std::max(w, h) <= 1.3 * std::min(w, h);
+      const char* gift = nullptr;
+      for (const auto& [giftStem, face] : kGiftFaces) {
+        if (stem == giftStem) gift = face;
+      }
+      if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
+        std::size_t& next = avatar ? nextAvatar_ : nextFace_;
+        const char* face = gift ? gift : kFaces[next++ % (sizeof kFaces / sizeof kFaces[0])];
+        source = std::string(kGnomeFaces) + face;
+        line = std::string(face) + " (gnome-control-center-data, " + kGnomeFaces + "), licence " + kFacesLicence;
+      } else {
+        const Photograph& photo = kLandscapes[nextLandscape_++ % (sizeof kLandscapes / sizeof kLandscapes[0])];
+        source = std::string(kMateNature) + photo.file;
+        line = std::string(photo.file) + " (" + photo.package + ", " + kMateNature + "), © " + photo.copyright +
+               ", licence " + photo.licence;
+      }
+      it = chosen_.emplace(stem, source).first;
+      licences_ += stem + "*: " + line + "\n";
+    }
+    gfx::ImagePtr& image = decoded_[it->second];
+    if (!image) image = gfx::Image::fromFile(it->second);
+    if (!image) {
+      std::fprintf(stderr, "cannot read the photograph %s (scripts/install-deps --artwork)\n", it->second.c_str());
+      return false;
+    }
+    drawCropped(c, *image, w, h);
+    return true;
+  }
+
+  bool writeLicences(const std::string& path) const {
+    const std::string text =
+        licences_ +
+        "\nGPL-2+: /usr/share/common-licenses/GPL-2 on Debian; the photographs are distributed as the\n"
+        "packages distribute them, unchanged but for the crop and the size.\n";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    const bool ok = std::fputs(text.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && ok;
+  }
+
+ private:
+  std::size_t nextLandscape_;
+  std::size_t nextFace_;
+  std::size_t nextAvatar_ = 5;
+  std::string licences_;
+  std::map<std::string, std::string> chosen_;  // stem -> the photograph's path
+  std::map<std::string, gfx::ImagePtr> decoded_;
+};
+
+// Writes the demo host's sample pictures below `dir` (its files folder), and LICENSES.txt.
 int writeDemoPictures(const std::string& dir) {
+  PhotographPicker photographs(
+      0, 0,
+      "The demo's sample photographs and avatars: each file, the photograph it is cut from (the\n"
+      "Debian package that ships it), its copyright and its licence. Written by make-artwork\n"
+      "--demo-files (tools/artwork); the other pictures here are drawn by it.\n\n");
   for (const DemoPicture& p : kDemoPictures) {
-    gfx::ImageContext context(gfx::Size(p.width, p.height), true, 1.0);
-    drawDemoPicture(context, p);
+    gfx::ImageContext context(gfx::Size(p.width, p.height), p.kind != 5, 1.0);
     const std::string path = dir + "/" + p.path;
+    if (p.kind == 5) {
+      drawEmoji(context, p.text, gfx::Rect(0, 0, p.width, p.height).insetBy(p.width * 0.06, p.height * 0.06));
+    } else if (p.kind <= 2) {
+      if (!photographs.draw(context, p.path, p.width, p.height, p.kind == 1)) return 1;
+    } else {
+      drawDemoPicture(context, p);
+    }
     const auto slash = path.rfind('/');
     std::filesystem::create_directories(path.substr(0, slash));
     const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-    if (!(png ? context.writePng(path) : context.image()->writeJpeg(path, 0.85))) {
+    if (!(png ? context.writePng(path) : context.image()->writeJpeg(path, 0.82))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
   }
-  return 0;
+  return photographs.writeLicences(dir + "/LICENSES.txt") ? 0 : 1;
 }
-
 
 // Writes 16-bit mono PCM as a RIFF WAVE file.
 bool writeWave(const std::string& path, int rate, const std::vector<std::int16_t>& samples) {
@@ -3196,13 +3868,26 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--demo-files") return writeDemoPictures(argv[2]);
   std::string dir = argc > 1 ? argv[1] : "Resources";
   std::string manifest = "{\n  \"images\": {\n";
+  // The bundle's photographs start further along the list than the demo's, so the two differ.
+  PhotographPicker photographs(
+      6, 7,
+      "The bundled photographs: each picture, the photograph it is cut from (the Debian package\n"
+      "that ships it), its copyright and its licence. Written by make-artwork (tools/artwork).\n\n");
   for (std::size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i) {
     const Art& a = kArt[i];
     gfx::ImageContext context(gfx::Size(a.width, a.height), false, 2.0);
-    draw(context, a);
     // A name with ".jpg" is a JPEG ("name@2x.jpg"); every other name is a PNG.
     const std::string name = a.name;
     const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+    if (jpeg) {  // a JPEG has no transparency: what a picture leaves clear is white
+      context.setFillColor(gfx::Color::white());
+      context.fillRect(gfx::Rect(0, 0, a.width, a.height));
+    }
+    if (a.shape == 29) {
+      if (!photographs.draw(context, a.name, a.width, a.height, false)) return 1;
+    } else {
+      draw(context, a);
+    }
     const std::string path =
         dir + "/" + (jpeg ? name.substr(0, name.size() - 4) + "@2x.jpg" : name + "@2x.png");
     if (!(jpeg ? context.image()->writeJpeg(path, 0.9) : context.writePng(path))) {
@@ -3219,6 +3904,7 @@ int main(int argc, char** argv) {
   if (!f) return 1;
   std::fputs(manifest.c_str(), f);
   std::fclose(f);
+  if (!photographs.writeLicences(dir + "/PHOTOGRAPHS.txt")) return 1;
   if (writeToneCurves(dir) != 0) return 1;
   if (writeSounds(dir) != 0) return 1;
   return 0;
