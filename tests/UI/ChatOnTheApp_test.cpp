@@ -207,9 +207,15 @@ TEST_F(ChatOnTheAppTest, SendsFromAFriendsSpaceAndTheFriendsAnswerArrivesByPush)
 
   // "hi": pending at once, then the server's id and time.
   chat->sendMessage("hi");
-  ASSERT_TRUE(waitFor([&] { return requestsTo("/20001/pm").size() == 1; }));
-  const auto sent = requestsTo("/20001/pm")[0];
-  EXPECT_EQ(sent.method, "POST");
+  // The chat's read marks go to the same path as a PUT as it opens; the send is the one POST.
+  auto posts = [&] {
+    std::vector<demo::RecordedRequest> found;
+    for (const auto& r : requestsTo("/20001/pm"))
+      if (r.method == "POST") found.push_back(r);
+    return found;
+  };
+  ASSERT_TRUE(waitFor([&] { return posts().size() == 1; }));
+  const auto sent = posts()[0];
   EXPECT_EQ(base::Json::parse(sent.body),
             base::Json::parse(R"({"content":[{"type":"0","message":"hi"}],"receivers":[20003],"type":"0"})"))
       << sent.body;
@@ -325,23 +331,23 @@ TEST_F(ChatOnTheAppTest, AStatusBarNoticeOpensTheChat) {
 
   // Leaving the chat marks both messages read on the server.
   const Value unread = Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend));
-  // The two pushed messages and the sample's unread one, as the server's flags were stored.
-  ASSERT_EQ(unread.count(), 3u) << base::Json::write(unread);
+  // The chat marked what it showed as it opened (the sample's unread one and "在吗"); the line
+  // that came while it was open is marked as it closes.
+  ASSERT_EQ(unread.count(), 1u) << base::Json::write(unread);
   std::weak_ptr<ChatRoomContainerController> gone = container;
   chat.reset();
   container.reset();
   nav()->popViewControllerAnimated(false);
   ASSERT_TRUE(waitFor([&] { return gone.expired(); })) << "the chat is let go";
-  auto markRead = [&] {
-    for (const auto& r : requestsTo("/20001/pm"))
-      if (r.method == "PUT") return base::Json::parse(r.body);
-    return Value();
-  };
-  ASSERT_TRUE(waitFor([&] { return markRead().isPresent(); }));
   Value expected = Value::array();
   for (std::size_t i = 0; i < unread.count(); ++i)
     expected.append(Value::dictionary({{"server", unread[i]["_personal_messages_message"]}}));
-  EXPECT_EQ(markRead()["idList"], expected);
+  auto markedAtClose = [&] {
+    for (const auto& r : requestsTo("/20001/pm"))
+      if (r.method == "PUT" && base::Json::parse(r.body)["idList"] == expected) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor(markedAtClose)) << "the line that came while the chat was open is marked on the server";
   EXPECT_EQ(Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend)).count(), 0u) << "read here too";
   EXPECT_FALSE(bar->currentPageAlert());
 }
