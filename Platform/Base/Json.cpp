@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -471,6 +472,11 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error,
     setError(error, "empty input");
     return Value();
   }
+  // Stored rows keep an empty list or object as "[]" or "{}" in most of their JSON columns, and a
+  // list of records reads each one: those need no parser.
+  if (member == nullptr && text.size() == 2 && (text == "[]" || text == "{}")) {
+    return text[0] == '[' ? Value::array() : Value::dictionary();
+  }
   simdjson::dom::parser& parser = threadParser();
   const bool inPlace = room >= simdjson::SIMDJSON_PADDING;
   simdjson::padded_string padded = inPlace ? simdjson::padded_string() : simdjson::padded_string(text);
@@ -510,59 +516,60 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error,
 // ---------------------------------------------------------------------------------------------
 // Writer
 
-// Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not valid (overlong
-// forms, surrogates and code points past U+10FFFF are invalid).
-std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) {
-    length = 2;
-    cp = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    length = 3;
-    cp = c & 0x0F;
-  } else if ((c & 0xF8) == 0xF0) {
-    length = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char cc = byte(i + k);
-    if ((cc & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
+// The bytes of an 8-byte word (little-endian) that need an escape in a JSON string: a control
+// character, '"' or '\\', as the high bit of each such byte. A borrow may also mark a byte
+// above a marked one, so only the lowest mark is certain: it is the first byte to escape.
+inline std::uint64_t escapeMarks(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  const std::uint64_t control = (w - kOnes * 0x20) & ~w & kHigh;
+  return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
 }
 
 bool writeString(std::string_view s, std::string& out) {
+  static_assert(std::endian::native == std::endian::little, "the word scan reads bytes low first");
   static const char kHex[] = "0123456789abcdef";
+  const char* p = s.data();
+  const std::size_t n = s.size();
   out += '"';
-  // Bytes that stand for themselves are copied a run at a time; only escapes break a run.
+  // Bytes that stand for themselves are copied a run at a time; only escapes break a run. The
+  // text is looked at eight bytes at a time, and bytes of 0x80 and above are only noted: a text
+  // that has any is checked as UTF-8 once, whole (overlong forms, surrogates and code points
+  // past U+10FFFF are refused), which costs far less than a look at every sequence.
+  std::uint64_t high = 0;
   std::size_t run = 0;
   std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x80) {
-      const std::size_t length = utf8SequenceLength(s, i);
-      if (length == 0) return false;
-      i += length;
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      const std::uint64_t marks = escapeMarks(w);
+      if (marks == 0) {
+        high |= w;
+        i += 8;
+        continue;
+      }
+      const int clean = std::countr_zero(marks) / 8;  // bytes before the first to escape
+      if (clean > 0) high |= w & (~std::uint64_t{0} >> (64 - 8 * clean));
+      i += static_cast<std::size_t>(clean);
+    } else {
+      const unsigned char c = static_cast<unsigned char>(p[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') {
+        high |= c;
+        ++i;
+        continue;
+      }
+    }
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    out.append(p + run, i - run);
+    if (c == '"' || c == '\\') {
+      // The backslash goes in front, the character itself starts the next run.
+      out += '\\';
+      run = i++;
       continue;
     }
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      ++i;
-      continue;
-    }
-    out.append(s.data() + run, i - run);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
@@ -577,7 +584,8 @@ bool writeString(std::string_view s, std::string& out) {
     ++i;
     run = i;
   }
-  out.append(s.data() + run, s.size() - run);
+  if ((high & 0x8080808080808080ULL) != 0 && !simdjson::validate_utf8(p, n)) return false;
+  out.append(p + run, n - run);
   out += '"';
   return true;
 }

@@ -564,9 +564,13 @@ base::Value DataBaseManager::runQuery(TFDatabase& db, const std::string& sql,
     TLOG_ERROR("<ERROR>(%d): Error %d : %@", __LINE__, db.lastErrorCode(), db.lastErrorMessage());
   }
   if (!rs) return rows;
-  // A row holds no null: a SQL NULL column is left out of it already.
-  while (rs->next()) rows.append(rs->resultDictionary());
-  return rows;
+  // A row holds no null: a SQL NULL column is left out of it already. The rows are gathered
+  // into one block (column names once, texts in one arena) rather than a dictionary per row:
+  // a list of thousands of rows is read through once to make records, and a dictionary per row
+  // cost an allocation per key and value and most of the read's time.
+  TFCompactRows gathered;
+  while (rs->next()) gathered.add(*rs);
+  return gathered.take();
 }
 
 base::Value DataBaseManager::query(const std::string& sql, const base::Value& param, int type,

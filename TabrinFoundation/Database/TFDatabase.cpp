@@ -296,11 +296,11 @@ std::unique_ptr<TFResultSet> TFDatabase::executeQuery(std::string_view sql,
 }
 
 base::Value TFDatabase::queryRows(std::string_view sql, const base::Value& params) {
-  base::Value rows = base::Value::array();
   auto rs = executeQuery(sql, params);
-  if (!rs) return rows;
-  while (rs->next()) rows.append(rs->resultDictionary());
-  return rows;
+  if (!rs) return base::Value::array();
+  TFCompactRows gathered;
+  while (rs->next()) gathered.add(*rs);
+  return gathered.take();
 }
 
 // IMMEDIATE takes the write lock at once, so two connections never deadlock upgrading a read.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -286,6 +287,77 @@ TEST(JsonWriteTest, CompactForms) {
     EXPECT_EQ(Json::write(c.value, &ok), c.json);
     EXPECT_TRUE(ok);
   }
+}
+
+// Texts are looked at eight bytes at a time: every character that needs an escape, and every
+// byte that is no valid UTF-8, is found wherever it falls in or across a word.
+TEST(JsonWriteTest, EscapesAndInvalidBytesAtEveryPosition) {
+  const auto reference = [](std::string_view text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+      } else if (c == '\n') {
+        out += "\\n";
+      } else if (c < 0x20) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\u%04x", c);
+        out += hex;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    return out + "\"";
+  };
+  const std::string_view kept[] = {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "中", "\xF0\x9F\x98\x80", "\"\\"};
+  const std::string_view broken[] = {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xe4\xb8", "\x80", "\xf4\x90\x80\x80"};
+  for (std::size_t length : {1u, 7u, 8u, 9u, 23u}) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      const std::string before(at, 'a');
+      const std::string after(length - at, 'z');
+      for (std::string_view piece : kept) {
+        const std::string text = before + std::string(piece) + after;
+        SCOPED_TRACE(testing::Message() << "kept piece at " << at << " of " << length);
+        bool ok = false;
+        EXPECT_EQ(Json::write(Value::array({Value(text)}), &ok), "[" + reference(text) + "]");
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Json::parse("[" + reference(text) + "]")[0].string(), text);
+      }
+      for (std::string_view piece : broken) {
+        const std::string text = before + std::string(piece) + after;
+        SCOPED_TRACE(testing::Message() << "broken piece at " << at << " of " << length);
+        bool ok = true;
+        EXPECT_EQ(Json::write(Value::array({Value(text)}), &ok), "");
+        EXPECT_FALSE(ok);
+      }
+    }
+  }
+}
+
+// The empty list and object that stored rows keep in their JSON columns read as any parse does:
+// containers of their own that the reader may fill.
+TEST(JsonParseTest, EmptyContainersAreFreshContainers) {
+  for (const char* text : {"[]", "{}"}) {
+    SCOPED_TRACE(text);
+    Value first = Json::parse(std::string(text));
+    Value second = Json::parse(std::string_view(text));
+    EXPECT_EQ(first, Json::parse(std::string(" ") + text));
+    EXPECT_EQ(first.count(), 0u);
+    if (text[0] == '[') {
+      ASSERT_TRUE(first.isArray());
+      first.append(Value(1));
+    } else {
+      ASSERT_TRUE(first.isDictionary());
+      first.set("a", Value(1));
+    }
+    EXPECT_EQ(first.count(), 1u);
+    EXPECT_EQ(second.count(), 0u) << "each parse gives its own container";
+  }
+  // A member of an empty object is absent, as for any other text.
+  std::string error;
+  EXPECT_TRUE(Json::parseMember("{}", "a", &error).isNil());
+  EXPECT_TRUE(error.empty());
 }
 
 TEST(JsonWriteTest, RoundTripKeepsValuesIncludingNestedJsonText) {

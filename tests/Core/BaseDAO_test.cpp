@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TabrinCampusDatabase/DAO/NoticeDAO.h"
+#include "TabrinData/DataModel/DMCity.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/OrderPair.h"
@@ -399,6 +400,70 @@ TEST_F(BaseDAOTest, SearchesMatchAndOrder) {
   cities_->search(Value::dictionary({{"_city_id", Value("3")}}), 700700, false);
   ASSERT_TRUE(waitForReports(700700));
   EXPECT_EQ(reportsOf(700700)[0].arg.count(), 1u);
+}
+
+// Every search gathers its rows into one block rather than a dictionary per row: the rows read
+// as plain rows would, on the main thread's connection and on the queue's, at its edges.
+TEST_F(BaseDAOTest, SearchRowsAtTheEdges) {
+  const std::string nul("a\0b", 3);
+  sync([&] {
+    return cities_->update("INSERT INTO _city(_city_id, _city_name, _city_city_provinceId) VALUES(:id, :name, NULL)",
+                           Value::dictionary({{"id", Value("n")}, {"name", Value(nul)}}), 0, true);
+  });
+  // No rows: an empty array, from a search and from a text of its own, waited for or reported.
+  EXPECT_EQ(cities_->search(Value::dictionary({{"_city_id", Value("none")}}), 0, true), Value::array());
+  EXPECT_EQ(cities_->searchWithSQL("SELECT * FROM _city WHERE _city_id = 'none'", 0, true), Value::array());
+  Value offMainRows;
+  offMain([&] { offMainRows = cities_->searchWithSQL("SELECT * FROM _city WHERE 0", 0, true); });
+  EXPECT_TRUE(offMainRows.isArray());
+  EXPECT_EQ(offMainRows.count(), 0u);
+  cities_->searchWithSQL("SELECT * FROM _city WHERE 0", 700701, false);
+  ASSERT_TRUE(waitForReports(700701));
+  EXPECT_EQ(reportsOf(700701)[0].arg, Value::array());
+
+  // A NULL column is no field of the row; a text keeps its NUL byte; a column no record knows
+  // (here one the select makes up) is a field like any other, and the record reads what it knows.
+  const std::string sql = "SELECT *, 'extra' AS _city_unknown, x'00ff' AS _city_blob FROM _city WHERE _city_id = 'n'";
+  for (bool onMain : {true, false}) {
+    SCOPED_TRACE(onMain ? "main thread" : "database queue");
+    Value rows;
+    if (onMain) {
+      rows = cities_->searchWithSQL(sql, 0, true);
+    } else {
+      offMain([&] { rows = cities_->searchWithSQL(sql, 0, true); });
+    }
+    ASSERT_EQ(rows.count(), 1u);
+    const Value row = rows[0];
+    EXPECT_TRUE(row["_city_city_provinceId"].isNil());
+    EXPECT_FALSE(row.dictionaryRef()->contains("_city_city_provinceId"));
+    EXPECT_EQ(row["_city_name"].stringValue(), nul);
+    EXPECT_EQ(row["_city_name"].stringValue().size(), 3u);
+    EXPECT_EQ(row["_city_unknown"], Value("extra"));
+    EXPECT_EQ(row["_city_blob"].bytes(), (base::Bytes{0x00, 0xff}));
+    auto city = base::make<DMCity>();
+    city->provinceId = "stale";
+    city->convertFromDBDic(row);
+    EXPECT_EQ(city->cityId, "n");
+    EXPECT_EQ(city->name, nul);
+    EXPECT_EQ(city->provinceId, "") << "a NULL column clears the field";
+  }
+
+  // Many rows, each made into a record, read as they were written.
+  Value list = Value::array();
+  for (int i = 0; i < 300; ++i)
+    list.append(Value::dictionary({{"id", Value(base::format("m%03d", i))},
+                                   {"name", Value(i % 3 ? base::format("城市%d", i) : std::string())},
+                                   {"city_provinceId", i % 5 ? Value(base::format("p%d", i % 7)) : Value()}}));
+  sync([&] { return cities_->save(list, 0, true); });
+  const Value many = cities_->searchWithSQL("SELECT * FROM _city WHERE _city_id LIKE 'm%' ORDER BY _city_id", 0, true);
+  ASSERT_EQ(many.count(), 300u);
+  for (int i = 0; i < 300; ++i) {
+    auto city = base::make<DMCity>();
+    city->convertFromDBDic(many[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(city->cityId, base::format("m%03d", i));
+    EXPECT_EQ(city->name, i % 3 ? base::format("城市%d", i) : std::string());
+    EXPECT_EQ(city->provinceId, i % 5 ? base::format("p%d", i % 7) : std::string());
+  }
 }
 
 TEST_F(BaseDAOTest, StatementTexts) {

@@ -181,7 +181,13 @@ TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Value plain = db_.queryRows(c.sql);
+    // The reference: a dictionary per row, as each row's own resultDictionary() makes it
+    // (queryRows() itself gathers compactly now).
+    Value plain = Value::array();
+    if (auto each = db_.executeQuery(c.sql)) {
+      while (each->next()) plain.append(each->resultDictionary());
+    }
+    EXPECT_EQ(db_.queryRows(c.sql), plain);
     TFCompactRows gathered;
     auto rs = db_.executeQuery(c.sql);
     ASSERT_NE(rs, nullptr);
