@@ -250,6 +250,10 @@ TEST_F(HomeComponentsTest, TheCampusCardPromptAsksOnceAWeekAndOnlyAfterANumberIs
   auto session = CampusSingleton::sharedInstance();
   launch(30001);
   ASSERT_TRUE(launcher->studentNumberPrompt()) << "the first time: the prompt";
+  auto field = launcher->studentNumberPrompt()->textFieldAtIndex(0);
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(field->isFirstResponder()) << "the number field has the keys without a tap";
+  EXPECT_EQ(field->keyboardType(), ui::KeyboardType::NumberPad);
   launcher->okClick("   ");
   EXPECT_FALSE(session->currentUserDataForKey("DisplayTimeGap").isPresent()) << "an empty number stores nothing";
   EXPECT_EQ(nav_->topViewController(), home);

@@ -483,6 +483,11 @@ void AppComponentLauncher::showViewforFillStudentNO() {
   });
   studentNumberPrompt_ = prompt;
   prompt->show();
+  // The prompt is for its one field: the number keys come up with it, no tap needed.
+  if (auto field = prompt->textFieldAtIndex(0)) {
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
+    field->becomeFirstResponder();
+  }
 }
 
 void AppComponentLauncher::okClick(const std::string& number) {
