@@ -345,6 +345,14 @@ TEST_F(DailyToolkitTest, TheOtherTilesOpenTheParcelQueryAndThePhoneNumbers) {
     EXPECT_EQ(topClass(), screen);
     back();
     EXPECT_EQ(nav_->topViewController(), board);
+    // The caption under the picture is part of the tile: a tap on the words opens it too.
+    ui::Label* caption = nullptr;
+    for (const auto& sub : button->superview()->subviews())
+      if (auto* label = dynamic_cast<ui::Label*>(sub.get())) caption = label;
+    ASSERT_TRUE(caption) << tag;
+    tap(*caption);
+    EXPECT_EQ(topClass(), screen) << caption->text();
+    back();
   }
 }
 
