@@ -205,7 +205,8 @@ void Keyboard::keepFocusAboveKeyboard() {
 
   for (View* p = input->superview(); p && shortfall() > 0; p = p->superview()) {
     auto* scroll = dynamic_cast<ScrollView*>(p);
-    if (!scroll || !scrollsVertically(*scroll)) continue;
+    // A text view around the input (a placeholder wrapper) scrolls its own text, not the page.
+    if (!scroll || !scrollsVertically(*scroll) || dynamic_cast<TextView*>(p)) continue;
     const gfx::Rect area = screenRect(*scroll, *window);
     // The part of the scroll view under the keyboard becomes room to scroll into.
     const double covered = std::max(0.0, area.maxY() - keyboardTop);
