@@ -692,6 +692,9 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   // name another.
   if (Settings::get("invite_short_link") == Settings::defaults()["invite_short_link"])
     Settings::set("invite_short_link", base::Value(where.downloadBase + "/d.html"));
+  // The theater's upload site likewise (微电影 → 我的 names it).
+  if (Settings::get("theater_upload_site") == Settings::defaults()["theater_upload_site"])
+    Settings::set("theater_upload_site", base::Value(where.downloadBase + "/theater/upload"));
   // "demo" names the demo server's stand-in SMS gateway.
   if (Settings::getString(SmsGatewayHandler::kSettingName) == "demo")
     Settings::set(SmsGatewayHandler::kSettingName, base::Value(where.apiBase + demo::SmsGatewayService::kPath));

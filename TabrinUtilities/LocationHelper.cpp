@@ -42,6 +42,8 @@ void LocationHelper::creatlocMangner() {
       TLOG_TRACE("Location manager error: %s", description.c_str());
       if (code == LocationManager::kErrorDenied) TLOG_TRACE("请授权定位功能");
       if (code == LocationManager::kErrorNetwork) TLOG_TRACE("请检测你的网络");
+      base::NotificationCenter::defaultCenter().post(
+          kFailureNotification, nullptr, base::Value::dictionary({{"code", base::Value(code)}}));
     });
   }
   if (!LocationManager::locationServicesEnabled())

@@ -1,7 +1,9 @@
 // The app's one location manager and the last known coordinates, which screens read
 // (nearby groups, the photo wall, weather, the home page). Every update is posted as the
 // notification "kUpdateLocation"; the root controller answers it by uploading the position.
-// The coordinates are 0, 0 until the first update and keep their values through failures.
+// The coordinates are 0, 0 until the first update and keep their values through failures; a
+// failure is posted as "kUpdateLocationFailed" (with "code" in the user information), so a
+// screen waiting for a first position can say that no place is known.
 // Main thread only.
 #pragma once
 
@@ -18,6 +20,8 @@ class LocationHelper : public base::Object {
 
  public:
   static constexpr double kDistanceFilter = 5000.0;
+  static constexpr const char* kUpdateNotification = "kUpdateLocation";
+  static constexpr const char* kFailureNotification = "kUpdateLocationFailed";
 
   // The one helper; every call makes sure its manager exists and traces the service state.
   static std::shared_ptr<LocationHelper> sharedInstance();

@@ -40,6 +40,10 @@ class Recorder : public base::Object {
 
   using Completion = std::function<void()>;
 
+  // What a record control says at once when nothing can record (no capture device, no clip
+  // file), instead of seeming to record.
+  static constexpr const char* kCannotRecordText = "无法录音";
+
   Recorder();
   ~Recorder() override;
 

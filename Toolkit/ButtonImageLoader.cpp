@@ -1,8 +1,12 @@
 #include "Toolkit/ButtonImageLoader.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
@@ -54,6 +58,8 @@ net::NetError notAPicture() {
   return error;
 }
 
+constexpr std::string_view kFileScheme = "file://";
+
 void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, unsigned options,
            Load load) {
   auto& downloader = net::ImageDownloader::shared();
@@ -61,6 +67,20 @@ void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, 
   downloader.cancelForOwner(weak);
   load.show(view, placeholder);
   if (url.empty()) return;
+  // A file URL is a picture of the app's own (one the user just took or picked, not yet
+  // uploaded): it is read here, as the downloader fetches from the web only.
+  if (url.starts_with(kFileScheme)) {
+    // Only from the app's own folders: a URL from elsewhere never names another file to read.
+    std::string path(std::string_view(url).substr(kFileScheme.size()));
+    if (!base::AppFolders::isLocalPath(path)) path = base::unescapePercent(path);
+    ImagePtr image = base::AppFolders::isLocalPath(path) ? gfx::Image::fromFile(path) : nullptr;
+    if (hasArea(image)) {
+      finished(view, load, image);
+    } else if (load.failure) {
+      load.failure(notAPicture());
+    }
+    return;
+  }
   if (!(options & net::kImageRefreshCached)) {
     if (auto image = decode(downloader.cache()->imageFromMemory(url))) {
       finished(view, load, image);

@@ -1,10 +1,13 @@
 #include "Platform/Kit/Keyboard.h"
 
+#include <algorithm>
+
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Responder.h"
+#include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TextView.h"
 #include "Platform/Kit/Window.h"
@@ -14,6 +17,23 @@ namespace ui {
 namespace {
 bool isTextInput(Responder* r) {
   return r && (dynamic_cast<TextField*>(r) || dynamic_cast<TextView*>(r));
+}
+
+// The status bar's line: a lifted window keeps the input's top below it.
+constexpr double kTopLimit = 20;
+
+// A view's bounds in screen points.
+gfx::Rect screenRect(const View& view, const Window& window) {
+  const gfx::Rect inWindow = view.convertRectToView(view.bounds(), &window);
+  const gfx::Point a = window.convertPointToScreen(inWindow.origin);
+  const gfx::Point b = window.convertPointToScreen(gfx::Point(inWindow.maxX(), inWindow.maxY()));
+  return gfx::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+// A scroll view that moves its content up and down (not a sideways pager).
+bool scrollsVertically(const ScrollView& scroll) {
+  if (!scroll.isScrollEnabled() || scroll.isPagingEnabled()) return false;
+  return scroll.contentSize().width <= scroll.bounds().width() + 0.5;
 }
 }  // namespace
 
@@ -60,6 +80,7 @@ void Keyboard::focusChanged(Responder* previous, Responder* current) {
     post(kKeyboardWillShowNotification, true);
   } else if (visible_) {
     visible_ = false;
+    giveBackRoom();
     post(kKeyboardWillHideNotification, false);
   }
 }
@@ -79,6 +100,7 @@ void Keyboard::post(const char* name, bool showing) {
     auto g = guard.lock();
     if (!g || *g != expected) return;
     base::NotificationCenter::defaultCenter().post(didName, nullptr, userInfo);
+    if (didName == kKeyboardDidShowNotification) Keyboard::shared().keepFocusAboveKeyboard();
   });
 }
 
@@ -124,12 +146,15 @@ Responder* Keyboard::typingTarget() const {
 
 bool Keyboard::typeText(const std::string& text) {
   Responder* r = typingTarget();
+  bool typed = false;
   if (auto* field = dynamic_cast<TextField*>(r)) {
-    if (text == "\n") return field->returnKey();
-    return field->insertText(text);
+    typed = text == "\n" ? field->returnKey() : field->insertText(text);
+  } else if (auto* view = dynamic_cast<TextView*>(r)) {
+    typed = view->insertText(text);
   }
-  if (auto* view = dynamic_cast<TextView*>(r)) return view->insertText(text);
-  return false;
+  // A text view grows with its text: its new bottom stays above the keyboard.
+  if (typed) keepFocusAboveKeyboard();
+  return typed;
 }
 
 bool Keyboard::backspace() {
@@ -141,9 +166,108 @@ bool Keyboard::backspace() {
 
 bool Keyboard::pressReturn() {
   Responder* r = typingTarget();
-  if (auto* field = dynamic_cast<TextField*>(r)) return field->returnKey();
-  if (auto* view = dynamic_cast<TextView*>(r)) return view->insertText("\n");
-  return false;
+  bool pressed = false;
+  if (auto* field = dynamic_cast<TextField*>(r)) {
+    pressed = field->returnKey();
+  } else if (auto* view = dynamic_cast<TextView*>(r)) {
+    pressed = view->insertText("\n");
+  }
+  if (pressed) keepFocusAboveKeyboard();
+  return pressed;
+}
+
+void Keyboard::keepFocusAboveKeyboard() {
+  if (!visible_) return;
+  Responder* r = Responder::currentFirstResponder();
+  auto* input = isTextInput(r) ? dynamic_cast<View*>(r) : nullptr;
+  Window* window = input ? input->window() : nullptr;
+  if (!window || input->isHidden()) return;
+  const double keyboardTop = shownFrame().y();
+  // The part to keep in sight: the whole input, or its top as far as the room above allows.
+  auto wanted = [&] {
+    gfx::Rect rect = screenRect(*input, *window);
+    const double room = keyboardTop - kFocusMargin - kTopLimit;
+    if (rect.height() > room) rect.size.height = std::max(0.0, room);
+    return rect;
+  };
+  auto shortfall = [&] { return wanted().maxY() + kFocusMargin - keyboardTop; };
+  // A window lifted for another input is measured in its place: this input may need less.
+  auto held = liftedWindow_.lock();
+  if (held && held.get() == window && lift_ != 0) {
+    gfx::Rect bounds = window->bounds();
+    bounds.origin.y -= lift_;
+    window->setBounds(bounds);
+    lift_ = 0;
+  } else if (held && held.get() != window) {
+    giveBackRoom();
+  }
+  if (shortfall() <= 0) return;
+
+  for (View* p = input->superview(); p && shortfall() > 0; p = p->superview()) {
+    auto* scroll = dynamic_cast<ScrollView*>(p);
+    // A text view around the input (a placeholder wrapper) scrolls its own text, not the page.
+    if (!scroll || !scrollsVertically(*scroll) || dynamic_cast<TextView*>(p)) continue;
+    const gfx::Rect area = screenRect(*scroll, *window);
+    // The part of the scroll view under the keyboard becomes room to scroll into.
+    const double covered = std::max(0.0, area.maxY() - keyboardTop);
+    double* added = nullptr;
+    for (auto& [kept, amount] : addedInsets_) {
+      if (kept.lock().get() == scroll) added = &amount;
+    }
+    if (covered > 0 && (!added || *added < covered)) {
+      gfx::EdgeInsets inset = scroll->contentInset();
+      inset.bottom += covered - (added ? *added : 0);
+      scroll->setContentInset(inset);
+      if (added) {
+        *added = covered;
+      } else {
+        addedInsets_.emplace_back(std::static_pointer_cast<ScrollView>(scroll->shared_from_this()), covered);
+      }
+    }
+    const double visibleBottom = std::min(area.maxY(), keyboardTop);
+    const double need = wanted().maxY() + kFocusMargin - visibleBottom;
+    if (need <= 0) continue;
+    gfx::Point offset = scroll->contentOffset();
+    offset.y = std::min(offset.y + need, scroll->maxContentOffset().y);
+    // Never so far that the input's top leaves the scroll view's top.
+    offset.y = std::min(offset.y, scroll->contentOffset().y + std::max(0.0, wanted().minY() - area.minY()));
+    if (offset.y > scroll->contentOffset().y) scroll->setContentOffset(offset);
+  }
+
+  const double need = shortfall();
+  if (need <= 0) return;
+  // No scrolling left: the window slides up, as far as the input's top allows.
+  const double lift = std::min(need, std::max(0.0, wanted().minY() - kTopLimit));
+  if (lift <= 0) return;
+  gfx::Rect bounds = window->bounds();
+  bounds.origin.y += lift;
+  window->setBounds(bounds);
+  liftedWindow_ = std::static_pointer_cast<Window>(window->shared_from_this());
+  lift_ = lift;
+}
+
+void Keyboard::giveBackRoom() {
+  for (auto& [held, amount] : addedInsets_) {
+    if (auto scroll = held.lock()) {
+      gfx::EdgeInsets inset = scroll->contentInset();
+      inset.bottom = std::max(0.0, inset.bottom - amount);
+      scroll->setContentInset(inset);
+      // The content may now end above the bottom: it settles inside its range.
+      gfx::Point offset = scroll->contentOffset();
+      if (offset.y > scroll->maxContentOffset().y) {
+        offset.y = scroll->maxContentOffset().y;
+        scroll->setContentOffset(offset);
+      }
+    }
+  }
+  addedInsets_.clear();
+  if (auto window = liftedWindow_.lock()) {
+    gfx::Rect bounds = window->bounds();
+    bounds.origin.y -= lift_;
+    window->setBounds(bounds);
+  }
+  liftedWindow_.reset();
+  lift_ = 0;
 }
 
 bool Keyboard::dismiss() {
@@ -155,6 +279,7 @@ bool Keyboard::dismiss() {
 void Keyboard::resetForTesting() {
   ++*generation_;
   visible_ = false;
+  giveBackRoom();
 }
 
 }  // namespace ui

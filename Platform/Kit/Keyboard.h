@@ -24,11 +24,21 @@
 // reach it, and nothing that looks for the topmost window finds it): what is put in it draws
 // above the keyboard, as a passing message must while the user types.
 //
+// The focused input is kept above the keyboard on every screen: once the keyboard is up (at
+// did-show, after the screens' own will-show handling has moved what it moves) and after each
+// key, an input whose bottom lies under the keyboard's top is brought up by the least
+// movement: each vertically scrolling view around it gets a bottom inset for the part the
+// keyboard covers and scrolls; when that is not enough, the input's window slides up (its
+// bounds origin), never so far that the input's top leaves the status bar's line. Going down,
+// the keyboard gives back what it added: the insets, and the window's place.
+//
 // One keyboard per process (main thread only); shared() installs its focus observer.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Geometry.h"
@@ -36,6 +46,8 @@
 namespace ui {
 
 class Responder;
+class ScrollView;
+class View;
 class Window;
 
 inline constexpr const char* kKeyboardWillShowNotification = "KeyboardWillShowNotification";
@@ -83,6 +95,11 @@ class Keyboard {
   // Resigns the first responder wherever it is ("resign all"). True when none is left.
   bool dismiss();
 
+  // Brings the focused text input above the keyboard (see above); nothing while hidden.
+  void keepFocusAboveKeyboard();
+  // The gap kept between the input's bottom and the keyboard's top.
+  static constexpr double kFocusMargin = 8;
+
   // For tests: hides at once without notifications and forgets pending did-* posts.
   void resetForTesting();
 
@@ -95,11 +112,17 @@ class Keyboard {
   void post(const char* name, bool showing);
   // The text input keys go to: the first responder, unless a modal window it is not in is up.
   Responder* typingTarget() const;
+  // Gives back the insets and the window's place that keepFocusAboveKeyboard took.
+  void giveBackRoom();
 
   bool visible_ = false;
   std::shared_ptr<Window> window_;
   // Guards the delayed did-* posts: a newer transition makes older ones stale.
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+  // What keepFocusAboveKeyboard added: bottom insets by scroll view, and the window it lifted.
+  std::vector<std::pair<std::weak_ptr<ScrollView>, double>> addedInsets_;
+  std::weak_ptr<Window> liftedWindow_;
+  double lift_ = 0;
 };
 
 }  // namespace ui

@@ -226,6 +226,17 @@ void HomePageViewController::hideTitleAfterDelay() {
   }, kHideTitleKey);
 }
 
+void HomePageViewController::doHideTitleAfterDelay() {
+  if (currentPageAtTop()) return;
+  showTitle(false);
+}
+
+bool HomePageViewController::currentPageAtTop() const {
+  auto page = subPageControllerInSlot(currentSubPageIndex_);
+  ui::ScrollView* scroll = page ? page->subPageScrollView() : nullptr;
+  return !scroll || scroll->contentOffset().y <= scroll->minContentOffset().y + kTitleToggleDistance;
+}
+
 void HomePageViewController::tilePage() {
   trackCurrentPageScroll_ = false;
   if (!isCoverViewOutside()) putCoverViewOutside();
@@ -331,6 +342,8 @@ void HomePageViewController::verticallyScrollOffset(SubPageChildController& page
   updateScrollToTopStateWithOffset(y);
   homeDashView_->updateWithStartOffsetY(topMargin() - y);
   ui::ScrollView* scroll = page.subPageScrollView();
+  // Back at the top (or pulled past it), the bar comes back whatever moved the page.
+  if (currentPageAtTop()) showTitle(true);
   if (!scroll || !(scroll->isTracking() && scroll->isDragging())) {
     trackCurrentPageScroll_ = false;
     return;

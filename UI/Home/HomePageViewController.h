@@ -164,7 +164,11 @@ class HomePageViewController : public BaseViewController,
   void updateScrollToTopState();
   void showTitle(bool show);
   void hideTitleAfterDelay();
-  void doHideTitleAfterDelay() { showTitle(false); }
+  // Slides the type bar away, unless the current page is at its top: with nothing scrolled
+  // there is nothing the bar hides, and the four pages stay one tap away.
+  void doHideTitleAfterDelay();
+  // The current page shows its top (within the toggle distance, or pulled past it).
+  bool currentPageAtTop() const;
   void tilePage();
   void willScrollToIndex(unsigned index) { willScrollToSubPageAtIndex(index); }
   void didScrollFinish();

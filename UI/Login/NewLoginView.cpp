@@ -878,6 +878,17 @@ void NewLoginView::textFieldDidBeginEditing(ui::TextField& field) {
   *flag = true;
 }
 
+bool NewLoginView::shouldChangeCharactersInRange(ui::TextField& field, base::Utf16Range range,
+                                                 const std::string& replacement) {
+  const bool mobile = &field == phoneField_.get() || &field == phoneForRegisterField_.get() ||
+                      &field == phoneFieldForFetchPwd_.get();
+  if (!mobile) return true;
+  if (!replacement.empty() && !base::isAsciiDigits(replacement)) return false;
+  const std::size_t length = base::utf16Length(field.text());
+  const std::size_t replaced = range.found() ? std::min(range.length, length) : 0;
+  return length - replaced + base::utf16Length(replacement) <= kMobileDigits;
+}
+
 bool NewLoginView::textFieldShouldReturn(ui::TextField&) {
   for (ui::TextField* field : allFields()) {
     field->resignFirstResponder();

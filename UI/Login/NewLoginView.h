@@ -166,6 +166,11 @@ class NewLoginView : public ui::View,
   // ui::TextFieldDelegate: the keyboard flow shared by every form.
   void textFieldDidBeginEditing(ui::TextField& field) override;
   bool textFieldShouldReturn(ui::TextField& field) override;
+  // A mobile number field takes digits up to the number's 11: typing a stored number again
+  // over the one kept there cannot run it on into a longer one.
+  bool shouldChangeCharactersInRange(ui::TextField& field, base::Utf16Range range,
+                                     const std::string& replacement) override;
+  static constexpr std::size_t kMobileDigits = 11;
 
   int viewType() const { return viewType_; }
   void setViewType(int type) { viewType_ = type; }

@@ -1,8 +1,10 @@
 // The demo server's sign-in chest over HTTPS: the first credits list of an account grants a
 // chest beside the credits rules, the chest opens once into the balance, and afterwards the
-// list grants nothing more.
+// list grants nothing more that day, not even after a restart on the same state; the next day
+// grants the next chest.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "tests/support/DemoServiceTest.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/ChestService.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -65,6 +68,104 @@ TEST_F(ChestServiceTest, TheFirstListGrantsAChestThatOpensOnceIntoTheBalance) {
   const Value after = actions();
   EXPECT_FALSE(after["chest_id"].isPresent()) << "no second chest in the same run";
   EXPECT_FALSE(after["loginTimes"].isPresent());
+}
+
+// A server on a state file, stopped and started again on it as a new run would be.
+class ChestServiceRestartTest : public testsupport::TemporaryFolderTest {
+ protected:
+  void start() {
+    client_.reset();
+    server_.reset();
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    options.stateFile = dir_ + "/demo-server.db";
+    server_ = std::make_unique<demo::DemoServer>(options);
+    ASSERT_TRUE(server_->start());
+    client_ = std::make_unique<net::HttpClient>();
+    client_->setExtraCaFile(server_->caCertPath());
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+    TemporaryFolderTest::TearDown();
+  }
+  Value call(const std::string& method, const std::string& path) {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod(method);
+    r->setCredentials("20001", "demo-apple-11");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<net::HttpClient> client_;
+};
+
+TEST_F(ChestServiceRestartTest, ARestartTheSameDayOffersNoSecondChest) {
+  start();
+  const std::string chest = call("GET", "/20001/credit?after=1&limit=500")["actions"]["chest_id"].stringValue();
+  ASSERT_FALSE(chest.empty());
+  start();
+  EXPECT_EQ(call("GET", "/20001/credit?after=1&limit=500")["actions"]["chest_id"].stringValue(), chest)
+      << "the unopened chest waits across the restart, it is not granted again";
+  EXPECT_EQ(call("POST", "/20001/credit/" + chest + "/chest")["status"].stringValue(), "0");
+  start();
+  const Value after = call("GET", "/20001/credit?after=1&limit=500")["actions"];
+  EXPECT_FALSE(after["chest_id"].isPresent()) << "opened today: the next start shows no chest";
+  EXPECT_EQ(call("POST", "/20001/credit/" + chest + "/chest")["status"].stringValue(), "4");
+}
+
+// The service on its own, with a clock of days: one chest a day, kept by the keeper.
+TEST(ChestServiceDays, EachDayGrantsOneChestAndTheKeptStateCarriesIt) {
+  using Handlers = std::map<std::string, demo::DemoServer::Handler>;
+  auto install = [](demo::ChestService& service, Handlers& handlers) {
+    service.install([&handlers](std::string method, const std::string& pattern, demo::DemoServer::Handler h) {
+      handlers[method + " " + pattern] = std::move(h);
+    });
+  };
+  demo::RecordedRequest request;
+  request.user = "20001";
+  auto list = [&](Handlers& h) {
+    return base::Json::parse(h.at("GET /{uid}/credit")(request, {{"uid", "20001"}}).body)["actions"];
+  };
+  auto open = [&](Handlers& h, const std::string& chest) {
+    return base::Json::parse(h.at("POST /{uid}/credit/{chest}/chest")(request, {{"uid", "20001"}, {"chest", chest}}).body)["status"].stringValue();
+  };
+
+  int day = 20000;
+  Value kept;
+  int keeps = 0;
+  demo::ChestService first([] { return nullptr; });
+  first.setToday([&day] { return day; });
+  first.setKeeper([&](const Value& state) { kept = state; ++keeps; });
+  Handlers a;
+  install(first, a);
+
+  const std::string monday = list(a)["chest_id"].stringValue();
+  ASSERT_FALSE(monday.empty());
+  EXPECT_EQ(keeps, 1) << "a grant is kept";
+  EXPECT_EQ(list(a)["chest_id"].stringValue(), monday);
+  EXPECT_EQ(keeps, 1) << "offering the same chest again changes nothing";
+  EXPECT_EQ(open(a, monday), "0");
+  EXPECT_EQ(keeps, 2) << "an opening is kept";
+  EXPECT_FALSE(list(a)["chest_id"].isPresent());
+
+  // A new run on the kept state, the same day and then the next.
+  demo::ChestService second([] { return nullptr; });
+  second.setToday([&day] { return day; });
+  second.restore(kept);
+  Handlers b;
+  install(second, b);
+  EXPECT_FALSE(list(b)["chest_id"].isPresent()) << "opened today, restored: nothing new";
+  ++day;
+  const std::string tuesday = list(b)["chest_id"].stringValue();
+  EXPECT_FALSE(tuesday.empty()) << "the next day grants the next chest";
+  EXPECT_NE(tuesday, monday);
+  EXPECT_EQ(open(b, monday), "3") << "yesterday's chest is no longer the account's";
+  ++day;
+  const std::string wednesday = list(b)["chest_id"].stringValue();
+  EXPECT_NE(wednesday, tuesday) << "an unopened chest of a past day gives way to today's";
 }
 
 }  // namespace

@@ -264,10 +264,21 @@ TEST_F(FeedPagingTest, OwnNewPostGoesToTheTop) {
   EXPECT_EQ(latest->paging.newsArray()[0]->title, "hello");
   EXPECT_EQ(toasts_.back(), "成功show到首页");
 
-  // A letter-paper post is not inserted; a failed one says so.
+  // A letter-paper post has its own tile: it goes to the top too, and so does a text post
+  // published into the user's own space (whose word the root says, not this page).
   const Value paper = base::Json::parse(R"({"spacemessage":{"message":"lp","content":{"content":[{"type":28,"object_data":"{}"}]}}})");
   latest->paging.handleMessage(kTaskMsgHomePageShowPosted, 0, paper);
-  EXPECT_EQ(latest->paging.newsArray().size(), 5u);
+  ASSERT_EQ(latest->paging.newsArray().size(), 6u);
+  EXPECT_EQ(latest->paging.newsArray()[0]->newsId, "lp");
+  EXPECT_EQ(latest->paging.newsArray()[0]->disPlayType, News::kLetterPaperDisplay);
+  toasts_.clear();
+  const Value own = base::Json::parse(R"({"spacemessage":{"message":"own-text","content":{"content":[{"type":28,"object_data":"{}"}]}}})");
+  latest->paging.handleMessage(kTaskMsgPostShownInOwnSpace, 0, own);
+  ASSERT_EQ(latest->paging.newsArray().size(), 7u);
+  EXPECT_EQ(latest->paging.newsArray()[0]->newsId, "own-text");
+  EXPECT_TRUE(toasts_.empty()) << "the own space's post is told of by the root";
+  latest->paging.handleMessage(kTaskMsgPostShownInOwnSpace, 0, Value::dictionary());
+  EXPECT_EQ(latest->paging.newsArray().size(), 7u) << "a reply without the post adds nothing";
   latest->paging.handleMessage(kTaskMsgHomePageShowPosted, 96, Value());
   EXPECT_EQ(toasts_.back(), "积分不够，创建PK帖失败");
 }

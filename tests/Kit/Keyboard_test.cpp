@@ -11,6 +11,7 @@
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/Pasteboard.h"
+#include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TextView.h"
 #include "Platform/Kit/TouchDriver.h"
@@ -175,6 +176,109 @@ TEST_F(KeyboardTest, PasteboardAndEditMenu) {
   board.clear();
   EXPECT_FALSE(board.hasStrings());
   EXPECT_FALSE(menu.performAction("paste:"));
+}
+
+// The focused input kept above the keyboard: the least movement that shows it, given back when
+// the keyboard goes down.
+class KeyboardRoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Keyboard::shared().resetForTesting(); }
+  void TearDown() override {
+    Keyboard::shared().dismiss();
+    env_.fastForwardBy(0.3);
+    Keyboard::shared().resetForTesting();
+  }
+  // The input's bounds on the screen.
+  static gfx::Rect onScreen(const View& view) {
+    const gfx::Rect r = view.convertRectToView(view.bounds(), view.window());
+    const gfx::Point a = view.window()->convertPointToScreen(r.origin);
+    return gfx::Rect(a, r.size);
+  }
+  void focus(View& input) {
+    ASSERT_TRUE(input.becomeFirstResponder());
+    env_.fastForwardBy(Keyboard::kAnimationDuration + 0.01);
+  }
+
+  base::test::TaskEnvironment env_;
+  gfx::ScopedTextMeasurer measurer_{std::make_shared<gfx::FakeTextMeasurer>()};
+  const double keyboardTop_ = Keyboard::shownFrame().y();
+};
+
+TEST_F(KeyboardRoomTest, AnInputUnderTheKeyboardComesUpByTheLeastMovementAndGoesBack) {
+  struct Case {
+    const char* name;
+    double y;           // the input's top in the window (or in the scroll view's content)
+    double height;
+    bool inScroll;      // inside a full-screen vertical scroll view of 400 points of content
+    double scrolled;    // how far the scroll view is expected to move
+    double lifted;      // how far the window is expected to slide up
+  };
+  const double top = keyboardTop_;  // 352 on the 568-point screen
+  const Case cases[] = {
+      {"above the keyboard: nothing moves", 100, 30, false, 0, 0},
+      {"just clear of it: nothing moves", top - 30 - Keyboard::kFocusMargin, 30, false, 0, 0},
+      {"a field under it slides the window up", 480, 30, false, 0, 480 + 30 + Keyboard::kFocusMargin - top},
+      {"in a scroll view it scrolls instead", 360, 30, true, 360 + 30 + Keyboard::kFocusMargin - top, 0},
+      {"a text view taller than the room keeps its top in sight", 300, 340, false, 0, 300 - 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = Window::create();
+    std::shared_ptr<ScrollView> scroll;
+    std::shared_ptr<View> input;
+    if (c.height > 100) {
+      input = TextView::create(gfx::Rect(10, c.y, 300, c.height));
+    } else {
+      input = TextField::create(gfx::Rect(10, c.y, 300, c.height));
+    }
+    if (c.inScroll) {
+      scroll = ScrollView::create(window->bounds());
+      scroll->setContentSize(gfx::Size(window->bounds().width(), 400));
+      scroll->addSubview(input);
+      window->addSubview(scroll);
+    } else {
+      window->addSubview(input);
+    }
+    focus(*input);
+    if (c.height > 100) {
+      EXPECT_NEAR(onScreen(*input).minY(), 20, 0.01) << "its top stays below the status bar";
+    } else {
+      EXPECT_LE(onScreen(*input).maxY() + Keyboard::kFocusMargin, top + 0.01) << "its bottom clears the keyboard";
+    }
+    EXPECT_NEAR(window->bounds().origin.y, c.lifted, 0.01);
+    if (scroll) EXPECT_NEAR(scroll->contentOffset().y, c.scrolled, 0.01);
+
+    // Typing keeps it there; going down gives everything back.
+    Keyboard::shared().typeText("好");
+    EXPECT_NEAR(window->bounds().origin.y, c.lifted, 0.01);
+    Keyboard::shared().dismiss();
+    env_.fastForwardBy(0.3);
+    EXPECT_EQ(window->bounds().origin.y, 0) << "the window is back in its place";
+    if (scroll) {
+      EXPECT_EQ(scroll->contentInset().bottom, 0) << "the inset it lent is taken back";
+      EXPECT_LE(scroll->contentOffset().y, scroll->maxContentOffset().y);
+    }
+  }
+}
+
+TEST_F(KeyboardRoomTest, FocusMovingToAnotherInputMovesOnlyAsFarAsThatOneNeeds) {
+  auto window = Window::create();
+  auto low = TextField::create(gfx::Rect(10, 500, 300, 30));
+  auto lower = TextField::create(gfx::Rect(10, 530, 300, 30));
+  auto high = TextField::create(gfx::Rect(10, 60, 300, 30));
+  for (const auto& f : {low, lower, high}) window->addSubview(f);
+  focus(*low);
+  const double first = window->bounds().origin.y;
+  EXPECT_NEAR(first, 500 + 30 + Keyboard::kFocusMargin - keyboardTop_, 0.01);
+  focus(*lower);
+  EXPECT_NEAR(window->bounds().origin.y, 530 + 30 + Keyboard::kFocusMargin - keyboardTop_, 0.01)
+      << "the lift grows by the difference, not twice";
+  focus(*high);
+  EXPECT_EQ(window->bounds().origin.y, 0) << "an input high up needs no lift: the window goes back";
+  EXPECT_NEAR(onScreen(*high).minY(), 60, 0.01);
+  Keyboard::shared().dismiss();
+  env_.fastForwardBy(0.3);
+  EXPECT_EQ(window->bounds().origin.y, 0);
 }
 
 }  // namespace

@@ -437,7 +437,9 @@ TEST_F(ActivityHubTest, EachHubTakesOnlyTheRepliesOfItsOwnActivity) {
     EXPECT_EQ(c.reachesRoot ? 1u : 0u, rootResults(c.type).size());
   }
   // Each hub took only its own: the lower one signed up, supported and quit again, the upper
-  // one only signed up.
+  // one only signed up, and its header counts the new member.
+  EXPECT_EQ(second->memberCountLB()->text(), "已报名 13人");
+  EXPECT_EQ(first->memberCountLB()->text(), "已报名 12人") << "one in, one out";
   EXPECT_EQ("false", first->activity()->enterFlag.stringValue());
   EXPECT_EQ("12", first->activity()->userSum.stringValue());
   EXPECT_TRUE(first->hasSupport());

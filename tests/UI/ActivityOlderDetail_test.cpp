@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/AlertView.h"
@@ -214,11 +215,12 @@ TEST_F(ActivityOlderDetailTest, JoinAndQuitSettleTitleFlagMembersAndCount) {
     const char* title;
     const char* flag;
     std::size_t members;
+    const char* sum;  // the activity's count, 42 at opening: a page of members is not all of them
   } steps[] = {
-      {"a failed join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 1, ActiveDetailController::kJoinTitle, "false", 1},
-      {"a join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 0, ActiveDetailController::kQuitTitle, "true", 2},
-      {"a failed quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 1, ActiveDetailController::kQuitTitle, "true", 2},
-      {"a quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 0, ActiveDetailController::kJoinTitle, "false", 1},
+      {"a failed join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 1, ActiveDetailController::kJoinTitle, "false", 1, "42"},
+      {"a join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 0, ActiveDetailController::kQuitTitle, "true", 2, "43"},
+      {"a failed quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 1, ActiveDetailController::kQuitTitle, "true", 2, "43"},
+      {"a quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 0, ActiveDetailController::kJoinTitle, "false", 1, "42"},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
@@ -233,8 +235,9 @@ TEST_F(ActivityOlderDetailTest, JoinAndQuitSettleTitleFlagMembersAndCount) {
     EXPECT_EQ(buttonTitle(), s.title);
     EXPECT_EQ(screen->activity()->enterFlag.description(), s.flag);
     EXPECT_EQ(screen->membersArr().size(), s.members);
+    EXPECT_EQ(screen->activity()->userSum.description(), s.sum);
+    EXPECT_EQ(screen->memberCountLB()->text(), base::format("已报名 %@人", std::string(s.sum)));
   }
-  EXPECT_EQ(screen->memberCountLB()->text(), "已报名 1人") << "the member list's length";
   // Another activity's join leaves this one alone.
   screen->handleMessage(kTaskMsgJoinActivity, 0, replyFor("/campus/activity/91001/81001"));
   EXPECT_EQ(screen->activity()->enterFlag.description(), "false");
@@ -463,6 +466,7 @@ TEST_F(ActivityOlderDetailRoadTest, TheBlackboardSampleOpensTheOlderScreenWhichJ
   ASSERT_TRUE(waitFor([&] { return screen->activity()->enterFlag.description() == "true"; }));
   EXPECT_EQ(requestsTo("/20001/campus/activity/91007/81007").size(), 1u);
   EXPECT_EQ(screen->membersArr().size(), 8u);
+  EXPECT_EQ(screen->memberCountLB()->text(), "已报名 43人") << "42 signed up, and now this user";
 
   // An older page of the remaining six.
   screen->loadMoreTableFooterDidTriggerLoadMore(*screen->loadMoreTableView()->loadMoreFooter());

@@ -493,7 +493,12 @@ TEST_F(BallEditorsTest, AFingerOnTheTextTypesAndATapBesideItEndsEditing) {
   ASSERT_TRUE(finger.typeText("抛个绣球"));
   EXPECT_EQ(text->text(), "抛个绣球");
   const gfx::Rect table = editor->editTable()->convertRectToView(editor->editTable()->bounds(), nullptr);
-  finger.tap(gfx::Point(table.midX(), table.maxY() - 30));
+  // Beside the text, inside the form: the keyboard may have scrolled the form to show the text.
+  const gfx::Rect typed = text->convertRectToView(text->bounds(), nullptr);
+  const double y = typed.maxY() < table.maxY() - 10 ? (typed.maxY() + table.maxY()) / 2
+                                                     : (table.minY() + std::max(table.minY(), typed.minY())) / 2;
+  ASSERT_TRUE(y < typed.minY() || y > typed.maxY()) << "a place beside the text";
+  finger.tap(gfx::Point(table.midX(), y));
   settle();
   EXPECT_FALSE(text->isFirstResponder());
 }

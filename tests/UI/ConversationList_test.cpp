@@ -310,6 +310,15 @@ TEST_F(ConversationListTest, BadgesOfConversationsAndReminders) {
       EXPECT_EQ(remind->countLabel()->isHidden(), std::string(c.badge).empty()) << row;
       EXPECT_EQ(remind->countBgView()->isHidden(), std::string(c.badge).empty()) << row;
       if (*c.badge) EXPECT_EQ(remind->countLabel()->text(), c.badge) << row;
+      // In the hub the list sits inside a framed panel, narrower than the screen: the time and
+      // the badge keep inside the row.
+      remind->setFrame(gfx::Rect(0, 0, 286, remind->frame().height()));
+      remind->layoutIfNeeded();
+      const double width = remind->contentView().bounds().width();
+      EXPECT_LE(width, 286);
+      EXPECT_LE(remind->TimeLabel()->frame().maxX(), width) << row;
+      EXPECT_LE(remind->countBgView()->frame().maxX(), width) << row;
+      EXPECT_LE(remind->UpperLabel()->frame().maxX(), remind->TimeLabel()->frame().minX()) << row;
     }
   }
   // A missing counter hides the badge too.

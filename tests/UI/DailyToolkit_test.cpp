@@ -62,7 +62,10 @@ class DailyToolkitTest : public apptest::DemoAppTest {
     clearToast();
   }
   void TearDown() override {
-    for (const char* name : {"torch_file", "reverse_geocoder_base"}) base::Settings::set(name, Value(""));
+    for (const char* name : {"torch_file", "reverse_geocoder_base", "location_source", "location_latitude",
+                             "location_longitude"}) {
+      base::Settings::set(name, Value(""));
+    }
     DemoAppTest::TearDown();
   }
 
@@ -190,15 +193,34 @@ TEST_F(DailyToolkitTest, TheCitysForecastIsAskedShownAndCachedAndServesTheNextBo
   EXPECT_EQ(offline->weatherResult()->weatherList.size(), 6u);
 }
 
+// Opened before any position has come (no location service has answered yet), the board waits
+// for the first one, here the settings' position, instead of looking up the sea off Africa.
+TEST_F(DailyToolkitTest, ABoardOpenedBeforeAnyPositionWaitsForTheFirstOne) {
+  LocationHelper::sharedInstance()->stop();
+  at(0, 0);
+  base::Settings::set("location_source", Value("settings"));
+  base::Settings::set("location_latitude", Value("32.06"));
+  base::Settings::set("location_longitude", Value("118.8"));
+  auto board = openBoard();
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(waitFor([&] { return board->weatherResult() && board->weatherResult()->city == "南京"; }));
+  const auto lookups = requestsTo(kGeocoderPath);
+  ASSERT_FALSE(lookups.empty());
+  EXPECT_EQ(lookups.back().queryValue("location"), "32.060000,118.800000") << "the position that came, never 0,0";
+  for (const auto& r : lookups) EXPECT_NE(r.queryValue("location"), "0.000000,0.000000");
+}
+
 TEST_F(DailyToolkitTest, ALookupWithoutACityOfTheTableIsToldAndKeepsTheHeader) {
   struct Case {
     const char* what;
     double lat, lng;
     const char* locality;  // what a test geocoder answers; null: the stand-in answers
+    const char* toast;
   } const cases[] = {
-      {"no fix yet", 0, 0, nullptr},
-      {"a city the table lacks", kNanjingLat, kNanjingLng, "东莞市"},
-      {"a place without a name", kNanjingLat, kNanjingLng, ""},
+      // No location service and no position in the settings: no place is known, and it says so.
+      {"no place known", 0, 0, nullptr, DailyToolkitController::kNoPlaceText},
+      {"a city the table lacks", kNanjingLat, kNanjingLng, "东莞市", DailyToolkitController::kFailedText},
+      {"a place without a name", kNanjingLat, kNanjingLng, "", DailyToolkitController::kFailedText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,7 +238,7 @@ TEST_F(DailyToolkitTest, ALookupWithoutACityOfTheTableIsToldAndKeepsTheHeader) {
     clearToast();
     auto board = openBoard();
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitFor([&] { return toast() == DailyToolkitController::kFailedText; })) << toast();
+    ASSERT_TRUE(waitFor([&] { return toast() == c.toast; })) << toast();
     settle();
     EXPECT_FALSE(board->weatherResult());
     EXPECT_EQ(weatherRequests(), 0u);
@@ -323,6 +345,14 @@ TEST_F(DailyToolkitTest, TheOtherTilesOpenTheParcelQueryAndThePhoneNumbers) {
     EXPECT_EQ(topClass(), screen);
     back();
     EXPECT_EQ(nav_->topViewController(), board);
+    // The caption under the picture is part of the tile: a tap on the words opens it too.
+    ui::Label* caption = nullptr;
+    for (const auto& sub : button->superview()->subviews())
+      if (auto* label = dynamic_cast<ui::Label*>(sub.get())) caption = label;
+    ASSERT_TRUE(caption) << tag;
+    tap(*caption);
+    EXPECT_EQ(topClass(), screen) << caption->text();
+    back();
   }
 }
 

@@ -27,6 +27,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "UI/Common/Views/BaseAlertView.h"
 #include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Home/HomePageViewController.h"
 #include "tests/Core/AppRunSupport.h"
@@ -47,6 +48,8 @@ inline bool closeHomeCoverTip(ui::TouchDriver& driver, const std::function<bool(
   if (!waitFor(finished)) return false;
   settle();
   if (!home() || !home()->isAppearing() || !home()->publishMenu()->coverTipView()) return true;
+  // A pop-up already up (the sign-in chest) stays above the tip: the user answers it first.
+  if (BaseAlertView::isShow()) return true;
   // Anywhere but its check box.
   driver.tap(gfx::Point(160, 300));
   return waitFor([&] { return !home()->publishMenu()->coverTipView(); });

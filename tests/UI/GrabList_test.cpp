@@ -387,7 +387,7 @@ TEST_F(GrabListTest, AlertNamesAreEscapedAndCutOnACharacter) {
     auto alert = base::make<GrabSuccessAlert>(gfx::Screen::applicationFrame());
     alert->setUser(UserInfo::userInfoWithUserID("20002", c.name, ""));
     const std::string text = alert->tipLabel()->plainText();
-    EXPECT_NE(text.find("抢" + c.shown + "先机"), std::string::npos) << text;
+    EXPECT_NE(text.find("恭喜您已抢占" + c.shown + "的先机"), std::string::npos) << text;
     EXPECT_NE(text.find("征服值达到100%，"), std::string::npos) << text;
   }
   // The same user again, or none, keeps the text.

@@ -227,6 +227,7 @@ TEST_F(GroupAlertsTest, ReasonOfThirtyUnitsIsSentAndThirtyOneRefused) {
       EXPECT_EQ("accept", answers_->got[0].first);
       EXPECT_EQ(c.text, answers_->got[0].second.stringValue()) << "the reason whole, never cut";
       EXPECT_EQ(nullptr, card->window());
+      EXPECT_FALSE(ui::Keyboard::shared().isVisible()) << "the keys go with the dialog";
     } else {
       EXPECT_TRUE(answers_->got.empty());
       EXPECT_NE(nullptr, card->window()) << "stays open";
@@ -235,6 +236,7 @@ TEST_F(GroupAlertsTest, ReasonOfThirtyUnitsIsSentAndThirtyOneRefused) {
       ASSERT_EQ(1u, answers_->got.size());
       EXPECT_EQ("reject", answers_->got[0].first);
       EXPECT_EQ(group, answers_->got[0].second.object());
+      EXPECT_FALSE(ui::Keyboard::shared().isVisible()) << "the keys go with the dialog";
     }
   }
 }

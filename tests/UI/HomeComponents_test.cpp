@@ -10,6 +10,8 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/TextField.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinData/DataModel/DMAccount.h"
@@ -19,6 +21,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Views/TinyAlertView.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/Components/HomePublishMenu.h"
 #include "UI/Common/Views/PanMenu.h"
@@ -201,11 +204,21 @@ TEST_F(HomeComponentsTest, SpecialPathsToastBroadcastOpenPagesAndLogOut) {
   EXPECT_EQ(rootResults(kTaskMsgShowRegistration).size(), 1u);
   EXPECT_EQ(nav_->topViewController(), home);
 
-  // Log-out: the flag and the clean-up notice.
+  // Log-out asks first: 取消 keeps the session, 确定 sets the flag and posts the clean-up notice.
   int cleanups = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserver(
       {}, "CleanupAppGlobalResource", nullptr, [&](const base::Notification&) { ++cleanups; });
   launch(65535);
+  auto question = std::dynamic_pointer_cast<ui::AlertView>(ui::AlertPresenter::currentAlert());
+  ASSERT_TRUE(question) << "the log-out asks before it ends the session";
+  EXPECT_EQ(question->message(), "确定要注销吗？");
+  ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("取消"));
+  settle();
+  EXPECT_FALSE(CampusSingleton::sharedInstance()->logoutFlag());
+  EXPECT_EQ(cleanups, 0);
+  launch(65535);
+  ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("确定"));
+  settle();
   EXPECT_TRUE(CampusSingleton::sharedInstance()->logoutFlag());
   EXPECT_EQ(cleanups, 1);
 }
@@ -237,6 +250,10 @@ TEST_F(HomeComponentsTest, TheCampusCardPromptAsksOnceAWeekAndOnlyAfterANumberIs
   auto session = CampusSingleton::sharedInstance();
   launch(30001);
   ASSERT_TRUE(launcher->studentNumberPrompt()) << "the first time: the prompt";
+  auto field = launcher->studentNumberPrompt()->textFieldAtIndex(0);
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(field->isFirstResponder()) << "the number field has the keys without a tap";
+  EXPECT_EQ(field->keyboardType(), ui::KeyboardType::NumberPad);
   launcher->okClick("   ");
   EXPECT_FALSE(session->currentUserDataForKey("DisplayTimeGap").isPresent()) << "an empty number stores nothing";
   EXPECT_EQ(nav_->topViewController(), home);

@@ -11,6 +11,7 @@
 
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -328,8 +329,17 @@ TEST_F(HomePartsTest, TheRefreshSpinFollowsThePagesAndTheTypeBarSlidesAway) {
   home_->subPageControllerInSlot(3)->setRefreshing(false);
   EXPECT_FALSE(icon->layer().animationForKey(HomePageViewController::kReloadAnimationKey));
 
-  // The type bar slides away 3 s after the last scroll and comes back on appearing.
+  // At the page's top the type bar stays: nothing is scrolled that it would make room for.
   home_->showTitle(true);
+  home_->hideTitleAfterDelay();
+  env_.fastForwardBy(3.5);
+  EXPECT_FALSE(home_->titleHidden()) << "the four pages stay reachable on a page at its top";
+  // Scrolled down, it slides away 3 s after the last scroll; back at the top it returns.
+  ui::ScrollView* page = home_->subPageControllerInSlot(home_->currentSubPageIndex())->subPageScrollView();
+  ASSERT_TRUE(page);
+  const gfx::Point top = page->minContentOffset();
+  page->setContentSize(gfx::Size(page->bounds().width(), page->bounds().height() * 4));
+  page->setContentOffset(gfx::Point(top.x, top.y + 400));
   home_->hideTitleAfterDelay();
   env_.fastForwardBy(2.9);
   EXPECT_FALSE(home_->titleHidden());
@@ -337,9 +347,18 @@ TEST_F(HomePartsTest, TheRefreshSpinFollowsThePagesAndTheTypeBarSlidesAway) {
   EXPECT_TRUE(home_->titleHidden());
   settle();
   EXPECT_DOUBLE_EQ(home_->frameView()->transform().ty, -HomePageViewController::kTypeBarHeight);
+  page->setContentOffset(top);
+  settle();
+  EXPECT_FALSE(home_->titleHidden()) << "a page scrolled back to its top brings the bar back";
+  EXPECT_DOUBLE_EQ(home_->frameView()->transform().ty, 0);
+  page->setContentOffset(gfx::Point(top.x, top.y + 400));
+  home_->hideTitleAfterDelay();
+  env_.fastForwardBy(3.5);
+  ASSERT_TRUE(home_->titleHidden());
   home_->showTitle(true);
   settle();
   EXPECT_DOUBLE_EQ(home_->frameView()->transform().ty, 0);
+  page->setContentOffset(top);
 
   // The refresh button reloads the page shown (the friends' page, which starts refreshing).
   home_->scrollToPageAtIndex(3);

@@ -273,6 +273,19 @@ TEST_F(LoginScreensTest, TheLoginFormChecksItsInputThenLogsInAndCloses) {
   }
   EXPECT_TRUE(requestsTo("/login").empty()) << "nothing goes out before the checks pass";
 
+  // A number field takes a number's 11 digits and no more: the stored number typed again over
+  // it stays the number, and letters never go in.
+  card->phoneField()->setText(sample.mobile);
+  tap(card->phoneField());
+  ASSERT_TRUE(card->phoneField()->isFirstResponder());
+  EXPECT_FALSE(driver->typeText(sample.mobile)) << "a twelfth digit is refused";
+  EXPECT_EQ(card->phoneField()->text(), sample.mobile);
+  card->phoneField()->setText("");
+  EXPECT_FALSE(driver->typeText("13a"));
+  EXPECT_EQ(card->phoneField()->text(), "");
+  ASSERT_TRUE(card->phoneField()->resignFirstResponder());
+  settle();
+
   // The keyboard moves the card up once for the form, and back down on Return.
   card->phoneField()->setText("");
   card->pswField()->setText("");

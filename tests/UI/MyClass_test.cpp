@@ -3,6 +3,7 @@
 // label buttons, the header's parallax, and the closing of a page for a user without a class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
 #include "TabrinData/DataModel/DMGroupSpace.h"
@@ -123,6 +125,11 @@ TEST_F(MyClassTest, FindsTheClassGroupBeyondTheFirstPageAndShowsItsNewestPost) {
   ASSERT_TRUE(image);
   EXPECT_TRUE(controls_test::probe(*image, 20, 120).near(246, 238, 222, 12)) << "the header picture's building";
   EXPECT_TRUE(controls_test::hasInk(*image, frameIn(*page->headDataView()), 255, 255, 255, 10)) << "the school in white";
+  std::vector<std::string> captions;
+  for (const auto& sub : page->headDataView()->subviews())
+    if (auto* label = dynamic_cast<ui::Label*>(sub.get())) captions.push_back(label->text());
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "我的班级"), captions.end()) << "the class page says what it is";
+  EXPECT_EQ(std::find(captions.begin(), captions.end(), "趣味测试"), captions.end());
   EXPECT_TRUE(controls_test::hasInk(*image, frameIn(*page->joinDiscussion()), 255, 255, 255, 10)) << "参与讨论";
   // The footer lies below the first screen.
   auto footer = controls_test::render(*table.tableFooterView(), "class-page-footer");

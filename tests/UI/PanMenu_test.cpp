@@ -78,7 +78,8 @@ TEST_F(PanMenuTest, GridLevelIsCentredBelowTheTitleBar) {
   EXPECT_EQ("发布", menu_->titleLabel()->text());
   auto image = render(*window_, "pan-menu-grid");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(probe(*image, 20, 300).near(77, 77, 77, 6)) << probe(*image, 20, 300);  // dimmed
+  // Dimmed so far that the screen's own words do not read through the entries' labels.
+  EXPECT_TRUE(probe(*image, 20, 300).near(31, 31, 31, 6)) << probe(*image, 20, 300);
   EXPECT_TRUE(probe(*image, 92, content->frame().minY() + 30).near(40, 140, 220));    // an entry
 }
 

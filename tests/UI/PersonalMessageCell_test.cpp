@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -384,6 +387,43 @@ TEST_F(PersonalMessageCellTest, RendersTheBubbles) {
     }
     // The time or state line under the bubble.
     EXPECT_TRUE(hasInk(*image, cell->dateLabel()->frame(), 170, 170, 170, 50));
+  }
+}
+
+// A photo the user has just sent is still a file of the app's own (its upload is under way): the
+// bubble shows that picture, not an empty bubble.
+TEST_F(PersonalMessageCellTest, AJustSentPhotoShowsItsPictureFromTheLocalFile) {
+  const std::string folder = base::AppFolders::ensureSubfolder(base::AppFolders::caches(), "image");
+  const std::string thumbnail = folder + "/sent_thumbnail";
+  gfx::ImageContext context(gfx::Size(40, 30), true, 1.0);
+  context.setFillColor(gfx::Color::fromRGB255(200, 30, 30));
+  context.fillRect(gfx::Rect(0, 0, 40, 30));
+  const base::Bytes jpeg = context.image()->jpegData(0.9);
+  ASSERT_TRUE(base::FileUtil::writeFile(thumbnail, std::string(jpeg.begin(), jpeg.end())));
+
+  struct Case {
+    const char* name;
+    std::string sub;
+    bool red;  // the picture shows
+  };
+  const Case cases[] = {
+      {"pm-sent-photo-path", thumbnail, true},
+      {"pm-sent-photo-file-url", "file://" + thumbnail, true},
+      {"pm-photo-outside-the-app", "/etc/hostname", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto cell = cellFor(pm("", true, list({item(3, 1144, 640, c.sub)})));
+    cell->setBackgroundColor(gfx::Color::white());
+    window_->addSubview(cell);
+    env_.runUntilIdle();
+    auto image = render(*cell, c.name);
+    ASSERT_TRUE(image);
+    const gfx::Rect strip = cell->attachmentView()->convertRectToView(cell->attachmentView()->bounds(), cell.get());
+    ASSERT_GT(strip.height(), 50);
+    const auto middle = probe(*image, strip.midX(), strip.midY());
+    EXPECT_EQ(middle.near(200, 30, 30, 40), c.red) << middle;
+    cell->removeFromSuperview();
   }
 }
 

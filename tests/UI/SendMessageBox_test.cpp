@@ -20,6 +20,7 @@
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Media/AudioBackend.h"
+#include "Platform/Media/AudioStream.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/Url.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -458,6 +459,38 @@ TEST_F(SendMessageBoxTest, HoldToTalkTable) {
       EXPECT_TRUE(toasts_.empty());
     }
   }
+}
+
+// A machine with no capture device: the press says so at once and seems to record nothing.
+class NoCaptureBackend : public media::AudioBackend {
+ public:
+  explicit NoCaptureBackend(std::shared_ptr<media::AudioBackend> playback) : playback_(std::move(playback)) {}
+  std::unique_ptr<media::AudioStream> openCapture(const Format&) override { return nullptr; }
+  std::unique_ptr<media::AudioStream> openPlayback(const Format& format) override {
+    return playback_->openPlayback(format);
+  }
+
+ private:
+  std::shared_ptr<media::AudioBackend> playback_;
+};
+
+TEST_F(SendMessageBoxTest, WithoutAMicrophoneAPressSaysSoAtOnceAndSendsNothing) {
+  media::AudioBackend::setCurrent(std::make_shared<NoCaptureBackend>(backend_));
+  step("ptt");
+  host_->calls.clear();
+  toasts_.clear();
+  driver_->touchDown({holdPoint()});
+  env_.fastForwardBy(0.05);
+  EXPECT_FALSE(overlayShown()) << "no overlay that seems to record";
+  ASSERT_EQ(1u, toasts_.size()) << "said at once, while the finger is still down";
+  EXPECT_EQ(Recorder::kCannotRecordText, toasts_[0].text);
+  EXPECT_STREQ("无法录音", Recorder::kCannotRecordText);
+  EXPECT_FALSE(bar_->recordFlag());
+  env_.fastForwardBy(1.5);
+  driver_->touchUp();
+  settleClip();
+  EXPECT_EQ("", joined(host_->calls)) << "nothing is sent";
+  EXPECT_EQ(1u, toasts_.size()) << "no second message at the release (no 录音时间过短)";
 }
 
 TEST_F(SendMessageBoxTest, ATapDoesNotRecordAndANewPressNeedsASecondSinceTheLastRelease) {

@@ -222,6 +222,8 @@ TEST_F(ShowMainPageControllerTest, RefusedPostsKeepTheScreenAndEverythingAttache
     EXPECT_EQ(composer->titleView()->text(), c.text);
     EXPECT_EQ(composer->photoList().size(), photos);
     EXPECT_EQ(composer->atFrindsArr.size(), 1u);
+    const bool picker = composer->tagView() && composer->tagView()->superview();
+    EXPECT_EQ(picker, std::string(c.name) == "no tag") << "a missing tag opens the tag picker with its word";
     nav_->popViewControllerAnimated(false);
     settle();
   }

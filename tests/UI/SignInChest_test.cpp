@@ -3,6 +3,7 @@
 // leaves it closed. One chest never has two openings in flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,18 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   EXPECT_EQ(popup->naviTitleLabel().text(), "连续登录3天奖励");
   EXPECT_TRUE(popup->showButton());
   settle();
+  // The first entry's cover tip waits beneath the pop-up rather than lying over it.
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  if (auto tip = home->publishMenu()->coverTipView()) {
+    ui::View* backdrop = popup->superview();
+    ASSERT_TRUE(backdrop && tip->superview() == backdrop->superview());
+    const auto& order = backdrop->superview()->subviews();
+    const auto at = [&](const ui::View* v) {
+      return std::find_if(order.begin(), order.end(), [v](const auto& s) { return s.get() == v; }) - order.begin();
+    };
+    EXPECT_LT(at(tip.get()), at(backdrop)) << "the tip is under the chest";
+  }
   EXPECT_TRUE(showsPicture(*chest->chest(), "credits_silver.jpg"));
   EXPECT_EQ(chest->open()->titleForState(ui::kControlStateNormal), "点击开取银宝箱");
 
@@ -96,12 +109,20 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   EXPECT_TRUE(controls_test::probe(*opened, inside.x, inside.y).near(0xf5, 0xc5, 0x18, 40))
       << controls_test::probe(*opened, inside.x, inside.y);
   EXPECT_TRUE(controls_test::probe(*opened, plate.x, plate.y).near(0x9a, 0xa5, 0xb1, 24)) << "still the silver chest";
+  // The open chest says what it gave: on its button and in a toast.
+  EXPECT_EQ(chest->open()->titleForState(ui::kControlStateDisabled), "已获得20积分");
+  EXPECT_TRUE(controls_test::hasInk(*opened, button, 217, 217, 217, 12)) << "the button shows that title";
+  EXPECT_TRUE(toasted("恭喜你获得20积分"));
 
   tap(popup->confirmButton());
   settle(1.0);
   EXPECT_EQ(chestOnScreen(), nullptr);
   EXPECT_FALSE(BaseAlertView::isShow());
   EXPECT_EQ(openings(granted), 1u) << "dismissing an opened chest sends nothing";
+  if (auto tip = home->publishMenu()->coverTipView()) {
+    EXPECT_TRUE(tip->window()) << "with the chest gone the tip is there to read";
+    EXPECT_FALSE(BaseAlertView::shownBackdrop());
+  }
 }
 
 TEST_F(SignInChestTest, GoingAwayOpensAChestOnlyWhenNoOpeningOfItIsPending) {

@@ -1,6 +1,7 @@
 #include "tools/demo-server/ChestService.h"
 
 #include <atomic>
+#include <ctime>
 #include <memory>
 
 #include "Platform/Base/Json.h"
@@ -21,9 +22,59 @@ int nextChest() {
 
 DemoReply status(const char* code) { return reply(base::Value::dictionary({{"status", code}})); }
 
+int localToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // Days since 1970-01-01 of the local date (timegm reads the fields as they stand).
+  local.tm_hour = 12;
+  local.tm_min = local.tm_sec = 0;
+  return static_cast<int>(timegm(&local) / 86400);
+}
+
 }  // namespace
 
-ChestService::ChestService(Profiles profiles) : profiles_(std::move(profiles)) {}
+ChestService::ChestService(Profiles profiles) : profiles_(std::move(profiles)), today_(localToday) {}
+
+void ChestService::setKeeper(Keeper keeper) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  keeper_ = std::move(keeper);
+}
+
+base::Value ChestService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value out = base::Value::dictionary();
+  for (const auto& [user, chest] : chests_) {
+    out.set(user, base::Value::dictionary({{"id", base::Value(chest.id)},
+                                           {"type", base::Value(chest.type)},
+                                           {"day", base::Value(chest.day)},
+                                           {"opened", base::Value(chest.opened)}}));
+  }
+  return out;
+}
+
+void ChestService::restore(const base::Value& state) {
+  auto saved = state.dictionaryRef();
+  if (!saved) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [user, value] : *saved) {
+    Chest chest;
+    chest.id = value["id"].stringValue();
+    chest.type = value["type"].intValue();
+    chest.day = value["day"].intValue();
+    chest.opened = value["opened"].boolValue();
+    if (!chest.id.empty()) chests_[user] = chest;
+  }
+}
+
+void ChestService::keep() {
+  Keeper keeper;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keeper = keeper_;
+  }
+  if (keeper) keeper(state());
+}
 
 void ChestService::install(const Route& route) {
   using Params = DemoServer::Params;
@@ -32,15 +83,6 @@ void ChestService::install(const Route& route) {
   });
   route("POST", "/{uid}/credit/{chest}/chest", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? open(r.user, p.at("chest")) : status("403");
-  });
-}
-
-void ChestService::installFrom(Profiles profiles, const Route& route) {
-  auto service = std::make_shared<ChestService>(std::move(profiles));
-  service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
-    route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
-      return handler(r, p);
-    });
   });
 }
 
@@ -62,14 +104,19 @@ DemoReply ChestService::actionList(const std::string& userId) {
   SpaceProfileService* profiles = profiles_();
   base::Value actions = base::Value::dictionary(
       {{"actions", profiles ? profiles->creditActions() : base::Value::array()}});
+  bool granted = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto [it, granted] = chests_.try_emplace(userId);
-    if (granted) {
-      it->second.id = "chest-" + userId + "-" + std::to_string(nextChest());
-      it->second.type = chestTypeFor(kLoginTimes);
+    const int today = today_();
+    Chest& chest = chests_[userId];
+    // One chest a day: a new day's first list grants the next one, opened or not the last.
+    if (chest.id.empty() || chest.day != today) {
+      chest.id = "chest-" + userId + "-" + std::to_string(today) + "-" + std::to_string(nextChest());
+      chest.type = chestTypeFor(kLoginTimes);
+      chest.day = today;
+      chest.opened = false;
+      granted = true;
     }
-    const Chest& chest = it->second;
     if (!chest.opened) {
       actions.set("loginTimes", base::Value(kLoginTimes));
       actions.set("chest_id", base::Value(chest.id));
@@ -77,6 +124,7 @@ DemoReply ChestService::actionList(const std::string& userId) {
       actions.set("now_credit", base::Value(creditsOf(chest.type)));
     }
   }
+  if (granted) keep();
   return reply(base::Value::dictionary({{"status", "0"}, {"actions", actions}}));
 }
 
@@ -90,6 +138,7 @@ DemoReply ChestService::open(const std::string& userId, const std::string& chest
     it->second.opened = true;
     credits = creditsOf(it->second.type);
   }
+  keep();
   SpaceProfileService* profiles = profiles_();
   const long long balance = profiles ? profiles->addCredits(userId, credits) : credits;
   return reply(base::Value::dictionary({{"status", "0"}, {"response", base::Value(balance)}}));

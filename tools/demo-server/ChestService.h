@@ -1,6 +1,7 @@
 // demo::ChestService: the sign-in chest of consecutive logins. Each account is granted one
-// chest per run, in the first credits action list it asks for after signing in; the chest
-// stays in that list until it is opened, and it opens once. Paths are below "/<id>", the
+// chest per day, in the first credits action list it asks for that day; the chest stays in
+// that list until it is opened, and it opens once. With a keeper (setKeeper) what was granted
+// and opened outlives the run, so a restart the same day grants nothing new. Paths are below "/<id>", the
 // signed-in account's own id (another id is answered "403"):
 //
 //   GET "credit?after=1&limit=500"
@@ -41,8 +42,16 @@ class ChestService {
   explicit ChestService(Profiles profiles);
   // The routes point at this service, which must outlive them.
   void install(const Route& route);
-  // Makes a service that its routes keep alive, and installs it.
-  static void installFrom(Profiles profiles, const Route& route);
+
+  // Called with state() after each grant or opening, outside the service's lock.
+  using Keeper = std::function<void(const base::Value& state)>;
+  void setKeeper(Keeper keeper);
+  // The chests by account, and back (a run later): {"<uid>": {"id", "type", "day", "opened"}}.
+  base::Value state() const;
+  void restore(const base::Value& state);
+  // The day a grant belongs to (days since 1970-01-01, local time); tests set another clock.
+  using Today = std::function<int()>;
+  void setToday(Today today) { today_ = std::move(today); }
 
   // The chest kind for a count of consecutive login days, and the credits it holds.
   static int chestTypeFor(int loginTimes);
@@ -52,8 +61,10 @@ class ChestService {
   struct Chest {
     std::string id;
     int type = 0;
+    int day = 0;
     bool opened = false;
   };
+  void keep();
 
   DemoReply actionList(const std::string& userId);
   DemoReply open(const std::string& userId, const std::string& chestId);
@@ -61,6 +72,8 @@ class ChestService {
   Profiles profiles_;
   mutable std::mutex mutex_;
   std::map<std::string, Chest> chests_;  // by account
+  Keeper keeper_;
+  Today today_;
 };
 
 }  // namespace demo

@@ -639,7 +639,20 @@ bool DemoServer::Impl::loadFixtures() {
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, std::move(festival));
   OrganisationActivityService::installFrom(dir + "/organisation_activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  ChestService::installFrom([this] { return profiles.get(); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  {
+    // The day's chest outlives the run: a restart the same day offers no second one.
+    auto chests = std::make_shared<ChestService>([this] { return profiles.get(); });
+    if (store) {
+      if (auto text = store->get("chests")) chests->restore(base::Json::parse(*text));
+      chests->setKeeper([this](const base::Value& state) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (store && !store->put("chests", base::Json::write(state))) TLOG_ERROR("demo-server: the chests were not kept");
+      });
+    }
+    chests->install([this, chests](std::string m, const std::string& p, Handler h) {
+      addOwnRoute(std::move(m), p, [chests, h](const RecordedRequest& r, const DemoServer::Params& params) { return h(r, params); });
+    });
+  }
   auto activityResults = ActivityResultService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivitySupportService::installFrom(dir + "/activity_supporters.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   // Before the players' vote, which shares the vote path; its posts join the space below.

@@ -1,6 +1,7 @@
 #include "UI/Activity/Controllers/ActiveDetailController.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
@@ -298,8 +299,13 @@ void ActiveDetailController::showUserSum(const std::string& sum) {
   if (memberCountLB_) memberCountLB_->setText(base::format("已报名 %@人", sum));
 }
 
-void ActiveDetailController::showMemberCount() {
-  const std::string count = std::to_string(membersArr_.size());
+void ActiveDetailController::showMemberCount(int change) {
+  // The member list holds only the first page of members: the count is the activity's own,
+  // moved by this user's sign-up or leaving, never the length of that page.
+  long long sum = activity_ ? std::atoll(activity_->userSum.description().c_str()) : 0;
+  sum = std::max<long long>(sum + change, 0);
+  sum = std::max<long long>(sum, static_cast<long long>(membersArr_.size()));
+  const std::string count = std::to_string(sum);
   if (memberCountLB_) memberCountLB_->setText(base::format("已报名 %@人", count));
   if (activity_) activity_->userSum = base::Value(count);
 }
@@ -533,7 +539,7 @@ bool ActiveDetailController::handleMessage(int type, int result, base::Value arg
                                [&me](const std::shared_ptr<DMStudent>& m) { return m && m->user_id == me; });
         if (it != membersArr_.end()) membersArr_.erase(it);
       }
-      showMemberCount();
+      showMemberCount(join ? 1 : -1);
       reloadMembers();
       return false;
     }

@@ -125,7 +125,8 @@ class ActiveDetailController : public TabrinContainerController,
   void buildHeaderCard(const gfx::Rect& area);
   void buildCommentBar(double width, double height);
   void showUserSum(const std::string& sum);
-  void showMemberCount();
+  // The count label and userSum after this user joined (+1) or left (-1).
+  void showMemberCount(int change);
   void endKeyboard();
   void reloadMembers();
 

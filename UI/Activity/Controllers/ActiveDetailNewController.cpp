@@ -182,6 +182,10 @@ bool ActiveDetailNewController::isXiuQiuActivity() const {
   return activity_ && activityText(activity_->type) == "205";
 }
 
+void ActiveDetailNewController::showMemberCount() {
+  if (memberCountLB_ && activity_) memberCountLB_->setText(base::format("已报名 %@人", memberCountText(activity_->userSum)));
+}
+
 std::string ActiveDetailNewController::memberCountText(const base::Value& userSum) {
   // A count the server lowered past zero (or sent as junk) is shown as nobody signed up.
   const long long n = userSum.isPresent() ? userSum.integerValue() : 0;
@@ -335,7 +339,7 @@ double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
     memberCountLB_->setTextAlignment(gfx::TextAlignment::Right);
   }
   memberCountLB_->setFrame(gfx::Rect(w - 130, y, 100, 20));
-  memberCountLB_->setText(base::format("已报名 %@人", memberCountText(activity_->userSum)));
+  showMemberCount();
   headView_->addSubview(memberCountLB_);
   if (!loveView_) loveView_ = hubPicture(gfx::Rect(), "activity_love_blue");
   loveView_->setFrame(gfx::Rect(w - 110, y + 4, 15, 15));
@@ -775,6 +779,7 @@ bool ActiveDetailNewController::handleOwnActivityResult(int type, int result, co
         checkVerify(arg["response"]);
         activity_->userSum = hubCount(activity_->userSum.integerValue() + 1);
         activity_->enterFlag = "true";
+        showMemberCount();
         TabrinToast::show("亲,你已成功报名,赶紧参与到活动中去吧!", true);
         refreshMajorActivityMenuView();
       } else if (result == 3) {
@@ -789,6 +794,7 @@ bool ActiveDetailNewController::handleOwnActivityResult(int type, int result, co
       if (result == 0) {
         activity_->userSum = hubCount(activity_->userSum.integerValue() - 1);
         activity_->enterFlag = "false";
+        showMemberCount();
         TabrinToast::show("亲,您已退出活动!", true);
         refreshMajorActivityMenuView();
       } else {

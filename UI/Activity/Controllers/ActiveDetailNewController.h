@@ -138,6 +138,8 @@ class ActiveDetailNewController : public TabrinContainerController,
   const std::string& voteMessageId() const { return voteMessageId_; }
   void setVoteMessageId(std::string id) { voteMessageId_ = std::move(id); }
   // The sign-up count as the header shows it: never below 0.
+  // The header's count line from the activity's userSum (after a sign-up or a quit as well).
+  void showMemberCount();
   static std::string memberCountText(const base::Value& userSum);
 
   // ---- the wall (data source and delegate of the waterfall) ----

@@ -62,6 +62,11 @@ std::shared_ptr<BaseAlertView> BaseAlertView::self() {
 
 bool BaseAlertView::isShow() { return gShowFlag; }
 
+std::shared_ptr<ui::View> BaseAlertView::shownBackdrop() {
+  auto current = showing().lock();
+  return current && gShowFlag ? current->background_.lock() : nullptr;
+}
+
 bool BaseAlertView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
   (void)recognizer;
   ui::View* touched = touch.view();

@@ -40,6 +40,9 @@ class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
 
   // True from a pop-up's show() until that pop-up starts its dismissal (or goes away).
   static bool isShow();
+  // The dimmed backdrop of the pop-up on screen (null when none): what is laid over the screen
+  // while a pop-up is up goes beneath it.
+  static std::shared_ptr<ui::View> shownBackdrop();
 
   // The visible box, made and laid out by the subclass (null: every background tap closes).
   ui::View* alert() const { return alert_.get(); }

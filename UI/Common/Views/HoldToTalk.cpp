@@ -144,9 +144,12 @@ void HoldToTalk::began() {
   recordVoiceName_ = base::Crypto::uuidString();
   recorder_->toggleRecording(recordVoiceName_, {});
   if (!recorder_->isRecording()) {
-    // No microphone or no clip file: nothing records, so nothing may stay on screen.
+    // No microphone or no clip file: nothing records, so nothing may stay on screen, and the
+    // user hears why at once.
     takeDownOverlay();
     base::FileUtil::removeItem(Recorder::clipPath(recordVoiceName_));
+    isRecordFlag_ = false;
+    ResourceHandler::showToast(Recorder::kCannotRecordText);
     return;
   }
   recordStart_ = base::Clock::monotonic();

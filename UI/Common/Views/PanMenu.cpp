@@ -20,6 +20,8 @@ BASE_REGISTER_CLASS(PanMenu, ui::ScrollView)
 
 namespace {
 
+constexpr double kDimAlpha = 0.88;
+
 constexpr double kTitleBarTop = 20;
 constexpr double kTitleBarHeight = 44;
 
@@ -67,7 +69,8 @@ void PanMenu::didInit() {
     titleLabel_->setBackgroundColor(gfx::Color::patternImage(bar));
   }
   addSubview(titleLabel_);
-  setBackgroundColor(gfx::Color::black().withAlpha(0.7));
+  // Dark enough that the words of the screen below do not read through the menu's labels.
+  setBackgroundColor(gfx::Color::black().withAlpha(kDimAlpha));
   auto tap = base::make<ui::TapGestureRecognizer>();
   std::weak_ptr<PanMenu> weak = std::static_pointer_cast<PanMenu>(shared_from_this());
   tap->addTarget(weak, [weak](ui::GestureRecognizer&) {

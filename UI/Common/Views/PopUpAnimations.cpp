@@ -9,6 +9,7 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Animation.h"
 #include "Platform/Kit/Layer.h"
+#include "Platform/Kit/Responder.h"
 #include "Platform/Kit/View.h"
 
 std::shared_ptr<gfx::Image> PopUpAnimations::backgroundGradientImageWithSize(const gfx::Size& size) {
@@ -39,6 +40,12 @@ void PopUpAnimations::popIn(ui::View& popUp, ui::View* shade) {
 bool PopUpAnimations::dismiss(const std::shared_ptr<ui::View>& popUp,
                               const std::shared_ptr<ui::View>& shade, int kind) {
   if (!popUp) return false;
+  // A field of the pop-up that still has the keys gives them up as it goes: the keyboard must
+  // not stay over the screen once its dialog has closed.
+  if (auto* focused = dynamic_cast<ui::View*>(ui::Responder::currentFirstResponder());
+      focused && focused->isDescendantOfView(popUp.get())) {
+    focused->resignFirstResponder();
+  }
   auto finish = [popUp, shade](bool) {
     if (shade) shade->removeFromSuperview();
     if (popUp->superview() == shade.get()) popUp->removeFromSuperview();

@@ -160,6 +160,7 @@ std::shared_ptr<ContinuousSignIn> ContinuousSignIn::showChest(const CredtisActio
   view->setType(reward.chestType);
   if (auto line = view->continueLable()) line->setText(reward.title);
   if (auto number = view->numberView()) number->setNumber(reward.nowCredit);
+  view->setCredits(reward.nowCredit);
   if (BaseAlertView::isShow()) return nullptr;  // one pop-up at a time
   const gfx::Size screen = gfx::Screen::bounds().size;
   auto alert = NaviBarAlertView::create(gfx::Rect(0, 0, screen.width, screen.height - 20), view);
@@ -232,4 +233,7 @@ void ContinuousSignIn::openChestCallback(const base::Notification& notification)
     chest->setImage(gfx::Image::named(k->opened));
     chest->setNeedsDisplay();
   }
+  // The open chest says what it gave: on its (disabled) button, and once as a toast.
+  if (auto open = open_.lock()) open->setTitle(base::format(kWonTitle, credits_), ui::kControlStateDisabled);
+  ResourceHandler::showToast(base::format(kWonToast, credits_));
 }

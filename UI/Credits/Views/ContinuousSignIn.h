@@ -31,6 +31,9 @@ class ContinuousSignIn : public ui::View {
   static constexpr const char* kInterfaceName = "ContinuousSignin";
   static constexpr const char* kOpenedNotification = "OpenChestNotify";
   static constexpr const char* kFailureToast = "网络异常";
+  // What an opened chest says it gave, on its button and in a toast ("%d": the credits).
+  static constexpr const char* kWonTitle = "已获得%d积分";
+  static constexpr const char* kWonToast = "恭喜你获得%d积分";
   static constexpr int kCopper = 60;
   static constexpr int kSilver = 61;
   static constexpr int kGold = 62;
@@ -56,6 +59,9 @@ class ContinuousSignIn : public ui::View {
     setNeedsLayout();
   }
   bool openFlag() const { return openFlag_; }
+  // The credits the chest holds (the number it shows).
+  int credits() const { return credits_; }
+  void setCredits(int credits) { credits_ = credits; }
 
   ui::Label* continueLable() const { return continueLable_.lock().get(); }
   TabrinNumberView* numberView() const { return numberView_.lock().get(); }
@@ -75,6 +81,7 @@ class ContinuousSignIn : public ui::View {
   bool awaiting_ = false;  // this view's opening has not been answered yet
   std::string chestId_;
   int type_ = 0;
+  int credits_ = 0;
   // Owned by the view tree.
   std::weak_ptr<TabrinNumberView> numberView_;
   std::weak_ptr<ui::Button> open_;

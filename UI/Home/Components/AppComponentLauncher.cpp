@@ -38,6 +38,8 @@ BASE_REGISTER_CLASS(AppComponentLauncher, base::Object)
 
 namespace {
 
+constexpr const char* kLogoutQuestion = "确定要注销吗？";
+
 struct Component {
   std::uint16_t type;
   bool needsAccount;      // a guest is asked to log in instead
@@ -254,6 +256,19 @@ void AppComponentLauncher::launchAccountBind() {
 
 void AppComponentLauncher::actionLogout() {
   if (refuseGuest()) return;
+  // A log-out ends the session and its pushes: one tap in the menu is easily made by mistake.
+  std::weak_ptr<AppComponentLauncher> weak = std::static_pointer_cast<AppComponentLauncher>(shared_from_this());
+  logoutQuestion_ = TinyAlertView::create("", kLogoutQuestion, "取消", {"确定"});
+  logoutQuestion_->setClickedButtonAtIndex([weak](int index) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->logoutQuestion_.reset();
+    if (index == 0) self->logOut();  // 确定 (取消 comes last)
+  });
+  logoutQuestion_->show();
+}
+
+void AppComponentLauncher::logOut() {
   auto session = CampusSingleton::sharedInstance();
   session->setLogoutFlag(true);
   auto& defaults = base::UserDefaults::standard();
@@ -468,6 +483,11 @@ void AppComponentLauncher::showViewforFillStudentNO() {
   });
   studentNumberPrompt_ = prompt;
   prompt->show();
+  // The prompt is for its one field: the number keys come up with it, no tap needed.
+  if (auto field = prompt->textFieldAtIndex(0)) {
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
+    field->becomeFirstResponder();
+  }
 }
 
 void AppComponentLauncher::okClick(const std::string& number) {

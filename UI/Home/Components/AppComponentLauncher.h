@@ -105,7 +105,9 @@ class AppComponentLauncher : public base::Object,
   std::shared_ptr<ui::ViewController> makeController(const std::string& className) const;
   void openWebPage(const std::string& title, const std::string& url, bool fullContent);
   void launchAccountBind();
+  // Asks first ("确定要注销吗？"); the log-out itself runs on 确定.
   void actionLogout();
+  void logOut();
 
   std::weak_ptr<BaseViewController> home_;
   std::weak_ptr<ui::NavigationController> nav_;
@@ -113,6 +115,8 @@ class AppComponentLauncher : public base::Object,
   std::function<void()> revealMainPage_;
   std::function<void(bool)> progress_;
   std::shared_ptr<TinyAlertView> studentNumberPrompt_;
+  // The log-out question while it is up.
+  std::shared_ptr<TinyAlertView> logoutQuestion_;
   std::uint16_t waitingAppComponent_ = 0;
   std::uint16_t currentType_ = 0;
   std::uint16_t modifyingAppComponent_ = 0;

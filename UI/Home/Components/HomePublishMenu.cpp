@@ -141,7 +141,15 @@ void HomePublishMenu::addNavigationTipView() {
   label->setTextColor(gfx::Color::white());
   label->setBackgroundColor(gfx::Color::clear());
   coverTipView_->addSubview(label);
-  if (auto window = ui::Application::sharedApplication().keyWindow()) window->addSubview(coverTipView_);
+  auto window = ui::Application::sharedApplication().keyWindow();
+  if (!window) return;
+  // A pop-up already up (the day's sign-in chest) stays on top: the tip waits beneath it.
+  auto backdrop = BaseAlertView::shownBackdrop();
+  if (backdrop && backdrop->superview() == window.get()) {
+    window->insertSubviewBelow(coverTipView_, backdrop.get());
+  } else {
+    window->addSubview(coverTipView_);
+  }
 }
 
 void HomePublishMenu::checkFirstEnterHome(ui::Button& box) {

@@ -15,12 +15,14 @@ namespace {
 
 // The feed's data type: it names the cache folder and goes into the count request.
 constexpr const char* kDataType = "10";
-constexpr int kLetterPaperPost = News::kLetterPaperDisplay;
 // Publish replies of the composer: a post shown on the home page, a text post, a post of an
 // activity group.
 constexpr int kPublishedHomePost = kTaskMsgHomePageShowPosted;
 constexpr int kPublishedTextPost = kTaskMsgDuelPosted;
 constexpr int kPublishedGroupPost = kTaskMsgPersonalPostAtURL266;
+// A text post on letter paper, published into the user's own space: the latest page shows it
+// too (the root tells of the space).
+constexpr int kPublishedOwnSpacePost = kTaskMsgPostShownInOwnSpace;
 
 }  // namespace
 
@@ -117,6 +119,7 @@ bool HomeFeedPaging::handleMessage(int type, int result, const base::Value& arg)
     case kPublishedHomePost:
     case kPublishedTextPost:
     case kPublishedGroupPost:
+    case kPublishedOwnSpacePost:
       handleOwnPost(type, result, arg);
       return false;
     default:
@@ -175,6 +178,8 @@ void HomeFeedPaging::handleOwnPost(int type, int result, const base::Value& arg)
       ResourceHandler::showToast("上传失败");
       return;
   }
+  // A reply without the stored post has nothing to show.
+  if (!arg["spacemessage"].isDictionary()) return;
   auto news = HomeFeedCache::parsePersonSpaceData(arg["spacemessage"]);
   base::Value account = session->account();
   if (account["flag"].intValue() == 1) {
@@ -184,6 +189,7 @@ void HomeFeedPaging::handleOwnPost(int type, int result, const base::Value& arg)
     news->newerFlag = "1";
     Global::sendMessageToControllers(kTaskMsgFirstShowPostSeen, 0, base::Value());
   }
-  if (news->disPlayType != kLetterPaperPost) newsArray_.insert(newsArray_.begin(), news);
-  if (type != kPublishedGroupPost) ResourceHandler::showToast("成功show到首页");
+  // A letter-paper post has its own tile: the user's new text post is on the page like any other.
+  newsArray_.insert(newsArray_.begin(), news);
+  if (type != kPublishedGroupPost && type != kPublishedOwnSpacePost) ResourceHandler::showToast("成功show到首页");
 }

@@ -881,7 +881,9 @@ void ShowMainPageController::publishSpace() {
   }
   if (uploadPlace == kHomePage) {
     if (isBlank(tagId)) {
+      // A passing word alone leaves the user looking for the tags: the picker opens with it.
       ResourceHandler::showToast("请选择标签！");
+      if (!tagView_ || !tagView_->superview()) showTag();
       return;
     }
     auto post = generatePersonalSpaceWithContentMessage(t, photos);

@@ -1,5 +1,7 @@
 #include "UI/Main/View/RemindListCell.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -27,6 +29,19 @@ std::shared_ptr<ui::View> RemindListCell::allocBackGroundViewWithImageName(const
   picture->setFrame(gfx::Rect(0, (frame().size.height - size.height) / 2, size.width, size.height));
   background->addSubview(picture);
   return background;
+}
+
+void RemindListCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  const double w = contentView().bounds().width();
+  if (w <= 0) return;
+  constexpr double kRight = 10;
+  if (auto time = TimeLabel()) time->setFrame(gfx::Rect(w - kRight - 80, 10, 80, 16));
+  const gfx::Rect badge(w - kRight - 28, 32, 28, 20);
+  if (auto view = countBgView()) view->setFrame(badge);
+  if (auto label = countLabel()) label->setFrame(badge);
+  if (auto title = UpperLabel()) title->setFrame(gfx::Rect(60, 10, std::max(0.0, w - kRight - 80 - 60), 20));
+  if (auto latest = LowerLabel()) latest->setFrame(gfx::Rect(60, 32, std::max(0.0, badge.minX() - 6 - 60), 18));
 }
 
 namespace {

@@ -27,6 +27,9 @@ class RemindListCell : public ui::TableViewCell {
   // After the layout is built: the backgrounds "pm_cell_background" and, selected,
   // "pm_cell_background_highlight".
   void awakeFromNib();
+  // The time, the badge and the texts keep to the row's own width (a list inside a framed panel
+  // is narrower than the screen): nothing is cut at the right edge.
+  void layoutSubviews() override;
   // A plain view of the cell's frame holding the named picture at its own size, at x 0 and
   // centred vertically.
   std::shared_ptr<ui::View> allocBackGroundViewWithImageName(const std::string& imageName) const;

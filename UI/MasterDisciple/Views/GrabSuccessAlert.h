@@ -28,7 +28,7 @@ class GrabSuccessAlert : public BaseAlertView {
   static constexpr double kTextWidth = 246;
   static constexpr int kNameLimit = 10;  // UTF-16 units
   static constexpr const char* kTipFormat =
-      "    恭喜您已占的抢<span class=\"grabCountText\">%@</span>先机，进入征服阶段，为了征服TA，赶紧和TA聊天吧，"
+      "    恭喜您已抢占<span class=\"grabCountText\">%@</span>的先机，进入征服阶段，为了征服TA，赶紧和TA聊天吧，"
       "TA每回你一句话，就会增加征服值，征服值达到100%%，您将会征服TA。征服越多TA，奖励越多。";
 
   GrabSuccessAlert();

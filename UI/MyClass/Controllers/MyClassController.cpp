@@ -182,7 +182,8 @@ void MyClassController::createHeadView() {
   auto icon = ui::ImageView::create(gfx::Image::named("my_class_head_type"));
   icon->setFrame(gfx::Rect(255, 100, 45, 45));
   headDataView_->addSubview(icon);
-  auto fixed = headLabel(gfx::Rect(30, 100, 140, 30), "趣味测试", gfx::Color::darkGray(), gfx::Font::boldSystemFont(18));
+  // The class's own caption beside its icon (it once read 趣味测试, another screen's title).
+  auto fixed = headLabel(gfx::Rect(30, 100, 140, 30), kHeadCaption, gfx::Color::darkGray(), gfx::Font::boldSystemFont(18));
   fixed->setTextAlignment(gfx::TextAlignment::Left);
   headDataView_->addSubview(fixed);
 }

@@ -28,6 +28,7 @@ class MyClassController : public BaseViewController,
   BASE_DECLARE_CLASS(MyClassController)
 
  public:
+  static constexpr const char* kHeadCaption = "我的班级";
   static constexpr const char* kNotFoundToast = "找不到我的班级~~";
   static constexpr const char* kClassGroupType = "201";
   static constexpr int kPostMessageType = 2004;

@@ -149,6 +149,11 @@ void CircleRecorderView::taggle() {
     stopTake(true);
   } else {
     recorder_->toggleRecordingByFilePath(filePath_, nullptr);
+    if (!recorder_->isRecording()) {
+      // Nothing can record: back to idle at once, and the user hears why.
+      changeView(kReady);
+      ResourceHandler::showToast(Recorder::kCannotRecordText);
+    }
   }
 }
 

@@ -207,6 +207,12 @@ void SpaceDescriptionVoiceView::recordSpaceDescriptionVoice() {
   AudioPlayerManager::pauseSharedPlayers();
   recordVoiceName_ = genUUID();
   recorder_->toggleRecording(recordVoiceName_, nullptr);
+  if (!recorder_->isRecording()) {
+    // Nothing can record: no seeming to, and the user hears why.
+    recordView_->stopAnimating();
+    base::FileUtil::removeItem(Recorder::clipPath(recordVoiceName_));
+    ResourceHandler::showToast(Recorder::kCannotRecordText);
+  }
 }
 
 void SpaceDescriptionVoiceView::recordingClosed(const std::string& name) {

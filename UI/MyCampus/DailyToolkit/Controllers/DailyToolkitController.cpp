@@ -18,6 +18,7 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Net/ReverseGeocoder.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -143,6 +144,16 @@ std::shared_ptr<ui::View> DailyToolkitController::toolView(int index, const gfx:
   caption->setTextColor(gfx::Color::fromRGB255(122, 122, 122));
   caption->setFont(gfx::Font::systemFont(16));
   caption->setText(kDailyTools[index].caption);
+  // The caption is part of the tile: a tap on the words does what a tap on the picture does.
+  caption->setUserInteractionEnabled(true);
+  auto tap = base::make<ui::TapGestureRecognizer>();
+  std::weak_ptr<ui::Button> weakButton = button;
+  tap->addTarget(weak, [weak, weakButton](ui::GestureRecognizer&) {
+    auto self = weak.lock();
+    auto pressed = weakButton.lock();
+    if (self && pressed) self->actionToolPress(*pressed);
+  });
+  caption->addGestureRecognizer(tap);
   tile->addSubview(caption);
   return tile;
 }
@@ -180,6 +191,34 @@ void DailyToolkitController::startGeoCoder() {
   auto helper = LocationHelper::sharedInstance();
   std::weak_ptr<DailyToolkitController> weak =
       std::static_pointer_cast<DailyToolkitController>(shared_from_this());
+  // No position yet (0, 0 is the helper's "unknown"): the lookup waits for the first one, which
+  // the location service or, without one, the settings' position gives.
+  if (helper->currentLatitude() == 0 && helper->currentLongitude() == 0) {
+    if (!awaitingPosition_) {
+      awaitingPosition_ = true;
+      auto& center = base::NotificationCenter::defaultCenter();
+      locationToken_ = center.addObserver(weak, LocationHelper::kUpdateNotification, nullptr,
+                                          [weak](const base::Notification&) {
+                                            auto self = weak.lock();
+                                            if (!self || !self->awaitingPosition_) return;
+                                            self->awaitingPosition_ = false;
+                                            self->startGeoCoder();
+                                          });
+      // No place at all (no service, no position in the settings): the user is told so.
+      locationFailureToken_ = center.addObserver(weak, LocationHelper::kFailureNotification, nullptr,
+                                                 [weak](const base::Notification&) {
+                                                   auto self = weak.lock();
+                                                   if (!self || !self->awaitingPosition_) return;
+                                                   self->awaitingPosition_ = false;
+                                                   TabrinToast::show(kNoPlaceText);
+                                                 });
+    }
+    // Asked afresh: an earlier request may have failed already, and its answer is not repeated.
+    helper->stop();
+    helper->start();
+    return;
+  }
+  awaitingPosition_ = false;
   geoCoder_->reverseGeocodeLocation(
       helper->currentLatitude(), helper->currentLongitude(),
       [weak](const std::vector<net::Placemark>& placemarks, int error) {

@@ -37,6 +37,8 @@ class DailyToolkitController : public TabrinContainerController {
   static constexpr const char* kCityCodeTable = "weather_citycode";
   static constexpr const char* kWeatherBaseSetting = "weather_base";
   static constexpr const char* kFailedText = "获取天气信息失败~";
+  // No position from a location service nor from the settings.
+  static constexpr const char* kNoPlaceText = "无法获取你的位置，暂时查不到天气";
   static constexpr const char* kNoTorchText = "您的设备不支持手电筒功能~~";
   static constexpr double kPlanWidth = 310;
   static constexpr double kPlanHeight = 243;
@@ -84,4 +86,8 @@ class DailyToolkitController : public TabrinContainerController {
   std::shared_ptr<WeatherHeader> weatherHeader_;
   std::shared_ptr<WeatherResult> weatherResult_;
   base::NotificationCenter::ObserverToken becomeActiveToken_;
+  // While no position is known yet: the first one to arrive asks for the weather.
+  base::NotificationCenter::ObserverToken locationToken_;
+  base::NotificationCenter::ObserverToken locationFailureToken_;
+  bool awaitingPosition_ = false;
 };
