@@ -117,7 +117,7 @@ std::string walkOfTheMainPage() {
 // number, the SMS code, a name and a password; then sex, kind and school).
 std::string logOutAndRegister(const std::string& mobile, const std::string& password) {
   return std::string(kSideMenuButton) + "\n"
-         "tap-title 用户服务\ntap-title 注销\n"
+         "tap-title 用户服务\ntap-title 注销\ntap-title 确定\n"
          "tap-title 点击登录\ntap-title 注册\n"
          "tap-title 输入手机号\ntype " + mobile + "\n"
          "tap-title 获取验证码\n"
