@@ -28,6 +28,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/CircularProgressView.h"
@@ -346,7 +347,7 @@ bool ChatRoomViewController::handleMessage(int type, int result, base::Value arg
     case kTaskMsgPMConversationBefore:
       // A failed fetch, or one without a reply, stores nothing: no save follows to close the
       // header, so it is closed here.
-      if (reloading_ && (result != 0 || !arg.isDictionary())) doneLoadingTableViewData();
+      if (reloading_ && (result != 0 || UpLoadResource::isCompleteListAnswer(arg))) doneLoadingTableViewData();
       return false;
     case kTaskMsgSendPM:
       handleSendReply(result, arg);
