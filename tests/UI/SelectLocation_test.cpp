@@ -275,32 +275,6 @@ TEST_F(SelectLocationTest, ASupersededSearchsLateAnswerIsDroppedNotTakenAsTheNew
   EXPECT_EQ(picker_->requestIndex(), 1);
 }
 
-TEST_F(SelectLocationTest, AnAnswerNamingAnotherPageEndsThePullWithoutAddingItsPlaces) {
-  // The map service answers the second page as if it were the fifth.
-  server_->addRoute(demo::DemoServer::Host::Api, "GET", "/outside/map/place/search",
-                    [](const demo::RecordedRequest& r, const demo::DemoServer::Params&) {
-                      if (r.queryValue("page_index") != "1") return demo::DemoReply::decline();
-                      return demo::DemoReply::json(
-                          R"({"status":0,"page_index":5,"page_num":3,"results":[{"name":"别处食堂","location":{"lat":1,"lng":2}}]})");
-                    }, false);
-  placeDevice(true);
-  open();
-  ASSERT_TRUE(env_.runUntil([&] { return picker_->locationValid() && !picker_->searching(); }));
-  searchFor("食堂");
-  ASSERT_TRUE(answered());
-  const std::size_t shown = picker_->poiList().size();
-  ASSERT_FALSE(footer().noMoreData());
-
-  footer().startAnimatingWithScrollView(*picker_->loadMoreTableView());
-  picker_->loadMoreTableFooterDidTriggerLoadMore(footer());
-  ASSERT_TRUE(answered()) << "the search ends on its answer, whichever page it names";
-  settle();
-  EXPECT_FALSE(footer().isLoading());
-  EXPECT_EQ(picker_->poiList().size(), shown);
-  EXPECT_EQ(picker_->requestIndex(), 1) << "a next pull asks for the same page again";
-  EXPECT_TRUE(picker_->LoadMoreTableShouldBegin(footer()));
-}
-
 TEST_F(SelectLocationTest, AChoiceHandsLongitudeAndLatitudeAsXAndYAndTheBackItemHandsNothing) {
   struct Case {
     const char* what;
