@@ -6,16 +6,36 @@
 
 #include "Platform/Base/Value.h"
 #include "Platform/Net/Url.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 namespace {
 
+// How many segments the API base's own path has: the segment after them is the sender's user
+// root ("<api base>/<user id>/…").
+std::size_t apiBaseSegmentCount() {
+  const std::optional<net::Url> base = net::Url::parse(ApiURL::base());
+  return base ? requestPathSegments(*base).size() : 0;
+}
+
+// Whether segment `i` names a person rather than the request's item: the sender's own id at the
+// user root, and the owner of a space right after the path's first "myspace" when more of the
+// path follows ("/<me>/myspace/<owner>/<post>", "/<me>/myspace/<owner>/myspace/<post>/comment").
+bool namesAPerson(const std::vector<std::string>& segments, std::size_t i, std::size_t userRoot) {
+  if (i == userRoot) return true;
+  const auto space = std::find(segments.begin(), segments.end(), "myspace");
+  return space != segments.end() && i == static_cast<std::size_t>(space - segments.begin()) + 1 &&
+         i + 1 < segments.size();
+}
+
 // Whether `itemId` is a segment of the request path in `arg` (after a segment `parent` when it
-// is given).
+// is given) that is not a person's id.
 bool pathNames(const base::Value& arg, const std::string* parent, const std::string& itemId) {
   if (itemId.empty()) return false;
   const std::vector<std::string> segments = requestPathSegments(arg);
+  const std::size_t userRoot = apiBaseSegmentCount();
   for (std::size_t i = 0; i < segments.size(); ++i) {
-    if (segments[i] == itemId && (!parent || (i > 0 && segments[i - 1] == *parent))) return true;
+    if (segments[i] != itemId || namesAPerson(segments, i, userRoot)) continue;
+    if (!parent || (i > 0 && segments[i - 1] == *parent)) return true;
   }
   return false;
 }

@@ -1,7 +1,10 @@
 // Which open page a server result belongs to. Every reply carries the address of its request
 // under "VxUploadModule_url"; a page takes a result only when one whole segment of that
 // address's path is the page's item id. Finding the id anywhere in the text is not enough: the
-// page of post "12" must leave the replies for post "123" (or "512") to their own pages.
+// page of post "12" must leave the replies for post "123" (or "512") to their own pages. Nor do
+// the segments that name people count: the sender's own id at the user root and a space's
+// owner ("/<me>/myspace/<owner>/…") are user ids, and a post whose id happens to equal one must
+// not take the likes, comments and deletes of another post.
 #pragma once
 
 #include <optional>
