@@ -323,6 +323,28 @@ TEST_F(ActivityCreateFormTest, PlayersGoUpUnderTheServersIdAndAFailedUploadIsRet
   EXPECT_FALSE(formOnTop());
 }
 
+// A create answered with success but without the server's id: the activity exists, and nothing,
+// a second tap included, ever sends it (and its charge) again.
+TEST_F(ActivityCreateFormTest, ACreatedActivityWithoutItsIdIsNeverCreatedAgain) {
+  open();
+  auto d = driver();
+  d.fillValid(base::Clock::now());
+  d.toggle(Tag::kMember);
+  d.choosePlayers({"20003", "20005"});
+  form_->done();
+  const std::string local = sentActivity()->activityId.stringValue();
+  form_->handleMessage(kTaskMsgCreateActivity, 0,
+                       Value::dictionary({{"key_task", Value::dictionary({{"_task_id", Value(local)}})},
+                                          {"info", Value::dictionary()}}));
+  settle();
+  EXPECT_TRUE(bus_->of(kTaskMsgAddActivityPlayers).empty()) << "no activity to add players to";
+  EXPECT_EQ(toastText(), CreateActivityControllerNew::kPlayersFailedToast);
+  form_->done();
+  settle();
+  EXPECT_EQ(bus_->of(kTaskMsgCreateActivity).size(), 1u) << "no second activity, no second charge";
+  EXPECT_FALSE(formOnTop());
+}
+
 TEST_F(ActivityCreateFormTest, CreationResultsGiveTheirToastsAndOnlySuccessCloses) {
   struct Case {
     int status;
