@@ -31,6 +31,8 @@
 #include "TabrinData/MessageHandle/GenerateJson.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Activity/Controllers/ActiveMainPageController.h"
 #include "UI/Activity/Controllers/CreateActivityControllerNew.h"
@@ -455,7 +457,20 @@ TEST_F(ActivityCreateFormTest, TheOrganiserChooserListsPagesAndHandsTheTappedOrg
   chooser->loadMoreTableFooterDidTriggerLoadMore(*chooser->loadMoreTableView()->loadMoreFooter());
   EXPECT_EQ(bus_->of(kTaskMsgCreatedGroupsMore).size(), 1u);
   chooser->handleMessage(kTaskMsgCreatedGroupsMore, 0, groups({{"6002", "羽毛球社"}}));
-  chooser->handleMessage(kTaskMsgCreatedGroupsMore, 0, Value());
+  // The engine's answers to a next page of a list read to its end, and to a failed one: they
+  // add nothing and the footer ends.
+  auto& table = *chooser->loadMoreTableView();
+  const std::string asked = bus_->of(kTaskMsgCreatedGroupsMore)[0].stringValue();
+  const Value answers[] = {UpLoadResource::completeListAnswer(asked),
+                           Value::dictionary({{UpLoadResource::kKeyURL, Value(PagingTable::withoutPagingPart(asked))},
+                                              {UpLoadResource::kKeyRequestURL, Value(asked)},
+                                              {UpLoadResource::kKeyHttpCode, Value(500)}})};
+  for (const Value& answer : answers) {
+    table.loadMoreFooter()->startAnimatingWithScrollView(table);
+    ASSERT_TRUE(table.loadMoreFooter()->isLoading());
+    chooser->handleMessage(kTaskMsgCreatedGroupsMore, answer[UpLoadResource::kKeyListComplete].boolValue() ? 0 : -1, answer);
+    EXPECT_FALSE(table.loadMoreFooter()->isLoading()) << answer.description();
+  }
   ASSERT_EQ(chooser->dataArr().size(), 2u) << "a reply without groups adds nothing";
   chooser->didSelectRowAtIndexPath(*chooser->loadMoreTableView(), ui::IndexPath(0, 1));
   settle();
