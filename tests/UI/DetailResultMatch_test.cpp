@@ -83,5 +83,25 @@ TEST(DetailResultMatchTest, AnItemAfterItsParentSegment) {
   }
 }
 
+TEST(DetailResultMatchTest, TheSpaceARequestWritesInto) {
+  struct Case {
+    const char* address;
+    const char* owner;
+    bool in;
+  } cases[] = {
+      {"https://127.0.0.1:8443/20001/campus/myspace/91006", "91006", true},
+      {"https://127.0.0.1:8443/20001/campus/myspace/91006/1707", "91006", true},
+      {"https://127.0.0.1:8443/20001/campus/myspace/91007", "91006", false},
+      {"https://127.0.0.1:8443/20001/myspace/page", "91006", false},
+      {"https://127.0.0.1:8443/20001/myspace/20002/myspace/91006/comment", "91006", false},
+      {"https://127.0.0.1:8443/20001/campus/myspace", "", false},
+      {"", "91006", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.address) + " / " + c.owner);
+    EXPECT_EQ(c.in, requestIsInSpace(Value::dictionary({{"VxUploadModule_url", Value(c.address)}}), c.owner));
+  }
+}
+
 }  // namespace
 }  // namespace detail_result_match_test

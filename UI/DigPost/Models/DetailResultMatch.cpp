@@ -42,6 +42,13 @@ bool pathNames(const base::Value& arg, const std::string* parent, const std::str
 
 }  // namespace
 
+bool requestIsInSpace(const base::Value& arg, const std::string& owner) {
+  if (owner.empty()) return false;
+  const std::vector<std::string> segments = requestPathSegments(arg);
+  const auto space = std::find(segments.begin(), segments.end(), "myspace");
+  return space != segments.end() && space + 1 != segments.end() && *(space + 1) == owner;
+}
+
 std::optional<net::Url> requestURLOf(const base::Value& arg) {
   if (!arg.isDictionary()) return std::nullopt;
   const base::Value address = arg["VxUploadModule_url"];

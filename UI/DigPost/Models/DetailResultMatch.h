@@ -26,6 +26,10 @@ bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);
 // The same, for a segment `itemId` right after a segment `parent` ("pk" for "/pk/<duel>"), so
 // that an id standing elsewhere in the path (a user id, another list's id) does not count.
 bool requestPathNamesItemAfter(const base::Value& arg, const std::string& parent, const std::string& itemId);
+// True when the request reads or writes the space of `owner`: the segment after the path's first
+// "myspace" (a user, or a group's station for an activity's wall) is that id. An empty id is
+// no space.
+bool requestIsInSpace(const base::Value& arg, const std::string& owner);
 // The decoded segments of that request path, in order (empty segments left out); none when
 // there is no usable address. Segments are cut on the slashes as sent, so an escaped slash
 // stays inside its segment.
