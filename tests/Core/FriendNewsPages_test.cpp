@@ -5,15 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Json.h"
-#include "Platform/Net/HttpClient.h"
-#include "Platform/Net/HttpRequest.h"
 #include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/FriendNewsService.h"
@@ -128,20 +125,7 @@ TEST_F(FriendNewsPagesTest, NewsAddedDuringTheRunComeFirst) {
 
 // Against the whole server: a Show post the user publishes into his own space is the newest
 // news of his friends' feeds, and his own feed leaves it out.
-class FriendNewsServerTest : public testsupport::DemoServiceTest {
- protected:
-  base::Value call(const std::string& method, const std::string& user, const std::string& path,
-                   const std::string& body = "") {
-    static const std::map<std::string, std::string> passwords{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setMethod(method);
-    r->setCredentials(user, passwords.at(user));
-    if (!body.empty()) r->setBody(body);
-    client_->startSynchronous(r);
-    EXPECT_EQ(r->responseStatusCode(), 200) << path;
-    return base::Json::parse(r->responseString());
-  }
-};
+class FriendNewsServerTest : public testsupport::DemoServiceTest {};
 
 TEST_F(FriendNewsServerTest, APublishedShowPostReachesTheFriendsNews) {
   const std::string post = base::Json::write(base::Value::dictionary(
