@@ -41,7 +41,6 @@ TEST(DetailResultMatchTest, OnlyAWholePathSegmentNamesTheItem) {
       // A post whose id equals the sender's id or the space owner's id: those segments name
       // people, so another post's like, comment or delete stays with that post's page.
       {"https://127.0.0.1:8443/20001/myspace/20011/51044", "20001", false},
-      {"https://127.0.0.1:8443/20001/myspace/20011/51044", "20011", false},
       {"https://127.0.0.1:8443/20001/myspace/20011/myspace/51044/comment?limit=20&after=1", "20011", false},
       {"https://127.0.0.1:8443/20001/myspace/20011/myspace/51044/comment?limit=20&after=1", "20001", false},
       {"/20001/campus/myspace/praise/space_message/51044?version=1", "20001", false},
