@@ -109,6 +109,14 @@ class ActivityOlderDetailTest : public framework_test::FrameworkTest {
     for (const auto& s : bus_->sent) types.push_back(s.type);
     return types;
   }
+  // A fresh session of that user, with this test's bus as the handler.
+  void signInAs(const char* userId) {
+    CampusSingleton::releaseInstance();
+    auto account = base::make<DMAccount>();
+    account->userID = userId;
+    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
+    Global::registerMessageHandle(bus_);
+  }
   std::string buttonTitle() const { return screen_->activityHandlerBtn()->titleForState(ui::kControlStateNormal); }
 
   std::shared_ptr<controls_test::RecordingBus> bus_ = base::make<controls_test::RecordingBus>();
@@ -241,11 +249,7 @@ TEST_F(ActivityOlderDetailTest, JoinAndQuitSettleTitleFlagMembersAndCount) {
 }
 
 TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusalIsToasted) {
-  CampusSingleton::releaseInstance();
-  auto account = base::make<DMAccount>();
-  account->userID = "20002";
-  CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
-  Global::registerMessageHandle(bus_);
+  signInAs("20002");  // the organiser
   struct Case {
     const char* button;
     bool sent;
@@ -291,11 +295,7 @@ TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusa
 // failure naming none is the older cancel's; the store's change answers neither, so no screen
 // toasts for another's refusal and both leave the bus once answered.
 TEST_F(ActivityOlderDetailTest, EachCancelTakesOnlyTheOutcomeOfItsOwnActivity) {
-  CampusSingleton::releaseInstance();
-  auto account = base::make<DMAccount>();
-  account->userID = "20002";
-  CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
-  Global::registerMessageHandle(bus_);
+  signInAs("20002");  // the organiser
   auto cancel = [&](const char* activityId) {
     auto activity = sampleActivity();
     activity->activityId = Value(activityId);
