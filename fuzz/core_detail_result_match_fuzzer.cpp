@@ -1,6 +1,6 @@
 // The request address of a reply, as the detail pages match results to their item: any reply
 // (JSON) and an id (the input's first line). A match never crashes, an empty id never matches,
-// and only an address that parses names an item.
+// and only an address that parses names an item or a space.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,5 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only an address that parses names an item.
     if (id.empty() || !net::Url::parse(reply["VxUploadModule_url"].description())) std::abort();
   }
+  // The space a request writes into: the same rules, and never a space of no one.
+  if (requestIsInSpace(reply, "")) std::abort();
+  if (requestIsInSpace(reply, id) && !requestURLOf(reply)) std::abort();
   return 0;
 }

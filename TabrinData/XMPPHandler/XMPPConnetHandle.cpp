@@ -246,6 +246,9 @@ void XMPPConnetHandle::didReceivePresence(const net::XmppStanza& stanza) {
   TLOG_TRACE("presence : from %@", PushStanza::bareOf(parsed.from));
   if (!parsed.valid || parsed.from.empty() || !parsed.hasShow) return;
   const std::string userId = PushStanza::userOf(parsed.from);
+  // The server echoes the user's own presence (and shows the user's other devices): that is no
+  // friend's, and stored as one it would mark the user's own avatar online.
+  if (userId.empty() || userId == CampusSingleton::sharedInstance()->currentUserID()) return;
   const bool online = parsed.showText == "chat";
   if (online)
     friends_.set(userId, true);

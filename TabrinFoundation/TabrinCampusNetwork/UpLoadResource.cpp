@@ -328,11 +328,26 @@ std::string UpLoadResource::rewritePagingURL(const std::string& url, bool* refus
   PagingTable::Rewrite out = tables_->paging.rewrite(url, key);
   if (refused) *refused = out.refused;
   if (out.refused) {
-    // A list read to its end is answered at once, under the type that asked.
+    // A list read to its end is answered at once, under the type that asked, with the
+    // addresses of the request as any reply has them: a screen that takes only the answers
+    // naming its item must still hear that its load-more has ended.
     int type = tables_->registry.take(requestKey("GET", key));
-    Global::sendMessageToControllers(type, 0, base::Value());
+    Global::sendMessageToControllers(type, 0, completeListAnswer(key, url));
   }
   return out.url;
+}
+
+base::Value UpLoadResource::completeListAnswer(const std::string& urlKey, const std::string& askedURL) {
+  base::Value arg = base::Value::dictionary();
+  arg.set(kKeyURL, urlKey);
+  arg.set(kKeyRequestURL, askedURL);
+  arg.set(kKeyRefreshFlag, "0");
+  arg.set(kKeyListComplete, true);
+  return arg;
+}
+
+base::Value UpLoadResource::completeListAnswer(const std::string& askedURL) {
+  return completeListAnswer(PagingTable::withoutPagingPart(askedURL), askedURL);
 }
 
 void UpLoadResource::loadData(const std::string& url, const std::string& method, const std::string& asked) {

@@ -17,7 +17,9 @@
 // dictionary: domain, code, description) and "key_task" for outbox jobs. Both carry, for a
 // plain GET, "VxUploadModule_requestUrl": the URL exactly as its sender asked for it (paging
 // part included, before the engine filled in a page), so that two pages of one list, which
-// share their URL key, can tell their replies apart.
+// share their URL key, can tell their replies apart. A GET of a list read to its end is
+// answered at once, result 0, with only those two URL keys, refresh flag "0" and
+// "VxUploadModule_listComplete" true.
 //
 // Credentials and the version mark go only on HTTPS requests under the API base (the
 // setting "api_base"); they never reach another host or a log line.
@@ -59,6 +61,14 @@ class UpLoadResource : public base::Object {
   static constexpr const char* kKeyHttpCode = "VxUploadModule_httpcode";
   static constexpr const char* kKeyNetworkError = "VxUploadModule_netWorkError";
   static constexpr const char* kKeyRequestURL = "VxUploadModule_requestUrl";
+  // True in the answer the engine gives at once, without a request, to a GET of a list read
+  // to its end (that answer carries the two URL keys above and a refresh flag "0" too).
+  static constexpr const char* kKeyListComplete = "VxUploadModule_listComplete";
+  static bool isCompleteListAnswer(const base::Value& arg) { return arg[kKeyListComplete].boolValue(); }
+  // That answer for a GET of `askedURL` (as its sender gave it), whose URL key is `urlKey`.
+  static base::Value completeListAnswer(const std::string& urlKey, const std::string& askedURL);
+  // The same for a URL without the version mark (its key is the URL without its paging part).
+  static base::Value completeListAnswer(const std::string& askedURL);
   // Whether a result is a failure on the way (no network, a time-out: −1 and no HTTP status),
   // as against the server's refusal (−1 with the HTTP status it answered, or its own status):
   // only the first is reported to the user as a network failure.

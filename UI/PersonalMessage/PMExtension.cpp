@@ -264,8 +264,9 @@ void PMExtension::requestRecommandUserPMBefore() {
 
 bool PMExtension::handleOnRootController(const std::shared_ptr<BaseViewController>&, int type, int result,
                                          base::Value arg) {
-  // A successful result without a reply (a list already held complete) saves nothing.
-  const bool reply = result == 0 && arg.isDictionary();
+  // A successful result without a reply (the engine's answer to a list already read to its
+  // end) saves nothing.
+  const bool reply = result == 0 && arg.isDictionary() && !UpLoadResource::isCompleteListAnswer(arg);
   switch (type) {
     case kTaskMsgPersonalMessages:
       if (reply) fullSyncPage(type, arg);

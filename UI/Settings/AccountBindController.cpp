@@ -24,6 +24,7 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/Settings/ThirdPartyAuthoriser.h"
 #include "UI/Settings/ThirdPartyBindView.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 
 BASE_REGISTER_CLASS(AccountBindController, TabrinContainerController)
 
@@ -200,6 +201,12 @@ std::string AccountBindController::sendOutsideBind(int type) {
   return name;
 }
 
+bool AccountBindController::isOutsideBindAnswer(const base::Value& arg) {
+  const std::vector<std::string> path = requestPathSegments(arg);
+  const std::size_t n = path.size();
+  return n >= 3 && path[n - 3] == "campus" && path[n - 2] == "auth" && path[n - 1] == "bind";
+}
+
 const char* AccountBindController::outsideBindRefusal(int result) {
   switch (result) {
     case 452: return "该帐号不是qq，sina，renren的帐号不能绑定";
@@ -250,7 +257,7 @@ bool AccountBindController::handleMessage(int type, int result, base::Value arg)
       doBindWithWeiboType(result);
       return true;
     case kTaskMsgUpdateResource: {
-      if (!awaitingOutsideBind_) break;
+      if (!awaitingOutsideBind_ || !isOutsideBindAnswer(arg)) break;
       awaitingOutsideBind_ = false;
       if (result == 0) {
         bound();

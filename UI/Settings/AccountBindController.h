@@ -37,6 +37,9 @@ class AccountBindController : public TabrinContainerController, public MobileBin
   // {"account_name": "%02d_<open id>", "password": the token, "expires_time"}, sent through the
   // bus directly so that leaving the screen does not cancel it. Answers the name being bound.
   static std::string sendOutsideBind(int type);
+  // Whether a 700010 result answers such a binding: its request's address is that of
+  // "/campus/auth/bind" (the type serves other writes too).
+  static bool isOutsideBindAnswer(const base::Value& arg);
   // The toast of a binding the server refused (452, 453, 457); null for any other result.
   static const char* outsideBindRefusal(int result);
 

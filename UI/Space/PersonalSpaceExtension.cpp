@@ -23,6 +23,7 @@
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/TFMessage.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/StringExtends.h"
 #include "UI/Space/Handlers/PersonalSpaceHandler.h"
 #include "UI/Space/Handlers/SpaceCommentHandle.h"
@@ -318,8 +319,8 @@ bool PersonalSpaceExtension::handleOnRootController(const std::shared_ptr<BaseVi
       base::make<SpaceCommentHandle>()->saveResultFromDic(arg, kSpaceMsgGuestBookCommentsStored, true);
       return true;
     case kSpaceMsgGuestBookCommentsOlder:
-      // Added to what is stored; the engine's empty answer for a thread read to its end stores nothing.
-      if (result == 0 && arg.isDictionary()) {
+      // Added to what is stored; the engine's answer for a thread read to its end stores nothing.
+      if (result == 0 && arg.isDictionary() && !UpLoadResource::isCompleteListAnswer(arg)) {
         base::make<SpaceCommentHandle>()->saveResultFromDic(arg, kSpaceMsgGuestBookCommentsStored, false);
       }
       return true;
@@ -329,7 +330,7 @@ bool PersonalSpaceExtension::handleOnRootController(const std::shared_ptr<BaseVi
       return true;
     case kSpaceMsgEntries:
       // A failed fetch keeps the entrant's stored posts as they are.
-      if (result == 0 && arg.isDictionary())
+      if (result == 0 && arg.isDictionary() && !UpLoadResource::isCompleteListAnswer(arg))
         std::make_shared<AmbassadorDAO>()->saveList(arg, kSpaceMsgEntriesStored, false);
       return true;
     case kTaskMsgFeedFirstPage:

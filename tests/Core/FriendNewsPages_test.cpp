@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Platform/Base/Json.h"
+#include "tests/support/DemoServiceTest.h"
+#include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/FriendNewsService.h"
 
 namespace friend_news_pages_test {
@@ -119,6 +121,26 @@ TEST_F(FriendNewsPagesTest, NewsAddedDuringTheRunComeFirst) {
   const base::Value probe = page({{"after", std::to_string(at(0) + 1)}, {"limit", "1"}});
   ASSERT_EQ(probe["messages"].count(), 1u);
   EXPECT_EQ(probe["messages"][0]["message"].stringValue(), "new-post");
+}
+
+// Against the whole server: a Show post the user publishes into his own space is the newest
+// news of his friends' feeds, and his own feed leaves it out.
+class FriendNewsServerTest : public testsupport::DemoServiceTest {};
+
+TEST_F(FriendNewsServerTest, APublishedShowPostReachesTheFriendsNews) {
+  const std::string post = base::Json::write(base::Value::dictionary(
+      {{"message_type", 1},
+       {"content", base::Value::dictionary({{"content", base::Value::array({base::Value::dictionary(
+                                                            {{"type", 0}, {"message", "今天的晚霞真好看"}})})}})}}));
+  const base::Value published = call("POST", "20001", "/20001/myspace/page", post)["spacemessage"];
+  ASSERT_FALSE(published["message"].stringValue().empty());
+  const base::Value friends = call("GET", "20002", "/20002/myspace/friendfresh?after=0&limit=5")["myspace"];
+  ASSERT_GT(friends["messages"].count(), 0u);
+  EXPECT_EQ(friends["messages"][0]["message"].stringValue(), published["message"].stringValue());
+  EXPECT_EQ(friends["messages"][0]["owner"].stringValue(), "20001");
+  const base::Value own = call("GET", "20001", "/20001/myspace/friendfresh?after=0&limit=5")["myspace"];
+  ASSERT_GT(own["messages"].count(), 0u);
+  EXPECT_NE(own["messages"][0]["message"].stringValue(), published["message"].stringValue()) << "no news for its writer";
 }
 
 }  // namespace

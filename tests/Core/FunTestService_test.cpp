@@ -22,16 +22,6 @@ using base::Value;
 
 class FunTestServiceTest : public testsupport::DemoServiceTest {
  protected:
-  Value call(const std::string& method, const std::string& user, const std::string& path, const std::string& body = "") {
-    static const std::map<std::string, std::string> passwords{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setMethod(method);
-    r->setCredentials(user, passwords.at(user));
-    if (!body.empty()) r->setBody(body);
-    client_->startSynchronous(r);
-    EXPECT_EQ(r->responseStatusCode(), 200) << path;
-    return base::Json::parse(r->responseString());
-  }
   Value get(const std::string& path, const std::string& user = "20001") { return call("GET", user, path); }
   std::string download(const std::string& url) {
     auto r = net::HttpRequest::create(url);

@@ -7,6 +7,7 @@
 
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Space/Handlers/SpaceCommentHandle.h"
 #include "tests/Core/OutboxTestSupport.h"
 
@@ -37,11 +38,11 @@ TEST_F(GuestBookRoadTest, OlderRepliesAddToTheStoreUntilTheThreadIsRead) {
   env_.runUntilIdle();
   EXPECT_EQ(3u, storedReplies()) << "added, nothing deleted";
 
-  // Read to its start: answered at once with no reply, and the store is left as it is.
+  // Read to its start: the engine's complete-list answer at once, and the store is left as it is.
   Global::sendMessage(kSpaceMsgGuestBookCommentsOlder, Value(older));
   ASSERT_TRUE(waitFor(kSpaceMsgGuestBookCommentsOlder, 2));
   env_.runUntilIdle();
-  EXPECT_FALSE(watch_->of(kSpaceMsgGuestBookCommentsOlder).back().arg.isDictionary());
+  EXPECT_TRUE(UpLoadResource::isCompleteListAnswer(watch_->of(kSpaceMsgGuestBookCommentsOlder).back().arg));
   EXPECT_EQ(2, watch_->count(kSpaceMsgGuestBookCommentsStored));
   EXPECT_EQ(3u, storedReplies());
 }

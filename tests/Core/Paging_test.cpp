@@ -248,11 +248,16 @@ TEST_F(EngineTest, AListIsPagedToItsEndOverLoopback) {
   EXPECT_EQ(sent[2].queryValue("before"), "1690") << "the failed page is asked again";
   EXPECT_EQ(sent[3].queryValue("before"), "1650");
 
-  // Read to its end: answered at once, with no request.
+  // Read to its end: answered at once, with no request, naming the request it answers so
+  // that a screen matching results to its requests ends its load-more on it.
   Result done = ask("?before=0&limit=20", 5);
   EXPECT_EQ(done.type, 5);
   EXPECT_EQ(done.result, 0);
-  EXPECT_FALSE(done.arg);
+  EXPECT_EQ(done.arg["VxUploadModule_url"].stringValue(), list);
+  EXPECT_EQ(done.arg["VxUploadModule_requestUrl"].stringValue(), list + "?before=0&limit=20");
+  EXPECT_EQ(done.arg["refresh_flag"].stringValue(), "0");
+  EXPECT_TRUE(UpLoadResource::isCompleteListAnswer(done.arg));
+  EXPECT_FALSE(UpLoadResource::isCompleteListAnswer(last.arg)) << "a reply from the server is no such answer";
   EXPECT_EQ(server_->requests().size(), 4u);
   EXPECT_EQ(engine_->pendingRequestCount(), 0u);
 }

@@ -276,6 +276,14 @@ TEST_F(PushDispatchTest, PresenceKeepsOnlineUsers) {
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(base::Json::write(changes[1]), R"({"userID":"123","online":false})");
   EXPECT_EQ(broadcastTypes(), (std::vector<int>{700181, 700181}));
+
+  // The user's own presence (the server's echo, the user's other device) is no friend's.
+  presence("<presence from='20001@tabrin/iphone_320_t_1111__7'><show>chat</show></presence>");
+  presence("<presence from='20001@tabrin/watch'><show>chat</show></presence>");
+  env_.runUntilIdle();
+  EXPECT_FALSE(handle_->friends()["20001"].isPresent());
+  EXPECT_EQ(changes.size(), 2u) << "no avatar is told of it";
+  EXPECT_EQ(broadcastTypes().size(), 2u);
 }
 
 TEST_F(PushDispatchTest, TheLogNamesNeitherTheTokenNorTheText) {

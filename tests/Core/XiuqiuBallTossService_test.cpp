@@ -33,16 +33,6 @@ using demo::BallTossService;
 
 class BallTossServiceTest : public testsupport::DemoServiceTest {
  protected:
-  Value call(const std::string& method, const std::string& user, const std::string& path, const std::string& body = "") {
-    static const std::map<std::string, std::string> passwords{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setMethod(method);
-    r->setCredentials(user, passwords.at(user));
-    if (!body.empty()) r->setBody(body);
-    client_->startSynchronous(r);
-    EXPECT_EQ(r->responseStatusCode(), 200) << path;
-    return base::Json::parse(r->responseString());
-  }
   Value area(const std::string& user, const std::string& query, const std::string& kind = "14") {
     return call("GET", user, "/" + user + "/myspace/" + kind + "/area?" + query)["area"];
   }
@@ -223,6 +213,9 @@ TEST_F(BallTossServiceTest, HandHoldingPostsPageToTheirEndWithBothSides) {
       SCOPED_TRACE(post["message"].stringValue());
       auto record = base::make<DMBreakSpace>();
       record->convertFromServerDictionary(post);
+      // The row's likes (where the list reads them) are the detail's live count.
+      EXPECT_EQ(record->messageInfoForType(2, Value("0")).description(),
+                std::to_string(post["realtimeInfo"]["commendation_count"].intValue()));
       EXPECT_EQ(record->messageType, BallTossService::kCoupleMessageType);
       EXPECT_EQ(record->break_owner, post["owner"].stringValue());
       EXPECT_FALSE(record->content().empty());
@@ -277,6 +270,12 @@ TEST_F(BallTossServiceTest, AHandHoldingPostOnACaughtBall) {
   EXPECT_EQ(counters["commendation_count"].intValue(), 1);
   EXPECT_EQ(counters["comment_count"].intValue(), 1);
   EXPECT_EQ(counters["share_count"].intValue(), 1);
+  // The list tells the same likes as the detail, where its rows read them.
+  const Value listed = area("20001", "after=1&limit=10", "13")["infos"][0];
+  ASSERT_EQ(listed["message"].stringValue(), id);
+  auto row = base::make<DMBreakSpace>();
+  row->convertFromServerDictionary(listed);
+  EXPECT_EQ(row->messageInfoForType(2, Value("0")).description(), "1");
   const Value thread = call("GET", "20001", "/20001/myspace/20001/myspace/" + id + "/comment?limit=20&after=1")["spacemessage"];
   ASSERT_EQ(thread["comments"].count(), 1u);
   EXPECT_TRUE(thread["all"].boolValue());

@@ -126,9 +126,9 @@ TEST_F(XmppChannelTest, LoginPresencePushesDropAndLogOut) {
   EXPECT_EQ(delegate_->successes, 1);
   const std::string jid = handle->xmppStream()->myJID();
   ASSERT_TRUE(jid.starts_with("20001@tabrin/iphone_")) << jid;
-  // "chat" is announced: the other device sees it, and the server's echo marks us online.
+  // "chat" is announced: the other device sees it; the server's echo of the user's own presence
+  // is no friend's and is not stored as one.
   EXPECT_TRUE(until([&] { return sawShow(watcher, jid, "chat"); }));
-  EXPECT_TRUE(until([&] { return handle->friends()["20001"].boolValue(); }));
 
   struct Push {
     const char* element;

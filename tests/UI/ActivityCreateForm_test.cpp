@@ -31,6 +31,8 @@
 #include "TabrinData/MessageHandle/GenerateJson.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Activity/Controllers/ActiveMainPageController.h"
 #include "UI/Activity/Controllers/CreateActivityControllerNew.h"
@@ -323,6 +325,28 @@ TEST_F(ActivityCreateFormTest, PlayersGoUpUnderTheServersIdAndAFailedUploadIsRet
   EXPECT_FALSE(formOnTop());
 }
 
+// A create answered with success but without the server's id: the activity exists, and nothing,
+// a second tap included, ever sends it (and its charge) again.
+TEST_F(ActivityCreateFormTest, ACreatedActivityWithoutItsIdIsNeverCreatedAgain) {
+  open();
+  auto d = driver();
+  d.fillValid(base::Clock::now());
+  d.toggle(Tag::kMember);
+  d.choosePlayers({"20003", "20005"});
+  form_->done();
+  const std::string local = sentActivity()->activityId.stringValue();
+  form_->handleMessage(kTaskMsgCreateActivity, 0,
+                       Value::dictionary({{"key_task", Value::dictionary({{"_task_id", Value(local)}})},
+                                          {"info", Value::dictionary()}}));
+  settle();
+  EXPECT_TRUE(bus_->of(kTaskMsgAddActivityPlayers).empty()) << "no activity to add players to";
+  EXPECT_EQ(toastText(), CreateActivityControllerNew::kPlayersFailedToast);
+  form_->done();
+  settle();
+  EXPECT_EQ(bus_->of(kTaskMsgCreateActivity).size(), 1u) << "no second activity, no second charge";
+  EXPECT_FALSE(formOnTop());
+}
+
 TEST_F(ActivityCreateFormTest, CreationResultsGiveTheirToastsAndOnlySuccessCloses) {
   struct Case {
     int status;
@@ -433,7 +457,20 @@ TEST_F(ActivityCreateFormTest, TheOrganiserChooserListsPagesAndHandsTheTappedOrg
   chooser->loadMoreTableFooterDidTriggerLoadMore(*chooser->loadMoreTableView()->loadMoreFooter());
   EXPECT_EQ(bus_->of(kTaskMsgCreatedGroupsMore).size(), 1u);
   chooser->handleMessage(kTaskMsgCreatedGroupsMore, 0, groups({{"6002", "羽毛球社"}}));
-  chooser->handleMessage(kTaskMsgCreatedGroupsMore, 0, Value());
+  // The engine's answers to a next page of a list read to its end, and to a failed one: they
+  // add nothing and the footer ends.
+  auto& table = *chooser->loadMoreTableView();
+  const std::string asked = bus_->of(kTaskMsgCreatedGroupsMore)[0].stringValue();
+  const Value answers[] = {UpLoadResource::completeListAnswer(asked),
+                           Value::dictionary({{UpLoadResource::kKeyURL, Value(PagingTable::withoutPagingPart(asked))},
+                                              {UpLoadResource::kKeyRequestURL, Value(asked)},
+                                              {UpLoadResource::kKeyHttpCode, Value(500)}})};
+  for (const Value& answer : answers) {
+    table.loadMoreFooter()->startAnimatingWithScrollView(table);
+    ASSERT_TRUE(table.loadMoreFooter()->isLoading());
+    chooser->handleMessage(kTaskMsgCreatedGroupsMore, answer[UpLoadResource::kKeyListComplete].boolValue() ? 0 : -1, answer);
+    EXPECT_FALSE(table.loadMoreFooter()->isLoading()) << answer.description();
+  }
   ASSERT_EQ(chooser->dataArr().size(), 2u) << "a reply without groups adds nothing";
   chooser->didSelectRowAtIndexPath(*chooser->loadMoreTableView(), ui::IndexPath(0, 1));
   settle();

@@ -110,6 +110,14 @@ class ActivityOlderDetailTest : public framework_test::FrameworkTest {
     for (const auto& s : bus_->sent) types.push_back(s.type);
     return types;
   }
+  // A fresh session of that user, with this test's bus as the handler.
+  void signInAs(const char* userId) {
+    CampusSingleton::releaseInstance();
+    auto account = base::make<DMAccount>();
+    account->userID = userId;
+    CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
+    Global::registerMessageHandle(bus_);
+  }
   std::string buttonTitle() const { return screen_->activityHandlerBtn()->titleForState(ui::kControlStateNormal); }
 
   std::shared_ptr<controls_test::RecordingBus> bus_ = base::make<controls_test::RecordingBus>();
@@ -244,11 +252,7 @@ TEST_F(ActivityOlderDetailTest, JoinAndQuitSettleTitleFlagMembersAndCount) {
 }
 
 TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusalIsToasted) {
-  CampusSingleton::releaseInstance();
-  auto account = base::make<DMAccount>();
-  account->userID = "20002";
-  CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
-  Global::registerMessageHandle(bus_);
+  signInAs("20002");  // the organiser
   struct Case {
     const char* button;
     bool sent;
@@ -288,6 +292,49 @@ TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusa
     EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
     EXPECT_TRUE(closed.expired());
   }
+}
+
+// Two cancels waiting at once: each outcome is the cancel's whose activity its address names; a
+// failure naming none is the older cancel's; the store's change answers neither, so no screen
+// toasts for another's refusal and both leave the bus once answered.
+TEST_F(ActivityOlderDetailTest, EachCancelTakesOnlyTheOutcomeOfItsOwnActivity) {
+  signInAs("20002");  // the organiser
+  auto cancel = [&](const char* activityId) {
+    auto activity = sampleActivity();
+    activity->activityId = Value(activityId);
+    auto screen = open(activity);
+    screen->activitBtnHandle();
+    settle();
+    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(ActiveDetailController::kCancelYes));
+    settle();
+    std::weak_ptr<ActiveDetailController> closed = screen;
+    screen.reset();
+    screen_.reset();
+    settle();
+    return closed;
+  };
+  auto older = cancel("81007");
+  auto newer = cancel("81008");
+  ASSERT_FALSE(older.expired());
+  ASSERT_FALSE(newer.expired());
+
+  Global::sendMessageToControllers(kTaskMsgActivityDeleted, 5, Value());
+  settle();
+  EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "") << "the store's change is no cancel's answer";
+  EXPECT_FALSE(older.expired());
+  EXPECT_FALSE(newer.expired());
+
+  Global::sendMessageToControllers(kTaskMsgDeleteActivity, -1, Value::dictionary({{"VxUploadModule_httpcode", Value(0)}}));
+  settle();
+  EXPECT_TRUE(older.expired()) << "a failure naming no activity answers the oldest cancel";
+  EXPECT_FALSE(newer.expired());
+  EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), ActiveDetailController::kCancelRefused);
+
+  TabrinToast::instance()->msgLabel().setText("");
+  Global::sendMessageToControllers(kTaskMsgDeleteActivity, 0, replyFor("/campus/activity/91007/81008"));
+  settle();
+  EXPECT_TRUE(newer.expired()) << "its own activity's outcome";
+  EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "");
 }
 
 TEST_F(ActivityOlderDetailTest, MembersFillThePanelWhoseHeaderWritesSmallCountsWithTwoDigits) {

@@ -406,6 +406,15 @@ TEST_F(ActivityWallTest, APublishedPostJoinsOnlyItsActivitysWall) {
     EXPECT_EQ(c.toast, toast());
   }
   EXPECT_EQ("新帖", std::dynamic_pointer_cast<News>(hub->dataArray()[0])->title);
+  // Another screen's failed post (another activity's, a personal one) is not told here.
+  for (const std::string& other : {ApiURL::user("/campus/myspace/91002"), ApiURL::user("/myspace/page")}) {
+    SCOPED_TRACE(other);
+    root_->results.clear();
+    TabrinToast::instance()->msgLabel().setText("");
+    reply(kTaskMsgPersonalPostAtURL266, -1, Value::dictionary(), other);
+    EXPECT_EQ("", toast());
+    EXPECT_EQ(1u, rootResults(kTaskMsgPersonalPostAtURL266).size()) << "it goes on to the other screens";
+  }
 
   // A deleted post leaves the wall; an unknown id only reloads it; both ask the live state.
   bus_->sent.clear();

@@ -21,6 +21,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Media/AudioBackend.h"
 #include "Platform/Media/FileAudioBackend.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/Net/Url.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMAccount.h"
@@ -482,6 +483,36 @@ TEST_F(AudioControlsTest, TheSpaceMusicButtonPlaysInterruptsAndFillsAThirdOfItsR
 }
 
 // ---- leaving a screen that played a voice clip ----
+
+// A clip the cache holds for a URL: one that is no voice clip (an error page once downloaded in
+// its place) is refused and leaves the cache, so the next tap downloads it anew; a real clip
+// stays.
+TEST_F(AudioControlsTest, ACachedDownloadThatIsNoVoiceClipLeavesTheCache) {
+  auto voice = AudioPlayerManager::defaultVoicePlayerManager();
+  std::string clipBytes;
+  {
+    const auto clip = net::Url::parse(localClip("cached", 50));
+    clipBytes = base::FileUtil::readFile(clip->filePath()).value_or("");
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool kept;
+  } cases[] = {{"an error page", "<html>502 Bad Gateway</html>", false}, {"a voice clip", clipBytes, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string url = std::string("https://files.example.test/voice/") + (c.kept ? "good" : "bad") + ".amr";
+    const std::string path = net::ImageCache::shared()->cachePathForKey(url);
+    ASSERT_TRUE(base::FileUtil::writeFile(path, c.bytes));
+    auto strip = base::make<VoiceControl>(gfx::Rect(0, 0, 300, 49));
+    strip->setVoiceURL(url);
+    voice->playAudioWithURL(url, strip);
+    env_.runUntilIdle();
+    EXPECT_EQ(base::FileUtil::exists(path), c.kept);
+    voice->stopPlaying();
+    base::FileUtil::removeItem(path);
+  }
+}
 
 TEST_F(AudioControlsTest, AScreenMarkedToStopTheVoiceStopsItWhenItGoesAway) {
   for (bool marked : {false, true}) {

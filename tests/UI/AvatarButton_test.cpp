@@ -244,6 +244,25 @@ TEST_F(AvatarTest, OnlineMarkFollowsPresenceOfTheShownUserOnly) {
   }
 }
 
+// A button reused for another user (a table row) shows that user's mark at once: not the online
+// mark of the user it showed before, nor the official tag.
+TEST_F(AvatarTest, AReusedButtonShowsTheNewUsersMark) {
+  setOnline({"7"});
+  auto button = avatar(*window_, gfx::Rect(20, 20, 40, 40));
+  struct Step {
+    std::string user;
+    double alpha;
+    const char* image;
+  } steps[] = {{"7", 1, "online"}, {"8", 0, "online"}, {kAssistant, 1, "common_tag_official"}, {"8", 0, "online"},
+               {"7", 1, "online"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.user);
+    button->setUser(user(s.user));
+    EXPECT_EQ(s.alpha, button->onlineView()->alpha());
+    EXPECT_EQ(gfx::Image::named(s.image), button->onlineView()->image());
+  }
+}
+
 TEST_F(AvatarTest, OfficialAccountShowsItsTagAfterEveryLayoutPass) {
   auto button = TabrinAvatarButton::create(gfx::Rect(20, 20, 40, 40));
   window_->addSubview(button);

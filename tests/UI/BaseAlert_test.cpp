@@ -165,6 +165,34 @@ TEST_F(BaseAlertTest, RemoveNotificationClosesEveryPopUpAndLetsTouchesThrough) {
   EXPECT_FALSE(onScreen(*waiting));
 }
 
+// The notification reaches every live pop-up; each ends only the block of touches it began, so
+// a block held elsewhere (another screen's wait) is not ended by a second pop-up, nor by a pop-up
+// whose own block ended before.
+TEST_F(BaseAlertTest, EachPopUpEndsOnlyTheBlockItBegan) {
+  auto& app = ui::Application::sharedApplication();
+  auto waiting = make();
+  auto other = make();
+  auto ended = make();
+  app.beginIgnoringInteractionEvents();  // held by someone else
+  waiting->show();
+  waiting->ignorInteractionEvents();
+  waiting->ignorInteractionEvents();  // one pop-up, one block
+  ended->ignorInteractionEvents();
+  ended->endInteractionBlock();
+  base::NotificationCenter::defaultCenter().post(BaseAlertView::kRemoveAlertViewNotification);
+  EXPECT_TRUE(app.isIgnoringInteractionEvents()) << "the other block holds";
+  app.endIgnoringInteractionEvents();
+  EXPECT_FALSE(app.isIgnoringInteractionEvents());
+  env_.fastForwardBy(0.31);
+
+  // A pop-up that goes while it blocks ends its block.
+  auto gone = make();
+  gone->ignorInteractionEvents();
+  EXPECT_TRUE(app.isIgnoringInteractionEvents());
+  gone.reset();
+  EXPECT_FALSE(app.isIgnoringInteractionEvents());
+}
+
 TEST_F(BaseAlertTest, DismissalKindsRunTheirTimeAndLeaveTheScreen) {
   struct Case {
     int kind;

@@ -424,6 +424,23 @@ TEST_F(CampusEventHubTest, LiveValuesDonationAndPublishedPosts) {
   post.set("owner", Value("91007"));
   reply(kTaskMsgPersonalPostAtURL266, 0, Value::dictionary({{"spacemessage", post}}), "");
   EXPECT_EQ(1u, hub->wall()->dataArray().size());
+
+  // A failed post is told only when it was a post into the station's group.
+  struct Failure {
+    std::string url;
+    const char* toast;
+  } failures[] = {
+      {ApiURL::user("/campus/myspace/%@", {"91007"}), ""},
+      {ApiURL::user("/myspace/page"), ""},
+      {"", ""},
+      {ApiURL::user("/campus/myspace/%@", {"91006"}), "上传失败"},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.url);
+    TabrinToast::instance()->msgLabel().setText("");
+    reply(kTaskMsgPersonalPostAtURL266, -1, Value::dictionary({{UpLoadResource::kKeyHttpCode, Value(500)}}), f.url);
+    EXPECT_EQ(f.toast, toast());
+  }
 }
 
 TEST_F(CampusEventHubTest, EntriesOpenTheirScreensAndAGuestIsAskedToLogIn) {

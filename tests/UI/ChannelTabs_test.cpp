@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Theater/Controllers/ChannelChatController.h"
@@ -404,6 +406,39 @@ TEST_F(ChannelTabsTest, TheOwnerStandsFirstAddedOrMovedWithoutDuplicates) {
     EXPECT_EQ(kGroup, tab->memberList()[std::size_t{0}]["_group_members_group_id"].stringValue()) << c.name;
     EXPECT_EQ(c.shown.size(), tableOf(tab).numberOfRowsInSection(0)) << c.name;
     EXPECT_EQ(54, rowRect(tableOf(tab), 0).height());
+    window_->setRootViewController(nullptr);
+    nav_.reset();
+    host_.reset();
+    settle();
+  }
+}
+
+// Both tabs read their whole list in one request: a pull past the end has no next page to
+// ask for, and its loading must end rather than spin.
+TEST_F(ChannelTabsTest, APullPastTheEndOfAWholeListEndsItsLoading) {
+  store_->members[kGroup] = {memberRow("30002", "王同学")};
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<ChannelChildController>()> make;
+  } tabs[] = {
+      {"members", [&] { return makeTab<ChannelMemberController>(); }},
+      {"programmes", [&] { return makeTab<ChannelScheduleController>(); }},
+  };
+  for (const auto& t : tabs) {
+    SCOPED_TRACE(t.name);
+    auto tab = t.make();
+    open(tab);
+    auto& table = tableOf(tab);
+    auto* footer = tab->loadMoreTableView()->loadMoreFooter().get();
+    ASSERT_NE(nullptr, footer);
+    const std::size_t sent = store_->sent.size();
+    // As a pull does: the footer starts loading, then asks the tab.
+    footer->startAnimatingWithScrollView(table);
+    footer->delegate()->loadMoreTableFooterDidTriggerLoadMore(*footer);
+    settle();
+    EXPECT_FALSE(footer->isLoading());
+    EXPECT_EQ(LoadMoreTableFooterView::kNormal, footer->state());
+    EXPECT_EQ(sent, store_->sent.size()) << "nothing is asked for";
     window_->setRootViewController(nullptr);
     nav_.reset();
     host_.reset();

@@ -31,6 +31,7 @@
 #include "TabrinData/DataModel/DMPM.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Controllers/StandInScreen.h"
@@ -260,7 +261,8 @@ TEST_F(ChatRoomTest, PullDownFetchesTheHistoryAndEveryEndClosesTheHeader) {
       {"history stored", kTaskMsgSavePMConversationBefore, 0, Value(), false},
       {"newest stored by the list", kTaskMsgSavePMConversation, 0, Value(), false},
       {"fetch failed", kTaskMsgPMConversationBefore, 500, Value(), false},
-      {"fetch without a reply", kTaskMsgPMConversationBefore, 0, Value(), false},
+      // The engine's own answer to a history already read to its end, naming the fetch.
+      {"history read to its end", kTaskMsgPMConversationBefore, 0, Value("complete"), false},
       {"fetch answered, save still to come", kTaskMsgPMConversationBefore, 0, Value::dictionary({{"pmessages", Value::dictionary()}}), true},
       {"another screen's save", kTaskMsgRefreshPM, 0, Value(), true},
   };
@@ -279,7 +281,8 @@ TEST_F(ChatRoomTest, PullDownFetchesTheHistoryAndEveryEndClosesTheHeader) {
                                               base::format("/%@/pm/enterprise/1/friend/%@/?before=0&limit=500", kMe, kFriend).size()));
     // While loading, the header refuses a second pull.
     EXPECT_TRUE(chat_->egoRefreshTableHeaderDataSourceIsLoading(*chat_->refreshHeaderView()));
-    Global::sendMessageToControllers(c.type, c.result, c.arg);
+    const Value answer = c.arg == Value("complete") ? UpLoadResource::completeListAnswer(fetches[0].stringValue()) : c.arg;
+    Global::sendMessageToControllers(c.type, c.result, answer);
     settle();
     EXPECT_EQ(c.stillLoading, chat_->reloading());
     if (chat_->reloading()) chat_->doneLoadingTableViewData();
@@ -516,10 +519,9 @@ TEST_F(ChatRoomTest, CopyAndDeleteActOnThePressedRow) {
 
 TEST_F(ChatRoomTest, MediaAndCloudFilesLeaveAsOneFileMessage) {
   open();
-  // A song exported before under the same title is sent again without a second export.
-  const std::string exportDir = PersistentDirectory::persistentDirectory("Export");
-  ASSERT_FALSE(exportDir.empty());
-  const std::string song = exportDir + "/" + base::AppFolders::safeFileName("晴天") + ".mp3";
+  // A song exported before (under its library id) is sent again without a second export.
+  const std::string song = PersistentDirectory::exportedSongPath("0123456789abcdef", "/nowhere/library/qingtian.mp3");
+  ASSERT_FALSE(song.empty());
   ASSERT_TRUE(base::FileUtil::writeFile(song, "ID3"));
   media::MusicLibrary::Item item;
   item.persistentID = "0123456789abcdef";
@@ -642,27 +644,31 @@ TEST_F(ChatRoomTest, NewSongIsExportedOnceAndAFailedExportSendsNothing) {
   open();
   const std::string source = std::string(::testing::TempDir()) + "chat_room_song.mp3";
   ASSERT_TRUE(base::FileUtil::writeFile(source, "ID3 some audio"));
+  const std::string other = std::string(::testing::TempDir()) + "chat_room_song_2.mp3";
+  ASSERT_TRUE(base::FileUtil::writeFile(other, "ID3 other audio"));
   struct Case {
     const char* name;
+    std::string id;
     std::string title;
     std::string asset;
     bool sent;
   };
   const Case cases[] = {
-      {"exported", "七里香", source, true},
-      {"source gone", "稻香", std::string(::testing::TempDir()) + "missing_song.mp3", false},
+      {"exported", "00000000000000aa", "七里香", source, true},
+      // Another song of the same title: its own file, never the first one's export.
+      {"same title", "00000000000000ab", "七里香", other, true},
+      {"source gone", "00000000000000ac", "稻香", std::string(::testing::TempDir()) + "missing_song.mp3", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bus_->sent.clear();
     TabrinToast::instance()->msgLabel().setText("");
     media::MusicLibrary::Item item;
-    item.persistentID = "00000000000000aa";
+    item.persistentID = c.id;
     item.title = c.title;
     item.playbackDuration = 200;
     item.assetPath = c.asset;
-    const std::string target = PersistentDirectory::persistentDirectory("Export") + "/" +
-                               base::AppFolders::safeFileName(c.title) + ".mp3";
+    const std::string target = PersistentDirectory::exportedSongPath(c.id, c.asset);
     base::FileUtil::removeItem(target);
     chat_->exportMusic(item);
     ASSERT_TRUE(env_.runUntil([&] { return !bus_->args(kTaskMsgSendPM).empty() || !toastText().empty(); },
@@ -676,6 +682,7 @@ TEST_F(ChatRoomTest, NewSongIsExportedOnceAndAFailedExportSendsNothing) {
       EXPECT_EQ(target, message->contentArray[0]->itemURL);
       EXPECT_EQ("4", message->contentArray[0]->itemType);
       EXPECT_TRUE(base::FileUtil::exists(target));
+      EXPECT_EQ(base::FileUtil::readFile(c.asset), base::FileUtil::readFile(target)) << "the picked song's own audio";
     } else {
       EXPECT_EQ(c.title + ".mp3 导出失败", toastText());
     }

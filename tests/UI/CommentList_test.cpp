@@ -219,6 +219,9 @@ TEST_F(CommentListTest, OlderPagesGiveTheirTipsAndOtherPostsChangeNothing) {
   const Page pages[] = {
       {"another post's page", "https://h/20001/myspace/20002/myspace/150001/comment?before=0", 0, 0, "", false},
       {"a page naming the id only inside a segment", "https://h/20001/myspace/x50001/myspace/500010/comment", -1, 0, "", false},
+      // A user whose id is this post's id: the owner's segment of another post's page.
+      {"another post of an owner with this post's id", "https://h/20001/myspace/50001/myspace/777/comment?before=0", 0, 2, "",
+       false},
       {"a failure", own, -1, 0, "数据请求失败！", false},
       {"three comments", own, 0, 3, "更新3条新数据", false},
       {"two comments", own, 0, 2, "更新2条新数据", false},

@@ -4,6 +4,8 @@
 // photo rotation waiting for its timer after a failed picture; and leaving during an upload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Audio/AudioPlayerManager.h"
 #include "UI/Common/Controllers/AddessBookInviter.h"
 #include "UI/Common/Views/MusicPreviewControl.h"
@@ -498,6 +501,41 @@ TEST_F(ContestPlayerPageTest, LeavingDuringAnUploadAsksFirst) {
       settle();
     }
   }
+}
+
+// Upload results reach every page on the stack: only the user's own page in the upload's zone
+// takes one, and only the page that sent an upload of that kind ends its overlay and toasts.
+TEST_F(ContestPlayerPageTest, AnUploadResultActsOnlyOnThePageThatSentIt) {
+  logIn(kPlayer);
+  auto own = openPage();
+  ASSERT_TRUE(own->editMode());
+  own->startUploading();
+  // Another player's page above it.
+  auto other = base::make<ContestPageTestPage>();
+  other->initWithUserID(kVisitor, kZone);
+  app.navigation()->pushViewController(other, false);
+  settle();
+  ASSERT_FALSE(other->editMode());
+  auto count = [&](const char* text) { return std::count(app.toasts.begin(), app.toasts.end(), text); };
+  const auto photo = Value::dictionary({{"VxUploadModule_url", Value(ApiURL::user("/telecom/%@/user/music", {kZone}))},
+                                        {"spacemessage", Value::dictionary({{"message_type", Value(200)}})}});
+  Global::sendMessageToControllers(kTaskMsgUploadContestPhoto, 0, photo);
+  settle();
+  EXPECT_TRUE(own->uploading()) << "a photo sent elsewhere does not end the song's upload";
+  EXPECT_TRUE(own->progressHUD()->isShowing());
+  EXPECT_EQ(count("上传成功！"), 0);
+
+  // Another zone's song is not this page's either.
+  Global::sendMessageToControllers(kTaskMsgUploadContestSong, 0,
+                                   Value::dictionary({{"VxUploadModule_url", Value(ApiURL::user("/telecom/%@/user/music?music_name=a", {"72099"}))}}));
+  settle();
+  EXPECT_TRUE(own->uploading());
+
+  Global::sendMessageToControllers(kTaskMsgUploadContestSong, 0,
+                                   Value::dictionary({{"VxUploadModule_url", Value(ApiURL::user("/telecom/%@/user/music?music_name=a", {kZone}))}}));
+  settle();
+  EXPECT_FALSE(own->uploading());
+  EXPECT_EQ(count("上传成功！"), 1) << "one toast, from the page that sent it";
 }
 
 TEST_F(ContestPlayerPageTest, TheMusicControlFollowsTheContestSongOfAnyPage) {

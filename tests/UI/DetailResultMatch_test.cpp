@@ -28,16 +28,25 @@ TEST(DetailResultMatchTest, OnlyAWholePathSegmentNamesTheItem) {
       {"https://127.0.0.1:8443/20001/news/123/comment", "12", false},
       {"https://127.0.0.1:8443/20001/news/list?id=12", "12", false},
       {"https://12/20001/news/list", "12", false},
-      {"https://127.0.0.1:8443/20001/myspace/12%2F3/comment", "12", false},
-      {"https://127.0.0.1:8443/20001/myspace/12%2F3/comment", "12/3", true},
+      {"https://127.0.0.1:8443/20001/myspace/20011/12%2F3/comment", "12", false},
+      {"https://127.0.0.1:8443/20001/myspace/20011/12%2F3/comment", "12/3", true},
       {"https://127.0.0.1:8443/20001/myspace//comment", "", false},
-      {"https://127.0.0.1:8443/20001/myspace/a%20b/comment", "a b", true},
+      {"https://127.0.0.1:8443/20001/myspace/20011/a%20b/comment", "a b", true},
       {"/20001/myspace/20002/m1?after=1", "m1", true},
       {"https://127.0.0.1:8443/20001/campus/myspace/praise/space_message/p1x?version=1", "p1", false},
       {"https://127.0.0.1:8443/20001/myspace/51044", "", false},
       {"", "p1", false},
       {"not an address", "an", false},
       {nullptr, "51044", false},
+      // A post whose id equals the sender's id or the space owner's id: those segments name
+      // people, so another post's like, comment or delete stays with that post's page.
+      {"https://127.0.0.1:8443/20001/myspace/20011/51044", "20001", false},
+      {"https://127.0.0.1:8443/20001/myspace/20011/myspace/51044/comment?limit=20&after=1", "20011", false},
+      {"https://127.0.0.1:8443/20001/myspace/20011/myspace/51044/comment?limit=20&after=1", "20001", false},
+      {"/20001/campus/myspace/praise/space_message/51044?version=1", "20001", false},
+      {"/20001/campus/myspace/20011/51044/comment?after=1&limit=20", "20011", false},
+      {"https://127.0.0.1:8443/20001/myspace/20011/20001", "20001", true},
+      {"https://127.0.0.1:8443/20001/myspace/20011/myspace/20011/comment", "20011", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.address ? c.address : "(none)") + " / " + c.id);
@@ -70,6 +79,26 @@ TEST(DetailResultMatchTest, AnItemAfterItsParentSegment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.address) + " / " + c.id);
     EXPECT_EQ(c.names, requestPathNamesItemAfter(Value::dictionary({{"VxUploadModule_url", Value(c.address)}}), "pk", c.id));
+  }
+}
+
+TEST(DetailResultMatchTest, TheSpaceARequestWritesInto) {
+  struct Case {
+    const char* address;
+    const char* owner;
+    bool in;
+  } cases[] = {
+      {"https://127.0.0.1:8443/20001/campus/myspace/91006", "91006", true},
+      {"https://127.0.0.1:8443/20001/campus/myspace/91006/1707", "91006", true},
+      {"https://127.0.0.1:8443/20001/campus/myspace/91007", "91006", false},
+      {"https://127.0.0.1:8443/20001/myspace/page", "91006", false},
+      {"https://127.0.0.1:8443/20001/myspace/20002/myspace/91006/comment", "91006", false},
+      {"https://127.0.0.1:8443/20001/campus/myspace", "", false},
+      {"", "91006", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.address) + " / " + c.owner);
+    EXPECT_EQ(c.in, requestIsInSpace(Value::dictionary({{"VxUploadModule_url", Value(c.address)}}), c.owner));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMGame.h"
 #include "TabrinData/DataModel/DMSpace.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -276,8 +277,8 @@ TEST_F(GameTestResultTest, LoadMoreWaitsForTheFirstPageThenAsksBeforeZero) {
   EXPECT_EQ(bus_->urls(kSpaceMsgCommentsOlder), Strings{olderPageURL()});
   EXPECT_EQ(screen->before(), "1400000001000") << "the last shown comment's time";
 
-  // A list the engine knows to be complete is answered at once, with no reply at all.
-  deliverNow(kSpaceMsgCommentsOlder, 0, Value());
+  // A list the engine knows to be complete is answered at once, with no reply from the server.
+  deliverNow(kSpaceMsgCommentsOlder, 0, UpLoadResource::completeListAnswer(olderPageURL()));
   EXPECT_EQ(lastTip(*screen), "没有更新数据");
   EXPECT_TRUE(footer.noMoreData());
 }

@@ -28,6 +28,7 @@
 #include "TabrinData/DataModel/DMStudent.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -253,6 +254,47 @@ TEST_F(GroupDetailTest, ResultsOfAnotherGroupChangeNothingAndADissolvedGroupLeav
   Global::sendMessageToControllers(kTaskMsgGroupRealTimeInfo, 2, counters("60003", ""));
   settle();
   EXPECT_EQ(nav_->viewControllers().size(), 1u) << "a dissolved group's detail leaves";
+}
+
+// Two detail screens on the stack, and results of writes whose address names no group (a
+// failure before the address was known, a credits action): only the screen that sent a write of
+// that type takes its result, once; the other neither toasts nor leaves.
+TEST_F(GroupDetailTest, AResultNamingNoGroupActsOnlyOnTheScreenThatSentItsWrite) {
+  std::vector<std::string> toasts;
+  auto saved = ResourceHandler::setToastPresenter([&toasts](const std::string& text, bool) { toasts.push_back(text); });
+  auto below = open(groupOf("60003", "1"));
+  auto top = base::make<GroupDetailController>();
+  top->initWithJS(Value::dictionary({{"group", Value(groupOf("60004", "1"))}}));
+  nav_->pushViewController(top, false);
+  settle();
+  const Value noGroup = Value::dictionary({{UpLoadResource::kKeyHttpCode, Value(0)}});
+  struct Case {
+    int type;
+    int result;
+  } cases[] = {
+      {kTaskMsgQuitGroup, 0},
+      {kTaskMsgDisbandGroup, 0},
+      {kTaskMsgRequestEnterGroup, 107},
+      {kTaskMsgAnswerGroupInvitation, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    toasts.clear();
+    // Nobody sent it: nobody takes it.
+    Global::sendMessageToControllers(c.type, c.result, noGroup);
+    settle();
+    EXPECT_EQ(nav_->viewControllers().size(), 3u);
+    EXPECT_TRUE(toasts.empty());
+  }
+  // The lower screen applies; the answer naming no group reaches it alone, and only once.
+  below->AcceptClick(Value("想加入"));
+  Global::sendMessageToControllers(kTaskMsgRequestEnterGroup, 107, noGroup);
+  Global::sendMessageToControllers(kTaskMsgRequestEnterGroup, 107, noGroup);
+  settle();
+  EXPECT_EQ(toasts, std::vector<std::string>{GroupDetailController::kApplyFullToast});
+  EXPECT_FALSE(below->progressView()->isShowing());
+  EXPECT_EQ(nav_->topViewController(), top);
+  ResourceHandler::setToastPresenter(std::move(saved));
 }
 
 TEST_F(GroupDetailTest, TheCardAndRowsShowTheRecordWithItsPlaceholders) {

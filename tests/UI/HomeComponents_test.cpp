@@ -32,6 +32,9 @@
 #include "UI/Login/NewLoginController.h"
 #include "UI/Login/NewLoginView.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
+#include "UI/Home/Model/HomePage.h"
+#include "UI/Visitor/Controllers/VisitorContainerController.h"
+#include "UI/Visitor/Controllers/VisitorListController.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace home_components_test {
@@ -354,6 +357,23 @@ TEST_F(HomeComponentsTest, TappingAndHoldingGridCellsThroughTheTouchDriver) {
   driver_->longPress(cell3, 0.6);
   settle();
   EXPECT_EQ(reveals, 1);
+}
+
+TEST_F(HomeComponentsTest, TheGridsVisitorFigureOpensTheListWithTheHomePagesVisitCount) {
+  logIn();
+  AppComponentManager::sharedManager()->startStatisticsWithTargetUser("20001", base::Value::array({}));
+  launcher->loadQuickLaunch(grid);
+  auto page = base::make<HomePage>();
+  page->visitorCount = base::Value("37");
+  page->commendationCount = base::Value("12");
+  grid->setRealTimeData(page);
+  ASSERT_TRUE(driver_->tap(*grid->visitorButton()));
+  settle();
+  auto visitors = std::dynamic_pointer_cast<VisitorContainerController>(nav_->topViewController());
+  ASSERT_TRUE(visitors) << topName();
+  EXPECT_EQ(visitors->visitorCount(), 37);
+  ASSERT_TRUE(visitors->visitorList());
+  EXPECT_EQ(visitors->visitorList()->visitorCount(), 37) << "the heading does not read 共有0次访问";
 }
 
 TEST_F(HomeComponentsTest, TheGridRendersItsColouredColumns) {

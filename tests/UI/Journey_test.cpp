@@ -23,6 +23,8 @@
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
@@ -403,7 +405,15 @@ TEST_F(JourneyTest, LoadMoreOnEachTabPagesWithThatStatussOwnCursor) {
       ASSERT_EQ(urls.size(), sentBefore + 1);
       EXPECT_EQ(urls.back(), c.expected);
       EXPECT_TRUE(j.pullTableIsLoadingMore());
-      broadcast(kTaskMsgJourneyMore, -1, Value());
+      // The engine's answers to this request: the list read to its end, or a failure.
+      if (&c == &cases[0]) {
+        broadcast(kTaskMsgJourneyMore, 0, UpLoadResource::completeListAnswer(urls.back()));
+      } else {
+        broadcast(kTaskMsgJourneyMore, -1,
+                  Value::dictionary({{UpLoadResource::kKeyURL, Value(PagingTable::withoutPagingPart(urls.back()))},
+                                     {UpLoadResource::kKeyRequestURL, Value(urls.back())},
+                                     {UpLoadResource::kKeyHttpCode, Value(0)}}));
+      }
       EXPECT_FALSE(j.pullTableIsLoadingMore()) << "any answer returns the footer to idle";
     }
   }

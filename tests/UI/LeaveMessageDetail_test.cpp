@@ -14,6 +14,7 @@
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMNotice.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -291,7 +292,8 @@ TEST_F(LeaveMessageDetailTest, FromANoticeTheServerCopyRebuildsAndRepliesPage) {
   EXPECT_EQ(Strings{ApiURL::user("/myspace/20002/myspace/m7/comment?limit=20&before=0")},
             sentURLs(kSpaceMsgGuestBookCommentsOlder));
   // The engine knows the thread is read to its end.
-  screen->handleMessage(kSpaceMsgGuestBookCommentsOlder, 0, Value());
+  screen->handleMessage(kSpaceMsgGuestBookCommentsOlder, 0,
+                        UpLoadResource::completeListAnswer(sentURLs(kSpaceMsgGuestBookCommentsOlder).back()));
   settle();
   EXPECT_EQ("没有更多数据啦!", toast());
   EXPECT_TRUE(footer(*screen).noMoreData());

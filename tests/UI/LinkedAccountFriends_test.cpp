@@ -182,7 +182,15 @@ TEST_F(LinkedAccountFriendsTest, TheBindAnswersGiveTheirToasts) {
     EXPECT_EQ(binds[0][1]["password"].stringValue(), "tok-9");
     EXPECT_EQ(binds[0][1]["expires_time"].stringValue(), "3000");
     EXPECT_TRUE(screen->progressHUB()->isShowing());
-    broadcast(kTaskMsgUpdateResource, c.result);
+    // Another feature's 700010 while the bind waits is not its answer.
+    broadcast(kTaskMsgUpdateResource, 453,
+              Value::dictionary({{"VxUploadModule_url", Value(ApiURL::user("/campus/user/setting"))}}));
+    EXPECT_TRUE(toasts_.empty());
+    EXPECT_TRUE(screen->progressHUB()->isShowing());
+    EXPECT_TRUE(reachedRoot(kTaskMsgUpdateResource)) << "it goes on to its own screen";
+    root_->results.clear();
+    broadcast(kTaskMsgUpdateResource, c.result,
+              Value::dictionary({{"VxUploadModule_url", Value(ApiURL::user("/campus/auth/bind"))}}));
     EXPECT_FALSE(screen->progressHUB()->isShowing());
     EXPECT_EQ(toasts_, c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
     EXPECT_EQ(reachedRoot(kTaskMsgUpdateResource), c.toast == nullptr);
@@ -192,9 +200,10 @@ TEST_F(LinkedAccountFriendsTest, TheBindAnswersGiveTheirToasts) {
     EXPECT_EQ(sent(kTaskMsgOutsideAccountFriends),
               bound ? std::vector<Value>{Value(ApiURL::user("/campus/auth/friends?flag=3&index=0&limit=20"))}
                     : std::vector<Value>{});
-    // A later 700010 of another feature is not this screen's.
+    // A later 700010, even of a binding, is not this screen's once its own was answered.
     toasts_.clear();
-    broadcast(kTaskMsgUpdateResource, 453);
+    broadcast(kTaskMsgUpdateResource, 453,
+              Value::dictionary({{"VxUploadModule_url", Value(ApiURL::user("/campus/auth/bind"))}}));
     EXPECT_TRUE(toasts_.empty());
   }
 }

@@ -29,6 +29,8 @@
 #include "UI/MyClass/Controllers/MyClassController.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
+#include "tests/UI/FrameworkTestSupport.h"
+#include "tests/UI/RecordingBus.h"
 #include "tools/demo-server/GroupPageService.h"
 
 namespace my_class_test {
@@ -188,6 +190,38 @@ TEST_F(MyClassTest, AUserWithoutAClassIsToldAndThePageClosesOnlyWhileOnTop) {
   EXPECT_FALSE(std::dynamic_pointer_cast<MembersListController>(nav()->topViewController()));
   EXPECT_FALSE(std::dynamic_pointer_cast<ClassGroupController>(nav()->topViewController()));
   ASSERT_TRUE(waitFor([&] { return nav()->topViewController() != page; }));
+}
+
+// The search follows the group list's cursor page by page; a server that answers a cursor
+// already followed (the same one again, or an earlier one) ends it rather than being asked for
+// ever.
+class MyClassCursorTest : public framework_test::FrameworkTest {};
+
+TEST_F(MyClassCursorTest, TheSearchEndsWhenTheCursorDoesNotMove) {
+  (void)CampusSingleton::sharedInstance();  // the session registers its own handler first
+  auto bus = base::make<controls_test::RecordingBus>();
+  Global::registerMessageHandle(bus);
+  auto page = base::make<MyClassController>();
+  auto pageWith = [](const char* before) {
+    return Value::dictionary(
+        {{"groups", Value::dictionary({{"before", Value(before)},
+                                       {"groups", Value::array({Value::dictionary({{"id", "1"}, {"type", "1"}})})}})}});
+  };
+  page->handleMessage(kTaskMsgClassGroupList, 0, pageWith("c1"));
+  page->handleMessage(kTaskMsgClassGroupList, 0, pageWith("c2"));
+  settle();
+  EXPECT_EQ(bus->of(kTaskMsgClassGroupList).size(), 2u);
+  EXPECT_FALSE(page->shouldPopOut());
+  page->handleMessage(kTaskMsgClassGroupList, 0, pageWith("c2"));
+  settle();
+  EXPECT_EQ(bus->of(kTaskMsgClassGroupList).size(), 2u) << "the same cursor again is the end";
+  EXPECT_TRUE(page->shouldPopOut());
+
+  auto cycling = base::make<MyClassController>();
+  for (const char* before : {"c1", "c2", "c1"}) cycling->handleMessage(kTaskMsgClassGroupList, 0, pageWith(before));
+  settle();
+  EXPECT_EQ(bus->of(kTaskMsgClassGroupList).size(), 4u) << "nor does an earlier cursor come back";
+  EXPECT_TRUE(cycling->shouldPopOut());
 }
 
 TEST(MyClassSearch, TheFirstEnabledClassGroupOfAPage) {

@@ -29,6 +29,7 @@
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
@@ -347,6 +348,19 @@ TEST_F(NewsListBusTest, ThePageCycleTakesOnlyItsOwnReplies) {
   EXPECT_EQ(bus->of(kTaskMsgNewsChannelsMore)[0].stringValue(), more);
   EXPECT_FALSE(list->handleMessage(kTaskMsgNewsChannelsMore, -1, replyTo(more)));
   ASSERT_EQ(bus->of(kTaskMsgSaveMoreNews).size(), 1u);
+  EXPECT_FALSE(list->handleMessage(kTaskMsgSaveMoreNews, 0, Value()));
+  settle();
+  EXPECT_FALSE(list->pullTableIsLoadingMore());
+  EXPECT_FALSE(list->loadMoreView()->isLoading());
+
+  // The engine's own answer to a next page of a list read to its end names the request too:
+  // it goes to the store like any other, and the stored page ends the load.
+  bus->sent.clear();
+  list->loadMoreTableFooterDidTriggerLoadMore(*list->loadMoreView());
+  ASSERT_EQ(bus->of(kTaskMsgNewsChannelsMore).size(), 1u);
+  EXPECT_FALSE(list->handleMessage(kTaskMsgNewsChannelsMore, 0, UpLoadResource::completeListAnswer(more)));
+  ASSERT_EQ(bus->of(kTaskMsgSaveMoreNews).size(), 1u);
+  EXPECT_TRUE(UpLoadResource::isCompleteListAnswer(bus->of(kTaskMsgSaveMoreNews)[0]));
   EXPECT_FALSE(list->handleMessage(kTaskMsgSaveMoreNews, 0, Value()));
   settle();
   EXPECT_FALSE(list->pullTableIsLoadingMore());

@@ -44,6 +44,10 @@ TEST(OutsidePostTextTest, TheTextIsCutToTheLimitLessTheLinkAfterTheSignature) {
   const std::string link19 = "http://t.cn/zTb4Qz8";
   const std::string text200 = repeat("字", 200);
   const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+  const std::string flag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";  // two regional indicators: four units
+  // Man, ZWJ, woman, ZWJ, girl: eight units.
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+  const std::string thumbsUpDark = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF";  // a thumb and its skin tone: four units
   struct Case {
     const char* name;
     std::string text;
@@ -60,6 +64,12 @@ TEST(OutsidePostTextTest, TheTextIsCutToTheLimitLessTheLinkAfterTheSignature) {
       {"an emoji across the cut is left out", repeat("a", 120) + emoji + "b", false, "", sign + repeat("a", 120) + link19},
       {"an emoji before the cut stays", repeat("a", 119) + emoji + "b", false, "", sign + repeat("a", 119) + emoji + link19},
       {"an emoji across 140 is left out", repeat("a", 139) + emoji, true, "", repeat("a", 139)},
+      // Sequences of several code points are kept whole or left out whole, never split.
+      {"a flag across 140", repeat("a", 138) + flag, true, "", repeat("a", 138)},
+      {"a flag that fits", repeat("a", 136) + flag + "b", true, "", repeat("a", 136) + flag},
+      {"a ZWJ family across the cut", repeat("a", 115) + family + "b", false, "", sign + repeat("a", 115) + link19},
+      {"a skin tone across 140", repeat("a", 137) + thumbsUpDark, true, "", repeat("a", 137)},
+      {"a skin tone that fits", repeat("a", 136) + thumbsUpDark, true, "", repeat("a", 136) + thumbsUpDark},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WeiboManager::makeShareTextWithText(c.text, c.ignoreSignText, link19, c.shareHtmlURL), c.expected)

@@ -19,6 +19,7 @@
 #include "TabrinData/DataModel/DMRelation.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
@@ -378,16 +379,25 @@ TEST_F(SpacePageTest, OlderPagesAskForTheCursorMinusOne) {
       {"no cursor: the last message's time", 0, Value::dictionary({{"myspace", Value::dictionary({{"messages", messages("1200000000000")}})}}),
        "1200000000000", true, ""},
       {"no myspace", 0, Value::dictionary({{"other", Value(1)}}), "1200000000000", false, "没有更新数据"},
-      {"a failure", -1, Value(), "1200000000000", false, "数据请求失败！"},
+      {"a failure", -1, Value::dictionary(), "1200000000000", false, "数据请求失败！"},
   };
+  const std::string list = ApiURL::user(std::string("/myspace/") + kOther + "/myspace");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bus_->sent.clear();
-    EXPECT_TRUE(page->handleMessage(kSpaceMsgTimelineOlder, c.result, c.reply.copy()));
+    auto& footer = footerOf(*page);
+    footer.startAnimatingWithScrollView(*page->loadMoreTableView());
+    Value reply = c.reply.copy();
+    reply.set(UpLoadResource::kKeyURL, list);
+    EXPECT_TRUE(page->handleMessage(kSpaceMsgTimelineOlder, c.result, reply));
     EXPECT_EQ(page->requestBefore(), c.cursor);
     EXPECT_EQ(bus_->args(kSpaceMsgSaveTimelineOlder).size(), c.stored ? 1u : 0u);
     EXPECT_EQ(page->spaceInfoArr().size(), 4u) << "nothing shown is lost";
+    if (!c.stored) EXPECT_FALSE(footer.isLoading()) << "an answer that stores nothing ends the pull";
   }
+  // Another open space's older page is not this timeline's.
+  Value otherSpace = Value::dictionary({{UpLoadResource::kKeyURL, Value(ApiURL::user("/myspace/424242/myspace"))}});
+  EXPECT_FALSE(page->handleMessage(kSpaceMsgTimelineOlder, -1, otherSpace));
   EXPECT_EQ(older(), prefix + "1199999999999&limit=30");
   EXPECT_TRUE(footerOf(*page).noMoreData()) << "an empty page ends the list";
 }

@@ -423,6 +423,47 @@ TEST_F(StorageContainerTest, APressedSideTileDraggedOntoACloudFolderUploadsThatT
   EXPECT_EQ(screen_->dragViewSide(), "");
 }
 
+// The strips are read again while a tile is held (an upload ending, a download stored): the drop
+// acts on the file that was lifted, wherever it now stands, and on nothing when it is gone.
+TEST_F(StorageContainerTest, ADropActsOnTheLiftedFileAfterTheStripIsReadAgain) {
+  struct Case {
+    const char* what;
+    bool keepDog;
+  } cases[] = {{"a new file now stands before it", true}, {"it is gone from the strip", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bus_->localRows[{"0", 3}] = Value::array({local(row("-1", "新建文件夹", -1)), local(row("1-11", "Photo", 1)),
+                                              local(row("1-21", "cat.jpg", 3, "1-11")),
+                                              local(row("1-22", "dog.jpg", 3, "1-11"))});
+    open();
+    tile(false, 2);
+    SyncFileButton& cloudFolder = tile(true, 1);
+    SyncFileButton* dog = screen_->tileAt(false, 3);
+    ASSERT_TRUE(dog);
+    const gfx::Point onFolder = centreOnScreen(cloudFolder);
+    drag(centreOnScreen(*dog), {onFolder + gfx::Point(0, 5)}, false);
+    ASSERT_EQ(screen_->dragViewSide(), "local");
+    Value rows = Value::array({local(row("-1", "新建文件夹", -1)), local(row("1-11", "Photo", 1)),
+                               local(row("1-20", "new.jpg", 3, "1-11")), local(row("1-21", "cat.jpg", 3, "1-11"))});
+    if (c.keepDog) rows.append(local(row("1-22", "dog.jpg", 3, "1-11")));
+    bus_->localRows[{"0", 3}] = rows;
+    EXPECT_TRUE(screen_->handleMessage(kTaskMsgSyncFilesChanged, 0, Value()));
+    bus_->sent.clear();
+    driver_->touchMove({onFolder});
+    driver_->touchUp();
+    env_.runUntilIdle();
+    const auto uploads = bus_->of(kTaskMsgUploadSyncFile);
+    if (c.keepDog) {
+      ASSERT_EQ(uploads.size(), 1u);
+      EXPECT_EQ(uploads[0]["_localId"], Value("1-22")) << "dog.jpg, not the cat.jpg now at its old place";
+    } else {
+      EXPECT_TRUE(uploads.empty()) << "the file lifted is no longer there";
+    }
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
 TEST_F(StorageContainerTest, DropsSendTheirTaskOrFlyTheCopyBack) {
   struct Case {
     const char* what;

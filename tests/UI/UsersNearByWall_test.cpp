@@ -28,6 +28,7 @@
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinUtilities/LocationHelper.h"
@@ -276,6 +277,24 @@ TEST_F(PhotoWallScreenTest, PagesOf15And9GiveFiveAndEightRowsAndAFilterChangeEmp
   screen->loadMoreTableFooterDidTriggerLoadMore(*table->loadMoreFooter());
   EXPECT_TRUE(sentOf(kTaskMsgSearchGroupData).empty());
   EXPECT_FALSE(screen->pullTableIsLoadingMore());
+}
+
+// A reply to the filter chosen before arrives after the change: it names its wall and sex in its
+// request's address and is dropped; the reply to the new filter fills the wall.
+TEST_F(PhotoWallScreenTest, AReplyToTheFilterChosenBeforeIsDropped) {
+  auto screen = open(PhotoWallController::kNewest);
+  screen->selectDisplayType(PhotoWallController::kNearby, PhotoWallController::kMaleUsers);
+  auto replyTo = [](const std::string& url, int count) {
+    Value reply = page(users(count));
+    reply.set(UpLoadResource::kKeyURL, Value(url));
+    return reply;
+  };
+  deliver(kTaskMsgPhotoWallData, 0, replyTo(ApiURL::user("/trac/person/avatar?sex=2&after=1&limit=15"), 6));
+  deliver(kTaskMsgNearByPeople, 0, replyTo(ApiURL::user("/trac/person?sex=2&lng=1.000000&lat=1.000000&limit=100"), 6));
+  deliver(kTaskMsgSearchGroupData, 0, replyTo(ApiURL::user("/trac/person/avatar?sex=2&after=1&before=9&limit=9"), 6));
+  EXPECT_TRUE(screen->photoArray().empty()) << "the last filter's users stay away";
+  deliver(kTaskMsgNearByPeople, 0, replyTo(ApiURL::user("/trac/person?sex=1&lng=118.781000&lat=32.060800&limit=100"), 4));
+  EXPECT_EQ(4u, screen->photoArray().size());
 }
 
 TEST_F(PhotoWallScreenTest, TheMenuAndFooterFollowTheWall) {

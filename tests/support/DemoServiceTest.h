@@ -2,6 +2,8 @@
 // certificates in the case's temporary folder, and an HTTPS client that trusts it.
 #pragma once
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +42,20 @@ class DemoServiceTest : public TemporaryFolderTest {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
     r->setCredentials("20001", "demo-apple-11");
     client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  }
+
+  // The JSON reply of a request of `path` below the API base by one of the sample accounts
+  // (20001 or 20002), which must answer HTTP 200.
+  base::Value call(const std::string& method, const std::string& user, const std::string& path,
+                   const std::string& body = "") {
+    static const std::map<std::string, std::string> passwords{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod(method);
+    r->setCredentials(user, passwords.at(user));
+    if (!body.empty()) r->setBody(body);
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 200) << path;
     return base::Json::parse(r->responseString());
   }
 

@@ -206,6 +206,16 @@ DemoReply BallTossService::word(const RecordedRequest&) const {
   return DemoReply::ok(base::Value::dictionary({{"wordMessage", base::Value::dictionary({{"message", base::Value(range_)}})}}));
 }
 
+base::Value BallTossService::withListedLikes(base::Value post) {
+  // The hand-holding list shows a post's likes from its "messageInfo" kind 2; the detail reads
+  // the live counter. Both tell the one count.
+  if (post["message_type"].intValue() != kCoupleMessageType) return post;
+  base::Value info = post["messageInfo"].isDictionary() ? post["messageInfo"].copy() : base::Value::dictionary();
+  info.set("2", base::Value(base::format("%lld", post["realtimeInfo"]["commendation_count"].longLongValue())));
+  post.set("messageInfo", info);
+  return post;
+}
+
 DemoReply BallTossService::areaPage(const RecordedRequest& r, const std::vector<std::string>& ids,
                                     long long defaultLimit, bool markAll) const {
   const long long before = r.queryNumber("before", 0);
@@ -216,7 +226,7 @@ DemoReply BallTossService::areaPage(const RecordedRequest& r, const std::vector<
     if (!post.isDictionary()) continue;  // deleted by its owner
     if (before > 0 && ballTimeOf(post) >= before) continue;
     if (!post["enterprise_id"].isPresent() && !enterpriseId_.empty()) post.set("enterprise_id", base::Value(enterpriseId_));
-    posts.push_back(std::move(post));
+    posts.push_back(withListedLikes(std::move(post)));
   }
   std::stable_sort(posts.begin(), posts.end(),
                    [](const base::Value& a, const base::Value& b) { return ballTimeOf(a) > ballTimeOf(b); });
@@ -249,7 +259,7 @@ DemoReply BallTossService::coupleDetail(const RecordedRequest& r, const std::str
   if (std::find(ids.begin(), ids.end(), postId) == ids.end()) return DemoReply::statusOnly("19");
   const base::Value post = hooks_.postOf ? hooks_.postOf(postId, r.user) : base::Value();
   if (!post.isDictionary()) return DemoReply::statusOnly("19");
-  return DemoReply::ok(base::Value::dictionary({{"competeInfo", post}}));
+  return DemoReply::ok(base::Value::dictionary({{"competeInfo", withListedLikes(post)}}));
 }
 
 DemoReply BallTossService::breakBall(const RecordedRequest& r, const std::string& ballId) {

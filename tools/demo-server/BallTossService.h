@@ -129,6 +129,9 @@ class BallTossService {
   // The thrower's photo, voice clip and text of a ball post, in the server's form.
   static base::Value throwerItems(const base::Value& ball, const std::string& thrower);
   std::vector<std::string> coupleIds() const;
+  // A hand-holding post with its live like count also under "messageInfo" kind 2, where the
+  // list reads it; any other post unchanged.
+  static base::Value withListedLikes(base::Value post);
 
   DemoReply word(const RecordedRequest& r) const;
   DemoReply ballArea(const RecordedRequest& r) const;

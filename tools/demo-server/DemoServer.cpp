@@ -789,7 +789,11 @@ bool DemoServer::Impl::loadFixtures() {
       dir + "/master_disciple.json", [this](const std::string& u, long long c) { return profiles->addCredits(u, c); },
       wallClockMs);
   masterDisciple->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  space->setOwnPublished([this](const base::Value& message) { balls->addPublished(message); });
+  space->setOwnPublished([this](const base::Value& message) {
+    balls->addPublished(message);
+    // A post of the user's own space (a Show post of the home) is news for the user's friends.
+    if (friendNews) friendNews->addNews(message);
+  });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.

@@ -160,6 +160,7 @@ void FriendNewsService::install(const Route& route) {
 void FriendNewsService::addNews(base::Value message) {
   std::lock_guard<std::mutex> lock(mutex_);
   news_.insert(news_.begin(), std::move(message));
+  ++addedCount_;
 }
 
 std::vector<base::Value> FriendNewsService::news() const {
@@ -178,7 +179,10 @@ DemoReply FriendNewsService::page(const RecordedRequest& r) const {
   bool more = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& message : news_) {
+    for (std::size_t i = 0; i < news_.size(); ++i) {
+      const base::Value& message = news_[i];
+      // A post added during the run is news for its writer's friends, not for the writer.
+      if (i < addedCount_ && !r.user.empty() && message["owner"].stringValue() == r.user) continue;
       const long long t = timeOf(message);
       if (older ? t >= bound : t <= bound) continue;
       if (static_cast<int>(messages.count()) == limit) {

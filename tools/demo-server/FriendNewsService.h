@@ -9,7 +9,8 @@
 // is the first form. Every kind of news is in the sample feed: personal, hall and photo posts,
 // shares, signatures, gifts, hand-holding posts, duels and their answers, new avatars, groups
 // and activities, with the sample pictures of fixtures/files. News added during the run
-// (addNews) come first in every friend's feed.
+// (addNews: the posts the users publish into their own spaces) come first in every other
+// user's feed; the writer's own feed leaves them out.
 #pragma once
 
 #include <functional>
@@ -51,6 +52,7 @@ class FriendNewsService {
 
   mutable std::mutex mutex_;
   std::vector<base::Value> news_;  // newest first
+  std::size_t addedCount_ = 0;     // the first ones were added during the run
 };
 
 }  // namespace demo

@@ -68,8 +68,13 @@ double activeDetailTextHeight(const base::Value& text, double fontSize) {
 
 // A pending cancellation keeps its screen registered until the server's answer: the screen has
 // closed by then, and a refusal must still reach the user.
-std::vector<std::shared_ptr<ActiveDetailController>>& activeDetailPendingCancels() {
-  static std::vector<std::shared_ptr<ActiveDetailController>> pending;
+// In the order they were sent, each with the activity it cancels.
+struct ActiveDetailPendingCancel {
+  std::shared_ptr<ActiveDetailController> screen;
+  std::string activityId;
+};
+std::vector<ActiveDetailPendingCancel>& activeDetailPendingCancels() {
+  static std::vector<ActiveDetailPendingCancel> pending;
   return pending;
 }
 
@@ -341,7 +346,8 @@ void ActiveDetailController::clickedButtonAtIndex(ui::AlertView& alertView, int 
   cancelAlert_.reset();
   if (buttonIndex != alertView.firstOtherButtonIndex() || !activity_) return;
   if (activityHandlerBtn_) activityHandlerBtn_->setTitle(kCancellingTitle, ui::kControlStateNormal);
-  activeDetailPendingCancels().push_back(std::static_pointer_cast<ActiveDetailController>(shared_from_this()));
+  activeDetailPendingCancels().push_back(
+      {std::static_pointer_cast<ActiveDetailController>(shared_from_this()), activityIdText()});
   sendMessage(kTaskMsgDeleteActivity, base::Value::array({base::Value(activityIdText()), base::Value(groupId())}));
   popViewController();
 }
@@ -553,14 +559,15 @@ bool ActiveDetailController::handleMessage(int type, int result, base::Value arg
       if (auto members = membersFromReply(arg)) membersArr_ = std::move(*members);
       reloadMembers();
       return false;
-    case kTaskMsgDeleteActivity:
-    case kTaskMsgActivityDeleted: {
-      // The server's answer comes back as the outcome of the 700203 task (with its address);
-      // the store's 700204 names no activity and counts only when it reports a failure.
-      if (type == kTaskMsgDeleteActivity ? !ActivityResultURL::isFor(arg, id) : result == 0) return false;
+    case kTaskMsgDeleteActivity: {
+      // The server's answer comes back as the outcome of the 700203 task, with its address
+      // naming the activity; a failure naming none is the oldest waiting cancel's. The store's
+      // 700204 names no activity and is no answer at all.
       auto& pending = activeDetailPendingCancels();
-      const auto it = std::find_if(pending.begin(), pending.end(), [this](const auto& s) { return s.get() == this; });
+      const auto it = std::find_if(pending.begin(), pending.end(), [this](const auto& s) { return s.screen.get() == this; });
       if (it == pending.end()) return false;
+      const std::string named = ActivityResultURL::activityIdOf(arg);
+      if (named.empty() ? it != pending.begin() : named != it->activityId) return false;
       if (result != 0) TabrinToast::show(kCancelRefused);
       pending.erase(it);  // may release this screen: nothing below touches it
       return false;

@@ -11,7 +11,9 @@
 // every announced change of the store reads it again. Join and quit results are declined so
 // older screens below see them too. Cancelling asks first; the screen then closes at once but
 // stays on the bus until the deletion's outcome (700203's result), so that a refusal is told by
-// a toast wherever the user is.
+// a toast wherever the user is. An outcome is the cancel's whose address names its activity; one
+// naming none (a failure before any address) answers the oldest cancel still waiting, as the
+// outbox sends them in order. The store's change (700204) names no activity and answers none.
 #pragma once
 
 #include <memory>

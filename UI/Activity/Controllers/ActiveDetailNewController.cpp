@@ -60,6 +60,7 @@
 #include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "UI/Space/Models/UserInfo.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 
 BASE_REGISTER_CLASS(ActiveDetailNewController, TabrinContainerController)
 
@@ -853,6 +854,11 @@ void ActiveDetailNewController::handleSupport(int result, const base::Value& arg
 
 bool ActiveDetailNewController::handlePublished(int type, int result, const base::Value& arg) {
   if (result != 0) {
+    // Only a post into this activity's group failed here; another screen's is told there.
+    if (type == kTaskMsgPersonalPostAtURL266 &&
+        !requestIsInSpace(arg, activityText(activity_ ? activity_->groupId : base::Value()))) {
+      return TabrinContainerController::handleMessage(type, result, arg);
+    }
     TabrinToast::show(result == kHubPostingRefused ? "您没有权限在该活动中发帖~~"
                       : result == kHubPostingLimit ? "亲，发帖已经达到上限了，不能再发布了哦！"
                                                    : "上传失败");

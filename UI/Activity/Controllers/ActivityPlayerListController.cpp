@@ -196,7 +196,7 @@ void ActivityPlayerListController::handlePageReply(int result, const base::Value
   const base::Value url = arg["VxUploadModule_url"];
   if (url.isPresent() && url.stringValue().find("/" + activityID() + "/compete/users") == std::string::npos) return;
   const base::Value users = arg["competeUsers"]["users"];
-  // The engine answers a list it knows is complete at once, without an argument; a page with
+  // The engine answers a list it knows is complete at once, without a list; a page with
   // no users ends the list too, whatever its flag says.
   if (!users.isArray() || users.count() == 0) {
     allLoaded_ = true;

@@ -245,7 +245,7 @@ void ActivityUserSelectViewController::endFooterLoading() {
 bool ActivityUserSelectViewController::isOwnPage(const base::Value& arg) const {
   const base::Value sent = arg["VxUploadModule_requestUrl"];
   const base::Value url = sent.isPresent() ? sent : arg["VxUploadModule_url"];
-  if (!url.isPresent()) return true;  // an answer the engine gives at once carries no address
+  if (!url.isPresent()) return true;
   return url.stringValue().find(base::format("/%s/users?type=%d&", activityID().c_str(), userType_)) !=
          std::string::npos;
 }
@@ -260,7 +260,7 @@ void ActivityUserSelectViewController::handlePageReply(int type, int result, con
     return;
   }
   if (type == kTaskMsgActivityUsers) setIsFirstRequest(false);
-  // The engine answers a list it knows is complete at once, without an argument; a page with no
+  // The engine answers a list it knows is complete at once, without a list; a page with no
   // users ends the list too, whatever its flag says.
   const base::Value users = arg.valueForKeyPath("users.users");
   if (!users.isArray() || users.count() == 0) {

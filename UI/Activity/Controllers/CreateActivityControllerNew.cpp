@@ -445,8 +445,13 @@ void CreateActivityControllerNew::done() {
   if (pending_ != Pending::None) return;
   endAllEditing();
   readAllFields();
-  if (!createdActivityId_.empty()) {
-    // The activity exists already: only its players are still to go.
+  if (created_) {
+    // The activity exists already: it is never sent again (a second one would be charged
+    // again); only its players are still to go, under the server's id.
+    if (createdActivityId_.empty()) {
+      TabrinToast::show(kPlayersFailedToast);
+      return;
+    }
     if (selectFriendArray_.empty()) {
       activity_create::showRefusal(activity_create::fieldRefusal("请添加活动选手"));
       return;
@@ -496,10 +501,18 @@ bool CreateActivityControllerNew::handleMessage(int type, int result, base::Valu
     // Only the answer to this form's own activity.
     if (!activity_create::isAnswerTo(arg, *dmActivity_)) return false;
     if (result == 0) {
+      created_ = true;
       if (dmActivity_->player_flag.intValue() == 1) {
         createdActivityId_ = arg["info"]["id"].stringValue();
         if (bottomView_->showImageButton().isSelected())
           TabrinToast::show("提交成功，预扣除50000积分，请等待工作人员审核哦", true);
+        if (createdActivityId_.empty()) {
+          // Created, but a reply without the server's id leaves no activity to add players
+          // to: the form says so and closes rather than ever create it a second time.
+          TabrinToast::show(kPlayersFailedToast);
+          popSelf();
+          return false;
+        }
         sendPlayers();
       } else {
         TabrinToast::show("活动创建成功", true);
@@ -514,7 +527,7 @@ bool CreateActivityControllerNew::handleMessage(int type, int result, base::Valu
     if (result == 0) {
       popSelf();
     } else {
-      TabrinToast::show("抱歉，上传选手失败...");
+      TabrinToast::show(kPlayersFailedToast);
       resetCreateButton();
     }
   }

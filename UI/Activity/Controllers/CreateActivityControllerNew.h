@@ -118,6 +118,7 @@ class CreateActivityControllerNew : public TabrinContainerController,
   const std::shared_ptr<ui::TableView>& createTable() const { return createTable_; }
   const std::vector<std::shared_ptr<DMFriend>>& selectFriendArray() const { return selectFriendArray_; }
   const std::string& leagueID() const { return leagueID_; }
+  static constexpr const char* kPlayersFailedToast = "抱歉，上传选手失败...";
   // The server's id of the activity once it exists ("" before).
   const std::string& createdActivityId() const { return createdActivityId_; }
 
@@ -149,5 +150,7 @@ class CreateActivityControllerNew : public TabrinContainerController,
   std::string groupID_;
   std::string leagueID_;
   std::string createdActivityId_;
+  // The server answered the create with success: the activity is never sent again.
+  bool created_ = false;
   Pending pending_ = Pending::None;
 };

@@ -40,6 +40,7 @@
 #include "UI/Main/Controller/ShowMainPageController.h"
 #include "UI/Main/Model/News.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 
 BASE_REGISTER_CLASS(MajorActivityController, BaseViewController)
 
@@ -552,6 +553,11 @@ void MajorActivityController::handleDonation(int result) {
 
 bool MajorActivityController::handlePublished(int type, int result, const base::Value& arg) {
   if (result != 0) {
+    // Only a post into this hub's group ("…/campus/myspace/<group>") failed here; another
+    // screen's failed post is told by that screen.
+    if (!requestIsInSpace(arg, stationText(dmActivity_->groupId))) {
+      return BaseViewController::handleMessage(type, result, arg);
+    }
     TabrinToast::show("上传失败");
     return true;
   }

@@ -59,6 +59,7 @@ void VoicePlayerManager::playAudioWithURL(const std::string& url, const std::sha
   const std::string path = net::ImageCache::shared()->cachePathForKey(url);
   if (base::FileUtil::exists(path)) {
     playVoiceAtPath(path, source);
+    dropRefusedDownload(path);
     return;
   }
   beforePlaying();
@@ -95,7 +96,8 @@ void VoicePlayerManager::playVoiceAtPath(const std::string& path) {
   amrPlayer_->setDelegate(turn_);
   endReported_ = false;
   setLoadState(kLoaded);
-  if (!amrPlayer_->startPlay(path)) {
+  lastClipRefused_ = !amrPlayer_->startPlay(path);
+  if (lastClipRefused_) {
     // Not a voice clip: nothing will play, so the clip ends here rather than never.
     TLOG_WARN("voice clip refused: %s", path.c_str());
     ++generation_;
@@ -142,6 +144,14 @@ bool VoicePlayerManager::shouldStopWhenLeavingScope() const {
 void VoicePlayerManager::downloadDidFinishWithRequest(net::HttpRequest& request) {
   if (loadState() != kLoading) return;
   playVoiceAtPath(request.downloadDestinationPath());
+  dropRefusedDownload(request.downloadDestinationPath());
+}
+
+void VoicePlayerManager::dropRefusedDownload(const std::string& path) {
+  // A download that is no voice clip (an error page, a cut-off file) would be found in the
+  // cache on every later tap and refused again: it goes, so the next tap downloads anew.
+  if (!lastClipRefused_) return;
+  if (!base::FileUtil::removeItem(path)) TLOG_WARN("refused voice clip not removed: %s", path.c_str());
 }
 
 void VoicePlayerManager::downloadDidFailWithRequest(net::HttpRequest& request, const net::NetError& error) {

@@ -45,6 +45,8 @@ class VoicePlayerManager : public AudioPlayerManager, public VXDownloaderDelegat
   class Turn;
   friend class Turn;
   void playVoiceAtPath(const std::string& path);
+  // Removes a cached download the player has just refused.
+  void dropRefusedDownload(const std::string& path);
   // The AMR player's reports, deferred once more to the main loop, with the generation of
   // the clip they are about.
   void amrDidBegin(std::uint64_t generation);
@@ -57,4 +59,5 @@ class VoicePlayerManager : public AudioPlayerManager, public VXDownloaderDelegat
   std::shared_ptr<Turn> turn_;     // the AMR player's delegate for the current generation
   std::uint64_t generation_ = 0;
   bool endReported_ = true;        // the current clip's end has been told
+  bool lastClipRefused_ = false;   // the player refused the last clip it was given
 };

@@ -41,6 +41,7 @@ BaseAlertView::BaseAlertView() = default;
 BaseAlertView::BaseAlertView(const gfx::Rect& frame) : ui::View(frame) {}
 
 BaseAlertView::~BaseAlertView() {
+  endInteractionBlock();
   if (gShowFlag && (showing().expired() || showing().lock().get() == this)) {
     gShowFlag = false;
     showing().reset();
@@ -110,13 +111,23 @@ std::shared_ptr<gfx::Image> BaseAlertView::backgroundGradientImageWithSize(const
 }
 
 void BaseAlertView::ignorInteractionEvents() {
+  if (blockingTouches_) return;
+  blockingTouches_ = true;
   ui::Application::sharedApplication().beginIgnoringInteractionEvents();
+}
+
+void BaseAlertView::endInteractionBlock() {
+  // Each pop-up ends only the block it began: the notification reaches every live pop-up, and
+  // ending one block per pop-up would end blocks that others (or another screen) still hold.
+  if (!blockingTouches_) return;
+  blockingTouches_ = false;
+  auto& app = ui::Application::sharedApplication();
+  if (app.isIgnoringInteractionEvents()) app.endIgnoringInteractionEvents();
 }
 
 void BaseAlertView::removeAlertViewAndStartHanldEvets() {
   dismissView();
-  auto& app = ui::Application::sharedApplication();
-  if (app.isIgnoringInteractionEvents()) app.endIgnoringInteractionEvents();
+  endInteractionBlock();
 }
 
 void BaseAlertView::performDismissalAnimation(int kind) {

@@ -6,7 +6,8 @@
 //
 // Leaving: dismissView() shrinks it (kind 1); performDismissalAnimation() also blows it up (2),
 // fades it (3) or lets it fall (4). The notification "RemoveAlertViewAndStartHanldEvets"
-// dismisses every live pop-up and lets touches through again (after ignorInteractionEvents()).
+// dismisses every live pop-up, and each ends the block of touches it began, if any
+// (ignorInteractionEvents()).
 #pragma once
 
 #include <memory>
@@ -58,8 +59,10 @@ class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
   // The radial shade for a background of `size`.
   static std::shared_ptr<gfx::Image> backgroundGradientImageWithSize(const gfx::Size& size);
 
-  // While waiting for the server: touches are ignored until the notification comes.
+  // While waiting for the server: touches are ignored until the notification comes. A pop-up
+  // holds at most one block and ends only its own (endInteractionBlock; also when it goes).
   void ignorInteractionEvents();
+  void endInteractionBlock();
   void removeAlertViewAndStartHanldEvets();
 
   // Kind 1 to 4 (another kind only clears the showing flag).
@@ -83,4 +86,5 @@ class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
   std::weak_ptr<ui::ImageView> background_;
   std::shared_ptr<ui::TapGestureRecognizer> tap_;
   base::NotificationCenter::ObserverToken removeObserver_;
+  bool blockingTouches_ = false;  // this pop-up holds a block of touches
 };

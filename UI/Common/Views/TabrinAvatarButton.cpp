@@ -34,6 +34,8 @@ void TabrinAvatarButton::custominit() {
 void TabrinAvatarButton::setUser(std::shared_ptr<UserInfo> user) {
   if (user != state_.user) state_.user = std::move(user);
   state_.showUser(*this, true);
+  // A reused button (a table row) shows the new user's mark, never the one it showed before.
+  state_.changeOnlineStatus(nullptr);
 }
 
 void TabrinAvatarButton::setIsOnline(bool online) { state_.setIsOnline(online); }

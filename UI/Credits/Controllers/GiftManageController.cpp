@@ -19,6 +19,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Credits/Views/CreditsView.h"
@@ -154,8 +155,9 @@ bool GiftManageController::handleMessage(int type, int result, base::Value arg) 
     stopLoading();
     if (tableview_) tableview_->reloadData();
   } else if (type == kTaskMsgGiftsReceived || type == kTaskMsgGiftsReceivedMore) {
-    // A failed page changes nothing; the footer stops waiting.
-    if (result != 0) stopLoading();
+    // A failed page changes nothing, and the engine's answer to a list read to its end stores
+    // nothing: the footer stops waiting for a store that will not answer.
+    if (result != 0 || UpLoadResource::isCompleteListAnswer(arg)) stopLoading();
   } else if (type == kTaskMsgOpenFestivalItem && result == 0) {
     // The opened festival item leaves the list: its message id ends the request's address.
     const std::string url = arg["VxUploadModule_url"].stringValue();

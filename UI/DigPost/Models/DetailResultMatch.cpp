@@ -6,21 +6,49 @@
 
 #include "Platform/Base/Value.h"
 #include "Platform/Net/Url.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 
 namespace {
 
-// Whether `itemId` is a segment of the request path in `arg` (after a segment `parent` when it
-// is given).
+// How many segments the API base's own path has: the segment after them is the sender's user
+// root ("<api base>/<user id>/…").
+std::size_t apiBaseSegmentCount() {
+  const std::optional<net::Url> base = net::Url::parse(ApiURL::base());
+  return base ? requestPathSegments(*base).size() : 0;
+}
+
+// Whether segment `i` names a person rather than the request's item: the sender's own id at the
+// user root, and a space's owner where the shape says so: "/myspace/<owner>/myspace/<post>/…"
+// and "/myspace/<owner>/<post>/comment". (A bare "/myspace/<a>/<b>" is no help: it is the
+// owner and a post, or a post and one of its comments.)
+bool namesAPerson(const std::vector<std::string>& segments, std::size_t i, std::size_t userRoot) {
+  if (i == userRoot) return true;
+  if (i == 0 || segments[i - 1] != "myspace" || i + 1 >= segments.size()) return false;
+  return segments[i + 1] == "myspace" || (i + 2 < segments.size() && segments[i + 2] == "comment");
+}
+
+// Whether `itemId` is a segment of the request path in `arg`: right after a segment `parent`
+// when it is given (the caller names the place, a space's owner included), else anywhere but
+// where a person's id stands.
 bool pathNames(const base::Value& arg, const std::string* parent, const std::string& itemId) {
   if (itemId.empty()) return false;
   const std::vector<std::string> segments = requestPathSegments(arg);
+  const std::size_t userRoot = apiBaseSegmentCount();
   for (std::size_t i = 0; i < segments.size(); ++i) {
-    if (segments[i] == itemId && (!parent || (i > 0 && segments[i - 1] == *parent))) return true;
+    if (segments[i] != itemId) continue;
+    if (parent ? i > 0 && segments[i - 1] == *parent : !namesAPerson(segments, i, userRoot)) return true;
   }
   return false;
 }
 
 }  // namespace
+
+bool requestIsInSpace(const base::Value& arg, const std::string& owner) {
+  if (owner.empty()) return false;
+  const std::vector<std::string> segments = requestPathSegments(arg);
+  const auto space = std::find(segments.begin(), segments.end(), "myspace");
+  return space != segments.end() && space + 1 != segments.end() && *(space + 1) == owner;
+}
 
 std::optional<net::Url> requestURLOf(const base::Value& arg) {
   if (!arg.isDictionary()) return std::nullopt;

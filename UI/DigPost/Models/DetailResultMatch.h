@@ -1,7 +1,10 @@
 // Which open page a server result belongs to. Every reply carries the address of its request
 // under "VxUploadModule_url"; a page takes a result only when one whole segment of that
 // address's path is the page's item id. Finding the id anywhere in the text is not enough: the
-// page of post "12" must leave the replies for post "123" (or "512") to their own pages.
+// page of post "12" must leave the replies for post "123" (or "512") to their own pages. Nor do
+// the segments that name people count: the sender's own id at the user root and a space's
+// owner where the path's shape tells it are user ids, and a post whose id happens to equal one
+// must not take the likes, comments and deletes of another post.
 #pragma once
 
 #include <optional>
@@ -17,12 +20,17 @@ class Url;
 }
 
 // True when the path of the request address in `arg` ("VxUploadModule_url") has a segment that
-// equals `itemId`. An empty id, a reply without an address, an address that is not text or does
-// not parse names no item.
+// equals `itemId`, the segments naming people (the user root, a space's owner) aside. An empty
+// id, a reply without an address, an address that is not text or does not parse names no item.
 bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);
 // The same, for a segment `itemId` right after a segment `parent` ("pk" for "/pk/<duel>"), so
-// that an id standing elsewhere in the path (a user id, another list's id) does not count.
+// that an id standing elsewhere in the path (a user id, another list's id) does not count. The
+// parent names the place, so a space's owner after "myspace" counts here.
 bool requestPathNamesItemAfter(const base::Value& arg, const std::string& parent, const std::string& itemId);
+// True when the request reads or writes the space of `owner`: the segment after the path's first
+// "myspace" (a user, or a group's station for an activity's wall) is that id. An empty id is
+// no space.
+bool requestIsInSpace(const base::Value& arg, const std::string& owner);
 // The decoded segments of that request path, in order (empty segments left out); none when
 // there is no usable address. Segments are cut on the slashes as sent, so an escaped slash
 // stays inside its segment.

@@ -326,8 +326,8 @@ bool GameTestShareController::handleMessage(int type, int result, base::Value ar
       if (result == 0) TabrinContainerController::sendMessage(kTaskMsgSaveSpaceComments, arg);
       return false;
     case kSpaceMsgCommentsOlder:
-      // A list the engine knows to be complete is answered at once, without an address.
-      if (requestPathNamesItem(arg, space) || (olderPending_ && !arg.isPresent())) moreCommentsArrived(result, arg);
+      // A list the engine knows to be complete is answered at once, under the address asked.
+      if (requestPathNamesItem(arg, space)) moreCommentsArrived(result, arg);
       return false;
     case kSpaceMsgCommentsChanged:
     case kTaskMsgSaveSpaceComments:

@@ -335,7 +335,7 @@ void GroupDetailController::openApplication() {
 
 void GroupDetailController::acceptInvitation() {
   const auto& notice = group_->dmNotice;
-  sendMessage(kTaskMsgAnswerGroupInvitation,
+  sendWrite(kTaskMsgAnswerGroupInvitation,
               base::Value::dictionary({{"groupId", base::Value(notice->groupId)},
                                        {"noticeId", base::Value(notice->noticeId)},
                                        {"accept", base::Value("true")}}));
@@ -360,8 +360,8 @@ void GroupDetailController::actionReject() {
 
 void GroupDetailController::AcceptClick(const base::Value& data) {
   showProgressWithMessage(kJoiningText);
-  sendMessage(kTaskMsgRequestEnterGroup,
-              base::Value::array({base::Value(group_->groupId), base::Value(data.stringValue())}));
+  sendWrite(kTaskMsgRequestEnterGroup,
+            base::Value::array({base::Value(group_->groupId), base::Value(data.stringValue())}));
 }
 
 void GroupDetailController::RejectClick(const base::Value&) {}
@@ -374,7 +374,7 @@ void GroupDetailController::confirm(const std::string& question, const std::stri
     auto self = std::static_pointer_cast<GroupDetailController>(weakSelf.lock());
     if (!self || index < 0 || index == cancelIndex) return;
     self->showProgressWithMessage(progress);
-    self->sendMessage(type, base::Value(self->group_->groupId));
+    self->sendWrite(type, base::Value(self->group_->groupId));
   });
   alert->show();
 }
@@ -388,6 +388,22 @@ void GroupDetailController::dissolve() { confirm(kDissolveQuestion, kDissolvingT
 bool GroupDetailController::isOwnResult(const base::Value& arg) const {
   const auto id = groupOfResult(arg);
   return id && *id == group_->groupId;
+}
+
+void GroupDetailController::sendWrite(int type, base::Value arg) {
+  sent_.sent(type);
+  sendMessage(type, std::move(arg));
+}
+
+bool GroupDetailController::answersOwnWrite(int type, const base::Value& arg) {
+  // A result naming a group is this screen's when the group is; one naming none only when
+  // this screen sent a request of the type that is still unanswered.
+  if (groupOfResult(arg)) {
+    if (!isOwnResult(arg)) return false;
+    (void)sent_.answered(type);
+    return true;
+  }
+  return sent_.answered(type);
 }
 
 bool GroupDetailController::handleMessage(int type, int result, base::Value arg) {
@@ -440,20 +456,20 @@ bool GroupDetailController::handleMessage(int type, int result, base::Value arg)
       if (result == 0 && isOwnResult(arg)) reloadAfterEnteredIn();
       return false;
     case kTaskMsgRequestEnterGroup:
-      if (groupOfResult(arg) && !isOwnResult(arg)) return false;
+      if (!answersOwnWrite(type, arg)) return false;
       hideProgress();
       if (result == 2) ResourceHandler::showToast(kApplyDissolvedToast);
       if (result == 107) ResourceHandler::showToast(kApplyFullToast);
       return false;
     case kTaskMsgAnswerGroupInvitation:
-      if (groupOfResult(arg) && !isOwnResult(arg)) return false;
+      if (!answersOwnWrite(type, arg)) return false;
       if (result == 0) {
         ResourceHandler::showToast(kAcceptedToast);
         reloadAfterEnteredIn();
       }
       return false;
     case kTaskMsgModifyGroup:
-      if (!updatingGroup_ || (groupOfResult(arg) && !isOwnResult(arg))) return false;
+      if (!updatingGroup_ || !answersOwnWrite(type, arg)) return false;
       hideProgress();
       if (result == 0) {
         auto saved = updatingGroup_;
@@ -482,7 +498,7 @@ bool GroupDetailController::handleMessage(int type, int result, base::Value arg)
       return false;
     }
     case kTaskMsgCreditsAction602:
-      if (!creditsAlertView_ || (groupOfResult(arg) && !isOwnResult(arg))) return false;
+      if (!creditsAlertView_ || !answersOwnWrite(type, arg)) return false;
       switch (result) {
         case 0: sendMessage(kTaskMsgSaveChangedGroup, arg); break;
         case 96: TabrinToast::show(kNoCreditsToast, true); break;
@@ -513,7 +529,7 @@ bool GroupDetailController::handleMessage(int type, int result, base::Value arg)
     }
     case kTaskMsgQuitGroup:
     case kTaskMsgDisbandGroup:
-      if (groupOfResult(arg) && !isOwnResult(arg)) return false;
+      if (!answersOwnWrite(type, arg)) return false;
       hideProgress();
       if (result == 0) popGroupView();
       return false;
@@ -642,7 +658,7 @@ void GroupDetailController::saveGroup(const std::shared_ptr<DMGroup>& edited) {
   if (!edited) return;
   showProgressWithMessage(kSavingText);
   updatingGroup_ = edited;
-  sendMessage(kTaskMsgModifyGroup, base::Value(edited));
+  sendWrite(kTaskMsgModifyGroup, base::Value(edited));
 }
 
 void GroupDetailController::actionEditGroupDescption() {
@@ -788,7 +804,7 @@ void GroupDetailController::requestGroupMaxMember() {
   action->initWithUrl(ApiURL::user("/enterprise/%@/group/%@/member/promote?credit=%@",
                                    {"1", group_->groupId, std::to_string(promotePrice_)}),
                       "PUT");
-  sendMessage(kTaskMsgCreditsAction602, base::Value(action));
+  sendWrite(kTaskMsgCreditsAction602, base::Value(action));
 }
 
 // ---- invitations ----

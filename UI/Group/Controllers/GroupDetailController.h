@@ -23,7 +23,8 @@
 //
 // Loads: the live counters (1900002) set the place name and the announcement; a notice also
 // asks for the group's current record (1900012). Only results whose request URL names this
-// screen's own group act on it, so two detail screens never mix their groups. A dissolved
+// screen's own group act on it, so two detail screens never mix their groups; a write's result
+// that names no group acts only on the screen that sent that write. A dissolved
 // group (1900002 status 2) toasts "该小组已被解散!" and leaves, taking the group's main page
 // below it along.
 //
@@ -42,6 +43,7 @@
 
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/TableView.h"
+#include "TabrinFoundation/BaseViewController/SentRequests.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Controllers/TextEditController.h"
 #include "UI/Common/Views/AdvanceTabrinAlertVIew.h"
@@ -246,6 +248,11 @@ class GroupDetailController : public TabrinContainerController,
   void confirm(const std::string& question, const std::string& progress, int type);
   // Whether the result's request URL is about this screen's group.
   bool isOwnResult(const base::Value& arg) const;
+  // Sends a write whose result this screen waits for (see answersOwnWrite).
+  void sendWrite(int type, base::Value arg);
+  // True when a result of that write is this screen's own: its address names this group, or
+  // it names no group and this screen still waits for a result of the type.
+  bool answersOwnWrite(int type, const base::Value& arg);
   void pushNamed(const char* name);
   std::string valueOfKind(int kind) const;
   std::shared_ptr<ui::Button> footButton(const gfx::Rect& frame, const std::string& title, bool pair,
@@ -263,6 +270,7 @@ class GroupDetailController : public TabrinContainerController,
   std::shared_ptr<GroupDetailHeader> header_;
   std::shared_ptr<GroupRequestAlertView> requestAlert_;
   std::shared_ptr<DMGroup> updatingGroup_;
+  SentRequests sent_;
   std::shared_ptr<CreditsAlertView> creditsAlertView_;
   int promotePrice_ = 0;
   // The place sent with 1900016, shown once the server took it.

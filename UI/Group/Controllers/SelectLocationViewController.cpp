@@ -230,13 +230,15 @@ void SelectLocationViewController::onGetPoiResult(net::PlaceSearch&, const net::
   // A superseded search's answer, however late.
   if (sequence != currentSearch_) return;
   if (error == net::PlaceSearch::kErrorNone) {
-    // Not the page asked for: the search stays under way until that one arrives.
-    if (result.pageIndex != requestIndex_) return;
-    for (const auto& place : result.poiInfoList) addPlace(place);
-    ++requestIndex_;
-    auto table = loadMoreTableView();
-    if (table && requestIndex_ >= result.pageNum) table->loadMoreFooter()->setNoMoreData(true);
-    if (table) table->reloadData();
+    // Another page than the one asked for adds nothing, yet it is this search's answer: the
+    // search ends with it (a pull asks for the page again), or the footer would spin for ever.
+    if (result.pageIndex == requestIndex_) {
+      for (const auto& place : result.poiInfoList) addPlace(place);
+      ++requestIndex_;
+      auto table = loadMoreTableView();
+      if (table && requestIndex_ >= result.pageNum) table->loadMoreFooter()->setNoMoreData(true);
+      if (table) table->reloadData();
+    }
   } else if (error == net::PlaceSearch::kErrorAmbiguous) {
     TLOG_TRACE("起始点有歧义");
   }

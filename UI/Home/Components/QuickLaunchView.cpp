@@ -11,6 +11,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMStudent.h"
+#include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -294,11 +295,16 @@ void QuickLaunchView::setRealTimeData(const std::shared_ptr<base::Object>& recor
 
 // ---- taps and holds ----
 
-void QuickLaunchView::push(const std::string& className) {
+void QuickLaunchView::push(const std::string& className, const base::Value& argument) {
   auto nav = navController_.lock();
   const base::Class* cls = base::Class::named(className);
   if (!nav || !cls) return;
-  if (auto screen = base::cast<ui::ViewController>(cls->createInstance())) nav->pushViewController(screen, true);
+  auto screen = base::cast<ui::ViewController>(cls->createInstance());
+  if (!screen) return;
+  if (argument.isPresent()) {
+    if (auto base = std::dynamic_pointer_cast<BaseViewController>(screen)) base->initWithJS(argument);
+  }
+  nav->pushViewController(screen, true);
 }
 
 void QuickLaunchView::tappedOnCell(QuickLaunchCell& cell) {
@@ -332,6 +338,11 @@ void QuickLaunchView::enterRelationView() {
 void QuickLaunchView::seekVisitorList() {
   // A guest sees the latest visitor's space; a user the list of visitors. Both screens take
   // their record with their features.
-  push(CampusSingleton::sharedInstance()->isGuestUser() ? "SpaceContainerController"
-                                                         : "VisitorContainerController");
+  if (CampusSingleton::sharedInstance()->isGuestUser()) {
+    push("SpaceContainerController");
+    return;
+  }
+  // The list's heading counts the visits the home page's figures hold.
+  const long long count = homePage_ ? homePage_->visitorCount.longLongValue() : 0;
+  push("VisitorContainerController", base::Value::dictionary({{"visitorCount", base::Value(count)}}));
 }

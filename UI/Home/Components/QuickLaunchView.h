@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Platform/Base/NotificationCenter.h"
+#include "Platform/Base/Value.h"
 #include "Platform/Kit/View.h"
 #include "UI/Home/Components/QuickLaunchCellDelegate.h"
 
@@ -76,7 +77,8 @@ class QuickLaunchView : public ui::View, public QuickLaunchCellDelegate {
   void configRealTimeCell();
   void appComponentDataChanged(const base::Notification& notification);
   void profileUpdatedNotification();
-  void push(const std::string& className);
+  // A new screen of the class, given `argument` as a web page's screen is when there is one.
+  void push(const std::string& className, const base::Value& argument = base::Value());
 
   std::array<std::shared_ptr<QuickLaunchCell>, kCellCount> cellArray_;
   std::array<std::uint16_t, 6> displayTypes_{};

@@ -12,6 +12,7 @@
 #include "TabrinData/DataModel/DMRank.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/RecordTypeButton.h"
 #include "UI/FullRank/Controllers/PagedRankController.h"
@@ -87,6 +88,13 @@ bool MasterRankController::handleMessage(int type, int result, base::Value arg) 
     if (result != 0) {
       if (firstPage) return false;
       if (auto target = view()) addTipsView(target, kNextPageFailed);
+      finishFooterLoading();
+      return false;
+    }
+    // The engine's answer to a next page of a ranking read to its end: nothing more to show.
+    if (!firstPage && UpLoadResource::isCompleteListAnswer(arg)) {
+      if (auto table = loadMoreTableView())
+        if (auto footer = table->loadMoreFooter()) footer->setNoMoreData(true);
       finishFooterLoading();
       return false;
     }

@@ -301,9 +301,11 @@ bool MyClassController::handleMessage(int type, int result, base::Value arg) {
         requestMyClassData();
         break;
       }
-      // The next page goes on after the cursor; a page without one, or without groups, is the end.
+      // The next page goes on after the cursor; a page without one, or without groups, is the
+      // end, and so is a cursor already followed (a server repeating it would be asked for
+      // ever).
       const std::string before = arg["groups"]["before"].stringValue();
-      if (!before.empty() && arg["groups"]["groups"].count() > 0) {
+      if (!before.empty() && arg["groups"]["groups"].count() > 0 && followedCursors_.insert(before).second) {
         sendMessage(kTaskMsgClassGroupList,
                     base::Value(ApiURL::user("/enterprise/1/group?before=%@&limit=30", {before})));
       } else {

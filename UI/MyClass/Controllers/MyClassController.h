@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ class MyClassController : public BaseViewController,
   base::Value classInfoDic_;
   std::vector<std::string> labelArray_;
   std::string classGroupId_;
+  // The group-list cursors the search has asked after, so that it never asks one twice.
+  std::set<std::string> followedCursors_;
   std::vector<std::shared_ptr<DMGroupSpace>> classNewsArr_;
   double cellHeight_ = 0;
   double tempHeight_ = 0;

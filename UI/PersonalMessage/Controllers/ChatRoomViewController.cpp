@@ -30,6 +30,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/CircularProgressView.h"
@@ -50,7 +51,6 @@ BASE_REGISTER_CLASS(ChatRoomViewController, BaseTabrinController)
 
 namespace {
 
-constexpr const char* kExportFolder = "Export";
 constexpr const char* kResendAction = "resend:";
 constexpr const char* kCopyAction = "copy:";
 constexpr const char* kDeleteAction = "delete:";
@@ -76,18 +76,6 @@ bool isTrueValue(const base::Value& v) {
   if (v.isBool()) return v.boolValue();
   if (v.isString()) return v.stringValue() == "true" || v.intValue() != 0;
   return v.isPresent() && v.intValue() != 0;
-}
-
-// The plain extension of a file path ("" when it has none or it is not letters and digits).
-std::string plainExtension(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = path.substr(dot + 1);
-  const bool plain = !ext.empty() && std::all_of(ext.begin(), ext.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
-  });
-  return plain ? ext : "";
 }
 
 }  // namespace
@@ -372,7 +360,7 @@ bool ChatRoomViewController::handleMessage(int type, int result, base::Value arg
     case kTaskMsgPMConversationBefore:
       // A failed fetch, or one without a reply, stores nothing: no save follows to close the
       // header, so it is closed here.
-      if (reloading_ && (result != 0 || !arg.isDictionary())) doneLoadingTableViewData();
+      if (reloading_ && (result != 0 || UpLoadResource::isCompleteListAnswer(arg))) doneLoadingTableViewData();
       return false;
     case kTaskMsgSendPM:
       handleSendReply(result, arg);
@@ -599,17 +587,15 @@ void ChatRoomViewController::didPickMediaItems(MusicPickerController&, const std
 void ChatRoomViewController::mediaPickerDidCancel(MusicPickerController&) { dismissViewControllerAnimated(true); }
 
 void ChatRoomViewController::exportMusic(const media::MusicLibrary::Item& item) {
-  const std::string ext = plainExtension(item.assetPath);
-  // Shown to the user; the file itself gets a safe name made from the same title, so the same
-  // song is found again without a second export.
+  const std::string ext = PersistentDirectory::plainExtension(item.assetPath);
   const std::string shownName = item.title + (ext.empty() ? "" : "." + ext);
-  const std::string folder = PersistentDirectory::persistentDirectory(kExportFolder);
-  const std::string safeTitle = base::AppFolders::safeFileName(item.title.empty() ? item.persistentID : item.title);
-  if (folder.empty() || safeTitle.empty()) {
+  // Named by the song's library id, as the composer and the storage screen name it: two songs
+  // of one title are two files, and the same song finds its earlier export.
+  const std::string path = PersistentDirectory::exportedSongPath(item.persistentID, item.assetPath);
+  if (path.empty()) {
     TabrinToast::show(base::format("%@ 导出失败", shownName));
     return;
   }
-  const std::string path = folder + "/" + safeTitle + (ext.empty() ? "" : "." + ext);
   const float duration = static_cast<float>(item.playbackDuration);
   if (base::FileUtil::exists(path)) {
     passSyncFile(path, ContentInfo::kMusic, duration);

@@ -16,6 +16,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Screen.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
+#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -29,6 +30,7 @@
 #include "UI/PhotoWall/Views/PhotoWallCell.h"
 #include "UI/PhotoWall/Views/PhotoWallView.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 
 BASE_REGISTER_CLASS(PhotoWallController, ClearContainerController)
 
@@ -281,11 +283,20 @@ bool PhotoWallController::requestSearchGroupData() {
   return true;
 }
 
+bool PhotoWallController::answersCurrentFilter(int type, const base::Value& arg) const {
+  // A reply names its filter in its request's address; one without an address is taken.
+  if (!requestURLOf(arg)) return true;
+  const int shown = type == kTaskMsgNearByPeople ? kNearby : kNewest;
+  if (type != kTaskMsgSearchGroupData && shown != contentType_) return false;
+  return requestQueryValue(arg, "sex") == photoWallSexText(sexType_);
+}
+
 bool PhotoWallController::handleMessage(int type, int result, base::Value arg) {
   switch (type) {
     case kTaskMsgPhotoWallData:
     case kTaskMsgNearByPeople:
-      if (result != 0) break;
+      // A reply to the filter chosen before (the other wall, the other sex) is stale.
+      if (result != 0 || !answersCurrentFilter(type, arg)) break;
       parseNearByData(arg);
       reloadWall();
       if (reloading_) {
@@ -293,7 +304,7 @@ bool PhotoWallController::handleMessage(int type, int result, base::Value arg) {
       }
       break;
     case kTaskMsgSearchGroupData:
-      if (result != 0) break;
+      if (result != 0 || !answersCurrentFilter(type, arg)) break;
       parseNearByData(arg);
       reloadWall();
       if (pullTableIsLoadingMore_) setPullTableIsLoadingMore(false);

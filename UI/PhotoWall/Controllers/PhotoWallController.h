@@ -108,6 +108,8 @@ class PhotoWallController : public ClearContainerController,
   const std::shared_ptr<EGORefreshTableHeaderView>& refreshHeaderView() const { return refreshHeaderView_; }
 
  private:
+  // Whether a wall reply answers the filter shown now (its request's wall and "sex").
+  bool answersCurrentFilter(int type, const base::Value& arg) const;
   void buildTitleBar();
   void buildTable();
   void requestForContentType();

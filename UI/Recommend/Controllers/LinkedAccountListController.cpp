@@ -247,7 +247,7 @@ void LinkedAccountListController::authoriseAgain() const {
   Global::sendMessageToRootController(kTaskMsgOutsideAccountLinked, weiBoType_, base::Value());
 }
 
-bool LinkedAccountListController::handleBindMessage(int type, int result, bool& claimed) {
+bool LinkedAccountListController::handleBindMessage(int type, int result, const base::Value& arg, bool& claimed) {
   switch (type) {
     case kTaskMsgOutsideAuthorized:
       if (!linkedAccountBound(result)) {
@@ -261,7 +261,7 @@ bool LinkedAccountListController::handleBindMessage(int type, int result, bool& 
     case kTaskMsgUpdateResource: {
       // 700010 serves other features too: only the answer to this screen's binding counts.
       claimed = false;
-      if (!awaitingBind_) return true;
+      if (!awaitingBind_ || !AccountBindController::isOutsideBindAnswer(arg)) return true;
       awaitingBind_ = false;
       if (progressHUB_) progressHUB_->hide(true);
       if (result == 0) {

@@ -102,7 +102,7 @@ class LinkedAccountListController : public TabrinContainerController, public Loa
   // Asks the root to authorise the selected service again.
   void authoriseAgain() const;
   // 700004, 700010 and 700012; false for any other type. `claimed` is the answer for the bus.
-  bool handleBindMessage(int type, int result, bool& claimed);
+  bool handleBindMessage(int type, int result, const base::Value& arg, bool& claimed);
 
   base::Value rows_ = base::Value::array();
   int requestIndex_ = 0;

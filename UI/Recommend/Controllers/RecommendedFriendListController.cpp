@@ -160,7 +160,7 @@ bool RecommendedFriendListController::handleMessage(int type, int result, base::
   }
   if (!linked) return false;
   bool claimed = false;
-  if (handleBindMessage(type, result, claimed)) return claimed;
+  if (handleBindMessage(type, result, arg, claimed)) return claimed;
   return false;
 }
 

@@ -84,8 +84,7 @@ void BuyRiceView::sumTimedOut() {
   if (!waiting_) return;
   waiting_ = false;
   timeoutOwner_.reset();
-  auto& app = ui::Application::sharedApplication();
-  if (app.isIgnoringInteractionEvents()) app.endIgnoringInteractionEvents();
+  endInteractionBlock();
   auto session = CampusSingleton::sharedInstance();
   if (session->modeSynData().objectAs<CreditsItem>() == item_) session->setModeSynData(base::Value());
   dismissView();

@@ -36,6 +36,7 @@
 #include "UI/Common/Controllers/AddessBookInviter.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 #include "UI/PK/Controllers/HelpInfoWebContainer.h"
 #include "UI/SingerCompetition/Controllers/SingerListUpdates.h"
 #include "UI/SingerCompetition/Views/SingerDetailHeader.h"
@@ -260,7 +261,7 @@ bool SingerDetailViewController::handleMessage(int type, int result, base::Value
     case kTaskMsgUploadContestSong:
     case kTaskMsgUploadContestPhoto:
     case kTaskMsgUploadContestSisterWork:
-      handleUploadResult(result, arg);
+      handleUploadResult(type, result, arg);
       break;
     case kTaskMsgContestGifts: {
       if (result != 0 || url.find("/commodity/" + activityID_ + "/gift") == std::string::npos) break;
@@ -296,16 +297,23 @@ bool SingerDetailViewController::isOwnFollowResult(const base::Value& arg) const
   return !player.empty() && componentFromEnd(parts, 2) == player && queryValueOf(url, "activity_id") == activityID_;
 }
 
-void SingerDetailViewController::handleUploadResult(int result, const base::Value& arg) {
-  // Photos and videos sent from the photo manager end here too, and count as works.
-  hideProgress();
-  uploading_ = false;
-  if (result != 0) {
-    ResourceHandler::showToast("上传失败！");
-    return;
+void SingerDetailViewController::handleUploadResult(int type, int result, const base::Value& arg) {
+  // Uploads are the user's own works: only the user's own page in the upload's zone (its
+  // address names the zone after "telecom") counts them; another player's page, or one of
+  // another zone, open below is left alone.
+  const bool addressed = requestURLOf(arg).has_value();
+  if (!editMode_ || (addressed && !requestPathNamesItemAfter(arg, "telecom", activityID_))) return;
+  // The overlay, its leave question and the toast belong to the page that sent the upload,
+  // and only to that upload's kind: a photo sent elsewhere does not end a song's upload.
+  if (uploading_ && type == uploadingType_) {
+    hideProgress();
+    uploading_ = false;
+    ResourceHandler::showToast(result == 0 ? "上传成功！" : "上传失败！");
   }
-  ResourceHandler::showToast("上传成功！");
-  if (isWorkResourceWithMessageType(arg.valueForKeyPath("spacemessage.message_type").intValue())) addWorkSuccess();
+  // Photos and videos sent from the photo manager end here too, and count as works.
+  if (result == 0 && isWorkResourceWithMessageType(arg.valueForKeyPath("spacemessage.message_type").intValue())) {
+    addWorkSuccess();
+  }
 }
 
 void SingerDetailViewController::didDismissWithButtonIndex(ui::ActionSheet& actionSheet, int buttonIndex) {
@@ -583,8 +591,9 @@ void SingerDetailViewController::selectedTheEnrollInfo(const std::shared_ptr<DMS
   startUploading();
 }
 
-void SingerDetailViewController::startUploading() {
+void SingerDetailViewController::startUploading(int type) {
   uploading_ = true;
+  uploadingType_ = type;
   showProgressWithTip(kUploadingTip);
 }
 

@@ -154,7 +154,9 @@ class SingerDetailViewController : public TabrinContainerController,
   // Whether a post type counts as a work under this page's capability.
   bool isWorkResourceWithMessageType(int messageType) const;
   void updatePhotoList();
-  void startUploading();
+  // The upload this page sent, by its result type (a song from the page's own picker, a photo
+  // or a work from a subclass's).
+  void startUploading(int type = kTaskMsgUploadContestSong);
   void showProgressWithTip(const std::string& tip);
   void hideProgress();
   void showProgress(int percent);
@@ -208,7 +210,7 @@ class SingerDetailViewController : public TabrinContainerController,
   void startPhotoTimer();
   // Whether a result's request names this player in this zone.
   bool isOwnFollowResult(const base::Value& arg) const;
-  void handleUploadResult(int result, const base::Value& arg);
+  void handleUploadResult(int type, int result, const base::Value& arg);
   // Gives the music control the song of a music post; false for a post without one.
   bool loadMusicSpace(const DMSpace& space);
   void leavePage();
@@ -228,6 +230,7 @@ class SingerDetailViewController : public TabrinContainerController,
   std::map<int, std::string> telecomMessageDict_;
   std::shared_ptr<ui::ProgressHUD> progress_;
   bool uploading_ = false;
+  int uploadingType_ = 0;  // the result type of the upload this page sent
   int updatedWorkCount_ = 0;
   bool showRegion_ = false;
   std::vector<std::shared_ptr<DMSpace>> photoList_;

@@ -19,6 +19,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/OutboxRunner.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/ResourceProgress.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/MenuAlertView.h"
 #include "UI/Common/Views/TabrinContentView.h"
@@ -290,7 +291,9 @@ bool SingerPhotoManageController::handleMessage(int type, int result, base::Valu
       // The next page until the list is whole. The engine answers at once without a reply when
       // it knows the list is complete; one of this screen's pages that brings nothing new ends
       // it too (the page's first page says nothing of where this screen has got to).
-      if (result != 0 || !arg.isPresent() || arg.valueForKeyPath("myspace.all").boolValue()) return false;
+      if (result != 0 || UpLoadResource::isCompleteListAnswer(arg) || arg.valueForKeyPath("myspace.all").boolValue()) {
+        return false;
+      }
       if (type == kTaskMsgContestSisterMediaOlder && !pageAddsPosts(arg)) return false;
       requestServerBefore();
       return false;

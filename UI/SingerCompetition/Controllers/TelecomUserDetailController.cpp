@@ -262,7 +262,7 @@ void TelecomUserDetailController::passSyncFile(const std::string& path, int type
     sendMessage(kTaskMsgUploadContestSisterWork,
                 base::Value::array({base::Value(std::static_pointer_cast<base::Object>(post)), base::Value(activityID_)}));
   }
-  startUploading();
+  startUploading(activityType() == 207 ? kTaskMsgUploadContestPhoto : kTaskMsgUploadContestSisterWork);
 }
 
 // ---- results -----------------------------------------------------------------------------------

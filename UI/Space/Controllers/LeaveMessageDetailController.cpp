@@ -15,6 +15,7 @@
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "Toolkit/DateExtends.h"
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
@@ -313,9 +314,9 @@ bool LeaveMessageDetailController::handleMessage(int type, int result, base::Val
       if (result == 0 && isOwnResult(arg)) setNoMoreData(leaveSaysTrue(arg["spacemessage"]["all"]));
       break;
     case kSpaceMsgGuestBookCommentsOlder: {
-      const bool complete = result == 0 && !arg.isDictionary();
-      // The engine's empty answer is for a list it knows is read to its end: it names no request.
-      if (!complete && !isOwnResult(arg)) break;
+      // The engine's own answer for a list it knows is read to its end names the request too.
+      if (!isOwnResult(arg)) break;
+      const bool complete = result == 0 && UpLoadResource::isCompleteListAnswer(arg);
       if (complete) {
         TabrinToast::show(kNoMoreToast);
         setNoMoreData(true);

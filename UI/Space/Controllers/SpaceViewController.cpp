@@ -25,6 +25,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 #include "UI/Common/Views/SpaceMusicePlayerView.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/DMSpaceInfo.h"
@@ -371,7 +372,9 @@ SpaceViewController::OlderPage SpaceViewController::readOlderPage(const base::Va
 
 void SpaceViewController::handleOlderPage(int result, const base::Value& reply) {
   if (result != 0) {
+    // The pull may be tried again: its loading ends here, as on any other answer.
     showTip("数据请求失败！");
+    stopLoading();
     return;
   }
   const OlderPage page = readOlderPage(reply);
@@ -421,6 +424,8 @@ bool SpaceViewController::handleMessage(int type, int result, base::Value arg) {
       setIsFirstRequest(false);
       return false;
     case kSpaceMsgTimelineOlder:
+      // Another open space's page is not this timeline's.
+      if (!dmstudent_ || !requestPathNamesItemAfter(arg, "myspace", dmstudent_->user_id)) return false;
       handleOlderPage(result, arg);
       return true;
     case kSpaceMsgSaveTimelineFirst:

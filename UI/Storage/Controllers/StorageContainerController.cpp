@@ -570,7 +570,7 @@ void StorageContainerController::buttonPressed(ui::GestureRecognizer& recognizer
     case ui::GestureRecognizer::State::Cancelled:
       removeDragView();
       dragViewSide_.clear();
-      dragIndex_ = -1;
+      dragFileId_.reset();
       break;
     default:
       break;
@@ -599,7 +599,10 @@ void StorageContainerController::dragBegan(ui::GestureRecognizer& recognizer) {
   drag->setFrame(frame);
   offsetPoint_ = gfx::Point(dragStartPoint_.x - drag->center().x, dragStartPoint_.y - drag->center().y);
   dragViewSide_ = side;
-  dragIndex_ = index;
+  const Value& files = side == kSideLocal ? localSideFilesArray_ : cloudSideFilesArray_;
+  dragFileId_ = index >= 0 && static_cast<std::size_t>(index) < files.count()
+                    ? std::optional<std::string>(files[static_cast<std::size_t>(index)]["_sync_files_file_id"].stringValue())
+                    : std::nullopt;
   auto image = getButtonThumbnail(recognizer);
   drag->setImage(image ? image : gfx::Image::named("storage_default_file"));
   view()->addSubview(drag);
@@ -612,8 +615,15 @@ void StorageContainerController::dragEnded(ui::GestureRecognizer& recognizer) {
   if (!dragViewSide_.empty() && !area.empty() && area != dragViewSide_) {
     const bool fromLocal = dragViewSide_ == kSideLocal;
     const Value& source = fromLocal ? localSideFilesArray_ : cloudSideFilesArray_;
-    if (dragIndex_ >= 0 && static_cast<std::size_t>(dragIndex_) < source.count()) {
-      const Value row = source[static_cast<std::size_t>(dragIndex_)];
+    // The strip may have been read again during the drag (an upload ending): the dragged file
+    // is found by its id, and a file no longer shown is not acted on.
+    std::optional<Value> dragged;
+    for (std::size_t i = 0; dragFileId_ && i < source.count() && !dragged; ++i) {
+      if (source[i]["_sync_files_file_id"].stringValue() == *dragFileId_) dragged = source[i];
+    }
+    if (!dragged) accepted = false;
+    if (dragged) {
+      const Value row = *dragged;
       if (area == kAreaDelete) {
         deleteFile(row);
       } else if (fromLocal && cloudSideOpenFlowView_) {
@@ -652,7 +662,7 @@ void StorageContainerController::dragEnded(ui::GestureRecognizer& recognizer) {
         });
   }
   dragViewSide_.clear();
-  dragIndex_ = -1;
+  dragFileId_.reset();
 }
 
 bool StorageContainerController::uploadFile(const base::Value& row, const std::string& target) {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,8 +185,9 @@ class StorageContainerController : public TabrinContainerController,
   gfx::Point offsetPoint_;
   gfx::Point dragStartPoint_;
   std::string dragViewSide_;
-  // The pressed tile's index in the strip of dragViewSide_, for the whole drag.
-  int dragIndex_ = -1;
+  // The pressed tile's file id ("_sync_files_file_id") in the strip of dragViewSide_, for the
+  // whole drag: the strip may be read again meanwhile, so an index would name another file.
+  std::optional<std::string> dragFileId_;
   base::Value cloudSideFilesArray_ = base::Value::array();
   base::Value localSideFilesArray_ = base::Value::array();
   std::string cloudCurrentFolder_;

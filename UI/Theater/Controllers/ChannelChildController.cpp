@@ -1,5 +1,6 @@
 #include "UI/Theater/Controllers/ChannelChildController.h"
 
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Kit/View.h"
 #include "TabrinData/DataModel/DMChannel.h"
@@ -58,4 +59,8 @@ std::shared_ptr<LoadMoreFooteredView> ChannelChildController::makeTable(
   }
   setLoadMoreTableView(table);
   return table;
+}
+
+void ChannelChildController::endLoadMoreOfWholeList() {
+  base::MainLoop::current().performAfterDelay(weak_from_this(), 0, [this] { stopLoading(); });
 }

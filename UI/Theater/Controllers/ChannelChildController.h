@@ -41,6 +41,9 @@ class ChannelChildController : public BaseTabrinController, public TabrinChildVi
   // footer delegate given, its footer's (the footer has no picture behind it then).
   std::shared_ptr<LoadMoreFooteredView> makeTable(const gfx::Rect& frame, bool separators,
                                                   std::weak_ptr<LoadMoreTableFooterDelegate> footerDelegate = {});
+  // The load-more of a tab whose one request brings its whole list: there is no next page to
+  // ask for, so a pull's loading ends on the next turn of the loop instead of spinning.
+  void endLoadMoreOfWholeList();
 
   // Reads of the store answer every screen on the bus, whichever asked. Each row of a read
   // names what it is for (`idKey`: a programme's "channel_id", a chat line's

@@ -152,4 +152,4 @@ void ChannelMemberController::didSelectRowAtIndexPath(ui::TableView& tableView, 
   if (auto nav = navigationController()) nav->pushViewController(space, true);
 }
 
-void ChannelMemberController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {}
+void ChannelMemberController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) { endLoadMoreOfWholeList(); }

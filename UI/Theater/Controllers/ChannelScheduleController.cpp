@@ -112,4 +112,4 @@ void ChannelScheduleController::didSelectRowAtIndexPath(ui::TableView& tableView
   tableView.reloadData();
 }
 
-void ChannelScheduleController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {}
+void ChannelScheduleController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) { endLoadMoreOfWholeList(); }

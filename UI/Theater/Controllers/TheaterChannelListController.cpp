@@ -8,6 +8,7 @@
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Layer.h"
 #include "TabrinData/DataModel/DMChannel.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Main/View/PullViewScrollRelay.h"
 #include "UI/Theater/Controllers/ChannelDetailController.h"
@@ -55,7 +56,7 @@ bool TheaterChannelListController::handleMessage(int type, int result, base::Val
   }
   if (type == nextPageMessage()) {
     if (result == 0) {
-      if (arg.isDictionary()) {
+      if (!UpLoadResource::isCompleteListAnswer(arg)) {
         takePageReply(arg, false);
       } else {
         // Answered without asking the server: the list is known to be complete.

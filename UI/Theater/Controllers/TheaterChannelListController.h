@@ -6,7 +6,7 @@
 // root and the other screens see them too.
 //
 // The footer never stays loading: every answer to a next page ends its animation, success or
-// failure, and an answer without a reply (the request engine knows the list is complete) puts
+// failure, and the answer the request engine gives at once (it knows the list is complete) puts
 // it into its no-more state.
 #pragma once
 

@@ -98,7 +98,7 @@ bool WeiBoFriendController::handleMessage(int type, int result, base::Value arg)
     return false;
   }
   bool claimed = false;
-  if (handleBindMessage(type, result, claimed)) return claimed;
+  if (handleBindMessage(type, result, arg, claimed)) return claimed;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextBoundary.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/ImageCache.h"
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
@@ -191,11 +192,12 @@ std::string WeiboManager::shareLinkForWeiboType(int weiboType) {
 
 std::string WeiboManager::makeShareTextWithText(const std::string& text, bool ignoreSignText,
                                                 const std::string& thirdPartyLink, const std::string& shareHtmlURL) {
-  if (ignoreSignText) return base::substringToIndex(text, kTextLimit);
+  // Cut on a grapheme boundary: a flag, a ZWJ sequence or a skin tone is kept whole or left out.
+  if (ignoreSignText) return base::cutToUtf16Limit(text, kTextLimit);
   const std::string& link = shareHtmlURL.empty() ? thirdPartyLink : shareHtmlURL;
   const std::size_t linkLength = base::utf16Length(link);
   std::string out = kSignText;
-  if (linkLength < kTextLimit) out += base::substringToIndex(text, kTextLimit - linkLength);
+  if (linkLength < kTextLimit) out += base::cutToUtf16Limit(text, kTextLimit - linkLength);
   return out + link;
 }
 

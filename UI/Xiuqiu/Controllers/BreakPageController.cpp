@@ -7,6 +7,7 @@
 #include "TabrinData/DataModel/DMBreakSpace.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -74,11 +75,12 @@ bool BreakPageController::handleMessage(int type, int result, base::Value arg) {
 
 void BreakPageController::handleMorePage(int result, const base::Value& reply) {
   if (result == 0) {
-    // No reply at all is the engine's word that the list is complete.
+    // The engine's answer to a list read to its end (it names the request and holds no page),
+    // or a page without posts, is the end.
     const base::Value area = reply["area"];
     const base::Value infos = area["infos"];
     const bool empty = !infos.isArray() || infos.count() == 0;
-    if (!reply.isPresent() || (area.isPresent() && empty)) TabrinToast::show(kNoMorePosts);
+    if (UpLoadResource::isCompleteListAnswer(reply) || (area.isPresent() && empty)) TabrinToast::show(kNoMorePosts);
   }
   if (pullTableIsLoadingMore_) setPullTableIsLoadingMore(false);
 }

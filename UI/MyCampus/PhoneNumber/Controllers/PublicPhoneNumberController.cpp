@@ -11,6 +11,7 @@
 #include "Platform/Kit/Label.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/SwitchButton.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -138,9 +139,10 @@ void PublicPhoneNumberController::handlePageReply(int type, int result, const ba
   if (result == 0) {
     setIsFirstRequest(false);
     // The engine answers a page of a list it has read to its end at once, without a reply.
-    const bool all = !arg.isDictionary() || arg.valueForKeyPath("phoneInfos.all").boolValue();
+    const bool complete = UpLoadResource::isCompleteListAnswer(arg);
+    const bool all = complete || arg.valueForKeyPath("phoneInfos.all").boolValue();
     if (table && table->loadMoreFooter()) table->loadMoreFooter()->setNoMoreData(all);
-    if (!arg.isDictionary()) endFooterLoading();
+    if (complete) endFooterLoading();
     return;
   }
   if (type == kTaskMsgPhoneNumbersBefore) {
