@@ -7,12 +7,14 @@
 #include "Platform/Kit/Responder.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
 
 namespace ui {
 
 namespace {
 bool isTextInput(Responder* r) {
+  if (auto* web = dynamic_cast<WebView*>(r)) return web->pageFieldFocused();
   return r && (dynamic_cast<TextField*>(r) || dynamic_cast<TextView*>(r));
 }
 }  // namespace
@@ -129,6 +131,14 @@ bool Keyboard::typeText(const std::string& text) {
     return field->insertText(text);
   }
   if (auto* view = dynamic_cast<TextView*>(r)) return view->insertText(text);
+  if (auto* web = dynamic_cast<WebView*>(r)) {
+    if (text == "\n") {
+      web->pressReturn();
+    } else {
+      web->insertText(text);
+    }
+    return true;
+  }
   return false;
 }
 
@@ -136,6 +146,10 @@ bool Keyboard::backspace() {
   Responder* r = typingTarget();
   if (auto* field = dynamic_cast<TextField*>(r)) return field->deleteBackward();
   if (auto* view = dynamic_cast<TextView*>(r)) return view->deleteBackward();
+  if (auto* web = dynamic_cast<WebView*>(r)) {
+    web->deleteBackward();
+    return true;
+  }
   return false;
 }
 
@@ -143,6 +157,10 @@ bool Keyboard::pressReturn() {
   Responder* r = typingTarget();
   if (auto* field = dynamic_cast<TextField*>(r)) return field->returnKey();
   if (auto* view = dynamic_cast<TextView*>(r)) return view->insertText("\n");
+  if (auto* web = dynamic_cast<WebView*>(r)) {
+    web->pressReturn();
+    return true;
+  }
   return false;
 }
 
