@@ -99,6 +99,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
+#include "Platform/Desktop/HandoffWebEngine.h"
 #include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Desktop/URLHandoff.h"
 #include "Platform/Graphics/FontSetup.h"
@@ -115,7 +116,10 @@
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/ScreenRenderer.h"
 #include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
+#include "Platform/Kit/WpeWebEngine.h"
+#include "TabrinFoundation/BaseViewController/WebBridge.h"
 #include "Platform/Net/HttpClient.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMAlert.h"
@@ -853,6 +857,18 @@ int main(int argc, char** argv) {
 
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
+  // Web pages: the app's own hosts show in the real engine, headless and in the window alike;
+  // any other page goes to the desktop's browser (in the window) or is only logged. The engine
+  // is opened with the first web view, not here.
+  ui::WpeWebEngine::setPageRule([](const std::string& url) { return WebBridge::showsInApp(url); });
+  ui::WpeWebEngine::setHandOff([windowed](const std::string& url) {
+    if (windowed) ui::SystemBrowser::open(url);
+  });
+  ui::WebView::setEngineFactory([windowed]() -> std::unique_ptr<ui::WebEngine> {
+    if (ui::WpeWebEngine::isAvailable()) return std::make_unique<ui::WpeWebEngine>();
+    if (windowed) return std::make_unique<ui::HandoffWebEngine>();
+    return nullptr;
+  });
   // Tapped phone numbers go to the dialler the settings name, else to the pasteboard.
   PhoneDialer::install();
   // The apps the settings name as installed open by their schemes, in the window or not.

@@ -90,6 +90,11 @@ class WebEngine {
   // True when a page's own navigation that the client accepted goes on in the engine, so the
   // web view does not call load() for it.
   virtual bool loadsAcceptedNavigations() const { return false; }
+  // False for a web page this engine hands to the desktop's browser instead of showing it.
+  virtual bool showsInApp(const std::string& url) const {
+    (void)url;
+    return true;
+  }
   // The page's size in points and the screen's scale.
   virtual void setViewport(const gfx::Size& size, double scale) {
     (void)size;

@@ -73,6 +73,7 @@ bool WebView::navigate(const WebRequest& request, WebNavigationType type, bool p
     // The engine loads only web pages; what else the delegate let through goes nowhere.
     std::string scheme = webURLScheme(request.url);
     if (scheme != "http" && scheme != "https") return true;
+    if (!engine_->showsInApp(request.url)) return true;  // the engine hands it over
     if (pushHistory && !request_.url.empty()) backList_.push_back(request_);
     request_ = request;
     loading_ = true;

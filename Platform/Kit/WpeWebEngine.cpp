@@ -21,6 +21,21 @@ namespace ui {
 namespace {
 
 double gScriptTimeout = 2.0;
+WpeWebEngine::PageRule& pageRule() {
+  static WpeWebEngine::PageRule rule;
+  return rule;
+}
+std::function<void(const std::string&)>& handOff() {
+  static std::function<void(const std::string&)> f;
+  return f;
+}
+bool showsHere(const std::string& url) {
+  return url == "about:blank" || !pageRule() || pageRule()(url);
+}
+void handOver(const std::string& url) {
+  TLOG_INFO("web engine: a page outside the app's hosts goes to the desktop's browser");
+  if (handOff()) handOff()(url);
+}
 int gLivePages = 0;
 constexpr double kFrameInterval = 1.0 / 60;
 
@@ -361,7 +376,8 @@ struct WpeWebEngine::Impl {
       WebRequest r;
       r.url = url;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
-      bool goes = accepted && engineMayLoad(url);
+      bool goes = accepted && engineMayLoad(url) && showsHere(url);
+      if (accepted && engineMayLoad(url) && !showsHere(url)) handOver(url);
       if (goes) {
         loadToken = base::PendingWork::Token();
         lib->decision_use(decision);
@@ -401,7 +417,12 @@ struct WpeWebEngine::Impl {
       WebRequest r;
       r.url = url;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
-      if (accepted && engineMayLoad(url)) startLoad(url, {});
+      if (!accepted || !engineMayLoad(url)) return;
+      if (showsHere(url)) {
+        startLoad(url, {});
+      } else {
+        handOver(url);
+      }
     });
   }
 
@@ -520,8 +541,27 @@ void WpeWebEngine::load(const WebRequest& request) {
     impl_->finishLoad(WebError{-1002, "unsupported URL"});
     return;
   }
+  if (!showsHere(request.url)) {
+    handOver(request.url);
+    // The load ends here, as the headless engine's does.
+    unsigned gen = ++impl_->generation;
+    Impl* d = impl_.get();
+    d->post([d, gen] {
+      if (gen == d->generation && d->client()) d->client()->engineDidStartLoad();
+      d->post([d, gen] {
+        if (gen == d->generation && d->client()) d->client()->engineDidFinishLoad();
+      });
+    });
+    return;
+  }
   impl_->startLoad(request.url, request.headers);
 }
+
+bool WpeWebEngine::showsInApp(const std::string& url) const { return showsHere(url); }
+
+void WpeWebEngine::setPageRule(PageRule rule) { pageRule() = std::move(rule); }
+
+void WpeWebEngine::setHandOff(std::function<void(const std::string&)> f) { handOff() = std::move(f); }
 
 void WpeWebEngine::loadHTMLString(const std::string& html, const std::string& baseURL) {
   if (!impl_->ensureView()) return;

@@ -25,10 +25,17 @@
 //   - Cookies and the page cache live under the app root ("WebPages" in Library), one store per
 //     root.
 //
+// Which pages it shows: setPageRule() names the http(s) pages the app shows itself (an engine
+// without security updates shows only the app's own hosts); any other web page, whether a
+// screen loads it or a page navigates to it, goes to setHandOff()'s function (the desktop's
+// browser) once the client accepted it, and the web view's load then finishes at once, as the
+// headless engine's would. Without a rule every web page shows.
+//
 // isAvailable() is false (and the reason logged) when the library cannot be loaded; callers then
 // keep the headless engine.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +55,9 @@ class WpeWebEngine : public WebEngine {
   static void setScriptTimeout(double seconds);
   // Web views whose page is alive now (each holds its engine's page).
   static int livePages();
+  using PageRule = std::function<bool(const std::string& url)>;
+  static void setPageRule(PageRule rule);
+  static void setHandOff(std::function<void(const std::string& url)> handOff);
 
   void load(const WebRequest& request) override;
   void loadHTMLString(const std::string& html, const std::string& baseURL) override;
@@ -55,6 +65,7 @@ class WpeWebEngine : public WebEngine {
   std::string evaluateScript(const std::string& script) override;
 
   bool loadsAcceptedNavigations() const override { return true; }
+  bool showsInApp(const std::string& url) const override;
   void setViewport(const gfx::Size& size, double scale) override;
   void draw(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
   void touch(WebTouchPhase phase, const gfx::Point& point, int id) override;

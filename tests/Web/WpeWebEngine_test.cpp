@@ -7,7 +7,17 @@
 
 #include <cairo.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -368,3 +378,93 @@ TEST_F(WpeWebEngineTest, TouchDragScrollsThePageAndTheScrollViewFollows) {
 }  // namespace
 }  // namespace wpe_web_engine_test
 }  // namespace ui
+
+// ---- the engine's processes end with the app, however it ends ----------------------------
+
+namespace life {
+
+// The engine's processes whose parent is `pid`.
+std::vector<int> childrenOf(int pid) {
+  std::vector<int> out;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state;
+    int ppid;
+    rest >> state >> ppid;
+    if (ppid == pid && line.find("WPE") != std::string::npos) out.push_back(std::stoi(name));
+  }
+  return out;
+}
+
+// Running: neither gone nor a zombie waiting for its (adopting) parent to reap it.
+bool running(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+}  // namespace life
+
+// Run by the test below in a process of its own: opens a page, prints its engine's processes,
+// then ends as told ("exit") or waits to be signalled.
+TEST_F(WpeWebEngineTest, ChildProcessOpensAPage) {
+  const char* mode = std::getenv("TABRIN_WEB_LIFE");
+  if (!mode) GTEST_SKIP() << "run by EngineProcessesEndWithTheApp";
+  ASSERT_TRUE(open(pages.url("/red")));
+  ASSERT_TRUE(waitFor([&] { return life::childrenOf(getpid()).size() >= 2; }));
+  for (int pid : life::childrenOf(getpid())) std::printf("engine-pid %d\n", pid);
+  std::fflush(stdout);
+  if (std::string(mode) == "exit") return;
+  for (;;) pause();
+}
+
+TEST(WpeWebEngineLife, EngineProcessesEndWithTheApp) {
+  if (std::getenv("TABRIN_WEB_LIFE")) GTEST_SKIP();
+  ASSERT_TRUE(WpeWebEngine::isAvailable()) << WpeWebEngine::unavailableReason();
+  for (const char* mode : {"exit", "term", "kill"}) {
+    SCOPED_TRACE(mode);
+    int out[2];
+    ASSERT_EQ(0, pipe(out));
+    pid_t child = fork();
+    if (child == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      setenv("TABRIN_WEB_LIFE", mode, 1);
+      execl("/proc/self/exe", "web_tests", "--gtest_filter=WpeWebEngineTest.ChildProcessOpensAPage",
+            nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    FILE* in = fdopen(out[0], "r");
+    std::vector<int> engine;
+    char line[256];
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitCeiling(30));
+    while (engine.size() < 2 && std::fgets(line, sizeof line, in)) {
+      int pid = 0;
+      if (std::sscanf(line, "engine-pid %d", &pid) == 1) engine.push_back(pid);
+      if (std::chrono::steady_clock::now() > deadline) break;
+    }
+    ASSERT_GE(engine.size(), 2u);
+    if (std::string(mode) == "term") kill(child, SIGTERM);
+    if (std::string(mode) == "kill") kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fclose(in);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(30)) {
+      gone = true;
+      for (int pid : engine) gone = gone && !life::running(pid);
+      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(gone) << "an engine process outlived the app";
+  }
+}
