@@ -659,6 +659,14 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   Settings::set("weather_base", base::Value(where.downloadBase + "/outside/weather"));
   Settings::set("zaza_service_url", base::Value(where.downloadBase + "/fuisp/services/WebServiceInterface?wsd"));
   Settings::set("extra_ca_file", base::Value(where.caCertPath));
+  // The outside services' stand-ins (the demo server's /outside/... routes, under the API host)
+  // take any application key: the demo's, unless the settings name keys of their own.
+  base::Value keys = Settings::get("keys");
+  if (!keys.isDictionary()) keys = base::Value::dictionary();
+  for (const char* name : {"sina_weibo_app_key", "sina_weibo_app_secret", "qq_app_id", "renren_app_key"}) {
+    if (!keys[name].isString() || keys[name].stringValue().empty()) keys.set(name, base::Value("demo-" + std::string(name)));
+  }
+  Settings::set("keys", keys);
   // Invitations link to the landing page of the demo's download host, unless the settings
   // name another.
   if (Settings::get("invite_short_link") == Settings::defaults()["invite_short_link"])

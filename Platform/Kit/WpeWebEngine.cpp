@@ -167,6 +167,7 @@ struct WpeWebEngine::Impl {
   std::string expected;       // the URL our own load() asked for: no question for it
   unsigned generation = 0;    // load events of older loads are dropped
   bool failed = false;
+  bool awaitingFrame = false;
   base::PendingWork::Token loadToken;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
   std::string tlsRetried;     // the host a certificate was already taken for, once
@@ -320,6 +321,10 @@ struct WpeWebEngine::Impl {
     lib->shm_end_access(shm);
     cairo_surface_mark_dirty(frame);
     ++frames;
+    if (awaitingFrame) {
+      awaitingFrame = false;
+      loadToken.release();
+    }
     scheduleComplete();
     if (client()) client()->engineNeedsDisplay();
   }
@@ -452,7 +457,14 @@ struct WpeWebEngine::Impl {
       });
     } else if (event == WEBKIT_LOAD_FINISHED) {
       if (failed) return;
-      loadToken.release();
+      // Work goes on until the finished page's first frame is in (an app waiting for quiet
+      // draws the page, not the blank before it), at most a second.
+      awaitingFrame = true;
+      std::weak_ptr<int> weak = alive;
+      base::MainLoop::current().performAfterDelay(weak, 1.0, [this] {
+        awaitingFrame = false;
+        loadToken.release();
+      });
       post([this, gen] {
         if (gen == generation && client()) client()->engineDidFinishLoad();
       });

@@ -375,9 +375,6 @@ TEST_F(WpeWebEngineTest, TouchDragScrollsThePageAndTheScrollViewFollows) {
   EXPECT_GT(web->scrollView()->contentSize().height, 2000);
 }
 
-}  // namespace
-}  // namespace wpe_web_engine_test
-}  // namespace ui
 
 // ---- the engine's processes end with the app, however it ends ----------------------------
 
@@ -468,3 +465,7 @@ TEST(WpeWebEngineLife, EngineProcessesEndWithTheApp) {
     EXPECT_TRUE(gone) << "an engine process outlived the app";
   }
 }
+
+}  // namespace
+}  // namespace wpe_web_engine_test
+}  // namespace ui
