@@ -6,6 +6,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/HeadlessWebEngine.h"
+#include "Platform/Kit/PanGestureRecognizer.h"
 #include "Platform/Kit/Touch.h"
 
 namespace ui {
@@ -45,6 +46,12 @@ void WebView::setUp() {
   scrollView_->setScrollEnabled(false);
   scrollView_->setUserInteractionEnabled(false);
   addSubview(scrollView_);
+  // The page's own drags: this recognizer claims them (as a scroll view's does) so that no
+  // recognizer above (a side menu's, a back swipe's) takes the finger from the page, and it
+  // leaves the touches to the page.
+  auto pan = base::make<PanGestureRecognizer>();
+  pan->setCancelsTouchesInView(false);
+  addGestureRecognizer(pan);
 }
 
 std::shared_ptr<WebView> WebView::create(const gfx::Rect& frame) { return base::make<WebView>(frame); }

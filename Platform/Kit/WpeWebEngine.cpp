@@ -45,8 +45,11 @@ constexpr double kFrameInterval = 1.0 / 60;
 constexpr const char* kPageScript = R"JS((function () {
   if (window.__tabrinWatch) return; window.__tabrinWatch = true;
   function post(m) { try { window.webkit.messageHandlers.tabrin.postMessage(m); } catch (e) {} }
+  var texts = ['', 'text', 'search', 'email', 'url', 'tel', 'password', 'number'];
   function editable(t) {
-    return t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable);
+    if (!t) return false;
+    if (t.tagName === 'INPUT') return texts.indexOf((t.getAttribute('type') || '').toLowerCase()) >= 0;
+    return t.tagName === 'TEXTAREA' || t.isContentEditable;
   }
   document.addEventListener('focusin', function (e) { if (editable(e.target)) post('focus:1'); }, true);
   document.addEventListener('focusout', function (e) { if (editable(e.target)) post('focus:0'); }, true);

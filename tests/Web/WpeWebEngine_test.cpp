@@ -26,7 +26,9 @@
 
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/GraphicsContext.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebView.h"
+#include "Platform/Kit/Window.h"
 #include "Platform/Net/LoopbackServer.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "Platform/Testing/WaitCeiling.h"
@@ -361,20 +363,25 @@ TEST_F(WpeWebEngineTest, HostilePagesHangNothing) {
   EXPECT_LT(pages.hits("/popup49") + pages.hits("/loop"), 100);
 }
 
-// Scrolling by touch moves the page, and the web view's scroll view follows it.
-TEST_F(WpeWebEngineTest, TouchDragScrollsThePageAndTheScrollViewFollows) {
+// A finger's drag on the web view in a window scrolls the page, and the web view's scroll view
+// follows it; a tap reaches the page as a click.
+TEST_F(WpeWebEngineTest, AFingerScrollsAndTapsThePage) {
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
   ASSERT_TRUE(open(pages.url("/tall")));
   ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
-  web->engine()->touch(WebTouchPhase::Began, {160, 400}, 1);
-  for (int y = 390; y >= 100; y -= 10) {
-    web->engine()->touch(WebTouchPhase::Moved, {160, static_cast<double>(y)}, 1);
-    env.runUntil([] { return false; }, 0.01);
-  }
-  web->engine()->touch(WebTouchPhase::Ended, {160, 100}, 1);
-  EXPECT_TRUE(waitFor([&] { return web->scrollView()->contentOffset().y > 100; }));
+  web->stringByEvaluatingJavaScriptFromString(
+      "document.addEventListener('click',function(e){document.title='clicked '+e.clientX+','+e.clientY;});0");
+  TouchDriver finger(window);
+  finger.tap(gfx::Point(100, 200));
+  EXPECT_TRUE(waitFor([&] { return title() == "clicked 100,200"; })) << title();
+  finger.drag(gfx::Point(160, 400), gfx::Point(160, 100), 0.5, 0.2);
+  EXPECT_TRUE(waitFor([&] { return web->scrollView()->contentOffset().y > 100; }))
+      << web->scrollView()->contentOffset().y;
   EXPECT_GT(web->scrollView()->contentSize().height, 2000);
+  web->removeFromSuperview();
 }
-
 
 // ---- the engine's processes end with the app, however it ends ----------------------------
 
