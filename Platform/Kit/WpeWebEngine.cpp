@@ -4,10 +4,12 @@
 #include <gio/gio.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/PendingWork.h"
@@ -172,8 +174,13 @@ struct WpeWebEngine::Impl {
   bool failed = false;
   bool awaitingFrame = false;
   base::PendingWork::Token loadToken;
+  // After input (a lifted finger, typed text) work goes on until the page's next frame, at
+  // most half a second: an app waiting for quiet sees what the input did.
+  base::PendingWork::Token inputToken;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
-  std::string tlsRetried;     // the host a certificate was already taken for, once
+  std::string tlsRetried;
+  gfx::Point touchStart;
+  bool touchDragging = false;     // the host a certificate was already taken for, once
 
   ~Impl() {
     if (frame) cairo_surface_destroy(frame);
@@ -328,8 +335,16 @@ struct WpeWebEngine::Impl {
       awaitingFrame = false;
       loadToken.release();
     }
+    inputToken.release();
     scheduleComplete();
     if (client()) client()->engineNeedsDisplay();
+  }
+
+  void awaitInputFrame() {
+    inputToken = base::PendingWork::Token();
+    std::weak_ptr<int> weak = alive;
+    base::MainLoop::current().performAfterDelay(weak, 0.5, [this] { inputToken.release(); },
+                                                "web input");
   }
 
   void scheduleComplete() {
@@ -692,19 +707,48 @@ void WpeWebEngine::draw(gfx::GraphicsContext& context, const gfx::Rect& rect) {
 void WpeWebEngine::touch(WebTouchPhase phase, const gfx::Point& point, int id) {
   Impl& d = *impl_;
   if (!d.view) return;
-  wpe_input_touch_event_type type = wpe_input_touch_event_type_motion;
-  switch (phase) {
-    case WebTouchPhase::Began: type = wpe_input_touch_event_type_down; break;
-    case WebTouchPhase::Moved: type = wpe_input_touch_event_type_motion; break;
-    case WebTouchPhase::Ended:
-    case WebTouchPhase::Cancelled: type = wpe_input_touch_event_type_up; break;
-  }
   auto time = static_cast<uint32_t>(base::Clock::monotonic() * 1000);
   // The engine takes device pixels.
-  wpe_input_touch_event_raw raw{type, time, id, static_cast<int32_t>(point.x * d.scale),
-                                static_cast<int32_t>(point.y * d.scale)};
-  wpe_input_touch_event event{&raw, 1, type, id, time, 0};
-  d.lib->backend_touch(d.backend, &event);
+  auto x = static_cast<int32_t>(point.x * d.scale), y = static_cast<int32_t>(point.y * d.scale);
+  auto sendTouch = [&](wpe_input_touch_event_type type, int32_t tx, int32_t ty) {
+    wpe_input_touch_event_raw raw{type, time, id, tx, ty};
+    wpe_input_touch_event event{&raw, 1, type, id, time, 0};
+    d.lib->backend_touch(d.backend, &event);
+  };
+  // A finger that stays put is a click (the engine's own tap from touches does not focus a
+  // field); one that moves is a touch sequence, which scrolls the page or reaches its touch
+  // handlers. The sequence starts where the finger went down once it has moved far enough.
+  constexpr double kSlop = 8;
+  switch (phase) {
+    case WebTouchPhase::Began:
+      d.touchStart = point;
+      d.touchDragging = false;
+      break;
+    case WebTouchPhase::Moved:
+      if (!d.touchDragging && std::hypot(point.x - d.touchStart.x, point.y - d.touchStart.y) > kSlop) {
+        d.touchDragging = true;
+        sendTouch(wpe_input_touch_event_type_down, static_cast<int32_t>(d.touchStart.x * d.scale),
+                  static_cast<int32_t>(d.touchStart.y * d.scale));
+      }
+      if (d.touchDragging) sendTouch(wpe_input_touch_event_type_motion, x, y);
+      break;
+    case WebTouchPhase::Ended:
+    case WebTouchPhase::Cancelled:
+      if (d.touchDragging) {
+        sendTouch(wpe_input_touch_event_type_up, x, y);
+      } else if (phase == WebTouchPhase::Ended) {
+        wpe_input_pointer_event move{wpe_input_pointer_event_type_motion, time, x, y, 0, 0, 0};
+        d.lib->backend_pointer(d.backend, &move);
+        for (uint32_t state : {1u, 0u}) {
+          wpe_input_pointer_event click{wpe_input_pointer_event_type_button, time, x, y, 1, state,
+                                        state ? static_cast<uint32_t>(wpe_input_pointer_modifier_button1) : 0u};
+          d.lib->backend_pointer(d.backend, &click);
+        }
+      }
+      d.touchDragging = false;
+      if (phase == WebTouchPhase::Ended) d.awaitInputFrame();
+      break;
+  }
   GLibPump::kick();
 }
 
@@ -712,10 +756,10 @@ void WpeWebEngine::insertText(const std::string& text) {
   Impl& d = *impl_;
   if (!d.view || text.empty()) return;
   // Whole strings (Chinese from the app's keyboard included) go in as the page's own edit.
-  gchar* quoted = g_strescape(text.c_str(), nullptr);
-  std::string script = std::string("document.execCommand('insertText', false, \"") + quoted + "\")";
-  g_free(quoted);
+  std::string script =
+      "document.execCommand('insertText', false, '" + base::escapeJavaScriptString(text) + "')";
   d.lib->view_run_javascript(d.view, script.c_str(), nullptr, nullptr, nullptr);
+  d.awaitInputFrame();
   GLibPump::kick();
 }
 
@@ -731,6 +775,7 @@ void WpeWebEngine::pressKey(const std::string& name) {
     wpe_input_keyboard_event event{time, key, 0, pressed, 0};
     d.lib->backend_key(d.backend, &event);
   }
+  d.awaitInputFrame();
   GLibPump::kick();
 }
 

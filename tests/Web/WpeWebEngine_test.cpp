@@ -26,6 +26,7 @@
 
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/GraphicsContext.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
@@ -120,6 +121,11 @@ class Pages {
     if (r.path == "/tall") {
       return html("<title>tall</title><body style='margin:0'><div style='height:3000px;"
                   "background:linear-gradient(#fff,#00f)'>top</div></body>");
+    }
+    if (r.path == "/form") {
+      return html("<title>form</title><body style='margin:0'><input id=f style='display:block;"
+                  "box-sizing:border-box;width:300px;height:40px;margin:0'><input type=radio id=r "
+                  "style='display:block;width:30px;height:30px;margin:20px 0 0 0'></body>");
     }
     if (r.path == "/red") {
       return html("<title>red</title><body style='margin:0;background:#ff0000'></body>");
@@ -380,6 +386,37 @@ TEST_F(WpeWebEngineTest, AFingerScrollsAndTapsThePage) {
   EXPECT_TRUE(waitFor([&] { return web->scrollView()->contentOffset().y > 100; }))
       << web->scrollView()->contentOffset().y;
   EXPECT_GT(web->scrollView()->contentSize().height, 2000);
+  web->removeFromSuperview();
+}
+
+// A tap on a page field makes the web view the first responder; the app's keyboard then types
+// into the page, Chinese text whole, and its backspace takes one character.
+TEST_F(WpeWebEngineTest, TheKeyboardTypesIntoTheFocusedPageField) {
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(open(pages.url("/form")));
+  ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
+  TouchDriver finger(window);
+  finger.tap(gfx::Point(15, 75));  // the radio button: no keyboard
+  EXPECT_TRUE(waitFor([&] {
+    return web->stringByEvaluatingJavaScriptFromString("document.getElementById('r').checked") == "true";
+  }));
+  EXPECT_FALSE(web->pageFieldFocused());
+  finger.tap(gfx::Point(100, 20));
+  ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && web->isFirstResponder(); }, 5))
+      << web->pageFieldFocused() << " "
+      << web->stringByEvaluatingJavaScriptFromString("document.activeElement.id + ' ' + (window.__tabrinWatch ? 'w' : '-')");
+  EXPECT_TRUE(Keyboard::shared().typeText("你好 ok"));
+  EXPECT_TRUE(waitFor([&] {
+    return web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value") == "你好 ok";
+  })) << web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value");
+  EXPECT_TRUE(Keyboard::shared().backspace());
+  EXPECT_TRUE(waitFor([&] {
+    return web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value") == "你好 o";
+  }));
+  web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').blur()");
+  EXPECT_TRUE(waitFor([&] { return !web->isFirstResponder(); }));
   web->removeFromSuperview();
 }
 
