@@ -133,7 +133,10 @@ bench::Took openBare(const std::string& url) {
     WebKitWebContext* context = bareContext();
     bare.exportable = wpe_view_backend_exportable_fdo_create(&client, &bare, 320, 568);
     wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(bare.exportable);
-    WebKitWebViewBackend* wk = webkit_web_view_backend_new(backend, nullptr, nullptr);
+    // The view owns its backend; the exportable goes with it.
+    WebKitWebViewBackend* wk = webkit_web_view_backend_new(
+        backend, [](gpointer e) { wpe_view_backend_exportable_fdo_destroy(static_cast<wpe_view_backend_exportable_fdo*>(e)); },
+        bare.exportable);
     auto* view = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", wk, "web-context", context, nullptr));
     wpe_view_backend_dispatch_set_device_scale_factor(backend, 2.0);
@@ -152,7 +155,6 @@ bench::Took openBare(const std::string& url) {
     g_object_unref(view);
     for (int i = 0; i < 20 && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
-    wpe_view_backend_exportable_fdo_destroy(bare.exportable);
     return ok;
   });
 }
