@@ -30,6 +30,37 @@ std::shared_ptr<BaseViewController> screenNamed(const std::string& name) {
   return base::cast<BaseViewController>(cls->createInstance());
 }
 
+// The screens a web page may open by name: the pages' own destinations (activities, news,
+// games, groups, spaces, stores, ranks). A page is outside input, so it opens nothing else: not
+// the developer page, the password change, the settings or an editor. Other callers (a gift's
+// redirect, a push) keep the full registry.
+bool pageMayOpen(const std::string& name) {
+  static const char* const kScreens[] = {
+      "ActiveDetailController", "ActiveDetailNewController", "ActiveListController",
+      "ActiveMainPageController", "ActivityMessageListController", "ActivityPlayerListController",
+      "ActivityResultViewController", "AmbassadorController", "AmbassadorPlayerController",
+      "BeautyContestController", "BreakPageDetailController", "CampusSpaceController",
+      "ChannelDetailController", "ClassGroupController", "ClassListContainerController",
+      "FullRankViewController", "GameActivityController", "GameDetailController",
+      "GiftStoreContainer", "GreenOlympicPageController", "GroupDetailContainerController",
+      "GroupDetailController", "GroupMainPageController", "GroupSpaceViewController",
+      "ItemStoreContainer", "ItemsManagerContainer", "LabelController",
+      "MajorActivityCommentController", "MajorActivityController", "MajorActivityDetailController",
+      "MajorActivityStationController", "MajorActivityUserController", "MasterDiscipleController",
+      "MembersListController", "NewsDetailController", "NewsListController",
+      "NovelNewsPageController", "PhotoPKViewController", "PieceGraphDetailController",
+      "PostBrowserController", "ProfileViewController", "RecommendedFriendListController",
+      "ShowMainPageController", "SingerCompetitionMainController", "SingerDetailViewController",
+      "SingerRankViewController", "SingerVoteMainController", "SpaceContainerController",
+      "SpaceViewController", "StorageContainerController", "SupportUsersController",
+      "VisitorContainerController", "XiuqiuMainController",
+  };
+  for (const char* screen : kScreens) {
+    if (name == screen) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RootViewController::handleJSClickEvent(const std::shared_ptr<ui::WebView>& webView,
@@ -53,6 +84,13 @@ void RootViewController::handleJSClickEvent(const std::shared_ptr<ui::WebView>& 
   auto home = [&](bool animated) { enterHomePageFromViewController(controller, animated); };
 
   const WebClickCommand click = WebClickCommand::parse(command);
+  if (webView && !click.module.empty() && click.module != "homepage" &&
+      click.module != "DefaultMsgBrowserController" && click.module != "WebActionModule" &&
+      !pageMayOpen(click.module)) {
+    TLOG_WARN("web click: a page may not open \"%@\"; home instead", click.module);
+    home(true);
+    return;
+  }
   switch (click.form) {
     case WebClickCommand::Form::TextMessage:
       // The page's web view opens the composer over the visible screen.

@@ -108,6 +108,7 @@
 #include "Platform/Base/TerminationSignal.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Desktop/DesktopShell.h"
+#include "Platform/Desktop/HandoffWebEngine.h"
 #include "Platform/Desktop/SystemBrowser.h"
 #include "Platform/Desktop/URLHandoff.h"
 #include "Platform/Graphics/FontSetup.h"
@@ -124,7 +125,10 @@
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/ScreenRenderer.h"
 #include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
+#include "Platform/Kit/WpeWebEngine.h"
+#include "TabrinFoundation/BaseViewController/WebBridge.h"
 #include "Platform/Net/HttpClient.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMAlert.h"
@@ -688,6 +692,14 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   Settings::set("weather_base", base::Value(where.downloadBase + "/outside/weather"));
   Settings::set("zaza_service_url", base::Value(where.downloadBase + "/fuisp/services/WebServiceInterface?wsd"));
   Settings::set("extra_ca_file", base::Value(where.caCertPath));
+  // The outside services' stand-ins (the demo server's /outside/... routes, under the API host)
+  // take any application key: the demo's, unless the settings name keys of their own.
+  base::Value keys = Settings::get("keys");
+  if (!keys.isDictionary()) keys = base::Value::dictionary();
+  for (const char* name : {"sina_weibo_app_key", "sina_weibo_app_secret", "qq_app_id", "renren_app_key"}) {
+    if (!keys[name].isString() || keys[name].stringValue().empty()) keys.set(name, base::Value("demo-" + std::string(name)));
+  }
+  Settings::set("keys", keys);
   // Invitations link to the landing page of the demo's download host, unless the settings
   // name another.
   if (Settings::get("invite_short_link") == Settings::defaults()["invite_short_link"])
@@ -911,6 +923,18 @@ int main(int argc, char** argv) {
 
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();
+  // Web pages: the app's own hosts show in the real engine, headless and in the window alike;
+  // any other page goes to the desktop's browser (in the window) or is only logged. The engine
+  // is opened with the first web view, not here.
+  ui::WpeWebEngine::setPageRule([](const std::string& url) { return WebBridge::showsInApp(url); });
+  ui::WpeWebEngine::setHandOff([windowed](const std::string& url) {
+    if (windowed) ui::SystemBrowser::open(url);
+  });
+  ui::WebView::setEngineFactory([windowed]() -> std::unique_ptr<ui::WebEngine> {
+    if (ui::WpeWebEngine::isAvailable()) return std::make_unique<ui::WpeWebEngine>();
+    if (windowed) return std::make_unique<ui::HandoffWebEngine>();
+    return nullptr;
+  });
   // Tapped phone numbers go to the dialler the settings name, else to the pasteboard.
   PhoneDialer::install();
   // The apps the settings name as installed open by their schemes, in the window or not.

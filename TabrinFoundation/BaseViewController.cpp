@@ -284,7 +284,13 @@ bool BaseViewController::shouldStartLoadWithRequest(ui::WebView& webView,
     TLOG_WARN("web bridge path refused: %@", command->text);
     return false;
   }
-  requestWithRelativePath(command->text, WebBridge::typeForScheme(command->scheme), command->raw);
+  const int type = WebBridge::typeForScheme(command->scheme);
+  if (type != kTaskMsgWebProxyGet && !WebBridge::mayWrite(webView.request().url)) {
+    TLOG_WARN("web bridge: \"%@\" refused: writes come only from the API host over HTTPS",
+              command->scheme);
+    return false;
+  }
+  requestWithRelativePath(command->text, type, command->raw);
   return false;
 }
 

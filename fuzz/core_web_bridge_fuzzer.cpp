@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unescapedQuotes(script) != 6)
       std::abort();
   }
-  WebBridge::isTrustedDocument(text);
+  const bool trusted = WebBridge::isTrustedDocument(text);
+  // A page that may write is one the bridge trusts.
+  if (WebBridge::mayWrite(text) && !trusted) std::abort();
+  WebBridge::showsInApp(text);
   WebBridge::withoutQuery(text);
   return 0;
 }

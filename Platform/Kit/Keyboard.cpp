@@ -10,12 +10,14 @@
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
 
 namespace ui {
 
 namespace {
 bool isTextInput(Responder* r) {
+  if (auto* web = dynamic_cast<WebView*>(r)) return web->pageFieldFocused();
   return r && (dynamic_cast<TextField*>(r) || dynamic_cast<TextView*>(r));
 }
 
@@ -151,6 +153,14 @@ bool Keyboard::typeText(const std::string& text) {
     typed = text == "\n" ? field->returnKey() : field->insertText(text);
   } else if (auto* view = dynamic_cast<TextView*>(r)) {
     typed = view->insertText(text);
+  } else if (auto* web = dynamic_cast<WebView*>(r)) {
+    // A page's field: the page takes the text (or the return) itself.
+    if (text == "\n") {
+      web->pressReturn();
+    } else {
+      web->insertText(text);
+    }
+    typed = true;
   }
   // A text view grows with its text: its new bottom stays above the keyboard.
   if (typed) keepFocusAboveKeyboard();
@@ -161,6 +171,10 @@ bool Keyboard::backspace() {
   Responder* r = typingTarget();
   if (auto* field = dynamic_cast<TextField*>(r)) return field->deleteBackward();
   if (auto* view = dynamic_cast<TextView*>(r)) return view->deleteBackward();
+  if (auto* web = dynamic_cast<WebView*>(r)) {
+    web->deleteBackward();
+    return true;
+  }
   return false;
 }
 
@@ -171,6 +185,9 @@ bool Keyboard::pressReturn() {
     pressed = field->returnKey();
   } else if (auto* view = dynamic_cast<TextView*>(r)) {
     pressed = view->insertText("\n");
+  } else if (auto* web = dynamic_cast<WebView*>(r)) {
+    web->pressReturn();
+    pressed = true;
   }
   if (pressed) keepFocusAboveKeyboard();
   return pressed;

@@ -6,13 +6,27 @@
 //   - a page's own navigation (a link, a redirect, a form, a script setting location) goes
 //     to client->engineRequestsNavigation(); when that returns true the web view calls load();
 //   - after load(): engineDidStartLoad(), then engineDidFinishLoad() or engineDidFailLoad().
+//
+// An engine that draws (WpeWebEngine) also asks for repaints (engineNeedsDisplay), reports the
+// page's scroll position, and lets the page go on with a navigation the web view accepted
+// instead of being told to load it again (loadsAcceptedNavigations(): a form's body and a
+// redirect's chain stay the engine's).
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "Platform/Graphics/Geometry.h"
+
+namespace gfx {
+class GraphicsContext;
+}
+
 namespace ui {
+
+// The URL's scheme in lower case ("" when it has none).
+std::string webURLScheme(const std::string& url);
 
 // As the phone numbers them.
 enum class WebNavigationType {
@@ -44,7 +58,19 @@ class WebEngineClient {
   virtual void engineDidStartLoad() = 0;
   virtual void engineDidFinishLoad() = 0;
   virtual void engineDidFailLoad(const WebError& error) = 0;
+  // A drawing engine has a new frame of the page.
+  virtual void engineNeedsDisplay() {}
+  // The page scrolled (offset and content size in points).
+  virtual void engineDidScroll(const gfx::Point& offset, const gfx::Size& contentSize) {
+    (void)offset;
+    (void)contentSize;
+  }
+  // A text field of the page gained (true) or lost the focus.
+  virtual void engineTextInputFocused(bool focused) { (void)focused; }
 };
+
+// A touch on the page, in the web view's points.
+enum class WebTouchPhase { Began, Moved, Ended, Cancelled };
 
 class WebEngine {
  public:
@@ -59,6 +85,36 @@ class WebEngine {
   virtual void stop() = 0;
   // Runs a script in the page; its result as text ("" when none).
   virtual std::string evaluateScript(const std::string& script) = 0;
+
+  // ---- Engines that draw (the defaults do nothing) --------------------------------------
+  // True when a page's own navigation that the client accepted goes on in the engine, so the
+  // web view does not call load() for it.
+  virtual bool loadsAcceptedNavigations() const { return false; }
+  // False for a web page this engine hands to the desktop's browser instead of showing it.
+  virtual bool showsInApp(const std::string& url) const {
+    (void)url;
+    return true;
+  }
+  // The page's size in points and the screen's scale.
+  virtual void setViewport(const gfx::Size& size, double scale) {
+    (void)size;
+    (void)scale;
+  }
+  // Draws the last frame into `rect` (the web view's bounds).
+  virtual void draw(gfx::GraphicsContext& context, const gfx::Rect& rect) {
+    (void)context;
+    (void)rect;
+  }
+  virtual void touch(WebTouchPhase phase, const gfx::Point& point, int id) {
+    (void)phase;
+    (void)point;
+    (void)id;
+  }
+  // Text typed into the focused field of the page; a named key ("BackSpace", "Return").
+  virtual void insertText(const std::string& text) { (void)text; }
+  virtual void pressKey(const std::string& name) { (void)name; }
+  // The web view left the screen (false) or came back; a hidden page draws nothing.
+  virtual void setVisible(bool visible) { (void)visible; }
 
  private:
   WebEngineClient* client_ = nullptr;

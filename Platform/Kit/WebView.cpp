@@ -1,9 +1,13 @@
 #include "Platform/Kit/WebView.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "Platform/Base/Logging.h"
+#include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/HeadlessWebEngine.h"
+#include "Platform/Kit/PanGestureRecognizer.h"
+#include "Platform/Kit/Touch.h"
 
 namespace ui {
 
@@ -14,15 +18,15 @@ WebView::EngineFactory& engineFactory() {
   static WebView::EngineFactory factory;
   return factory;
 }
+}  // namespace
 
-std::string lowerScheme(const std::string& url) {
+std::string webURLScheme(const std::string& url) {
   auto colon = url.find(':');
   if (colon == std::string::npos) return {};
   std::string s = url.substr(0, colon);
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-}  // namespace
 
 WebView::WebView() { setUp(); }
 
@@ -36,9 +40,18 @@ void WebView::setUp() {
   if (engineFactory()) engine_ = engineFactory()();
   if (!engine_) engine_ = std::make_unique<HeadlessWebEngine>();
   engine_->setClient(this);
-  scrollView_ = View::create(bounds());
+  scrollView_ = base::make<ScrollView>(bounds());
   scrollView_->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+  // It shows where the page is; the page scrolls itself (touches reach the web view).
+  scrollView_->setScrollEnabled(false);
+  scrollView_->setUserInteractionEnabled(false);
   addSubview(scrollView_);
+  // The page's own drags: this recognizer claims them (as a scroll view's does) so that no
+  // recognizer above (a side menu's, a back swipe's) takes the finger from the page, and it
+  // leaves the touches to the page.
+  auto pan = base::make<PanGestureRecognizer>();
+  pan->setCancelsTouchesInView(false);
+  addGestureRecognizer(pan);
 }
 
 std::shared_ptr<WebView> WebView::create(const gfx::Rect& frame) { return base::make<WebView>(frame); }
@@ -49,9 +62,10 @@ HeadlessWebEngine* WebView::headlessEngine() const {
   return dynamic_cast<HeadlessWebEngine*>(engine_.get());
 }
 
-bool WebView::navigate(const WebRequest& request, WebNavigationType type, bool pushHistory) {
+bool WebView::navigate(const WebRequest& request, WebNavigationType type, bool pushHistory,
+                       bool fromEngine) {
   if (restrictToWebSchemes_) {
-    std::string scheme = lowerScheme(request.url);
+    std::string scheme = webURLScheme(request.url);
     if (scheme != "http" && scheme != "https") {
       TLOG_WARN("web view: refused a navigation to a \"%s\" URL", scheme.c_str());
       return false;
@@ -60,6 +74,17 @@ bool WebView::navigate(const WebRequest& request, WebNavigationType type, bool p
   auto keep = shared_from_this();
   if (auto d = delegate()) {
     if (!d->shouldStartLoadWithRequest(*this, request, type)) return false;
+  }
+  bool engineGoesOn = fromEngine && engine_->loadsAcceptedNavigations();
+  if (engineGoesOn) {
+    // The engine loads only web pages; what else the delegate let through goes nowhere.
+    std::string scheme = webURLScheme(request.url);
+    if (scheme != "http" && scheme != "https") return true;
+    if (!engine_->showsInApp(request.url)) return true;  // the engine hands it over
+    if (pushHistory && !request_.url.empty()) backList_.push_back(request_);
+    request_ = request;
+    loading_ = true;
+    return true;
   }
   if (loading_) {
     engine_->stop();
@@ -120,7 +145,7 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 }
 
 bool WebView::engineRequestsNavigation(const WebRequest& request, WebNavigationType type) {
-  return navigate(request, type, type != WebNavigationType::Reload);
+  return navigate(request, type, type != WebNavigationType::Reload, true);
 }
 
 void WebView::engineDidStartLoad() {
@@ -140,5 +165,53 @@ void WebView::engineDidFailLoad(const WebError& error) {
   auto keep = shared_from_this();
   if (auto d = delegate()) d->didFailLoadWithError(*this, error);
 }
+
+void WebView::engineNeedsDisplay() { setNeedsDisplay(); }
+
+void WebView::engineDidScroll(const gfx::Point& offset, const gfx::Size& contentSize) {
+  scrollView_->setContentSize(contentSize);
+  scrollView_->setContentOffset(offset);
+}
+
+void WebView::engineTextInputFocused(bool focused) {
+  pageFieldFocused_ = focused;
+  if (focused) {
+    becomeFirstResponder();
+  } else if (isFirstResponder()) {
+    resignFirstResponder();
+  }
+}
+
+void WebView::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
+  View::drawRect(context, rect);
+  engine_->draw(context, bounds());
+}
+
+void WebView::layoutSubviews() {
+  View::layoutSubviews();
+  engine_->setViewport(bounds().size, gfx::Screen::scale());
+}
+
+void WebView::didMoveToWindow() {
+  View::didMoveToWindow();
+  engine_->setVisible(window() != nullptr);
+}
+
+void WebView::sendTouches(const TouchSet& touches, WebTouchPhase phase) {
+  for (const auto& t : touches) {
+    engine_->touch(phase, t->locationInView(this), static_cast<int>(reinterpret_cast<std::uintptr_t>(t.get()) & 0x7fffffff));
+  }
+}
+
+void WebView::touchesBegan(const TouchSet& touches) { sendTouches(touches, WebTouchPhase::Began); }
+void WebView::touchesMoved(const TouchSet& touches) { sendTouches(touches, WebTouchPhase::Moved); }
+void WebView::touchesEnded(const TouchSet& touches) { sendTouches(touches, WebTouchPhase::Ended); }
+void WebView::touchesCancelled(const TouchSet& touches) {
+  sendTouches(touches, WebTouchPhase::Cancelled);
+}
+
+void WebView::insertText(const std::string& text) { engine_->insertText(text); }
+void WebView::deleteBackward() { engine_->pressKey("BackSpace"); }
+void WebView::pressReturn() { engine_->pressKey("Return"); }
 
 }  // namespace ui

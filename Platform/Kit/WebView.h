@@ -11,6 +11,12 @@
 //
 // History: each accepted navigation other than a reload or a back step pushes the previous
 // request; goBack() loads the last one (as a back-forward navigation).
+//
+// With an engine that draws (WpeWebEngine), the page is drawn in the view's bounds as part of
+// its own drawing, touches on the view reach the page, the scroll view follows the page's
+// scroll position (its offset and content size; it does not scroll the page itself), and a
+// page field in focus makes the view the first responder, so the app's keyboard shows and
+// types into the page.
 #pragma once
 
 #include <functional>
@@ -18,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/View.h"
 #include "Platform/Kit/WebEngine.h"
 
@@ -76,8 +83,8 @@ class WebView : public View, private WebEngineClient {
   void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
   bool restrictToWebSchemes() const { return restrictToWebSchemes_; }
   void setRestrictToWebSchemes(bool on) { restrictToWebSchemes_ = on; }
-  // The page's scroll area (a plain view until the engine scrolls for real).
-  View* scrollView() const { return scrollView_.get(); }
+  // The page's scroll area: follows the page's scroll position.
+  ScrollView* scrollView() const { return scrollView_.get(); }
 
   std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -86,25 +93,48 @@ class WebView : public View, private WebEngineClient {
   // The engine when it is the headless one (tests), else null.
   HeadlessWebEngine* headlessEngine() const;
 
+  // View / Responder
+  void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
+  void layoutSubviews() override;
+  void didMoveToWindow() override;
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
+  void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
+  bool canBecomeFirstResponder() const override { return pageFieldFocused_; }
+  // Typing from the app's keyboard while a page field has the focus.
+  void insertText(const std::string& text);
+  void deleteBackward();
+  void pressReturn();
+  bool pageFieldFocused() const { return pageFieldFocused_; }
+
  private:
   // WebEngineClient
   bool engineRequestsNavigation(const WebRequest& request, WebNavigationType type) override;
   void engineDidStartLoad() override;
   void engineDidFinishLoad() override;
   void engineDidFailLoad(const WebError& error) override;
+  void engineNeedsDisplay() override;
+  void engineDidScroll(const gfx::Point& offset, const gfx::Size& contentSize) override;
+  void engineTextInputFocused(bool focused) override;
 
   void setUp();
+  void sendTouches(const TouchSet& touches, WebTouchPhase phase);
   // Runs the rules; true when the engine was told to load.
-  bool navigate(const WebRequest& request, WebNavigationType type, bool pushHistory);
+  // `fromEngine`: the page's own navigation, which an engine that loads accepted navigations
+  // goes on with by itself.
+  bool navigate(const WebRequest& request, WebNavigationType type, bool pushHistory,
+                bool fromEngine = false);
 
   std::unique_ptr<WebEngine> engine_;
   std::weak_ptr<WebViewDelegate> delegate_;
-  std::shared_ptr<View> scrollView_;
+  std::shared_ptr<ScrollView> scrollView_;
   WebRequest request_;
   std::vector<WebRequest> backList_;
   bool loading_ = false;
   bool scalesPageToFit_ = false;
   bool restrictToWebSchemes_ = false;
+  bool pageFieldFocused_ = false;
 };
 
 }  // namespace ui

@@ -79,6 +79,24 @@ bool WebBridge::isTrustedDocument(std::string_view documentURL) {
          sameOriginAsSetting(*document, "download_host");
 }
 
+bool WebBridge::mayWrite(std::string_view documentURL) {
+  auto document = net::Url::parse(documentURL);
+  if (!document || document->scheme() != "https" || document->host().empty()) return false;
+  return sameOriginAsSetting(*document, "api_base");
+}
+
+bool WebBridge::showsInApp(std::string_view pageURL) {
+  auto page = net::Url::parse(pageURL);
+  if (!page || !page->isHttp() || page->host().empty()) return false;
+  if (sameOriginAsSetting(*page, "download_host")) return true;
+  // The API host and the outside services' sign-in pages only over HTTPS.
+  if (page->scheme() != "https") return false;
+  for (const char* setting : {"api_base", "sina_weibo_base", "qq_base", "renren_base"}) {
+    if (sameOriginAsSetting(*page, setting)) return true;
+  }
+  return false;
+}
+
 bool WebBridge::isSafeRelativePath(std::string_view relativePath) {
   if (relativePath.empty() || relativePath.front() == '/') return false;
   if (relativePath.find('\\') != std::string_view::npos) return false;

@@ -48,6 +48,15 @@ class WebBridge {
   // True when the document at `documentURL` was loaded from the configured API or download
   // host (same scheme, host and port).
   static bool isTrustedDocument(std::string_view documentURL);
+  // True when the document may make authenticated writes ("tabrinpst", "tabrinput",
+  // "tabrindel"): loaded over HTTPS from the API host. The download host also serves users'
+  // uploads over plain HTTP, so its pages only read.
+  static bool mayWrite(std::string_view documentURL);
+  // True for a web page the app shows in its own engine: the download host's, and over HTTPS
+  // the API host's and the outside services' sign-in pages ("sina_weibo_base", "qq_base",
+  // "renren_base"). Every other web page goes to the desktop's browser: the engine gets no
+  // security updates, so it shows only the app's own hosts.
+  static bool showsInApp(std::string_view pageURL);
 
   // True when a page's relative path is acceptable: not empty, no "..", "//" or backslash,
   // no scheme (a ":" before the first "/", "?" or "#") and no leading "/".

@@ -17,8 +17,7 @@
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ProgramWalk.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace new_user_walk_test {
@@ -47,24 +46,8 @@ const std::vector<MenuGroup>& menuGroups() {
 constexpr const char* kSideMenuButton = "tap 25 42";
 constexpr const char* kRefreshButton = "tap 290 42";
 
-class NewUserWalkTest : public testsupport::TemporaryFolderTest {
+class NewUserWalkTest : public testsupport::ProgramWalkTest {
  protected:
-  // Runs the program through scripts/run on this test's app folder with the script's steps
-  // until it ends; its exit status. Its output is in log(name).
-  int run(const std::string& name, const std::string& steps) {
-    const std::string script = dir_ + "/" + name + ".steps";
-    std::ofstream(script) << steps;
-    testsupport::ChildProcess program;
-    if (!program.start({RUN_SCRIPT, "--headless", "--out", dir_ + "/" + name, "--app_root=" + dir_ + "/root",
-                        "--shared_secure_dir=" + dir_ + "/shared", "--demo_environment=" + dir_ + "/environment.json",
-                        "--sign_in_chest=off", "--script", script},
-                       {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("QUADHAVEN_BIN=") + QUADHAVEN_BIN}, log(name)))
-      return -1;
-    return program.waitForExit(300);
-  }
-  std::string log(const std::string& name) const { return dir_ + "/" + name + ".log"; }
-  std::string text(const std::string& name) const { return base::FileUtil::readText(log(name)).value_or(""); }
-
   // The toasts a run's log names, in order.
   std::vector<std::string> toasts(const std::string& name) const {
     std::vector<std::string> out;

@@ -314,6 +314,31 @@ TEST_F(RootDutiesTest, WebPageClicksOpenRegisteredScreensWithinTheirRequirements
   PageScreen::lastPushed().reset();
 }
 
+// A page is outside input: from a web view, only the screens pages open may be opened by name,
+// so a registered screen off that list goes home (the registry stays whole for the app's own
+// callers above, which pass no web view, and the same screen opens there).
+TEST_F(RootDutiesTest, APageOpensOnlyTheScreensPagesOpen) {
+  logIn("20001", "12");
+  auto nav = app.navigation();
+  auto web = ui::WebView::create(gfx::Rect(0, 0, 320, 400));
+  for (const char* command : {"module=PlainPageScreen", R"(json={"module":"PlainPageScreen"})",
+                              "module=DeveloperPageController"}) {
+    SCOPED_TRACE(command);
+    auto page = base::make<BaseViewController>();
+    nav->pushViewController(page, false);
+    PageScreen::lastPushed().reset();
+    watch->seen.clear();
+    root->handleJSClickEvent(web, command, page);
+    env.runUntilIdle();
+    for (const auto& s : watch->seen) EXPECT_NE(s.type, kTaskMsgPushScreenOnHomePage);
+    EXPECT_FALSE(PageScreen::lastPushed());
+    const auto& stack = nav->viewControllers();
+    EXPECT_EQ(std::find(stack.begin(), stack.end(), page), stack.end());  // it went home
+    nav->popToRootViewControllerAnimated(false);
+    env.runUntilIdle();
+  }
+}
+
 TEST_F(RootDutiesTest, AnUnknownWebActionOffersTheVersionCheck) {
   root->handleWebActionWithEvent("kWebEvent_Default", Value());
   EXPECT_FALSE(ui::AlertPresenter::currentAlert());

@@ -280,6 +280,42 @@ TEST_F(WebBridgeTest, OnlyPagesFromTheConfiguredHostsReachTheBridge) {
   }
 }
 
+// Which pages show in the app's engine and which may write through the bridge: the engine has
+// no security updates, so only the app's own hosts show, and only HTTPS API-host pages write.
+TEST_F(WebBridgeTest, OnlyTheAppsHostsShowInAppAndOnlyHttpsApiPagesWrite) {
+  base::Settings::set("sina_weibo_base", Value("https://127.0.0.1:9443/outside/sina"));
+  struct Case {
+    const char* page;
+    bool inApp;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"https://127.0.0.1:8443/pages/a.html", true, true},     // the API host
+      {"http://127.0.0.1:8080/files/help.html", true, false},  // the download host: reads only
+      {"https://127.0.0.1:9443/outside/sina/oauth2/authorize", true, false},  // a sign-in page
+      {"http://127.0.0.1:9443/outside/sina/oauth2/authorize", false, false},  // not over HTTPS
+      {"http://127.0.0.1:8443/pages/a.html", false, false},    // the API host without TLS
+      {"https://127.0.0.1:8444/pages/a.html", false, false},   // another port
+      {"https://news.example/story", false, false},             // a shared link
+      {"file:///etc/passwd", false, false},
+      {"tabrinproxy://campus/balloon", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    EXPECT_EQ(c.inApp, WebBridge::showsInApp(c.page));
+    EXPECT_EQ(c.writes, WebBridge::mayWrite(c.page));
+  }
+  // The download host's page reads, and its writes are refused before any request is made.
+  auto page = openPage("http://127.0.0.1:8080/files/help.html");
+  EXPECT_FALSE(page->page().clickLink("tabrinpst://campus/like?id=1"));
+  EXPECT_FALSE(page->page().clickLink("tabrindel://campus/like?id=1"));
+  EXPECT_FALSE(page->page().clickLink("tabrinput://campus/like?id=1"));
+  EXPECT_FALSE(page->page().clickLink("tabringet://notice"));
+  env.runUntilIdle();
+  EXPECT_EQ(1u, engine->requests.size());
+}
+
 TEST_F(WebBridgeTest, ClickCommandsGoToTheRootOrToTheScreen) {
   auto page = openPage();
   for (const char* url : {"objc://module=help", "objc://content=5", "objc://json={}",

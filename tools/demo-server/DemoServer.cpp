@@ -3,6 +3,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/StringUtil.h"
 
+#include <cstring>
 #include <algorithm>
 
 #include <fcntl.h>
@@ -1556,10 +1557,19 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
     res.set_content("", "application/octet-stream");
     return;
   }
-  // Web pages of the download host (shared-link samples) open as pages; everything else is bytes.
-  const bool page = path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0;
+  // Web pages of the download host open as pages, with their style sheets and scripts typed as
+  // a browser engine needs them (it refuses either sent as bytes); everything else, pictures
+  // included, is bytes.
+  auto endsWith = [&](const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return path.size() > n && path.compare(path.size() - n, n, suffix) == 0;
+  };
+  const char* type = "application/octet-stream";
+  if (endsWith(".html")) type = "text/html; charset=utf-8";
+  if (endsWith(".css")) type = "text/css; charset=utf-8";
+  if (endsWith(".js")) type = "text/javascript; charset=utf-8";
   res.set_content_provider(
-      static_cast<size_t>(length), page ? "text/html; charset=utf-8" : "application/octet-stream",
+      static_cast<size_t>(length), type,
       [fd, first](size_t offset, size_t want, httplib::DataSink& sink) {
         char buf[64 * 1024];
         ssize_t got = ::pread(fd, buf, std::min(want, sizeof(buf)),

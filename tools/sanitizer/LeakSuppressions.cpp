@@ -12,7 +12,8 @@ const char* __lsan_default_suppressions() {
          "leak:libgobject-2.0.so\n"
          "leak:libcurl.so\n"
          "leak:libcairo.so\n"
-         "leak:libicuuc.so\n";
+         "leak:libicuuc.so\n"
+         "leak:libWPEWebKit-1.1.so\n";
 }
 
 }  // extern "C"

@@ -1,0 +1,87 @@
+// Web pages in the real program, started headless as scripts/run starts it: the pages are drawn
+// by the engine into the app's own PNGs, and a user's taps, drags and typing reach them.
+//   - 趣味测试 -> 立即测试: the test page (its orange title drawn), scrolled to its end by a
+//     drag, its three questions answered by taps and sent, the conclusion screen reached;
+//   - 账号绑定 -> 腾讯: the service's sign-in page on the API host over HTTPS, its fields typed
+//     into through the app's keyboard, the grant redirected back: "绑定成功".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Graphics/Image.h"
+#include "tests/support/ProgramWalk.h"
+
+namespace web_pages_walk_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WebPagesWalkTest : public testsupport::ProgramWalkTest {
+ protected:
+  // The PNG of a run whose name ends with `suffix` ("" when none).
+  std::string png(const std::string& name, const std::string& suffix) const {
+    for (const auto& entry : fs::directory_iterator(dir_ + "/" + name)) {
+      const std::string file = entry.path().string();
+      if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return file;
+    }
+    return {};
+  }
+};
+
+// Pixels near `rgb` in the page's part of the screen (below the title bar).
+int pixelsLike(const gfx::Image& picture, unsigned rgb) {
+  int n = 0;
+  for (int y = 170; y < 1130; y += 2) {
+    for (int x = 0; x < 640; x += 2) {
+      const unsigned p = picture.pixelAt(x, y);
+      auto near = [](unsigned a, unsigned b) { return (a > b ? a - b : b - a) < 24; };
+      n += near((p >> 16) & 0xff, (rgb >> 16) & 0xff) && near((p >> 8) & 0xff, (rgb >> 8) & 0xff) &&
+           near(p & 0xff, rgb & 0xff);
+    }
+  }
+  return n;
+}
+
+TEST_F(WebPagesWalkTest, AFunTestIsTakenToItsConclusionInsideTheApp) {
+  const std::string steps =
+      "tap-title 下次不再显示\n"
+      "tap 25 42\ntap-title 娱乐休闲\ntap-title 趣味测试\n"
+      "# 立即测试\ntap 157 402\nshot funtest-page\n"
+      "# to the page's end, then the first answer of each question and the button\n"
+      "drag 160 500 160 100\ndrag 160 500 160 100\n"
+      "tap 41 115\ntap 41 260\ntap 41 406\nshot funtest-answered\ntap 160 529\n"
+      "expect-screen GameTestShareController\nshot funtest-conclusion\n";
+  ASSERT_EQ(run("fun", steps), 0) << text("fun");
+  const auto page = gfx::Image::fromFile(png("fun", "funtest-page.png"));
+  ASSERT_TRUE(page) << text("fun");
+  // The test's title in the page's orange, and its white page: the page is drawn.
+  EXPECT_GT(pixelsLike(*page, 0xd35400), 200);
+  EXPECT_GT(pixelsLike(*page, 0xffffff), 20000);
+  // Each answer's radio button shows checked in the page's blue.
+  const auto answered = gfx::Image::fromFile(png("fun", "funtest-answered.png"));
+  ASSERT_TRUE(answered);
+  EXPECT_GT(pixelsLike(*answered, 0x3b82f6) + pixelsLike(*answered, 0x1a73e8) + pixelsLike(*answered, 0x4285f4), 0);
+  EXPECT_NE(text("fun").find("GameTestShareController"), std::string::npos);
+}
+
+TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundThroughTheInAppSignInForm) {
+  const std::string steps =
+      "tap-title 下次不再显示\n"
+      "tap 25 42\ntap-title 用户服务\ntap-title 账号绑定\n"
+      "# 腾讯, then its panel\ntap 55 110\ntap 160 300\n"
+      "expect-screen WeiboAuthorizeController\nshot signin\n"
+      "tap 158 176\ntype 10009\ntap 120 205\ntype qq-kiwi-99\nshot typed\n"
+      "tap 63 235\nexpect-screen AccountBindController\n";
+  ASSERT_EQ(run("bind", steps), 0) << text("bind");
+  EXPECT_NE(text("bind").find("toast: 绑定成功"), std::string::npos) << text("bind");
+  const auto signin = gfx::Image::fromFile(png("bind", "signin.png"));
+  ASSERT_TRUE(signin);
+  EXPECT_GT(pixelsLike(*signin, 0xffffff), 20000) << "the sign-in page is drawn";
+}
+
+}  // namespace
+}  // namespace web_pages_walk_test

@@ -1,0 +1,515 @@
+// The web view on the real engine: pages from a loopback server, drawn offscreen. These tests
+// wait for the engine's events (real time, generous ceilings); tests that only play a page keep
+// the headless engine (tests/Kit/WebView_test.cpp).
+#include "Platform/Kit/WpeWebEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/MainLoop.h"
+#include "Platform/Graphics/GraphicsContext.h"
+#include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/WebView.h"
+#include "Platform/Kit/Window.h"
+#include "Platform/Net/LoopbackServer.h"
+#include "Platform/Testing/TaskEnvironment.h"
+#include "Platform/Testing/WaitCeiling.h"
+
+namespace ui {
+namespace wpe_web_engine_test {
+namespace {
+
+using base::test::TaskEnvironment;
+using base::test::waitCeiling;
+
+// Refuses the bridge schemes (as the app's screens do) and the sentinel, records the rest.
+class Recorder : public WebViewDelegate {
+ public:
+  bool shouldStartLoadWithRequest(WebView&, const WebRequest& request,
+                                  WebNavigationType type) override {
+    offered.push_back({request.url, type});
+    const std::string& u = request.url;
+    if (u.rfind("objc:", 0) == 0 || u.rfind("tabrinproxy:", 0) == 0) return false;
+    return u.find("sentinel") == std::string::npos;
+  }
+  void webViewDidStartLoad(WebView&) override { ++starts; }
+  void webViewDidFinishLoad(WebView&) override { ++finishes; }
+  void didFailLoadWithError(WebView&, const WebError& e) override {
+    ++fails;
+    lastError = e;
+  }
+  int timesOffered(const std::string& url) const {
+    int n = 0;
+    for (const auto& [u, t] : offered) n += u == url;
+    return n;
+  }
+  std::vector<std::pair<std::string, WebNavigationType>> offered;
+  int starts = 0, finishes = 0, fails = 0;
+  WebError lastError;
+};
+
+// Serves the pages the tests open, and counts what it was asked.
+class Pages {
+ public:
+  Pages()
+      : server_([this](const net::LoopbackRequest& r) { return answer(r); }) {
+    server_.start(0, 0);
+  }
+  ~Pages() {
+    for (auto& s : streams_) s->abort();
+    server_.stop();
+  }
+  std::string url(const std::string& path) const { return server_.baseUrl() + path; }
+  int hits(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return hits_[path];
+  }
+
+ private:
+  net::LoopbackResponse answer(const net::LoopbackRequest& r) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++hits_[r.path];
+    }
+    auto html = [](std::string body) {
+      return net::LoopbackResponse::text(200, "<!doctype html><html>" + body + "</html>",
+                                         "text/html; charset=utf-8");
+    };
+    if (r.path == "/redirect") {
+      auto res = net::LoopbackResponse::text(302, "");
+      res.headers.push_back({"Location", r.queryValue("to")});
+      return res;
+    }
+    if (r.path == "/loop") {
+      auto res = net::LoopbackResponse::text(302, "");
+      res.headers.push_back({"Location", "/loop"});
+      return res;
+    }
+    if (r.path == "/never") {
+      // Headers, then nothing more: the page never finishes.
+      auto s = std::make_shared<net::LoopbackStream>();
+      s->sendHeaders(200, {{"Content-Type", "text/html"}}, -1);
+      s->append("<html><title>never</title><body>still");
+      streams_.push_back(s);
+      auto res = net::LoopbackResponse::stream(s);
+      return res;
+    }
+    if (r.path == "/big") {
+      std::string body = "<title>big</title><body>";
+      while (body.size() < 10 * 1024 * 1024) body += "<p>row of text for a large page</p>";
+      return html(body + "<p id=end>end</p></body>");
+    }
+    if (r.path == "/tall") {
+      return html("<title>tall</title><body style='margin:0'><div style='height:3000px;"
+                  "background:linear-gradient(#fff,#00f)'>top</div></body>");
+    }
+    if (r.path == "/form") {
+      return html("<title>form</title><body style='margin:0'><input id=f style='display:block;"
+                  "box-sizing:border-box;width:300px;height:40px;margin:0'><input type=radio id=r "
+                  "style='display:block;width:30px;height:30px;margin:20px 0 0 0'></body>");
+    }
+    if (r.path == "/red") {
+      return html("<title>red</title><body style='margin:0;background:#ff0000'></body>");
+    }
+    return html("<title>" + r.path.substr(1) + "</title><body>" + r.path + "</body>");
+  }
+
+  net::LoopbackServer server_;
+  std::mutex mutex_;
+  std::map<std::string, int> hits_;
+  std::vector<std::shared_ptr<net::LoopbackStream>> streams_;
+};
+
+class WpeWebEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WpeWebEngine::isAvailable()) << WpeWebEngine::unavailableReason()
+                                             << " (scripts/install-deps installs the engine)";
+    WebView::setEngineFactory([] { return std::make_unique<WpeWebEngine>(); });
+    web = WebView::create(gfx::Rect(0, 0, 320, 480));
+    web->setDelegate(delegate);
+    web->layoutIfNeeded();
+  }
+  void TearDown() override {
+    web.reset();
+    WebView::setEngineFactory(nullptr);
+  }
+  bool waitFor(const std::function<bool()>& what, double seconds = 20) {
+    return env.runUntil(what, waitCeiling(seconds));
+  }
+  // Loads a page and waits for it to finish.
+  bool open(const std::string& url) {
+    int before = delegate->finishes + delegate->fails;
+    web->loadRequest(url);
+    return waitFor([&] { return delegate->finishes + delegate->fails > before; });
+  }
+  std::string title() { return web->stringByEvaluatingJavaScriptFromString("document.title"); }
+  WpeWebEngine* engine() { return static_cast<WpeWebEngine*>(web->engine()); }
+
+  TaskEnvironment env{TaskEnvironment::TimeSource::Real};
+  Pages pages;
+  std::shared_ptr<Recorder> delegate = std::make_shared<Recorder>();
+  std::shared_ptr<WebView> web;
+};
+
+// The pixel at (x, y) of the web view drawn into a Cairo surface of its own.
+uint32_t drawnPixel(WebView& web, int x, int y) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 480);
+  cairo_t* cr = cairo_create(s);
+  {
+    gfx::GraphicsContext ctx(cr);
+    web.drawRect(ctx, web.bounds());
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  uint32_t p = px[y * (cairo_image_surface_get_stride(s) / 4) + x];
+  cairo_surface_destroy(s);
+  return p;
+}
+
+// The page's frames are drawn by the web view as part of its own drawing, and new ones follow
+// the page as it changes.
+TEST_F(WpeWebEngineTest, DrawsThePageIntoTheViewsOwnDrawing) {
+  ASSERT_TRUE(open(pages.url("/red")));
+  EXPECT_TRUE(waitFor([&] { return drawnPixel(*web, 160, 240) == 0xffff0000u; }))
+      << std::hex << drawnPixel(*web, 160, 240);
+  web->stringByEvaluatingJavaScriptFromString("document.body.style.background='#0000ff'");
+  EXPECT_TRUE(waitFor([&] { return drawnPixel(*web, 160, 240) == 0xff0000ffu; }))
+      << std::hex << drawnPixel(*web, 160, 240);
+  EXPECT_EQ("red", title());
+}
+
+enum class Action { Link, Form, Script, Redirect, NewWindow };
+
+struct Row {
+  Action action;
+  std::string target;  // "" + "/page" is made absolute on the loopback server
+  bool restrict;
+  // What the delegate sees: -1 never (refused by the web-scheme rule), else the type.
+  int expectedType;
+  bool loads;  // the target page replaces the start page
+};
+
+std::string script(Action a, const std::string& url) {
+  std::string q = "'" + url + "'";
+  switch (a) {
+    case Action::Link:
+      return "var a=document.createElement('a');a.href=" + q + ";document.body.appendChild(a);a.click();";
+    case Action::Form:
+      return "var f=document.createElement('form');f.method='get';f.action=" + q +
+             ";document.body.appendChild(f);f.submit();";
+    case Action::Script: return "location.href=" + q + ";";
+    case Action::NewWindow: return "window.open(" + q + ");";
+    case Action::Redirect: return "";
+  }
+  return "";
+}
+
+// Every way a page navigates, to every kind of URL, with and without the web-scheme rule: each
+// reaches the delegate once with its type (or never, under the rule), and nothing refused loads.
+TEST_F(WpeWebEngineTest, EveryNavigationIsAskedFirstAndNothingRefusedLoads) {
+  const int kLink = 0, kForm = 1, kOther = 5;
+  std::vector<Row> rows;
+  for (bool restrict : {false, true}) {
+    struct Target {
+      std::string url;
+      bool accepted;  // by the delegate
+      bool web;
+    };
+    std::vector<Target> targets = {{"objc://result", false, false},
+                                   {"tabrinproxy://campus/balloon/start", false, false},
+                                   {"/target", true, true},
+                                   {"file:///etc/hostname", true, false},
+                                   {"unknown-scheme://x", true, false}};
+    for (const auto& t : targets) {
+      for (Action a : {Action::Link, Action::Form, Action::Script, Action::Redirect,
+                       Action::NewWindow}) {
+        int type = a == Action::Link ? kLink : a == Action::Form ? kForm : kOther;
+        if (restrict && !t.web) type = -1;
+        // The engine stops a web page's way to a local file before anything is asked (a new
+        // window is asked about, and still never loads it).
+        if (t.url.rfind("file:", 0) == 0 && a != Action::NewWindow) type = -1;
+        rows.push_back({a, t.url, restrict, type, t.accepted && t.web});
+      }
+    }
+  }
+  int n = 0;
+  for (const Row& row : rows) {
+    ++n;
+    SCOPED_TRACE("row " + std::to_string(n) + " target " + row.target +
+                 (row.restrict ? " restricted" : "") + " action " +
+                 std::to_string(static_cast<int>(row.action)));
+    web->setRestrictToWebSchemes(row.restrict);
+    ASSERT_TRUE(open(pages.url("/start")));
+    ASSERT_EQ("start", title());
+    std::string target = row.target[0] == '/' ? pages.url(row.target + "?n=" + std::to_string(n))
+                                              : row.target;
+    // A form's GET replaces the query: the target path alone tells it apart.
+    std::string seenAs = target;
+    if (row.action == Action::Form && row.target[0] == '/') seenAs = pages.url(row.target + "?");
+    delegate->offered.clear();
+    int hitsBefore = pages.hits("/target");
+    int finishes = delegate->finishes;
+    int fails = delegate->fails;
+    if (row.action == Action::Redirect) {
+      web->loadRequest(pages.url("/redirect?to=" + target));
+      ASSERT_TRUE(waitFor([&] { return delegate->finishes + delegate->fails > finishes + fails; }));
+    } else {
+      std::string sentinel = pages.url("/sentinel");
+      web->stringByEvaluatingJavaScriptFromString(
+          script(row.action, target) + "setTimeout(function(){location.href='" + sentinel +
+          "';},50);0");
+      // The sentinel (refused) comes after the navigation under test, unless that one loads.
+      ASSERT_TRUE(waitFor([&] {
+        return delegate->timesOffered(sentinel) > 0 || delegate->finishes > finishes ||
+               delegate->fails > fails;
+      }));
+    }
+    int seen = 0;
+    WebNavigationType seenType = WebNavigationType::Other;
+    for (const auto& [u, t] : delegate->offered) {
+      if (u == target || u.rfind(seenAs, 0) == 0) {
+        ++seen;
+        seenType = t;
+      }
+    }
+    if (row.expectedType < 0) {
+      EXPECT_EQ(0, seen);
+    } else {
+      EXPECT_EQ(1, seen);
+      EXPECT_EQ(row.expectedType, static_cast<int>(seenType));
+    }
+    if (row.loads) {
+      ASSERT_TRUE(waitFor([&] { return title() == "target"; }));
+    } else {
+      EXPECT_EQ(hitsBefore, pages.hits("/target"));
+      EXPECT_NE("target", title());
+      EXPECT_EQ(std::string::npos, web->stringByEvaluatingJavaScriptFromString("location.href")
+                                       .find(row.target.substr(0, 5)));
+    }
+  }
+}
+
+TEST_F(WpeWebEngineTest, EvaluateScriptAnswersOrTimesOut) {
+  ASSERT_TRUE(open(pages.url("/titled")));
+  EXPECT_EQ("titled", web->stringByEvaluatingJavaScriptFromString("document.title"));
+  EXPECT_EQ("", web->stringByEvaluatingJavaScriptFromString("no_such_function()"));
+  EXPECT_EQ("", web->stringByEvaluatingJavaScriptFromString("undefined"));
+  EXPECT_EQ("3", web->stringByEvaluatingJavaScriptFromString("1+2"));
+  // A script that never returns: empty after the time-out, and the app's loop runs on.
+  double saved = WpeWebEngine::scriptTimeout();
+  WpeWebEngine::setScriptTimeout(1.0);
+  bool ticked = false;
+  base::MainLoop::current().post([&] { ticked = true; });
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ("", web->stringByEvaluatingJavaScriptFromString("while(true){}"));
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_LT(took, waitCeiling(5));
+  EXPECT_TRUE(waitFor([&] { return ticked; }));
+  WpeWebEngine::setScriptTimeout(saved);
+  // A page still loading answers from what it has, or empty, and never hangs.
+  web->loadRequest(pages.url("/never"));
+  std::string during = web->stringByEvaluatingJavaScriptFromString("document.readyState");
+  EXPECT_NE("complete", during);
+  web->stopLoading();
+}
+
+// Hostile pages: each one leaves the app's loop running and the view can be left behind.
+TEST_F(WpeWebEngineTest, HostilePagesHangNothing) {
+  struct Case {
+    std::string path;
+    std::string script;  // run in the page once it loaded (or while it loads)
+  } cases[] = {
+      {"/never", ""},
+      {"/big", ""},
+      {"/titled", "setTimeout(function(){for(;;){}},0);0"},
+      {"/titled", "for(var i=0;i<50;i++)window.open('/popup'+i);0"},
+      {"/loop", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " " + c.script);
+    int done = delegate->finishes + delegate->fails;
+    web->loadRequest(pages.url(c.path));
+    if (c.path == "/never") {
+      ASSERT_TRUE(waitFor([&] { return pages.hits("/never") > 0; }));
+    } else {
+      ASSERT_TRUE(waitFor([&] { return delegate->finishes + delegate->fails > done; }));
+    }
+    if (!c.script.empty()) web->stringByEvaluatingJavaScriptFromString(c.script);
+    bool ticked = false;
+    base::MainLoop::current().performAfterDelay({}, 0.05, [&] { ticked = true; });
+    EXPECT_TRUE(waitFor([&] { return ticked; }));
+    // The screen is left: the page goes with its view.
+    web->stopLoading();
+    web = WebView::create(gfx::Rect(0, 0, 320, 480));
+    web->setDelegate(delegate);
+    web->layoutIfNeeded();
+    EXPECT_EQ(0, WpeWebEngine::livePages());
+  }
+  EXPECT_LT(pages.hits("/popup49") + pages.hits("/loop"), 100);
+}
+
+// A finger's drag on the web view in a window scrolls the page, and the web view's scroll view
+// follows it; a tap reaches the page as a click.
+TEST_F(WpeWebEngineTest, AFingerScrollsAndTapsThePage) {
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(open(pages.url("/tall")));
+  ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
+  web->stringByEvaluatingJavaScriptFromString(
+      "document.addEventListener('click',function(e){document.title='clicked '+e.clientX+','+e.clientY;});0");
+  TouchDriver finger(window);
+  finger.tap(gfx::Point(100, 200));
+  EXPECT_TRUE(waitFor([&] { return title() == "clicked 100,200"; })) << title();
+  finger.drag(gfx::Point(160, 400), gfx::Point(160, 100), 0.5, 0.2);
+  EXPECT_TRUE(waitFor([&] { return web->scrollView()->contentOffset().y > 100; }))
+      << web->scrollView()->contentOffset().y;
+  EXPECT_GT(web->scrollView()->contentSize().height, 2000);
+  web->removeFromSuperview();
+}
+
+// A tap on a page field makes the web view the first responder; the app's keyboard then types
+// into the page, Chinese text whole, and its backspace takes one character.
+TEST_F(WpeWebEngineTest, TheKeyboardTypesIntoTheFocusedPageField) {
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(open(pages.url("/form")));
+  ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
+  TouchDriver finger(window);
+  finger.tap(gfx::Point(15, 75));  // the radio button: no keyboard
+  EXPECT_TRUE(waitFor([&] {
+    return web->stringByEvaluatingJavaScriptFromString("document.getElementById('r').checked") == "true";
+  }));
+  EXPECT_FALSE(web->pageFieldFocused());
+  finger.tap(gfx::Point(100, 20));
+  ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && web->isFirstResponder(); }, 5))
+      << web->pageFieldFocused() << " "
+      << web->stringByEvaluatingJavaScriptFromString("document.activeElement.id + ' ' + (window.__tabrinWatch ? 'w' : '-')");
+  EXPECT_TRUE(Keyboard::shared().typeText("你好 ok"));
+  EXPECT_TRUE(waitFor([&] {
+    return web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value") == "你好 ok";
+  })) << web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value");
+  EXPECT_TRUE(Keyboard::shared().backspace());
+  EXPECT_TRUE(waitFor([&] {
+    return web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value") == "你好 o";
+  }));
+  web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').blur()");
+  EXPECT_TRUE(waitFor([&] { return !web->isFirstResponder(); }));
+  web->removeFromSuperview();
+}
+
+// ---- the engine's processes end with the app, however it ends ----------------------------
+
+namespace life {
+
+// The engine's processes whose parent is `pid`.
+std::vector<int> childrenOf(int pid) {
+  std::vector<int> out;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state;
+    int ppid;
+    rest >> state >> ppid;
+    if (ppid == pid && line.find("WPE") != std::string::npos) out.push_back(std::stoi(name));
+  }
+  return out;
+}
+
+// Running: neither gone nor a zombie waiting for its (adopting) parent to reap it.
+bool running(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+}  // namespace life
+
+// Run by the test below in a process of its own: opens a page, prints its engine's processes,
+// then ends as told ("exit") or waits to be signalled.
+TEST_F(WpeWebEngineTest, ChildProcessOpensAPage) {
+  const char* mode = std::getenv("TABRIN_WEB_LIFE");
+  if (!mode) GTEST_SKIP() << "run by EngineProcessesEndWithTheApp";
+  ASSERT_TRUE(open(pages.url("/red")));
+  ASSERT_TRUE(waitFor([&] { return life::childrenOf(getpid()).size() >= 2; }));
+  for (int pid : life::childrenOf(getpid())) std::printf("engine-pid %d\n", pid);
+  std::fflush(stdout);
+  if (std::string(mode) == "exit") return;
+  for (;;) pause();
+}
+
+TEST(WpeWebEngineLife, EngineProcessesEndWithTheApp) {
+  if (std::getenv("TABRIN_WEB_LIFE")) GTEST_SKIP();
+  ASSERT_TRUE(WpeWebEngine::isAvailable()) << WpeWebEngine::unavailableReason();
+  for (const char* mode : {"exit", "term", "kill"}) {
+    SCOPED_TRACE(mode);
+    int out[2];
+    ASSERT_EQ(0, pipe(out));
+    pid_t child = fork();
+    if (child == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      setenv("TABRIN_WEB_LIFE", mode, 1);
+      execl("/proc/self/exe", "web_tests", "--gtest_filter=WpeWebEngineTest.ChildProcessOpensAPage",
+            nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    FILE* in = fdopen(out[0], "r");
+    std::vector<int> engine;
+    char line[256];
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitCeiling(30));
+    while (engine.size() < 2 && std::fgets(line, sizeof line, in)) {
+      int pid = 0;
+      if (std::sscanf(line, "engine-pid %d", &pid) == 1) engine.push_back(pid);
+      if (std::chrono::steady_clock::now() > deadline) break;
+    }
+    ASSERT_GE(engine.size(), 2u);
+    if (std::string(mode) == "term") kill(child, SIGTERM);
+    if (std::string(mode) == "kill") kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fclose(in);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(30)) {
+      gone = true;
+      for (int pid : engine) gone = gone && !life::running(pid);
+      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(gone) << "an engine process outlived the app";
+  }
+}
+
+}  // namespace
+}  // namespace wpe_web_engine_test
+}  // namespace ui

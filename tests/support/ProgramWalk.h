@@ -1,0 +1,35 @@
+// A test fixture that walks the real program, started headless through scripts/run (its demo
+// environment as children) on the test's own folder, with a script of a user's steps. The file
+// that includes it is compiled with RUN_SCRIPT and QUADHAVEN_BIN (tests/CMakeLists.txt).
+// Include from test files only.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "Platform/Base/FileUtil.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace testsupport {
+
+class ProgramWalkTest : public TemporaryFolderTest {
+ protected:
+  // Runs the program on this test's app folder with the script's steps until it ends; its exit
+  // status. Its output is in log(name), its PNGs in dir_/name.
+  int run(const std::string& name, const std::string& steps) {
+    const std::string script = dir_ + "/" + name + ".steps";
+    std::ofstream(script) << steps;
+    ChildProcess program;
+    if (!program.start({RUN_SCRIPT, "--headless", "--out", dir_ + "/" + name, "--app_root=" + dir_ + "/root",
+                        "--shared_secure_dir=" + dir_ + "/shared", "--demo_environment=" + dir_ + "/environment.json",
+                        "--sign_in_chest=off", "--script", script},
+                       {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("QUADHAVEN_BIN=") + QUADHAVEN_BIN}, log(name)))
+      return -1;
+    return program.waitForExit(300);
+  }
+  std::string log(const std::string& name) const { return dir_ + "/" + name + ".log"; }
+  std::string text(const std::string& name) const { return base::FileUtil::readText(log(name)).value_or(""); }
+};
+
+}  // namespace testsupport
