@@ -594,8 +594,9 @@ class ScriptPlayer {
       views.clear();
       collectViews(top->view(), views);
       // A screen opened from the home grid carries the way home in the back item's place; the
-      // campaign board and the event hub draw their own.
-      for (const char* name : {"navibar_back", "navibar_home", "green_olympic_navi_bar_home", "find_friend_backToMain"}) {
+      // campaign board, the event hub and the class page draw their own.
+      for (const char* name : {"navibar_back", "navibar_home", "green_olympic_navi_bar_home", "find_friend_backToMain",
+                               "my_class_back_to_main"}) {
         const auto picture = gfx::Image::named(name);
         for (const auto& view : views) {
           auto button = std::dynamic_pointer_cast<ui::Button>(view);

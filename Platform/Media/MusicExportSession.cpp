@@ -1,8 +1,10 @@
 #include "Platform/Media/MusicExportSession.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/Base/DispatchQueue.h"
@@ -48,6 +50,9 @@ MusicExportSession::Status MusicExportSession::copyNow() {
   }
   const int out = ::open(part->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   bool ok = out >= 0;
+  struct stat source {};
+  const double total = ::fstat(in, &source) == 0 && source.st_size > 0 ? static_cast<double>(source.st_size) : 0;
+  double copied = 0;
   std::vector<char> buffer(64 * 1024);
   while (ok && !cancelled_) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -57,11 +62,17 @@ MusicExportSession::Status MusicExportSession::copyNow() {
     }
     if (n == 0) break;
     ok = base::FileUtil::writeAll(out, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    copied += static_cast<double>(n);
+    // Short of 1 until the copy is renamed onto the output.
+    if (total > 0) progress_ = static_cast<float>(std::min(copied / total, 0.99));
   }
   if (out >= 0 && ::fsync(out) != 0) ok = false;
   if (out >= 0 && ::close(out) != 0) ok = false;
   ::close(in);
-  if (!cancelled_ && ok && base::FileUtil::moveItem(*part, outputPath_)) return status_ = Status::Completed;
+  if (!cancelled_ && ok && base::FileUtil::moveItem(*part, outputPath_)) {
+    progress_ = 1;
+    return status_ = Status::Completed;
+  }
   base::FileUtil::removeItem(*part);
   return status_ = cancelled_ ? Status::Cancelled : Status::Failed;
 }

@@ -27,6 +27,8 @@ class MusicExportSession : public base::Object {
 
   const std::string& outputPath() const { return outputPath_; }
   Status status() const { return status_.load(); }
+  // How much of the song has been copied, 0 to 1 (1 once completed); readable from any thread.
+  float progress() const { return progress_.load(); }
 
   // Starts the copy on a worker (once); `done` runs on the main loop when it has ended.
   void exportAsynchronously(std::function<void()> done);
@@ -42,6 +44,7 @@ class MusicExportSession : public base::Object {
   std::string sourcePath_;
   std::string outputPath_;
   std::atomic<Status> status_{Status::Unknown};
+  std::atomic<float> progress_{0};
   std::atomic<bool> cancelled_{false};
   bool started_ = false;
 };

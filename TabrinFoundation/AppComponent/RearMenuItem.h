@@ -20,10 +20,10 @@ class RearMenuItem : public base::Object {
   gfx::Color skinColor;
   gfx::Color highlightedSkinColor;
   bool isNew = false;
-  // Zero-terminated; the longest group fills all ten slots with its terminating 0.
-  std::array<std::uint16_t, 10> componentTypes{};
+  // Zero-terminated: eleven types at most, then 0.
+  std::array<std::uint16_t, 12> componentTypes{};
 
-  // Writes the types followed by 0 (at most nine types are kept).
+  // Writes the types followed by 0 (at most eleven types are kept).
   void setComponentTypes(const std::vector<std::uint16_t>& types);
 
   // The group record, or null for a tag other than 0 to 3.

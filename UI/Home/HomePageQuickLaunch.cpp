@@ -21,6 +21,7 @@
 #include "UI/Home/HomePageCoverView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Home/Model/HomePage.h"
+#include "UI/Main/Controller/ShowMainPageController.h"
 
 namespace {
 
@@ -122,7 +123,13 @@ void HomePageViewController::handleShowMainPageWithIndex(int kind, bool uploadPl
                                                         {"uploadPlace", base::Value(uploadPlace)},
                                                         {"tagType", base::Value(0)}});
   if (kind != 5) {
-    pushScreenNamed(kShowComposerClass, argument);
+    auto composer = pushScreenNamed(kShowComposerClass, argument);
+    // A music post starts under the music picker; cancelling it closes the composer again.
+    if (composerType == ShowMainPageController::kMusic) {
+      if (auto show = std::dynamic_pointer_cast<ShowMainPageController>(composer)) {
+        ShowMainPageController::presentMusicPickerFromOpener(*this, show);
+      }
+    }
     return;
   }
   // A text post waits for the server's quota answer (700393), which pushes it.

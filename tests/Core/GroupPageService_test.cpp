@@ -124,7 +124,10 @@ TEST_F(GroupPageServiceTest, MembersFromTheLatestToJoinPagedWithTheCursorAndOnly
     EXPECT_EQ(reply["status"].stringValue(), c.status);
     EXPECT_EQ(server_->groups()->isMember("50002", "20004"), c.stillMember);
   }
-  EXPECT_EQ(call("20003", "GET", "/20003/enterprise/1/group/50002?after=1")["status"].stringValue(), "4") << "not a member";
+  EXPECT_EQ(call("20003", "GET", "/20003/enterprise/1/group/50001?after=1")["status"].stringValue(), "4")
+      << "not a member of a group that is not open";
+  EXPECT_EQ(call("20003", "GET", "/20003/enterprise/1/group/50002?after=1")["status"].stringValue(), "0")
+      << "an open group's members are listed to anybody: its page for non-members shows them";
   EXPECT_EQ(call("20001", "GET", "/20001/enterprise/1/group/99999?after=1")["status"].stringValue(), "404");
 }
 

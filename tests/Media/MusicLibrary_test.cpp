@@ -92,6 +92,9 @@ TEST_F(MusicLibraryTest, AnExportLeavesTheWholeSongOrNothing) {
     session->exportAsynchronously([&] { done = true; });
     ASSERT_TRUE(env_.runUntil([&] { return done; }, 60));
     EXPECT_EQ(session->status(), c.status);
+    // Whole only when the song is in place.
+    if (c.status == Status::Completed) EXPECT_EQ(session->progress(), 1.0f);
+    else EXPECT_LT(session->progress(), 1.0f);
     if (c.status == Status::Completed) {
       EXPECT_EQ(base::FileUtil::readFile(output), base::FileUtil::readFile(c.source));
     } else {

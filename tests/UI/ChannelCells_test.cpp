@@ -22,9 +22,12 @@
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinToast.h"
+#include "Platform/Graphics/StyledNode.h"
 #include "UI/Theater/Views/ChannelChatCell.h"
+#include "UI/Common/Views/TTTabrinStyledText.h"
 #include "UI/Theater/Views/ChannelMemberCell.h"
 #include "UI/Theater/Views/ScheduleCell.h"
+#include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace channel_cells_test {
@@ -232,6 +235,48 @@ TEST_F(ChannelCellsTest, ChatLinesNameTheSenderAndSitOnTheirSide) {
       EXPECT_EQ(gfx::Rect(5, 5, 34, 34), avatar) << c.name;
       EXPECT_EQ(44, bubble.minX()) << c.name;
       EXPECT_EQ(gfx::Rect(56.5, 15, 200, h), cell->messageLabel()->frame()) << c.name;
+    }
+  }
+}
+
+TEST_F(ChannelCellsTest, AVerifiedSendersLineDrawsTheBadgeAndATypedCodeStaysText) {
+  CampusSingleton::sharedInstance()->setRealNameDictionary(Value::dictionary({{"30003", Value("2")}}));
+  struct Case {
+    const char* name;
+    Value row;
+    bool badge;
+    std::string shown;  // the line's text, pictures left out
+  } cases[] = {
+      {"a verified sender", chatLine("30003", "林", "到了"), true, "林：到了"},
+      {"an unverified sender typing the code", chatLine("30002", "王同学", "[_r_v_]假的"), false,
+       "王同学：[_r_v_]假的"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto content = ChannelChatCell::contentOfRow(c.row);
+    EXPECT_EQ(content.verified, c.badge);
+    auto text = ChannelChatCell::styledText(content);
+    ASSERT_TRUE(text);
+    ASSERT_FALSE(text->rootNodes().empty());
+    std::string shown;
+    int pictures = 0;
+    for (const auto& node : text->rootNodes()) {
+      shown += node->plainText();
+      if (node->kind() == gfx::StyledNode::Kind::Image) ++pictures;
+    }
+    EXPECT_EQ(shown, c.shown) << "the badge code is never shown as text";
+    EXPECT_EQ(pictures, c.badge ? 1 : 0);
+    if (c.badge) {
+      EXPECT_EQ(text->rootNodes().front()->kind(), gfx::StyledNode::Kind::Image) << "the badge first";
+      // The cell shows it, and is as tall as the badge makes it.
+      const double height = ChannelChatCell::cellHeightWithData(c.row, 320);
+      auto cell = cellOf<ChannelChatCell>(ChannelChatCell::kReuseIdentifier, height);
+      cell->updateWithData(c.row);
+      cell->layoutIfNeeded();
+      ASSERT_TRUE(cell->messageLabel()->text());
+      EXPECT_EQ(cell->messageLabel()->text()->rootNodes().front()->kind(), gfx::StyledNode::Kind::Image);
+      auto shot = controls_test::render(*cell, "channel-chat-verified");
+      ASSERT_TRUE(shot);
     }
   }
 }

@@ -130,6 +130,20 @@ TEST_F(CreditsHomeTest, ATitleIsBoughtFromItsTileThenWornFromTheSameDialog) {
   EXPECT_TRUE(controls_test::hasInk(*shot, manager, 0xf7, 0xf2, 0xea, 10)) << "the title-manager button";
   const gfx::Rect header = screen->headBackGround()->convertRectToView(screen->headBackGround()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*shot, header, 0x6b, 0x4f, 0x3a, 16)) << "the header's picture";
+  // The badge: on screen, with the credits to spend drawn inside the screen's width.
+  CreditsView* badge = screen->creditsView();
+  ASSERT_NE(badge, nullptr);
+  const gfx::Rect badgeOnScreen = badge->convertRectToView(badge->bounds(), nullptr);
+  EXPECT_GE(badgeOnScreen.height(), 20) << "the badge is made with its frame, not a zero one";
+  ASSERT_NE(badge->creditLable(), nullptr);
+  EXPECT_EQ(badge->creditLable()->text(), base::format("%d", credits()->currentCredits()));
+  const gfx::Rect figure = badge->creditLable()->convertRectToView(badge->creditLable()->bounds(), nullptr);
+  EXPECT_GT(figure.height(), 0);
+  EXPECT_LE(figure.maxX(), screen->view()->convertRectToView(screen->view()->bounds(), nullptr).maxX())
+      << "the credits figure stays inside the screen";
+  EXPECT_TRUE(controls_test::hasInk(*shot, figure, 0xd9, 0xc5, 0xc5, 40)) << "the credits figure is drawn";
+  const gfx::Rect level = badge->levelLabel()->convertRectToView(badge->levelLabel()->bounds(), nullptr);
+  EXPECT_TRUE(controls_test::hasInk(*shot, level, 0xff, 0xff, 0xff, 40)) << "the level text";
 
   const int titlesBefore = credits()->titleSum;
   const int creditsChanges = watch->count(kTaskMsgCreditsChanged);

@@ -474,24 +474,17 @@ TEST_F(GroupProfileRoadTest, ANonMemberJoinsAnOpenGroupAndGetsTheOrganisationPag
   ASSERT_TRUE(page) << "the non-member page is the registered tab";
   EXPECT_EQ(page->actionBtn()->titleForState(ui::kControlStateNormal), "加入小组");
 
-  page->actionBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  // The join, then the page's member fetch with the user among the members.
-  auto fetched = [&] {
-    for (const auto& seen : watch->of(kTaskMsgGroupMembers))
-      if (seen.result == 0 && seen.arg["gmembers"].isDictionary()) return true;
-    return false;
-  };
-  ASSERT_TRUE(waitFor(fetched));
-  EXPECT_EQ(watch->count(kTaskMsgJoinedGroup), 0) << "not before the store says so";
-  // What the user's group list and member list do with their replies: the groups stored, then
-  // the members (700163), whose 700164 the page checks.
-  Global::sendMessage(kTaskMsgMyGroups, Value(ApiURL::user("/enterprise/1/group?verify=-1&limit=500&after=0", {})));
-  ASSERT_TRUE(waitFor([&] { return handler->getMyTypeInGroup(Value(kOpenGroup)) == MyGroupHandler::kMember; }));
+  // Another page's join answered with success changes nothing here.
+  Global::sendMessageToControllers(
+      kTaskMsgPostRequest, 0,
+      Value::dictionary({{UpLoadResource::kKeyURL, Value(ApiURL::user("/enterprise/1/group/50099/entergroup", {}))}}));
+  settle();
   EXPECT_EQ(watch->count(kTaskMsgJoinedGroup), 0);
-  Value reply;
-  for (const auto& seen : watch->of(kTaskMsgGroupMembers))
-    if (seen.result == 0) reply = seen.arg;
-  Global::sendMessage(kTaskMsgSaveGroupMembers, reply);
+  EXPECT_EQ(handler->getMyTypeInGroup(Value(kOpenGroup)), MyGroupHandler::kNotInGroup);
+
+  // The join's success is the membership: stored from the answer, and the page hands over
+  // without waiting for a member list.
+  page->actionBtn()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgJoinedGroup) > 0; }));
   EXPECT_EQ(handler->getMyTypeInGroup(Value(kOpenGroup)), MyGroupHandler::kMember);
   bool joined = false;

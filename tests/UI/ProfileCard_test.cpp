@@ -7,6 +7,10 @@
 // road against the demo server with its PNG "profile-card".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Platform/Kit/TouchDriver.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +48,7 @@
 #include "UI/Space/Controllers/ProfileViewController.h"
 #include "UI/Space/Views/ImageFrameView.h"
 #include "tests/UI/DemoAppTest.h"
+#include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace profile_card_test {
@@ -353,8 +358,55 @@ TEST_F(ProfileCardTest, ThePhotoStripShowsEightTilesAndBrowsesEveryPhoto) {
     nav_->popToRootViewControllerAnimated(false);
     settle();
   }
-  // The own card has no footer.
-  EXPECT_FALSE(open(nullptr, nullptr)->tableView()->tableFooterView());
+}
+
+TEST_F(ProfileCardTest, TheOwnStripGoesIntoDeleteModeOnAHoldDeletesAPhotoAndQuits) {
+  // Photo 1 is still uploading from this device: it never wobbles.
+  bus_->photos.set(kMe, Value::array({photoRow(0), photoRow(1, 1), photoRow(2)}));
+  auto card = open(nullptr, nullptr);
+  ASSERT_TRUE(card->tableView()->tableFooterView()) << "the own card shows its strip";
+  const auto tiles = card->photoWallButtonArray();
+  ASSERT_EQ(tiles.size(), 3u);
+  for (const auto& t : tiles) EXPECT_FALSE(t->isInDeleteMode());
+  ui::TouchDriver driver(window_);
+  // The strip is under the facts: the card is scrolled to its end first.
+  auto table = card->tableView();
+  table->setContentOffset(gfx::Point(0, std::max(0.0, table->contentSize().height - table->bounds().height())));
+  settle();
+  const gfx::Rect held = tiles[2]->convertRectToView(tiles[2]->bounds(), nullptr);
+  driver.longPress(held.center(), 0.7);
+  settle();
+  EXPECT_TRUE(card->photoIsEdit());
+  EXPECT_EQ((std::vector<bool>{tiles[0]->isInDeleteMode(), tiles[1]->isInDeleteMode(), tiles[2]->isInDeleteMode()}),
+            (std::vector<bool>{true, false, true}));
+  ASSERT_TRUE(tiles[0]->markButton());
+  EXPECT_EQ(tiles[0]->markButton()->frame().origin, gfx::Point(0, 0)) << "the delete mark in the corner";
+  EXPECT_EQ(tiles[0]->subviews().back().get(), tiles[0]->mark()) << "the mark on top";
+  auto shot = controls_test::render(*card->tableView()->tableFooterView(), "own-strip-delete-mode");
+  ASSERT_TRUE(shot);
+
+  // A tap on the mark beside the button ends the mode for every tile; the mark is kept.
+  ui::View* mark = tiles[2]->mark();
+  const gfx::Rect beside = tiles[2]->convertRectToView(tiles[2]->bounds(), nullptr);
+  driver.tap(gfx::Point(beside.maxX() - 5, beside.maxY() - 5));
+  settle();
+  EXPECT_FALSE(card->photoIsEdit());
+  for (const auto& t : tiles) EXPECT_FALSE(t->isInDeleteMode());
+  tiles[2]->shakeStatus(true);
+  EXPECT_EQ(tiles[2]->mark(), mark);
+  tiles[2]->shakeStatus(false);
+
+  // The mark's button deletes that photo only, through the outbox's delete (700375).
+  driver.longPress(held.center(), 0.7);
+  settle();
+  log_.entries.clear();
+  ASSERT_TRUE(driver.tap(*tiles[2]->markButton()));
+  settle();
+  const auto deletes = log_.of(kTaskMsgDeletePhoto);
+  ASSERT_EQ(deletes.size(), 1u);
+  EXPECT_EQ(deletes[0].arg, Value("p2"));
+  EXPECT_FALSE(tiles[2]->isInDeleteMode()) << "the deleted tile leaves the mode";
+  EXPECT_TRUE(log_.of(kTaskMsgBrowseResource).empty()) << "the button is not a tap on the photo";
 }
 
 TEST_F(ProfileCardTest, StudentCardsShowTheBucketsAndTheOwnCardTheSessionsFacts) {

@@ -4,13 +4,16 @@
 // layout's geometry; and renders of the picture, music, voice, video and letter-paper layouts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/Timer.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
@@ -43,6 +46,7 @@
 #include "UI/Main/View/MusicExportControl.h"
 #include "UI/Main/View/VoiceControl.h"
 #include "UI/PK/Views/PKBetAlertView.h"
+#include "UI/Space/Controllers/MusicPickerController.h"
 #include "Platform/Net/Reachability.h"
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Home/Components/HomePublishMenu.h"
@@ -501,6 +505,35 @@ TEST_F(SongTest, TheSongSlotFollowsTheExport) {
   EXPECT_TRUE(partFiles().empty());
 }
 
+TEST_F(SongTest, TheExportingSlotShowsHowMuchIsCopied) {
+  const std::string source = env_.appRoot() + "/rain.mp3";
+  ASSERT_TRUE(base::FileUtil::writeFile(source, std::string(400000, 'z')));
+  auto composer = open([](Composer& c) { c.showMainPageType = 1; });
+  composer->exportMusic({"99aa88bb77cc66dd", "雨", 90, source});
+  auto job = composer->exportJob();
+  ASSERT_TRUE(job);
+  ASSERT_TRUE(composer->exportTimer() && composer->exportTimer()->isValid()) << "ticking while exporting";
+  auto* control = dynamic_cast<MusicExportControl*>(composer->musicView().get());
+  ASSERT_NE(control, nullptr);
+  // The copy ends on its worker; its report waits for the main loop, which is not run here, so
+  // the slot still shows the exporting strip when the tick reads the finished copy.
+  for (int i = 0; i < 60000 && job->status() != media::MusicExportSession::Status::Completed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(job->status(), media::MusicExportSession::Status::Completed);
+  composer->showExportProgress();
+  EXPECT_EQ(control->progressLabel()->text(), "100%");
+  ASSERT_TRUE(env_.runUntil([&] { return composer->showAudioState == Composer::kSlotMusicReady; }, 60));
+  EXPECT_FALSE(composer->exportTimer()) << "stopped when the export ends";
+
+  // A deleted song stops the timer with its export.
+  ASSERT_TRUE(base::FileUtil::removeItem(composer->musicPath));
+  composer->exportMusic({"99aa88bb77cc66dd", "雨", 90, source});
+  ASSERT_TRUE(composer->exportTimer());
+  composer->actionDeleteMusic();
+  EXPECT_FALSE(composer->exportTimer());
+}
+
 TEST_F(SongTest, LeavingTheScreenCancelsTheExport) {
   const std::string source = env_.appRoot() + "/long.mp3";
   ASSERT_TRUE(base::FileUtil::writeFile(source, std::string(300000, 'y')));
@@ -732,6 +765,31 @@ TEST_F(ComposerOnTheAppTest, PostsFromThePublishMenuReachTheServerAndTheScreenCl
   EXPECT_EQ(types, (std::vector<int>{0, 28, 16}));
   EXPECT_TRUE(waitFor([&] { return nav->topViewController() != text; })) << "the screen closed";
   ASSERT_TRUE(waitFor([&] { return toasted("帖子成功show到个人空间"); }));
+}
+
+TEST_F(ComposerOnTheAppTest, TheMenusMusicEntryOpensTheComposerUnderTheMusicPicker) {
+  const std::string music = core.task().appRoot() + "/music";
+  ASSERT_TRUE(base::FileUtil::createDirectory(music));
+  base::Settings::set(media::MusicLibrary::kSettingName, Value(music));
+  logIn("20001");
+  auto composer = openFromMenu("分享音乐");
+  ASSERT_TRUE(composer);
+  EXPECT_EQ(composer->showMainPageType, Composer::kMusic);
+  EXPECT_EQ(composer->uploadPlace, Composer::kHomePage);
+  auto nav = composer->navigationController();
+  ASSERT_TRUE(nav);
+  std::shared_ptr<MusicPickerController> picker;
+  ASSERT_TRUE(waitFor([&] {
+    picker = std::dynamic_pointer_cast<MusicPickerController>(
+        ui::Application::sharedApplication().keyWindow()->rootViewController()->presentedViewController());
+    return picker != nullptr;
+  })) << "the picker comes at once, over the composer";
+  EXPECT_FALSE(composer->audioLibraryPresented) << "presented by the menu, not by the slot";
+  settle();
+  ASSERT_TRUE(controls_test::renderScreen("composer_music_from_menu"));
+  // Cancelling the menu's picker closes the composer as well.
+  ASSERT_TRUE(driver->tap(picker->cancelButton()));
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() != composer; })) << "the composer closed";
 }
 
 TEST_F(ComposerOnTheAppTest, ADuelTakesItsBetAndAnAnswerTheUserCannotPayIsRefused) {

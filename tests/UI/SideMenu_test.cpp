@@ -97,11 +97,26 @@ class SideMenuTest : public framework_test::FrameworkTest {
 
 TEST_F(SideMenuTest, TheGroupsListTheirComponentsByTheSessionsRules) {
   showMenu();
-  EXPECT_EQ(boardTitles(), (Titles{"好友", "消息", "我的空间", "活动天地", "小组", "社团", "附近的人", "校海找TA", "对讲"}));
+  EXPECT_EQ(boardTitles(), (Titles{"好友", "消息", "我的空间", "活动天地", "小组", "社团", "附近的人", "校海找TA", "对讲",
+                                   "学友圈", "朋友新事"}));
+  selectGroup(2);
+  EXPECT_EQ(boardTitles(), (Titles{"课程表", "我的班级", "找兼职", "校园大厅", "校园新闻", "生活助手", "我和青奥", "应用推荐"}));
   selectGroup(3);
   EXPECT_EQ(menu->selectedMenuBtn(), menu->leftBarBtns()[3].get());
   EXPECT_EQ(boardTitles(), (Titles{"新人宝典", "实名认证", "邀请加入", "建议反馈", "系统设置", "账号绑定", "注销"}));
-  EXPECT_EQ(menu->leftBarItems()[3]->componentTypes[9], 0) << "zero-terminated";
+  EXPECT_EQ(menu->leftBarItems()[3]->componentTypes[7], 0) << "zero-terminated";
+
+  // A telecom line of a Jiangsu city adds the carrier's hall and the campus broadband; with
+  // every other entry of the group shown, the last one is still there.
+  auto line = DMAccount::currentAccount();
+  ASSERT_TRUE(line);
+  line->carrier = 1;
+  line->city_id = "57";
+  CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(line));
+  send(kTaskMsgNewVersionAnnounced);
+  EXPECT_EQ(boardTitles(), (Titles{"新人宝典", "实名认证", "邀请加入", "电信掌厅", "校园宽带", "建议反馈", "系统设置", "账号绑定",
+                                   "注销"}));
+  logIn();
 
   // A verified student has no 实名认证; in review mode 抢学妹, 应用推荐 and 新人宝典 are gone
   // once the new version is announced.

@@ -1,7 +1,8 @@
 // Opening a space post in the app against the demo server: a notice about a sample post opens
 // the post detail screen on a bare record; the page asks for the post, then for its first
 // comment page, and shows the stored comments with the server's counters; a like is counted
-// once by the server and by the bar; a sample post that is gone toasts and pops.
+// once by the server and by the bar; a sample post that is gone toasts and pops; a tap on a
+// reminder row about a post opens the same screen from the row's notice.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Space/Controllers/SpaceDetailChildController.h"
 #include "UI/Space/Controllers/SpaceMessageDetailController.h"
+#include "UI/Space/Controllers/SpaceRemindController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/DMSpaceComments.h"
 #include "tests/UI/DemoAppTest.h"
@@ -102,6 +104,28 @@ TEST_F(SpacePostOpeningTest, AGoneSamplePostToastsAndPops) {
     }));
     ASSERT_TRUE(waitFor([&] { return !onStack(screen); })) << "popped after the toast";
   }
+}
+
+TEST_F(SpacePostOpeningTest, AReminderRowAboutAPostOpensTheDetailFromItsNotice) {
+  logIn("20002");
+  auto list = base::make<SpaceRemindController>();
+  app.navigation()->pushViewController(list, false);
+  // s1, the newest row: a comment on the sample post p1 of this user's space.
+  ASSERT_TRUE(waitFor([&] { return !list->displayArr().empty() && list->displayArr()[0]->notice_id == "s1"; }));
+  settle();
+  list->didSelectRowAtIndexPath(*list->loadMoreTableView(), ui::IndexPath(0, 0));
+  std::shared_ptr<SpaceMessageDetailController> screen;
+  ASSERT_TRUE(waitFor([&] {
+    screen = std::dynamic_pointer_cast<SpaceMessageDetailController>(app.navigation()->topViewController());
+    return screen && screen->childPage();
+  }));
+  EXPECT_EQ(screen->usedForType(), SpaceMessageDetailController::kFromNotice);
+  EXPECT_EQ(screen->msg()->messageId, "p1");
+  EXPECT_EQ(screen->msg()->owner, "20002");
+  auto page = screen->childPage();
+  ASSERT_TRUE(waitFor([&] { return page->spaceMessageCompleted() && page->spaceCommentsArr().size() == 2; }));
+  EXPECT_EQ(page->msg()->name, "小红");
+  EXPECT_EQ(screen->tabrinNavigationItem()->title(), "帖子详情");
 }
 
 }  // namespace

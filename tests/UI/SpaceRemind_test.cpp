@@ -206,6 +206,12 @@ TEST(SpaceRemindRoute, EachTypeAndObjectOpensItsScreenWithItsArgumentsOrNothing)
        Value::dictionary()},
       {119, R"({"space_type":0,"message_type":1,"message_id":"m3","space_owner_id":"u9","web_link":"http://l"})",
        Kind::Screen, "PostBrowserController", Value::dictionary({{"usedForType", 0}})},
+      {1, R"({"space_type":0,"message_type":1,"message_id":"p1","space_owner_id":"20002"})", Kind::Screen,
+       "SpaceMessageDetailController", Value::dictionary({{"notice", true}})},
+      {120, R"({"space_type":1,"message_type":0,"message_id":"g7","space_owner_id":"g1"})", Kind::Screen,
+       "SpaceMessageDetailController", Value::dictionary({{"notice", true}})},
+      {2, R"({"space_type":0,"message_type":15,"message_id":"t1","space_owner_id":"u9"})", Kind::Screen,
+       "PostBrowserController", Value::dictionary({{"usedForType", 0}})},
       {7, "{}", Kind::Screen, "CreditsManagerContainer", Value::dictionary()},
       {100, R"({"compete_id":"c1","owner_pic":"a","other_pic":"b"})", Kind::Screen, "PhotoPKViewController",
        Value::dictionary({{"messageID", "c1"}, {"owner", "40001"}, {"owner_pic", "a"}, {"other_pic", "b"}})},
@@ -408,7 +414,7 @@ TEST_F(SpaceRemindDemoTest, FoldsNewestFirstOlderPageHiddenKindsPushMarkSwipeAnd
 
   // A tap marks the row's own fold read (s1 and s2), once the server agrees, and opens the post.
   list->didSelectRowAtIndexPath(*list->loadMoreTableView(), ui::IndexPath(0, 0));
-  EXPECT_EQ(list->opened, std::vector<std::string>{"PostBrowserController"});
+  EXPECT_EQ(list->opened, std::vector<std::string>{"SpaceMessageDetailController"});
   ASSERT_TRUE(waitFor([&] { return stored("_notice_read = 1").count() == 2; }));
   const auto marks = putBodies();
   EXPECT_NE(std::find(marks.begin(), marks.end(), std::vector<std::string>{"s1", "s2"}), marks.end());

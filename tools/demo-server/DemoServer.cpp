@@ -244,6 +244,9 @@ struct DemoServer::Impl {
   std::vector<Route> heldRoutes;
   std::vector<Account> accounts;
   std::map<std::string, base::Value> students;  // user id -> student profile
+  // user id -> the carrier and city the login reports (a telecom line of a Jiangsu city gets
+  // the carrier's own side-menu entries); none: no carrier, no city.
+  std::map<std::string, std::pair<int, std::string>> lines;
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
   std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
   // The outside services' stand-ins; a token they issued signs in as its outside account.
@@ -413,6 +416,7 @@ bool DemoServer::Impl::loadFixtures() {
       if (account.userId.empty() || account.password.empty()) continue;
       accounts.push_back(account);
       if (a["student"].isDictionary()) students[account.userId] = a["student"];
+      if (a["carrier"].isPresent()) lines[account.userId] = {a["carrier"].intValue(), a["city_id"].stringValue()};
       // Outside accounts the sample account has bound before the run.
       if (auto names = a["bound_names"].arrayRef()) {
         for (const auto& name : *names) boundNames[account.userId].push_back(name.stringValue());
@@ -1168,8 +1172,8 @@ void DemoServer::Impl::addAccountRoutes() {
            for (const auto& name : names) list.append(base::Value(name));
            return list;
          }()},
-        {"city_id", ""},
-        {"carrier", 0},
+        {"city_id", lines.count(account->userId) ? lines.at(account->userId).second : std::string()},
+        {"carrier", lines.count(account->userId) ? lines.at(account->userId).first : 0},
         {"flag", 0},
         {"admin_flag", 0},
         {"did", ""},

@@ -111,10 +111,13 @@ base::Value FriendNewsService::sampleMessage(int index) {
       break;
     case 513:
       spaceType = 6;
-      items.append(object(32, base::Value::dictionary({{"id", "5" + std::to_string(1000 + index)},
-                                                       {"name", "演示读书会"},
-                                                       {"avatar", "/files/c2_s.jpg"},
-                                                       {"desc", "每周一起读一本书"}})));
+      // The open sample group 英语角, which the first sample account has not joined: its news
+      // opens the group's page for non-members, whose join button makes the user a member.
+      items.append(object(32, base::Value::dictionary({{"id", "50006"},
+                                                       {"name", "英语角"},
+                                                       {"avatar", "/files/group/logo6.png"},
+                                                       {"desc", "每周五傍晚图书馆门口"},
+                                                       {"type", "0"}})));
       break;
     case 514:
       spaceType = 6;

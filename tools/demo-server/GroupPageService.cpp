@@ -108,7 +108,10 @@ DemoReply GroupPageService::deletePost(const RecordedRequest& r, const std::stri
 
 DemoReply GroupPageService::members(const RecordedRequest& r, const std::string& groupId) const {
   if (const std::string no = refusal(groupId); !no.empty()) return DemoReply::statusOnly(no);
-  if (!groups_.isMember(groupId, r.user)) return DemoReply::statusOnly("4");
+  // An open group's members are public (its page for non-members lists them); the others'
+  // only to their members.
+  if (!groups_.isMember(groupId, r.user) && groups_.groupValue(groupId)["type"].stringValue() != "0")
+    return DemoReply::statusOnly("4");
   // Members are numbered 1, 2, ... in the order they joined; a page lists them from the latest,
   // and "before=K" keeps those numbered below K.
   const std::vector<std::string> ids = groups_.memberIds(groupId);

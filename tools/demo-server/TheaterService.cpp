@@ -297,10 +297,13 @@ base::Value TheaterService::profileValue(const std::string& userId) const {
     auto it = students_.find(userId);
     profile = it == students_.end() ? base::Value::dictionary() : it->second;
   }
-  return base::Value::dictionary({{"id", base::Value(userId)},
-                                  {"name", base::Value(profile["name"].stringValue())},
-                                  {"avatar", base::Value(profile["avatar"].stringValue())},
-                                  {"school_name", base::Value(profile["school_name"].stringValue())}});
+  base::Value out = base::Value::dictionary({{"id", base::Value(userId)},
+                                             {"name", base::Value(profile["name"].stringValue())},
+                                             {"avatar", base::Value(profile["avatar"].stringValue())},
+                                             {"school_name", base::Value(profile["school_name"].stringValue())}});
+  // A member's real-name state, where the profile knows it: the app marks verified senders.
+  if (profile["verifyState"].isString()) out.set("verifyState", profile["verifyState"]);
+  return out;
 }
 
 base::Value TheaterService::videoValue(const Video& v) const {

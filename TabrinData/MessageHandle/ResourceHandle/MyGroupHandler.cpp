@@ -160,6 +160,15 @@ void MyGroupHandler::saveGroupUpdateDataFromDic(const base::Value& dic, int type
   dao->save(row, type, false);
 }
 
+void MyGroupHandler::saveJoinedGroup(const DMGroup& group, int type) {
+  if (group.groupId.empty()) return;
+  base::Value row = group.concertToGroupDictionary();
+  // Confirmed and not waiting for review: a direct join needs nobody's approval.
+  row.set("_groups_status", "0");
+  row.set("_groups_verify", "0");
+  dao->save(row, type, false);
+}
+
 base::Value MyGroupHandler::getMyGroupDataWithArg(const base::Value&) {
   return dao->searchWithSQL(
       "SELECT * FROM _groups WHERE _groups_userId = :user AND _groups_type IN ('0', '1', '2', '201') AND "

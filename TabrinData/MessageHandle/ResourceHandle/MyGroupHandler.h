@@ -12,6 +12,8 @@
 
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 
+class DMGroup;
+
 class MyGroupHandler : public ResourceHandler {
   BASE_DECLARE_CLASS(MyGroupHandler)
 
@@ -51,6 +53,10 @@ class MyGroupHandler : public ResourceHandler {
   void saveResultFromDic(const base::Value& dic, int type, bool refresh) override;
   void saveResponseResultFromDic(const base::Value& dic, int type);
   void saveGroupUpdateDataFromDic(const base::Value& dic, int type, bool refresh);
+  // The user's row of a group the server has just let the user join (a join answered with
+  // status 0), queued at once so the user's role in it is known before the next list; `type`
+  // is reported to the screens once it is written.
+  void saveJoinedGroup(const DMGroup& group, int type);
   const std::string& group_user_id() const { return groupUserId_; }
   void setGroup_user_id(std::string userId) { groupUserId_ = std::move(userId); }
 

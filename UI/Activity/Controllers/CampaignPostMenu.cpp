@@ -1,13 +1,10 @@
 #include "UI/Activity/Controllers/CampaignPostMenu.h"
 
-#include "Platform/Base/FileUtil.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
-#include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/NavigationController.h"
-#include "Platform/Media/MusicLibrary.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/AnalyticsTracker.h"
@@ -21,7 +18,6 @@
 #include "UI/Common/Views/PanMenuItemContainer.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/Controller/ShowMainPageController.h"
-#include "UI/Space/Controllers/MusicPickerController.h"
 
 namespace {
 
@@ -112,21 +108,7 @@ void CampaignPostMenu::handleShowMainPageWithIndex(int choice) {
     return;
   }
   if (auto nav = screen->navigationController()) nav->pushViewController(composer, true);
-  if (choice == kMusic) presentMusicPicker(composer);
-}
-
-void CampaignPostMenu::presentMusicPicker(const std::shared_ptr<ShowMainPageController>& composer) {
-  auto screen = screen_.lock();
-  const std::string folder = media::MusicLibrary::folder();
-  if (!screen || folder.empty() || !base::FileUtil::isDirectory(folder)) {
-    // No music library to open: the composer stays open without a song.
-    ui::AlertView::create(kMusicErrorTitle, kMusicErrorText, {}, "确定")->show();
-    return;
-  }
-  auto picker = base::make<MusicPickerController>();
-  picker->setPickerDelegate(std::weak_ptr<MusicPickerControllerDelegate>(
-      std::static_pointer_cast<MusicPickerControllerDelegate>(composer)));
-  screen->presentViewController(picker, true);
+  if (choice == kMusic) ShowMainPageController::presentMusicPickerFromOpener(*screen, composer);
 }
 
 void CampaignPostMenu::handleWordAnswer(int result, const base::Value& reply) {

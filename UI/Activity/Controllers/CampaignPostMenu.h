@@ -20,8 +20,6 @@ class CampaignPostMenu : public std::enable_shared_from_this<CampaignPostMenu> {
   static constexpr const char* kMenuTitle = "vori";
   static constexpr const char* kTipPicture = "home_page_show_first_tips";
   static constexpr const char* kQuotaUsedText = "亲,文字帖发布数已达上限";
-  static constexpr const char* kMusicErrorTitle = "异常";
-  static constexpr const char* kMusicErrorText = "访问音乐库出错";
   static constexpr int kQuotaUsed = 443;
   // Menu choices (handleShowMainPageWithIndex).
   static constexpr int kPhoto = 0;
@@ -53,7 +51,6 @@ class CampaignPostMenu : public std::enable_shared_from_this<CampaignPostMenu> {
   void setWillShowCtr(std::shared_ptr<ShowMainPageController> composer) { willShowCtr_ = std::move(composer); }
 
  private:
-  void presentMusicPicker(const std::shared_ptr<ShowMainPageController>& composer);
 
   std::weak_ptr<BaseViewController> screen_;
   Options options_;

@@ -21,8 +21,6 @@ constexpr base::StandIn kEntries[] = {
     {"AccountBindController", "账号绑定"},
     // The screens the home, its blackboard and its feeds open.
     {"GroupMainPageController", "群组"},
-    // The strangers list the student search offers.
-    {"StrangerViewController", "陌生人"},
     // The owned titles and items the credits home opens.
     {"TitlesManagerContainer", "称号管理"},
     {"ItemsManagerContainer", "我的道具"},

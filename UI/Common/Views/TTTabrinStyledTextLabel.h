@@ -50,8 +50,7 @@ class TTTabrinStyledTextLabel : public TTStyledTextLabel {
                                                 const TTTabrinStyledText::Gifts& gifts = {});
   static double getContentViewHeightWithXHTML(std::string_view xhtml, double constraintWidth,
                                               double fontSize, int maxLines);
-
- private:
+  // The height of an already styled text laid out `width` wide.
   static double measure(std::shared_ptr<gfx::StyledText> text, double width, double fontSize,
                         int maxLines);
 };

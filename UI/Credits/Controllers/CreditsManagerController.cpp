@@ -43,6 +43,10 @@ constexpr double kBandHeight = 70;
 constexpr double kAvatarSize = 56;
 constexpr double kLevelUpWidth = 50;
 constexpr double kLevelUpHeight = 22;
+// The header reaches this far past the screen on each side (its rounded corners hide under the bar).
+constexpr double kOverhang = 12;
+// The credits badge spans the header inside the overhang, in the gap above the manager buttons.
+constexpr double kBadgeHeight = 30;
 
 std::shared_ptr<DMCreditsInfo> creditsInfo() {
   return std::dynamic_pointer_cast<DMCreditsInfo>(CampusSingleton::sharedInstance()->creditInfo());
@@ -128,8 +132,8 @@ std::shared_ptr<ui::Button> CreditsManagerController::managerButton(const gfx::R
 void CreditsManagerController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   const double W = size.width;
   const double H = size.height;
-  headerwidth_ = W + 24;
-  auto content = ui::View::create(gfx::Rect(-12, -12, headerwidth_, H + 12));
+  headerwidth_ = W + 2 * kOverhang;
+  auto content = ui::View::create(gfx::Rect(-kOverhang, -kOverhang, headerwidth_, H + kOverhang));
   content->setClipsToBounds(true);
   content->layer().setCornerRadius(8);
   content->setBackgroundColor(gfx::Color::fromRGB255(244, 244, 244));
@@ -161,10 +165,9 @@ void CreditsManagerController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   }, ui::kControlEventTouchUpInside);
   header->addSubview(itemButton_);
 
-  creditsView_ = CreditsView::create(gfx::Rect(0, 0, 0, 0));
-  const gfx::Size badge = creditsView_->bounds().size;
-  creditsView_->setFrame(gfx::Rect((headerwidth_ - badge.width) / 2, kHeaderHeight - kManagerHeight - badge.height - 4,
-                                   badge.width, badge.height));
+  // The badge lays its parts out for the height it is made with, so it is made at its final frame.
+  creditsView_ = CreditsView::create(gfx::Rect(kOverhang, kHeaderHeight - kManagerHeight - kBadgeHeight - 4,
+                                               headerwidth_ - 2 * kOverhang, kBadgeHeight));
   header->addSubview(creditsView_);
 
   // The user's line: avatar, name, gender mark, level bar and the level-up button.

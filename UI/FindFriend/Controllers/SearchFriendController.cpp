@@ -1,13 +1,14 @@
 #include "UI/FindFriend/Controllers/SearchFriendController.h"
 
-#include "Platform/Base/Logging.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Graphics/Color.h"
+#include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/FindFriend/Controllers/StrangerViewController.h"
 #include "UI/FindFriend/Views/PublicSerachController.h"
 
 BASE_REGISTER_CLASS(SearchFriendController, TabrinContainerController)
@@ -25,6 +26,13 @@ void SearchFriendController::setUpTabrinContainer() {
   auto item = tabrinNavigationItem();
   item->setTitle(kTitle);
   item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
+  // The people the user asked who have not answered yet are found here too.
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  auto strangers = TabrinBarActionInvokeItem::create(weakSelf, [weakSelf](TabrinBarItem&) {
+    if (auto self = std::static_pointer_cast<SearchFriendController>(weakSelf.lock())) self->actionStranger();
+  });
+  strangers->setItemTitle(StrangerViewController::kTitle);
+  item->setRightBarItems({strangers});
 }
 
 void SearchFriendController::viewDidLoad() {
@@ -49,20 +57,12 @@ void SearchFriendController::viewWillDisappear(bool animated) {
 }
 
 void SearchFriendController::actionStranger() {
-  const base::Class* cls = base::Class::named(kStrangersScreen);
-  auto list = cls ? base::cast<ui::ViewController>(cls->createInstance()) : nullptr;
-  if (!list) {
-    TLOG_WARN("<WARN>(%d): no screen %@ to open", __LINE__, std::string(kStrangersScreen));
-    return;
-  }
-  // A full screen of its own (the stand-in) is pushed as it is; the list proper is a tab.
-  if (dynamic_cast<TabrinContainerController*>(list.get())) {
-    if (auto nav = navigationController()) nav->pushViewController(list, true);
-    return;
-  }
+  auto nav = navigationController();
+  if (!nav) return;
   auto host = base::make<TabrinContainerController>();
   auto item = host->tabrinNavigationItem();
+  item->setTitle(StrangerViewController::kTitle);
   item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
-  item->setRightBarItems({TabrinBarNavChildItem::tabrinBarItemWithChildController(list)});
-  if (auto nav = navigationController()) nav->pushViewController(host, true);
+  item->setRightBarItems({TabrinBarNavChildItem::tabrinBarItemWithChildController(base::make<StrangerViewController>())});
+  nav->pushViewController(host, true);
 }

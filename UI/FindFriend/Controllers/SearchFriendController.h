@@ -1,7 +1,8 @@
 // The student search screen "搜索好友": the app's bar with the back item over the search form
 // (PublicSerachController) as its one child screen. Guests may open it. Opened from the course
 // table, the search is in the course context, and a found student's course table opens instead
-// of the student's space; by class name, the argument's "inCourseContext" says so.
+// of the student's space; by class name, the argument's "inCourseContext" says so. The bar's
+// right item opens the strangers list.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,6 @@ class SearchFriendController : public TabrinContainerController {
 
  public:
   static constexpr const char* kTitle = "搜索好友";
-  static constexpr const char* kStrangersScreen = "StrangerViewController";
 
   SearchFriendController();
   ~SearchFriendController() override;
@@ -26,7 +26,8 @@ class SearchFriendController : public TabrinContainerController {
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
 
-  // Pushes the list of strangers (people in the friend table who are not friends).
+  // The bar's "陌生人": pushes the list of strangers (people asked who have not agreed yet) as
+  // the one tab of a screen of its own.
   void actionStranger();
 
   const std::shared_ptr<PublicSerachController>& publicSerachController() const { return publicSerachController_; }

@@ -246,12 +246,14 @@ void RearViewController::fillComponents() {
   auto student = DMStudent::currentStudent();
   auto account = DMAccount::currentAccount();
 
-  leftBarItems_[0]->setComponentTypes({3, 2, 5, 17, 7, 42, 30, 31, 4});
+  // Every component screen has an entry a finger reaches: the find-friend home (学友圈) and
+  // friends' news close the social group, the class page follows the timetable.
+  leftBarItems_[0]->setComponentTypes({3, 2, 5, 17, 7, 42, 30, 31, 4, 1, 6});
   std::vector<std::uint16_t> fun;
   if (!checking) fun.push_back(9);
   fun.insert(fun.end(), {33, 8, 36, 10, 28, 11, 13});
   leftBarItems_[1]->setComponentTypes(fun);
-  std::vector<std::uint16_t> life = {14, 21, 16, 15, 18, 12};
+  std::vector<std::uint16_t> life = {14, 108, 21, 16, 15, 18, 12};
   if (!checking) life.push_back(19);
   leftBarItems_[2]->setComponentTypes(life);
   std::vector<std::uint16_t> service;

@@ -11,6 +11,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/Timer.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Graphics/Color.h"
@@ -18,6 +19,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Graphics/TextMeasurer.h"
+#include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
@@ -1068,6 +1070,19 @@ void ShowMainPageController::playVideoForView(VideoCoverView&) {
 
 // ---- music ----
 
+void ShowMainPageController::presentMusicPickerFromOpener(BaseViewController& presenter,
+                                                          const std::shared_ptr<ShowMainPageController>& composer) {
+  const std::string folder = media::MusicLibrary::folder();
+  if (!composer || folder.empty() || !base::FileUtil::isDirectory(folder)) {
+    ui::AlertView::create(kMusicErrorTitle, kMusicErrorText, {}, "确定")->show();
+    return;
+  }
+  auto picker = base::make<MusicPickerController>();
+  picker->setPickerDelegate(std::weak_ptr<MusicPickerControllerDelegate>(
+      std::static_pointer_cast<MusicPickerControllerDelegate>(composer)));
+  presenter.presentViewController(picker, true);
+}
+
 void ShowMainPageController::addMusic() {
   auto picker = base::make<MusicPickerController>();
   picker->setPickerDelegate(std::weak_ptr<MusicPickerControllerDelegate>(selfPtr()));
@@ -1114,6 +1129,21 @@ void ShowMainPageController::exportMusic(const media::MusicLibrary::Item& item) 
     if (self && ended) self->musicExportDidEnd(ended);
   });
   showMusicViewInRect(slot, kSlotExporting);
+  stopTimer();
+  timer_ = base::Timer::scheduled(kExportProgressInterval, true, [weakSelf] {
+    if (auto self = weakSelf.lock()) self->showExportProgress();
+  }, weak_from_this());
+}
+
+void ShowMainPageController::showExportProgress() {
+  auto* control = dynamic_cast<MusicExportControl*>(musicView_.get());
+  if (!exporter_ || !control || showAudioState != kSlotExporting) return;
+  control->setProgress(exporter_->progress());
+}
+
+void ShowMainPageController::stopTimer() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
 }
 
 void ShowMainPageController::musicExportDidEnd(const std::shared_ptr<media::MusicExportSession>& job) {
@@ -1134,6 +1164,7 @@ void ShowMainPageController::musicExportDidEnd(const std::shared_ptr<media::Musi
 }
 
 void ShowMainPageController::cancelExport() {
+  stopTimer();
   if (!exporter_) return;
   exporter_->cancelExport();
   exporter_.reset();

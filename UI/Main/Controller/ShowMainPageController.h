@@ -27,6 +27,9 @@
 #include "UI/Main/View/VideoCoverView.h"
 #include "UI/Space/Controllers/MusicPickerControllerDelegate.h"
 
+namespace base {
+class Timer;
+}  // namespace base
 namespace media {
 class MusicExportSession;
 }
@@ -185,12 +188,24 @@ class ShowMainPageController : public TabrinContainerController,
   void playVideoForView(VideoCoverView& view) override;
 
   // ---- music ----
+  static constexpr const char* kMusicErrorTitle = "异常";
+  static constexpr const char* kMusicErrorText = "访问音乐库出错";
+  // What an opener does for a music post right after pushing the composer: presents the music
+  // picker over `presenter`, with the composer as its delegate, so that cancelling it closes the
+  // composer. Without a music library it says so and the composer stays open without a song.
+  static void presentMusicPickerFromOpener(BaseViewController& presenter,
+                                           const std::shared_ptr<ShowMainPageController>& composer);
   void addMusic();
   void didPickMediaItems(MusicPickerController& picker, const std::vector<media::MusicLibrary::Item>& items) override;
   void mediaPickerDidCancel(MusicPickerController& picker) override;
   void exportMusic(const media::MusicLibrary::Item& item);
   void actionDeleteMusic();
-  void stopTimer() {}
+  // The export's progress timer: started with an export, stopped when it ends or is let go of.
+  void stopTimer();
+  // One tick of it: the exporting slot shows how much of the song has been copied.
+  void showExportProgress();
+  static constexpr double kExportProgressInterval = 0.1;
+  const std::shared_ptr<base::Timer>& exportTimer() const { return timer_; }
   void setEnabled(bool enabled);
   bool audioLibraryPresented = false;
   const std::shared_ptr<media::MusicExportSession>& exportJob() const { return exporter_; }
@@ -271,6 +286,7 @@ class ShowMainPageController : public TabrinContainerController,
   std::shared_ptr<RecordBox> recordBox_;
   std::shared_ptr<MainPageTagView> tagView_;
   std::shared_ptr<media::MusicExportSession> exporter_;
+  std::shared_ptr<base::Timer> timer_;
   std::shared_ptr<DMSpace> mspace_;
   double scrollHeight_ = 0;
   bool editing_ = false;

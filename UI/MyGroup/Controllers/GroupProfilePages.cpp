@@ -15,6 +15,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinUtilities/VXUtilities.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Group/Models/GroupResultURL.h"
@@ -252,7 +253,8 @@ void GroupDtailAddChildController::enterGroup() {
   }
   const long type = group_->type.empty() ? -1 : std::strtol(group_->type.c_str(), nullptr, 10);
   if (type == 0) {
-    sendMessage(kTaskMsgPostRequest, base::Value(ApiURL::user("/enterprise/1/group/%@/entergroup", {group_->groupId})));
+    joinURL_ = ApiURL::user("/enterprise/1/group/%@/entergroup", {group_->groupId});
+    sendMessage(kTaskMsgPostRequest, base::Value(joinURL_));
   } else if (type == 1) {
     ui::View* parent = view()->superview() ? view()->superview() : view().get();
     auto dialog = GroupRequestAlertView::create(gfx::Rect(0, 0, parent->frame().width(), parent->frame().height()));
@@ -268,12 +270,26 @@ void GroupDtailAddChildController::AcceptClick(const base::Value& data) {
 
 bool GroupDtailAddChildController::handleMessage(int type, int result, base::Value arg) {
   if (GroupBaseChildController::handleMessage(type, result, arg)) return true;
-  if (type != kTaskMsgGroupMembersStored || handedOver_) return false;
-  if (base::make<MyGroupHandler>()->getMyTypeInGroup(base::Value(group_->groupId)) != MyGroupHandler::kMember) return false;
+  if (handedOver_) return false;
+  if (type == kTaskMsgPostRequest) {
+    // The answer to this page's own join: a success makes the user a member now, whatever the
+    // next fetch of the user's groups brings.
+    if (result != 0 || joinURL_.empty() || arg[UpLoadResource::kKeyURL].stringValue() != joinURL_) return false;
+    joinURL_.clear();
+    // The row is written on the store's queue; its report (700148) brings the hand-over.
+    base::make<MyGroupHandler>()->saveJoinedGroup(*group_, kTaskMsgPushedGroupLeft);
+    return false;
+  }
+  if (type == kTaskMsgPushedGroupLeft || type == kTaskMsgGroupMembersStored) handOverIfMember();
+  return false;
+}
+
+void GroupDtailAddChildController::handOverIfMember() {
+  if (handedOver_) return;
+  if (base::make<MyGroupHandler>()->getMyTypeInGroup(base::Value(group_->groupId)) != MyGroupHandler::kMember) return;
   // The home takes the group and swaps the organisation page in for the screen of this page.
   handedOver_ = true;
   Global::sendMessageToControllers(kTaskMsgJoinedGroup, 0, base::Value::dictionary({{"group", base::Value(group_)}}));
-  return false;
 }
 
 // ---- manager ---------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 //     GroupDetailExitChildController  a member's page: extras (switch, invite), "退出小组"
 //     GroupDtailAddChildController    anybody else's: "加入小组" joins or asks to join, and
 //                                     the page hands over to the organisation page (700160)
-//                                     once the stored members include the user
+//                                     once its join is answered with success (the
+//                                     membership is stored from the answer) or the store
+//                                     lists the user in the group
 //   GroupSettingChildController     the manager's page: editable, extras (switch, invite, remove
 //                                     members, disband), "保存修改" (700549)
 // The opener picks the page from getMyTypeInGroup (0 manager, 1 member, 2 anybody else).
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "UI/Common/Views/AdvanceTabrinAlertVIew.h"
 #include "UI/MyGroup/Controllers/GroupBaseChildController.h"
@@ -85,7 +88,11 @@ class GroupDtailAddChildController : public GroupDetailBaseChildController, publ
 
  private:
   bool isPublic() const;
+  // Offers the group to the home once the store knows the user in it (700160), once.
+  void handOverIfMember();
   bool handedOver_ = false;
+  // The join this page sent and has no answer to yet; empty when none.
+  std::string joinURL_;
 };
 
 class GroupSettingChildController : public GroupBaseChildController, public GroupAddtionalViewDelegate {

@@ -136,7 +136,11 @@ std::vector<base::Value> FriendListViewController::sortedByPresence(const base::
 void FriendListViewController::updateData() {
   const base::Value rows = sendMessageSync(kTaskMsgReadFriendsNotClose,
                                            base::Value(CampusSingleton::sharedInstance()->currentUserID()));
-  friends_ = sortedByPresence(rows, XMPPConnetHandle::sharedInstance()->friends());
+  showRows(sortedByPresence(rows, XMPPConnetHandle::sharedInstance()->friends()));
+}
+
+void FriendListViewController::showRows(std::vector<base::Value> rows) {
+  friends_ = std::move(rows);
   searchIndex_.assign(friends_);
   if (friendList_) friendList_->reloadData();
 }

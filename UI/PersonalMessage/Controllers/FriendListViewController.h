@@ -95,6 +95,8 @@ class FriendListViewController : public BaseTabrinController,
   void searchDisplayControllerDidEndSearch(ui::SearchDisplayController& controller) override;
 
  protected:
+  // Shows these rows (already in display order): the list, its search index, a reload.
+  void showRows(std::vector<base::Value> rows);
   // The row shown at a path of the list or of the search results; null past the end.
   const base::Value* rowAt(ui::TableView& tableView, std::size_t row) const;
   bool isSearchResultsTable(const ui::TableView& tableView) const;

@@ -16,6 +16,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
+#include "Platform/Kit/LongPressGestureRecognizer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMFriend.h"
@@ -329,7 +330,8 @@ void ProfileViewController::createTableFootView() {
     return;
   }
   photoWallButtonArray_.clear();
-  tableView_->setTableFooterView(isOwnCard() ? nullptr : photoStripFootView(width));
+  tableView_->setTableFooterView(photoStripFootView(width, isOwnCard()));
+  applyEditStatus();
 }
 
 std::vector<std::shared_ptr<ui::Button>> ProfileViewController::footerButtons() const { return footerButtons_; }
@@ -372,7 +374,7 @@ std::shared_ptr<ui::View> ProfileViewController::addFriendFootView(double width)
   return footer;
 }
 
-std::shared_ptr<ui::View> ProfileViewController::photoStripFootView(double width) {
+std::shared_ptr<ui::View> ProfileViewController::photoStripFootView(double width, bool editable) {
   auto footer = ui::View::create(gfx::Rect(0, 0, width, 100));
   footer->setBackgroundColor(gfx::Color::clear());
   footer->layer().setCornerRadius(4);
@@ -405,6 +407,14 @@ std::shared_ptr<ui::View> ProfileViewController::photoStripFootView(double width
       if (auto self = std::static_pointer_cast<ProfileViewController>(weakSelf.lock())) self->clickPicWall(control.tag());
     }, ui::kControlEventTouchUpInside);
     tile->addSubview(button);
+    if (editable) {
+      auto press = base::make<ui::LongPressGestureRecognizer>([weakSelf](ui::GestureRecognizer& recognizer) {
+        if (auto self = std::static_pointer_cast<ProfileViewController>(weakSelf.lock())) self->holdPic(recognizer);
+      }, weakSelf);
+      press->setMinimumPressDuration(0.5);
+      tile->addGestureRecognizer(press);
+      tile->setDelegate(std::weak_ptr<ImageFrameDelegate>(std::static_pointer_cast<ProfileViewController>(shared_from_this())));
+    }
     footer->addSubview(tile);
     photoWallButtonArray_.push_back(tile);
   }
@@ -413,6 +423,48 @@ std::shared_ptr<ui::View> ProfileViewController::photoStripFootView(double width
   frame.size.height = 6 + 54 * ((n + 1 + 3) / 4);
   footer->setFrame(frame);
   return footer;
+}
+
+// ---- editing the own strip ----------------------------------------------------------------------
+
+void ProfileViewController::applyEditStatus() {
+  for (const auto& tile : photoWallButtonArray_) {
+    const std::size_t i = static_cast<std::size_t>(tile->index());
+    // A photo still uploading from this device cannot be deleted yet.
+    const bool deletable = i < photoWallArray_.count() && photoWallArray_[i]["_photo_wall_status"].intValue() == 0;
+    tile->shakeStatus(photoIsEdit_ && deletable);
+  }
+}
+
+void ProfileViewController::holdPic(ui::GestureRecognizer& press) {
+  switch (press.state()) {
+    case ui::GestureRecognizerState::Began:
+      photoIsEdit_ = true;
+      applyEditStatus();
+      break;
+    case ui::GestureRecognizerState::Changed:
+      // A finger that moves is not a press: cancelled, and ready again for the next one.
+      press.setEnabled(false);
+      break;
+    case ui::GestureRecognizerState::Cancelled:
+      TLOG_DEBUG("<DEBUG>(%d): end press cell", __LINE__);
+      press.setEnabled(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void ProfileViewController::quitEditStatus() {
+  photoIsEdit_ = false;
+  applyEditStatus();
+}
+
+void ProfileViewController::deletePic(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= photoWallArray_.count()) return;
+  const base::Value row = photoWallArray_[static_cast<std::size_t>(index)];
+  TLOG_DEBUG("<DEBUG>(%d): delete photo %@", __LINE__, row);
+  sendMessage(kTaskMsgDeletePhoto, row["_photo_wall_message"]);
 }
 
 void ProfileViewController::clickPicWall(int tag) {
@@ -529,6 +581,12 @@ void ProfileViewController::popBack() {
 
 bool ProfileViewController::handleMessage(int type, int result, base::Value arg) {
   (void)result;
+  if (type == kTaskMsgPhotoWallChanged && student_ && !recommandPM_ && tableView_) {
+    // A deleted or uploaded photo: the strip is drawn again from the store, in the mode it had.
+    requestPhotoWallInfo();
+    createTableFootView();
+    return false;
+  }
   if (type != kTaskMsgSaveOwnStudentProfile || !student_) return false;
   // A broadcast that names the stored students and not the user shown changes nothing.
   const std::vector<std::string> stored = profileStoredUserIds(arg);

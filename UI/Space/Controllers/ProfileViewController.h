@@ -1,7 +1,9 @@
 // The profile card ("名片"): a user's avatar, name and sex over a table of facts, and under it
 // either the strip of the user's album photos (which open in the media browser) or the
 // buttons that add the user as a friend or answer the user's friend or close-friend request.
-// The user's own card shows neither.
+// The user's own card shows its own strip for editing: a long press on a photo puts the
+// photos in delete mode (each wobbles with a delete mark); a mark's button deletes that photo
+// (700375), a tap beside it ends the mode; the strip is drawn again when the photos change.
 //
 // A child screen: the opener makes it the only child of a container (containerForCard) and
 // pushes that. Opened with a student it shows that record and the stored photo rows; opened
@@ -21,6 +23,7 @@
 #include "TabrinFoundation/BaseViewController.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/FindFriend/Views/InviteFriendMaskViewDelegate.h"
+#include "UI/Space/Views/ImageFrameView.h"
 
 namespace ui {
 class Button;
@@ -36,6 +39,7 @@ class TabrinNameLabel;
 class ProfileViewController : public BaseViewController,
                               public TabrinChildViewProtocol,
                               public InviteFriendMaskViewDelegate,
+                              public ImageFrameDelegate,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
   BASE_DECLARE_CLASS(ProfileViewController)
@@ -75,6 +79,12 @@ class ProfileViewController : public BaseViewController,
 
   bool handleMessage(int type, int result, base::Value arg) override;
 
+  // The own strip's editing: a long press begins it; the tiles' delegate ends it or deletes.
+  void holdPic(ui::GestureRecognizer& press);
+  void quitEditStatus() override;
+  void deletePic(int index) override;
+  bool photoIsEdit() const { return photoIsEdit_; }
+
   // The title and value of a row of the facts table.
   std::pair<std::string, std::string> fieldAtRow(std::size_t row) const;
   std::size_t rowCount() const;
@@ -102,7 +112,9 @@ class ProfileViewController : public BaseViewController,
   // The message's row with the friend entry's row over it.
   base::Value actionRow() const;
   std::shared_ptr<ui::View> addFriendFootView(double width);
-  std::shared_ptr<ui::View> photoStripFootView(double width);
+  std::shared_ptr<ui::View> photoStripFootView(double width, bool editable);
+  // Puts each tile in delete mode or out of it as `photoIsEdit_` and its row say.
+  void applyEditStatus();
   // Sends a friend action through the outbox, closes, then tells the live screens.
   void finishFriendAction(int type, const base::Value& row, int broadcast);
 
@@ -117,4 +129,5 @@ class ProfileViewController : public BaseViewController,
   std::shared_ptr<InviteFriendMaskView> inviteView_;
   std::vector<std::shared_ptr<ui::Button>> footerButtons_;
   bool built_ = false;
+  bool photoIsEdit_ = false;
 };

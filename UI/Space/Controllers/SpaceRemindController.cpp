@@ -447,6 +447,11 @@ SpaceRemindController::Route SpaceRemindController::routeFor(const NoticePtr& no
           activity->groupId = base::Value(post->owner);
           activity->activityId = base::Value("0");
           screen("ActiveDetailNewController", base::Value::dictionary({{"activity", base::Value(activity)}}));
+        } else if (o.webLink.empty() && post->messageType != DMPersonalSpace::kNoTitleMessageType) {
+          // A plain post: the detail screen looks the post up from the notice (its stored copy
+          // shows the publisher at once) and asks the server for the rest. Shared links and
+          // topics keep the browser, which chooses their own pages.
+          screen("SpaceMessageDetailController", byNotice);
         } else {
           screen("PostBrowserController", base::Value::dictionary({{"messageData", base::Value(post)},
                                                                    {"usedForType", 0},

@@ -1,6 +1,7 @@
 #include "UI/Theater/Views/ChannelChatCell.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/Color.h"
@@ -9,6 +10,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "TabrinData/DataModel/DMEmo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/TTTabrinStyleImageNode.h"
 #include "UI/Common/Views/TTTabrinStyledText.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
@@ -69,16 +71,28 @@ ChannelChatCell::Content ChannelChatCell::contentOfRow(const base::Value& row) {
   Content out;
   auto sender = channel_chat_cell::senderOf(row);
   auto session = CampusSingleton::sharedInstance();
-  if (session->isVerifiedAvata(sender->user_id)) out.markup += kVerifiedCode;
+  out.verified = session->isVerifiedAvata(sender->user_id);
+  if (out.verified) out.markup += kVerifiedCode;
   out.markup += channel_chat_cell::isOwnLine(*sender) ? std::string("我：") : base::format("%@：", sender->displayName());
   out.markup += channel_chat_cell::text(row, "_groups_chat_text");
   out.emoticons = DMEmo::generateDMemoArray(channel_chat_cell::text(row, "_groups_chat_special_emo"));
   return out;
 }
 
+std::shared_ptr<TTTabrinStyledText> ChannelChatCell::styledText(const Content& content) {
+  std::string_view markup = content.markup;
+  const std::string_view code = kVerifiedCode;
+  const bool badge = content.verified && markup.starts_with(code);
+  if (badge) markup.remove_prefix(code.size());
+  auto text = TTTabrinStyledText::textFromTabrinText(markup, true, false, false, content.emoticons);
+  if (!badge || !text) return text;
+  std::vector<std::shared_ptr<gfx::StyledNode>> nodes{TTTabrinStyleImageNode::verifiedMark()};
+  nodes.insert(nodes.end(), text->rootNodes().begin(), text->rootNodes().end());
+  return base::make<TTTabrinStyledText>(std::move(nodes));
+}
+
 double ChannelChatCell::textHeight(const Content& content) {
-  return TTTabrinStyledTextLabel::getContentViewHeightWithContent(content.markup, kTextWidth, kFontSize, 0, false,
-                                                                  content.emoticons);
+  return TTTabrinStyledTextLabel::measure(styledText(content), kTextWidth, kFontSize, 0);
 }
 
 double ChannelChatCell::cellHeightWithData(const base::Value& row, double) {
@@ -93,7 +107,7 @@ void ChannelChatCell::updateWithData(const base::Value& row) {
   emojArr_ = content.emoticons;
   textHeight_ = textHeight(content);
   messageLabel_->setContentStr(content.markup);
-  messageLabel_->setText(TTTabrinStyledText::textFromTabrinText(content.markup, true, false, false, emojArr_));
+  messageLabel_->setText(styledText(content));
   bubbleView_->setImage(channel_chat_cell::bubble(isMyself_ ? "pm_selfBubble" : "pm_otherBubble"));
   setNeedsLayout();
 }

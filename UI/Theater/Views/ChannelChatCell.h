@@ -16,6 +16,7 @@ class ImageView;
 }
 class DMEmo;
 class TabrinAvatarButton;
+class TTTabrinStyledText;
 class TTTabrinStyledTextLabel;
 
 class ChannelChatCell : public ui::TableViewCell {
@@ -32,8 +33,9 @@ class ChannelChatCell : public ui::TableViewCell {
 
   // What a row shows: its message markup and its special emoticons.
   struct Content {
-    std::string markup;
+    std::string markup;  // the label's raw content: the badge code first for a verified sender
     std::vector<std::shared_ptr<DMEmo>> emoticons;
+    bool verified = false;
   };
 
   ChannelChatCell();
@@ -46,6 +48,9 @@ class ChannelChatCell : public ui::TableViewCell {
   // The laid-out text height + 30; the width is not used (the text is always 200 wide).
   static double cellHeightWithData(const base::Value& row, double maxWidth);
   static Content contentOfRow(const base::Value& row);
+  // The styled text of a row: the badge picture for the code the cell put first (the message
+  // reader never takes the code from a text, where anybody could type it), then the markup.
+  static std::shared_ptr<TTTabrinStyledText> styledText(const Content& content);
   void layoutSubviews() override;
 
   TabrinAvatarButton* avatarBtn() const { return avatarBtn_.get(); }

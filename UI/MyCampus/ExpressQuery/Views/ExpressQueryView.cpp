@@ -24,7 +24,7 @@ constexpr double kLineTop = 50;
 constexpr double kBottomGap = 10;
 constexpr double kFontSize = 12;
 
-gfx::Color grey(double white) { return gfx::Color::fromWhite(white / 255.0); }
+gfx::Color queryGrey(double white) { return gfx::Color::fromWhite(white / 255.0); }
 
 // The number field keeps its text 5 points off every edge.
 class InsetTextField : public ui::TextField {
@@ -38,7 +38,7 @@ class InsetTextField : public ui::TextField {
 
 void roundBox(ui::View& view) {
   view.layer().setCornerRadius(8);
-  view.layer().setBorderColor(grey(218));
+  view.layer().setBorderColor(queryGrey(218));
   view.layer().setBorderWidth(1);
 }
 
@@ -74,18 +74,18 @@ void ExpressQueryView::didInit() {
 
   queryBtn_ = ui::Button::create(ui::ButtonType::RoundedRect, gfx::Rect(W - 80, kFieldTop, 80, kRowHeight));
   queryBtn_->setTitle("查询", ui::kControlStateNormal);
-  queryBtn_->setTitleColor(grey(168), ui::kControlStateNormal);
+  queryBtn_->setTitleColor(queryGrey(168), ui::kControlStateNormal);
   addSubview(queryBtn_);
 
   lineView_ = ui::View::create(gfx::Rect(0, kLineTop, W, 1));
-  lineView_->setBackgroundColor(grey(218));
+  lineView_->setBackgroundColor(queryGrey(218));
   addSubview(lineView_);
 
   statusBox_ = ui::View::create(gfx::Rect(0, kScrollTop, W, kRowHeight));
   roundBox(*statusBox_);
   statusBox_->setBackgroundColor(gfx::Color::clear());
   addSubview(statusBox_);
-  latestStatusLabel_ = cellLabel(gfx::Rect(5, 5, W - 10, 20), grey(142));
+  latestStatusLabel_ = cellLabel(gfx::Rect(5, 5, W - 10, 20), queryGrey(142));
   statusBox_->addSubview(latestStatusLabel_);
 
   scrollView_ = ui::ScrollView::create(gfx::Rect(0, kScrollTop, W, 1));
@@ -166,7 +166,7 @@ double ExpressQueryView::heightForContentViewAtRow(TabrinGridView& gridView, std
 
 std::shared_ptr<ui::View> ExpressQueryView::headerViewForColume(TabrinGridView&, std::size_t colume,
                                                                 const gfx::Rect& maxFrame) {
-  auto label = cellLabel(maxFrame.insetBy(kCellInset, 0), grey(142));
+  auto label = cellLabel(maxFrame.insetBy(kCellInset, 0), queryGrey(142));
   label->setText(colume == 0 ? "扫描时间" : "扫描纪录");
   return label;
 }
