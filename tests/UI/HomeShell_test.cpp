@@ -425,7 +425,8 @@ class StandInWalkTest : public HomeShellTest {
       std::vector<std::shared_ptr<ui::Button>> buttons;
       collect<ui::Button>(top->view(), buttons);
       std::shared_ptr<ui::Button> found;
-      for (const char* picture : {"navibar_back", "navibar_home", "green_olympic_navi_bar_home", "find_friend_backToMain"}) {
+      for (const char* picture : {"navibar_back", "navibar_home", "green_olympic_navi_bar_home", "find_friend_backToMain",
+                                  "my_class_back_to_main"}) {
         const auto back = gfx::Image::named(picture);
         for (const auto& b : buttons) {
           if (b->backgroundImageForState(ui::kControlStateNormal) == back || b->imageForState(ui::kControlStateNormal) == back)
