@@ -58,6 +58,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
   // Reads what the server sends before the parser does (stream thread only).
   XmppInputGuard guard;
   bool closingForGuard = false;
+  std::size_t droppedSeen = 0;  // of the guard's dropped stanzas, those logged
   xmpp_log_t logger{&Impl::onLibraryLog, this};
 
   // The library's own lines are never written anywhere (they carry stanzas); only the report
@@ -112,7 +113,10 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
       }
       for (auto& command : batch) command();
       if (conn != nullptr) xmpp_run_once(ctx, 20);
-      if (conn != nullptr && !releaseConn) closeIfTheGuardSaysSo();
+      if (conn != nullptr && !releaseConn) {
+        noteDroppedStanzas();
+        closeIfTheGuardSaysSo();
+      }
       if (releaseConn && conn != nullptr) {
         xmpp_conn_release(conn);
         conn = nullptr;
@@ -136,6 +140,13 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     closingForGuard = true;
     TLOG_WARN("push stream: closing the connection: %s", closeReason());
     if (guard.socket() >= 0) ::shutdown(guard.socket(), SHUT_RDWR);
+  }
+
+  // A stanza over a limit is dropped and the stream goes on: said once per stanza, with why.
+  void noteDroppedStanzas() {
+    if (guard.droppedStanzas() == droppedSeen) return;
+    TLOG_WARN("push stream: dropped %d stanza(s): %s", static_cast<int>(guard.droppedStanzas() - droppedSeen), guard.dropReason());
+    droppedSeen = guard.droppedStanzas();
   }
 
   std::string closeReason() const {
@@ -236,6 +247,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     authRefused = false;
     guard.reset();
     closingForGuard = false;
+    droppedSeen = 0;
     conn = xmpp_conn_new(ctx);
     xmpp_conn_set_sockopt_callback(conn, &Impl::onSocket);
     long flags = XMPP_CONN_FLAG_DISABLE_SM;

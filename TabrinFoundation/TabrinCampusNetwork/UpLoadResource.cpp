@@ -591,7 +591,13 @@ void UpLoadResource::downloadWithURL(const std::string& url, const std::string& 
 std::shared_ptr<net::HttpRequest> UpLoadResource::jobDownloadRequest(
     const std::string& url, const std::string& dstPath, const base::Value& envelope,
     std::function<void(double)> progress) {
-  auto request = net::HttpRequest::create(url);  // a download carries no credentials
+  auto request = net::HttpRequest::create(url);
+  // A user's own file comes from the API host (HTTPS) with the session's credentials; the
+  // download host's public files carry none.
+  if (isApiURL(url)) {
+    std::lock_guard<std::mutex> lock(identityMutex_);
+    if (!login_.empty()) request->setCredentials(login_, password_);
+  }
   request->setDownloadDestinationPath(dstPath);
   request->setTemporaryFileDownloadPath(stagingPathForURL(url));
   request->setAllowResumeForFileDownloads(true);
