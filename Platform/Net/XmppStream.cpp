@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -282,6 +283,15 @@ void XmppStream::setCallbacks(Callbacks callbacks) { impl_->callbacks = std::mov
 
 void XmppStream::setHostName(std::string host) { host_ = std::move(host); }
 
+bool XmppStream::isLoopbackHostName(const std::string& host) {
+  if (host == "localhost" || host == "::1") return true;
+  // 127.0.0.0/8 as a dotted quad.
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  char tail = 0;
+  return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 && c < 256 &&
+         d < 256;
+}
+
 bool XmppStream::connect(const std::string& jid, const std::string& password, std::string* error) {
   auto fail = [&](const char* reason) {
     if (error) *error = reason;
@@ -297,8 +307,12 @@ bool XmppStream::connect(const std::string& jid, const std::string& password, st
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->attemptToken.emplace();
   }
+  // A password goes in the clear only to this machine: any other host gets TLS, whatever the
+  // setting says.
+  const bool tls = requireTls_ || !isLoopbackHostName(host_);
+  if (tls && !requireTls_) TLOG_WARN("push stream: plain login refused for a host that is not loopback; TLS required");
   Impl* impl = impl_.get();
-  impl_->enqueue([impl, jid, password, host = host_, port = port_, tls = requireTls_,
+  impl_->enqueue([impl, jid, password, host = host_, port = port_, tls,
                   ca = caFile_] { impl->openConnection(jid, password, host, port, tls, ca); });
   return true;
 }

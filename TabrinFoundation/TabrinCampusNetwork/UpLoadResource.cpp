@@ -451,7 +451,9 @@ void UpLoadResource::loadingFinished(net::HttpRequest& request) {
   if (request.responseStatusCode() == 200) {
     std::string error;
     base::Value reply = base::Json::parse(request.responseData(), &error);
-    TLOG_TRACE("Loading %@ finished: %@", request.url(), reply);
+    // A reply holds what a key name alone does not tell: its status and size are logged.
+    TLOG_TRACE("Loading %@ finished: HTTP %d, %d bytes", request.url(), request.responseStatusCode(),
+               static_cast<int>(request.responseData().size()));
     if (!reply.isDictionary()) {
       if (error.empty()) error = "the reply is not a JSON object";
       TLOG_DEBUG("JSON parsing failed: %@", error);
@@ -486,7 +488,8 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
     return;
   }
 
-  TLOG_TRACE("theResult:%@ URL:%@", reply, request.url());
+  TLOG_TRACE("the result of %@: HTTP %d, %d bytes", request.url(), request.responseStatusCode(),
+             static_cast<int>(request.responseData().size()));
   int result = resultCodeForReply(reply);
   base::Value slot = envelope[kKeyCallback];
   if (result == 0) {

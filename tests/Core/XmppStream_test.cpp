@@ -240,5 +240,17 @@ TEST(XmppStream, AStanzaTooDeepOrTooLongIsDroppedAndTheNextPushStillArrives) {
   stream->setCallbacks({});
 }
 
+TEST(XmppStream, APlainLoginIsOnlyForThisMachine) {
+  const struct {
+    const char* host;
+    bool loopback;
+  } cases[] = {
+      {"127.0.0.1", true},       {"127.8.9.10", true},       {"localhost", true},     {"::1", true},
+      {"128.0.0.1", false},      {"push.example", false},    {"127.0.0.1.example", false},
+      {"127.0.0.256", false},    {"", false},                {"10.0.0.1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(net::XmppStream::isLoopbackHostName(c.host), c.loopback) << c.host;
+}
+
 }  // namespace
 }  // namespace xmpp_stream_test
