@@ -270,17 +270,22 @@ RowList SyncFileHandler::rowListOfPage(const base::Value& reply) {
   const base::Value folders = createDefaultFoldersDicForDatabase();
   const std::string userId = currentUser();
   rows.reserve(entries.count() + folders.count());
-  auto add = [&](const base::Value& row) {
+  auto add = [&](const base::Value& row, bool listed) {
     for (const std::string& column : serverColumns()) {
       base::Value value = row[column];
       if (!value.isPresent()) value = row[std::string_view(column).substr(prefix)];
       addField(rows, value);
     }
     rows.addText(userId);
-    rows.addNull();  // no side: the cloud side, as every listed row
+    // A listed row has no side: the cloud side. The built-in folders keep theirs.
+    if (listed) {
+      rows.addNull();
+    } else {
+      addField(rows, row[DMSyncFile::kLocate]);
+    }
   };
-  entries.forEachItem(add);
-  folders.forEachItem(add);
+  entries.forEachItem([&](const base::Value& row) { add(row, true); });
+  folders.forEachItem([&](const base::Value& row) { add(row, false); });
   return rows;
 }
 
