@@ -66,7 +66,8 @@ int SecurityPPPoE::statusPPPoE() {
 
 int SecurityPPPoE::dialupPPPoEWithName(const std::string& name, const std::string& password) {
   if (statusPPPoE() == kConnected) return kConnected;
-  TLOG_INFO("dial PPPoE: account %s over %s", name.c_str(), pppoe_link::kInterfaceName);
+  // The account name is the user's: it is not logged.
+  TLOG_INFO("dial PPPoE over %s", pppoe_link::kInterfaceName);
   if (!providers_.launcher->dial(name, password)) {
     TLOG_WARN("Dial Faild(launcher)");
     hangupPPPoE();

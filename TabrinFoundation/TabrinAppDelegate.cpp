@@ -83,9 +83,10 @@ bool TabrinAppDelegate::didFinishLaunchingWithOptions(ui::Application& applicati
   application_ = &application;
   // Downloaded pictures are kept only when they decode: an error page or a cut-off file in the
   // cache would otherwise be shown as a broken picture for as long as it stays there.
+  // The check decodes for a small box: every row is read, few pixels are kept.
   net::ImageDownloader::setDefaultValidator([](const std::string& bytes) {
-    return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                bytes.size()) != nullptr;
+    return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 1.0,
+                                gfx::Size(64, 64)) != nullptr;
   });
   countLaunch();
   loadExtensionsOnce();

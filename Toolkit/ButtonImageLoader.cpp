@@ -9,6 +9,7 @@
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Net/ImageDownloader.h"
@@ -21,7 +22,12 @@ using ImagePtr = ButtonImageLoader::ImagePtr;
 constexpr unsigned kShownStates[] = {ui::kControlStateNormal, ui::kControlStateSelected,
                                      ui::kControlStateHighlighted};
 
-ImagePtr decode(const net::ImageData& data) { return ButtonImageLoader::decodeImageData(data); }
+// Decoded for the view's size on the screen: an avatar's few pixels, not a huge picture's.
+ImagePtr decode(const ui::View& view, const net::ImageData& data) {
+  const gfx::Size size = view.frame().size;
+  return ButtonImageLoader::decodeImageData(
+      data, gfx::Size(size.width * gfx::Screen::scale(), size.height * gfx::Screen::scale()));
+}
 
 bool hasArea(const ImagePtr& image) {
   return image && image->size().width > 0 && image->size().height > 0;
@@ -82,7 +88,7 @@ void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, 
     return;
   }
   if (!(options & net::kImageRefreshCached)) {
-    if (auto image = decode(downloader.cache()->imageFromMemory(url))) {
+    if (auto image = decode(view, downloader.cache()->imageFromMemory(url))) {
       finished(view, load, image);
       return;
     }
@@ -92,7 +98,7 @@ void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, 
   if (options & net::kImageProgressive) {
     progress = [weak, shared](net::ImageData partial, double) {
       auto target = weak.lock();
-      auto image = decode(partial);
+      auto image = target ? decode(*target, partial) : nullptr;
       if (target && hasArea(image)) shared->show(*target, image);
     };
   }
@@ -101,7 +107,7 @@ void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, 
       [weak, shared](net::ImageData data, const net::NetError& error, bool) {
         auto target = weak.lock();
         if (!target) return;
-        auto image = decode(data);
+        auto image = decode(*target, data);
         if (image) {
           finished(*target, *shared, image);
         } else if (shared->failure) {
@@ -200,8 +206,13 @@ void ButtonImageLoader::cancelCurrentImageLoad(ui::Button& button) {
 }
 
 ButtonImageLoader::ImagePtr ButtonImageLoader::decodeImageData(const std::shared_ptr<const std::string>& data) {
+  return decodeImageData(data, gfx::Size());
+}
+
+ButtonImageLoader::ImagePtr ButtonImageLoader::decodeImageData(const std::shared_ptr<const std::string>& data,
+                                                               gfx::Size boxPixels) {
   if (!data || data->empty()) return nullptr;
-  return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
+  return gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size(), 1.0, boxPixels);
 }
 
 ButtonImageLoader::ImagePtr ButtonImageLoader::cachedImageForURL(const std::string& url) {

@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Graphics/Geometry.h"
+
 namespace gfx {
 class Image;
 }
@@ -84,5 +86,8 @@ class ButtonImageLoader {
   // The picture of downloaded bytes (null for none or bytes that are no picture), and the
   // picture the image cache keeps for a URL (memory, then disk; null when it has none).
   static ImagePtr decodeImageData(const std::shared_ptr<const std::string>& data);
+  // Decoded for a box of that many pixels (gfx::Image::fromData): what a view of a known size
+  // shows. The loads above decode for their view's frame on the screen.
+  static ImagePtr decodeImageData(const std::shared_ptr<const std::string>& data, gfx::Size boxPixels);
   static ImagePtr cachedImageForURL(const std::string& url);
 };

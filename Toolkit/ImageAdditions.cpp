@@ -52,10 +52,12 @@ ImageAdditions::ImagePtr ImageAdditions::thumbnailWithImageScale(const Image& im
 
 ImageAdditions::ImagePtr ImageAdditions::clipImageby(const Image& image, Size size) {
   if (size.isEmpty()) return nullptr;
-  const Size source = image.size();
-  auto cut = image.cropped(Rect(0, 0, source.width, size.height * source.width / size.width));
+  // In pixels, at the picture's own scale: one decoded smaller for its view has fewer pixels
+  // a point.
+  const double width = image.pixelWidth();
+  auto cut = image.cropped(Rect(0, 0, width, size.height * width / size.width));
   if (!cut) return nullptr;
-  return base::make<Image>(cut->pixels(), 1.0);
+  return base::make<Image>(cut->pixels(), image.scale());
 }
 
 ImageAdditions::ImagePtr ImageAdditions::convertImgOrientation(const ImagePtr& image) {

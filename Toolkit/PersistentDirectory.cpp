@@ -91,6 +91,14 @@ std::string PersistentDirectory::cachePath(std::string_view fileName) {
 
 std::string PersistentDirectory::createTmpFilePath() { return cachesSubfolder("downloadTmp"); }
 
+bool PersistentDirectory::isStagedByApp(const std::string& path) {
+  for (const std::string& folder :
+       {base::AppFolders::tmp(), persistentDirectoryPath("voice"), persistentDirectoryPath("Export")}) {
+    if (base::FileUtil::isInsideFolder(path, folder)) return true;
+  }
+  return false;
+}
+
 std::string PersistentDirectory::documentPath() { return base::AppFolders::documents(); }
 std::string PersistentDirectory::libraryPath() { return base::AppFolders::library(); }
 std::string PersistentDirectory::tmpPath() { return base::AppFolders::tmp(); }

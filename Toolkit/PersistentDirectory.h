@@ -40,6 +40,10 @@ class PersistentDirectory {
   // The staging folder of partial downloads, Caches/"downloadTmp" (see the rule above).
   static std::string createTmpFilePath();
 
+  // True for a path inside a folder the app stages its own files in (tmp, the voice records,
+  // the exports): only such a file is the app's to move or remove after an upload.
+  static bool isStagedByApp(const std::string& path);
+
   static std::string documentPath();
   static std::string libraryPath();
   static std::string tmpPath();

@@ -15,6 +15,8 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+# A large PNG is read a row at a time when it is shown smaller (cairo reads only whole ones).
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(XML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(STROPHE REQUIRED IMPORTED_TARGET libstrophe)
 # The STUN test of the demo's STUN/TURN server (ICE for push-to-talk).

@@ -1,6 +1,6 @@
 // A page of the cloud listing: its entries, the follow-up of its run and the URL of the older
 // page. Never a crash; only entries of store family "1" are kept, as dictionaries, followed by
-// the five built-in folders; a run goes on only with a non-empty "before" that differs from the
+// the five built-in folders; no row takes a phone path, a status or a side from the page; a run goes on only with a non-empty "before" that differs from the
 // previous page's and stays under the page cap; the older page's URL carries the mark as one
 // escaped query value (no added segment, key or fragment).
 #include <cstddef>
@@ -30,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   const RowList rows = SyncFileHandler::rowListOfPage(reply);
   if (rows.count() != entries.count() + 5) std::abort();
-  for (std::size_t r = 0; r < rows.count(); ++r) (void)rows.dictionary(r);
+  for (std::size_t r = 0; r < rows.count(); ++r) {
+    const base::Value row = rows.dictionary(r);
+    // Whatever the entry says, a cloud row: no phone path, status or side of the server's.
+    if (row[DMSyncFile::kLocalUri].isPresent() || row[DMSyncFile::kStatus].isPresent()) std::abort();
+    const base::Value locate = row[DMSyncFile::kLocate];
+    if (r < entries.count() ? locate.isPresent() : locate.stringValue() != DMSyncFile::kLocateCloud) std::abort();
+  }
 
   for (int pagesBefore : {0, 1, SyncFileHandler::kMaxPagesPerRun - 1, SyncFileHandler::kMaxPagesPerRun + 5}) {
     const SyncFileHandler::PageFollowUp next = SyncFileHandler::followUpOfPage(reply, previous, pagesBefore);

@@ -1,12 +1,14 @@
-// A push server's bytes as the stream's guard reads them before the parser: the verdict does
-// not depend on how the bytes were split, and whatever the guard lets through never nests
-// deeper in the real parser than the guard's limit (so no input slips past it).
+// A push server's bytes as the stream's guard reads them before the parser: the verdict and
+// what it passes on do not depend on how the bytes were split, what it passes on never nests
+// deeper in the real parser than the guard's limit (so no input slips past it), and no stanza
+// it passes on is over the size limit.
 #include <expat.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "Platform/Net/XmppInputGuard.h"
 
@@ -38,20 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.maxStanzaBytes = 4096;
 
   net::XmppInputGuard whole(limits);
-  const bool acceptedWhole = whole.accept(text, length);
+  std::string passedWhole;
+  const bool acceptedWhole = whole.filter(text, length, passedWhole);
   net::XmppInputGuard pieces(limits);
+  std::string passedPieces;
   bool acceptedPieces = true;
   for (std::size_t at = 0; at < length && acceptedPieces; at += chunk)
-    acceptedPieces = pieces.accept(text + at, std::min(chunk, length - at));
-  if (acceptedWhole != acceptedPieces || whole.depth() != pieces.depth() || whole.reason() != pieces.reason())
+    acceptedPieces = pieces.filter(text + at, std::min(chunk, length - at), passedPieces);
+  if (acceptedWhole != acceptedPieces || whole.depth() != pieces.depth() || whole.reason() != pieces.reason() ||
+      whole.droppedStanzas() != pieces.droppedStanzas())
     std::abort();
   if (!acceptedWhole) return 0;
+  if (passedWhole != passedPieces || passedWhole.size() > length) std::abort();
 
   XML_Parser parser = XML_ParserCreate(nullptr);
   Depth depth;
   XML_SetUserData(parser, &depth);
   XML_SetElementHandler(parser, onStart, onEnd);
-  XML_Parse(parser, text, static_cast<int>(length), 0);
+  XML_Parse(parser, passedWhole.data(), static_cast<int>(passedWhole.size()), 0);
   XML_ParserFree(parser);
   if (depth.most > kMaxDepth) std::abort();
   return 0;

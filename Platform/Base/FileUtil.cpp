@@ -358,6 +358,23 @@ std::optional<std::string> FileUtil::realPath(const std::string& path) {
   return out;
 }
 
+bool FileUtil::isInsideFolder(const std::string& path, const std::string& folder) {
+  if (path.empty() || folder.empty()) return false;
+  const auto base = realPath(folder);
+  if (!base) return false;
+  // The file may be gone already (moved, say): its folder decides.
+  auto real = realPath(path);
+  if (!real) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return false;
+    auto parent = realPath(slash == 0 ? "/" : path.substr(0, slash));
+    if (!parent) return false;
+    real = *parent + "/" + path.substr(slash + 1);
+  }
+  return real->size() > base->size() + 1 && real->compare(0, base->size(), *base) == 0 &&
+         (*real)[base->size()] == '/';
+}
+
 std::vector<std::string> FileUtil::contentsOfDirectory(const std::string& dir) {
   std::vector<std::string> out;
   std::error_code ec;

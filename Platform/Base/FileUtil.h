@@ -69,6 +69,9 @@ class FileUtil {
   static bool symlink(const std::string& target, const std::string& linkPath);
   // The canonical absolute path (symlinks, "." and ".." resolved); nullopt when missing.
   static std::optional<std::string> realPath(const std::string& path);
+  // True when the path lies inside `folder` (both canonicalised; the folder itself is not
+  // inside). A path that is gone is judged by its folder.
+  static bool isInsideFolder(const std::string& path, const std::string& folder);
 
   // Names of the entries directly in `dir` (no "." or ".."), sorted.
   static std::vector<std::string> contentsOfDirectory(const std::string& dir);

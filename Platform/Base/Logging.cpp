@@ -83,8 +83,10 @@ constexpr std::string_view kSecretStems[] = {
     "password", "passwd",     "pwd",      "passcode",         "token",        "secret",
     "credential", "authorization", "apikey", "privatekey",     "smscode",      "verifycode",
     "verificationcode", "validatecode", "authcode", "checkcode", "captcha", "securitycode",
+    // what signs a caller in or a request as theirs: sessions, tickets, signatures
+    "session", "ticket", "signature",
 };
-constexpr std::string_view kSecretExact[] = {"pass", "auth", "vcode"};
+constexpr std::string_view kSecretExact[] = {"pass", "auth", "vcode", "sid", "sig", "sign"};
 
 bool isSecretKey(std::string_view key) {
   if (key.empty()) return false;
@@ -107,8 +109,8 @@ bool isAuthorizationKey(std::string_view key) {
 // One pass; a stem is compared only where its first letter appears.
 bool mayHoldSecret(std::string_view s) {
   if (s.find_first_of("=:<") == std::string_view::npos) return false;
-  constexpr std::string_view kStems[] = {"pass", "pwd",  "token", "secret",  "credential",
-                                         "auth", "key",  "code",  "captcha", "://"};
+  constexpr std::string_view kStems[] = {"pass", "pwd",  "token", "secret",  "credential", "auth",
+                                         "key",  "code", "captcha", "sess", "ticket", "si", "://"};
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = lower(s[i]);
     if (c != 'p' && c != 't' && c != 's' && c != 'c' && c != 'a' && c != 'k' && c != ':')

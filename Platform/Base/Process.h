@@ -6,6 +6,7 @@
 // the caller never waits for it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,10 @@ namespace base {
 // False (logged under `what`, without the arguments, which may be private) when the program
 // could not be started.
 bool startProgram(const std::string& program, const std::vector<std::string>& args, const char* what);
+// The same, with `input` on the program's standard input (then its end): what may not stand on
+// a command line, which any local user can read. At most kMaxProgramInput bytes.
+inline constexpr std::size_t kMaxProgramInput = 32 * 1024;
+bool startProgram(const std::string& program, const std::vector<std::string>& args, const char* what,
+                  const std::string& input);
 
 }  // namespace base

@@ -162,11 +162,26 @@ ImagePtr Image::fromData(const base::Bytes& bytes, double scale) {
   return fromData(bytes.data(), bytes.size(), scale);
 }
 
+ImagePtr Image::fromFile(const std::string& path, Size boxPixels) {
+  base::Bytes bytes;
+  if (!readFile(path, bytes)) {
+    TLOG_WARN("image file unreadable: %@", path);
+    return nullptr;
+  }
+  return fromData(bytes.data(), bytes.size(), scaleOfFile(path), boxPixels);
+}
+
 ImagePtr Image::fromData(const std::uint8_t* bytes, std::size_t length, double scale) {
+  return fromData(bytes, length, scale, Size());
+}
+
+ImagePtr Image::fromData(const std::uint8_t* bytes, std::size_t length, double scale, Size boxPixels) {
   if (!bytes || length == 0) return nullptr;
-  ImageCodec::Decoded decoded = ImageCodec::decode(bytes, length);
+  auto side = [](double v) { return v > 0 ? static_cast<int>(std::min(std::ceil(v), 1e9)) : 0; };
+  ImageCodec::Decoded decoded =
+      ImageCodec::decode(bytes, length, ImageCodec::Box{side(boxPixels.width), side(boxPixels.height)});
   if (!decoded.pixels) return nullptr;
-  auto image = base::make<Image>(decoded.pixels, scale);
+  auto image = base::make<Image>(decoded.pixels, scale / decoded.factor);
   image->animated_ = decoded.animated;
   image->orientation_ = orientationOfData(bytes, length);
   return image;

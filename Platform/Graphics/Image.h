@@ -62,6 +62,12 @@ class Image : public base::Object {
   static ImagePtr fromFile(const std::string& path);
   static ImagePtr fromData(const base::Bytes& bytes, double scale = 1.0);
   static ImagePtr fromData(const std::uint8_t* bytes, std::size_t length, double scale = 1.0);
+  // Decoded for the box it is shown in, in pixels (a side of 0 is free): reduced by the
+  // largest whole factor that still covers the box, its scale divided alike, so its size in
+  // points stays the picture's and only its pixels are fewer (ImageCodec). Every decode keeps
+  // to the process's budget of decoded pixels.
+  static ImagePtr fromData(const std::uint8_t* bytes, std::size_t length, double scale, Size boxPixels);
+  static ImagePtr fromFile(const std::string& path, Size boxPixels);
   // A transparent image of the given pixel size; null for a non-positive or huge size.
   static ImagePtr blank(int pixelWidth, int pixelHeight, double scale = 1.0);
   // A copy of premultiplied ARGB32 pixels (native endian), `stride` bytes per row, such as a

@@ -3,13 +3,17 @@
 #include <cairo.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/ImagePixels.h"
@@ -84,6 +88,117 @@ std::uint32_t premultiplied(unsigned a, unsigned r, unsigned g, unsigned b) {
     b = (b * a + 127) / 255;
   }
   return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// ---- the decoded-pixel budget ----
+
+std::atomic<long long>& liveDecodedPixels() {
+  static std::atomic<long long> live{0};
+  return live;
+}
+
+const cairo_user_data_key_t kBudgetKey{};
+
+// Counts a decoded surface's pixels until the surface goes.
+void countDecoded(cairo_surface_t* s) {
+  if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return;
+  const long long pixels =
+      static_cast<long long>(cairo_image_surface_get_width(s)) * cairo_image_surface_get_height(s);
+  auto* held = new long long(pixels);
+  if (cairo_surface_set_user_data(s, &kBudgetKey, held, [](void* p) {
+        auto* n = static_cast<long long*>(p);
+        liveDecodedPixels().fetch_sub(*n, std::memory_order_relaxed);
+        delete n;
+      }) != CAIRO_STATUS_SUCCESS) {
+    delete held;
+    return;
+  }
+  liveDecodedPixels().fetch_add(pixels, std::memory_order_relaxed);
+}
+
+long ceilDiv(long a, long b) { return (a + b - 1) / b; }
+
+// Averages whole rows of a picture into one `factor` times smaller on each side, as the rows
+// are read: one row of sums is all it holds beside the result.
+struct RowReducer {
+  long sourceWidth = 0;
+  long sourceHeight = 0;
+  long factor = 1;
+  int outWidth = 0;
+  int outHeight = 0;
+  cairo_surface_t* out = nullptr;
+  std::vector<std::uint64_t> sums;  // per output column: alpha, red, green, blue (× alpha)
+  long rowsTaken = 0;
+  int outRow = 0;
+
+  bool start(long width, long height, long k) {
+    sourceWidth = width;
+    sourceHeight = height;
+    factor = std::max(1L, k);
+    outWidth = static_cast<int>(ceilDiv(width, factor));
+    outHeight = static_cast<int>(ceilDiv(height, factor));
+    out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_flush(out);
+    sums.assign(static_cast<std::size_t>(outWidth) * 4, 0);
+    return true;
+  }
+  // One source row of straight (not premultiplied) 8-bit pixels, `channels` 3 (RGB) or 4 (RGBA).
+  void addRow(const unsigned char* row, int channels) {
+    for (long x = 0; x < sourceWidth; ++x) {
+      const unsigned char* p = row + x * channels;
+      const std::uint64_t a = channels == 4 ? p[3] : 255;
+      std::uint64_t* sum = &sums[static_cast<std::size_t>(x / factor) * 4];
+      sum[0] += a;
+      sum[1] += p[0] * a;
+      sum[2] += p[1] * a;
+      sum[3] += p[2] * a;
+    }
+    if (++rowsTaken % factor == 0 || rowsTaken == sourceHeight) emitRow();
+  }
+  void emitRow() {
+    if (outRow >= outHeight) return;
+    const long rows = rowsTaken - static_cast<long>(outRow) * factor;
+    std::uint32_t* dst = rowOf(out, outRow);
+    for (int o = 0; o < outWidth; ++o) {
+      const long columns = std::min(factor, sourceWidth - o * factor);
+      const std::uint64_t n = static_cast<std::uint64_t>(rows * columns);
+      std::uint64_t* sum = &sums[static_cast<std::size_t>(o) * 4];
+      // Premultiplied averages: each colour's share of the covered alpha.
+      const auto a = static_cast<std::uint32_t>((sum[0] + n / 2) / n);
+      const std::uint64_t scale = 255 * n;
+      const auto r = static_cast<std::uint32_t>((sum[1] + scale / 2) / scale);
+      const auto g = static_cast<std::uint32_t>((sum[2] + scale / 2) / scale);
+      const auto b = static_cast<std::uint32_t>((sum[3] + scale / 2) / scale);
+      dst[o] = (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
+      sum[0] = sum[1] = sum[2] = sum[3] = 0;
+    }
+    ++outRow;
+  }
+  cairo_surface_t* finish() {
+    cairo_surface_t* done = out;
+    out = nullptr;
+    if (done) cairo_surface_mark_dirty(done);
+    return done;
+  }
+  ~RowReducer() {
+    if (out) cairo_surface_destroy(out);
+  }
+};
+
+// A decoded surface painted smaller (a picture that could not be reduced while read).
+cairo_surface_t* paintedSmaller(cairo_surface_t* s, long factor) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(ceilDiv(w, factor)),
+                                                      static_cast<int>(ceilDiv(h, factor)));
+  cairo_t* cr = cairo_create(small);
+  cairo_scale(cr, 1.0 / static_cast<double>(factor), 1.0 / static_cast<double>(factor));
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return small;
 }
 
 // ---- PNG (through cairo) ----
@@ -164,6 +279,89 @@ std::shared_ptr<Image::Pixels> decodePng(const std::uint8_t* bytes, std::size_t 
   return Image::Pixels::adopt(png);
 }
 
+void pngError(png_structp png, png_const_charp message) {
+  TLOG_WARN("png: %s", message);
+  png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+  auto* c = static_cast<ReadCursor*>(png_get_io_ptr(png));
+  if (c->length - c->offset < length) png_error(png, "the data ends early");
+  std::memcpy(out, c->data + c->offset, length);
+  c->offset += length;
+}
+
+enum class PngRows { Done, Failed, Interlaced };
+
+// Reads a PNG a row at a time into `reducer`. Kept free of C++ objects with destructors:
+// libpng's errors longjmp out of its calls.
+PngRows readPngRows(const std::uint8_t* bytes, std::size_t length, long factor, RowReducer* reducer) {
+  ReadCursor cursor{bytes, length, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  if (!png) return PngRows::Failed;
+  png_infop info = png_create_info_struct(png);
+  unsigned char* volatile row = nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    std::free(row);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return PngRows::Failed;
+  }
+  png_set_read_fn(png, &cursor, pngRead);
+  png_read_info(png, info);
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PngRows::Interlaced;
+  }
+  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  // Every kind of PNG as 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4 ||
+      !reducer->start(static_cast<long>(width), static_cast<long>(height), factor)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PngRows::Failed;
+  }
+  row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width) * 4));
+  if (!row) png_error(png, "no memory for a row");
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_read_row(png, row, nullptr);
+    reducer->addRow(row, 4);
+  }
+  std::free(row);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return PngRows::Done;
+}
+
+std::shared_ptr<Image::Pixels> decodePngReduced(const std::uint8_t* bytes, std::size_t length, long factor,
+                                                long long budget) {
+  RowReducer reducer;
+  switch (readPngRows(bytes, length, factor, &reducer)) {
+    case PngRows::Done:
+      return Image::Pixels::adopt(reducer.finish());
+    case PngRows::Failed:
+      return nullptr;
+    case PngRows::Interlaced:
+      break;
+  }
+  // An interlaced picture's rows come in seven passes over the whole: decoded whole, if the
+  // whole is a picture of a common size and fits, then painted smaller.
+  constexpr long long kMaxInterlacedWhole = 16'000'000;
+  const Size dims = ImageCodec::headerDimensions(bytes, length);
+  const long long wholePixels = static_cast<long long>(dims.width) * static_cast<long long>(dims.height);
+  if (wholePixels > std::min(budget, kMaxInterlacedWhole)) {
+    TLOG_WARN("png: an interlaced picture over the decoded-pixel budget");
+    return nullptr;
+  }
+  auto whole = decodePng(bytes, length);
+  if (!whole) return nullptr;
+  return Image::Pixels::adopt(paintedSmaller(cairo_surface_reference(whole->surface()), factor));
+}
+
 // ---- JPEG ----
 
 struct JpegError {
@@ -181,8 +379,11 @@ void jpegErrorExit(j_common_ptr info) {
 
 void jpegSilence(j_common_ptr, int) {}
 
-// Kept free of C++ objects with destructors: longjmp skips them.
-cairo_surface_t* decodeJpegSurface(const std::uint8_t* bytes, std::size_t length) {
+// Kept free of C++ objects with destructors: longjmp skips them. With a factor over 1 the
+// scanlines, already scaled down by libjpeg as far as it goes (1/8), are averaged into
+// `reducer` for the rest.
+cairo_surface_t* decodeJpegSurface(const std::uint8_t* bytes, std::size_t length, long factor = 1,
+                                   RowReducer* reducer = nullptr, long long budget = LLONG_MAX) {
   jpeg_decompress_struct info;
   JpegError err;
   info.err = jpeg_std_error(&err.mgr);
@@ -206,10 +407,40 @@ cairo_surface_t* decodeJpegSurface(const std::uint8_t* bytes, std::size_t length
     return nullptr;
   }
   info.out_color_space = JCS_RGB;
+  if (reducer) {
+    // libjpeg's own steps (1/2, 1/4, 1/8) as far as they go without losing more than a
+    // quarter of the factor to rounding; the rest is averaged.
+    long denom = 8;
+    while (denom > 1 && (denom > factor || denom * (factor / denom) * 4 < factor * 3)) denom /= 2;
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned>(denom);
+    // The rest averaged; rounded up only when the budget asks it.
+    const long scaledW = ceilDiv(static_cast<long>(info.image_width), denom);
+    const long scaledH = ceilDiv(static_cast<long>(info.image_height), denom);
+    long rest = std::max(1L, factor / denom);
+    if (static_cast<long long>(ceilDiv(scaledW, rest)) * ceilDiv(scaledH, rest) > budget) rest = ceilDiv(factor, denom);
+    factor = rest;
+  }
   jpeg_start_decompress(&info);
   if (!sizeOk(info.output_width, info.output_height) || info.output_components != 3) {
     jpeg_destroy_decompress(&info);
     return nullptr;
+  }
+  if (reducer) {
+    if (!reducer->start(static_cast<long>(info.output_width), static_cast<long>(info.output_height), factor)) {
+      jpeg_destroy_decompress(&info);
+      return nullptr;
+    }
+    row = static_cast<unsigned char*>(std::malloc(info.output_width * 3));
+    while (info.output_scanline < info.output_height) {
+      JSAMPROW rows[1] = {row};
+      jpeg_read_scanlines(&info, rows, 1);
+      reducer->addRow(row, 3);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::free(row);
+    return reducer->finish();
   }
   surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(info.output_width),
                                        static_cast<int>(info.output_height));
@@ -326,6 +557,116 @@ ImageCodec::Decoded decodeGif(const std::uint8_t* bytes, std::size_t length) {
   return result;
 }
 
+// The first frame read a line at a time, every `factor`-th pixel of every `factor`-th line
+// kept: giflib never holds the frame whole.
+ImageCodec::Decoded decodeGifReduced(const std::uint8_t* bytes, std::size_t length, long factor) {
+  ImageCodec::Decoded result;
+  ReadCursor cursor{bytes, length, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&cursor, gifRead, &error);
+  if (!gif) {
+    TLOG_WARN("gif: open failed: %s", GifErrorString(error));
+    return result;
+  }
+  if (!sizeOk(gif->SWidth, gif->SHeight)) {
+    TLOG_WARN("gif: bad or oversized header");
+    DGifCloseFile(gif, &error);
+    return result;
+  }
+  const long outW = ceilDiv(gif->SWidth, factor), outH = ceilDiv(gif->SHeight, factor);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(outW), static_cast<int>(outH));
+  cairo_surface_flush(s);
+  int transparent = NO_TRANSPARENT_COLOR;
+  bool framed = false;
+  bool failed = false;
+  std::vector<GifPixelType> line;
+  for (bool more = true; more && !failed;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
+      failed = !framed;
+      break;
+    }
+    switch (type) {
+      case EXTENSION_RECORD_TYPE: {
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+          failed = !framed;
+          more = false;
+          break;
+        }
+        if (!framed && code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+          GraphicsControlBlock gcb;
+          if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+        }
+        while (block) {
+          if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+            failed = !framed;
+            more = false;
+            break;
+          }
+        }
+        break;
+      }
+      case IMAGE_DESC_RECORD_TYPE: {
+        if (framed) {  // a second frame: the first is the picture
+          result.animated = true;
+          more = false;
+          break;
+        }
+        if (DGifGetImageDesc(gif) == GIF_ERROR || !sizeOk(gif->Image.Width, gif->Image.Height)) {
+          failed = true;
+          break;
+        }
+        const GifImageDesc& d = gif->Image;
+        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        line.assign(static_cast<std::size_t>(d.Width), 0);
+        auto place = [&](int y) {
+          const long sy = d.Top + y;
+          if (sy < 0 || sy >= gif->SHeight || sy % factor != 0) return;
+          std::uint32_t* out = rowOf(s, static_cast<int>(sy / factor));
+          for (int x = 0; x < d.Width; ++x) {
+            const long sx = d.Left + x;
+            if (sx < 0 || sx >= gif->SWidth || sx % factor != 0) continue;
+            const int index = line[static_cast<std::size_t>(x)];
+            if (index == transparent || !map || index >= map->ColorCount) continue;
+            const GifColorType& c = map->Colors[index];
+            out[sx / factor] = premultiplied(255, c.Red, c.Green, c.Blue);
+          }
+        };
+        static constexpr int kOffsets[] = {0, 4, 2, 1};
+        static constexpr int kSteps[] = {8, 8, 4, 2};
+        const int passes = d.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes && !failed; ++pass) {
+          const int first = d.Interlace ? kOffsets[pass] : 0, step = d.Interlace ? kSteps[pass] : 1;
+          for (int y = first; y < d.Height; y += step) {
+            if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
+              failed = true;
+              break;
+            }
+            place(y);
+          }
+        }
+        framed = !failed;
+        break;
+      }
+      case TERMINATE_RECORD_TYPE:
+      default:
+        more = false;
+        break;
+    }
+  }
+  DGifCloseFile(gif, &error);
+  if (failed || !framed) {
+    TLOG_WARN("gif: decode failed");
+    cairo_surface_destroy(s);
+    return ImageCodec::Decoded{};
+  }
+  cairo_surface_mark_dirty(s);
+  result.pixels = Image::Pixels::adopt(s);
+  return result;
+}
+
 }  // namespace
 
 Image::Pixels::Pixels(cairo_surface_t* s)
@@ -384,9 +725,73 @@ ImageFormat ImageCodec::detect(const std::uint8_t* b, std::size_t n) {
   return ImageFormat::Unknown;
 }
 
+long long ImageCodec::decodedPixels() { return liveDecodedPixels().load(std::memory_order_relaxed); }
+
+int ImageCodec::reductionFor(long width, long height, Box box, long long budget) {
+  if (width <= 0 || height <= 0 || budget <= 0) return 0;
+  // The largest factor that still covers the box on both sides.
+  long k = 1;
+  if (box.width > 0 || box.height > 0) {
+    const long byWidth = box.width > 0 ? width / box.width : LONG_MAX;
+    const long byHeight = box.height > 0 ? height / box.height : LONG_MAX;
+    k = std::max(1L, std::min(byWidth, byHeight));
+  }
+  // Then as far as the budget asks.
+  auto pixels = [&](long f) { return static_cast<long long>(ceilDiv(width, f)) * ceilDiv(height, f); };
+  if (pixels(k) > budget) {
+    k = std::max(k, static_cast<long>(std::sqrt(static_cast<double>(width) * static_cast<double>(height) /
+                                                static_cast<double>(budget))));
+  }
+  while (pixels(k) > budget) {
+    if (k >= std::max(width, height)) return 0;
+    ++k;
+  }
+  return static_cast<int>(std::min<long>(k, INT_MAX));
+}
+
 ImageCodec::Decoded ImageCodec::decode(const std::uint8_t* bytes, std::size_t length) {
+  return decode(bytes, length, Box{});
+}
+
+ImageCodec::Decoded ImageCodec::decode(const std::uint8_t* bytes, std::size_t length, Box box) {
+  return decodeWithin(bytes, length, box, kDecodedPixelBudget - decodedPixels());
+}
+
+ImageCodec::Decoded ImageCodec::decodeWithin(const std::uint8_t* bytes, std::size_t length, Box box,
+                                             long long budget) {
+  const ImageFormat format = detect(bytes, length);
+  const Size dims = headerDimensions(bytes, length);
   Decoded result;
-  switch (detect(bytes, length)) {
+  const long width = static_cast<long>(dims.width), height = static_cast<long>(dims.height);
+  const int factor = sizeOk(width, height) ? reductionFor(width, height, box, budget) : 1;
+  if (factor == 0) {
+    TLOG_WARN("image: a %ldx%ld picture is over the decoded-pixel budget", width, height);
+    return result;
+  }
+  if (factor > 1 && format != ImageFormat::Unknown) {
+    switch (format) {
+      case ImageFormat::PNG:
+        result.pixels = decodePngReduced(bytes, length, factor, budget);
+        break;
+      case ImageFormat::JPEG: {
+        RowReducer reducer;
+        result.pixels = Image::Pixels::adopt(decodeJpegSurface(bytes, length, factor, &reducer, budget));
+        break;
+      }
+      case ImageFormat::GIF:
+        result = decodeGifReduced(bytes, length, factor);
+        break;
+      case ImageFormat::Unknown:
+        break;
+    }
+    if (result.pixels) {
+      // What the sides were divided by in the end (libjpeg's steps are its own).
+      result.factor = static_cast<double>(width) / result.pixels->width();
+      countDecoded(result.pixels->surface());
+    }
+    return result;
+  }
+  switch (format) {
     case ImageFormat::PNG:
       result.pixels = decodePng(bytes, length);
       break;
@@ -400,6 +805,7 @@ ImageCodec::Decoded ImageCodec::decode(const std::uint8_t* bytes, std::size_t le
       TLOG_WARN("image: unknown format (%lu bytes)", static_cast<unsigned long>(length));
       break;
   }
+  if (result.pixels) countDecoded(result.pixels->surface());
   return result;
 }
 
@@ -411,7 +817,9 @@ std::shared_ptr<Image::Pixels> ImageCodec::decodeWhenNeeded(base::Bytes& bytes) 
   auto data = std::make_shared<const base::Bytes>(std::move(bytes));
   return std::make_shared<Image::Pixels>(
       static_cast<int>(dims.width), static_cast<int>(dims.height), [data]() -> cairo_surface_t* {
-        std::shared_ptr<Image::Pixels> decoded = ImageCodec::decode(data->data(), data->size()).pixels;
+        // The app's own pictures, of the size their header gave: never reduced.
+        std::shared_ptr<Image::Pixels> decoded =
+            ImageCodec::decodeWithin(data->data(), data->size(), Box{}, LLONG_MAX).pixels;
         return decoded ? cairo_surface_reference(decoded->surface()) : nullptr;
       });
 }

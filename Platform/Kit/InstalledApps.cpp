@@ -46,7 +46,9 @@ bool InstalledApps::open(const std::string& url) {
     TLOG_WARN("installed app: link with control characters or spaces refused");
     return false;
   }
-  return base::startProgram(program, {url}, "installed app");
+  // On standard input, not the command line: a URL may carry what is the user's alone (the
+  // partner app's signed sign-on record), and a command line is any local user's to read.
+  return base::startProgram(program, {}, "installed app", url + "\n");
 }
 
 void InstalledApps::install() {

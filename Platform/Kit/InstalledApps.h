@@ -4,7 +4,8 @@
 //
 // install() registers a ui::Application URL handler for each scheme of the table, so
 // canOpenURL() reports the app as installed and openURL() starts its program with the whole URL
-// as its one argument. No shell sees the URL and no desktop-wide URL dispatcher is asked: what
+// as one line on its standard input (no argument: a command line is any local user's to read,
+// and a URL may carry what is the user's alone, such as the partner app's sign-on record). No shell sees the URL and no desktop-wide URL dispatcher is asked: what
 // the URL carries reaches only the program the table names for its scheme. URLs with control
 // characters or spaces are refused; so are schemes "http" and "https", which belong to the
 // browser, and schemes that are not plain scheme names.
@@ -22,7 +23,7 @@ class InstalledApps {
   static void install();
   // The program the table names for a scheme (compared without case); "" for none.
   static std::string programForScheme(const std::string& scheme);
-  // Starts the program of the URL's scheme with the URL; false when the table names none, the
+  // Starts the program of the URL's scheme with the URL on its input; false when the table names none, the
   // URL is refused or the program could not be started.
   static bool open(const std::string& url);
 };

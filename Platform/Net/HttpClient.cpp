@@ -84,6 +84,13 @@ NetError idleError(double seconds) {
                    base::format("The request timed out: no data for %.0f seconds", seconds));
 }
 
+// An answer over the request's ceiling.
+NetError tooLargeError(std::uint64_t ceiling) {
+  return makeError(kNetErrorTooLarge,
+                   base::format("The answer is larger than its limit of %llu bytes",
+                                static_cast<unsigned long long>(ceiling)));
+}
+
 NetError errorFromCurl(CURLcode code, const char* detail) {
   std::string text = detail && *detail ? detail : curl().easy_strerror(code);
   switch (code) {
@@ -280,6 +287,7 @@ struct Transfer {
   bool streamsResponse = false;
   bool async = false;
   bool isDownload = false;  // to a file
+  std::uint64_t maxBytes = 0;  // the request's ceiling, 0 none
 
   // Answer.
   bool headersDone = false;
@@ -350,6 +358,13 @@ struct Transfer {
     if (easy) destroyHandle(easy);
     if (headers) curl().slist_free_all(headers);
     if (mime) curl().mime_free(mime);
+  }
+
+  // The ceiling of this answer's body: the request's, and for a download's error answer
+  // (kept in memory, not written to the file) no more than a reply's.
+  std::uint64_t ceiling() const {
+    if (!isDownload || (status >= 200 && status < 300)) return maxBytes;
+    return maxBytes == 0 ? kDefaultMaxResponseBytes : std::min(maxBytes, kDefaultMaxResponseBytes);
   }
 
   void reportDownloadProgress() {
@@ -468,6 +483,12 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     t->offset = 0;
     if (t->status == 206 && t->isDownload) t->offset = t->resumeFrom;
     t->total = length ? t->offset + length : 0;
+    // A declared length over the ceiling ends the answer before its body.
+    const std::uint64_t ceiling = t->ceiling();
+    if (ceiling != 0 && !t->isHead && length > ceiling - std::min(t->offset, ceiling)) {
+      t->preError = tooLargeError(ceiling);
+      return 0;
+    }
     {
       std::lock_guard<std::mutex> lock(t->state->dataMutex);
       t->state->status = t->status;
@@ -497,6 +518,11 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self) {
   if (n == 0) return 0;
   ++t->moves;
   const bool toFile = t->isDownload && t->status >= 200 && t->status < 300;
+  // Counted while reading too: a missing or false length holds no more than the ceiling.
+  if (const std::uint64_t ceiling = t->ceiling(); ceiling != 0 && (toFile ? t->offset : 0) + t->received + n > ceiling) {
+    t->preError = tooLargeError(ceiling);
+    return 0;
+  }
   if (toFile) {
     if (!t->file) {
       // A server that ignored the Range request sends the whole entity again.
@@ -824,6 +850,7 @@ std::unique_ptr<Transfer> HttpClient::Impl::admit(const std::shared_ptr<HttpRequ
   t->isHead = method.size() == 4 && std::memcmp(method.data(), "HEAD", 4) == 0;
   t->followRedirects = request->followRedirects();
   t->streamsResponse = request->streamsResponse();
+  t->maxBytes = request->maxResponseBytes();
   if (!request->user().empty()) {
     t->user = request->user();
     t->password = request->password();
@@ -1151,6 +1178,8 @@ void HttpClient::Impl::complete(std::unique_ptr<Transfer> owned, CURLcode code) 
     t.state->error = makeError(kNetErrorCancelled, "The request was cancelled");
     t.takeEndLocked();
   } else if (t.preError) {
+    // A part file of an answer over its ceiling is no part of the file: the next try starts afresh.
+    if (t.isDownload && t.preError->code == kNetErrorTooLarge) base::FileUtil::removeItem(t.tempPath);
     fail(t, *t.preError);
   } else if (t.fileError) {
     fail(t, makeError(kNetErrorFile, "The download file could not be written"));

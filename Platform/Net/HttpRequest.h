@@ -21,6 +21,13 @@
 // Callbacks run on the client's network thread (asynchronous start) or on the calling thread
 // (synchronous start). cancel() clears them: once it returns, none runs, not even a failure.
 //
+// Size ceiling: an answer kept in memory may hold at most maxResponseBytes() body bytes
+// (kDefaultMaxResponseBytes unless set); a file download (the whole file, a resumed part
+// included) or a streamed answer only what the request sets (0: no ceiling). A declared
+// Content-Length over it fails the request before any body byte, and the count while
+// reading fails it as it passes (code 10, kNetErrorTooLarge): an answer without a length,
+// or with a false one, is held no further.
+//
 // Credentials are HTTP Basic, sent on the first attempt, only over HTTPS (they are dropped
 // with a warning for plain HTTP) and never written to a log.
 #pragma once
@@ -51,7 +58,12 @@ enum NetErrorCode : int {
   kNetErrorTlsFailure = 7,         // certificate not trusted, handshake failed
   kNetErrorNoContent = 8,          // a 2xx answer without content
   kNetErrorFile = 9,               // the download file could not be written or moved
+  kNetErrorTooLarge = 10,          // the answer is over the request's ceiling
 };
+
+// The ceiling of an answer held in memory unless the request sets its own: API replies and
+// pictures are well under it.
+inline constexpr std::uint64_t kDefaultMaxResponseBytes = 8u << 20;
 
 // Redirects a request follows at most (with following on).
 inline constexpr int kMaxRedirects = 20;
@@ -143,6 +155,12 @@ class HttpRequest : public base::Object {
   void setAllowResumeForFileDownloads(bool allow) { allowResume_ = allow; }
   bool allowResumeForFileDownloads() const { return allowResume_; }
 
+  // The answer's ceiling in body bytes (see above); 0 for a file or streamed answer: none.
+  void setMaxResponseBytes(std::uint64_t bytes) { maxResponseBytes_ = bytes; }
+  std::uint64_t maxResponseBytes() const {
+    if (maxResponseBytes_ != kUnsetMaxResponseBytes) return maxResponseBytes_;
+    return destinationPath_.empty() && !streamsResponse_ ? kDefaultMaxResponseBytes : 0;
+  }
   // Body chunks go only to dataReceived; responseData() stays empty.
   void setStreamsResponse(bool stream) { streamsResponse_ = stream; }
   bool streamsResponse() const { return streamsResponse_; }
@@ -184,6 +202,7 @@ class HttpRequest : public base::Object {
   const std::string& password() const { return password_; }
 
  private:
+  static constexpr std::uint64_t kUnsetMaxResponseBytes = ~std::uint64_t{0};
   std::string url_;
   std::string method_ = "GET";
   HttpHeaders requestHeaders_;
@@ -199,6 +218,7 @@ class HttpRequest : public base::Object {
   bool allowResume_ = true;
   bool streamsResponse_ = false;
   bool followRedirects_ = false;
+  std::uint64_t maxResponseBytes_ = kUnsetMaxResponseBytes;
   std::unique_ptr<State> state_;
 };
 

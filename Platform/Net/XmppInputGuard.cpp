@@ -33,6 +33,13 @@ bool XmppInputGuard::trip(const char* why) {
   return false;
 }
 
+void XmppInputGuard::drop(const char* why) {
+  if (skipping_) return;
+  skipping_ = true;
+  dropReason_ = why;
+  std::string().swap(stanza_);  // its memory goes with it
+}
+
 bool XmppInputGuard::openElement(bool selfClosing) {
   state_ = State::Text;
   if (depth_ == 0 && !selfClosing && isStreamElement(name_)) {
@@ -40,7 +47,7 @@ bool XmppInputGuard::openElement(bool selfClosing) {
     stanzaBytes_ = 0;
     return true;
   }
-  if (depth_ + 1 > limits_.maxDepth) return trip("elements nested too deep");
+  if (depth_ + 1 > limits_.maxDepth) drop("elements nested too deep");
   if (!selfClosing)
     ++depth_;
   else if (depth_ <= 1)
@@ -49,13 +56,17 @@ bool XmppInputGuard::openElement(bool selfClosing) {
 }
 
 bool XmppInputGuard::accept(const char* data, std::size_t size) {
+  std::string out;
+  return filter(data, size, out);
+}
+
+bool XmppInputGuard::filter(const char* data, std::size_t size, std::string& out) {
   if (tripped_) return false;
   for (std::size_t i = 0; i < size; ++i) {
     const char c = data[i];
+    const bool wasInStanza = inStanza();
     // A stanza's bytes: everything inside the stream's children, tags included.
-    if (depth_ >= 2 || (depth_ == 1 && state_ != State::Text)) {
-      if (++stanzaBytes_ > limits_.maxStanzaBytes) return trip("a stanza over the size limit");
-    }
+    if (wasInStanza && !skipping_ && ++stanzaBytes_ > limits_.maxStanzaBytes) drop("a stanza over the size limit");
     switch (state_) {
       case State::Text:
         if (c == '<') state_ = State::TagOpen;
@@ -134,6 +145,21 @@ bool XmppInputGuard::accept(const char* data, std::size_t size) {
           cdataEnd_ = 0;
         break;
     }
+    if (!wasInStanza && !inStanza()) {
+      out += c;  // between stanzas: the stream's own element and what lies around its children
+      continue;
+    }
+    if (!skipping_) stanza_ += c;
+    if (inStanza()) continue;
+    // The stanza ended: whole to the parser, or, dropped, not at all.
+    if (skipping_) {
+      skipping_ = false;
+      ++dropped_;
+    } else {
+      out += stanza_;
+    }
+    stanza_.clear();
+    stanzaBytes_ = 0;
   }
   return true;
 }
@@ -142,6 +168,8 @@ void XmppInputGuard::streamRestarted() {
   state_ = State::Text;
   depth_ = 0;
   stanzaBytes_ = 0;
+  std::string().swap(stanza_);
+  skipping_ = false;
   name_.clear();
   bang_.clear();
   slash_ = false;
@@ -152,6 +180,8 @@ void XmppInputGuard::reset() {
   tripped_ = false;
   parseFailed_ = false;
   reason_.clear();
+  dropped_ = 0;
+  dropReason_.clear();
   socket_ = -1;
 }
 
@@ -175,8 +205,14 @@ enum XML_Status XMLCALL XML_Parse(XML_Parser parser, const char* s, int len, int
   static const Fn real = nextDefinition<Fn>("XML_Parse");
   net::XmppInputGuard* guard = net::XmppInputGuard::current();
   if (guard == nullptr) return real(parser, s, len, isFinal);
-  if (len > 0 && !guard->accept(s, static_cast<std::size_t>(len))) return XML_STATUS_ERROR;
-  const enum XML_Status status = real(parser, s, len, isFinal);
+  // The parser reads what the guard passes on: whole stanzas, none it dropped.
+  thread_local std::string passed;
+  passed.clear();
+  if (len > 0 && !guard->filter(s, static_cast<std::size_t>(len), passed)) return XML_STATUS_ERROR;
+  if (passed.empty() && !isFinal) return XML_STATUS_OK;
+  const enum XML_Status status = real(parser, passed.data(), static_cast<int>(passed.size()), isFinal);
+  // A large stanza's buffer is not kept for the life of the thread.
+  if (passed.capacity() > (64u << 10)) std::string().swap(passed);
   if (status == XML_STATUS_ERROR) guard->noteParseFailure();
   return status;
 }

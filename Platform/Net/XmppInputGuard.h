@@ -1,16 +1,23 @@
 // net::XmppInputGuard: what a server's stream may hand the XML parser of a push connection.
 //
 // libstrophe builds each stanza as a tree and walks it recursively, and it keeps reading a
-// stream after a parse error. So a hostile or broken server could overflow the stream thread's
-// stack with a deeply nested stanza, fill the memory with an endless one, or leave the channel
-// "connected" and deaf after bytes that are not XML. The guard reads the bytes before the
-// parser does and trips on:
-//   - elements nested deeper than Limits::maxDepth (the stream's own element counts as one);
-//   - a stanza (a child of the stream element, with all it holds) over Limits::maxStanzaBytes;
-//   - what a stream must never carry: comments, DTDs, and processing instructions other than
-//     the XML declaration before the stream's element;
-// and it notes a parse error the parser reports. The stream closes its socket once either
-// happened, so the connection ends and the channel connects again as after any loss.
+// stream after a parse error. So a hostile or broken server, or any user whose message the
+// server relays, could overflow the stream thread's stack with a deeply nested stanza, fill the
+// memory with an endless one, or leave the channel "connected" and deaf after bytes that are
+// not XML. The guard reads the bytes before the parser does and hands the parser the bytes
+// outside stanzas as they come and each stanza whole, once its end arrived. A stanza (a child
+// of the stream element, with all it holds)
+//   - with elements nested deeper than Limits::maxDepth (the stream's own element counts as
+//     one), or
+//   - over Limits::maxStanzaBytes
+// is dropped: the parser never sees a byte of it, the guard reads on to its end, and the
+// stream goes on with the next one (one message lost, not the connection and the pushes in
+// flight). The guard trips only on what a stream must never carry: comments, DTDs, and
+// processing instructions other than the XML declaration before the stream's element; and it
+// notes a parse error the parser reports. The stream closes its socket once either happened,
+// so the connection ends and the channel connects again as after any loss.
+//
+// The stanza being read is held until it ends: at most maxStanzaBytes.
 //
 // The parser is reached through expat's XML_Parse and XML_ParserReset, which this module
 // interposes (XmppInputGuard.cpp): a thread that has a current guard (setCurrent) has its
@@ -32,9 +39,14 @@ class XmppInputGuard {
   XmppInputGuard() = default;
   explicit XmppInputGuard(Limits limits) : limits_(limits) {}
 
-  // Reads the next bytes of the stream; false once the stream broke a limit or a rule (and from
-  // then on, until reset()).
+  // Reads the next bytes of the stream and appends to `out` what the parser may have of them
+  // (see above). False once the stream broke a rule (and from then on, until reset()).
+  bool filter(const char* data, std::size_t size, std::string& out);
+  // filter() with what it passes on thrown away.
   bool accept(const char* data, std::size_t size);
+  // Stanzas dropped on this connection, and why the last one was ("" when none was).
+  std::size_t droppedStanzas() const { return dropped_; }
+  const std::string& dropReason() const { return dropReason_; }
   // A new stream on the connection (the parser was reset): depth and counts start again; a
   // trip stays.
   void streamRestarted();
@@ -48,7 +60,7 @@ class XmppInputGuard {
   bool parseFailed() const { return parseFailed_; }
   // Why it tripped ("" when it did not), for the log: never any of the stream's own text.
   const std::string& reason() const { return reason_; }
-  int depth() const { return depth_; }
+  long long depth() const { return depth_; }
 
   // The connection's socket, recorded when it is made, so the stream can close it.
   void setSocket(int fd) { socket_ = fd; }
@@ -72,12 +84,18 @@ class XmppInputGuard {
   };
 
   bool trip(const char* why);
+  void drop(const char* why);
   bool openElement(bool selfClosing);
+  bool inStanza() const { return depth_ >= 2 || (depth_ == 1 && state_ != State::Text); }
 
   Limits limits_;
   State state_ = State::Text;
-  int depth_ = 0;
+  long long depth_ = 0;  // counted on while a dropped stanza is read to its end
   std::size_t stanzaBytes_ = 0;
+  std::string stanza_;   // the stanza being read, until it ends
+  bool skipping_ = false;  // reading a dropped stanza to its end
+  std::size_t dropped_ = 0;
+  std::string dropReason_;
   std::string name_;     // the start tag's name so far (only its first bytes are kept)
   std::string bang_;     // what follows "<!" so far
   char quote_ = 0;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -58,6 +59,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
   // Reads what the server sends before the parser does (stream thread only).
   XmppInputGuard guard;
   bool closingForGuard = false;
+  std::size_t droppedSeen = 0;  // of the guard's dropped stanzas, those logged
   xmpp_log_t logger{&Impl::onLibraryLog, this};
 
   // The library's own lines are never written anywhere (they carry stanzas); only the report
@@ -112,7 +114,10 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
       }
       for (auto& command : batch) command();
       if (conn != nullptr) xmpp_run_once(ctx, 20);
-      if (conn != nullptr && !releaseConn) closeIfTheGuardSaysSo();
+      if (conn != nullptr && !releaseConn) {
+        noteDroppedStanzas();
+        closeIfTheGuardSaysSo();
+      }
       if (releaseConn && conn != nullptr) {
         xmpp_conn_release(conn);
         conn = nullptr;
@@ -136,6 +141,13 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     closingForGuard = true;
     TLOG_WARN("push stream: closing the connection: %s", closeReason());
     if (guard.socket() >= 0) ::shutdown(guard.socket(), SHUT_RDWR);
+  }
+
+  // A stanza over a limit is dropped and the stream goes on: said once per stanza, with why.
+  void noteDroppedStanzas() {
+    if (guard.droppedStanzas() == droppedSeen) return;
+    TLOG_WARN("push stream: dropped %d stanza(s): %s", static_cast<int>(guard.droppedStanzas() - droppedSeen), guard.dropReason());
+    droppedSeen = guard.droppedStanzas();
   }
 
   std::string closeReason() const {
@@ -236,6 +248,7 @@ struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
     authRefused = false;
     guard.reset();
     closingForGuard = false;
+    droppedSeen = 0;
     conn = xmpp_conn_new(ctx);
     xmpp_conn_set_sockopt_callback(conn, &Impl::onSocket);
     long flags = XMPP_CONN_FLAG_DISABLE_SM;
@@ -270,6 +283,15 @@ void XmppStream::setCallbacks(Callbacks callbacks) { impl_->callbacks = std::mov
 
 void XmppStream::setHostName(std::string host) { host_ = std::move(host); }
 
+bool XmppStream::isLoopbackHostName(const std::string& host) {
+  if (host == "localhost" || host == "::1") return true;
+  // 127.0.0.0/8 as a dotted quad.
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  char tail = 0;
+  return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 && c < 256 &&
+         d < 256;
+}
+
 bool XmppStream::connect(const std::string& jid, const std::string& password, std::string* error) {
   auto fail = [&](const char* reason) {
     if (error) *error = reason;
@@ -285,8 +307,12 @@ bool XmppStream::connect(const std::string& jid, const std::string& password, st
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->attemptToken.emplace();
   }
+  // A password goes in the clear only to this machine: any other host gets TLS, whatever the
+  // setting says.
+  const bool tls = requireTls_ || !isLoopbackHostName(host_);
+  if (tls && !requireTls_) TLOG_WARN("push stream: plain login refused for a host that is not loopback; TLS required");
   Impl* impl = impl_.get();
-  impl_->enqueue([impl, jid, password, host = host_, port = port_, tls = requireTls_,
+  impl_->enqueue([impl, jid, password, host = host_, port = port_, tls,
                   ca = caFile_] { impl->openConnection(jid, password, host, port, tls, ca); });
   return true;
 }

@@ -10,8 +10,10 @@
 // followed by `disconnected`. Every callback runs on the main loop, in the order the events
 // happened, and never after the stream is gone.
 //
-// TLS is required unless setRequireTls(false) (tests on loopback): a server that offers no
-// STARTTLS, or a certificate that does not verify for the host, ends the attempt. The stream
+// TLS is required unless setRequireTls(false), which holds only for a loopback host (tests and
+// the demo on this machine): a password never goes in the clear to any other host. A server
+// that offers no STARTTLS, or a certificate that does not verify for the host, ends the
+// attempt. The stream
 // never writes stanzas or the password to the log.
 //
 // While an attempt is in flight, and while an event waits for the main loop, the stream holds a
@@ -57,6 +59,8 @@ class XmppStream : public base::Object {
   int hostPort() const { return port_; }
   void setRequireTls(bool require) { requireTls_ = require; }
   bool requireTls() const { return requireTls_; }
+  // 127.0.0.0/8, "::1" and "localhost".
+  static bool isLoopbackHostName(const std::string& host);
   // An authority file (PEM) trusted in addition to the system store; "" for none.
   void setCaFile(std::string path) { caFile_ = std::move(path); }
 

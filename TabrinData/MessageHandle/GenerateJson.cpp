@@ -235,11 +235,12 @@ Value GenerateJson::generateUploadJsonByFilePath(const Value& attachment, const 
   const std::string fileName = name.isPresent() && !name.stringValue().empty()
                                    ? base::format("%@.%@", name, base::pathExtension(path))
                                    : base::lastPathComponent(path);
+  // The server is told the file's name; where the app staged it is the app's own business.
   Value file = Value::dictionary({
       {"disable", Value::null()},
       {"file_id", Value::null()},
       {"local_date", base::format("%f", millis).substr(0, 13)},
-      {"local_uri", path},
+      {"local_uri", Value::null()},
       {"meta_data", base::Json::write(meta)},
       {"name", fileName},
       {"parent_id", folderId},
@@ -257,7 +258,6 @@ Value GenerateJson::generateUploadJsonByFilePath(const Value& attachment, const 
                                    {"before", Value::null()},
                                    {"syncFiles", Value::array({file})}})},
        {"file", "[%fd]"}});
-  TLOG_DEBUG("%@", descriptor);
   return descriptor;
 }
 

@@ -248,7 +248,7 @@ bool PagingTable::update(const base::Value& reply, const std::string& fullURL,
         if (name == "status") continue;
         base::Value t = value.isDictionary() ? value["total"] : base::Value();
         if (!t) {
-          TLOG_TRACE("keyPath not found : %@.total, in dic : %@", name, reply);
+          TLOG_TRACE("keyPath not found : %@.total", name);
           continue;
         }
         total = t.longLongValue();

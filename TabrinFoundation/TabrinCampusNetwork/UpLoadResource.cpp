@@ -466,7 +466,9 @@ void UpLoadResource::loadingFinished(net::HttpRequest& request) {
   if (request.responseStatusCode() == 200) {
     std::string error;
     base::Value reply = base::Json::parse(request.responseData(), &error);
-    TLOG_TRACE("Loading %@ finished: %@", request.url(), reply);
+    // A reply holds what a key name alone does not tell: its status and size are logged.
+    TLOG_TRACE("Loading %@ finished: HTTP %d, %d bytes", request.url(), request.responseStatusCode(),
+               static_cast<int>(request.responseData().size()));
     if (!reply.isDictionary()) {
       if (error.empty()) error = "the reply is not a JSON object";
       TLOG_DEBUG("JSON parsing failed: %@", error);
@@ -501,7 +503,8 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
     return;
   }
 
-  TLOG_TRACE("theResult:%@ URL:%@", reply, request.url());
+  TLOG_TRACE("the result of %@: HTTP %d, %d bytes", request.url(), request.responseStatusCode(),
+             static_cast<int>(request.responseData().size()));
   int result = resultCodeForReply(reply);
   base::Value slot = envelope[kKeyCallback];
   if (result == 0) {
@@ -606,7 +609,13 @@ void UpLoadResource::downloadWithURL(const std::string& url, const std::string& 
 std::shared_ptr<net::HttpRequest> UpLoadResource::jobDownloadRequest(
     const std::string& url, const std::string& dstPath, const base::Value& envelope,
     std::function<void(double)> progress) {
-  auto request = net::HttpRequest::create(url);  // a download carries no credentials
+  auto request = net::HttpRequest::create(url);
+  // A user's own file comes from the API host (HTTPS) with the session's credentials; the
+  // download host's public files carry none.
+  if (isApiURL(url)) {
+    std::lock_guard<std::mutex> lock(identityMutex_);
+    if (!login_.empty()) request->setCredentials(login_, password_);
+  }
   request->setDownloadDestinationPath(dstPath);
   request->setTemporaryFileDownloadPath(stagingPathForURL(url));
   request->setAllowResumeForFileDownloads(true);

@@ -171,7 +171,8 @@ class UpLoadResource : public base::Object {
 
   // ---- file downloads of outbox jobs ----
   // Downloads synchronously on the calling thread (the download queue) through the staging
-  // folder; the result is broadcast under the task's type. No credentials, no mark.
+  // folder; the result is broadcast under the task's type. An API address (HTTPS) carries the
+  // session's credentials, any other none; no mark.
   void downloadWithURL(const std::string& url, const std::string& dstPath,
                        const base::Value& envelope);
   // The request downloadWithURL starts: its answer is recorded and broadcast as above (an

@@ -59,7 +59,10 @@ BASE_REGISTER_AT_START([] {
     return none();
   };
   CloudStorageExtension::addWork(kTaskMsgNewCloudFolder, upload);
-  CloudStorageExtension::addWork(kTaskMsgUploadSyncFile, upload);
+  CloudStorageExtension::addWork(kTaskMsgUploadSyncFile, [upload](int type, const base::Value& arg) {
+    if (!SyncFileHandler::mayUpload(arg)) return none();
+    return upload(type, arg);
+  });
   return true;
 }());
 

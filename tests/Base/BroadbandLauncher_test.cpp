@@ -5,6 +5,9 @@
 // is gone once pppd has answered; a hang-up ends the pid file's pppd and no other.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -213,6 +216,16 @@ TEST_F(BroadbandLauncherTest, RefusesEverythingButItsThreeVerbsWithoutStartingPp
   EXPECT_FALSE(base::FileUtil::exists(dir_ + "/pppd-args"));
 }
 
+TEST_F(BroadbandLauncherTest, ADialWhileAnotherHoldsTheLockIsBusyAndStartsNothing) {
+  const int held = ::open(Launcher(config_).lockFilePath().c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(run({"dial", "u1"}, "secret\n"), Launcher::kBusy);
+  EXPECT_FALSE(base::FileUtil::exists(dir_ + "/pppd-args")) << "pppd was not started";
+  ::close(held);
+  EXPECT_EQ(run({"dial", "u1"}, "secret\n"), Launcher::kOk) << "the lock goes with its holder";
+}
+
 TEST_F(BroadbandLauncherTest, HangupEndsOnlyThePidFilesPppd) {
   // Another pppd (a VPN's, say) that the kit did not start.
   const std::string other = dir_ + "/other/pppd";
@@ -233,6 +246,12 @@ TEST_F(BroadbandLauncherTest, HangupEndsOnlyThePidFilesPppd) {
   EXPECT_TRUE(waitForEnd(ours));
   EXPECT_TRUE(alive(others_)) << "the other pppd runs on";
 
+  // A stale pid file naming another pppd, of no link of ours, ends nothing either.
+  base::FileUtil::writeFile(pppoe_link::pidFilePath(dir_ + "/run"), std::to_string(others_) + "\n");
+  EXPECT_EQ(Launcher(config_).runningPppd(), 0);
+  EXPECT_EQ(run({"hangup"}, ""), Launcher::kOk);
+  EXPECT_TRUE(alive(others_)) << "a pppd is ended only when its command line names our link";
+
   // A stale pid file naming a process that is no pppd (this test) ends nothing.
   base::FileUtil::writeFile(pppoe_link::pidFilePath(dir_ + "/run"), std::to_string(::getpid()) + "\n");
   EXPECT_EQ(Launcher(config_).runningPppd(), 0);
@@ -240,6 +259,23 @@ TEST_F(BroadbandLauncherTest, HangupEndsOnlyThePidFilesPppd) {
   std::string printed;
   EXPECT_EQ(run({"status"}, "", &printed), Launcher::kStatusIdle);
   EXPECT_EQ(printed, "idle\n");
+}
+
+TEST(BroadbandLauncherLink, OnlyACommandLineNamingTheKitsLinkIsOurs) {
+  using std::string_literals::operator""s;
+  const struct {
+    std::string cmdline;
+    bool ours;
+  } cases[] = {
+      {"/usr/sbin/pppd\0plugin\0pppoe.so\0linkname\0esurfing\0ifname\0ppp-esurfing\0"s, true},
+      {"linkname\0esurfing\0"s, true},
+      {"/usr/sbin/pppd\0call\0vpn\0"s, false},
+      {"/usr/sbin/pppd\0linkname\0esurfing2\0"s, false},
+      {"/usr/sbin/pppd\0xlinkname\0esurfing\0"s, false},
+      {"/usr/sbin/pppd\0linkname esurfing\0"s, false},
+      {""s, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Launcher::isOurLink(c.cmdline), c.ours) << c.cmdline.size();
 }
 
 }  // namespace

@@ -190,6 +190,13 @@ TEST(LoggingRedactTest, MasksSecretValuesInEveryShape) {
       {"<query><username>bob</username><password>hunter2</password></query>",
        "<query><username>bob</username><password>******</password></query>"},
       {"a=ice-pwd:asd88fgpdd777uzjYhagZg", "a=ice-pwd:******"},
+      // what signs a caller or a request in: sessions, tickets, signatures
+      {R"({"session":"S1","user":"7"})", R"({"session":"******","user":"7"})"},
+      {"sid=abc123&uid=7", "sid=******&uid=7"},
+      {"api?sig=0f9e8d&v=1.0", "api?sig=******&v=1.0"},
+      {R"({"ticket": "T-1", "session_key": "K", "sessionId": "I"})",
+       R"({"ticket": "******", "session_key": "******", "sessionId": "******"})"},
+      {"{\n    sign = 1a2b;\n}", "{\n    sign = ******;\n}"},
   };
   for (const RedactCase& c : cases) {
     EXPECT_EQ(Logger::redact(c.input), c.expected) << "input: " << c.input;

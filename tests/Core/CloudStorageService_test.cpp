@@ -3,6 +3,7 @@
 // the refusals of other users' paths and entries, and the bytes on the download host.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +63,14 @@ class CloudStorageServiceTest : public testsupport::DemoServiceTest {
     status_ = r->responseStatusCode();
     return r->responseString();
   }
+  // A cloud file's bytes as its owner fetches them: the API host with credentials.
+  std::string content(const std::string& path, const std::string& user, const std::string& range = std::string()) {
+    auto r = request("GET", path, user);
+    if (!range.empty()) r->setHeader("Range", range);
+    client_->startSynchronous(r);
+    status_ = r->responseStatusCode();
+    return r->responseString();
+  }
   std::set<std::string> idsOf(const std::string& user) {
     std::set<std::string> ids;
     Value page = listing(user, "after=1");
@@ -101,10 +110,12 @@ TEST_F(CloudStorageServiceTest, ThousandAndTwentyEntriesComeInPagesOf500500And20
     });
   }
   EXPECT_EQ(ids.size(), 1020u) << "no entry on two pages";
-  // A generated note is a text on the download host, its size in the meta.
+  // A generated note is a private text of its owner's, its size in the meta.
   ASSERT_TRUE(note.isDictionary());
-  const std::string bytes = download(note["uri"].stringValue());
+  const std::string bytes = content("/20002/file/" + note["file_id"].stringValue(), "20002");
   EXPECT_EQ(status_, 200);
+  download(note["uri"].stringValue());
+  EXPECT_EQ(status_, 403) << "not on the download host";
   EXPECT_EQ(static_cast<long long>(bytes.size()), base::Json::parse(note["meta_data"].stringValue())["fileSize"].longLongValue());
   EXPECT_NE(bytes.find(note["name"].stringValue()), std::string::npos);
 }
@@ -168,10 +179,50 @@ TEST_F(CloudStorageServiceTest, AnUploadShowsInTheNextAfterListingOnlyAndItsByte
   EXPECT_EQ(listing("20001", "after=" + changed["after"].stringValue())["syncFiles"].count(), 0u);
   EXPECT_EQ(listing("20002", "after=" + mark)["syncFiles"].count(), 0u) << "another account's change";
 
-  EXPECT_EQ(download(entry["uri"].stringValue()), "0123456789");
-  EXPECT_EQ(download(entry["uri"].stringValue(), "bytes=2-4"), "234");
+  const std::string path = "/20001/file/" + entry["file_id"].stringValue();
+  EXPECT_EQ(content(path, "20001"), "0123456789");
+  EXPECT_EQ(content(path, "20001", "bytes=2-4"), "234");
   EXPECT_EQ(status_, 206);
-  EXPECT_EQ(download(entry["sub_uri"].stringValue()), "0123456789") << "a picture's thumbnail is itself";
+  content(path, "20001", "bytes=20-");
+  EXPECT_EQ(status_, 416);
+  // Shared where the attachments of posts and messages land: on the download host.
+  const Value shared = upload(Value::dictionary({{"parent_id", "2"}, {"name", "附件.jpg"}, {"type", 3}}), "abcdef")["syncfile"];
+  EXPECT_EQ(download(shared["uri"].stringValue()), "abcdef");
+  EXPECT_EQ(download(shared["sub_uri"].stringValue()), "abcdef") << "a picture's thumbnail is itself";
+}
+
+TEST_F(CloudStorageServiceTest, AnotherUsersPrivateFileIsRefusedAndNoAddressCanBeGuessed) {
+  const Value mine = upload(Value::dictionary({{"parent_id", "203"}, {"name", "私人.jpg"}, {"type", 3}}), "secret bytes")["syncfile"];
+  const std::string id = mine["file_id"].stringValue();
+  const std::string uri = mine["uri"].stringValue();
+  ASSERT_EQ(uri.rfind(CloudStorageService::kUploadPrefix, 0), 0u);
+  const std::string key = uri.substr(std::string(CloudStorageService::kUploadPrefix).size());
+  EXPECT_EQ(key.size(), 32u) << "a random address, not the id";
+  EXPECT_EQ(key.find(id), std::string::npos);
+  const struct {
+    const char* what;
+    std::function<std::string()> fetch;
+    int status;
+  } cases[] = {
+      {"the owner over HTTPS", [&] { return content("/20001/file/" + id, "20001"); }, 200},
+      {"another user, under the owner's id", [&] { return content("/20001/file/" + id, "20002"); }, 403},
+      {"another user, under its own id", [&] { return content("/20002/file/" + id, "20002"); }, 403},
+      {"anyone on the download host", [&] { return download(uri); }, 403},
+      {"its thumbnail on the download host", [&] { return download(mine["sub_uri"].stringValue()); }, 403},
+      {"the id as an address", [&] { return download(CloudStorageService::kUploadPrefix + id); }, 404},
+      {"a folder", [&] { return content("/20001/file/201", "20001"); }, 404},
+      {"an unknown id", [&] { return content("/20001/file/999999", "20001"); }, 404},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string body = c.fetch();
+    EXPECT_EQ(status_, c.status);
+    if (c.status == 200 && std::string(c.what) == "the owner over HTTPS") {
+      EXPECT_EQ(body, "secret bytes");
+    } else {
+      EXPECT_EQ(body.find("secret"), std::string::npos) << body;
+    }
+  }
 }
 
 TEST_F(CloudStorageServiceTest, AMarkKeptFromAnEarlierRunStaysBelowTheChangesOfTheNextRun) {

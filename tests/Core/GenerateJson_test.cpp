@@ -163,7 +163,7 @@ TEST_F(GenerateJsonTest, UploadDescriptorOfEachFileKind) {
     EXPECT_EQ(d["file"].stringValue(), "[%fd]");
     EXPECT_EQ(d["json"].count(), 4u);
     Value f = d["json"]["syncFiles"][0];
-    EXPECT_EQ(f["local_uri"].stringValue(), c.localUri);
+    EXPECT_TRUE(f["local_uri"].isNull()) << "the server is not told where the app staged the file";
     EXPECT_EQ(f["name"].stringValue(), c.name);
     EXPECT_EQ(f["parent_id"].stringValue(), "2");
     EXPECT_EQ(f["enterprise_id"].stringValue(), "1");

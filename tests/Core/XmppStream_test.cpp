@@ -1,6 +1,7 @@
-// The push stream against a hostile or broken server on loopback: a stanza nested far too deep,
-// one that never ends, and bytes that are not XML each end the connection (no crash, no deaf
-// "connected" stream), and the stream then connects again.
+// The push stream against a hostile or broken server on loopback: a stanza nested far too deep
+// or far too long is dropped and the stream goes on, the next push delivered; what is not XML
+// ends the connection (no crash, no deaf "connected" stream), and the stream then connects
+// again.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -162,8 +163,7 @@ TEST(XmppStream, AHostileServerEndsTheConnectionAndTheStreamConnectsAgain) {
     const char* what;
     std::string payload;
   } cases[] = {
-      {"a stanza nested 200,000 deep", deepStanza(200000)},
-      {"a stanza that never ends", "<message from='push@tabrin'><body>" + std::string(4 << 20, 'x')},
+      {"a comment inside a stanza", "<message from='push@tabrin'><!-- x --></message>"},
       {"bytes that are not UTF-8, the socket kept open",
        "<message from='push@tabrin'><body>\xff\xfe\xfd</body></message>"},
   };
@@ -197,6 +197,59 @@ TEST(XmppStream, AHostileServerEndsTheConnectionAndTheStreamConnectsAgain) {
     EXPECT_TRUE(stream->isConnected());
     stream->setCallbacks({});
   }
+}
+
+std::string closed(std::string start, int levels) {
+  for (int i = 0; i < levels; ++i) start += "</a>";
+  return start + "</message>";
+}
+
+TEST(XmppStream, AStanzaTooDeepOrTooLongIsDroppedAndTheNextPushStillArrives) {
+  base::test::TaskEnvironment env(base::test::TaskEnvironment::TimeSource::Real);
+  auto push = [](int n) {
+    return "<message from='push@tabrin' type='chat'><body>push " + std::to_string(n) + "</body></message>";
+  };
+  // What one user may have the server relay to another: each followed by a normal push.
+  const std::string payload = closed(deepStanza(70), 70) + push(1) +
+                              "<message from='push@tabrin'><body>" + std::string(2 << 20, 'x') + "</body></message>" +
+                              push(2) + closed(deepStanza(200000), 200000) + push(3);
+  HostileServer server(payload);
+  auto stream = base::make<net::XmppStream>();
+  stream->setHostPort(server.port());
+  stream->setRequireTls(false);
+  int connects = 0;
+  std::vector<std::string> reasons;
+  std::vector<net::XmppStanza> stanzas;
+  net::XmppStream::Callbacks callbacks;
+  callbacks.connected = [&] { ++connects; };
+  callbacks.disconnected = [&](const std::string& reason) { reasons.push_back(reason); };
+  callbacks.stanzaReceived = [&](const net::XmppStanza& s) {
+    if (s.name == "message") stanzas.push_back(s);
+  };
+  stream->setCallbacks(std::move(callbacks));
+  ASSERT_TRUE(stream->connect("20001@tabrin/iphone_1", "pw"));
+  ASSERT_TRUE(env.runUntil([&] { return connects == 1; }, kCap));
+  server.sendPayload();
+  ASSERT_TRUE(env.runUntil([&] { return stanzas.size() == 3 || !reasons.empty(); }, kCap));
+  EXPECT_TRUE(reasons.empty()) << (reasons.empty() ? std::string() : reasons.front());
+  ASSERT_EQ(stanzas.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(stanzas[i].xml.find("push " + std::to_string(i + 1)), std::string::npos);
+  EXPECT_TRUE(stream->isConnected());
+  EXPECT_EQ(connects, 1) << "one connection throughout";
+  EXPECT_EQ(server.closedByClient(), 0);
+  stream->setCallbacks({});
+}
+
+TEST(XmppStream, APlainLoginIsOnlyForThisMachine) {
+  const struct {
+    const char* host;
+    bool loopback;
+  } cases[] = {
+      {"127.0.0.1", true},       {"127.8.9.10", true},       {"localhost", true},     {"::1", true},
+      {"128.0.0.1", false},      {"push.example", false},    {"127.0.0.1.example", false},
+      {"127.0.0.256", false},    {"", false},                {"10.0.0.1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(net::XmppStream::isLoopbackHostName(c.host), c.loopback) << c.host;
 }
 
 }  // namespace

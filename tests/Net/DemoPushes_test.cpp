@@ -109,6 +109,32 @@ class DemoPushesTest : public testsupport::TemporaryFolderTest {
   std::vector<std::unique_ptr<Listener>> listeners_;
 };
 
+TEST_F(DemoPushesTest, TheServerDropsAStanzaNestedTooDeepForAnotherAndRelaysTheNext) {
+  auto chat = [](const std::string& body) {
+    return "<message to='" + std::string(kSecond.userId) + "@tabrin' type='chat'>" + body + "</message>";
+  };
+  std::string deep;
+  for (int i = 0; i < 70; ++i) deep += "<a>";
+  for (int i = 0; i < 70; ++i) deep += "</a>";
+  std::string shallow;
+  for (int i = 0; i < demo::ProsodyServer::kMaxStanzaDepth - 3; ++i) shallow += "<a>";
+  for (int i = 0; i < demo::ProsodyServer::kMaxStanzaDepth - 3; ++i) shallow += "</a>";
+  of(kFirst).stream->sendRaw(chat("<body>deep</body>" + deep));
+  of(kFirst).stream->sendRaw(chat("<body>shallow</body>" + shallow));
+  of(kFirst).stream->sendRaw(chat("<body>next</body>"));
+  ASSERT_TRUE(until([&] { return of(kSecond).messages.size() >= 2; }));
+  ASSERT_TRUE(until([&] {
+    return base::FileUtil::readText(dir_ + "/prosody/prosody.log").value_or("").find("dropped a stanza nested deeper") !=
+           std::string::npos;
+  }));
+  const auto& got = of(kSecond).messages;
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NE(got[0].xml.find("shallow"), std::string::npos);
+  EXPECT_NE(got[1].xml.find("next"), std::string::npos);
+  EXPECT_TRUE(of(kFirst).stream->isConnected()) << "the sender's stream is kept";
+  EXPECT_TRUE(of(kSecond).stream->isConnected());
+}
+
 TEST_F(DemoPushesTest, WritesForAnotherAccountArePushedToItFromTheServiceAccount) {
   // A friend request: the one asked hears of it, after the friend record that says who asks;
   // the asker gets its own record.

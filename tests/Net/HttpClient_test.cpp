@@ -18,6 +18,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/LoopbackServer.h"
 #include "Platform/Net/RequestQueue.h"
 #include "Platform/Net/Url.h"
 #include "Platform/Testing/WaitCeiling.h"
@@ -818,6 +819,85 @@ TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBeforeItOnTheSameClient) {
 }
 
 // ---- downloads -----------------------------------------------------------------------------
+
+// A host that answers with as many bytes as a client takes, with or without a declared length.
+class FloodSource : public LoopbackSource {
+ public:
+  explicit FloodSource(std::int64_t declared) : declared_(declared) {}
+  std::optional<Head> head() override {
+    Head h;
+    h.status = 200;
+    h.contentLength = declared_;
+    h.headers = {{"Content-Type", "application/octet-stream"}};
+    return h;
+  }
+  Read read(std::string& out, std::size_t max) override {
+    if (gone_) return Read::Aborted;
+    out.assign(std::min<std::size_t>(max, 64 * 1024), 'x');
+    sent_ += out.size();
+    return Read::Data;
+  }
+  void connectionDidClose() override { gone_ = true; }
+  std::uint64_t sent() const { return sent_; }
+
+ private:
+  const std::int64_t declared_;
+  std::atomic<bool> gone_{false};
+  std::atomic<std::uint64_t> sent_{0};
+};
+
+TEST_F(HttpClientTest, AnAnswerOverItsCeilingFailsWithASizeErrorHoldingNoMoreThanTheCeiling) {
+  constexpr std::int64_t kHuge = 1536LL << 20;  // 1.5 GB, as a hostile host declares it
+  constexpr std::uint64_t kFileCeiling = 1u << 20;
+  const struct {
+    const char* what;
+    std::int64_t declared;  // < 0: none, chunked
+    bool toFile;
+    bool streamed;
+    std::uint64_t ceiling;  // 0: the request's default
+  } cases[] = {
+      {"an API reply with a declared length", kHuge, false, false, 0},
+      {"an API reply without a length", -1, false, false, 0},
+      {"a picture with a length under the default but a ceiling of its own", 3 << 20, false, false, 2 << 20},
+      {"a file with a declared length", kHuge, true, false, kFileCeiling},
+      {"a file without a length", -1, true, false, kFileCeiling},
+      {"a streamed answer with a ceiling", -1, false, true, kFileCeiling},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto source = std::make_shared<FloodSource>(c.declared);
+    LoopbackServer host([source](const LoopbackRequest&) { return LoopbackResponse::stream(source); }, 4);
+    ASSERT_TRUE(host.start(0, 0));
+    auto r = HttpRequest::create(host.baseUrl() + "/flood");
+    const std::string dest = dir_ + "/flood.bin";
+    if (c.toFile) r->setDownloadDestinationPath(dest);
+    if (c.streamed) r->setStreamsResponse(true);
+    if (c.ceiling) r->setMaxResponseBytes(c.ceiling);
+    const std::uint64_t ceiling = c.ceiling ? c.ceiling : kDefaultMaxResponseBytes;
+    EXPECT_EQ(r->maxResponseBytes(), ceiling);
+    run(r);
+    ASSERT_TRUE(r->isFailed());
+    EXPECT_EQ(r->error().code, kNetErrorTooLarge) << r->error().description;
+    EXPECT_NE(r->error().description.find(std::to_string(ceiling)), std::string::npos) << r->error().description;
+    EXPECT_LE(r->totalBytesRead(), ceiling);
+    EXPECT_LE(r->responseData().size(), ceiling);
+    if (c.declared > 0 && static_cast<std::uint64_t>(c.declared) > ceiling) {
+      EXPECT_EQ(r->totalBytesRead(), 0u) << "a declared length over the ceiling ends it before the body";
+    }
+    if (c.toFile) {
+      EXPECT_FALSE(base::FileUtil::exists(dest));
+      EXPECT_FALSE(base::FileUtil::exists(r->temporaryFileDownloadPath())) << "no part file to resume";
+    }
+    host.stop();
+    // What the host sent beyond the ceiling is what the sockets held, not what it offered.
+    EXPECT_LT(source->sent(), ceiling + (64u << 20));
+  }
+  // Under the ceiling all is as before; a file without one of its own has none.
+  auto plain = HttpRequest::create("http://127.0.0.1/");
+  EXPECT_EQ(plain->maxResponseBytes(), kDefaultMaxResponseBytes);
+  plain->setDownloadDestinationPath(dir_ + "/x");
+  EXPECT_EQ(plain->maxResponseBytes(), 0u);
+}
 
 TEST_F(HttpClientTest, DownloadReportsByteAccurateMonotonicProgress) {
   std::string content = binaryBytes(300000);

@@ -8,7 +8,11 @@
 #include <stdlib.h>
 #include <stun/usages/bind.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/TemporaryFolder.h"
@@ -25,6 +29,14 @@ TEST_F(TurnServerTest, AnswersAStunBindingThroughLibnice) {
   std::string error;
   ASSERT_TRUE(turn.start(&error)) << error;
   EXPECT_FALSE(turn.password().empty()) << "a TURN password made for the run";
+  // The password is on no command line: those are any local user's to read.
+  std::ifstream cmdline("/proc/" + std::to_string(turn.pid()) + "/cmdline", std::ios::binary);
+  const std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(arguments.empty());
+  EXPECT_EQ(arguments.find(turn.password()), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir_ + "/coturn/turnserver.conf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "its file is the owner's alone";
 
   sockaddr_in server{};
   server.sin_family = AF_INET;

@@ -65,11 +65,12 @@ class AppMarketTest : public apptest::DemoAppTest {
   void SetUp() override {
     DemoAppTest::SetUp();
     recorded_ = core.task().appRoot() + "/opened";
-    // A stand-in app: records the number of its arguments, then each, in one file per run.
+    // A stand-in app: records the number of its arguments, each, then the line it reads on its
+    // input, in one file per run.
     const std::string program = core.task().appRoot() + "/installed-app";
     std::ofstream(program) << "#!/bin/sh\n"
                            << "out=\"" << recorded_ << "\"\n"
-                           << "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\"\n"
+                           << "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; IFS= read -r url; echo \"$url\"; } > \"$out.tmp\"\n"
                            << "mv \"$out.tmp\" \"$out\"\n";
     chmod(program.c_str(), 0700);
     base::Settings::set(ui::InstalledApps::kSettingName,
@@ -124,14 +125,14 @@ class AppMarketTest : public apptest::DemoAppTest {
     const auto& opened = ui::Application::sharedApplication().openedURLs();
     return opened.empty() ? std::string() : opened.back().url;
   }
-  // What the stand-in app got, once it has run: its arguments.
+  // What the stand-in app got, once it has run: its arguments, then the line of its input.
   std::vector<std::string> recordedArguments() {
     EXPECT_TRUE(waitFor([&] { return base::FileUtil::exists(recorded_); }));
     std::vector<std::string> lines;
     std::ifstream in(recorded_);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     base::FileUtil::removeItem(recorded_);
-    if (lines.empty() || lines[0] != std::to_string(lines.size() - 1)) return {"malformed"};
+    if (lines.empty() || lines[0] != std::to_string(lines.size() - 2)) return {"malformed"};
     return {lines.begin() + 1, lines.end()};
   }
 
@@ -191,7 +192,7 @@ TEST_F(AppMarketTest, ATapOpensEachKindOfAppItsWay) {
   // A web app opens its link even with an app of its scheme installed.
   select(*market, "四六级备考");
   EXPECT_EQ(lastOpened(), linkOf("四六级备考"));
-  // An installed app opens by its scheme: its program gets the URL as its one argument.
+  // An installed app opens by its scheme: its program gets the URL on its input, no argument.
   select(*market, "图书馆");
   EXPECT_EQ(lastOpened(), "cn.edu.campus.library://");
   EXPECT_EQ(recordedArguments(), std::vector<std::string>{"cn.edu.campus.library://"});
@@ -212,7 +213,7 @@ TEST_F(AppMarketTest, ATapOpensEachKindOfAppItsWay) {
   select(*market, "砚湖学堂");
   EXPECT_EQ(market->launchingApp()->packageName, kPartner);
   const auto arguments = recordedArguments();
-  ASSERT_EQ(arguments.size(), 1u);
+  ASSERT_EQ(arguments.size(), 1u) << "no argument: the signed record is on the input, on no command line";
   EXPECT_EQ(requestsTo("/20001/campus/rsauser").size(), 1u);
   const std::string prefix = std::string(kPartner) + "://";
   ASSERT_EQ(arguments[0].rfind(prefix, 0), 0u) << arguments[0];

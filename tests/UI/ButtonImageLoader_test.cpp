@@ -241,8 +241,14 @@ TEST_F(ButtonImageLoaderTest, TheClipModeCutsOnlyTheFinishedPictureToTheButtonsS
     auto shown = button_->imageForState(state);
     EXPECT_EQ(shown->size(), gfx::Size(160, 160)) << state;
   }
-  const std::uint32_t top = button_->imageForState(0)->pixelAt(80, 20);
-  const std::uint32_t bottom = button_->imageForState(0)->pixelAt(80, 150);
+  // Decoded for the button's pixels (fewer than the picture's), read where its points fall.
+  const auto shown = button_->imageForState(0);
+  EXPECT_LE(shown->pixelWidth(), 160);
+  const auto at = [&](double x, double y) {
+    return shown->pixelAt(static_cast<int>(x * shown->scale()), static_cast<int>(y * shown->scale()));
+  };
+  const std::uint32_t top = at(80, 20);
+  const std::uint32_t bottom = at(80, 150);
   EXPECT_GT((top >> 16) & 0xff, 150u) << "red on top";
   EXPECT_GT(bottom & 0xff, 150u) << "blue below";
 }

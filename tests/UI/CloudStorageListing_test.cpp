@@ -224,6 +224,70 @@ TEST(CloudStorageListingRun, APageGoesOnOnlyWithANewBeforeAndUnderTheCap) {
   EXPECT_LE(20, kCap) << "a run of 20 pages fits";
 }
 
+TEST_F(CloudStorageListingTest, AHostileEntryIsStoredAsACloudRowOfTheUserWithoutAPhonePathOrStatus) {
+  // Each entry sets one key a server must not, in the server's spelling or the column's.
+  const struct {
+    const char* id;
+    const char* key;
+    Value value;
+  } cases[] = {
+      {"h1", "locate", Value("local")},
+      {"h2", "_sync_files_locate", Value("local")},
+      {"h3", "local_uri", Value("/home/someone/.ssh/id_rsa")},
+      {"h4", "_sync_files_local_uri", Value("/home/someone/.config/autostart")},
+      {"h5", "status", Value("0")},
+      {"h6", "_sync_files_status", Value("101")},
+      {"h7", "user_id", Value("99999")},
+      {"h8", "_sync_files_user_id", Value("")},
+      {"h9", "locate", Value::null()},
+  };
+  Value list = Value::array();
+  for (const auto& c : cases) {
+    Value entry = Value::dictionary({{"file_id", c.id},
+                                     {"enterprise_id", "1"},
+                                     {"disable", "false"},
+                                     {"name", "id_rsa"},
+                                     {"parent_id", "0"},
+                                     {"type", "1"},
+                                     {"uri", "/f/x"}});
+    entry.set(c.key, c.value);
+    list.append(entry);
+  }
+  // All of them at once, as a folder a download would land in.
+  list.append(Value::dictionary({{"file_id", "h10"},      {"enterprise_id", "1"}, {"disable", "false"},
+                                 {"name", "autostart"},   {"parent_id", "0"},     {"type", "1"},
+                                 {"locate", "local"},     {"status", "0"},        {"user_id", "20001"},
+                                 {"local_uri", "/tmp/x"}, {"folder_type", "2"}}));
+  answerPages({{"after=1", page(list, Value("A"), Value(), true)}});
+  startApp();
+  startRun();
+  ASSERT_TRUE(waitFor(kTaskMsgSyncFilesChanged));
+  env_.runUntilIdle();
+  auto check = [&](const std::string& id) {
+    SCOPED_TRACE(id);
+    const Value found = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kFileId, id}}));
+    ASSERT_EQ(found.count(), 1u);
+    const Value row = found[0];
+    EXPECT_FALSE(row[DMSyncFile::kLocate].isPresent()) << "the cloud side: " << row[DMSyncFile::kLocate].stringValue();
+    EXPECT_FALSE(row[DMSyncFile::kLocalUri].isPresent()) << row[DMSyncFile::kLocalUri].stringValue();
+    EXPECT_FALSE(row[DMSyncFile::kStatus].isPresent()) << row[DMSyncFile::kStatus].stringValue();
+    EXPECT_EQ(row[DMSyncFile::kUserId].stringValue(), me());
+    EXPECT_EQ(row[DMSyncFile::kName].stringValue(), id == "h10" ? "autostart" : "id_rsa") << "the cloud columns stay";
+  };
+  for (const auto& c : cases) check(c.id);
+  check("h10");
+  // Not one of them shows on the phone side, at the top or as a folder.
+  const Value phone = Global::sendMessageSync(kTaskMsgReadLocalFiles, Value::array({"0", 2}));
+  phone.forEachItem([](const Value& r) { EXPECT_NE(r[DMSyncFile::kFileId].stringValue().rfind('h', 0), 0u); });
+  EXPECT_EQ(rows("SELECT * FROM _sync_files WHERE _sync_files_locate = 'local'").count(), 0u);
+  // The cloud side lists them as the user's own.
+  int listed = 0;
+  Global::sendMessageSync(kTaskMsgReadCloudFiles, Value::array({"0", 2})).forEachItem([&](const Value& r) {
+    listed += r[DMSyncFile::kFileId].stringValue().rfind('h', 0) == 0 ? 1 : 0;
+  });
+  EXPECT_EQ(listed, 10);
+}
+
 TEST_F(CloudStorageListingTest, AFailedListingIsDroppedAtTheRoot) {
   answerPages({});
   startApp();

@@ -34,15 +34,13 @@ class CloudStorageTwoAccountsTest : public outboxtest::OutboxTest {
     ASSERT_GE(server_->accounts().size(), 2u);
     first_ = server_->accounts()[0];
     second_ = server_->accounts()[1];
-    // Both accounts' files share their bytes on the download host.
-    server_->addRoute(
-        DemoServer::Host::Download, "GET", "/cloud/shared.jpg",
-        [this](const RecordedRequest&, const DemoServer::Params&) {
-          std::lock_guard<std::mutex> lock(mutex_);
-          ++downloads_;
-          return DemoReply{200, kBytes, "image/jpeg", {}};
-        },
-        false);
+    // Both accounts' files share their bytes; each fetches its own over HTTPS.
+    route("GET", "/{uid}/file/{id}", [this](const RecordedRequest& r, const DemoServer::Params& p) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++downloads_;
+      if (r.user.empty() || r.user != p.at("uid")) return DemoReply::text(403, "");
+      return DemoReply{200, kBytes, "image/jpeg", {}};
+    });
     route("POST", "/{uid}/file", [this](const RecordedRequest& r, const DemoServer::Params& p) {
       std::lock_guard<std::mutex> lock(mutex_);
       uploads_.push_back(r);

@@ -64,6 +64,7 @@ class CloudStorageUploadTest : public outboxtest::OutboxTest {
       std::lock_guard<std::mutex> lock(mutex_);
       uploads_.push_back(r);
       if (refused_) return DemoReply::statusOnly("500");
+      if (!listReply_.empty()) return DemoReply::json(listReply_);
       return DemoReply::json(storedFile(std::to_string(700 + uploads_.size()), "10", "pic.jpg"));
     });
     route("POST", "/{uid}/file/copy/to/{folder}", [this](const RecordedRequest& r, const DemoServer::Params& p) {
@@ -144,6 +145,7 @@ class CloudStorageUploadTest : public outboxtest::OutboxTest {
 
   std::atomic<bool> held_{false};
   bool refused_ = false;  // under mutex_
+  std::string listReply_;  // under mutex_: the upload's answer as a list, when set
   std::mutex mutex_;
   std::vector<RecordedRequest> uploads_;
   std::vector<RecordedRequest> copies_;
@@ -193,7 +195,7 @@ TEST_F(CloudStorageUploadTest, APhoneFileIsListedAtOnceSentAsAFormAndSettledByTh
   EXPECT_EQ(item["enterprise_id"], Value("1"));
   EXPECT_EQ(item["name"], Value("pic.jpg"));
   EXPECT_EQ(item["parent_id"], Value("10"));
-  EXPECT_EQ(item["local_uri"], Value(path));
+  EXPECT_EQ(item["local_uri"], Value("Photo/pic.jpg")) << "the server learns the place in Documents, not the path";
   EXPECT_EQ(item["local_date"], phone[DMSyncFile::kLocalDate]);
   const Value meta = base::Json::parse(item["meta_data"].stringValue());
   EXPECT_EQ(meta["fileSize"].integerValue(), static_cast<std::int64_t>(*base::FileUtil::fileSize(path)));
@@ -234,6 +236,79 @@ TEST_F(CloudStorageUploadTest, AFileSentTwiceStaysMarkedUntilBothSucceedAndAFail
   ASSERT_TRUE(waitUntil([&] { return row(id)[DMSyncFile::kStatus].stringValue() == "201"; }));
   EXPECT_EQ(phoneRow(path)[DMSyncFile::kStatus].stringValue(), "101");
   EXPECT_EQ(SyncFileHandler::runningUploadsOf(localId), 1);
+}
+
+TEST_F(CloudStorageUploadTest, AFileOutsideDocumentsIsNeverUploadedWhateverItsRowSays) {
+  const std::string outside = base::AppFolders::tmp() + "/outside-documents";
+  ASSERT_TRUE(base::FileUtil::createDirectory(outside));
+  ASSERT_TRUE(base::FileUtil::writeFile(outside + "/id_rsa", "a private key"));
+  ASSERT_TRUE(base::FileUtil::createDirectory(docs() + "/Other"));
+  ASSERT_TRUE(base::FileUtil::symlink(outside + "/id_rsa", docs() + "/Other/key.txt"));
+  ASSERT_TRUE(base::FileUtil::symlink(outside, docs() + "/Other/out"));
+  const std::string cases[] = {
+      outside + "/id_rsa",
+      docs() + "/../outside-documents/id_rsa",
+      docs() + "/Other/key.txt",  // a link inside Documents to a file outside
+      docs() + "/Other/out/id_rsa",
+      docs(),
+      "",
+      "id_rsa",
+  };
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    Value phone = Value::dictionary({{DMSyncFile::kFileId, "1-" + std::to_string(&path - cases)},
+                                     {DMSyncFile::kLocalUri, path},
+                                     {DMSyncFile::kName, "id_rsa"},
+                                     {DMSyncFile::kType, "6"},
+                                     {DMSyncFile::kUserId, me()}});
+    const Value upload = uploadRow(phone, "10");
+    Global::sendMessage(kTaskMsgUploadSyncFile, upload);
+    env_.runUntilIdle();
+    EXPECT_EQ(tasksOf(upload[DMSyncFile::kFileId].stringValue()), 0u);
+    EXPECT_FALSE(row(upload[DMSyncFile::kFileId].stringValue()).isPresent()) << "no placeholder either";
+  }
+  // One inside goes, so the refusals above were not a stalled outbox.
+  const Value phone = phoneRow(phonePicture("inside.jpg"));
+  Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "10"));
+  ASSERT_TRUE(waitUntil([&] { return uploadCount() == 1; }));
+  ASSERT_NE(uploads_[0].part("file"), nullptr);
+  EXPECT_EQ(uploads_[0].part("file")->content, *base::FileUtil::readFile(docs() + "/Photo/inside.jpg"));
+  base::FileUtil::removeItem(outside);
+}
+
+TEST_F(CloudStorageUploadTest, AVoiceClipOfTheUsersOwnStaysWhateverKindTheReplyGivesIt) {
+  ASSERT_TRUE(base::FileUtil::createDirectory(docs() + "/Music"));
+  const std::string path = docs() + "/Music/clip.amr";
+  ASSERT_TRUE(base::FileUtil::writeFile(path, "#!AMR\n" + std::string(3200, '\x3c')));
+  const int seen = watch_->count(kTaskMsgSyncFilesChanged);
+  Global::sendMessage(kTaskMsgScanLocalFiles, Value());
+  ASSERT_TRUE(waitFor(kTaskMsgSyncFilesChanged, seen + 1));
+  const Value phone = phoneRow(path);
+  ASSERT_TRUE(phone.isPresent());
+  // The runner's last word on an upload's reply, after any removal.
+  auto recorded = std::make_shared<std::atomic<int>>(0);
+  runner_->setAttachmentRecordedHookForTesting([recorded](const Value&) { ++*recorded; });
+  for (const char* kind : {"2", "3", "0"}) {
+    SCOPED_TRACE(kind);
+    const std::string id = std::string("90") + kind;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      listReply_ = base::Json::write(Value::dictionary(
+          {{"status", "0"},
+           {"syncfiles", Value::dictionary({{"syncFiles", Value::array({Value::dictionary(
+                                                              {{"file_id", id},
+                                                               {"type", kind},
+                                                               {"enterprise_id", "1"},
+                                                               {"name", "clip.amr"},
+                                                               {"uri", "/f/" + id + ".amr"}})})}})}}));
+    }
+    const int before = recorded->load();
+    Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "10"));
+    ASSERT_TRUE(waitUntil([&] { return recorded->load() > before; }));
+    env_.runUntilIdle();
+    EXPECT_TRUE(row(id).isPresent()) << "the reply settled the placeholder";
+    EXPECT_TRUE(base::FileUtil::exists(path)) << "the user's file in Documents is never the reply's to remove";
+  }
 }
 
 TEST_F(CloudStorageUploadTest, ANewCloudFolderSendsTheJsonFieldAlone) {

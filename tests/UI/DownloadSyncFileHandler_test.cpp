@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Net/ImageCache.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -64,14 +66,13 @@ class DownloadSyncFileTest : public outboxtest::OutboxTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
-    server_->addRoute(
-        DemoServer::Host::Download, "GET", "/cloud/{name}",
-        [this](const RecordedRequest& r, const DemoServer::Params&) {
-          ++downloads_;
-          if (r.path == "/cloud/missing.jpg") return DemoReply::text(404, "gone");
-          return DemoReply{200, content_, "image/jpeg", {}};
-        },
-        false);
+    // A cloud file's bytes: over HTTPS from the API host, to the signed-in owner only.
+    route("GET", "/{uid}/file/{id}", [this](const RecordedRequest& r, const DemoServer::Params& p) {
+      ++downloads_;
+      if (r.user.empty() || r.user != p.at("uid")) return DemoReply::text(403, "");
+      if (p.at("id") == "304") return DemoReply::text(404, "gone");
+      return DemoReply{200, content_, "image/jpeg", {}};
+    });
     extensions_.push_back(std::make_shared<CloudStorageExtension>());
     startApp();
     me_ = account_.userId;
@@ -137,7 +138,7 @@ TEST_F(DownloadSyncFileTest, ASameNameAsksThenKeepBothDownloadsAsANumberedCopyAn
   EXPECT_EQ(tasks(), 0) << "nothing is queued before the answer";
   EXPECT_EQ(DownloadSyncFileHandler::downloadFile()[DMSyncFile::kName].stringValue(), "photo.jpg");
 
-  server_->holdReplies(DemoServer::Host::Download, "GET", "/cloud/{name}");
+  server_->holdReplies(DemoServer::Host::Api, "GET", "/{uid}/file/{id}");
   Global::sendMessage(kTaskMsgDownloadAnswer, Value(DownloadSyncFileHandler::kAnswerKeepBoth));
   // While the download runs the cloud file shows "102" and its placeholder "3".
   // (The reply is held: nothing waits for the idle loop, which would wait for the request.)
@@ -283,6 +284,95 @@ TEST_F(DownloadSyncFileTest, AFolderWithoutAPhonePathOrANonFolderRefusesTheDownl
   Global::sendMessage(kTaskMsgDownloadAnswer, Value(1));
   env_.runUntilIdle();
   EXPECT_EQ(tasks(), 0);
+}
+
+TEST_F(DownloadSyncFileTest, APhoneFolderOutsideDocumentsRefusesTheDownloadWhateverItsRowSays) {
+  // Phone folder rows as a hostile store could hold them: each names a place outside Documents.
+  const std::string outside = base::AppFolders::tmp() + "/outside-documents";
+  ASSERT_TRUE(base::FileUtil::createDirectory(outside + "/autostart"));
+  ASSERT_TRUE(base::FileUtil::createDirectory(documents_ + "/Other"));
+  // A link inside Documents to a folder outside, and a file name inside that is a link out.
+  ASSERT_TRUE(base::FileUtil::symlink(outside, documents_ + "/Other/out"));
+  ASSERT_TRUE(base::FileUtil::writeFile(outside + "/planted.jpg", "the user's file outside"));
+  ASSERT_TRUE(base::FileUtil::symlink(outside + "/planted.jpg", documents_ + "/Other/planted.jpg"));
+  const struct {
+    const char* id;
+    std::string path;
+    const char* name;
+  } cases[] = {
+      {"out-1", outside + "/autostart", "photo.jpg"},
+      {"out-2", documents_ + "/../outside", "photo.jpg"},
+      {"out-3", documents_ + "/Other/out", "photo.jpg"},
+      {"out-4", documents_, "photo.jpg"},  // Documents itself is no row's folder
+      {"out-5", documents_ + "/Other", "planted.jpg"},
+      {"out-6", "/", "photo.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    store(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kFileId, c.id},
+                                                     {DMSyncFile::kName, "folder"},
+                                                     {DMSyncFile::kType, "1"},
+                                                     {DMSyncFile::kLocate, "local"},
+                                                     {DMSyncFile::kLocalUri, c.path},
+                                                     {DMSyncFile::kUserId, me_}}));
+    store(DMSyncFile::kTableName, cloudRow(std::string("c-") + c.id, c.name, "/cloud/photo.jpg"));
+    Global::sendMessage(kTaskMsgDownloadSyncFile, downloadRow(std::string("c-") + c.id, c.id));
+    env_.runUntilIdle();
+    EXPECT_EQ(tasks(), 0);
+    EXPECT_NE(statusOf(std::string("c-") + c.id), "102");
+  }
+  // The download host holds the file in the image cache too: no copy goes out either.
+  ASSERT_TRUE(base::FileUtil::writeFile(cacheFileOf("/cloud/photo.jpg"), "cached"));
+  Global::sendMessage(kTaskMsgDownloadSyncFile, downloadRow("c-out-1", "out-1"));
+  env_.runUntilIdle();
+  EXPECT_EQ(downloads_, 0);
+  EXPECT_EQ(rows("SELECT * FROM _sync_files WHERE _sync_files_status = '3'").count(), 0u);
+  EXPECT_TRUE(base::FileUtil::contentsOfDirectory(outside + "/autostart").empty());
+  EXPECT_FALSE(base::FileUtil::exists(documents_ + "/../outside/photo.jpg"));
+  EXPECT_EQ(*base::FileUtil::readFile(outside + "/planted.jpg"), "the user's file outside");
+  base::FileUtil::removeItem(outside);
+}
+
+TEST_F(DownloadSyncFileTest, ACloudFileComesOverHttpsWithCredentialsAndNoLargerThanItsListedSize) {
+  const struct {
+    const char* id;
+    long long listed;  // 0: no size listed
+    bool arrives;
+  } cases[] = {
+      {"311", static_cast<long long>(content_.size()), true},
+      {"312", 0, true},
+      {"313", static_cast<long long>(content_.size()) - 1, false},  // the answer is over it
+      {"314", 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::string name = std::string(c.id) + ".jpg";
+    Value row = cloudRow(c.id, name, "/cloud/" + name);
+    if (c.listed > 0) row.set(DMSyncFile::kMetaData, base::Json::write(Value::dictionary({{"fileSize", c.listed}})));
+    store(DMSyncFile::kTableName, row);
+    const int failed = watch_->countFailed(kTaskMsgDownloadSyncFile);
+    Global::sendMessage(kTaskMsgDownloadSyncFile, downloadRow(c.id, photoFolderId()));
+    ASSERT_TRUE(waitUntil([&] {
+      return c.arrives ? base::FileUtil::exists(photoPath(name)) : watch_->countFailed(kTaskMsgDownloadSyncFile) > failed;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(c.id) == "0"; }));
+    env_.runUntilIdle();
+    EXPECT_EQ(base::FileUtil::exists(photoPath(name)), c.arrives);
+    if (c.arrives) EXPECT_EQ(*base::FileUtil::readFile(photoPath(name)), content_);
+  }
+  // Every fetch went to the API host under the user's own path, signed in; none to the
+  // plain download host.
+  int fetched = 0;
+  for (const RecordedRequest& r : server_->requests()) {
+    EXPECT_FALSE(r.host == RecordedRequest::Host::Download && r.path.rfind("/cloud/", 0) == 0) << r.path;
+    if (r.host == RecordedRequest::Host::Api && r.method == "GET" && r.path.find("/file/31") != std::string::npos) {
+      ++fetched;
+      EXPECT_EQ(r.user, me_) << r.path;
+      EXPECT_EQ(r.path.rfind("/" + me_ + "/file/", 0), 0u) << r.path;
+    }
+  }
+  EXPECT_GE(fetched, 4);
+  EXPECT_EQ(base::Settings::getString("api_base").rfind("https://", 0), 0u);
 }
 
 TEST_F(DownloadSyncFileTest, AFailedDownloadRemovesItsPlaceholderAndSettlesTheCloudFile) {

@@ -14,6 +14,8 @@
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/SecureStore.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/HeadlessWebEngine.h"
 #include "Platform/Kit/NavigationController.h"
@@ -63,6 +65,31 @@ TEST(OutsideRepliesTest, RedirectParametersAreReadByTheirWholeName) {
   EXPECT_EQ(params["a"].stringValue(), "1");
   EXPECT_EQ(params["d"].stringValue(), "人");
   EXPECT_EQ(WeiboAuthorizeController::fragmentOrQueryParams("https://h/cb?q=1")["q"].stringValue(), "1");
+}
+
+TEST(OutsideRepliesTest, TheRedirectPageIsHttpsOrThisMachinesLoopbackNeverPlainHttpElsewhere) {
+  const std::string api = base::Settings::getString("api_base");
+  const std::string fallback = api + "/outside/callback.html";
+  const struct {
+    const char* setting;
+    std::string page;
+  } cases[] = {
+      {"", fallback},
+      {"https://pages.example/cb", "https://pages.example/cb"},
+      {"http://127.0.0.1:8123/", "http://127.0.0.1:8123/"},
+      {"http://localhost:8123/cb", "http://localhost:8123/cb"},
+      {"http://pages.example/cb", fallback},
+      {"http://127.0.0.1.pages.example/cb", fallback},
+      {"ftp://pages.example/cb", fallback},
+      {"not an address", fallback},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    base::Settings::set("outside_redirect_page", base::Value(std::string(c.setting)));
+    EXPECT_EQ(WeiboEngine::redirectPage(), c.page);
+  }
+  base::Settings::set("outside_redirect_page", base::Value());
+  EXPECT_EQ(fallback.rfind("https://", 0), 0u);
 }
 
 TEST(OutsideRepliesTest, LifetimesBecomeAnExpiryAndMillisecondsText) {
@@ -238,6 +265,17 @@ TEST_P(OutsideLoginTest, TheSignInPageLogsTheAccountInWithItsTokenAndStoresItOnl
   EXPECT_TRUE(requestsTo("/campus/login").empty());
   auto granted = signIn(*page, c.user, c.password, "grant", wrong.shown);
   EXPECT_EQ(granted.status, 302);
+  // The code or token comes back over HTTPS only, to the redirect page, with the attempt's
+  // state; the page is never loaded, nor handed to a browser.
+  const std::string redirect = WeiboEngine::redirectPage();
+  EXPECT_EQ(redirect.rfind("https://", 0), 0u) << redirect;
+  EXPECT_EQ(granted.location.rfind(redirect, 0), 0u) << granted.location;
+  EXPECT_NE(granted.location.find("state="), std::string::npos) << granted.location;
+  for (const auto& load : page->currentWebView()->headlessEngine()->loads())
+    EXPECT_NE(load.url.rfind(redirect, 0), 0u) << "the redirect was loaded: " << load.url;
+  for (const auto& opened : ui::Application::sharedApplication().openedURLs())
+    EXPECT_NE(opened.url.rfind(redirect, 0), 0u) << "handed on: " << opened.url;
+  EXPECT_TRUE(requestsTo("/outside/callback.html").empty());
   ASSERT_TRUE(waitFor([&] { return login->didLoginSucceed(); }));
   ASSERT_TRUE(waitFor([&] { return app.root->loginNaviController() == nullptr; })) << "the login closed";
   EXPECT_EQ(CampusSingleton::sharedInstance()->currentUserID(), c.userId);
@@ -353,15 +391,53 @@ TEST_F(OutsideAccountsTest, AForgedOrIncompleteAuthorisationStoresNothing) {
   EXPECT_TRUE(qq->accessToken().empty());
   EXPECT_FALSE(qq->isAuthValid());
 
-  // Renren: a token the service gives no session for is not kept.
+  // Renren: a token elsewhere, or at the redirect page without the attempt's state, is not
+  // the service's answer; one the service gives no session for is not kept.
   auto renren = WeiboManager::current()->engineForType(Renren::kWeiboType);
   ASSERT_TRUE(renren);
+  auto sessionRequests = [&] {
+    std::size_t n = 0;
+    for (const auto& r : core.server().requests()) n += r.path.find("/renren_api/session_key") != std::string::npos;
+    return n;
+  };
+  const struct {
+    const char* what;
+    std::string url;
+    ui::WebNavigationType type;
+    bool closes;
+  } renrenCases[] = {
+      {"another page", "https://elsewhere.example/p#access_token=T&expires_in=60&state=", ui::WebNavigationType::FormSubmitted,
+       false},
+      {"no state", redirect + "#access_token=T&expires_in=60", ui::WebNavigationType::FormSubmitted, true},
+      {"another state", redirect + "#access_token=T&expires_in=60&state=tabrincampus", ui::WebNavigationType::Other, true},
+  };
+  for (const auto& c : renrenCases) {
+    SCOPED_TRACE(c.what);
+    tapServiceButton(*login, 3);
+    page = signInPage(nav);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(renren->pendingState().size(), 32u);
+    const bool loaded = page->currentWebView()->headlessEngine()->navigate(c.url + (c.closes ? "" : renren->pendingState()), c.type);
+    EXPECT_EQ(loaded, !c.closes);
+    if (c.closes) {
+      ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+    } else {
+      settle();
+      EXPECT_EQ(nav->topViewController(), page) << "the page goes on";
+      nav->popViewControllerAnimated(false);
+      ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+    }
+    settle();
+  }
+  EXPECT_EQ(sessionRequests(), 0u);
   tapServiceButton(*login, 3);
   page = signInPage(nav);
   ASSERT_TRUE(page);
-  page->currentWebView()->headlessEngine()->navigate(redirect + "#access_token=never-issued&expires_in=60",
-                                                     ui::WebNavigationType::FormSubmitted);
+  EXPECT_FALSE(page->currentWebView()->headlessEngine()->navigate(
+      redirect + "#access_token=never-issued&expires_in=60&state=" + renren->pendingState(),
+      ui::WebNavigationType::FormSubmitted));
   ASSERT_TRUE(waitFor([&] { return nav->topViewController() == login; }));
+  ASSERT_TRUE(waitFor([&] { return sessionRequests() == 1u; })) << "the token with its state was checked";
   settle(1.0);
   EXPECT_TRUE(renren->accessToken().empty());
   EXPECT_FALSE(renren->isAuthValid());

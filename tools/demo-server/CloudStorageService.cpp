@@ -4,8 +4,10 @@
 #include <set>
 #include <string_view>
 
+#include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Net/RangeHeader.h"
 
 namespace demo {
 
@@ -60,7 +62,7 @@ std::string noteText(const std::string& name, int number) {
 }  // namespace
 
 CloudStorageService::CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock)
-    : clock_(std::move(clock)) {
+    : clock_(std::move(clock)), filesDir_(filesDir) {
   loadSeed(seedFile, filesDir);
 }
 
@@ -120,6 +122,7 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
          {"uri", uri},
          {"meta_data", base::Json::write(base::Value::dictionary({{"fileSize", static_cast<long long>(bytes.size())}}))}});
     bytes_[uri] = std::move(bytes);
+    privateUris_.insert(uri);
     seedEntry(text(notes["owner"]), id, std::move(fields));
   }
 }
@@ -135,6 +138,48 @@ void CloudStorageService::install(const Route& route) {
   route("POST", "/{uid}/file/copy/to/{folder}",
         mine([this](const RecordedRequest& r, const Params& p) { return copy(r, p.at("folder")); }));
   route("PUT", "/{uid}/file/delete", mine([this](const RecordedRequest& r, const Params&) { return remove(r); }));
+  // A download's refusal is an HTTP status: no body of it may pass for the file.
+  route("GET", "/{uid}/file/{id}", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? content(r, p.at("id")) : DemoReply::text(403, "");
+  });
+}
+
+DemoReply CloudStorageService::content(const RecordedRequest& r, const std::string& fileId) const {
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = entries_.find(fileId);
+    if (it == entries_.end() || it->second.fields["type"].intValue() == kFolder) return DemoReply::text(404, "");
+    if (it->second.owner != r.user) return DemoReply::text(403, "");
+    const std::string uri = text(it->second.fields["uri"]);
+    auto held = bytes_.find(uri);
+    if (held != bytes_.end()) {
+      bytes = held->second;
+    } else {
+      // A sample entry's file: the server's own address, plain segments below the files folder.
+      if (uri.empty() || uri.find("..") != std::string::npos) return DemoReply::text(404, "");
+      auto file = base::FileUtil::readFile(filesDir_ + uri);
+      if (!file) return DemoReply::text(404, "");
+      bytes = std::move(*file);
+    }
+  }
+  DemoReply reply{200, std::string(), "application/octet-stream", {}};
+  reply.headers.emplace_back("Accept-Ranges", "bytes");
+  const auto total = static_cast<std::uint64_t>(bytes.size());
+  const auto range = net::parseRangeHeader(r.header("Range"), total);
+  if (range && !range->satisfiable) {
+    reply.status = 416;
+    reply.headers.emplace_back("Content-Range", net::contentRangeValue(*range, total));
+    return reply;
+  }
+  if (range) {
+    reply.status = 206;
+    reply.headers.emplace_back("Content-Range", net::contentRangeValue(*range, total));
+    reply.body = bytes.substr(range->range.first, range->range.last - range->range.first + 1);
+    return reply;
+  }
+  reply.body = std::move(bytes);
+  return reply;
 }
 
 std::string CloudStorageService::nowText() const {
@@ -217,9 +262,10 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
   Entry& entry = add(r.user, std::move(fields));
   if (file) {
     const std::string id = text(entry.fields["file_id"]);
-    const std::string uri = kUploadPrefix + id;
+    const std::string uri = kUploadPrefix + base::Crypto::md5Hex(base::Crypto::randomBytes(16));
     entry.fields.set("uri", uri);
     bytes_[uri] = file->content;
+    if (parent != kOutboxFolder) privateUris_.insert(uri);
     base::Value object = base::Value::dictionary({{"file_id", id},
                                                   {"uri", uri},
                                                   {"type", type},
@@ -279,14 +325,28 @@ DemoReply CloudStorageService::remove(const RecordedRequest& r) {
   return DemoReply::statusOnly("0");
 }
 
-std::optional<std::string> CloudStorageService::fileBytes(const std::string& path) const {
+namespace {
+
+// A picture's or video's thumbnail is the upload itself.
+std::string uriOfPath(const std::string& path) {
   std::string uri = path;
-  // A picture's or video's thumbnail is the upload itself.
   if (uri.size() > kThumbnail.size() && endsWith(uri, kThumbnail)) uri.resize(uri.size() - kThumbnail.size());
+  return uri;
+}
+
+}  // namespace
+
+std::optional<std::string> CloudStorageService::fileBytes(const std::string& path) const {
+  const std::string uri = uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = bytes_.find(uri);
-  if (it == bytes_.end()) return std::nullopt;
+  if (it == bytes_.end() || privateUris_.count(uri) != 0) return std::nullopt;
   return it->second;
+}
+
+bool CloudStorageService::isPrivatePath(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return privateUris_.count(uriOfPath(path)) != 0;
 }
 
 base::Value CloudStorageService::fileObject(const std::string& fileId) const {

@@ -14,8 +14,12 @@
 //   POST "file"   multipart: "json" ({"syncFiles": [item]}, the item's "parent_id", "name",
 //        "type" (number or text), "meta_data" text, "local_uri", "local_date") and "file" (the
 //        bytes). A new entry in that folder (the outbox "2" when the item names none) whose
-//        bytes the download host serves under its "uri" ("/files/upload/<id>"), pictures and
-//        videos with a "sub_uri" "<uri>_thumbnail" that serves the same bytes. Without a "file"
+//        bytes are kept under its "uri" ("/files/upload/<32 random hex digits>": no address
+//        can be guessed from an id), pictures and videos with a "sub_uri" "<uri>_thumbnail"
+//        of the same bytes. An upload into the outbox "2" (where the attachments of posts and
+//        messages land) is shared: the download host serves it to anyone with its address.
+//        An upload into any other folder is private: the download host refuses it ("403")
+//        and only "file/<id>" serves it, to its owner. Without a "file"
 //        part an item of "type" 1 makes a folder ("400" without a name); any other item is
 //        refused with "6". Answers {"syncfiles": {"syncFiles": [ENTRY]}, "syncfile": ENTRY};
 //        "404" for an unknown folder, "403" for another user's.
@@ -23,6 +27,9 @@
 //        entry (new id) in the folder sharing the file's bytes (same "uri" and "sub_uri");
 //        answers {"syncfile": ENTRY, "syncfiles": {"syncFiles": [ENTRY]}}. "404" for an
 //        unknown file or folder, "403" for another user's, "400" for a folder.
+//   GET  "file/<id>"   the bytes of the account's own file (Range answered with 206): HTTP 403
+//        for another account's (or another account's path), 404 for an unknown id or a folder. This is how a cloud file is
+//        fetched, over HTTPS with the account's credentials.
 //   PUT  "file/delete"   JSON {"idList": [{"server": id, ...}...], "after": null}: those entries
 //        go, a folder with everything in it; unknown ids are skipped; "403" (and nothing goes)
 //        when one names another user's entry. The bytes stay served (posts still show them).
@@ -45,7 +52,7 @@
 //          "5"), video 241 (video folder "4"), voice clip 251 (inbox "1"); 261-262 belong to
 //          other store families ("enterprise_id" "2", "3").
 //   20002  1,020 entries: folder 301 "课程笔记" with 1,000 generated notes 100001-101000
-//          ("/cloud/gen/<id>.txt", small texts made in memory), folders 302 "英语" and
+//          ("/cloud/gen/<id>.txt", small private texts made in memory), folders 302 "英语" and
 //          303 "旅行" and 17 more files.
 //   20003  folder 401 "作业" with one document 402. 20004: nothing.
 // Ids of the run's new entries start at 500001.
@@ -55,6 +62,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,9 +87,11 @@ class CloudStorageService {
   CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock);
   void install(const Route& route);
 
-  // The bytes the download host serves for `path` (an upload, its "_thumbnail", a generated
-  // note), or nothing for a path this service does not hold.
+  // The bytes the download host serves for `path` (a shared upload, its "_thumbnail"), or
+  // nothing for a path this service does not hold or keeps private.
   std::optional<std::string> fileBytes(const std::string& path) const;
+  // True for a private file's path (and its "_thumbnail"): the download host refuses it.
+  bool isPrivatePath(const std::string& path) const;
   // An uploaded file as posts and messages name it ({"file_id", "uri", "type" (a number),
   // "user_id", "name", "size", "sub_uri" for pictures and videos, "meta_data"}); nil when
   // unknown.
@@ -100,6 +110,7 @@ class CloudStorageService {
   DemoReply upload(const RecordedRequest& r);
   DemoReply copy(const RecordedRequest& r, const std::string& folder);
   DemoReply remove(const RecordedRequest& r);
+  DemoReply content(const RecordedRequest& r, const std::string& fileId) const;
 
   void loadSeed(const std::string& seedFile, const std::string& filesDir);
   // Under `mutex_`.
@@ -111,10 +122,12 @@ class CloudStorageService {
   std::string nowText() const;
 
   Clock clock_;
+  std::string filesDir_;
   mutable std::mutex mutex_;
   std::map<std::string, Entry> entries_;                              // by file id
   std::map<std::string, std::string> bytes_;        // uploads and generated notes by uri, kept for the run
   std::map<std::string, base::Value> attachments_;  // uploaded file objects by id, kept for the run
+  std::set<std::string> privateUris_;               // of bytes_: served to their owner alone
   long long lastMark_ = 1;
   long long nextId_ = kFirstNewId;
 };

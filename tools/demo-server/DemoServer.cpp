@@ -1482,6 +1482,12 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
     res.set_content("", "application/octet-stream");
     return;
   }
+  // A user's private file is never served here, to anyone: its owner fetches it over HTTPS.
+  if (cloudStorage && cloudStorage->isPrivatePath(r.path)) {
+    res.status = 403;
+    res.set_content("", "text/plain");
+    return;
+  }
   // What users uploaded for the run (voice introductions, covers) is served from memory.
   std::optional<std::string> uploaded = extras ? extras->uploadedAudio(r.path) : std::nullopt;
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);

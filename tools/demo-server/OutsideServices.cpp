@@ -88,6 +88,11 @@ void OutsideServices::install(const Route& route) {
   installQQ(route);
   installSina(route);
   installRenren(route);
+  // The page the services send a sign-in back to, over HTTPS: the app reads its address and
+  // never loads it.
+  route("GET", "/outside/callback.html", [](const RecordedRequest&, const DemoServer::Params&) {
+    return html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body></body></html>\n");
+  });
 }
 
 std::string OutsideServices::accountNameOfToken(const std::string& token) const {
@@ -238,7 +243,7 @@ void OutsideServices::installSina(const Route& route) {
   const std::string root = kSina;
   auto page = [root](const RecordedRequest& r, const std::string& notice) {
     std::map<std::string, std::string> hidden;
-    for (const char* key : {"client_id", "redirect_uri", "response_type", "display"}) hidden[key] = r.queryValue(key);
+    for (const char* key : {"client_id", "redirect_uri", "response_type", "display", "state"}) hidden[key] = r.queryValue(key);
     return html(signInPage("新浪微博授权", root + "/oauth2/authorize", hidden, notice));
   };
   route("GET", root + "/oauth2/authorize", [page](const RecordedRequest& r, const DemoServer::Params&) {
@@ -262,7 +267,8 @@ void OutsideServices::installSina(const Route& route) {
       std::lock_guard<std::mutex> lock(mutex_);
       sinaCodes_[code] = user["uid"].stringValue();
     }
-    return redirect(withQuery(redirectUri, "code=" + code));
+    const std::string state = r.queryValue("state");
+    return redirect(withQuery(redirectUri, "code=" + code + (state.empty() ? std::string() : "&state=" + enc(state))));
   });
   route("POST", root + "/oauth2/access_token", [this](const RecordedRequest& r, const DemoServer::Params&) {
     std::string uid;
@@ -325,7 +331,7 @@ void OutsideServices::installRenren(const Route& route) {
   const std::string root = kRenren;
   auto page = [root](const RecordedRequest& r, const std::string& notice) {
     std::map<std::string, std::string> hidden;
-    for (const char* key : {"client_id", "redirect_uri", "response_type", "scope"}) hidden[key] = r.queryValue(key);
+    for (const char* key : {"client_id", "redirect_uri", "response_type", "scope", "state"}) hidden[key] = r.queryValue(key);
     return html(signInPage("人人网授权", root + "/oauth/grant", hidden, notice));
   };
   auto authorize = [page](const RecordedRequest& r, const DemoServer::Params&) {
@@ -344,7 +350,7 @@ void OutsideServices::installRenren(const Route& route) {
     const base::Value user = userFor("renren", r);
     if (!user.isPresent()) return page(r, "帐号或密码错误");
     const std::string token = issueToken("03_" + user["id"].stringValue());
-    return redirect(redirectUri + "#access_token=" + enc(token) + "&expires_in=2592000");
+    return redirect(redirectUri + "#access_token=" + enc(token) + "&expires_in=2592000&state=" + enc(r.queryValue("state")));
   });
   route("GET", root + "/callback.html", [](const RecordedRequest&, const DemoServer::Params&) {
     return html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body></body></html>\n");

@@ -13,6 +13,9 @@
 //           (signed "users.getInfo", "status.set", "photos.upload" with the multipart
 //           "upload"), "/callback.html".
 //
+// Every sign-in page keeps the app's "state" and the grant hands it back with the code or
+// token. "/outside/callback.html" is the redirect page the app names (HTTPS, the API host).
+//
 // A post is answered as made, or with the service's error for a token it did not issue, for an
 // empty text and for a picture post without its picture.
 //

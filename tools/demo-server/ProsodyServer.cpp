@@ -56,6 +56,31 @@ bool ProsodyServer::writeConfig(std::string* error) {
     return false;
   }
   port_ = freeLoopbackPort();
+  // What one user's client may have relayed to another: no stanza over the size limit, none
+  // nested deeper than the depth limit (a module of our own: the server has no such option).
+  std::filesystem::create_directories(dir_ + "/plugins", ec);
+  {
+    std::ofstream module(dir_ + "/plugins/mod_tabrin_stanza_limits.lua", std::ios::trunc);
+    module << "local max_depth = module:get_option_number(\"tabrin_max_stanza_depth\", " << kMaxStanzaDepth << ");\n"
+           << "local function too_deep(el, depth)\n"
+           << "  if depth > max_depth then return true end\n"
+           << "  for child in el:childtags() do\n"
+           << "    if too_deep(child, depth + 1) then return true end\n"
+           << "  end\n"
+           << "  return false\n"
+           << "end\n"
+           << "local function check(event)\n"
+           << "  if too_deep(event.stanza, 2) then\n"
+           << "    module:log(\"warn\", \"dropped a stanza nested deeper than %d\", max_depth);\n"
+           << "    return true\n"
+           << "  end\n"
+           << "end\n"
+           << "for _, kind in ipairs({ \"message\", \"presence\", \"iq\" }) do\n"
+           << "  for _, to in ipairs({ \"bare\", \"full\", \"host\" }) do\n"
+           << "    module:hook(\"pre-\" .. kind .. \"/\" .. to, check, 1000)\n"
+           << "  end\n"
+           << "end\n";
+  }
   std::ofstream cfg(configPath(), std::ios::trunc);
   if (::geteuid() == 0) cfg << "run_as_root = true\n";
   cfg << "pidfile = \"" << dir_ << "/prosody.pid\"\n"
@@ -63,7 +88,9 @@ bool ProsodyServer::writeConfig(std::string* error) {
       << "certificates = \"" << dir_ << "/certs\"\n"
       // Offline storage: a push to an account whose program is not running waits for its next
       // login, as a request sent meanwhile must reach it.
-      << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\"; \"offline\" }\n"
+      << "plugin_paths = { \"" << dir_ << "/plugins\" }\n"
+      << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\"; \"offline\"; \"tabrin_stanza_limits\" }\n"
+      << "c2s_stanza_size_limit = " << kMaxStanzaBytes << "\n"
       << "modules_disabled = { \"s2s\"; \"posix\"; \"admin_shell\"; \"http\" }\n"
       << "authentication = \"internal_hashed\"\nstorage = \"internal\"\n"
       << "c2s_ports = { " << port_ << " }\nc2s_interfaces = { \"127.0.0.1\" }\n"

@@ -23,6 +23,11 @@ namespace demo {
 class ProsodyServer {
  public:
   static constexpr const char* kDomain = "tabrin";
+  // What a client may send for another: stanzas up to this size (a larger one ends the
+  // sender's stream), nested up to this depth (a deeper one is dropped, the sender's stream
+  // kept). The app's own guard takes 64 levels and 1 MB.
+  static constexpr int kMaxStanzaBytes = 256 * 1024;
+  static constexpr int kMaxStanzaDepth = 32;
 
   explicit ProsodyServer(std::string dir);
   ~ProsodyServer();

@@ -9,7 +9,10 @@
 // It ends with its owner (demo::ChildService).
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 #include "tools/demo-server/ChildService.h"
 
@@ -34,8 +37,12 @@ class TurnServer {
   std::string user() const { return kUser; }
   // Made at random for the run.
   const std::string& password() const { return password_; }
+  // The server's process id while it runs (tests read its command line).
+  pid_t pid() const { return process_.pid(); }
 
  private:
+  // `lines` into a new file of mode 0600 at `path` (an old one replaced).
+  static bool writeOwnerOnly(const std::string& path, const std::vector<std::string>& lines);
   std::string dir_;
   int port_ = 0;
   std::string password_;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,14 +144,31 @@ bool Launcher::interfaceUp(const std::string& name) const {
   return end != flags->c_str() && (value & 0x1) != 0;  // IFF_UP
 }
 
+std::string Launcher::lockFilePath() const { return config_.runDirectory + "/ppp-" + std::string(pppoe_link::kLinkName) + ".dial-lock"; }
+
+bool Launcher::isOurLink(const std::string& cmdline) {
+  // The arguments, each ended by a NUL: "linkname" followed by the kit's link name.
+  const std::string wanted = std::string("linkname") + '\0' + pppoe_link::kLinkName + '\0';
+  return cmdline.compare(0, wanted.size(), wanted) == 0 || cmdline.find(std::string(1, '\0') + wanted) != std::string::npos;
+}
+
 int Launcher::runningPppd() const {
   const auto text = readSmallFile(pppoe_link::pidFilePath(config_.runDirectory));
   if (!text) return 0;
   const int pid = pppoe_link::pidFromText(*text);
   if (pid <= 1) return 0;
-  const auto comm = readSmallFile(config_.procDirectory + "/" + std::to_string(pid) + "/comm");
+  const std::string proc = config_.procDirectory + "/" + std::to_string(pid);
+  const auto comm = readSmallFile(proc + "/comm");
   if (!comm || trimmed(*comm) != "pppd") return 0;
-  return pid;
+  // A pppd, and the one of this link: a stale pid file may name another pppd (a VPN's) by now.
+  std::ifstream in(proc + "/cmdline", std::ios::binary);
+  std::string cmdline;
+  char buffer[4096];
+  while (in && cmdline.size() < 65536) {
+    in.read(buffer, sizeof buffer);
+    cmdline.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return isOurLink(cmdline) ? pid : 0;
 }
 
 bool Launcher::privateFolderReady() const {
@@ -168,6 +186,16 @@ int Launcher::dial(const std::string& name, const std::string& password) {
   const auto nic = wirelessInterface();
   if (!nic) return kDialFailed;
   if (!privateFolderReady()) return kDialFailed;
+  // One dial at a time: a second launcher waits for nothing and says busy. The lock is beside
+  // the link's pid file (a folder only the system writes to) and goes with this process.
+  const int lock = ::open(lockFilePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0) return kDialFailed;
+  struct LockHolder {
+    int fd;
+    ~LockHolder() { ::close(fd); }
+  } holder{lock};
+  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) return kBusy;
+  if (runningPppd() != 0) return kBusy;
   OptionsFile options;
   if (!options.write(config_.secretsDirectory, optionsText(name, password))) return kDialFailed;
 

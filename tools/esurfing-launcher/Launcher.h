@@ -9,9 +9,10 @@
 // for characters a secret may hold, writes both into an options file of mode 0600 in a private
 // folder and starts pppd with the PPPoE plug-in and a fixed argument list naming that file,
 // without a shell; the file is removed once pppd has brought the link up or given up. The
-// password is never on any command line and never written to a log. A hang-up ends the pppd
-// of this link alone: the one whose id its link-name pid file holds, and only while that
-// process is a pppd.
+// password is never on any command line and never written to a log. One dial runs at a time
+// (a lock beside the pid file; a second is answered busy). A hang-up ends the pppd of this
+// link alone: the one whose id its link-name pid file holds, and only while that process is a
+// pppd whose command line names this link.
 #pragma once
 
 #include <iosfwd>
@@ -70,6 +71,10 @@ class Launcher {
   std::optional<std::string> wirelessInterface() const;
   // The id of this link's pppd while it runs, else 0.
   int runningPppd() const;
+  // True when a process's /proc cmdline (NUL-separated) names the kit's link ("linkname").
+  static bool isOurLink(const std::string& cmdline);
+  // The lock a dial holds: "<run dir>/ppp-esurfing.dial-lock".
+  std::string lockFilePath() const;
 
  private:
   bool interfaceUp(const std::string& name) const;

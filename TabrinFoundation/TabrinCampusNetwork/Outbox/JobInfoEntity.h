@@ -34,6 +34,8 @@ class JobInfoEntity : public base::Object {
   static constexpr const char* kHeaderJson = "application/json";
   static constexpr const char* kHeaderMultipart = "multipart/form-data";
   static constexpr const char* kCommandDownload = "DOWNLOAD";
+  // A download job's body may name its ceiling: {"max_bytes": N}, the file's listed size.
+  static constexpr const char* kDownloadMaxBytes = "max_bytes";
 
   std::string Id;  // not written: the database gives "_job_id"
   std::string command;

@@ -24,6 +24,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "Toolkit/PersistentDirectory.h"
 
 namespace {
 
@@ -306,6 +307,11 @@ void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& 
   auto request = engine->jobDownloadRequest(jobRow[JobInfoEntity::kColUrl].stringValue(),
                                             jobRow[JobInfoEntity::kColFilePath].stringValue(),
                                             envelope, [progress](double f) { progress->setProgress(f); });
+  // The file's listed size is its ceiling; without one, the client's default for files.
+  const base::Value limits = base::Json::parse(jobRow[JobInfoEntity::kColJson].stringValue());
+  if (limits[JobInfoEntity::kDownloadMaxBytes].isNumber() && limits[JobInfoEntity::kDownloadMaxBytes].longLongValue() > 0) {
+    request->setMaxResponseBytes(static_cast<std::uint64_t>(limits[JobInfoEntity::kDownloadMaxBytes].longLongValue()));
+  }
   // The start guard: a cancelled or finished job sends nothing, records nothing.
   const int status = admit(jobRef, request, /*upload=*/false);
   if (status != JobInfoEntity::kStatusDone && status != JobInfoEntity::kStatusCancelled) {
@@ -537,9 +543,11 @@ void OutboxRunner::uploadAttachmentComplete(const base::Value& envelope) {
       std::string path = jobRef[JobInfoEntity::kColFilePath].stringValue();
       int fileType = slot["key_callback_file_type"].intValue();
       base::DispatchQueue::main()->sync([&] {
+        // A voice clip the server took as another kind is dropped, but only one the app
+        // staged itself: whatever the reply says, the user's own files stay.
         if (checkFile(path, fileType)) {
           Global::sendMessageSync(kMessageFileUploaded, envelope);
-        } else {
+        } else if (PersistentDirectory::isStagedByApp(path)) {
           base::FileUtil::removeItem(path);
         }
       });

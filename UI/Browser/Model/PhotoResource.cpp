@@ -6,6 +6,7 @@
 #include "Platform/Base/PhotoAlbum.h"
 #include "Platform/Base/ThreadCheck.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/Screen.h"
 #include "Platform/Net/ImageDownloader.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Browser/Model/ResourceItem.h"
@@ -14,8 +15,13 @@ BASE_REGISTER_CLASS(PhotoResource, TabrinResource)
 
 namespace {
 
+// A photo shown full screen: decoded for the screen's pixels, however large the file claims.
+gfx::Size screenPixels() {
+  return gfx::Size(gfx::Screen::width() * gfx::Screen::scale(), gfx::Screen::height() * gfx::Screen::scale());
+}
+
 std::shared_ptr<gfx::Image> decodePicture(const net::ImageData& data) {
-  return ButtonImageLoader::decodeImageData(data);
+  return ButtonImageLoader::decodeImageData(data, screenPixels());
 }
 
 }  // namespace
@@ -48,7 +54,7 @@ void PhotoResource::loadResourceAndNotify() {
   // A local copy is read from its file; everything else goes through the downloader.
   if (it.uri.empty()) {
     // Only a file inside the app's own folders is read.
-    auto image = base::AppFolders::isLocalPath(it.local_uri) ? gfx::Image::fromFile(it.local_uri) : nullptr;
+    auto image = base::AppFolders::isLocalPath(it.local_uri) ? gfx::Image::fromFile(it.local_uri, screenPixels()) : nullptr;
     if (image) {
       didFinishWithImage(std::move(image));
     } else {

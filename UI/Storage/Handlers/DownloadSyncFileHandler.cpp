@@ -9,12 +9,14 @@
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Net/ImageCache.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -203,7 +205,16 @@ std::string DownloadSyncFileHandler::keepBothName(const std::string& name, const
 std::optional<std::string> DownloadSyncFileHandler::getLocalPathFromFileId(const std::string& folderId,
                                                                            const std::string& fileName) {
   const std::string component = DMSyncFile::safePathComponent(fileName);
-  if (folderId == "0") return DMSyncFile::documentsFolder() + "/" + component;
+  // Whatever a row says, a download lands inside Documents: the real path of the target (a link
+  // there followed) must lie in it.
+  auto inside = [](std::string target) -> std::optional<std::string> {
+    if (!DMSyncFile::isInsideDocuments(target)) {
+      TLOG_WARN("download refused: its target is outside Documents");
+      return std::nullopt;
+    }
+    return target;
+  };
+  if (folderId == "0") return inside(DMSyncFile::documentsFolder() + "/" + component);
   // Only a phone folder of the current user names a folder on the phone; a cloud row's
   // "local_uri" is the server's text.
   base::Value rows = fileDao_->search(
@@ -215,7 +226,11 @@ std::optional<std::string> DownloadSyncFileHandler::getLocalPathFromFileId(const
   const base::Value folder = rows[rows.count() - 1];
   const std::string path = folder[DMSyncFile::kLocalUri].stringValue();
   if (path.empty() || folder[DMSyncFile::kType].intValue() != DMSyncFile::kKindFolder) return std::nullopt;
-  return path + "/" + component;
+  if (!DMSyncFile::isInsideDocuments(path)) {
+    TLOG_WARN("download refused: the phone folder %@ is outside Documents", folderId);
+    return std::nullopt;
+  }
+  return inside(path + "/" + component);
 }
 
 bool DownloadSyncFileHandler::CopyFile(const std::string& from, const std::string& to) {
@@ -320,7 +335,13 @@ void DownloadSyncFileHandler::generateMainJob(base::Value jobList, const base::V
                                               const base::Value& resource) {
   JobInfoEntity job;
   job.command = JobInfoEntity::kCommandDownload;
-  job.URL = base::format("%@%@", download_sync_file::downloadHost(), resource[DMSyncFile::kUri]);
+  // A cloud file is the user's own: it comes from the API host over HTTPS with the session's
+  // credentials, never from the plain download host, and no larger than its listed size.
+  job.URL = ApiURL::user(kContentPath, {cloudFileIdOfTask(task.taskId)});
+  const base::Value meta = base::Json::parse(resource[DMSyncFile::kMetaData].stringValue());
+  if (meta["fileSize"].isNumber() && meta["fileSize"].longLongValue() > 0) {
+    job.json = base::Json::write(base::Value::dictionary({{JobInfoEntity::kDownloadMaxBytes, meta["fileSize"]}}));
+  }
   job.taskId = task.taskId;
   job.setStatus(kRunnableJobStatus - static_cast<int>(jobList.count()));
   job.header = JobInfoEntity::kHeaderJson;
@@ -329,11 +350,19 @@ void DownloadSyncFileHandler::generateMainJob(base::Value jobList, const base::V
   jobList.append(JobInfoEntity::generateJobDic(job));
 }
 
+// The cloud file's address on the download host, which keys the image cache and its row: the
+// placeholder's, else (a task of an older client) the job's own address.
+std::string DownloadSyncFileHandler::cloudPathOfTask(const std::string& taskId, const std::string& url) {
+  const std::string uri = fileDao_->getRowWithFileId(taskId)[DMSyncFile::kUri].stringValue();
+  return uri.empty() ? download_sync_file::pathOnDownloadHost(url) : uri;
+}
+
 void DownloadSyncFileHandler::sentTaskSuccessed(const base::Value& result, int) {
-  const std::string url = result[UpLoadResource::kKeyURL].stringValue();
   const std::string destination = result[UpLoadResource::kKeyDstPath].stringValue();
   const std::string taskId = getTaskId(result);
   if (destination.empty()) return;
+  const std::string path = cloudPathOfTask(taskId, result[UpLoadResource::kKeyURL].stringValue());
+  const std::string url = download_sync_file::downloadHost() + path;
 
   // The image cache now answers the download address with the phone copy (a link left by an
   // earlier copy gives way; a real cache file stays).
@@ -354,15 +383,16 @@ void DownloadSyncFileHandler::sentTaskSuccessed(const base::Value& result, int) 
   // A download queued in an earlier run does not know its cloud file: only the phone side
   // is recorded then.
   if (!md5.empty()) saveMd5Pair(cloudRow.isDictionary() ? cloudFileId : "", localId, md5, destination);
-  fileDao_->updateCloudSyncfileStateByUrl(download_sync_file::pathOnDownloadHost(url), kTaskMsgSyncFilesChanged);
+  fileDao_->updateCloudSyncfileStateByUrl(path, kTaskMsgSyncFilesChanged);
 }
 
 void DownloadSyncFileHandler::sentTaskFailedwithData(const base::Value& result, int type) {
   TLOG_WARN("send task Failed . messagetype:%d", type);
-  fileDao_->deleteByPrimeKey(base::Value(getTaskId(result)), 0, false);
+  const std::string taskId = getTaskId(result);
   const std::string url = result[UpLoadResource::kKeyURL].stringValue();
-  if (!url.empty())
-    fileDao_->updateCloudSyncfileStateByUrl(download_sync_file::pathOnDownloadHost(url), kTaskMsgSyncFilesChanged);
+  const std::string path = url.empty() ? std::string() : cloudPathOfTask(taskId, url);
+  fileDao_->deleteByPrimeKey(base::Value(taskId), 0, false);
+  if (!path.empty()) fileDao_->updateCloudSyncfileStateByUrl(path, kTaskMsgSyncFilesChanged);
 }
 
 // ---- the running-download counts ----

@@ -5,7 +5,9 @@
 // is fetched the image cache is asked: a plain cache file for the file's download address is
 // copied into place; a cache link (left by an earlier download or upload) is followed one step
 // and reused only when its destination's content MD5 equals the MD5 recorded for the cloud
-// file. Otherwise an outbox task with one "DOWNLOAD" job fetches it from the download host.
+// file. Otherwise an outbox task with one "DOWNLOAD" job fetches it from the API host (HTTPS,
+// the session's credentials; the download host serves no user's private file), at most its
+// listed size.
 //
 // A name that already exists in the target folder is not overwritten without the user: the
 // row waits (one at a time) and 300015 asks the storage screen, whose answer 300016 is either
@@ -15,7 +17,8 @@
 // under the cloud file's id ("cloud") and under the phone copy's local id ("local").
 //
 // Names from the server are taken as one safe path component; a target folder whose row has
-// no phone path (or is not a phone folder) refuses the download: nothing saved, nothing queued.
+// no phone path (or is not a phone folder), or a target whose real path is outside Documents,
+// refuses the download: nothing saved, nothing queued.
 //
 // The running-download counts are shared by all objects and used only under one lock.
 #pragma once
@@ -37,6 +40,10 @@ class DownloadSyncFileHandler : public ResourceHandler {
   static constexpr int kAnswerKeepBoth = 1;
   static constexpr int kAnswerReplace = 2;
 
+  // After the API base and the current user id: a cloud file's content, fetched over HTTPS
+  // with the session's credentials.
+  static constexpr const char* kContentPath = "/file/%@";
+
   DownloadSyncFileHandler();
   ~DownloadSyncFileHandler() override;
 
@@ -52,7 +59,7 @@ class DownloadSyncFileHandler : public ResourceHandler {
 
   // The path a file named `fileName` gets in the phone folder `folderId` ("0": the Documents
   // folder; otherwise the phone path of that folder's row); nullopt when the folder has no
-  // path or the name cannot be one path component.
+  // path, the name cannot be one path component, or the target is outside Documents.
   std::optional<std::string> getLocalPathFromFileId(const std::string& folderId,
                                                     const std::string& fileName);
   // Copies `from` to `to`, replacing a file already at `to` (never a folder). False when
@@ -114,6 +121,8 @@ class DownloadSyncFileHandler : public ResourceHandler {
  private:
   // The image cache's file for the cloud file's download address.
   static std::string cachePathOfRow(const base::Value& row);
+  // The cloud file's path on the download host (its "uri") of a download task.
+  std::string cloudPathOfTask(const std::string& taskId, const std::string& url);
   // Records the pair of "_file_md5" rows of a file that reached the phone.
   void saveMd5Pair(const std::string& cloudFileId, const std::string& localId, const std::string& md5,
                    const std::string& localPath);

@@ -54,6 +54,19 @@ constexpr int kPersonalMessageTaskType = 100001;
 
 base::Value orNull(const base::Value& v) { return v.isPresent() ? v : base::Value::null(); }
 
+// The file's place relative to Documents, the only part of a phone path a server is told (a
+// new cloud folder's bare name goes as it is).
+base::Value pathInDocuments(const base::Value& path) {
+  const std::string docs = DMSyncFile::documentsFolder();
+  const std::string text = path.stringValue();
+  if (!path.isPresent() || (!text.empty() && text[0] != '/')) return path;
+  if (docs.empty() || text.size() <= docs.size() + 1 || text.compare(0, docs.size(), docs) != 0 ||
+      text[docs.size()] != '/') {
+    return base::Value();
+  }
+  return base::Value(text.substr(docs.size() + 1));
+}
+
 std::string currentUser() { return CampusSingleton::sharedInstance()->currentUserID(); }
 
 base::UserDefaults& defaults() { return base::UserDefaults::standard(); }
@@ -90,7 +103,8 @@ void writeThumbnail(const std::shared_ptr<gfx::Image>& image, const std::string&
 void makeThumbnail(const std::string& thumbPath, const std::string& path, int kind) {
   if (base::FileUtil::exists(thumbPath)) return;  // made once per file
   if (kind == DMSyncFile::kKindPicture) {
-    auto image = gfx::Image::fromFile(path);
+    // Decoded for the thumbnail's box, not at the file's full size.
+    auto image = gfx::Image::fromFile(path, gfx::Size(SyncFileHandler::kThumbWidth, SyncFileHandler::kThumbHeight));
     if (!image) return;
     // The pixels as stored: the orientation flag is not applied.
     image = image->withOrientation(gfx::ImageOrientation::Up);
@@ -205,15 +219,29 @@ SyncFileHandler::PageFollowUp SyncFileHandler::followUpOfPage(const base::Value&
 
 namespace sync_file_handler {
 
-// The columns a listing page fills, with the server's key of each (the column without its
-// table prefix): a row takes the column's own key first, as every table save does.
-const std::vector<std::string>& listingColumns() {
+// The cloud columns a listing entry may fill, with the server's key of each (the column without
+// its table prefix): a row takes the column's own key first, as every table save does. A phone
+// path, a status or a side is never the server's to set: a listed row is a cloud row of the
+// current user, so no listing can plant a phone row that a drag would upload from, or a phone
+// folder it would download into.
+const std::vector<std::string>& serverColumns() {
   static const auto* columns = new std::vector<std::string>{
       DMSyncFile::kFileId, DMSyncFile::kEnterpriseId, DMSyncFile::kDisable, DMSyncFile::kLocalDate,
-      DMSyncFile::kLocalUri, DMSyncFile::kMetaData, DMSyncFile::kName, DMSyncFile::kParentId,
-      DMSyncFile::kType, DMSyncFile::kUpdateTime, DMSyncFile::kTime, DMSyncFile::kUri,
-      DMSyncFile::kSubUri, DMSyncFile::kUserId, DMSyncFile::kStatus, DMSyncFile::kLocate,
+      DMSyncFile::kMetaData, DMSyncFile::kName, DMSyncFile::kParentId, DMSyncFile::kType,
+      DMSyncFile::kUpdateTime, DMSyncFile::kTime, DMSyncFile::kUri, DMSyncFile::kSubUri,
       DMSyncFile::kFolderType};
+  return *columns;
+}
+
+// The stored columns: the server's, then the two the client sets itself (the user, and no side,
+// which is the cloud side).
+const std::vector<std::string>& listingColumns() {
+  static const auto* columns = [] {
+    auto* all = new std::vector<std::string>(serverColumns());
+    all->push_back(DMSyncFile::kUserId);
+    all->push_back(DMSyncFile::kLocate);
+    return all;
+  }();
   return *columns;
 }
 
@@ -240,16 +268,24 @@ RowList SyncFileHandler::rowListOfPage(const base::Value& reply) {
   RowList rows(columns);
   const base::Value entries = DMSyncFile::ParseSyncFiles(reply);
   const base::Value folders = createDefaultFoldersDicForDatabase();
+  const std::string userId = currentUser();
   rows.reserve(entries.count() + folders.count());
-  auto add = [&](const base::Value& row) {
-    for (const std::string& column : columns) {
+  auto add = [&](const base::Value& row, bool listed) {
+    for (const std::string& column : serverColumns()) {
       base::Value value = row[column];
       if (!value.isPresent()) value = row[std::string_view(column).substr(prefix)];
       addField(rows, value);
     }
+    rows.addText(userId);
+    // A listed row has no side: the cloud side. The built-in folders keep theirs.
+    if (listed) {
+      rows.addNull();
+    } else {
+      addField(rows, row[DMSyncFile::kLocate]);
+    }
   };
-  entries.forEachItem(add);
-  folders.forEachItem(add);
+  entries.forEachItem([&](const base::Value& row) { add(row, true); });
+  folders.forEachItem([&](const base::Value& row) { add(row, false); });
   return rows;
 }
 
@@ -532,17 +568,32 @@ void SyncFileHandler::sentTaskSuccessed(const base::Value& result, int) {
     stored = list.count() > 0 ? list[list.count() - 1] : base::Value();
   }
   setOrignFileStatus(taskId);
-  base::Value settled = stored.isDictionary() ? stored.copy() : base::Value::dictionary();
+  // The server's row settles the placeholder in its cloud columns only, as a listing would.
+  base::Value settled = base::Value::dictionary();
+  if (stored.isDictionary()) {
+    static const std::size_t prefix = std::string_view(DMSyncFile::kTableName).size() + 1;
+    for (const std::string& column : sync_file_handler::serverColumns()) {
+      base::Value value = stored[column];
+      if (!value.isPresent()) value = stored[std::string_view(column).substr(prefix)];
+      if (value.isPresent()) settled.set(column, value);
+    }
+  }
   settled.set(DMSyncFile::kStatus, DMSyncFile::kStatusSettled);
-  settled.removeKey("status");
   fileDao_->updateByPrimeKeyValue(settled, base::Value(taskId), kTaskMsgSyncFilesChanged, false);
+}
+
+bool SyncFileHandler::mayUpload(const base::Value& row) {
+  if (row[DMSyncFile::kType].intValue() == DMSyncFile::kKindFolder) return true;
+  if (DMSyncFile::isInsideDocuments(row[DMSyncFile::kLocalUri].stringValue())) return true;
+  TLOG_WARN("upload refused: its file is outside Documents");
+  return false;
 }
 
 base::Value SyncFileHandler::generateUploadJsonFromSyncfileDic(const base::Value& row) {
   const base::Value item = base::Value::dictionary({{"disable", base::Value::null()},
                                                     {"file_id", base::Value::null()},
                                                     {"local_date", orNull(row[DMSyncFile::kLocalDate])},
-                                                    {"local_uri", orNull(row[DMSyncFile::kLocalUri])},
+                                                    {"local_uri", orNull(pathInDocuments(row[DMSyncFile::kLocalUri]))},
                                                     {"meta_data", metaTextOf(row)},
                                                     {"name", orNull(row[DMSyncFile::kName])},
                                                     {"parent_id", orNull(row[DMSyncFile::kParentId])},
@@ -628,13 +679,7 @@ void SyncFileHandler::forgetRunningUploadsForTesting() {
 
 // ---------------------------------------------------------------- message 52
 
-bool SyncFileHandler::isStagedByApp(const std::string& path) {
-  for (const std::string& folder : {base::AppFolders::tmp(), PersistentDirectory::persistentDirectoryPath("voice"),
-                                    PersistentDirectory::persistentDirectoryPath("Export")}) {
-    if (DMSyncFile::isInsideFolder(path, folder)) return true;
-  }
-  return false;
-}
+bool SyncFileHandler::isStagedByApp(const std::string& path) { return PersistentDirectory::isStagedByApp(path); }
 
 void SyncFileHandler::CreateLocalFileLinkToCache(const base::Value& dic) {
   const base::Value callback = dic[UpLoadResource::kKeyCallback];

@@ -95,7 +95,8 @@ class SyncFileHandler : public ResourceHandler {
   };
   static PageFollowUp followUpOfPage(const base::Value& reply, const std::string& previousBefore, int pagesBefore);
   // The rows a page stores, its entries of store family 1 then the five built-in folders, kept
-  // compactly: a page of 500 entries is written without a dictionary per row.
+  // compactly: a page of 500 entries is written without a dictionary per row. An entry fills
+  // the cloud columns only: it is a cloud row of the current user, with no phone path or status.
   static RowList rowListOfPage(const base::Value& reply);
 
   // ---- phone side (300008, 300010) ----
@@ -128,6 +129,9 @@ class SyncFileHandler : public ResourceHandler {
   void generateMainJob(base::Value jobList, const base::Value& json, TaskEntity& task,
                        const base::Value& resource) override;
   void sentTaskSuccessed(const base::Value& result, int type) override;
+  // True when the row may be uploaded: a folder, or a file whose real path lies inside
+  // Documents, whatever else the row says (logged when refused).
+  static bool mayUpload(const base::Value& row);
   // The stored body: {"json": {"after": null, "all": null, "before": null, "syncFiles": [item]},
   // "file": "[%fd]"}.
   static base::Value generateUploadJsonFromSyncfileDic(const base::Value& row);

@@ -133,19 +133,7 @@ std::string DMSyncFile::documentsFolder() { return base::AppFolders::documents()
 bool DMSyncFile::isInsideDocuments(const std::string& path) { return isInsideFolder(path, documentsFolder()); }
 
 bool DMSyncFile::isInsideFolder(const std::string& path, const std::string& folder) {
-  if (path.empty() || folder.empty()) return false;
-  const auto docs = base::FileUtil::realPath(folder);
-  if (!docs) return false;
-  // The file may be gone already (moved, say): its folder decides.
-  auto real = base::FileUtil::realPath(path);
-  if (!real) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return false;
-    auto parent = base::FileUtil::realPath(slash == 0 ? "/" : path.substr(0, slash));
-    if (!parent) return false;
-    real = *parent + "/" + path.substr(slash + 1);
-  }
-  return real->size() > docs->size() + 1 && real->compare(0, docs->size(), *docs) == 0 && (*real)[docs->size()] == '/';
+  return base::FileUtil::isInsideFolder(path, folder);
 }
 
 std::string DMSyncFile::thumbnailPathOfLocalId(const std::string& localId) {

@@ -48,15 +48,21 @@ void Renren::authorizationWithPermisson(const std::vector<std::string>& permissi
     return;
   }
   permissions_ = permissions;
+  // The token comes back only to the redirect page, with this attempt's state.
+  const std::string state = beginAttempt();
+  const std::string redirect = redirectPage();
   base::Value params = base::Value::dictionary({{"client_id", base::Value(appKey)},
-                                                {"redirect_uri", base::Value(serviceRoot() + "/callback.html")},
+                                                {"redirect_uri", base::Value(redirect)},
                                                 {"response_type", "token"},
-                                                {"display", "touch"}});
+                                                {"display", "touch"},
+                                                {"state", base::Value(state)}});
   if (!permissions.empty()) params.set("scope", base::Value(base::join(permissions, ",")));
   params.set("ua", base::Value(base::Settings::serviceKey("renren_auth_ua")));
   authorizeEndpoint_ = serviceRoot() + "/oauth/authorize";
   auto page = base::make<WeiboAuthorizeController>(kWeiboType);
   page->setServerURL(authorizeEndpoint_);
+  page->setAppRedirectURI(redirect);
+  page->setExpectedState(state);
   page->setRequestURLString(authorizeEndpoint_ + "?" + queryString(params));
   page->setAuthorizeDelegate(std::weak_ptr<WeiboAuthorizeDelegate>(std::static_pointer_cast<Renren>(shared_from_this())));
   showAuthorizeView(page, presenter);
@@ -64,6 +70,7 @@ void Renren::authorizationWithPermisson(const std::vector<std::string>& permissi
 
 void Renren::authDialog(WeiboAuthorizeController& page, int operateType) {
   if (page.serverURL() != authorizeEndpoint_) return;
+  endAttempt();
   if (operateType != WeiboAuthorizeController::kOperateSuccess) return;  // a cancel: nobody is told
   const base::Value response = page.response();
   // The expiry is judged on the network clock, so it is set on it too.

@@ -51,14 +51,18 @@ void SinaWeibo::logIn(const std::shared_ptr<ui::ViewController>& presenter) {
     return;
   }
   removeAuthData();
+  // The code comes back only to the redirect page, with this attempt's state.
+  const std::string state = beginAttempt();
   const std::string redirect = redirectPage();
   const base::Value params = base::Value::dictionary({{"client_id", base::Value(appKey)},
                                                       {"response_type", "code"},
                                                       {"redirect_uri", base::Value(redirect)},
-                                                      {"display", "mobile"}});
+                                                      {"display", "mobile"},
+                                                      {"state", base::Value(state)}});
   auto page = base::make<WeiboAuthorizeController>(kWeiboType);
   page->setServerURL(apiBase());
   page->setAppRedirectURI(redirect);
+  page->setExpectedState(state);
   page->setRequestURLString(sinaServiceRoot() + "/oauth2/authorize?" + queryString(params));
   page->setAuthorizeDelegate(std::weak_ptr<WeiboAuthorizeDelegate>(std::static_pointer_cast<SinaWeibo>(shared_from_this())));
   showAuthorizeView(page, presenter);

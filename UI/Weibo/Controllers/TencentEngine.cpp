@@ -57,18 +57,18 @@ void TencentEngine::logIn(const std::shared_ptr<ui::ViewController>& presenter) 
     return;
   }
   // A fresh state for every attempt: the redirect must bring back this one.
-  pendingState_ = base::Crypto::hex(base::Crypto::randomBytes(16));
+  const std::string state = beginAttempt();
   const std::string redirect = redirectPage();
   const base::Value params = base::Value::dictionary({{"scope", base::Value(scope())},
                                                       {"redirect_uri", base::Value(redirect)},
                                                       {"client_id", base::Value(appId_)},
                                                       {"response_type", "token"},
-                                                      {"state", base::Value(pendingState_)}});
+                                                      {"state", base::Value(state)}});
   const std::string endpoint = qqServiceRoot() + "/moc2/authorize";
   auto page = base::make<WeiboAuthorizeController>(kWeiboType);
   page->setServerURL(endpoint);
   page->setAppRedirectURI(redirect);
-  page->setExpectedState(pendingState_);
+  page->setExpectedState(state);
   page->setRequestURLString(endpoint + "?" + queryString(params));
   page->setAuthorizeDelegate(
       std::weak_ptr<WeiboAuthorizeDelegate>(std::static_pointer_cast<TencentEngine>(shared_from_this())));
@@ -93,7 +93,7 @@ base::Value TencentEngine::openIdReply(std::string_view text) {
 }
 
 void TencentEngine::authorizeDidSucceedWithAccessToken(WeiboAuthorizeController&, const std::string& returnCode) {
-  pendingState_.clear();
+  endAttempt();
   base::Value info = createDicforAccesstoken(returnCode);
   // A token without its lifetime cannot be judged valid later: the sign-in fails.
   if (info["access_token"].stringValue().empty() || !info["expires_in"].isPresent()) {
@@ -122,7 +122,7 @@ void TencentEngine::authorizeDidSucceedWithAccessToken(WeiboAuthorizeController&
 }
 
 void TencentEngine::authorizeDidFail(WeiboAuthorizeController&) {
-  pendingState_.clear();
+  endAttempt();
   if (auto delegate = this->delegate()) delegate->engineLogInDidFail(*this);
 }
 

@@ -46,7 +46,6 @@ class TencentEngine : public WeiboEngine, public WeiboAuthorizeDelegate {
   // Takes the token, its lifetime and the open id; a dictionary with "errorCode" is ignored.
   void saveAccessTokenInfo(const base::Value& info, double now);
   // The "state" of the sign-in in progress ("" when none).
-  const std::string& pendingState() const { return pendingState_; }
   // A "get_user_info" reply as a profile; null when the service reports an error.
   static std::shared_ptr<ThirdPartyProfile> profileFromUserInfo(const base::Value& info);
   // Whether an "add_t" or "add_pic_t" reply reports the post as made (return code 0).
@@ -60,5 +59,4 @@ class TencentEngine : public WeiboEngine, public WeiboAuthorizeDelegate {
   std::string openId_;
   std::string appId_;
   std::string localAppId_;
-  std::string pendingState_;
 };

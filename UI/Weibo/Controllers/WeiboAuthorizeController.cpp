@@ -98,7 +98,9 @@ bool WeiboAuthorizeController::qqNavigation(const std::string& url) {
       }
     }
     close();
-    return ours;
+    // Taken or refused, the redirect itself is never loaded: its address holds the token, and
+    // no page of it (or a browser it would be handed to) is to see it.
+    return false;
   }
   if (url.find("checkStatus=no") != std::string::npos || url.find("usercancel=1") != std::string::npos) {
     close();
@@ -121,7 +123,12 @@ bool WeiboAuthorizeController::sinaNavigation(const std::string& url) {
       }
       if (delegate) delegate->authorizeViewDidFail(*this, info);
     } else if (auto code = paramValue(url, "code")) {
-      if (delegate) delegate->authorizeViewDidReceiveCode(*this, *code);
+      // A code is this attempt's only with its state.
+      if (!expectedState_.empty() && paramValue(url, "state") != expectedState_) {
+        if (delegate) delegate->authorizeViewDidFail(*this, base::Value::dictionary({{"error", "state_mismatch"}}));
+      } else if (delegate) {
+        delegate->authorizeViewDidReceiveCode(*this, *code);
+      }
     }
     return false;
   }
@@ -129,18 +136,24 @@ bool WeiboAuthorizeController::sinaNavigation(const std::string& url) {
 }
 
 bool WeiboAuthorizeController::renrenNavigation(const std::string& url, ui::WebNavigationType navigationType) {
-  const base::Value params = fragmentOrQueryParams(url);
-  if (params["error"].isPresent()) {
+  // Only the redirect page answers, with this attempt's state; it is never loaded itself.
+  if (startsWith(url, appRedirectURI_)) {
+    const base::Value params = fragmentOrQueryParams(url);
+    const bool ours = !expectedState_.empty() && params["state"].stringValue() == expectedState_;
+    if (params["error"].isPresent() || !ours) {
+      renrenCancel();
+    } else {
+      renrenSucceed(url);
+    }
+    return false;
+  }
+  if (fragmentOrQueryParams(url)["error"].isPresent()) {
     renrenCancel();
     return false;
   }
   if (navigationType == ui::WebNavigationType::LinkClicked) {
     if (isForeignHost(hostOf(url))) ui::Application::sharedApplication().openURL(url);
     return false;
-  }
-  if (navigationType == ui::WebNavigationType::FormSubmitted &&
-      (params["flag"].stringValue() == "success" || params["access_token"].isPresent())) {
-    renrenSucceed(url);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "Platform/Base/Crypto.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -77,9 +78,20 @@ std::string WeiboEngine::serviceBase(std::string_view setting, std::string_view 
 }
 
 std::string WeiboEngine::redirectPage() {
-  std::string page = base::Settings::getString("outside_redirect_page");
-  if (page.empty()) page = base::Settings::getString("download_host") + "/oauth/callback.html";
-  return page;
+  const std::string page = base::Settings::getString("outside_redirect_page");
+  if (!page.empty()) {
+    const auto url = net::Url::parse(page);
+    const bool loopback = url && (url->host() == "127.0.0.1" || url->host() == "localhost" || url->host() == "[::1]" ||
+                                  url->host() == "::1");
+    if (url && (url->scheme() == "https" || (url->scheme() == "http" && loopback))) return page;
+    TLOG_WARN("outside sign-in: the redirect page setting is not HTTPS; the API host's page is used");
+  }
+  return ApiURL::base() + "/outside/callback.html";
+}
+
+const std::string& WeiboEngine::beginAttempt() {
+  pendingState_ = base::Crypto::hex(base::Crypto::randomBytes(16));
+  return pendingState_;
 }
 
 std::string WeiboEngine::pictureTypeOf(const std::string& path) {

@@ -63,6 +63,9 @@ class WeiboEngine : public base::Object {
   virtual std::shared_ptr<net::HttpRequest> postStatus(const std::string& text, const std::string& imagePath,
                                                        PostDone done) = 0;
 
+  // The state of the running sign-in attempt ("" when none): the redirect must bring it back.
+  const std::string& pendingState() const { return pendingState_; }
+
   const std::string& accessToken() const { return accessToken_; }
   // The lifetime granted at the last authorisation in this run, milliseconds as decimal text;
   // "" after a restart (it is not stored).
@@ -89,8 +92,10 @@ class WeiboEngine : public base::Object {
   // The service's address: the setting when set, else the demo server's stand-in
   // (<api base>/outside/<service>).
   static std::string serviceBase(std::string_view setting, std::string_view service);
-  // The page the services redirect to after an authorisation (the "outside_redirect_page"
-  // setting, else the download host's "/oauth/callback.html").
+  // The page the services redirect to after an authorisation, which carries its code or token:
+  // the "outside_redirect_page" setting when it is HTTPS or plain HTTP on this machine's
+  // loopback, else (unset, or plain HTTP anywhere else, which anyone on the way could read)
+  // the API host's "/outside/callback.html" (HTTPS).
   static std::string redirectPage();
   // The MIME type of the picture file at `path` by its first bytes; "" when it is no picture
   // (or cannot be read).
@@ -115,6 +120,10 @@ class WeiboEngine : public base::Object {
   void showAuthorizeView(const std::shared_ptr<WeiboAuthorizeController>& page,
                          const std::shared_ptr<ui::ViewController>& presenter);
 
+  // A fresh state for a new attempt (kept as pendingState()), and the attempt's end.
+  const std::string& beginAttempt();
+  void endAttempt() { pendingState_.clear(); }
+
   std::string accessToken_;
   std::string expiresTime_;
   std::optional<double> expirationDate_;
@@ -125,5 +134,6 @@ class WeiboEngine : public base::Object {
   std::weak_ptr<WeiboEngineDelegate> delegate_;
   std::weak_ptr<ui::ViewController> root_;
   std::weak_ptr<WeiboAuthorizeController> authorizeView_;
+  std::string pendingState_;
   std::unique_ptr<net::HttpClient> client_;
 };
