@@ -368,7 +368,9 @@ struct WpeWebEngine::Impl {
   // ---- navigation ----------------------------------------------------------------------
   gboolean decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;  // the engine's default
-    auto* action = lib->decision_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    // Plain casts, not the library's checked cast macros: those call its type functions
+    // directly, and the library is opened at run time, not linked.
+    auto* action = lib->decision_action(reinterpret_cast<WebKitNavigationPolicyDecision*>(decision));
     WebKitURIRequest* request = lib->action_request(action);
     std::string url = lib->request_uri(request) ? lib->request_uri(request) : "";
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -632,7 +634,7 @@ std::string WpeWebEngine::evaluateScript(const std::string& script) {
         const WebKitLibrary* lib = (*a)->lib;
         GError* error = nullptr;
         WebKitJavascriptResult* r =
-            lib->view_run_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            lib->view_run_javascript_finish(reinterpret_cast<WebKitWebView*>(source), result, &error);
         if (r) {
           JSCValue* v = lib->result_value(r);
           if (v && !lib->js_is_undefined(v) && !lib->js_is_null(v)) {
