@@ -71,35 +71,12 @@ TEST_F(ChestServiceTest, TheFirstListGrantsAChestThatOpensOnceIntoTheBalance) {
 }
 
 // A server on a state file, stopped and started again on it as a new run would be.
-class ChestServiceRestartTest : public testsupport::TemporaryFolderTest {
+class ChestServiceRestartTest : public testsupport::DemoServiceTest {
  protected:
-  void start() {
-    client_.reset();
-    server_.reset();
-    demo::DemoServer::Options options;
-    options.httpsPort = 0;
-    options.httpPort = 0;
-    options.certDir = dir_ + "/certs";
-    options.stateFile = dir_ + "/demo-server.db";
-    server_ = std::make_unique<demo::DemoServer>(options);
-    ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<net::HttpClient>();
-    client_->setExtraCaFile(server_->caCertPath());
-  }
-  void TearDown() override {
-    client_.reset();
-    server_.reset();
-    TemporaryFolderTest::TearDown();
-  }
+  void start() { startServer(dir_ + "/demo-server.db"); }
   Value call(const std::string& method, const std::string& path) {
-    auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setMethod(method);
-    r->setCredentials("20001", "demo-apple-11");
-    client_->startSynchronous(r);
-    return base::Json::parse(r->responseString());
+    return DemoServiceTest::call(method, "20001", path);
   }
-  std::unique_ptr<demo::DemoServer> server_;
-  std::unique_ptr<net::HttpClient> client_;
 };
 
 TEST_F(ChestServiceRestartTest, ARestartTheSameDayOffersNoSecondChest) {

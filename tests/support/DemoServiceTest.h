@@ -22,10 +22,18 @@ class DemoServiceTest : public TemporaryFolderTest {
  protected:
   void SetUp() override {
     TemporaryFolderTest::SetUp();
+    startServer();
+  }
+  // (Re)starts the server, as a new run would; with a state file it keeps what it saved there
+  // across starts.
+  void startServer(const std::string& stateFile = "") {
+    client_.reset();
+    server_.reset();
     demo::DemoServer::Options options;
     options.httpsPort = 0;
     options.httpPort = 0;
     options.certDir = dir_ + "/certs";
+    options.stateFile = stateFile;
     server_ = std::make_unique<demo::DemoServer>(options);
     ASSERT_TRUE(server_->start());
     client_ = std::make_unique<net::HttpClient>();
